@@ -1,0 +1,19 @@
+#include "platform/os/Pause.h"
+
+#include <QThread>
+
+namespace {
+std::function<void(int)> &hook()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+}
+
+void Pause::Sleep(int milliseconds)
+{
+    if (hook()) hook()(milliseconds);
+    else if (milliseconds > 0) QThread::msleep(milliseconds);
+}
+
+void Pause::SetHook(std::function<void(int)> h) { hook() = std::move(h); }

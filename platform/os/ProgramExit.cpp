@@ -1,0 +1,24 @@
+#include "platform/os/ProgramExit.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+
+namespace {
+std::function<void(int)> &hook()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+}
+
+void ProgramExit::Terminate(int code)
+{
+    if (hook()) {
+        hook()(code);
+        return;
+    }
+    if (QCoreApplication::instance()) QCoreApplication::exit(code);
+    std::exit(code);
+}
+
+void ProgramExit::SetHook(std::function<void(int)> h) { hook() = std::move(h); }

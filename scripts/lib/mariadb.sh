@@ -1,0 +1,58 @@
+# Private MariaDB server in a folder of its own: sourced by scripts/test and scripts/run.
+# db_start DIR: creates (when new) and starts a server whose data, socket and pid live in DIR,
+#   on 127.0.0.1 and a free port; sets DB_PORT and DB_SOCKET.
+# db_stop DIR: stops the server started in DIR.
+
+db_free_port() {
+  local p
+  for p in $(shuf -i 20000-60000 -n 50); do
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return 0; fi
+  done
+  return 1
+}
+
+db_start() {
+  local dir=$1
+  mkdir -p "$dir"
+  DB_SOCKET="$dir/mysqld.sock"
+  if [ ! -d "$dir/data/mysql" ]; then
+    mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" \
+      --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
+      || { cat "$dir/install.log" >&2; return 1; }
+  fi
+  DB_PORT=$(db_free_port)
+  # Server defaults of MariaDB 10.11 for sql_mode; utf8mb4 throughout; case-sensitive table names.
+  mariadbd --no-defaults --datadir="$dir/data" --user="$(id -un)" \
+    --bind-address=127.0.0.1 --port="$DB_PORT" --socket="$DB_SOCKET" --pid-file="$dir/mysqld.pid" \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    --lower-case-table-names=0 --log-bin-trust-function-creators=1 \
+    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+    --log-error="$dir/error.log" >/dev/null 2>&1 &
+  local i
+  for i in $(seq 1 300); do
+    if mariadb-admin --no-defaults --socket="$DB_SOCKET" -uroot ping >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  echo "MariaDB did not start; see $dir/error.log" >&2
+  tail -n 20 "$dir/error.log" >&2 || true
+  return 1
+}
+
+db_root() {  # db_root DIR SQL...: runs SQL as the server's root over its socket
+  local dir=$1; shift
+  mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot "$@"
+}
+
+db_stop() {
+  local dir=$1
+  [ -f "$dir/mysqld.pid" ] || return 0
+  local pid
+  pid=$(cat "$dir/mysqld.pid" 2>/dev/null) || return 0
+  kill "$pid" 2>/dev/null || return 0
+  local i
+  for i in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+}

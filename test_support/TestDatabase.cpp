@@ -1,0 +1,137 @@
+#include "test_support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <mysql.h>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void fail(st_mysql *conn, const QString &what)
+{
+    throw std::runtime_error((what + QStringLiteral(": ") + QString::fromUtf8(mysql_error(conn))).toStdString());
+}
+
+st_mysql *connect(const TestDbServer &s, const char *database)
+{
+    st_mysql *conn = mysql_init(nullptr);
+    mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const QByteArray host = s.host.toUtf8(), user = s.user.toUtf8(), pass = s.password.toUtf8();
+    if (!mysql_real_connect(conn, host.constData(), user.constData(), pass.constData(), database, s.port, nullptr, 0)) {
+        const QString error = QString::fromUtf8(mysql_error(conn));
+        mysql_close(conn);
+        throw std::runtime_error(("Test database server not reachable: " + error).toStdString());
+    }
+    return conn;
+}
+
+void exec(st_mysql *conn, const QString &sql)
+{
+    const QByteArray q = sql.toUtf8();
+    if (mysql_real_query(conn, q.constData(), q.size()) != 0) fail(conn, sql.left(200));
+    if (MYSQL_RES *r = mysql_store_result(conn)) mysql_free_result(r);
+}
+
+}  // namespace
+
+std::optional<TestDbServer> TestDbServer::FromEnvironment()
+{
+    TestDbServer s;
+    s.host = qEnvironmentVariable("NERP_TEST_DB_HOST");
+    s.port = qEnvironmentVariable("NERP_TEST_DB_PORT").toUInt();
+    s.user = qEnvironmentVariable("NERP_TEST_DB_USER");
+    s.password = qEnvironmentVariable("NERP_TEST_DB_PASSWORD");
+    if (s.host.isEmpty() || s.user.isEmpty()) return std::nullopt;
+    return s;
+}
+
+QString TestDatabase::SchemaFolder()
+{
+    const QString env = qEnvironmentVariable("NERP_SCHEMA_DIR");
+    return env.isEmpty() ? QStringLiteral(NERP_SOURCE_DIR "/db/schema") : env;
+}
+
+TestDatabase::TestDatabase(const TestDbServer &server) : fServer(server)
+{
+    fName = QStringLiteral("nerp_t_%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    st_mysql *admin = connect(server, nullptr);
+    try {
+        exec(admin, QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(fName));
+    } catch (...) {
+        mysql_close(admin);
+        throw;
+    }
+    mysql_close(admin);
+    fConn = connect(server, fName.toUtf8().constData());
+    const QDir dir(SchemaFolder());
+    for (const QString &file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        RunScript(dir.filePath(file));
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (fConn) {
+        const QByteArray q = QStringLiteral("DROP DATABASE IF EXISTS %1").arg(fName).toUtf8();
+        mysql_real_query(fConn, q.constData(), q.size());
+        mysql_close(fConn);
+    }
+}
+
+void TestDatabase::Exec(const QString &sql) { exec(fConn, sql); }
+
+QString TestDatabase::Value(const QString &sql)
+{
+    const QByteArray q = sql.toUtf8();
+    if (mysql_real_query(fConn, q.constData(), q.size()) != 0) fail(fConn, sql.left(200));
+    MYSQL_RES *r = mysql_store_result(fConn);
+    if (!r) return QString();
+    QString v;
+    if (MYSQL_ROW row = mysql_fetch_row(r)) v = row[0] ? QString::fromUtf8(row[0]) : QString();
+    mysql_free_result(r);
+    return v;
+}
+
+QStringList TestDatabase::SplitScript(const QString &text)
+{
+    QStringList statements;
+    QString delimiter = QStringLiteral(";");
+    QString current;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (current.trimmed().isEmpty() && trimmed.startsWith(QLatin1String("DELIMITER "), Qt::CaseInsensitive)) {
+            delimiter = trimmed.mid(10).trimmed();
+            current.clear();
+            continue;
+        }
+        if (current.trimmed().isEmpty() && trimmed.startsWith(QLatin1String("--"))) continue;
+        current += line + QLatin1Char('\n');
+        if (trimmed.endsWith(delimiter)) {
+            QString s = current.trimmed();
+            s.chop(delimiter.size());
+            if (!s.trimmed().isEmpty()) statements << s.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty()) statements << current.trimmed();
+    return statements;
+}
+
+void TestDatabase::RunScript(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("Cannot read " + path).toStdString());
+    for (const QString &statement : SplitScript(QString::fromUtf8(f.readAll()))) Exec(statement);
+}
+
+void DbTest::SetUp()
+{
+    const auto server = TestDbServer::FromEnvironment();
+    if (!server) {
+        FAIL() << "No test database server: NERP_TEST_DB_HOST/PORT/USER/PASSWORD are not set. "
+                  "Run the tests through scripts/test, which starts one.";
+    }
+    fDb = std::make_unique<TestDatabase>(*server);
+}
+
+void DbTest::TearDown() { fDb.reset(); }
