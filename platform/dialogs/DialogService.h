@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Every message box, question, input box and password box of the system goes through the one
+// dialog service. The real one (platform/ui) shows Qt dialogs; tests install ScriptedDialogs and
+// answer without a window blocking. Business code never builds a dialog itself.
+
+// Standard results of a dialog's buttons, numbered as the system compares them.
+enum ModalResult : int {
+    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
+    mrClose = 8, mrHelp = 9, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14
+};
+
+enum class DialogKind { Warning, Error, Information, Confirmation, Custom };
+
+struct MessageRequest {
+    QString text;              // "\r" and "\n" both break lines
+    QString caption;
+    DialogKind kind = DialogKind::Information;
+    QList<int> buttons;        // the results of the buttons, in the order they stand
+    QStringList buttonTexts;   // caption of each button, same order
+    int defaultButton = mrNone;  // result of the button Enter presses
+    int cancelButton = mrNone;   // result of the button Esc presses (closing the frame gives mrCancel)
+};
+
+struct InputRequest {
+    QString caption;
+    QString prompt;
+    QString value;        // the text the box starts with
+    bool password = false;  // typed characters are masked
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // Shows the message modally and returns the result of the button pressed.
+    virtual int ShowMessage(const MessageRequest &request) = 0;
+    // Shows an input box; empty when cancelled.
+    virtual std::optional<QString> Input(const InputRequest &request) = 0;
+};
+
+// The service in use. Until one is installed, a scripted one with no answers is used, so a
+// dialog in a test without answers fails loudly instead of blocking.
+DialogService &Dialogs();
+// Installs a service (not owned); nullptr goes back to the default.
+void SetDialogService(DialogService *service);
+
+// Test and script double: answers from queues, keeps what was shown.
+class ScriptedDialogs : public DialogService {
+public:
+    QList<MessageRequest> shownMessages;
+    QList<InputRequest> shownInputs;
+
+    void QueueAnswer(int result) { fAnswers << result; }
+    void QueueInput(std::optional<QString> value) { fInputs << value; }
+
+    int ShowMessage(const MessageRequest &request) override;
+    std::optional<QString> Input(const InputRequest &request) override;
+
+private:
+    QList<int> fAnswers;
+    QList<std::optional<QString>> fInputs;
+};
+
+// Installs a ScriptedDialogs for the lifetime of the guard.
+class ScopedScriptedDialogs : public ScriptedDialogs {
+public:
+    ScopedScriptedDialogs() { SetDialogService(this); }
+    ~ScopedScriptedDialogs() override { SetDialogService(nullptr); }
+};
