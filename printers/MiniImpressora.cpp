@@ -17,6 +17,11 @@ AMiniImpressora::AMiniImpressora() = default;
 
 AMiniImpressora::~AMiniImpressora() = default;
 
+QString AMiniImpressora::Envolver(const QString &tag, const QString &texto)
+{
+    return QLatin1Char('<') + tag + QLatin1Char('>') + texto + QStringLiteral("</") + tag + QLatin1Char('>');
+}
+
 QStringList AMiniImpressora::GetModeloImpressoras()
 {
     QStringList lista{itemModelo(int(TImpressoras::impNenhuma))};

@@ -78,6 +78,9 @@ public:
     static QStringList GetData();
 
 protected:
+    // "<tag>" + texto + "</tag>": the markup of every back-end pairs its tags so.
+    static QString Envolver(const QString &tag, const QString &texto);
+
     bool fLinhaALinha = false;
     QStringList lTexto;
     std::unique_ptr<TPosPrinterDevice> ACBrPosPrinter;
