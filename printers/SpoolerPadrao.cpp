@@ -1,5 +1,6 @@
 #include "printers/SpoolerPadrao.h"
 
+#include "foundation/TextUtils.h"
 #include "platform/print/Spooler.h"
 #include "platform/values/Exception.h"
 #include "printers/ConfigMiniImpressora.h"
@@ -83,12 +84,8 @@ void TSpoolerPadrao::ImprimirTexto(QPainter &painter, const QString &linha)
     if (sim(7)) --pontos;
     Fonte.setPointSize(pontos);
     const QChar alinhamento = tag.size() > 11 ? tag[11] : QChar();
-    if (alinhamento == QLatin1Char('C')) {
-        const qsizetype brancos = (colunas - texto.size()) / 2;
-        if (brancos > 0) texto.prepend(QString(brancos, QLatin1Char(' ')));
-    } else if (alinhamento == QLatin1Char('D')) {
-        texto = texto.rightJustified(colunas, QLatin1Char(' '));
-    }
+    if (alinhamento == QLatin1Char('C')) texto = Centralizar(texto, QStringLiteral(" "), colunas, false);
+    else if (alinhamento == QLatin1Char('D')) texto = PreencherEsquerda(texto, QStringLiteral(" "), colunas);
     painter.setFont(Fonte);
     painter.drawText(0, Y + painter.fontMetrics().ascent(), texto);
 }
