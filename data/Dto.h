@@ -27,9 +27,6 @@ using TCalcFieldEvent = std::function<void(TDataSet &DataSet)>;
 //       TCurrencyField fValor{this, "valor", "Valor", 2, Currency(), TKeyField::Normal};
 //   };
 // Its first field is the one ToString shows, by convention the key.
-template <class T>
-class TBLO;
-
 class TDto {
 public:
     // A field object under the name of the property that holds it (what Find and Sort take).
@@ -81,9 +78,7 @@ protected:
     void RegisterFields(std::initializer_list<TProperty> aOwnFields);
 
 private:
-    template <class T>
-    friend class TBLO;
-    friend class TObjLstDtoBase;
+    friend class TBLOBase;
     void SetState(TState aState) { fState = aState; }
     // OldValue and RecordedValue of every field become the value; the state becomes Ready.
     void SetRecordedValues();

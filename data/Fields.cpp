@@ -1,6 +1,7 @@
 #include "data/Fields.h"
 
 #include "data/Dto.h"
+#include "foundation/Calculo.h"
 
 namespace FieldDetail {
 
@@ -11,20 +12,7 @@ void AdvanceParentState(TDto *aParent)
     if (aParent) aParent->ChangeState();
 }
 
-Currency RoundAmount(Currency aValue, qint16 aQtdeDecimals)
-{
-    // An amount has four exact places, so the ABNT rule comes down to half to even on what is cut.
-    const int places = aQtdeDecimals < 0 ? -aQtdeDecimals : aQtdeDecimals;
-    if (places >= 4) return aValue;
-    qint64 unit = 1;
-    for (int i = places; i < 4; ++i) unit *= 10;
-    const qint64 raw = aValue.raw();
-    const qint64 magnitude = raw < 0 ? -raw : raw;
-    qint64 kept = magnitude / unit;
-    const qint64 twice = 2 * (magnitude % unit);
-    if (twice > unit || (twice == unit && kept % 2 != 0)) ++kept;
-    return Currency::fromRaw((raw < 0 ? -kept : kept) * unit);
-}
+Currency RoundAmount(Currency aValue, qint16 aQtdeDecimals) { return TCalculo::Arredondamento(aValue, aQtdeDecimals); }
 
 bool BooleanFromSQL(const Variant &aValue)
 {

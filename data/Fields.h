@@ -2,6 +2,7 @@
 
 #include "data/BaseField.h"
 #include "data/EnumMembers.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/values/Currency.h"
 #include "platform/values/DateTime.h"
 #include "platform/values/Exception.h"
@@ -350,7 +351,7 @@ public:
 
     QString AsString() const { return NameOf(this->Value()); }
     int AsInteger() const { return int(this->Value()); }
-    // The value of that name (case ignored) through SetValue; an unknown name throws EAbort and
+    // The value of that name (case ignored) through SetValue; an unknown name throws the silent EAbort and
     // leaves the field as it was.
     void StrToEnum(const QString &aValue)
     {
@@ -360,7 +361,7 @@ public:
                 return;
             }
         }
-        throw EAbort(QStringLiteral("TEnumField.StrToEnum: %1").arg(aValue));
+        Abort();
     }
 
     // The name of a value; an ordinal without a name gives its number.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Dto.h"
+#include "platform/db/DataSet.h"
 
 #include <QString>
 #include <functional>
@@ -11,12 +12,15 @@
 // Sort order of a data-object list.
 enum class TOrdem { Crescente, Decrecente };
 
-// What Locate matches: the whole text (default), any part of it, with or without regard to case.
-enum class TLocateOption { CaseInsensitive = 1, PartialKey = 2 };
-using TLocateOptions = int;
+class TFDMemTable;
 
 // The untyped half of TObjLstDto: an owning list of data objects with finds and sorts by
-// property name.
+// property name, and an optional in-memory table that mirrors the items row by row for a grid.
+//
+// Each mirrored row carries a key in the hidden column "_index" that is never reused, and every
+// field of its item holds that key in RegId. Changes of the items' fields flow into the table;
+// rows inserted, edited or deleted in the grid flow back into the list. The rows keep the order
+// in which the items were added: Insert and Sort reorder the list only.
 class TObjLstDtoBase {
 public:
     virtual ~TObjLstDtoBase();
@@ -25,9 +29,15 @@ public:
 
     int Count() const { return int(fItems.size()); }
     bool IsEmpty() const { return fItems.empty(); }
+    // The mirror, nullptr when the list was made without one.
+    TFDMemTable *FDMenTable() const { return fFDM.get(); }
+
+    static constexpr const char *IndexFieldName = "_index";
 
 protected:
-    TObjLstDtoBase() = default;
+    using TCreate = std::function<std::unique_ptr<TDto>()>;
+    // aCreate makes a new item (for a sample and for rows inserted in the grid).
+    TObjLstDtoBase(TCreate aCreate, bool aCreateDataSet);
 
     TDto *ItemAt(int aIndex) const;
     int IndexOf(const TDto *aItem) const;
@@ -43,14 +53,33 @@ protected:
     bool LocateItem(const QString &aKeyFields, const Variant &aKeyValues, TLocateOptions aOptions);
     void SortItems(const QString &aPropertyName, TOrdem aOrdem);
     void SortItems(const TBaseField &aField, TOrdem aOrdem);
+    // The item of the mirror's current row; nullptr without rows.
+    TDto *ObjectOfCurrentRow() const;
 
     TDto *fRegistro = nullptr;
 
 private:
+    void BuildMirror(const TDto &aSample);
+    void Mirror(TDto &aItem);
+    void Attach(TDto &aItem, qint64 aKey);
+    void Detach(TDto &aItem);
+    bool LocateRow(qint64 aKey) const;
+    TDto *ItemOfRow(qint64 aKey) const;
+    void FieldChanged(qint64 aRegId, const QString &aFieldName, const Variant &aValue, const QString &enumToString);
+    void RowInsertedInGrid(TDataSet &aTable);
+    void RowEditedInGrid(TDataSet &aTable);
+    void RowDeletedInGrid(TDataSet &aTable);
+
     // The name of the property of the first item that holds a column of that name; empty when none.
     QString PropertyOf(const TBaseField &aField) const;
     void CheckIndex(int aIndex, const char *aOperation) const;
 
+    TCreate fCreate;
+    qint64 fRegId = 0;
+    std::unique_ptr<TFDMemTable> fFDM;
+    TOrigemOperacao fOrigemOperacao = TOrigemOperacao::Sem;
+    TCalcFieldEvent fOnCalFields;
+    // Declared last: items go first, while the mirror their listeners write into still exists.
     std::vector<std::unique_ptr<TDto>> fItems;
 };
 
@@ -78,7 +107,11 @@ public:
         int fIndex = 0;
     };
 
-    TObjLstDto() = default;
+    // With CreateDataSet the list keeps an in-memory mirror of its items (FDMenTable).
+    explicit TObjLstDto(bool CreateDataSet = false)
+        : TObjLstDtoBase([] { return std::make_unique<T>(); }, CreateDataSet)
+    {
+    }
 
     T *operator[](int aIndex) const { return static_cast<T *>(ItemAt(aIndex)); }
     const_iterator begin() const { return const_iterator(this, 0); }
@@ -100,7 +133,8 @@ public:
     {
         for (auto it = aItems.rbegin(); it != aItems.rend(); ++it) Insert(aIndex, std::move(*it));
     }
-    // Takes the item out and hands it over; nullptr when it is not in the list.
+    // Takes the item out (and its row out of the mirror) and hands it over; nullptr when it is
+    // not in the list.
     std::unique_ptr<T> Extract(const T *aItem)
     {
         return std::unique_ptr<T>(static_cast<T *>(ExtractItem(aItem).release()));
@@ -125,6 +159,8 @@ public:
         return LocateItem(KeyFields, KeyValues, Options);
     }
     T *Registro() const { return static_cast<T *>(fRegistro); }
+    // The item under the mirror's cursor; nullptr without a mirror or rows.
+    T *GetObject() const { return static_cast<T *>(ObjectOfCurrentRow()); }
     // Sorts by the value of one property (numbers as numbers, dates as dates, texts by code
     // point); equal keys keep their order.
     void Sort(const QString &aPropertyName, TOrdem aOrdem) { SortItems(aPropertyName, aOrdem); }

@@ -73,3 +73,36 @@ TEST(Dto, ToJsonWritesTheFieldsThatAreNotNull)
     vazio.IdTeste().SetIsNull();
     EXPECT_EQ(vazio.ToJSON(), QStringLiteral("{}"));
 }
+
+TEST(Dto, FromJsonReadsWhatToJsonWrote)
+{
+    TTesteDto origem;
+    origem.Nome().SetValue(QStringLiteral("Ação \"x\" \\ y"));
+    origem.Valor().SetValue(Money("12.5"));
+    origem.Ativo().SetValue(false);
+    origem.DtCadastro().SetValue(TDateTime::fromDate(QDate(2024, 3, 5)));
+    origem.DhAlteracao().SetValue(TDateTime::fromQDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))));
+    origem.Tipo().SetValue(TTipoNFCe::Outros);
+    origem.Codigo().SetValue(9000000000LL);
+
+    TTesteDto copia;
+    copia.Obs().SetValue(QStringLiteral("antes"));
+    const TState antes = copia.State();
+    copia.FromJSON(origem.ToJSON());
+    EXPECT_EQ(copia.ToJSON(), origem.ToJSON());
+    EXPECT_EQ(copia.Nome().Value(), origem.Nome().Value());
+    EXPECT_EQ(copia.DhAlteracao().Value(), origem.DhAlteracao().Value());
+    EXPECT_TRUE(copia.Obs().IsNull());  // no member: null
+    EXPECT_EQ(copia.State(), antes);
+    EXPECT_TRUE(copia.Nome().RecordedValue().isEmpty());
+}
+
+TEST(Dto, FromJsonRefusesWhatItCannotRead)
+{
+    TTesteDto d;
+    for (const char *json : {"[1,2]", "não é json", R"({"idTeste":"x"})", R"({"ativo":"S"})", R"({"idTeste":1.5})",
+                             R"({"dtCadastro":"2024-03-05 10:00:00 e mais texto"})"}) {
+        SCOPED_TRACE(json);
+        EXPECT_THROW(d.FromJSON(QString::fromUtf8(json)), Exception);
+    }
+}

@@ -29,12 +29,6 @@ public:
     using Exception::Exception;
 };
 
-// The silent abort: ends an operation without a message (the top-level handler does not show it).
-class EAbort : public Exception {
-public:
-    using Exception::Exception;
-};
-
 // An operation or a combination of arguments that is not supported.
 class ENotImplemented : public Exception {
 public:
