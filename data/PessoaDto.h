@@ -3,6 +3,7 @@
 #include "data/ReturnRecords.h"
 #include "platform/values/Currency.h"
 #include "platform/values/DateTime.h"
+#include "platform/values/Variant.h"
 
 #include <QString>
 
