@@ -1,0 +1,91 @@
+#include "platform/ui/Form.h"
+#include "platform/ui/MdiParentForm.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/ui/tests/WhenModal.h"
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class TfrmTeste : public TForm {
+    Q_OBJECT
+public:
+    TfrmTeste()
+    {
+        auto *ok = new QPushButton(QStringLiteral("Ok"), this);
+        ok->setObjectName(QStringLiteral("BtnOk"));
+        connect(ok, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+    }
+    bool fPodeFechar = true;
+    QList<int> fTeclas;
+
+protected:
+    bool CloseQuery() override { return fPodeFechar; }
+    bool FormKeyDown(QKeyEvent *event) override
+    {
+        fTeclas << event->key();
+        return event->key() == Qt::Key_F2;
+    }
+};
+}
+
+TEST(Form, ShowModalReturnsTheResultOfTheButtonThatEndsIt)
+{
+    TfrmTeste form;
+    EXPECT_EQ(form.ClassName(), QStringLiteral("TfrmTeste"));
+    WhenModal([](QWidget *modal) { modal->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click(); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(Form, ClosingTheFrameGivesCancelUnlessTheFormRefuses)
+{
+    TfrmTeste form;
+    form.fPodeFechar = false;
+    WhenModal([&form](QWidget *modal) {
+        modal->close();  // refused: the form stays up
+        EXPECT_TRUE(modal->isVisible());
+        form.fPodeFechar = true;
+        modal->close();
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST(Form, KeyPreviewSeesKeysOnceBeforeTheControls)
+{
+    TfrmTeste form;
+    form.SetKeyPreview(true);
+    form.show();
+    auto *ok = form.findChild<QPushButton *>(QStringLiteral("BtnOk"));
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_F2);
+    QTest::keyClick(ok, Qt::Key_A);
+    EXPECT_EQ(form.fTeclas, (QList<int>{Qt::Key_F2, Qt::Key_A}));
+}
+
+TEST(MdiParentForm, ChildrenInCreationOrderAndClosingTakesTheSubWindowAway)
+{
+    TMdiParentForm main;
+    main.show();
+    auto *a = new TfrmTeste;
+    auto *b = new TfrmTeste;
+    main.AddMDIChild(a);
+    main.AddMDIChild(b);
+    EXPECT_EQ(main.MDIChildren(), (QList<TForm *>{a, b}));
+    EXPECT_EQ(a->SubWindow()->parentWidget()->parentWidget(), main.MdiArea());
+
+    a->close();
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main.MDIChildren(), (QList<TForm *>{b}));
+
+    b->Release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.MDIChildren().isEmpty());
+}
+
+#include "FormTest.moc"
