@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <utility>
 
 TForm::TForm(QWidget *parent) : QWidget(parent) {}
 
@@ -80,8 +81,23 @@ void TForm::SetKeyPreview(bool on)
         qApp->removeEventFilter(this);
 }
 
+bool TForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        if (QMdiSubWindow *sub = SubWindow())
+            sub->installEventFilter(this);
+    }
+    return QWidget::event(event);
+}
+
 void TForm::closeEvent(QCloseEvent *event)
 {
+    if (fClosed) {
+        // Already agreed to close; this is its sub-window following.
+        event->accept();
+        return;
+    }
+    const bool frameClosing = std::exchange(fFrameClosing, false);
     if (!CloseQuery()) {
         event->ignore();
         return;
@@ -91,14 +107,17 @@ void TForm::closeEvent(QCloseEvent *event)
         if (fModalResult == mrNone)
             fModalResult = mrCancel;
         fLoop->quit();
-    } else if (QMdiSubWindow *sub = SubWindow()) {
+    } else if (QMdiSubWindow *sub = SubWindow(); sub && !frameClosing) {
         // Closing the form itself (not its frame) takes the empty sub-window away too.
+        fClosed = true;
         QMetaObject::invokeMethod(sub, &QWidget::close, Qt::QueuedConnection);
     }
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Close && watched == SubWindow())
+        fFrameClosing = true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         // A key travels from the focused control up through its parents; the form previews it
         // once, at its first receiver.

@@ -42,10 +42,13 @@ protected:
     // A key pressed anywhere in the form while key preview is on; true consumes it.
     virtual bool FormKeyDown(QKeyEvent *) { return false; }
 
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool fFrameClosing = false;  // the sub-window is closing and asks the form first
+    bool fClosed = false;        // the form agreed to close and its sub-window follows
     int fModalResult = 0;
     QEventLoop *fLoop = nullptr;
     bool fKeyPreview = false;

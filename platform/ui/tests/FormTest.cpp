@@ -21,10 +21,18 @@ public:
         connect(ok, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     }
     bool fPodeFechar = true;
+    int fPerguntas = 0;
+    int *fPerguntasFora = nullptr;  // outlives the form
     QList<int> fTeclas;
 
 protected:
-    bool CloseQuery() override { return fPodeFechar; }
+    bool CloseQuery() override
+    {
+        ++fPerguntas;
+        if (fPerguntasFora)
+            ++*fPerguntasFora;
+        return fPodeFechar;
+    }
     bool FormKeyDown(QKeyEvent *event) override
     {
         fTeclas << event->key();
@@ -78,12 +86,32 @@ TEST(MdiParentForm, ChildrenInCreationOrderAndClosingTakesTheSubWindowAway)
     EXPECT_EQ(main.MDIChildren(), (QList<TForm *>{a, b}));
     EXPECT_EQ(a->SubWindow()->parentWidget()->parentWidget(), main.MdiArea());
 
+    int perguntasA = 0;
+    a->fPerguntasFora = &perguntasA;
     a->close();
-    QTest::qWait(0);
+    QTest::qWait(10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main.MDIChildren(), (QList<TForm *>{b}));
+    EXPECT_EQ(perguntasA, 1);
 
-    b->Release();
+    // The frame asks the form once; a refusal keeps both.
+    b->fPodeFechar = false;
+    b->SubWindow()->close();
+    QTest::qWait(0);
+    EXPECT_EQ(b->fPerguntas, 1);
+    EXPECT_EQ(main.MDIChildren(), (QList<TForm *>{b}));
+    int perguntas = 0;
+    b->fPerguntasFora = &perguntas;
+    b->fPodeFechar = true;
+    b->SubWindow()->close();
+    QTest::qWait(10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(main.MDIChildren().isEmpty());
+
+    auto *c = new TfrmTeste;
+    main.AddMDIChild(c);
+    c->Release();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main.MDIChildren().isEmpty());
 }
