@@ -1,5 +1,8 @@
 #include "foundation/forms/CustomEditEx.h"
 
+#include "foundation/MsgBox.h"
+#include "platform/values/Exception.h"
+
 #include <QFocusEvent>
 
 TCustomEditEx::TCustomEditEx(QWidget *parent, bool selecionarAoClicar, ErrosAoSair erros)
@@ -30,8 +33,14 @@ void TCustomEditEx::focusInEvent(QFocusEvent *event)
 void TCustomEditEx::focusOutEvent(QFocusEvent *event)
 {
     TFilteredLineEdit::focusOutEvent(event);
-    if (fErros == ErrosAoSair::Repassar) {
-        Sair();
+    if (fErros == ErrosAoSair::Mostrar) {
+        // An error of the form's exit event is the operator's to see, as an error that reaches
+        // the event loop is shown; letting it leave a Qt event handler would end the program.
+        try {
+            Sair();
+        } catch (const Exception &e) {
+            MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        }
         return;
     }
     try {

@@ -34,7 +34,7 @@ signals:
     void OnExit();
 
 protected:
-    enum class ErrosAoSair { Engolir, Repassar };
+    enum class ErrosAoSair { Engolir, Mostrar };
     TCustomEditEx(QWidget *parent, bool selecionarAoClicar, ErrosAoSair erros);
 
     // The editor's own handling when the focus leaves, after the colours are painted; it fires

@@ -2,7 +2,7 @@
 
 #include "platform/values/FormatBR.h"
 
-TEditNumericEx::TEditNumericEx(QWidget *parent) : TCustomEditEx(parent, false, ErrosAoSair::Repassar)
+TEditNumericEx::TEditNumericEx(QWidget *parent) : TCustomEditEx(parent, false, ErrosAoSair::Mostrar)
 {
     SetNumeric(true);
     Exibir();

@@ -3,8 +3,8 @@
 #include "foundation/forms/CustomEditEx.h"
 #include "platform/values/Currency.h"
 
-// The number editor of the screens: a money value, right-aligned, selects all on entry. Errors of
-// the form's exit event reach the caller.
+// The number editor of the screens: a money value, right-aligned, selects all on entry. An error
+// of the form's exit event is shown to the operator, not dropped.
 class TEditNumericEx : public TCustomEditEx {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "foundation/forms/tests/Janela.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/values/Exception.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -119,6 +120,22 @@ TEST(EditNumericEx, ValueTypedAndShownWithTheDisplayFormat)
     Digitar(numero, QStringLiteral("500"));
     outro->setFocus();
     EXPECT_EQ(numero->Value(), Currency::fromInt(100));
+}
+
+TEST(EditNumericEx, AnErrorOfTheExitEventIsShownNotDropped)
+{
+    ScopedScriptedDialogs dialogs;
+    dialogs.QueueAnswer(mrOk);
+    Janela janela;
+    auto *numero = janela.Add(new TEditNumericEx);
+    auto *outro = janela.Add(new QLineEdit);
+    janela.Mostrar();
+    numero->setFocus();
+    QObject::connect(numero, &TCustomEditEx::OnExit, [] { throw Exception(QStringLiteral("Valor acima do limite")); });
+    outro->setFocus();
+    ASSERT_EQ(dialogs.shownMessages.size(), 1);
+    EXPECT_EQ(dialogs.shownMessages[0].text, QStringLiteral("Valor acima do limite"));
+    EXPECT_EQ(dialogs.shownMessages[0].kind, DialogKind::Error);
 }
 
 TEST(ButtonEditEx, TheInnerButtonFiresItsEvent)
