@@ -150,6 +150,25 @@ qint64 TBLOBase::Execute(const QString &aSql) const
     return query.RowsAffected();
 }
 
+bool TBLOBase::WriteRow(const QString &aSql, TReturnBoolean &aResult)
+{
+    try {
+        // The connection counts matched rows, so a row written with its own values still counts;
+        // none means the row was removed or re-keyed on another station.
+        if (Execute(aSql) == 0) {
+            aResult.Mensage = RowGone(fTableName);
+            return false;
+        }
+    } catch (const Exception &e) {
+        aResult.Mensage = fTableName + QStringLiteral(": ") + e.Message();
+        return false;
+    }
+    fSql = aSql;
+    aResult.HasError = false;
+    aResult.Value = true;
+    return true;
+}
+
 void TBLOBase::PostDto(TDto *aDto, TReturnBoolean &aResult)
 {
     aResult.Clear();
@@ -241,20 +260,7 @@ void TBLOBase::UpdateDto(TDto *aDto, TReturnBoolean &aResult)
     const QString sql = QStringLiteral("UPDATE ") + fTableName + QStringLiteral("\nSET\n") +
                         sets.join(QStringLiteral("\n,")) + QStringLiteral("\nWHERE\n") +
                         wheres.join(QStringLiteral("\nAND "));
-    try {
-        // The connection counts matched rows, so a row written with its own values still counts.
-        if (Execute(sql) == 0) {
-            aResult.Mensage = RowGone(fTableName);
-            return;
-        }
-    } catch (const Exception &e) {
-        aResult.Mensage = fTableName + QStringLiteral(": ") + e.Message();
-        return;
-    }
-    aDto->SetRecordedValues();
-    fSql = sql;
-    aResult.HasError = false;
-    aResult.Value = true;
+    if (WriteRow(sql, aResult)) aDto->SetRecordedValues();
 }
 
 void TBLOBase::DeleteDto(TDto *aDto, TReturnBoolean &aResult)
@@ -271,17 +277,5 @@ void TBLOBase::DeleteDto(TDto *aDto, TReturnBoolean &aResult)
     }
     const QString sql = QStringLiteral("DELETE FROM ") + fTableName + QStringLiteral("\nWHERE\n") +
                         wheres.join(QStringLiteral("\nAND "));
-    try {
-        if (Execute(sql) == 0) {
-            aResult.Mensage = RowGone(fTableName);
-            return;
-        }
-    } catch (const Exception &e) {
-        aResult.Mensage = fTableName + QStringLiteral(": ") + e.Message();
-        return;
-    }
-    aDto->SetState(TState::Excluded);
-    fSql = sql;
-    aResult.HasError = false;
-    aResult.Value = true;
+    if (WriteRow(sql, aResult)) aDto->SetState(TState::Excluded);
 }

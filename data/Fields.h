@@ -167,7 +167,14 @@ protected:
         SetNullFlag(aKeyField != TKeyField::AutoInc);
     }
 
-    // The rest of Clone after the constructor: flags, row key, listener and the four values.
+    // Clone: a field made by the class's constructor from the source's settings, then given the
+    // source's flags, row key, listener and four values.
+    template <class F>
+    static std::unique_ptr<F> Cloned(std::unique_ptr<F> made, const F &source)
+    {
+        made->CopyFrom(source);
+        return made;
+    }
     void CopyFrom(const TCustomField &source)
     {
         CopyBaseFrom(source);
@@ -207,10 +214,9 @@ public:
     }
     static std::unique_ptr<TStringField> Clone(const TStringField &source)
     {
-        auto c = std::make_unique<TStringField>(source.Parent(), source.FieldName(), source.DisplayField(),
-                                                source.MaxSize(), source.DefaultValue(), source.KeyField());
-        c->CopyFrom(source);
-        return c;
+        return Cloned(std::make_unique<TStringField>(source.Parent(), source.FieldName(), source.DisplayField(),
+                                    source.MaxSize(), source.DefaultValue(), source.KeyField()),
+                      source);
     }
 };
 
@@ -223,10 +229,9 @@ public:
     }
     static std::unique_ptr<TIntegerField> Clone(const TIntegerField &source)
     {
-        auto c = std::make_unique<TIntegerField>(source.Parent(), source.FieldName(), source.DisplayField(),
-                                                 source.DefaultValue(), source.KeyField());
-        c->CopyFrom(source);
-        return c;
+        return Cloned(std::make_unique<TIntegerField>(source.Parent(), source.FieldName(), source.DisplayField(),
+                                    source.DefaultValue(), source.KeyField()),
+                      source);
     }
 };
 
@@ -239,10 +244,9 @@ public:
     }
     static std::unique_ptr<TInt64Field> Clone(const TInt64Field &source)
     {
-        auto c = std::make_unique<TInt64Field>(source.Parent(), source.FieldName(), source.DisplayField(),
-                                               source.DefaultValue(), source.KeyField());
-        c->CopyFrom(source);
-        return c;
+        return Cloned(std::make_unique<TInt64Field>(source.Parent(), source.FieldName(), source.DisplayField(),
+                                    source.DefaultValue(), source.KeyField()),
+                      source);
     }
 };
 
@@ -257,10 +261,9 @@ public:
     }
     static std::unique_ptr<TCurrencyField> Clone(const TCurrencyField &source)
     {
-        auto c = std::make_unique<TCurrencyField>(source.Parent(), source.FieldName(), source.DisplayField(),
-                                                  source.QtdeDecimals(), source.DefaultValue(), source.KeyField());
-        c->CopyFrom(source);
-        return c;
+        return Cloned(std::make_unique<TCurrencyField>(source.Parent(), source.FieldName(), source.DisplayField(),
+                                    source.QtdeDecimals(), source.DefaultValue(), source.KeyField()),
+                      source);
     }
 };
 
@@ -275,10 +278,9 @@ public:
     }
     static std::unique_ptr<TBooleanField> Clone(const TBooleanField &source)
     {
-        auto c = std::make_unique<TBooleanField>(source.Parent(), source.FieldName(), source.DisplayField(),
-                                                 source.DefaultValue(), source.KeyField());
-        c->CopyFrom(source);
-        return c;
+        return Cloned(std::make_unique<TBooleanField>(source.Parent(), source.FieldName(), source.DisplayField(),
+                                    source.DefaultValue(), source.KeyField()),
+                      source);
     }
 };
 
@@ -292,10 +294,9 @@ public:
     }
     static std::unique_ptr<TDateField> Clone(const TDateField &source)
     {
-        auto c = std::make_unique<TDateField>(source.Parent(), source.FieldName(), source.DisplayField(),
-                                              source.DefaultValue(), source.KeyField());
-        c->CopyFrom(source);
-        return c;
+        return Cloned(std::make_unique<TDateField>(source.Parent(), source.FieldName(), source.DisplayField(),
+                                    source.DefaultValue(), source.KeyField()),
+                      source);
     }
 };
 
@@ -308,10 +309,9 @@ public:
     }
     static std::unique_ptr<TDateTimeField> Clone(const TDateTimeField &source)
     {
-        auto c = std::make_unique<TDateTimeField>(source.Parent(), source.FieldName(), source.DisplayField(),
-                                                  source.DefaultValue(), source.KeyField());
-        c->CopyFrom(source);
-        return c;
+        return Cloned(std::make_unique<TDateTimeField>(source.Parent(), source.FieldName(), source.DisplayField(),
+                                    source.DefaultValue(), source.KeyField()),
+                      source);
     }
 };
 
@@ -343,10 +343,9 @@ public:
     }
     static std::unique_ptr<TEnumField> Clone(const TEnumField &source)
     {
-        auto c = std::make_unique<TEnumField>(source.Parent(), source.FieldName(), source.DisplayField(),
-                                              source.DefaultValue(), source.KeyField(), source.MaxSize());
-        c->CopyFrom(source);
-        return c;
+        return Cloned(std::make_unique<TEnumField>(source.Parent(), source.FieldName(), source.DisplayField(),
+                                    source.DefaultValue(), source.KeyField(), source.MaxSize()),
+                      source);
     }
 
     QString AsString() const { return NameOf(this->Value()); }

@@ -156,6 +156,10 @@ TEST_F(BloTest, RoundTripsInsertSelectUpdateDelete)
     blo.Update(r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     EXPECT_EQ(blo.SQL(), QStringLiteral("UPDATE teste\nSET\n`obs` = NULL\nWHERE\n`idTeste` = 2"));
+    // Written again with the row as it is: the row is still there, so this is no failure.
+    blo.Update(r);
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_TRUE(r.Value);
 
     l.SetForDeleting();
     blo.Post(r);
@@ -253,7 +257,9 @@ TEST_F(BloTest, SelectByTextCannotBreakOutOfTheLiteral)
         blo.SelectBy(QStringLiteral("nome"), Variant(c.valor), r);
         ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
         ASSERT_EQ(r.Value->Count(), c.linhas);
-        if (c.linhas) EXPECT_EQ(r.Value->First()->Nome().Value(), c.valor);
+        if (c.linhas) {
+            EXPECT_EQ(r.Value->First()->Nome().Value(), c.valor);
+        }
     }
 }
 
