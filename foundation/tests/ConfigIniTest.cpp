@@ -1,0 +1,346 @@
+#include "foundation/ConfigIni.h"
+
+#include "foundation/CifraConfig.h"
+#include "platform/os/IniFile.h"
+#include "platform/values/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+namespace {
+
+class ConfigIniTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fDir.isValid());
+        setenv("NERP_HOME", QFile::encodeName(fDir.path()).constData(), 1);
+        fChave = GerarChaveConfig(QStringLiteral("NERP"));
+        SetChaveConfig(fChave);
+        TConfigIni::DeleteInstance();
+    }
+    void TearDown() override
+    {
+        TConfigIni::DeleteInstance();
+        unsetenv("NERP_HOME");
+    }
+    QString Caminho() const { return fDir.filePath(QStringLiteral("NERP.cfg")); }
+    void Arquivo(const QByteArray &texto)
+    {
+        QFile f(Caminho());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+    QString Bruto(const char *secao, const char *chave)
+    {
+        return IniFile::ReadString(Caminho(), QString::fromUtf8(secao), QString::fromUtf8(chave), QStringLiteral("<ausente>"));
+    }
+    // The text of the load's failure, empty when it loads.
+    static QString FalhaDaCarga()
+    {
+        TConfigIni::DeleteInstance();
+        try {
+            TConfigIni::GetInstance();
+            return QString();
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+    }
+
+    QTemporaryDir fDir;
+    int fChave = 0;
+};
+
+TDateTime dia(int n) { return TDateTime(n); }
+
+}  // namespace
+
+TEST_F(ConfigIniTest, WithoutAFileEveryPropertyHasItsDefaultAndNothingIsWritten)
+{
+    TConfigIni &c = TConfigIni::GetInstance();
+    EXPECT_TRUE(c.NewConfig());
+    EXPECT_TRUE(c.ConectorServidor().NewConfig());
+    EXPECT_EQ(c.ConectorServidor().Port(), 3306);
+    EXPECT_EQ(c.ConectorServidor().HostName(), QString());
+    EXPECT_EQ(c.ConectorServidor().Tipo(), tcServidor);
+    EXPECT_EQ(c.ConectorLocal().Tipo(), tcLocal);
+    EXPECT_EQ(c.ConectorServidor().Key(), fChave);
+    EXPECT_FALSE(c.Sincronizar());
+    EXPECT_EQ(c.IdCaixa(), 0);
+    EXPECT_TRUE(c.UltChecAtualizacao().IsZero());
+    EXPECT_EQ(c.MiniImpressora().Fabricante(), 3);
+    EXPECT_EQ(c.MiniImpressora().Porta(), QStringLiteral("COM0"));
+    EXPECT_EQ(c.MiniImpressora().KeyCode1(), -1);
+    EXPECT_EQ(c.MiniImpressora().BaudRate(), 9600);
+    EXPECT_TRUE(c.MiniImpressora().QRCodeLateral());
+    EXPECT_EQ(c.MiniImpressora().Mensagem(), QStringLiteral("Volte Sempre!!!"));
+    EXPECT_TRUE(c.BaixaAutomatica());
+    EXPECT_TRUE(c.ImpComprovante());
+    EXPECT_TRUE(c.BackupAutomatico());
+    EXPECT_TRUE(c.GerarComprovante());
+    EXPECT_FALSE(c.GerarResumoCliente());
+    EXPECT_TRUE(c.GerarResumoProduto());
+    EXPECT_EQ(c.ServOnline().TempoIntervalo(), 10);
+    EXPECT_FALSE(c.ServOnline().ServiceName().isEmpty());
+    EXPECT_EQ(c.ECF().Impressora(), -1);
+    EXPECT_EQ(c.ECF().Baud(), 115200);
+    EXPECT_EQ(c.ECF().Parity(), 2);
+    EXPECT_TRUE(c.ECF().HardFlow());
+    EXPECT_EQ(c.Concentrador().IP(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(c.Concentrador().Porta(), QStringLiteral("0"));
+    EXPECT_TRUE(c.Pdv().EstoqueTempoReal());
+    EXPECT_EQ(c.ServidorREST().Porta(), QStringLiteral("9000"));
+    EXPECT_TRUE(c.ServidorREST().ModoDesempenho());
+    EXPECT_EQ(c.TEF().PDV(), 1);
+    EXPECT_EQ(c.TEF().NumeroTerminal(), QStringLiteral("SE000001"));
+    EXPECT_EQ(c.SAT().NumeroSessao(), 0);
+    EXPECT_EQ(c.SAT().GetNumeroSessao(), 1);
+    EXPECT_EQ(c.Balanca().Porta(), QStringLiteral("COM1"));
+    EXPECT_EQ(c.Balanca().Data(), 8);
+    EXPECT_EQ(c.AcessoREST().Porta(), 8082);
+    EXPECT_EQ(c.AcessoREST().Senha(), QStringLiteral("kolmabrint"));
+    EXPECT_EQ(c.AcessoREST().Usuario(), QStringLiteral("kolmabrint"));
+    EXPECT_FALSE(QFileInfo::exists(Caminho()));
+
+    c.SetIdCaixa(2);
+    EXPECT_TRUE(QFileInfo::exists(Caminho()));
+}
+
+// Every writer writes the section and key named here (the file's format), in the form given,
+// and the next load reads the same value back into the same property.
+TEST_F(ConfigIniTest, EveryWriterWritesTheKeyItsReaderReads)
+{
+    using C = TConfigIni;
+    struct Caso {
+        const char *secao, *chave, *texto;  // texto: what the file holds; nullptr for scrambled keys
+        std::function<void(C &)> gravar;
+        std::function<bool(C &)> lido;
+    };
+    const Currency vinte = Currency::fromRaw(205000);
+    const std::vector<Caso> casos = {
+        {"Connection", "Database", nullptr, [](C &c) { c.ConectorLocal().SetDatabase("loja"); }, [](C &c) { return c.ConectorLocal().Database() == "loja"; }},
+        {"Connection", "HostName", nullptr, [](C &c) { c.ConectorLocal().SetHostName("srv-1.local"); }, [](C &c) { return c.ConectorLocal().HostName() == "srv-1.local"; }},
+        {"Connection", "Password", nullptr, [](C &c) { c.ConectorLocal().SetPassword("Senha_1"); }, [](C &c) { return c.ConectorLocal().Password() == "Senha_1"; }},
+        {"Connection", "Port", nullptr, [](C &c) { c.ConectorLocal().SetPort(3307); }, [](C &c) { return c.ConectorLocal().Port() == 3307; }},
+        {"Connection", "User", nullptr, [](C &c) { c.ConectorLocal().SetUser("caixa"); }, [](C &c) { return c.ConectorLocal().User() == "caixa"; }},
+        {"Servidor", "Database", nullptr, [](C &c) { c.ConectorServidor().SetDatabase("matriz"); }, [](C &c) { return c.ConectorServidor().Database() == "matriz"; }},
+        {"Servidor", "HostName", nullptr, [](C &c) { c.ConectorServidor().SetHostName("10.0.0.5"); }, [](C &c) { return c.ConectorServidor().HostName() == "10.0.0.5"; }},
+        {"Servidor", "Password", nullptr, [](C &c) { c.ConectorServidor().SetPassword("xyz"); }, [](C &c) { return c.ConectorServidor().Password() == "xyz"; }},
+        {"Servidor", "Port", nullptr, [](C &c) { c.ConectorServidor().SetPort(13306); }, [](C &c) { return c.ConectorServidor().Port() == 13306; }},
+        {"Servidor", "User", nullptr, [](C &c) { c.ConectorServidor().SetUser("gerente"); }, [](C &c) { return c.ConectorServidor().User() == "gerente"; }},
+        {"infoGeral", "ultimaChecagemAtualizacao", "45000", [](C &c) { c.SetUltChecAtualizacao(dia(45000)); }, [](C &c) { return c.UltChecAtualizacao() == dia(45000); }},
+        {"Connection", "sincronizar", nullptr, [](C &c) { c.SetSincronizar(true); }, [](C &c) { return c.Sincronizar(); }},
+        {"InfoGeral", "idCaixa", "4", [](C &c) { c.SetIdCaixa(4); }, [](C &c) { return c.IdCaixa() == 4; }},
+        {"infoGeral", "alertaRAC", "45001", [](C &c) { c.SetAlertaRAC(dia(45001)); }, [](C &c) { return c.AlertaRAC() == dia(45001); }},
+        {"MiniImpressora", "fabricante", "5", [](C &c) { c.MiniImpressora().SetFabricante(5); }, [](C &c) { return c.MiniImpressora().Fabricante() == 5; }},
+        {"MiniImpressora", "impressora", "Elgin", [](C &c) { c.MiniImpressora().SetImpressora("Elgin"); }, [](C &c) { return c.MiniImpressora().Impressora() == "Elgin"; }},
+        {"MiniImpressora", "porta", "COM3", [](C &c) { c.MiniImpressora().SetPorta("COM3"); }, [](C &c) { return c.MiniImpressora().Porta() == "COM3"; }},
+        {"MiniImpressora", "keyCode1", "27", [](C &c) { c.MiniImpressora().SetKeyCode1(27); }, [](C &c) { return c.MiniImpressora().KeyCode1() == 27; }},
+        {"MiniImpressora", "keyCode2", "112", [](C &c) { c.MiniImpressora().SetKeyCode2(112); }, [](C &c) { return c.MiniImpressora().KeyCode2() == 112; }},
+        {"MiniImpressora", "baudrate", "19200", [](C &c) { c.MiniImpressora().SetBaudRate(19200); }, [](C &c) { return c.MiniImpressora().BaudRate() == 19200; }},
+        {"MiniImpressora", "logoLateral", "True", [](C &c) { c.MiniImpressora().SetLogoLateral(true); }, [](C &c) { return c.MiniImpressora().LogoLateral(); }},
+        {"MiniImpressora", "qrCodeLateral", "False", [](C &c) { c.MiniImpressora().SetQRCodeLateral(false); }, [](C &c) { return !c.MiniImpressora().QRCodeLateral(); }},
+        {"MiniImpressora", "mensagem", "Obrigado", [](C &c) { c.MiniImpressora().SetMensagem("Obrigado"); }, [](C &c) { return c.MiniImpressora().Mensagem() == "Obrigado"; }},
+        {"MiniImpressora", "guilhotina", "True", [](C &c) { c.MiniImpressora().SetGuilhotina(true); }, [](C &c) { return c.MiniImpressora().Guilhotina(); }},
+        {"MiniImpressora", "BaixaAutomatica", "False", [](C &c) { c.SetBaixaAutomatica(false); }, [](C &c) { return !c.BaixaAutomatica(); }},
+        {"MiniImpressora", "ImpComprovante", "False", [](C &c) { c.SetImpComprovante(false); }, [](C &c) { return !c.ImpComprovante(); }},
+        {"MiniImpressora", "PreVisualizarCFeNFCe", "True", [](C &c) { c.SetPreVisualizarCFeNFCe(true); }, [](C &c) { return c.PreVisualizarCFeNFCe(); }},
+        {"InfoGeral", "BackupAutomatico", "False", [](C &c) { c.SetBackupAutomatico(false); }, [](C &c) { return !c.BackupAutomatico(); }},
+        {"ImpressaoMatricial", "usar", "2", [](C &c) { c.ImpressoraMatricial().SetTipo(2); }, [](C &c) { return c.ImpressoraMatricial().Tipo() == 2; }},
+        {"ImpressaoMatricial", "porta", "LPT1", [](C &c) { c.ImpressoraMatricial().SetPorta("LPT1"); }, [](C &c) { return c.ImpressoraMatricial().Porta() == "LPT1"; }},
+        {"InfoGeral", "TelaInicial", "1", [](C &c) { c.SetTelaInicial(1); }, [](C &c) { return c.TelaInicial() == 1; }},
+        {"vendas", "GerarEntrega", "True", [](C &c) { c.SetGerarEntrega(true); }, [](C &c) { return c.GerarEntrega(); }},
+        {"InfoGeral", "TipoBalanca", "2", [](C &c) { c.SetTipoBalanca(2); }, [](C &c) { return c.TipoBalanca() == 2; }},
+        {"comprovante_entrega_parcial", "gerar_comprovante", "False", [](C &c) { c.SetGerarComprovante(false); }, [](C &c) { return !c.GerarComprovante(); }},
+        {"comprovante_entrega_parcial", "gerar_resumo_cliente", "True", [](C &c) { c.SetGerarResumoCliente(true); }, [](C &c) { return c.GerarResumoCliente(); }},
+        {"comprovante_entrega_parcial", "gerar_resumo_produto", "False", [](C &c) { c.SetGerarResumoProduto(false); }, [](C &c) { return !c.GerarResumoProduto(); }},
+        {"sincserv", "servicename", "Sinc2", [](C &c) { c.ServOnline().SetServiceName("Sinc2"); }, [](C &c) { return c.ServOnline().ServiceName() == "Sinc2"; }},
+        {"sincserv", "servicedescription", "Outra", [](C &c) { c.ServOnline().SetServiceDescription("Outra"); }, [](C &c) { return c.ServOnline().ServiceDescription() == "Outra"; }},
+        {"sincserv", "tempoIntervalo", "30", [](C &c) { c.ServOnline().SetTempoIntervalo(30); }, [](C &c) { return c.ServOnline().TempoIntervalo() == 30; }},
+        {"sincserv", "LogSinc", "True", [](C &c) { c.ServOnline().SetLogSinc(true); }, [](C &c) { return c.ServOnline().LogSinc(); }},
+        {"Email", "UltimoEnvio", "45002", [](C &c) { c.ServOnline().SetUltimoEnvio(dia(45002)); }, [](C &c) { return c.ServOnline().UltimoEnvio() == dia(45002); }},
+        {"ConcentradorVendas", "Ambiente", "H", [](C &c) { c.ConcentradorVendas().SetAmbiente("H"); }, [](C &c) { return c.ConcentradorVendas().Ambiente() == "H"; }},
+        {"ConcentradorVendas", "Usuario", "u1", [](C &c) { c.ConcentradorVendas().SetUsuario("u1"); }, [](C &c) { return c.ConcentradorVendas().Usuario() == "u1"; }},
+        {"ConcentradorVendas", "Senha", "s1", [](C &c) { c.ConcentradorVendas().SetSenha("s1"); }, [](C &c) { return c.ConcentradorVendas().Senha() == "s1"; }},
+        {"ConcentradorVendas", "IdEmpresa", "e1", [](C &c) { c.ConcentradorVendas().SetIdEmpresa("e1"); }, [](C &c) { return c.ConcentradorVendas().IdEmpresa() == "e1"; }},
+        {"ConcentradorVendas", "IdLocal", "l1", [](C &c) { c.ConcentradorVendas().SetIdLocal("l1"); }, [](C &c) { return c.ConcentradorVendas().IdLocal() == "l1"; }},
+        {"ConcentradorVendas", "Sincronizacao", "3", [](C &c) { c.ConcentradorVendas().SetSincronizacao(3); }, [](C &c) { return c.ConcentradorVendas().Sincronizacao() == 3; }},
+        {"ECF", "porta", "2", [](C &c) { c.ECF().SetPorta(2); }, [](C &c) { return c.ECF().Porta() == 2; }},
+        {"ECF", "impressora", "4", [](C &c) { c.ECF().SetImpressora(4); }, [](C &c) { return c.ECF().Impressora() == 4; }},
+        {"ECF", "mensagem", "Fim", [](C &c) { c.ECF().SetMensagem("Fim"); }, [](C &c) { return c.ECF().Mensagem() == "Fim"; }},
+        {"ECF", "baud", "9600", [](C &c) { c.ECF().SetBaud(9600); }, [](C &c) { return c.ECF().Baud() == 9600; }},
+        {"ECF", "data", "7", [](C &c) { c.ECF().SetData(7); }, [](C &c) { return c.ECF().Data() == 7; }},
+        {"ECF", "parity", "1", [](C &c) { c.ECF().SetParity(1); }, [](C &c) { return c.ECF().Parity() == 1; }},
+        {"ECF", "stop", "1", [](C &c) { c.ECF().SetStop(1); }, [](C &c) { return c.ECF().Stop() == 1; }},
+        {"ECF", "handShake", "0", [](C &c) { c.ECF().SetHandShake(0); }, [](C &c) { return c.ECF().HandShake() == 0; }},
+        {"ECF", "hardFlow", "False", [](C &c) { c.ECF().SetHardFlow(false); }, [](C &c) { return !c.ECF().HardFlow(); }},
+        {"ECF", "softFlow", "True", [](C &c) { c.ECF().SetSoftFlow(true); }, [](C &c) { return c.ECF().SoftFlow(); }},
+        {"ECF", "COOCancelavel", "123", [](C &c) { c.ECF().SetCOOCancelavel(123); }, [](C &c) { return c.ECF().COOCancelavel() == 123; }},
+        {"ECF", "Subtotal1", "20,5", [&](C &c) { c.ECF().SetSubtotal1(vinte); }, [&](C &c) { return c.ECF().Subtotal1() == vinte; }},
+        {"ECF", "Subtotal2", "-0,0001", [](C &c) { c.ECF().SetSubtotal2(Currency::fromRaw(-1)); }, [](C &c) { return c.ECF().Subtotal2() == Currency::fromRaw(-1); }},
+        {"ECF", "EmitidoLX", "True", [](C &c) { c.ECF().SetEmitidoLX(true); }, [](C &c) { return c.ECF().EmitidoLX(); }},
+        {"concentrador", "modelo", "1", [](C &c) { c.Concentrador().SetModelo(1); }, [](C &c) { return c.Concentrador().Modelo() == 1; }},
+        {"concentrador", "porta", "4001", [](C &c) { c.Concentrador().SetPorta("4001"); }, [](C &c) { return c.Concentrador().Porta() == "4001"; }},
+        {"concentrador", "ip", "10.1.1.1", [](C &c) { c.Concentrador().SetIP("10.1.1.1"); }, [](C &c) { return c.Concentrador().IP() == "10.1.1.1"; }},
+        {"concentrador", "gravaLog", "True", [](C &c) { c.Concentrador().SetGravaLog(true); }, [](C &c) { return c.Concentrador().GravaLog(); }},
+        {"InfoGeral", "TelaECFAberta", "True", [](C &c) { c.SetTelaECFAberta(true); }, [](C &c) { return c.TelaECFAberta(); }},
+        {"pdv", "estoqueTempoReal", "False", [](C &c) { c.Pdv().SetEstoqueTempoReal(false); }, [](C &c) { return !c.Pdv().EstoqueTempoReal(); }},
+        {"NCHF", "AtivarConferenciaTer", "True", [](C &c) { c.SetAtivarConferenciaTer(true); }, [](C &c) { return c.AtivarConferenciaTer(); }},
+        {"NCHF", "AtivarImpressaoCozinha", "True", [](C &c) { c.SetAtivarImpressaoCozin(true); }, [](C &c) { return c.AtivarImpressaoCozin(); }},
+        {"Terminal", "modelo", "2", [](C &c) { c.Terminal().SetModelo(2); }, [](C &c) { return c.Terminal().Modelo() == 2; }},
+        {"Terminal", "porta", "COM2", [](C &c) { c.Terminal().SetPorta("COM2"); }, [](C &c) { return c.Terminal().Porta() == "COM2"; }},
+        {"Terminal", "comutadora", "True", [](C &c) { c.Terminal().SetComutadora(true); }, [](C &c) { return c.Terminal().Comutadora(); }},
+        {"ServidorREST", "ativar", "True", [](C &c) { c.ServidorREST().SetAtivar(true); }, [](C &c) { return c.ServidorREST().Ativar(); }},
+        {"ServidorREST", "porta", "9100", [](C &c) { c.ServidorREST().SetPorta("9100"); }, [](C &c) { return c.ServidorREST().Porta() == "9100"; }},
+        {"ServidorREST", "mododesempenho", "False", [](C &c) { c.ServidorREST().SetModoDesempenho(false); }, [](C &c) { return !c.ServidorREST().ModoDesempenho(); }},
+        {"ServidorREST", "servidoronline", "True", [](C &c) { c.ServidorREST().SetServidorOnline(true); }, [](C &c) { return c.ServidorREST().ServidorOnline(); }},
+        {"TEF", "AtivarTEF", "True", [](C &c) { c.TEF().SetAtivarTEF(true); }, [](C &c) { return c.TEF().AtivarTEF(); }},
+        {"TEF", "Tipo", "1", [](C &c) { c.TEF().SetTipo(1); }, [](C &c) { return c.TEF().Tipo() == 1; }},
+        {"TEF", "CaminhoCupom", "/tmp/cupom", [](C &c) { c.TEF().SetCaminhoCupom("/tmp/cupom"); }, [](C &c) { return c.TEF().CaminhoCupom() == "/tmp/cupom"; }},
+        {"TEF", "PDV", "7", [](C &c) { c.TEF().SetPDV(7); }, [](C &c) { return c.TEF().PDV() == 7; }},
+        {"TEF", "EnderecoIP", "10.2.2.2", [](C &c) { c.TEF().SetEnderecoIP("10.2.2.2"); }, [](C &c) { return c.TEF().EnderecoIP() == "10.2.2.2"; }},
+        {"TEF", "NumeroTerminal", "SE000009", [](C &c) { c.TEF().SetNumeroTerminal("SE000009"); }, [](C &c) { return c.TEF().NumeroTerminal() == "SE000009"; }},
+        {"TEF", "PortaPinPad", "5", [](C &c) { c.TEF().SetPortaPinPad(5); }, [](C &c) { return c.TEF().PortaPinPad() == 5; }},
+        {"SAT", "NumeroSessao", "42", [](C &c) { c.SAT().SetNumeroSessao(42); }, [](C &c) { return c.SAT().NumeroSessao() == 42; }},
+        {"BALANCA", "Modelo", "3", [](C &c) { c.Balanca().SetModelo(3); }, [](C &c) { return c.Balanca().Modelo() == 3; }},
+        {"BALANCA", "Porta", "COM4", [](C &c) { c.Balanca().SetPorta("COM4"); }, [](C &c) { return c.Balanca().Porta() == "COM4"; }},
+        {"BALANCA", "Baud", "4800", [](C &c) { c.Balanca().SetBaud(4800); }, [](C &c) { return c.Balanca().Baud() == 4800; }},
+        {"BALANCA", "Data", "7", [](C &c) { c.Balanca().SetData(7); }, [](C &c) { return c.Balanca().Data() == 7; }},
+        {"BALANCA", "Parity", "1", [](C &c) { c.Balanca().SetParity(1); }, [](C &c) { return c.Balanca().Parity() == 1; }},
+        {"BALANCA", "Stop", "2", [](C &c) { c.Balanca().SetStop(2); }, [](C &c) { return c.Balanca().Stop() == 2; }},
+        {"BALANCA", "HandShake", "1", [](C &c) { c.Balanca().SetHandShake(1); }, [](C &c) { return c.Balanca().HandShake() == 1; }},
+        {"NFE", "UsarUniDANFE", "True", [](C &c) { c.NFE().SetUsarUniDANFE(true); }, [](C &c) { return c.NFE().UsarUniDANFE(); }},
+        {"NFE", "CaminhoUniDANFE", "/opt/unidanfe", [](C &c) { c.NFE().SetCaminhoUniDANFE("/opt/unidanfe"); }, [](C &c) { return c.NFE().CaminhoUniDANFE() == "/opt/unidanfe"; }},
+        {"AcessoREST", "Porta", "8090", [](C &c) { c.AcessoREST().SetPorta(8090); }, [](C &c) { return c.AcessoREST().Porta() == 8090; }},
+        {"AcessoREST", "Senha", "outra", [](C &c) { c.AcessoREST().SetSenha("outra"); }, [](C &c) { return c.AcessoREST().Senha() == "outra"; }},
+        {"AcessoREST", "Usuario", "admin", [](C &c) { c.AcessoREST().SetUsuario("admin"); }, [](C &c) { return c.AcessoREST().Usuario() == "admin"; }},
+        {"AcessoREST", "GravaLog", "True", [](C &c) { c.AcessoREST().SetGravaLog(true); }, [](C &c) { return c.AcessoREST().GravaLog(); }},
+        {"vendas", "BloquearFinalizacao", "True", [](C &c) { c.SetBloquearFinalizacao(true); }, [](C &c) { return c.BloquearFinalizacao(); }},
+    };
+    ASSERT_EQ(casos.size(), 98u);  // the key table has 98 keys; a missing row would go untested
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(QString::fromUtf8(c.secao), QString::fromUtf8(c.chave)).toStdString());
+        QFile::remove(Caminho());
+        TConfigIni::DeleteInstance();
+        TConfigIni &antes = TConfigIni::GetInstance();
+        EXPECT_FALSE(c.lido(antes)) << "the value under test must differ from the default";
+        c.gravar(antes);
+        EXPECT_TRUE(c.lido(antes));
+        const QString bruto = Bruto(c.secao, c.chave);
+        if (c.texto) EXPECT_EQ(bruto, QString::fromUtf8(c.texto));
+        else EXPECT_NE(bruto, QStringLiteral("<ausente>"));
+        TConfigIni::DeleteInstance();
+        EXPECT_TRUE(c.lido(TConfigIni::GetInstance()));
+    }
+}
+
+TEST_F(ConfigIniTest, ScrambledValuesAreStoredScrambledWithTheirAlphabet)
+{
+    TConfigIni &c = TConfigIni::GetInstance();
+    c.ConectorServidor().SetHostName(QStringLiteral("127.0.0.1"));
+    c.ConectorServidor().SetPort(3306);
+    c.ConectorServidor().SetUser(QStringLiteral("nerp_demo"));
+    c.SetSincronizar(false);
+    EXPECT_EQ(Bruto("Servidor", "HostName"), QStringLiteral("Dd0BS.qh3"));
+    EXPECT_EQ(Bruto("Servidor", "Port"), QStringLiteral("73mv"));
+    EXPECT_EQ(Bruto("Servidor", "User"), QStringLiteral("fesosnMn4"));
+    EXPECT_EQ(Descriptografar(Bruto("Connection", "sincronizar"), fChave, acGeral), QStringLiteral("N"));
+}
+
+TEST_F(ConfigIniTest, LenientAndStrictConversions)
+{
+    struct Caso {
+        const char *regra;
+        QByteArray arquivo;
+        std::function<bool(TConfigIni &)> lido;  // nullptr: the load must fail with `falha`
+        const char *falha = "";
+    };
+    const QList<Caso> casos = {
+        {"fabricante ausente dá 3", "[MiniImpressora]\r\nporta=COM1\r\n", [](TConfigIni &c) { return c.MiniImpressora().Fabricante() == 3; }},
+        {"fabricante que não é número dá 0", "[MiniImpressora]\r\nfabricante=Epson\r\n", [](TConfigIni &c) { return c.MiniImpressora().Fabricante() == 0; }},
+        {"inteiro leniente inválido dá o padrão", "[ECF]\r\nimpressora=x\r\nbaud=\r\n", [](TConfigIni &c) { return c.ECF().Impressora() == -1 && c.ECF().Baud() == 115200; }},
+        {"TEF Tipo 5 dá 0", "[TEF]\r\nTipo=5\r\n", [](TConfigIni &c) { return c.TEF().Tipo() == 0; }},
+        {"TEF Tipo -1 dá 0", "[TEF]\r\nTipo=-1\r\n", [](TConfigIni &c) { return c.TEF().Tipo() == 0; }},
+        {"dia com fração dá 0", "[infoGeral]\r\nalertaRAC=45000.5\r\nultimaChecagemAtualizacao=45000\r\n",
+         [](TConfigIni &c) { return c.AlertaRAC().IsZero() && c.UltChecAtualizacao() == TDateTime(45000); }},
+        {"booleano aceita caixa e números", "[ECF]\r\nhardFlow=0\r\nsoftFlow=TRUE\r\nEmitidoLX=2\r\n",
+         [](TConfigIni &c) { return !c.ECF().HardFlow() && c.ECF().SoftFlow() && c.ECF().EmitidoLX(); }},
+        {"moeda com vírgula; texto não numérico dá 0", "[ECF]\r\nSubtotal1=12,3456\r\nSubtotal2=abc\r\n",
+         [](TConfigIni &c) { return c.ECF().Subtotal1() == Currency::fromRaw(123456) && c.ECF().Subtotal2().isZero(); }},
+        {"infoGeral e InfoGeral são uma seção", "[INFOGERAL]\r\nIDCAIXA=5\r\nalertarac=10\r\n",
+         [](TConfigIni &c) { return c.IdCaixa() == 5 && c.AlertaRAC() == TDateTime(10); }},
+        {"Port vazio dá 3306", "[Servidor]\r\nPort=\r\n", [](TConfigIni &c) { return c.ConectorServidor().Port() == 3306; }},
+        {"booleano 'sim' faz a carga falhar", "[MiniImpressora]\r\nguilhotina=sim\r\n", nullptr,
+         "TConfigIni.GetInstance: 'sim' não é um valor booleano válido"},
+        {"inteiro estrito inválido faz a carga falhar", "[BALANCA]\r\nBaud=rápido\r\n", nullptr,
+         "TConfigIni.GetInstance: 'rápido' não é um valor inteiro válido"},
+        {"host escrito à mão com caractere fora do alfabeto", "[Servidor]\r\nHostName=meu servidor\r\n", nullptr,
+         "TConfigIni.GetInstance: Password Contem o caractere inválido ( )"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        Arquivo(c.arquivo);
+        const QString falha = FalhaDaCarga();
+        if (c.lido) {
+            ASSERT_EQ(falha, QString());
+            EXPECT_TRUE(c.lido(TConfigIni::GetInstance()));
+            EXPECT_FALSE(TConfigIni::GetInstance().NewConfig());
+        } else {
+            EXPECT_EQ(falha, QString::fromUtf8(c.falha));
+        }
+    }
+}
+
+TEST_F(ConfigIniTest, AHandWrittenHostOfAlphabetCharactersUnscramblesSilentlyIntoAnotherText)
+{
+    Arquivo("[Servidor]\r\nHostName=localhost\r\n");
+    const QString host = TConfigIni::GetInstance().ConectorServidor().HostName();
+    EXPECT_EQ(host.size(), 9);
+    EXPECT_NE(host, QStringLiteral("localhost"));
+}
+
+TEST_F(ConfigIniTest, AFailedLoadLeavesNoObjectAndTheNextCallTriesAgain)
+{
+    Arquivo("[SAT]\r\nNumeroSessao=x\r\n");
+    EXPECT_THROW(TConfigIni::GetInstance(), Exception);
+    Arquivo("[SAT]\r\nNumeroSessao=9\r\n");
+    EXPECT_EQ(TConfigIni::GetInstance().SAT().NumeroSessao(), 9);
+}
+
+TEST_F(ConfigIniTest, ARefusedWriteKeepsTheOldValue)
+{
+    TConfigIni &c = TConfigIni::GetInstance();
+    c.ConectorServidor().SetPassword(QStringLiteral("antiga"));
+    EXPECT_THROW(c.ConectorServidor().SetPassword(QStringLiteral("com espaço")), Exception);
+    EXPECT_EQ(c.ConectorServidor().Password(), QStringLiteral("antiga"));
+    EXPECT_EQ(Descriptografar(Bruto("Servidor", "Password"), fChave, acGeral), QStringLiteral("antiga"));
+
+    c.SetIdCaixa(3);
+    ASSERT_TRUE(fDir.remove());  // the folder is gone: the system refuses the write
+    EXPECT_THROW(c.SetIdCaixa(4), Exception);
+    EXPECT_EQ(c.IdCaixa(), 3);
+}
+
+TEST_F(ConfigIniTest, PropertiesReadMemoryButTheSatSessionIsReadAnew)
+{
+    TConfigIni &c = TConfigIni::GetInstance();
+    c.SetIdCaixa(1);
+    IniFile::WriteString(Caminho(), QStringLiteral("InfoGeral"), QStringLiteral("idCaixa"), QStringLiteral("8"));
+    IniFile::WriteString(Caminho(), QStringLiteral("SAT"), QStringLiteral("NumeroSessao"), QStringLiteral("77"));
+    EXPECT_EQ(c.IdCaixa(), 1);
+    EXPECT_EQ(c.SAT().NumeroSessao(), 0);
+    EXPECT_EQ(c.SAT().GetNumeroSessao(), 77);
+}
+
+TEST_F(ConfigIniTest, TheConnectionKeepsTheKeyItWasCreatedWith)
+{
+    TConfigIni &c = TConfigIni::GetInstance();
+    SetChaveConfig(fChave + 5);
+    c.ConectorServidor().SetUser(QStringLiteral("ana"));
+    EXPECT_EQ(Descriptografar(Bruto("Servidor", "User"), fChave, acGeral), QStringLiteral("ana"));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// INI profile routines with the semantics the settings file was designed for: section and key
+// names match without regard to case, the first of two equal sections wins, blanks around a
+// value are dropped and one pair of enclosing quotes is removed. Each call opens, reads (and
+// writes) and closes the file: nothing is held open between calls, so another program may edit
+// the file in between. Lines end in CR LF; the text is UTF-8.
+namespace IniFile {
+
+// The key's value, or `fallback` when the file, the section or the key is missing.
+// Never creates the file.
+QString ReadString(const QString &file, const QString &section, const QString &key, const QString &fallback);
+
+// Writes key=value into the section, replacing the key's line or adding it at the end of the
+// section (the section is added at the end of the file when missing). A new file is created
+// readable and writable by its owner only; an existing file keeps its permissions. The file is
+// replaced in one step, so a failure leaves the old contents. Throws Exception when the file
+// cannot be written or a name or the value holds a line break.
+void WriteString(const QString &file, const QString &section, const QString &key, const QString &value);
+
+}  // namespace IniFile
