@@ -1,6 +1,6 @@
 #include "users/Encrypt.h"
 
-#include "users/CodePage.h"
+#include "platform/os/CodePage.h"
 
 #include <QCryptographicHash>
 #include <array>
@@ -92,9 +92,10 @@ QByteArray Encrypt(const QByteArray &text, quint16 key) { return EncodeText64(En
 
 QByteArray Decrypt(const QByteArray &text, quint16 key) { return DecryptStream(DecodeText64(text), key); }
 
-QString EncryptText(const QString &text, quint16 key) { return FromAnsi(Encrypt(ToAnsi(text), key)); }
-
-QString DecryptText(const QString &text, quint16 key) { return FromAnsi(Decrypt(ToAnsi(text), key)); }
+QString EncryptText(const QString &text, quint16 key)
+{
+    return QString::fromLatin1(Encrypt(EncodeCodePage(text, "CP1252"), key));
+}
 
 QString MD5Text(const QString &text)
 {

@@ -23,10 +23,9 @@ QByteArray DecodeText64(const QByteArray &text);
 QByteArray EncodeBlock64(const QByteArray &bytes);
 QByteArray DecodeBlock64(const QByteArray &chars);
 
-// The component's texts are Unicode: these convert to the workstation's code page first and back
-// after (characters it cannot hold become "?").
+// The component's texts are Unicode: converted to the workstation's 8-bit code page (Windows-1252,
+// characters it cannot hold become "?") and scrambled. The result is plain ASCII.
 QString EncryptText(const QString &text, quint16 key);
-QString DecryptText(const QString &text, quint16 key);
 
 // RFC 1321 MD5 of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.
 QString MD5Text(const QString &text);

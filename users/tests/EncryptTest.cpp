@@ -1,4 +1,3 @@
-#include "users/CodePage.h"
 #include "users/Encrypt.h"
 
 #include <QRandomGenerator>
@@ -84,16 +83,9 @@ TEST(Scrambler, BlockPacking)
 
 TEST(Scrambler, UnicodeTextGoesThroughTheWorkstationCodePage)
 {
-    const QString text = QStringLiteral("Ação €5");
-    EXPECT_EQ(DecryptText(EncryptText(text, 0x4E52), 0x4E52), text);
-    EXPECT_EQ(DecryptText(EncryptText(QStringLiteral("日本"), 0x4E52), 0x4E52), QStringLiteral("??"));
-}
-
-TEST(WorkstationCodePage, Windows1252BothWays)
-{
-    EXPECT_EQ(ToAnsi(QStringLiteral("çãé€‰ ")), QByteArray("\xe7\xe3\xe9\x80\x89 "));
-    EXPECT_EQ(FromAnsi(QByteArray("\xe7\xe3\xe9\x80\x89\x81")), QStringLiteral("çãé€‰\u0081"));
-    EXPECT_EQ(ToAnsi(QStringLiteral("a\u4e00b\U0001F600c")), QByteArray("a?b?c"));
+    EXPECT_EQ(EncryptText(QStringLiteral("ação"), 1234), QStringLiteral("40B2Rs"));
+    EXPECT_EQ(Decrypt(EncryptText(QStringLiteral("Ação €5"), 0x4E52).toLatin1(), 0x4E52), QByteArray("A\xe7\xe3o \x80" "5"));
+    EXPECT_EQ(EncryptText(QStringLiteral("日本"), 0x4E52), EncryptText(QStringLiteral("??"), 0x4E52));
 }
 
 TEST(Md5Text, Rfc1321Vectors)
