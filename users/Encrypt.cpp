@@ -1,8 +1,8 @@
 #include "users/Encrypt.h"
 
+#include "foundation/TextUtils.h"
 #include "platform/os/CodePage.h"
 
-#include <QCryptographicHash>
 #include <array>
 
 namespace {
@@ -97,7 +97,4 @@ QString EncryptText(const QString &text, quint16 key)
     return QString::fromLatin1(Encrypt(EncodeCodePage(text, "CP1252"), key));
 }
 
-QString MD5Text(const QString &text)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
-}
+QString MD5Text(const QString &text) { return GerarMD5(text); }

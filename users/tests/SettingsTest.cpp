@@ -4,6 +4,7 @@
 #include "users/LoginSettings.h"
 #include "users/MenuSettings.h"
 #include "users/TableSettings.h"
+#include "users/UserAccess.h"
 #include "users/UserSettings.h"
 
 #include <QObject>
@@ -193,4 +194,16 @@ TEST(UserSettings, CopiesAreNarrowWhereTheGroupSaysSo)
     login.Assign(source.Login());
     EXPECT_EQ(login.BtOk, QStringLiteral("&OK"));
     EXPECT_TRUE(login.LabelTentativa.isEmpty());
+}
+
+TEST(UserAccessTexts, TheComponentStartsInPortugueseAndFollowsItsLanguage)
+{
+    TUserAccess ua;
+    EXPECT_EQ(ua.UserSettings().CommonMessages().InvalidLogin, QStringLiteral("Usuário ou Senha inválidos!"));
+    ua.SetLanguage(uaEnglish);
+    EXPECT_EQ(ua.UserSettings().Language, uaEnglish);
+    EXPECT_EQ(ua.UserSettings().CommonMessages().InvalidLogin, QStringLiteral("User invalids or password !"));
+    EXPECT_EQ(ua.UserSettings().Login().WindowCaption, QStringLiteral("Login"));
+    ua.SetLanguage(uaPortuguesBr);
+    EXPECT_EQ(ua.UserSettings().UsersLogged().BtnClose, QStringLiteral("&Fechar"));
 }
