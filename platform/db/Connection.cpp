@@ -260,6 +260,13 @@ void TFDConnection::Ready()
 {
     if (fUnitLost) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
     DrainStream();
+    Usable();
+}
+
+// Connected, or reconnected when the connection was lost between units of work.
+void TFDConnection::Usable()
+{
+    if (fUnitLost) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
     if (fHandle) return;
     if (fLost && !fReconnecting) {
         Reconnect();
@@ -352,7 +359,17 @@ void TFDConnection::EndUnit() { fExplicit = fPendingWrites = fUnitLost = false; 
 
 void TFDConnection::StartTransaction()
 {
-    Ready();
+    if (!InTransaction()) {
+        Ready();
+        // The session may have ended while idle (a KILL, wait_timeout): find out now, while a
+        // new one can still be made, rather than at the first statement of the unit.
+        if (mysql_ping(fHandle) != 0) {
+            const unsigned code = mysql_errno(fHandle);
+            if (!IsConnectionLostError(code)) throw EFDDBEngineException(QString::fromUtf8(mysql_error(fHandle)), code);
+            Lost();
+            Usable();
+        }
+    }
     fExplicit = true;
 }
 

@@ -75,7 +75,8 @@ public:
     QString ServerVersion() const;
 
     // Opens a unit of work. The server's transaction already runs (auto-commit is off), so this
-    // sends nothing that could commit earlier writes; it only marks the unit as open.
+    // sends nothing that could commit earlier writes; outside a unit it checks that the session
+    // is alive (reconnecting when it is not) and marks the unit as open.
     void StartTransaction();
     void Commit();
     // Never fails for a lost connection (the server has dropped the work already).
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<TDbStatement> Run(const QString &sql, const std::vector<TDbBind> *binds, TFDQuery *owner = nullptr);
     std::unique_ptr<TDbStatement> RunParams(const QString &sql, const QList<Variant> &params);
     void Ready();
+    void Usable();
     void DrainStream();
     void Connect();
     void Reconnect();

@@ -127,7 +127,11 @@ TField &TDataSet::DefineDataField(const QString &name, TFieldDataType type, int 
         TField &f = *fFields.fItems[i];
         if (f.fKind == fkData && !fLayoutSeen[i] && f.fFieldName.compare(name, Qt::CaseInsensitive) == 0) {
             fLayoutSeen[i] = true;
-            f.fDataType = type;
+            // A key declared as ftAutoInc over an integer column stays one (keys come from getId,
+            // not from AUTO_INCREMENT, so only the declaration says which field is the key).
+            const bool keepAutoInc = f.fPersistent && f.fDataType == ftAutoInc &&
+                                     (type == ftShortint || type == ftSmallint || type == ftInteger || type == ftLargeint);
+            if (!keepAutoInc) f.fDataType = type;
             f.fSize = size;
             return f;
         }
@@ -481,6 +485,7 @@ void TDataSet::StartInsert(int position)
     MoveTo(position, false, false);
     SetState(dsInsert);
     Fire(OnNewRecord);
+    fModified = false;  // defaults alone do not make a record worth posting when the cursor moves
     CalculateBuffer();
     Fire(AfterInsert);
     Fire(AfterScroll);

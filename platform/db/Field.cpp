@@ -88,7 +88,10 @@ Variant TField::ToStorage(const Variant &value) const
             }
             return Variant(value.toBool());
         }
-        if (IsDateType(fDataType)) return Variant(value.toDateTime());
+        if (IsDateType(fDataType)) {
+            const TDateTime v = value.toDateTime();
+            return Variant(fDataType == ftDate ? v.DatePart() : fDataType == ftTime ? v.TimePart() : v);
+        }
     } catch (const EConvertError &) {
         if (text) ThrowInvalid(value.toString());
         throw;

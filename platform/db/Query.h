@@ -20,7 +20,15 @@ struct TDbBind;
 // Post and Delete write to the base table: UpdateOptions.UpdateTableName, or the first table
 // after FROM; the key is UpdateOptions.KeyFields ("idA;idB"), or the table's primary key.
 // Only columns of that table are written; an INSERT names the fields that were set or are not
-// NULL, an UPDATE the fields that changed, and each must touch exactly one row.
+// NULL, an UPDATE the fields that changed, and each must touch exactly one row. Nothing is
+// committed here: the owner of the unit of work commits the connection.
+//
+//     TFDQuery q(&conexao);
+//     q.SQL.Add("SELECT * FROM itens_vendas");
+//     q.SQL.Add("WHERE idVenda = :idVenda");
+//     q.ParamByName("idVenda").AsInt64 = idVenda;
+//     q.Open();
+//     for (; !q.Eof(); q.Next()) total += q.FieldByName("valTotal").AsCurrency();
 class TFDQuery : public TDataSet {
 public:
     struct TFetchOptions {

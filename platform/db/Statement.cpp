@@ -233,6 +233,7 @@ public:
         if (fResult) {
             mysql_free_result(fResult);
             fResult = nullptr;
+            DropMoreResults();
         }
         fFinished = true;
     }
@@ -244,10 +245,17 @@ private:
         fFinished = true;
         fAffectedRows = qint64(mysql_affected_rows(fHandle));
         fInsertId = qint64(mysql_insert_id(fHandle));
+        if (!DropMoreResults()) Fail(fHandle);
+    }
+
+    // Further results of a procedure call, so the connection is free; false on an error.
+    bool DropMoreResults()
+    {
         while (mysql_more_results(fHandle)) {
-            if (mysql_next_result(fHandle) > 0) Fail(fHandle);
+            if (mysql_next_result(fHandle) > 0) return false;
             if (MYSQL_RES *r = mysql_store_result(fHandle)) mysql_free_result(r);
         }
+        return true;
     }
 
     st_mysql *fHandle;

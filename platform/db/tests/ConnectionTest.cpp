@@ -115,6 +115,15 @@ TEST_F(ConnectionTest, ALostConnectionBetweenUnitsOfWorkReconnectsAndRunsAfterCo
     q.Open();
     EXPECT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(connects, 3);
+
+    // Starting a unit of work reconnects at once, so the unit runs on the new session.
+    Kill(c);
+    c.StartTransaction();
+    EXPECT_EQ(connects, 4);
+    c.ExecSQL("INSERT INTO itens VALUES (2, 'unidade')");
+    c.Commit();
+    EXPECT_EQ(Committed(), 2);
+    EXPECT_EQ(lost, 0);
 }
 
 TEST_F(ConnectionTest, ALostConnectionInsideAUnitOfWorkFailsAndCommitsNothingOfIt)

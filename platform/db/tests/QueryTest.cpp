@@ -369,4 +369,60 @@ TEST_F(QueryTest, ServerErrorsCarryTheServerText)
     EXPECT_EQ(Conexao().ExecSQLScalar("SELECT 1").toInt(), 1);  // the connection is still usable
 }
 
+TEST_F(QueryTest, DeclaredFieldsAndDisplaySettingsSurviveReopening)
+{
+    Fill(3);
+    auto q = Query("SELECT idProduto, nome FROM produtos ORDER BY idProduto");
+    q->AddField("idProduto", ftAutoInc);  // the key getId fills: only the declaration says so
+    q->Open();
+    TField *id = &q->FieldByName("idProduto");
+    EXPECT_EQ(id->DataType(), ftAutoInc);
+    EXPECT_EQ(id->AsInt64(), 1);
+    id->DisplayLabel = QStringLiteral("Código");
+    q->FieldByName("nome").Visible = false;
+    q->Close();
+    q->Open();
+    EXPECT_EQ(&q->FieldByName("idProduto"), id);  // the same field object: bound controls keep it
+    EXPECT_EQ(id->DisplayLabel(), QStringLiteral("Código"));
+    EXPECT_FALSE(q->FieldByName("nome").Visible());
+
+    q->SQL.SetText("SELECT nome FROM produtos");
+    try {
+        q->Open();
+        FAIL() << "a declared field the result lacks must be reported";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains("idProduto"));
+    }
+}
+
+TEST_F(QueryTest, ObserversHearOfEveryBlockFetched)
+{
+    struct Recorder : TDataSetObserver {
+        QStringList log;
+        void DataSetReset(TDataSet &ds) override { log << QStringLiteral("reset %1").arg(ds.RecordCount()); }
+        void RowsInserted(TDataSet &, int first, int last) override { log << QStringLiteral("ins %1-%2").arg(first).arg(last); }
+    } r;
+    Fill(450);
+    auto q = Query("SELECT * FROM produtos");
+    q->AddObserver(&r);
+    q->Open();
+    q->SetRecNo(201);
+    q->Last();
+    q->Close();
+    EXPECT_EQ(r.log.join(", ").toStdString(), "reset 200, ins 200-399, ins 400-449, reset 0");
+    q->RemoveObserver(&r);
+}
+
+TEST_F(QueryTest, AProcedureResultLeavesTheConnectionFree)
+{
+    Fill(5);
+    Db().Exec("CREATE PROCEDURE listar(IN ate INT) SELECT idProduto FROM produtos WHERE idProduto <= ate");
+    auto q = Query("CALL listar(:ate)");
+    q->ParamByName("ate").AsInteger = 3;
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 3);
+    Conexao().ExecSQL("CALL listar(2)");
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM produtos").toInt(), 5);
+}
+
 }  // namespace
