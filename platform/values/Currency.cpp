@@ -109,3 +109,9 @@ Currency operator/(Currency a, Currency b)
     if (b.m_raw == 0) throw EZeroDivide(QStringLiteral("Divisão por zero"));
     return Currency(divideHalfEven(__int128(a.m_raw) * Currency::Scale, b.m_raw));
 }
+
+Currency MulDiv(Currency a, Currency b, Currency c)
+{
+    if (c.m_raw == 0) throw EZeroDivide(QStringLiteral("Divisão por zero"));
+    return Currency(divideHalfEven(__int128(a.m_raw) * b.m_raw, c.m_raw));
+}

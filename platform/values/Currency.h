@@ -51,6 +51,9 @@ public:
     friend Currency operator*(Currency a, Currency b);
     // Throws EZeroDivide for a zero divisor.
     friend Currency operator/(Currency a, Currency b);
+    // a x b / c with one rounding at the end (half to even), for percentages of amounts where
+    // rounding the product first would lose places. Throws EZeroDivide for a zero c.
+    friend Currency MulDiv(Currency a, Currency b, Currency c);
     friend constexpr Currency operator*(Currency a, qint64 n) { return Currency(a.m_raw * n); }
     friend constexpr Currency operator*(qint64 n, Currency a) { return Currency(a.m_raw * n); }
 

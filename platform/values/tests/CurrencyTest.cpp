@@ -40,6 +40,10 @@ TEST(Currency, ArithmeticIsExactWithHalfEvenProducts)
     EXPECT_EQ(c("-20") / c("3"), c("-6.6667"));
     EXPECT_THROW(c("1") / c("0"), EZeroDivide);
     EXPECT_EQ(c("922337203685477.5807") * c("1"), c("922337203685477.5807"));
+    // One rounding at the end: 12.3456 / 100 x 3 rounded first would give 0.3705.
+    EXPECT_EQ(MulDiv(c("12.3456"), c("3"), c("100")), c("0.3704"));
+    EXPECT_EQ(MulDiv(c("2.5"), c("0.01"), c("100")), c("0.0002"));  // 0.00025: tie to even
+    EXPECT_THROW(MulDiv(c("1"), c("1"), c("0")), EZeroDivide);
 }
 
 TEST(Currency, TextAndSqlForms)

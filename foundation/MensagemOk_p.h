@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/dialogs/DialogService.h"
+
+#include <QCoreApplication>
+
+// A box with the application title as caption and one OK button, as the routines of this
+// folder that report without asking show it.
+inline void MostrarMensagemOk(const QString &texto, DialogKind tipo)
+{
+    Dialogs().ShowMessage({.text = texto,
+                           .caption = QCoreApplication::applicationName(),
+                           .kind = tipo,
+                           .buttons = {mrOk},
+                           .buttonTexts = {QStringLiteral("OK")},
+                           .defaultButton = mrOk,
+                           .cancelButton = mrOk});
+}

@@ -1,0 +1,60 @@
+#include "platform/os/CodePage.h"
+
+#include "platform/values/Exception.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+class Converter {
+public:
+    explicit Converter(const char *codePage) : fHandle(iconv_open(codePage, "UTF-8"))
+    {
+        if (fHandle == reinterpret_cast<iconv_t>(-1))
+            throw Exception(QStringLiteral("Página de código desconhecida: %1").arg(QLatin1String(codePage)));
+    }
+    ~Converter() { iconv_close(fHandle); }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    iconv_t handle() const { return fHandle; }
+
+private:
+    iconv_t fHandle;
+};
+
+// Length of the UTF-8 sequence that starts with this byte.
+std::size_t sequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+QByteArray EncodeCodePage(const QString &text, const char *codePage)
+{
+    const Converter converter(codePage);
+    QByteArray input = text.toUtf8();
+    QByteArray output(input.size() + 1, '\0');  // single-byte code page: never longer than UTF-8
+    char *in = input.data();
+    std::size_t inLeft = std::size_t(input.size());
+    char *out = output.data();
+    std::size_t outLeft = std::size_t(output.size());
+    while (inLeft > 0) {
+        if (iconv(converter.handle(), &in, &inLeft, &out, &outLeft) != std::size_t(-1)) break;
+        if (errno != EILSEQ && errno != EINVAL)
+            throw Exception(QStringLiteral("Falha na conversão para %1").arg(QLatin1String(codePage)));
+        const std::size_t skip = std::min(sequenceLength(static_cast<unsigned char>(*in)), inLeft);
+        in += skip;
+        inLeft -= skip;
+        *out++ = '?';
+        --outLeft;
+    }
+    output.truncate(out - output.data());
+    return output;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Text in a single-byte code page ("CP1252" for the Windows ANSI files the system writes,
+// "CP850" or "CP437" for printers), through iconv. A character the code page lacks becomes '?',
+// as Windows writes it. An unknown code page throws Exception.
+QByteArray EncodeCodePage(const QString &text, const char *codePage);

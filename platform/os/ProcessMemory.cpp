@@ -1,0 +1,8 @@
+#include "platform/os/ProcessMemory.h"
+
+#include <malloc.h>
+
+void TrimProcessMemory()
+{
+    malloc_trim(0);
+}
