@@ -1,5 +1,7 @@
 #include "test_support/TestDatabase.h"
 
+#include "platform/db/Connection.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -134,4 +136,34 @@ void DbTest::SetUp()
     fDb = std::make_unique<TestDatabase>(*server);
 }
 
-void DbTest::TearDown() { fDb.reset(); }
+DbTest::DbTest() = default;
+
+DbTest::~DbTest() = default;
+
+void DbTest::TearDown()
+{
+    fConexao.reset();
+    fDb.reset();
+}
+
+void DbTest::FillParams(TFDConnection &connection) const
+{
+    const TestDbServer &s = fDb->Server();
+    connection.Params().Clear();
+    connection.Params().Add(QStringLiteral("Database=") + fDb->Name());
+    connection.Params().Add(QStringLiteral("Server=") + s.host);
+    connection.Params().Add(QStringLiteral("Port=") + QString::number(s.port));
+    connection.Params().Add(QStringLiteral("User_Name=") + s.user);
+    connection.Params().Add(QStringLiteral("Password=") + s.password);
+}
+
+TFDConnection &DbTest::Conexao()
+{
+    if (!fConexao) {
+        auto connection = std::make_unique<TFDConnection>();
+        FillParams(*connection);
+        connection->Open();
+        fConexao = std::move(connection);
+    }
+    return *fConexao;
+}

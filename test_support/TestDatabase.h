@@ -7,6 +7,7 @@
 #include <optional>
 
 struct st_mysql;
+class TFDConnection;
 
 // Where the test command's private MariaDB server listens (NERP_TEST_DB_HOST, _PORT, _USER,
 // _PASSWORD); empty when the variables are not set.
@@ -49,11 +50,21 @@ private:
 // Base of every database test: each test gets a fresh database. Without the server's address
 // the test fails with a message saying how to run it (it never passes silently).
 class DbTest : public ::testing::Test {
+public:
+    DbTest();
+    ~DbTest() override;
+
 protected:
     void SetUp() override;
     void TearDown() override;
     TestDatabase &Db() { return *fDb; }
+    // The data-set layer's connection to the test database, connected on first use (auto-commit
+    // off, as the station runs). Db() stays a separate session with auto-commit on.
+    TFDConnection &Conexao();
+    // Connection parameters for the test database, for tests that make connections of their own.
+    void FillParams(TFDConnection &connection) const;
 
 private:
     std::unique_ptr<TestDatabase> fDb;
+    std::unique_ptr<TFDConnection> fConexao;
 };

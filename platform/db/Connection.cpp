@@ -1,0 +1,436 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Param.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement_p.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <errmsg.h>
+#include <mysql.h>
+
+namespace {
+
+// MariaDB 10.11's default without NO_AUTO_CREATE_USER (it only concerns GRANT and MySQL 8
+// refuses it), so the same session runs on MySQL 5.5 to 8 as well.
+const char *const kSqlMode = "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION";
+
+QString LostInUnitMessage()
+{
+    return QStringLiteral("A conexão com o servidor foi perdida durante a transação; nada foi gravado");
+}
+
+// The first word of a statement, past blanks, comments and opening parentheses.
+QString FirstWord(const QString &sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace() || c == QLatin1Char('(')) {
+            ++i;
+        } else if (c == QLatin1Char('#') || (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--"))) {
+            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && sql[j].isLetter()) ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+// Whether losing the session after this statement could lose something: anything but a plain
+// read (a read that locks rows or fills variables counts too).
+bool MayChangeData(const QString &sql)
+{
+    static const QStringList reads = {QStringLiteral("SELECT"), QStringLiteral("SHOW"), QStringLiteral("DESCRIBE"),
+                                      QStringLiteral("DESC"), QStringLiteral("EXPLAIN"), QStringLiteral("WITH"),
+                                      QStringLiteral("HELP")};
+    static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+UPDATE\\b|\\bFOR\\s+SHARE\\b|\\bLOCK\\s+IN\\s+SHARE\\s+MODE\\b|\\bINTO\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return !reads.contains(FirstWord(sql)) || locking.match(sql).hasMatch();
+}
+
+bool EndsUnit(const QString &sql)
+{
+    const QString w = FirstWord(sql);
+    return w == QLatin1String("COMMIT") || (w == QLatin1String("ROLLBACK") && !sql.contains(QLatin1String(" TO "), Qt::CaseInsensitive));
+}
+
+}  // namespace
+
+// ---- parameters -----------------------------------------------------------------------------
+
+void TFDConnectionDefParams::Add(const QString &nameValue)
+{
+    const int eq = int(nameValue.indexOf(QLatin1Char('=')));
+    if (eq < 0)
+        SetValue(nameValue.trimmed(), QString());
+    else
+        SetValue(nameValue.left(eq).trimmed(), nameValue.mid(eq + 1));
+}
+
+QString TFDConnectionDefParams::Value(const QString &name) const
+{
+    for (const auto &item : fItems)
+        if (item.first.compare(name, Qt::CaseInsensitive) == 0) return item.second;
+    return QString();
+}
+
+void TFDConnectionDefParams::SetValue(const QString &name, const QString &value)
+{
+    for (auto &item : fItems)
+        if (item.first.compare(name, Qt::CaseInsensitive) == 0) {
+            item.second = value;
+            return;
+        }
+    fItems.append({name, value});
+}
+
+QStringList TFDConnectionDefParams::Names() const
+{
+    QStringList names;
+    for (const auto &item : fItems) names << item.first;
+    return names;
+}
+
+// ---- connecting -----------------------------------------------------------------------------
+
+TFDConnection::TFDConnection() = default;
+
+TFDConnection::~TFDConnection()
+{
+    Close();
+    for (TFDQuery *q : std::vector<TFDQuery *>(fQueries)) q->fConnection = nullptr;
+}
+
+void TFDConnection::Register(TFDQuery *query) { fQueries.push_back(query); }
+
+void TFDConnection::Unregister(TFDQuery *query)
+{
+    fQueries.erase(std::remove(fQueries.begin(), fQueries.end(), query), fQueries.end());
+    if (fStream == query) fStream = nullptr;
+}
+
+void TFDConnection::Connect()
+{
+    st_mysql *h = mysql_init(nullptr);
+    if (!h) throw EFDDBEngineException(QStringLiteral("Sem memória para a conexão"), CR_OUT_OF_MEMORY);
+    my_bool off = 0;
+    mysql_options(h, MYSQL_OPT_RECONNECT, &off);  // reconnection is ours (see the class comment)
+    unsigned int noLocalFiles = 0;
+    mysql_options(h, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+    QString charset = fParams.Value(QStringLiteral("CharacterSet"));
+    if (charset.isEmpty()) charset = QStringLiteral("utf8mb4");
+    const QByteArray cs = charset.toLatin1();
+    mysql_options(h, MYSQL_SET_CHARSET_NAME, cs.constData());
+    const unsigned int timeout = fParams.Value(QStringLiteral("LoginTimeout")).toUInt();
+    if (timeout > 0) mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+
+    const QByteArray host = fParams.Value(QStringLiteral("Server")).toUtf8();
+    const QByteArray user = fParams.Value(QStringLiteral("User_Name")).toUtf8();
+    const QByteArray password = fParams.Value(QStringLiteral("Password")).toUtf8();
+    const QByteArray database = fParams.Value(QStringLiteral("Database")).toUtf8();
+    const unsigned port = fParams.Value(QStringLiteral("Port")).toUInt();
+    // Found rows, not changed rows: an UPDATE that writes the values a row already has still
+    // counts that row, so Post can tell "not found" from "unchanged".
+    if (!mysql_real_connect(h, host.isEmpty() ? nullptr : host.constData(), user.constData(), password.constData(),
+                            database.isEmpty() ? nullptr : database.constData(), port, nullptr, CLIENT_FOUND_ROWS)) {
+        const unsigned code = mysql_errno(h);
+        const QString text = QString::fromUtf8(mysql_error(h));
+        mysql_close(h);
+        throw EFDDBEngineException(text, code, IsConnectionLostError(code));
+    }
+    const QByteArray session = QStringLiteral("SET NAMES %1, SESSION sql_mode = '%2', SESSION autocommit = 0")
+                                   .arg(charset, QLatin1String(kSqlMode)).toLatin1();
+    for (const QByteArray &sql : {session, QByteArray("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")}) {
+        if (mysql_real_query(h, sql.constData(), sql.size()) != 0) {
+            const unsigned code = mysql_errno(h);
+            const QString text = QString::fromUtf8(mysql_error(h));
+            mysql_close(h);
+            throw EFDDBEngineException(text, code, IsConnectionLostError(code));
+        }
+    }
+    fHandle = h;
+    fConnected = true;
+    fLost = false;
+    fExplicit = fPendingWrites = false;
+}
+
+void TFDConnection::Open()
+{
+    if (fHandle) return;
+    Connect();
+    if (AfterConnect) AfterConnect(*this);
+}
+
+void TFDConnection::Reconnect()
+{
+    fReconnecting = true;
+    try {
+        Connect();
+        if (AfterConnect) AfterConnect(*this);
+    } catch (...) {
+        fReconnecting = false;
+        if (!fHandle && OnLost) OnLost(*this);
+        throw;
+    }
+    fReconnecting = false;
+    if (!fHandle) throw EDatabaseError(QStringLiteral("O banco de dados não está conectado"));
+}
+
+void TFDConnection::Close()
+{
+    for (TFDQuery *q : std::vector<TFDQuery *>(fQueries)) q->Close();
+    if (fHandle) {
+        if (InTransaction()) mysql_rollback(fHandle);
+        mysql_close(fHandle);
+        fHandle = nullptr;
+    }
+    fConnected = false;
+    fLost = fUnitLost = fExplicit = fPendingWrites = false;
+    fStream = nullptr;
+}
+
+// The server connection is gone: free what hangs on it, then the handle.
+void TFDConnection::Lost()
+{
+    if (fStream) {
+        TFDQuery *q = fStream;
+        fStream = nullptr;
+        q->StreamLost(QStringLiteral("Lost connection to server during query"), CR_SERVER_LOST);
+    }
+    if (fHandle) mysql_close(fHandle);
+    fHandle = nullptr;
+    fConnected = false;
+    fLost = true;
+}
+
+void TFDConnection::LostInUnit()
+{
+    fUnitLost = true;
+    fExplicit = fPendingWrites = false;
+    if (OnLost) OnLost(*this);
+}
+
+QString TFDConnection::ServerVersion() const
+{
+    return fHandle ? QString::fromUtf8(mysql_get_server_info(fHandle)) : QString();
+}
+
+// ---- running statements ---------------------------------------------------------------------
+
+void TFDConnection::ReleaseStream(TFDQuery *query)
+{
+    if (fStream == query) fStream = nullptr;
+}
+
+void TFDConnection::NoteFetchError(unsigned code)
+{
+    if (!IsConnectionLostError(code)) return;
+    const bool inUnit = InTransaction();
+    Lost();
+    if (inUnit) LostInUnit();
+}
+
+// A query still reading its result reads the rest now, so the connection is free.
+void TFDConnection::DrainStream()
+{
+    if (!fStream) return;
+    try {
+        fStream->ReadRest();
+    } catch (const EFDDBEngineException &e) {
+        // The query keeps the error for whoever reads on; a lost connection is handled here.
+        if (!e.ConnectionLost()) return;
+        const bool inUnit = InTransaction();
+        Lost();
+        if (inUnit) {
+            LostInUnit();
+            throw;
+        }
+    }
+}
+
+void TFDConnection::Ready()
+{
+    if (fUnitLost) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
+    DrainStream();
+    Usable();
+}
+
+// Connected, or reconnected when the connection was lost between units of work.
+void TFDConnection::Usable()
+{
+    if (fUnitLost) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
+    if (fHandle) return;
+    if (fLost && !fReconnecting) {
+        Reconnect();
+        return;
+    }
+    throw EDatabaseError(QStringLiteral("O banco de dados não está conectado"));
+}
+
+std::unique_ptr<TDbStatement> TFDConnection::Run(const QString &sql, const std::vector<TDbBind> *binds, TFDQuery *owner)
+{
+    for (int attempt = 0;; ++attempt) {
+        Ready();
+        const bool inUnit = InTransaction();
+        try {
+            auto statement = TDbStatement::Execute(fHandle, sql, binds);
+            if (EndsUnit(sql))
+                EndUnit();
+            else if (MayChangeData(sql))
+                fPendingWrites = true;
+            if (statement->InsertId() != 0) fLastInsertId = statement->InsertId();
+            if (owner && statement->HasResult() && !statement->Finished()) fStream = owner;
+            return statement;
+        } catch (const EFDDBEngineException &e) {
+            if (!e.ConnectionLost()) throw;
+            Lost();
+            if (inUnit) {
+                LostInUnit();
+                throw;
+            }
+            // Between units of work nothing can be lost: reconnect once and run it again.
+            if (attempt > 0 || fReconnecting) throw;
+        }
+    }
+}
+
+std::unique_ptr<TDbStatement> TFDConnection::RunParams(const QString &sql, const QList<Variant> &params)
+{
+    const TParsedSQL parsed = TParsedSQL::Parse(sql);
+    if (parsed.markers.isEmpty() && params.isEmpty()) return Run(sql, nullptr);
+    const QStringList names = parsed.DistinctNames();
+    if (names.size() != params.size())
+        throw EDatabaseError(QStringLiteral("O comando tem %1 parâmetro(s), mas %2 foram dados").arg(names.size()).arg(params.size()));
+    std::vector<TDbBind> binds;
+    for (const QString &marker : parsed.markers) {
+        int index = 0;
+        while (names[index].compare(marker, Qt::CaseInsensitive) != 0) ++index;
+        TFDParam p(marker);
+        p.SetValue(params[index]);
+        binds.push_back({p.DataType(), p.GetValue()});
+    }
+    return Run(parsed.sql, &binds);
+}
+
+qint64 TFDConnection::ExecSQL(const QString &sql)
+{
+    auto statement = Run(sql, nullptr);
+    statement->Discard();
+    return statement->AffectedRows();
+}
+
+qint64 TFDConnection::ExecSQL(const QString &sql, const QList<Variant> &params)
+{
+    auto statement = RunParams(sql, params);
+    statement->Discard();
+    return statement->AffectedRows();
+}
+
+Variant TFDConnection::ExecSQLScalar(const QString &sql, const QList<Variant> &params)
+{
+    auto statement = RunParams(sql, params);
+    TDataSet::TRow row;
+    Variant value;
+    if (statement->HasResult() && statement->Fetch(row)) value = row[0];
+    statement->Discard();
+    return value;
+}
+
+QStringList TFDConnection::GetTableNames()
+{
+    auto statement = Run(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"), nullptr);
+    QStringList names;
+    TDataSet::TRow row;
+    while (statement->Fetch(row)) names << row[0].toString();
+    return names;
+}
+
+// ---- units of work --------------------------------------------------------------------------
+
+void TFDConnection::EndUnit() { fExplicit = fPendingWrites = fUnitLost = false; }
+
+void TFDConnection::StartTransaction()
+{
+    if (!InTransaction()) {
+        Ready();
+        // The session may have ended while idle (a KILL, wait_timeout): find out now, while a
+        // new one can still be made, rather than at the first statement of the unit.
+        if (mysql_ping(fHandle) != 0) {
+            const unsigned code = mysql_errno(fHandle);
+            if (!IsConnectionLostError(code)) throw EFDDBEngineException(QString::fromUtf8(mysql_error(fHandle)), code);
+            Lost();
+            Usable();
+        }
+    }
+    fExplicit = true;
+}
+
+void TFDConnection::Commit()
+{
+    if (fUnitLost) {
+        // Whatever ran after the loss must not be committed either.
+        EndUnit();
+        if (fHandle) mysql_rollback(fHandle);
+        throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
+    }
+    if (!fHandle) {
+        EndUnit();
+        return;
+    }
+    DrainStream();
+    if (!fHandle) return;  // lost while reading the rest, between units: nothing to commit
+    if (mysql_commit(fHandle) != 0) {
+        const unsigned code = mysql_errno(fHandle);
+        const QString text = QString::fromUtf8(mysql_error(fHandle));
+        EndUnit();
+        if (IsConnectionLostError(code)) {
+            Lost();
+            if (OnLost) OnLost(*this);
+        }
+        throw EFDDBEngineException(text, code, IsConnectionLostError(code));
+    }
+    EndUnit();
+}
+
+void TFDConnection::Rollback()
+{
+    EndUnit();
+    if (!fHandle) return;
+    try {
+        DrainStream();
+    } catch (const EFDDBEngineException &) {
+        // Lost while reading the rest: the server has dropped the work.
+    }
+    if (fHandle && mysql_rollback(fHandle) != 0) {
+        const unsigned code = mysql_errno(fHandle);
+        if (IsConnectionLostError(code)) {
+            Lost();
+            return;
+        }
+        throw EFDDBEngineException(QString::fromUtf8(mysql_error(fHandle)), code);
+    }
+}
+
+TFDTransactionGuard::~TFDTransactionGuard()
+{
+    if (fDone) return;
+    try {
+        fConnection.Rollback();
+    } catch (const Exception &) {
+        // Already leaving through another error; the server drops an unfinished unit anyway.
+    }
+}
+
+void TFDTransactionGuard::Commit()
+{
+    fDone = true;
+    fConnection.Commit();
+}

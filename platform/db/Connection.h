@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/values/Variant.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct st_mysql;
+class TDbStatement;
+struct TDbBind;
+class TFDQuery;
+
+// Connection parameters as "Name=Value" entries, names without regard to case: "Database",
+// "Server", "Port", "User_Name", "Password", "CharacterSet" (utf8mb4 when absent) and
+// "LoginTimeout" (seconds).
+class TFDConnectionDefParams {
+public:
+    void Clear() { fItems.clear(); }
+    // "Name=Value"; a later entry of the same name replaces the earlier one.
+    void Add(const QString &nameValue);
+    QString Value(const QString &name) const;
+    void SetValue(const QString &name, const QString &value);
+    int Count() const { return int(fItems.size()); }
+    QStringList Names() const;
+
+private:
+    QList<QPair<QString, QString>> fItems;
+};
+
+// The connection to the MariaDB/MySQL server.
+//
+// Every connect applies the session the system's SQL is written for: utf8mb4, auto-commit off,
+// READ COMMITTED and a fixed sql_mode without ANSI_QUOTES, NO_BACKSLASH_ESCAPES and
+// ONLY_FULL_GROUP_BY; AfterConnect runs after it.
+//
+// Units of work: with auto-commit off every write waits for Commit or Rollback. A unit of work is
+// open (InTransaction) from StartTransaction, or from the first statement that may change data,
+// until Commit or Rollback. When the server connection is lost:
+// - between units of work, the next statement reconnects (session and AfterConnect again) and
+//   runs; the client library's own reconnection is never used;
+// - inside a unit of work, the statement fails with the server's text, OnLost runs, and every
+//   later statement fails until the owner ends the unit: Rollback, or Commit, which refuses
+//   ("nada foi gravado"). Nothing of that unit is committed.
+//
+// One statement at a time uses the connection: before another runs, a query still reading its
+// result reads the rest of it into its data set.
+class TFDConnection {
+public:
+    using TNotifyEvent = std::function<void(TFDConnection &)>;
+
+    TFDConnection();
+    ~TFDConnection();
+    TFDConnection(const TFDConnection &) = delete;
+    TFDConnection &operator=(const TFDConnection &) = delete;
+
+    const QString &Name() const { return fName; }
+    void SetName(const QString &name) { fName = name; }
+    TFDConnectionDefParams &Params() { return fParams; }
+
+    // Connects (nothing when connected); throws EFDDBEngineException with the client's text
+    // ("Can't connect to server on ...", "Access denied ...").
+    void Open();
+    // Closes the connection's queries, rolls back an open unit of work and disconnects.
+    void Close();
+    // Safe to ask from another thread.
+    bool Connected() const { return fConnected.load(); }
+    void SetConnected(bool connected) { connected ? Open() : Close(); }
+    // The server's version text ("10.11.6-MariaDB-0+deb12u1"); empty when not connected.
+    QString ServerVersion() const;
+
+    // Opens a unit of work. The server's transaction already runs (auto-commit is off), so this
+    // sends nothing that could commit earlier writes; outside a unit it checks that the session
+    // is alive (reconnecting when it is not) and marks the unit as open.
+    void StartTransaction();
+    void Commit();
+    // Never fails for a lost connection (the server has dropped the work already).
+    void Rollback();
+    bool InTransaction() const { return fExplicit || fPendingWrites || fUnitLost; }
+
+    // Runs a statement; the rows affected. The text goes as it is: values belong in parameters.
+    qint64 ExecSQL(const QString &sql);
+    // With ":name" parameters, given in order of first appearance.
+    qint64 ExecSQL(const QString &sql, const QList<Variant> &params);
+    // The first column of the first row, NULL when there is none.
+    Variant ExecSQLScalar(const QString &sql, const QList<Variant> &params = {});
+    // The tables (not views) of the current database.
+    QStringList GetTableNames();
+    // The AUTO_INCREMENT value of the last insert that made one.
+    qint64 LastInsertId() const { return fLastInsertId; }
+
+    TNotifyEvent AfterConnect;
+    // The connection was lost and could not be restored silently (see above).
+    TNotifyEvent OnLost;
+
+private:
+    friend class TFDQuery;
+    // Runs one statement, reconnecting between units of work; with an owner, a result that is
+    // not read to its end yet belongs to that query until it is.
+    std::unique_ptr<TDbStatement> Run(const QString &sql, const std::vector<TDbBind> *binds, TFDQuery *owner = nullptr);
+    std::unique_ptr<TDbStatement> RunParams(const QString &sql, const QList<Variant> &params);
+    void Ready();
+    void Usable();
+    void DrainStream();
+    void Connect();
+    void Reconnect();
+    void Lost();
+    void LostInUnit();
+    void ReleaseStream(TFDQuery *query);
+    void NoteFetchError(unsigned code);
+    void Register(TFDQuery *query);
+    void Unregister(TFDQuery *query);
+    void EndUnit();
+
+    QString fName;
+    TFDConnectionDefParams fParams;
+    st_mysql *fHandle = nullptr;
+    std::atomic<bool> fConnected{false};
+    bool fLost = false;         // lost between units of work: the next statement reconnects
+    bool fUnitLost = false;     // lost inside a unit of work that its owner has not ended yet
+    bool fExplicit = false;
+    bool fPendingWrites = false;
+    bool fReconnecting = false;
+    qint64 fLastInsertId = 0;
+    TFDQuery *fStream = nullptr;
+    std::vector<TFDQuery *> fQueries;
+};
+
+// Ends a unit of work on every path: leaving the scope without Commit rolls back.
+class TFDTransactionGuard {
+public:
+    explicit TFDTransactionGuard(TFDConnection &connection) : fConnection(connection) { fConnection.StartTransaction(); }
+    ~TFDTransactionGuard();
+    TFDTransactionGuard(const TFDTransactionGuard &) = delete;
+    TFDTransactionGuard &operator=(const TFDTransactionGuard &) = delete;
+    void Commit();
+
+private:
+    TFDConnection &fConnection;
+    bool fDone = false;
+};

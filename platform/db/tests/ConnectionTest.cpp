@@ -1,0 +1,203 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "test_support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConnectionTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Db().Exec("CREATE TABLE itens (id INT PRIMARY KEY, texto VARCHAR(20)) ENGINE=InnoDB");
+    }
+    // Ends the server session of the connection from the fixture's own session.
+    void Kill(TFDConnection &c)
+    {
+        const QString id = c.ExecSQLScalar("SELECT CONNECTION_ID()").toString();
+        c.Rollback();
+        Db().Exec("KILL " + id);
+    }
+    int Committed() { return Db().Value("SELECT COUNT(*) FROM itens").toInt(); }
+};
+
+TEST_F(ConnectionTest, EverySessionGetsTheSettingsTheSystemsSqlIsWrittenFor)
+{
+    TFDConnection &c = Conexao();
+    const QString mode = c.ExecSQLScalar("SELECT @@SESSION.sql_mode").toString();
+    for (const char *off : {"ANSI_QUOTES", "NO_BACKSLASH_ESCAPES", "ONLY_FULL_GROUP_BY"}) EXPECT_FALSE(mode.contains(off)) << off;
+    EXPECT_TRUE(mode.contains("STRICT_TRANS_TABLES"));
+    EXPECT_EQ(c.ExecSQLScalar("SELECT @@SESSION.autocommit").toInt(), 0);
+    EXPECT_EQ(c.ExecSQLScalar("SELECT @@SESSION.tx_isolation").toString(), QStringLiteral("READ-COMMITTED"));
+    EXPECT_EQ(c.ExecSQLScalar("SELECT @@SESSION.character_set_connection").toString(), QStringLiteral("utf8mb4"));
+    // Double-quoted literals and backslash escapes, as the system writes them.
+    EXPECT_EQ(c.ExecSQLScalar("SELECT CONCAT(\"a\", 'b\\\\c', :t)", {Variant("ção😀")}).toString(), QStringLiteral("ab\\cção😀"));
+    EXPECT_TRUE(c.ServerVersion().contains("MariaDB"));
+    EXPECT_TRUE(c.GetTableNames().contains("configuracoes"));
+    Db().Exec("CREATE VIEW v_itens AS SELECT * FROM itens");
+    EXPECT_FALSE(c.GetTableNames().contains("v_itens"));
+}
+
+TEST_F(ConnectionTest, WritesWaitForCommitAndRollbackDropsThem)
+{
+    TFDConnection &c = Conexao();
+    EXPECT_FALSE(c.InTransaction());
+    c.ExecSQL("INSERT INTO itens VALUES (1, 'a')");
+    EXPECT_TRUE(c.InTransaction());
+    EXPECT_EQ(Committed(), 0);
+    c.Commit();
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(Committed(), 1);
+    {
+        TFDTransactionGuard unit(c);
+        EXPECT_TRUE(c.InTransaction());
+        c.ExecSQL("INSERT INTO itens VALUES (:id, :t)", {Variant(2), Variant("b")});
+    }  // left without Commit
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(c.ExecSQLScalar("SELECT COUNT(*) FROM itens").toInt(), 1);
+    c.ExecSQL("INSERT INTO itens VALUES (3, 'c')");
+    c.Close();  // an open unit of work is rolled back on disconnect
+    EXPECT_EQ(Committed(), 1);
+}
+
+TEST_F(ConnectionTest, ABadServerGivesTheClientLibrarysText)
+{
+    TFDConnection c;
+    FillParams(c);
+    c.Params().SetValue("Port", "1");
+    try {
+        c.Open();
+        FAIL();
+    } catch (const EFDDBEngineException &e) {
+        EXPECT_TRUE(e.Message().contains("t connect")) << e.what();
+    }
+    EXPECT_FALSE(c.Connected());
+    FillParams(c);
+    c.Params().SetValue("Password", "errada");
+    try {
+        c.Open();
+        FAIL();
+    } catch (const EFDDBEngineException &e) {
+        EXPECT_TRUE(e.Message().contains("Access denied")) << e.what();
+    }
+}
+
+TEST_F(ConnectionTest, ALostConnectionBetweenUnitsOfWorkReconnectsAndRunsAfterConnectAgain)
+{
+    TFDConnection c;
+    FillParams(c);
+    int connects = 0, lost = 0;
+    c.AfterConnect = [&](TFDConnection &conn) {
+        ++connects;
+        conn.ExecSQLScalar("SELECT COUNT(*) FROM configuracoes");  // as the update-lock check does
+    };
+    c.OnLost = [&](TFDConnection &) { ++lost; };
+    c.Open();
+    EXPECT_EQ(connects, 1);
+    const QString before = c.ExecSQLScalar("SELECT CONNECTION_ID()").toString();
+    Kill(c);
+
+    c.ExecSQL("INSERT INTO itens VALUES (1, 'depois')");
+    EXPECT_EQ(connects, 2);
+    EXPECT_EQ(lost, 0);
+    EXPECT_NE(c.ExecSQLScalar("SELECT CONNECTION_ID()").toString(), before);
+    EXPECT_EQ(c.ExecSQLScalar("SELECT @@SESSION.autocommit").toInt(), 0);  // session settings again
+    c.Commit();
+    EXPECT_EQ(Committed(), 1);
+
+    // A query opened after the loss works as well.
+    Kill(c);
+    TFDQuery q(&c);
+    q.SQL.Add("SELECT * FROM itens");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(connects, 3);
+
+    // Starting a unit of work reconnects at once, so the unit runs on the new session.
+    Kill(c);
+    c.StartTransaction();
+    EXPECT_EQ(connects, 4);
+    c.ExecSQL("INSERT INTO itens VALUES (2, 'unidade')");
+    c.Commit();
+    EXPECT_EQ(Committed(), 2);
+    EXPECT_EQ(lost, 0);
+}
+
+TEST_F(ConnectionTest, ALostConnectionInsideAUnitOfWorkFailsAndCommitsNothingOfIt)
+{
+    TFDConnection c;
+    FillParams(c);
+    int connects = 0, lost = 0;
+    c.AfterConnect = [&](TFDConnection &) { ++connects; };
+    c.OnLost = [&](TFDConnection &) { ++lost; };
+    c.Open();
+    for (const bool explicitStart : {true, false}) {
+        SCOPED_TRACE(explicitStart ? "after StartTransaction" : "after a write");
+        const QString id = c.ExecSQLScalar("SELECT CONNECTION_ID()").toString();
+        if (explicitStart) c.StartTransaction();
+        c.ExecSQL("INSERT INTO itens VALUES (1, 'primeiro')");
+        Db().Exec("KILL " + id);
+        try {
+            c.ExecSQL("INSERT INTO itens VALUES (2, 'segundo')");
+            FAIL() << "the statement must fail, not reconnect";
+        } catch (const EFDDBEngineException &e) {
+            EXPECT_TRUE(e.ConnectionLost());
+            EXPECT_FALSE(e.Message().isEmpty());
+        }
+        EXPECT_EQ(lost, explicitStart ? 1 : 2);
+        EXPECT_FALSE(c.Connected());
+        EXPECT_TRUE(c.InTransaction());
+        // Until the owner ends the unit nothing runs, and Commit refuses.
+        EXPECT_THROW(c.ExecSQL("INSERT INTO itens VALUES (3, 'terceiro')"), EFDDBEngineException);
+        EXPECT_THROW(c.Commit(), EFDDBEngineException);
+        EXPECT_EQ(Committed(), 0);
+        c.Rollback();
+        EXPECT_EQ(c.ExecSQLScalar("SELECT COUNT(*) FROM itens").toInt(), 0);  // reconnects: a new unit
+        EXPECT_TRUE(c.Connected());
+    }
+    EXPECT_EQ(connects, 3);
+}
+
+TEST_F(ConnectionTest, AReconnectionDuringTheOwnersRetryStillCommitsNothingOfTheLostUnit)
+{
+    TFDConnection c;
+    FillParams(c);
+    // The operator answers "Repetir": the handler connects again while the unit is still open.
+    c.OnLost = [](TFDConnection &conn) { conn.Open(); };
+    c.Open();
+    const QString id = c.ExecSQLScalar("SELECT CONNECTION_ID()").toString();
+    c.ExecSQL("INSERT INTO itens VALUES (1, 'primeiro')");
+    Db().Exec("KILL " + id);
+    EXPECT_THROW(c.ExecSQL("INSERT INTO itens VALUES (2, 'segundo')"), EFDDBEngineException);
+    EXPECT_TRUE(c.Connected());
+    EXPECT_THROW(c.ExecSQL("INSERT INTO itens VALUES (3, 'terceiro')"), EFDDBEngineException);
+    EXPECT_THROW(c.Commit(), EFDDBEngineException);
+    EXPECT_EQ(Committed(), 0);
+    c.ExecSQL("INSERT INTO itens VALUES (4, 'novo')");
+    c.Commit();
+    EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(id) FROM itens"), QStringLiteral("4"));
+}
+
+TEST_F(ConnectionTest, AResultCutOffByALostConnectionFailsInsteadOfEndingEarly)
+{
+    // More than the socket buffers hold, so the server is still sending when the session ends.
+    Db().Exec("CREATE TABLE grande (id INT PRIMARY KEY, texto VARCHAR(200))");
+    Db().Exec("INSERT INTO grande SELECT seq, REPEAT('x', 200) FROM seq_1_to_100000");
+    TFDConnection c;
+    FillParams(c);
+    c.Open();
+    const QString id = c.ExecSQLScalar("SELECT CONNECTION_ID()").toString();
+    TFDQuery q(&c);
+    q.SQL.Add("SELECT * FROM grande");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 200);
+    Db().Exec("KILL " + id);
+    EXPECT_THROW(q.Last(), EFDDBEngineException);
+    EXPECT_LT(q.RecordCount(), 100000);
+    EXPECT_EQ(c.ExecSQLScalar("SELECT COUNT(*) FROM grande").toInt(), 100000);  // reconnected
+}
+
+}  // namespace

@@ -1,0 +1,428 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "test_support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QueryTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Db().Exec("CREATE TABLE produtos (idProduto BIGINT NOT NULL PRIMARY KEY, nome VARCHAR(60) NOT NULL,"
+                  " preco DECIMAL(18,4) NULL, qtde INT NULL, validade DATE NULL, alterado DATETIME NULL,"
+                  " hora TIME NULL, obs TEXT NULL, ativo CHAR(1) NOT NULL DEFAULT 'S') ENGINE=InnoDB");
+    }
+    // Rows 1..n with a name and a price of n/100.
+    void Fill(int n)
+    {
+        Db().Exec(QStringLiteral("INSERT INTO produtos (idProduto, nome, preco) SELECT seq, CONCAT('P', seq), seq / 100"
+                                 " FROM seq_1_to_%1").arg(n));
+    }
+    std::unique_ptr<TFDQuery> Query(const QString &sql)
+    {
+        auto q = std::make_unique<TFDQuery>(&Conexao());
+        q->SQL.SetText(sql);
+        return q;
+    }
+};
+
+TEST_F(QueryTest, ParametersReachTheServerAsValuesWhateverTheirText)
+{
+    const QString nasty = QStringLiteral("O'Brien \\' OR 1=1 -- \\\\ \"fim\"");
+    auto ins = Query("INSERT INTO produtos (idProduto, nome, obs) VALUES (:id, :nome, :nome)");
+    ins->ParamByName("id").AsInt64 = 1;
+    ins->ParamByName("NOME").AsString = nasty;
+    ins->ExecSQL();
+    EXPECT_EQ(ins->RowsAffected(), 1);
+    ins->ParamByName("id").AsInt64 = 2;
+    ins->ParamByName("nome").AsString = QStringLiteral("outro");
+    ins->ExecSQL();
+
+    auto q = Query("SELECT idProduto, nome, obs FROM produtos WHERE nome = :n OR obs = :n ORDER BY idProduto");
+    q->ParamByName("n").AsString = nasty;
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("nome").AsString(), nasty);
+    EXPECT_EQ(q->FieldByName("obs").AsString(), nasty);
+    EXPECT_EQ(q->Params().Count(), 1);
+}
+
+TEST_F(QueryTest, TypedNullsAndMissingParameters)
+{
+    auto ins = Query("INSERT INTO produtos (idProduto, nome, preco, validade, qtde) VALUES (1, 'x', :preco, :validade, :qtde)");
+    ins->ParamByName("preco").SetDataType(ftCurrency);
+    ins->ParamByName("validade").AsDate = TDateTime::fromDate(QDate(2024, 1, 1));
+    ins->ParamByName("validade").Clear();
+    try {
+        ins->ExecSQL();
+        FAIL() << "a parameter without value or type must be refused";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains("qtde"));
+    }
+    ins->ParamByName("qtde").Value = Variant();
+    ins->ExecSQL();
+
+    auto q = Query("SELECT preco, validade, qtde, :n IS NULL AS nulo FROM produtos");
+    q->ParamByName("n").SetDataType(ftInteger);
+    q->Open();
+    EXPECT_TRUE(q->FieldByName("preco").IsNull());
+    EXPECT_TRUE(q->FieldByName("validade").IsNull());
+    EXPECT_TRUE(q->FieldByName("qtde").IsNull());
+    EXPECT_EQ(q->FieldByName("nulo").AsInteger(), 1);
+}
+
+TEST_F(QueryTest, DecimalsAreExactCurrencyBothWays)
+{
+    Db().Exec("INSERT INTO produtos (idProduto, nome, preco) VALUES (1, 'a', 0.1), (2, 'b', 0.2),"
+              " (3, 'c', 99999999999999.9999), (4, 'd', -0.0001)");
+    auto q = Query("SELECT idProduto, preco, (SELECT SUM(preco) FROM produtos WHERE idProduto <= 2) AS soma"
+                   " FROM produtos WHERE preco = :p OR idProduto > 2 ORDER BY idProduto");
+    q->ParamByName("p").AsCurrency = *Currency::parse("0.1", QLatin1Char('.'));
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 3);
+    TField &preco = q->FieldByName("preco");
+    EXPECT_EQ(preco.DataType(), ftBCD);
+    EXPECT_EQ(preco.Size(), 4);
+    EXPECT_EQ(preco.Precision(), 18);
+    EXPECT_EQ(preco.AsCurrency(), Currency::fromRaw(1000));
+    EXPECT_EQ(q->FieldByName("soma").AsCurrency(), Currency::fromRaw(3000));
+    q->Next();
+    EXPECT_EQ(preco.AsCurrency(), Currency::fromRaw(999999999999999999));
+    q->Next();
+    EXPECT_EQ(preco.AsString(), QStringLiteral("-0,0001"));
+}
+
+TEST_F(QueryTest, DatesAndTimesComeAsDateTimes)
+{
+    Db().Exec("INSERT INTO produtos (idProduto, nome, validade, alterado, hora) VALUES"
+              " (1, 'a', '2024-02-29', '2024-02-29 13:45:10', '08:30:00'), (2, 'b', '1899-12-29', NULL, '-01:00:00')");
+    auto q = Query("SELECT validade, alterado, hora FROM produtos WHERE alterado = :quando OR validade < :dia ORDER BY validade DESC");
+    q->ParamByName("quando").AsDateTime = TDateTime::fromQDateTime(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)));
+    q->ParamByName("dia").AsDate = TDateTime::fromDate(QDate(1900, 1, 1));
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 2);
+    EXPECT_EQ(q->FieldByName("validade").DataType(), ftDate);
+    EXPECT_EQ(q->FieldByName("validade").AsDateTime().toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(q->FieldByName("validade").AsString(), QStringLiteral("29/02/2024"));
+    EXPECT_EQ(q->FieldByName("alterado").AsDateTime().toQDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)));
+    EXPECT_EQ(q->FieldByName("alterado").AsString(), QStringLiteral("29/02/2024 13:45:10"));
+    EXPECT_EQ(q->FieldByName("hora").DataType(), ftTime);
+    EXPECT_EQ(q->FieldByName("hora").AsString(), QStringLiteral("08:30:00"));
+    q->Next();
+    EXPECT_EQ(q->FieldByName("validade").AsDateTime().Value(), -1.0);  // before the day-number epoch
+    EXPECT_TRUE(q->FieldByName("alterado").IsNull());
+    EXPECT_DOUBLE_EQ(q->FieldByName("hora").AsFloat(), -1.0 / 24);
+}
+
+TEST_F(QueryTest, DescribesItsFields)
+{
+    auto q = Query("SELECT p.*, UPPER(p.nome) AS Maiusculo FROM produtos AS p");
+    q->Open();
+    EXPECT_TRUE(q->IsEmpty());
+    EXPECT_TRUE(q->Eof());
+    ASSERT_EQ(q->FieldCount(), 10);
+    TField &id = q->FieldByName("IDPRODUTO");
+    EXPECT_EQ(id.DataType(), ftLargeint);
+    EXPECT_TRUE(id.ProviderFlags() & pfInKey);
+    EXPECT_TRUE(id.Required());
+    EXPECT_EQ(q->FieldByName("nome").Size(), 60);
+    EXPECT_TRUE(q->FieldByName("nome").Required());
+    EXPECT_FALSE(q->FieldByName("ativo").Required());  // NOT NULL with a default
+    EXPECT_FALSE(q->FieldByName("preco").Required());
+    EXPECT_EQ(q->FieldByName("obs").DataType(), ftMemo);
+    EXPECT_EQ(q->FieldByName("Maiusculo").OriginTable(), QString());
+    EXPECT_EQ(q->FieldByName("nome").OriginTable(), QStringLiteral("produtos"));
+    try {
+        q->FieldByName("estoque");
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains("estoque"));
+    }
+}
+
+TEST_F(QueryTest, FetchesInBlocksOfTwoHundredAsTheCursorMoves)
+{
+    Fill(1000);
+    auto q = Query("SELECT idProduto, nome FROM produtos ORDER BY idProduto");
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 200);
+    EXPECT_TRUE(q->Bof());
+    q->SetRecNo(200);
+    EXPECT_EQ(q->RecordCount(), 200);
+    q->Next();
+    EXPECT_EQ(q->RecordCount(), 400);
+    EXPECT_EQ(q->FieldByName("idProduto").AsInteger(), 201);
+    EXPECT_TRUE(q->Locate("nome", Variant("P650")));
+    EXPECT_EQ(q->RecNo(), 650);
+    EXPECT_EQ(q->RecordCount(), 800);
+    q->Last();
+    EXPECT_EQ(q->RecordCount(), 1000);
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(q->FieldByName("nome").AsString(), QStringLiteral("P1000"));
+    q->Prior();
+    EXPECT_EQ(q->RecNo(), 999);
+    int n = 0;
+    for (q->First(); !q->Eof(); q->Next()) ++n;
+    EXPECT_EQ(n, 1000);
+}
+
+TEST_F(QueryTest, ALargeTableShowsItsFirstBlockBeforeTheRestArrives)
+{
+    Fill(50000);
+    auto q = Query("SELECT * FROM produtos");
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 200);
+    EXPECT_EQ(q->FieldByName("nome").AsString(), QStringLiteral("P1"));
+    q->Close();  // the rest is dropped, and the connection is free again
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM produtos").toInt(), 50000);
+}
+
+TEST_F(QueryTest, AnotherStatementFirstReadsTheRestOfAnOpenResult)
+{
+    Fill(1000);
+    auto a = Query("SELECT idProduto, preco FROM produtos ORDER BY idProduto");
+    a->Open();
+    ASSERT_EQ(a->RecordCount(), 200);
+    auto b = Query("SELECT COUNT(*) AS n FROM produtos WHERE preco > :p");
+    b->ParamByName("p").AsCurrency = Currency::fromInt(5);
+    b->Open();
+    EXPECT_EQ(b->FieldByName("n").AsInteger(), 500);
+    EXPECT_EQ(a->RecordCount(), 1000);
+    Conexao().ExecSQL("UPDATE produtos SET preco = 0");
+    a->Last();
+    EXPECT_EQ(a->FieldByName("preco").AsCurrency(), Currency::fromInt(10));  // read before the update
+    Conexao().Rollback();
+}
+
+TEST_F(QueryTest, ChangingALineClosesTheQueryAndKeepsParameterValues)
+{
+    Fill(10);
+    auto q = Query("SELECT *\nFROM produtos\nWHERE idProduto <= :ate\n\nORDER BY idProduto DESC\n");
+    q->ParamByName("ate").AsInteger = 5;
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 5);
+    q->SQL[3] = QStringLiteral("AND idProduto > :desde");
+    EXPECT_FALSE(q->Active());
+    q->ParamByName("desde").AsInteger = 3;
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 2);
+    EXPECT_EQ(q->FieldByName("idProduto").AsInteger(), 5);
+}
+
+TEST_F(QueryTest, PostAndDeleteWriteTheBaseTable)
+{
+    Db().Exec("CREATE TABLE marcas (idMarca INT PRIMARY KEY, descricao VARCHAR(30))");
+    Db().Exec("INSERT INTO marcas VALUES (1, 'Marca Um')");
+    Db().Exec("ALTER TABLE produtos ADD idMarca INT NULL");
+    auto q = Query("SELECT p.*, m.descricao AS marca\nFROM produtos AS p\nLEFT JOIN marcas AS m ON m.idMarca = p.idMarca");
+    q->Open();
+    q->Append();
+    q->FieldByName("idProduto").AsInt64 = 10;
+    q->FieldByName("nome").AsString = QStringLiteral("Açúcar 'cristal'");
+    q->FieldByName("preco").AsString = QStringLiteral("4,99");
+    q->FieldByName("idMarca").AsInteger = 1;
+    q->FieldByName("marca").AsString = QStringLiteral("not written: another table");
+    q->Post();
+    EXPECT_EQ(q->RowsAffected(), 1);
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT CONCAT(nome, '|', preco, '|', ativo) FROM produtos").toString(),
+              QStringLiteral("Açúcar 'cristal'|4.9900|S"));  // ativo left out: the column default applies
+
+    q->Edit();
+    q->FieldByName("preco").Clear();
+    q->FieldByName("validade").AsDateTime = TDateTime::fromDate(QDate(2025, 5, 1));
+    q->Post();
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT CONCAT(IFNULL(preco, 'nulo'), '|', validade) FROM produtos").toString(),
+              QStringLiteral("nulo|2025-05-01"));
+
+    q->Edit();
+    q->FieldByName("idProduto").AsInt64 = 11;  // a changed key: found by its old value
+    q->Post();
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT GROUP_CONCAT(idProduto) FROM produtos").toInt(), 11);
+
+    Conexao().ExecSQL("DELETE FROM produtos");
+    q->Edit();
+    q->FieldByName("nome").AsString = QStringLiteral("gone");
+    try {
+        q->Post();
+        FAIL() << "an update that finds no row must fail";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains("0 registros"));
+    }
+    q->Cancel();
+    Conexao().ExecSQL("INSERT INTO produtos (idProduto, nome) VALUES (11, 'de novo')");
+    q->Delete();
+    EXPECT_EQ(q->RowsAffected(), 1);
+    EXPECT_TRUE(q->IsEmpty());
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM produtos").toInt(), 0);
+    Conexao().Rollback();
+}
+
+TEST_F(QueryTest, AutoIncrementKeysAreReadBackAndTablesWithoutKeysAreNotUpdated)
+{
+    Db().Exec("CREATE TABLE log_itens (id INT AUTO_INCREMENT PRIMARY KEY, texto VARCHAR(20))");
+    Db().Exec("CREATE TABLE sem_chave (texto VARCHAR(20))");
+    Db().Exec("INSERT INTO sem_chave VALUES ('a')");
+    auto q = Query("SELECT * FROM log_itens");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("id").AutoGenerateValue(), arAutoInc);
+    EXPECT_FALSE(q->FieldByName("id").Required());
+    for (const char *t : {"um", "dois"}) {
+        q->Append();
+        q->FieldByName("texto").AsString = QString::fromLatin1(t);
+        q->Post();
+    }
+    EXPECT_EQ(q->FieldByName("id").AsInteger(), 2);
+    EXPECT_EQ(Conexao().LastInsertId(), 2);
+
+    auto s = Query("SELECT * FROM sem_chave");
+    s->Open();
+    s->Edit();
+    s->FieldByName("texto").AsString = QStringLiteral("b");
+    EXPECT_THROW(s->Post(), EDatabaseError);
+    s->Cancel();
+    s->UpdateOptions.KeyFields = QStringLiteral("texto");
+    s->Edit();
+    s->FieldByName("texto").AsString = QStringLiteral("b");
+    s->Post();
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT texto FROM sem_chave").toString(), QStringLiteral("b"));
+    Conexao().Rollback();
+}
+
+TEST_F(QueryTest, APostErrorCarriesTheServerTextAndMayBeRetried)
+{
+    Fill(3);
+    auto q = Query("SELECT * FROM produtos");
+    q->Open();
+    int beforePost = 0, afterPost = 0;
+    QStringList errors;
+    q->BeforePost = [&](TDataSet &) { ++beforePost; };
+    q->AfterPost = [&](TDataSet &) { ++afterPost; };
+    q->OnPostError = [&](TDataSet &ds, const Exception &e, TDataAction &action) {
+        errors << e.Message();
+        if (e.Message().contains("Duplicate entry") && errors.size() < 3) {
+            ds.FieldByName("idProduto").AsInt64 = ds.FieldByName("idProduto").AsInt64() + 1;
+            action = daRetry;
+        }
+    };
+    q->Append();
+    q->FieldByName("idProduto").AsInt64 = 2;
+    q->FieldByName("nome").AsString = QStringLiteral("novo");
+    q->Post();  // 2 and 3 are taken; 4 is free
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[0].contains("Duplicate entry '2'"));
+    EXPECT_EQ(q->FieldByName("idProduto").AsInt64(), 4);
+    EXPECT_EQ(beforePost, 1);
+    EXPECT_EQ(afterPost, 1);
+
+    errors.clear();
+    q->Append();
+    q->FieldByName("idProduto").AsInt64 = 1;
+    q->FieldByName("nome").AsString = QStringLiteral("repetido");
+    q->OnPostError = [&](TDataSet &, const Exception &e, TDataAction &) { errors << e.Message(); };
+    try {
+        q->Post();
+        FAIL();
+    } catch (const EFDDBEngineException &e) {
+        EXPECT_TRUE(e.Message().contains("Duplicate entry"));
+        EXPECT_EQ(e.ErrorCode(), 1062u);
+    }
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(q->State(), dsInsert);
+    EXPECT_EQ(afterPost, 1);
+    q->Cancel();
+    Conexao().Rollback();
+}
+
+TEST_F(QueryTest, CalculatedFieldsAreSetForEveryRowFetched)
+{
+    Fill(250);
+    auto q = Query("SELECT idProduto, preco FROM produtos ORDER BY idProduto");
+    q->AddField("dobro", ftCurrency, 0, fkCalculated);
+    q->OnCalcFields = [](TDataSet &ds) {
+        ds.FieldByName("dobro").AsCurrency = ds.FieldByName("preco").AsCurrency() * 2;
+    };
+    q->Open();
+    EXPECT_EQ(q->FieldByName("dobro").AsString(), QStringLiteral("0,02"));
+    q->SetRecNo(250);
+    EXPECT_EQ(q->FieldByName("dobro").AsCurrency(), Currency::fromInt(5));
+    q->FieldByName("dobro").DisplayFormat = QStringLiteral("#,##0.00");
+    EXPECT_EQ(q->FieldByName("dobro").DisplayText(), QStringLiteral("5,00"));
+}
+
+TEST_F(QueryTest, ServerErrorsCarryTheServerText)
+{
+    auto q = Query("SELEC * FROM produtos");
+    try {
+        q->Open();
+        FAIL();
+    } catch (const EFDDBEngineException &e) {
+        EXPECT_TRUE(e.Message().contains("You have an error in your SQL syntax"));
+    }
+    EXPECT_FALSE(q->Active());
+    auto missing = Query("SELECT * FROM nao_existe WHERE id = :id");
+    missing->ParamByName("id").AsInteger = 1;
+    EXPECT_THROW(missing->Open(), EFDDBEngineException);
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT 1").toInt(), 1);  // the connection is still usable
+}
+
+TEST_F(QueryTest, DeclaredFieldsAndDisplaySettingsSurviveReopening)
+{
+    Fill(3);
+    auto q = Query("SELECT idProduto, nome FROM produtos ORDER BY idProduto");
+    q->AddField("idProduto", ftAutoInc);  // the key getId fills: only the declaration says so
+    q->Open();
+    TField *id = &q->FieldByName("idProduto");
+    EXPECT_EQ(id->DataType(), ftAutoInc);
+    EXPECT_EQ(id->AsInt64(), 1);
+    id->DisplayLabel = QStringLiteral("Código");
+    q->FieldByName("nome").Visible = false;
+    q->Close();
+    q->Open();
+    EXPECT_EQ(&q->FieldByName("idProduto"), id);  // the same field object: bound controls keep it
+    EXPECT_EQ(id->DisplayLabel(), QStringLiteral("Código"));
+    EXPECT_FALSE(q->FieldByName("nome").Visible());
+
+    q->SQL.SetText("SELECT nome FROM produtos");
+    try {
+        q->Open();
+        FAIL() << "a declared field the result lacks must be reported";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains("idProduto"));
+    }
+}
+
+TEST_F(QueryTest, ObserversHearOfEveryBlockFetched)
+{
+    struct Recorder : TDataSetObserver {
+        QStringList log;
+        void DataSetReset(TDataSet &ds) override { log << QStringLiteral("reset %1").arg(ds.RecordCount()); }
+        void RowsInserted(TDataSet &, int first, int last) override { log << QStringLiteral("ins %1-%2").arg(first).arg(last); }
+    } r;
+    Fill(450);
+    auto q = Query("SELECT * FROM produtos");
+    q->AddObserver(&r);
+    q->Open();
+    q->SetRecNo(201);
+    q->Last();
+    q->Close();
+    EXPECT_EQ(r.log.join(", ").toStdString(), "reset 200, ins 200-399, ins 400-449, reset 0");
+    q->RemoveObserver(&r);
+}
+
+TEST_F(QueryTest, AProcedureResultLeavesTheConnectionFree)
+{
+    Fill(5);
+    Db().Exec("CREATE PROCEDURE listar(IN ate INT) SELECT idProduto FROM produtos WHERE idProduto <= ate");
+    auto q = Query("CALL listar(:ate)");
+    q->ParamByName("ate").AsInteger = 3;
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 3);
+    Conexao().ExecSQL("CALL listar(2)");
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM produtos").toInt(), 5);
+}
+
+}  // namespace
