@@ -5,10 +5,11 @@
 #include "foundation/ConfigBuild.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
-#include "foundation/MensagemBanco_p.h"
+#include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/Status.h"
 #include "foundation/TextUtils.h"
+#include "foundation/VariaveisGlobais.h"
 #include "foundation/Versao.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/os/AppPaths.h"
@@ -197,20 +198,21 @@ void TDM1::ChkBanco()
         }
         if (VerificarVersaoSistema(codigo, FDConnection, 0) == 3) {
             fSucesso = false;
-            MensagemBanco(QStringLiteral("Versão atualizada.\rAguarde a atualização do servidor principal."), QStringLiteral("Banco Online"), 48);
+            MsgBox(QStringLiteral("Versão atualizada.\rAguarde a atualização do servidor principal."), QStringLiteral("Banco Online"), 48, false);
             return;
         }
         if (fSucesso) {  // a refused update lock during the version check clears it
             ExibirStatus(QString());
             if (Inicio.CriarMDI) Inicio.CriarMDI();
             if (Inicio.CriarControleCaixa) Inicio.CriarControleCaixa(FDConnection);
+            gIdCaixa = config.IdCaixa();
             FDConnection.Open();
         }
     } catch (const Exception &e) {
         if (e.Message().contains(QLatin1String("t connect")))
-            MensagemBanco(QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor."), QStringLiteral("MySQL"), 16);
+            MsgBox(QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor."), QStringLiteral("MySQL"), 16, false);
         else
-            MensagemBanco(QStringLiteral("Erro na conexão.\r") + e.Message(), QStringLiteral("MySQL"), 16);
+            MsgBox(QStringLiteral("Erro na conexão.\r") + e.Message(), QStringLiteral("MySQL"), 16, false);
         fSucesso = false;
         ProgramExit::Terminate(1);
     }
@@ -227,8 +229,8 @@ void TDM1::FDConnectionAfterConnect()
     TAtualizador atualizador;
     atualizador.Conector = &FDConnection;
     if (atualizador.ChecaPermissaoConexao()) return;
-    MensagemBanco(QStringLiteral("O Banco de dados está sendo atualizado por outra máquina por favor tente novamente mais tarde"),
-                  QStringLiteral("Atualização do banco de dados"), 64);
+    MsgBox(QStringLiteral("O Banco de dados está sendo atualizado por outra máquina por favor tente novamente mais tarde"),
+                  QStringLiteral("Atualização do banco de dados"), 64, false);
     FDConnection.Close();
     fSucesso = false;
     ProgramExit::Terminate(1);
@@ -237,14 +239,14 @@ void TDM1::FDConnectionAfterConnect()
 void TDM1::FDConnectionLost()
 {
     if (FDConnection.Connected()) return;
-    const int r = MensagemBanco(QStringLiteral("Não foi possivel conectar com o servidor, verifique a sua conexão e tente novamente.\r\r"
+    const int r = MsgBox(QStringLiteral("Não foi possivel conectar com o servidor, verifique a sua conexão e tente novamente.\r\r"
                                                "Repetir:  Reconectar\rCancelar: Finalizar Aplicação"),
-                                QStringLiteral("CONEXÃO PERDIDA"), 5 + 64);
+                                QStringLiteral("CONEXÃO PERDIDA"), 5 + 64, true);
     if (r == mrRetry) {
         FDConnection.Open();
         return;
     }
-    MensagemBanco(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), 64);
+    MsgBox(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), 64, false);
     ProgramExit::Terminate(1);
 }
 
@@ -300,13 +302,13 @@ bool VerificarVersaoMySQL(TFDConnection &conexao)
     q.SQL.Add(QStringLiteral("SELECT VERSION() AS VersaoMySQL"));
     q.Open();
     if (q.IsEmpty()) {
-        MensagemBanco(QStringLiteral("Não foi possível recuperar a versão do MySQL."), QStringLiteral("MySQL"), 16);
+        MsgBox(QStringLiteral("Não foi possível recuperar a versão do MySQL."), QStringLiteral("MySQL"), 16, false);
         return false;
     }
     const QString numero = SomenteNumeros(q.FieldByName(QStringLiteral("VersaoMySQL")).GetAsString(), QStringLiteral("."));
     if (CompararVersao(numero, QStringLiteral("5.5.0.0")) == 2) {
-        MensagemBanco(QStringLiteral("A versão atual do mysql é inferior a 5.5, por favor instale a versão 5.5 ou superior."),
-                      QStringLiteral("Versão"), 16);
+        MsgBox(QStringLiteral("A versão atual do mysql é inferior a 5.5, por favor instale a versão 5.5 ou superior."),
+                      QStringLiteral("Versão"), 16, false);
         return false;
     }
     return true;

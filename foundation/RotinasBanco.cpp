@@ -1,6 +1,6 @@
 #include "foundation/RotinasBanco.h"
 
-#include "foundation/MensagemBanco_p.h"
+#include "foundation/MsgBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -48,7 +48,7 @@ void PreencherAutoInc(TFDQuery &query)
         TField &chave = query.FieldByName(campo);
         if (chave.IsNull() || chave.AsInt64 < 0) chave.AsInt64 = GetProximoId(query);
     } catch (const Exception &e) {
-        MensagemBanco(QStringLiteral("Provavelmene falta um campo autoInc\r") + e.Message(), query.Name(), 16);
+        MsgBox(QStringLiteral("Provavelmene falta um campo autoInc\r") + e.Message(), query.Name(), 16, false);
     }
 }
 
@@ -85,7 +85,7 @@ bool ExecutarSQL(TFDConnection &conexao, const QString &sql, bool commit)
 void TratarErroSalvar(const QString &erro)
 {
     if (erro.contains(QLatin1String("Duplicate entry")) || erro.contains(QLatin1String("duplicate entry"))) {
-        MensagemBanco(QStringLiteral("Já existe um registro com esse código."), QStringLiteral("Registro"), 16);
+        MsgBox(QStringLiteral("Já existe um registro com esse código."), QStringLiteral("Registro"), 16, false);
         return;
     }
     const QString dataInvalida = QStringLiteral("is not a valid date");
@@ -93,7 +93,7 @@ void TratarErroSalvar(const QString &erro)
     if (pos >= 0) {
         QString texto = erro;
         texto.replace(pos, dataInvalida.size(), QStringLiteral("não é uma data válida."));
-        MensagemBanco(texto, QStringLiteral("Registro"), 0);
+        MsgBox(texto, QStringLiteral("Registro"), 0, false);
         return;
     }
     throw Exception(QStringLiteral("Erro em sttSalvar.\r") + erro);
@@ -105,8 +105,8 @@ bool SalvarRegistro(TFDQuery &query)
     const QString autoInc = GetCampoAutoInc(query);
     for (TField *f : query.Fields()) {
         if (f->GetRequired() && f->IsNull() && f->FieldName().compare(autoInc, Qt::CaseInsensitive) != 0) {
-            MensagemBanco(QStringLiteral("O campo ") + f->GetDisplayLabel() + QStringLiteral(" está vazio!"),
-                          QStringLiteral("Ação cancelada"), 16);
+            MsgBox(QStringLiteral("O campo ") + f->GetDisplayLabel() + QStringLiteral(" está vazio!"),
+                          QStringLiteral("Ação cancelada"), 16, false);
             return false;
         }
     }
@@ -125,10 +125,10 @@ bool ApagarRegistro(TFDQuery &query, bool confirmar)
 {
     try {
         if (query.IsEmpty()) {
-            MensagemBanco(QStringLiteral("A tabela não possui registros."), QStringLiteral("Aviso"), 64);
+            MsgBox(QStringLiteral("A tabela não possui registros."), QStringLiteral("Aviso"), 64, false);
             return false;
         }
-        if (confirmar && MensagemBanco(QStringLiteral("Deseja apagar o registro atual?"), QStringLiteral("Apagar registro"), 36) != mrYes)
+        if (confirmar && MsgBox(QStringLiteral("Deseja apagar o registro atual?"), QStringLiteral("Apagar registro"), 36, false) != mrYes)
             return false;
         query.Delete();
         query.Refresh();

@@ -12,26 +12,43 @@
 // Standard results of a dialog's buttons, numbered as the system compares them.
 enum ModalResult : int {
     mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
-    mrClose = 8, mrHelp = 9, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14
+    mrClose = 8, mrHelp = 9, mrTryAgain = 10, mrContinue = 11, mrAll = 12, mrNoToAll = 13,
+    mrYesToAll = 14
 };
 
 enum class DialogKind { Warning, Error, Information, Confirmation, Custom };
 
+// The captions the standard dialogs carry for the whole run: "Informação", "Erro", "Confirme";
+// a custom dialog has none of its own.
+QString DialogKindCaption(DialogKind kind);
+// The Portuguese caption of a standard button ("&Sim", "&Não", "OK", "Cancelar", ...).
+QString StandardButtonText(int modalResult);
+
 struct MessageRequest {
     QString text;              // "\r" and "\n" both break lines
-    QString caption;
+    QString caption;           // empty: the caption of the kind
     DialogKind kind = DialogKind::Information;
     QList<int> buttons;        // the results of the buttons, in the order they stand
-    QStringList buttonTexts;   // caption of each button, same order
+    QStringList buttonTexts;   // caption of each button, same order; missing ones: standard text
     int defaultButton = mrNone;  // result of the button Enter presses
-    int cancelButton = mrNone;   // result of the button Esc presses (closing the frame gives mrCancel)
+    int cancelButton = mrNone;   // result of the button Esc presses; mrNone: Esc does nothing
+    int closeResult = mrCancel;  // result of closing the frame; mrNone: the frame cannot close it
 };
+
+// The editor an input box uses.
+enum class InputEditor { Text, Numeric };
 
 struct InputRequest {
     QString caption;
     QString prompt;
-    QString value;        // the text the box starts with
-    bool password = false;  // typed characters are masked
+    QString value;        // the text the box starts with, all of it selected
+    bool password = false;  // typed characters are masked with "*"
+    InputEditor editor = InputEditor::Text;
+    int maxLength = 0;      // 0: no limit
+    bool numbersOnly = false;     // only the digits, the comma and backspace are typed
+    bool noEspecialChar = false;  // punctuation and symbols are refused
+    bool upperCase = false;       // typed letters become capitals
+    bool blueText = false;        // the typed text shows in blue
 };
 
 class DialogService {
@@ -52,6 +69,12 @@ void SetDialogService(DialogService *service);
 // Test and script double: answers from queues, keeps what was shown.
 class ScriptedDialogs : public DialogService {
 public:
+    // Answers that act as the operator's keys instead of naming a button: the result is then
+    // the one the request gives to Enter, to Esc or to closing the frame.
+    static constexpr int PressEnter = -1;
+    static constexpr int PressEscape = -2;
+    static constexpr int CloseFrame = -3;
+
     QList<MessageRequest> shownMessages;
     QList<InputRequest> shownInputs;
 

@@ -28,3 +28,9 @@ class EZeroDivide : public Exception {
 public:
     using Exception::Exception;
 };
+
+// An operation or a combination of arguments that is not supported.
+class ENotImplemented : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/forms/CoresEditor.h"
+
+#include <QDateTimeEdit>
+
+// The date editor of the screens: day, month and four-digit year ("dd/MM/yyyy"), optionally with
+// the time ("dd/MM/yyyy hh:mm:ss"). Clicks and the arrow keys select one segment; up and down move
+// the segment under the caret by one unit. Setting the date from code fires OnChange only with
+// ActiveChangeValue. Starts at today's date.
+class TDateEditEx : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    explicit TDateEditEx(QWidget *parent = nullptr);
+
+    TColor ColorReadOnly() const { return fCores.ColorReadOnly(); }
+    void SetColorReadOnly(TColor color) { fCores.SetColorReadOnly(color); }
+    bool ReadOnlyEx() const { return isReadOnly(); }
+    void SetReadOnlyEx(bool on);
+
+    bool ActiveChangeValue() const { return fActiveChangeValue; }
+    void SetActiveChangeValue(bool on) { fActiveChangeValue = on; }
+    // The date setter: programmatic, silent unless ActiveChangeValue.
+    void SetDateTime(const QDateTime &value);
+    void SetDate(const QDate &value);
+
+    bool ShowTime() const { return fShowTime; }
+    void SetShowTime(bool on);
+
+    // Selects the characters of one segment and remembers them.
+    void SelecionarSegmento(int inicio, int tamanho);
+
+signals:
+    void OnChange();
+    void OnExit();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CriarBotoesData();
+    enum Segmento { sgNenhum, sgDia, sgMes, sgAno, sgHora, sgMinuto, sgSegundo };
+    void Selecionar(Segmento segmento);
+    Segmento SegmentoDoClique(int posicao) const;
+    void Mover(int posicao, int sentido);
+
+    TCoresEditor fCores;
+    bool fActiveChangeValue = false;
+    bool fShowTime = false;
+    int fSilencio = 0;
+    int fSelInicio = 0;
+    int fSelTamanho = 2;
+};

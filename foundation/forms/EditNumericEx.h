@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/forms/CustomEditEx.h"
+#include "platform/values/Currency.h"
+
+// The number editor of the screens: a money value, right-aligned, selects all on entry. An error
+// of the form's exit event is shown to the operator, not dropped.
+class TEditNumericEx : public TCustomEditEx {
+    Q_OBJECT
+public:
+    explicit TEditNumericEx(QWidget *parent = nullptr);
+
+    // The typed value; 0 for an empty or unreadable text.
+    Currency Value() const;
+    void SetValue(Currency value);
+    // The largest value taken when the editor is left; 0 for no limit.
+    Currency MaxValue() const { return fMaxValue; }
+    void SetMaxValue(Currency value) { fMaxValue = value; }
+    // FormatFloat pattern of the text while the editor is not focused; empty (the default) shows
+    // the value as typed.
+    QString DisplayFormat() const { return fDisplayFormat; }
+    void SetDisplayFormat(const QString &format);
+
+protected:
+    void SaidaBase() override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void Exibir();
+
+    Currency fValue;
+    Currency fMaxValue;
+    QString fDisplayFormat;
+};

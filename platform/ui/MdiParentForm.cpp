@@ -1,0 +1,50 @@
+#include "platform/ui/MdiParentForm.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+TMdiParentForm::TMdiParentForm(QWidget *parent) : QMainWindow(parent), fArea(new QMdiArea(this))
+{
+    fArea->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(fArea);
+    if (!MainForm())
+        SetMainForm(this);
+}
+
+TMdiParentForm::~TMdiParentForm()
+{
+    if (MainForm() == this)
+        SetMainForm(nullptr);
+}
+
+QList<TForm *> TMdiParentForm::MDIChildren() const
+{
+    QList<TForm *> children;
+    for (QMdiSubWindow *sub : fArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto *form = qobject_cast<TForm *>(sub->widget()))
+            children << form;
+    }
+    return children;
+}
+
+QMdiSubWindow *TMdiParentForm::AddMDIChild(TForm *form)
+{
+    QMdiSubWindow *sub = fArea->addSubWindow(form);
+    sub->setObjectName(form->objectName() + QStringLiteral("_Janela"));
+    form->show();
+    sub->show();
+    fArea->setActiveSubWindow(sub);
+    return sub;
+}
+
+void TMdiParentForm::ActivateMDIChild(TForm *form)
+{
+    if (QMdiSubWindow *sub = form->SubWindow()) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        fArea->setActiveSubWindow(sub);
+    }
+}

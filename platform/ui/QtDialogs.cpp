@@ -1,0 +1,21 @@
+#include "platform/ui/QtDialogs.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/InputDialog.h"
+#include "platform/ui/MessageDialog.h"
+
+int QtDialogs::ShowMessage(const MessageRequest &request)
+{
+    TMessageDialog dialog(request, MainForm());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    return dialog.exec();
+}
+
+std::optional<QString> QtDialogs::Input(const InputRequest &request)
+{
+    TInputDialog dialog(request, MainForm());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Value();
+}
