@@ -278,3 +278,25 @@ TEST_F(DM1Test, DuplicateKeysOfASharedQueryArePostedAgainWithFreshKeys)
         }
     }
 }
+
+// The update lock is tested again after the connection comes back from a loss.
+TEST_F(DM1Test, AReconnectionRunsTheUpdateLockCheckAgain)
+{
+    TDM1 dm;
+    Conectar(dm);
+    dm.FDConnection.Open();
+    const qint64 id = dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+    dm.FDConnection.Rollback();
+    EXPECT_FALSE(fTerminou.has_value());
+    Db().Exec(QStringLiteral("INSERT INTO block VALUES ('outra-maquina')"));
+    Db().Exec(QStringLiteral("KILL %1").arg(id));
+    try {
+        dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT 1"));
+    } catch (const Exception &) {
+        // the refused lock closes the connection under the statement
+    }
+    EXPECT_TRUE(fTerminou.has_value());
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    EXPECT_EQ(fDialogos.shownMessages[0].text, MensagemBloqueio);
+    EXPECT_FALSE(dm.FDConnection.Connected());
+}
