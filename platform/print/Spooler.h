@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QPrinter;
+
+// The printers of the system's spooler (CUPS), chosen by name for each job: nothing here selects
+// a printer for the whole program, and a name no printer has is an error, never the default printer.
+
+// The installed printers in the spooler's order, then the file printers.
+QStringList SpoolerPrinterNames();
+// Exact name; letter case counts.
+bool SpoolerPrinterExists(const QString &name);
+
+// A printer whose jobs go to a file: page jobs as a PDF document (the file is replaced), raw
+// jobs appended as they are. It stands beside the installed printers under its own name.
+void RegisterFilePrinter(const QString &name, const QString &path);
+void UnregisterFilePrinter(const QString &name);
+
+// A page job on the named printer, ready for a QPainter. Throws Exception when no printer has the name.
+std::unique_ptr<QPrinter> OpenSpoolerPrinter(const QString &name, const QString &jobTitle);
+// One raw job: the bytes go to the printer as they are, in its own command language.
+// Throws Exception when no printer has the name or the spooler refuses the job.
+void SendRawJob(const QString &name, const QString &jobTitle, const QByteArray &bytes);

@@ -1,0 +1,29 @@
+#include "platform/print/Spooler.h"
+#include "platform/values/Exception.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(Spooler, PrintersAreChosenByTheirExactName)
+{
+    QTemporaryDir dir;
+    RegisterFilePrinter(QStringLiteral("PDF Cupom"), dir.filePath(QStringLiteral("a.pdf")));
+    EXPECT_TRUE(SpoolerPrinterNames().contains(QStringLiteral("PDF Cupom")));
+    EXPECT_TRUE(SpoolerPrinterExists(QStringLiteral("PDF Cupom")));
+    EXPECT_FALSE(SpoolerPrinterExists(QStringLiteral("pdf cupom")));
+    EXPECT_THROW(OpenSpoolerPrinter(QStringLiteral("pdf cupom"), QStringLiteral("x")), Exception);
+    EXPECT_THROW(OpenSpoolerPrinter(QString(), QStringLiteral("x")), Exception);
+
+    auto printer = OpenSpoolerPrinter(QStringLiteral("PDF Cupom"), QStringLiteral("Cupom"));
+    EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+    {
+        QPainter p(printer.get());
+        p.drawText(100, 100, QStringLiteral("olá"));
+    }
+    EXPECT_TRUE(QFile(dir.filePath(QStringLiteral("a.pdf"))).size() > 0);
+    UnregisterFilePrinter(QStringLiteral("PDF Cupom"));
+    EXPECT_FALSE(SpoolerPrinterExists(QStringLiteral("PDF Cupom")));
+}

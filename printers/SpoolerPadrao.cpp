@@ -1,0 +1,122 @@
+#include "printers/SpoolerPadrao.h"
+
+#include "foundation/TextUtils.h"
+#include "platform/print/Spooler.h"
+#include "platform/values/Exception.h"
+#include "printers/ConfigMiniImpressora.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QScopeGuard>
+
+#include <cstdlib>
+
+namespace {
+// Stands in for the fixed-width receipt font the system names ("MS Gothic").
+const QString familiaRecibo = QStringLiteral("Liberation Mono");
+const QString tagTexto = QStringLiteral("<Texto><N,N,N,N,2,E>");
+constexpr int tamanhoTag = 20;
+
+const char *const nomesCodigoBarras[] = {"ean13", "ean8", "upc_a", "code93", "code39", "codabar", "msi",
+                                         "code11", "pdf", "code128", "i2of5", "s2of5", "qrCode"};
+}
+
+TSpoolerPadrao::TSpoolerPadrao() : TSpoolerPadrao(ConfigMiniImpressora().Impressora()) {}
+
+TSpoolerPadrao::TSpoolerPadrao(const QString &Impressora) : fImpressora(Impressora)
+{
+    fSpooler = true;
+    if (!SpoolerPrinterExists(Impressora))
+        throw Exception(QStringLiteral("Impressora \"%1\" não encontrada.").arg(Impressora));
+}
+
+TSpoolerPadrao::~TSpoolerPadrao() { lTexto.clear(); }
+
+void TSpoolerPadrao::VerificarRetorno(int16_t) {}
+
+bool TSpoolerPadrao::Imprimir(bool LimparBuffer)
+{
+    const auto limpar = qScopeGuard([&] {
+        if (LimparBuffer) lTexto.clear();
+    });
+    if (lTexto.isEmpty()) return false;
+    auto printer = OpenSpoolerPrinter(fImpressora, QStringLiteral("Cupom"));
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        throw Exception(QStringLiteral("A impressora \"%1\" recusou o trabalho.").arg(fImpressora));
+    const int altura = printer->pageLayout().paintRectPixels(printer->resolution()).height();
+    Y = 0;
+    for (const QString &linha : std::as_const(lTexto)) {
+        // Bar-code and image lines draw nothing but take their line like any other.
+        if (linha.contains(QLatin1String("<Texto>"))) ImprimirTexto(painter, linha);
+        Y += std::abs(painter.fontMetrics().height()) + 5;
+        if (Y > altura) {
+            printer->newPage();
+            Y = 0;
+        }
+    }
+    if (!painter.end()) throw Exception(QStringLiteral("A impressora \"%1\" recusou o trabalho.").arg(fImpressora));
+    return true;
+}
+
+void TSpoolerPadrao::ImprimirTexto(QPainter &painter, const QString &linha)
+{
+    Fonte = QFont(familiaRecibo);
+    Fonte.setStyleHint(QFont::Monospace);
+    const QString tag = linha.mid(7, 13);
+    QString texto = linha.mid(tamanhoTag);
+    const auto sim = [&](int i) { return tag.size() > i && tag[i] == QLatin1Char('S'); };
+    Fonte.setBold(sim(1));
+    Fonte.setItalic(sim(3));
+    Fonte.setUnderline(sim(5));
+    int pontos = 8;
+    int colunas = 48;
+    const QChar largura = tag.size() > 9 ? tag[9] : QChar();
+    if (largura == QLatin1Char('1')) {
+        pontos = 7;
+        colunas = 57;
+    } else if (largura == QLatin1Char('3')) {
+        pontos = 16;
+        colunas = 24;
+    }
+    // The elite pitch is narrower than pica: one point smaller on the same columns.
+    if (sim(7)) --pontos;
+    Fonte.setPointSize(pontos);
+    const QChar alinhamento = tag.size() > 11 ? tag[11] : QChar();
+    if (alinhamento == QLatin1Char('C')) texto = Centralizar(texto, QStringLiteral(" "), colunas, false);
+    else if (alinhamento == QLatin1Char('D')) texto = PreencherEsquerda(texto, QStringLiteral(" "), colunas);
+    painter.setFont(Fonte);
+    painter.drawText(0, Y + painter.fontMetrics().ascent(), texto);
+}
+
+void TSpoolerPadrao::CarregarImagem(const QString &Arquivo) { sImagem = Arquivo; }
+
+void TSpoolerPadrao::AddTexto(const QString &Texto, const TFonteMiniImpressora *Fonte)
+{
+    QString tag = tagTexto;
+    if (Fonte) {
+        const auto sn = [](bool v) { return v ? QLatin1Char('S') : QLatin1Char('N'); };
+        tag[8] = sn(Fonte->Negrito);
+        tag[10] = sn(Fonte->Italico);
+        tag[12] = sn(Fonte->Sublinhado);
+        tag[14] = sn(Fonte->FonteElite);
+        tag[16] = QLatin1Char("123"[int(Fonte->Densidade)]);
+        tag[18] = QLatin1Char("ECD"[int(Fonte->Alinhamento)]);
+    }
+    lTexto << tag + Texto;
+}
+
+void TSpoolerPadrao::AddCodigoBarras(const QString &CodigoBarras, TCodigoBarras Tipo)
+{
+    lTexto << QStringLiteral("<CodigoBarras><") + QLatin1String(nomesCodigoBarras[int(Tipo)]) + QLatin1Char('>') +
+                  CodigoBarras;
+}
+
+void TSpoolerPadrao::AddCorte() {}
+
+void TSpoolerPadrao::AddImagem() { lTexto << QStringLiteral("<Imagem>") + sImagem; }
+
+void TSpoolerPadrao::LimparBuf() { lTexto.clear(); }
+
+void TSpoolerPadrao::AbrirGaveta() {}

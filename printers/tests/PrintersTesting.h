@@ -1,0 +1,37 @@
+#pragma once
+
+#include "foundation/ConfigIni.h"
+#include "printers/MiniImpressora.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+// Each test gets its own folder beside the "executable" (NERP_HOME) with its own NERP.cfg, and
+// instant pauses that are written down with how much had reached the port file at that moment.
+class PrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The settings group the printers read; its setters write NERP.cfg.
+    TMiniImpressora &Config();
+    // A key the group does not hold, written straight into NERP.cfg.
+    void Ini(const QString &secao, const QString &chave, const QString &valor);
+    QString Caminho(const QString &nome) const { return fDir.filePath(nome); }
+
+    // The pauses made (milliseconds) and the size of `fArquivoPausas` at each of them.
+    QList<int> fPausas;
+    QList<qint64> fTamanhoNasPausas;
+    QString fArquivoPausas;
+    QTemporaryDir fDir;
+};
+
+QByteArray LerArquivo(const QString &caminho);
+// The receipts' title: bold, centred, expanded.
+TFonteMiniImpressora FonteTitulo();
+// The message of the Exception `f` raises; "(sem erro)" when it raises none.
+QString ErroDe(const std::function<void()> &f);
