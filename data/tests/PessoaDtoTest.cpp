@@ -11,9 +11,6 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        // The city table belongs to the company's schema; the shape the person loader joins.
-        Db().Exec("CREATE TABLE IF NOT EXISTS cidades (codCidade VARCHAR(7) NOT NULL PRIMARY KEY,"
-                  " cidade VARCHAR(60) NULL, uf CHAR(2) NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
         Db().Exec("INSERT INTO cidades (codCidade, cidade, uf) VALUES ('3509502', 'Campinas', 'SP')");
         Db().Exec("INSERT INTO rotas (idRota, nome, taxaEntrega) VALUES (5, 'Centro', 7.25)");
         Db().Exec("INSERT INTO pessoas (idPessoa, razaoSocial, vRepasse) VALUES (20, 'Contábil Ltda', 150.5)");
