@@ -1,0 +1,12 @@
+#pragma once
+
+class QKeyEvent;
+class TFieldDataLink;
+
+// Before a data-aware control takes a key that changes its value, the data set goes into edit
+// mode; an error of that edit is shown to the operator and the key is refused. False when the
+// key must be refused.
+bool EditarParaTecla(TFieldDataLink &link, const QKeyEvent &event);
+
+// The same for a change that is not a key of its own (a new line in a memo).
+bool EditarDados(TFieldDataLink &link);
