@@ -134,10 +134,15 @@ int TfrmTabelaPreco::ShowModal()
 {
     Pesquisar();
     cdsTabelaPrecos.Locate(QStringLiteral("ID"), Variant(fId));
-    DBGrid1->setFocus();
     const int resultado = TForm::ShowModal();
     Timer1->stop();
     return resultado;
+}
+
+void TfrmTabelaPreco::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    DBGrid1->setFocus();
 }
 
 bool TfrmTabelaPreco::TeclaNaGrade(QKeyEvent *event)
@@ -154,7 +159,7 @@ bool TfrmTabelaPreco::TeclaNaGrade(QKeyEvent *event)
 
 bool TfrmTabelaPreco::FormKeyDown(QKeyEvent *event)
 {
-    if (!PermiteTeclaAtalho(QApplication::focusWidget(), gcMemoDados))
+    if (QWidget *foco = QApplication::focusWidget(); foco && !PermiteTeclaAtalho(foco, gcMemoDados))
         return false;
     try {
         switch (event->key()) {
@@ -162,7 +167,7 @@ bool TfrmTabelaPreco::FormKeyDown(QKeyEvent *event)
         case Qt::Key_Enter:
             // A text typed but not searched yet is searched first: Enter then picks from the list
             // the operator sees, never from one refilled behind the selection.
-            if (QApplication::focusWidget() == DBGrid1 && edtConsulta->text() != sFiltro)
+            if (edtConsulta->text() != sFiltro)
                 Pesquisar();
             else
                 BtnOk->click();

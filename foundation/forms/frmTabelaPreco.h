@@ -41,6 +41,7 @@ public:
 
 protected:
     bool FormKeyDown(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void Pesquisar();

@@ -189,7 +189,9 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
         if (!(porNomeF3 && porNome))
             texto.replace(QLatin1Char(' '), QLatin1Char('%'));
     } else if (bEmBranco && !limitado) {
+        // The prefix conditions too: "%%" there would list everything.
         texto = SemResultado;
+        prefixo = SemResultado;
     }
     const QString completo = QLatin1Char('%') + texto + QLatin1Char('%');
     const QString inicio = prefixo.isEmpty() ? QStringLiteral("%%") : prefixo + QLatin1Char('%');

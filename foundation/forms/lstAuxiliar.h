@@ -90,6 +90,8 @@ public:
     QPushButton *BtnCancel;
     QTimer *Timer1;
 
+    QSize sizeHint() const override { return QSize(768, 426); }
+
 protected:
     bool FormKeyDown(QKeyEvent *event) override;
     bool CloseQuery() override;

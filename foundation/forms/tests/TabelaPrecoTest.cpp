@@ -60,7 +60,8 @@ TEST_F(TabelaPrecoTest, ShowsTheActiveTablesUnderPadraoAndEnterPicksTheSelectedR
     Abrir(frm, 2);
     QStringList vista;
     int atual = -1;
-    WhenModal([&](QWidget *) {
+    WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
         vista = Lista(frm);
         atual = IdAtual(frm);
         // The operator moves up one row, to Varejo, and presses Enter.
@@ -80,7 +81,8 @@ TEST_F(TabelaPrecoTest, TypingSearchesAfterASecondAndEnterFirstSearchesWhatWasTy
     Abrir(frm, 0);
     QStringList depoisDoTempo, depoisDoEnter, aposSetas;
     QString buscaAposSetas;
-    WhenModal([&](QWidget *) {
+    WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
         Digitar(frm.DBGrid1, QStringLiteral("atac"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !frm.Timer1->isActive(); }, 3000));
         depoisDoTempo = Lista(frm);  // the inactive one is not listed
@@ -112,7 +114,8 @@ TEST_F(TabelaPrecoTest, ATitleClickOrdersTheTablesAndEscapeCancels)
     Abrir(frm, 4);
     QStringList ordenada;
     int atual = -1;
-    WhenModal([&](QWidget *) {
+    WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
         emit frm.DBGrid1->OnTitleClick(1);
         ordenada = Lista(frm);
         atual = IdAtual(frm);
