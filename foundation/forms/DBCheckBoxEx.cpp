@@ -1,8 +1,7 @@
 #include "foundation/forms/DBCheckBoxEx.h"
 
-#include "foundation/MsgBox.h"
+#include "foundation/forms/EdicaoDados.h"
 #include "platform/db/Field.h"
-#include "platform/values/Exception.h"
 
 TDBCheckBoxEx::TDBCheckBoxEx(QWidget *parent)
     : QCheckBox(parent), fLink([this](TFieldDataLink::TMudanca) { MostrarCampo(); })
@@ -34,19 +33,12 @@ void TDBCheckBoxEx::MostrarCampo()
 
 void TDBCheckBoxEx::Gravar(bool marcado)
 {
-    TField *field = fLink.Field();
-    if (!field)
-        return;
-    try {
-        if (!fLink.Edit()) {
-            MostrarCampo();
-            return;
-        }
-        if (field->DataType() == ftBoolean)
-            field->SetAsBoolean(marcado);
+    const bool gravou = GravarCampo(fLink, [&](TField &field) {
+        if (field.DataType() == ftBoolean)
+            field.SetAsBoolean(marcado);
         else
-            field->SetAsString(marcado ? fValueChecked : fValueUnchecked);
-    } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
-    }
+            field.SetAsString(marcado ? fValueChecked : fValueUnchecked);
+    });
+    if (!gravou)
+        MostrarCampo();
 }

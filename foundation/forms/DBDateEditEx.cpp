@@ -1,10 +1,8 @@
 #include "foundation/forms/DBDateEditEx.h"
 
-#include "foundation/MsgBox.h"
 #include "foundation/forms/EdicaoDados.h"
 #include "platform/db/Field.h"
 #include "platform/os/Clock.h"
-#include "platform/values/Exception.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,19 +42,14 @@ void TDBDateEditEx::MostrarCampo()
 
 void TDBDateEditEx::Gravar(const QDate &data)
 {
-    TField *field = fLink.Field();
-    if (!field || isReadOnly())
+    if (isReadOnly())
         return;
-    try {
-        if (!fLink.Edit())
-            return;
+    GravarCampo(fLink, [&](TField &field) {
         if (data == SemData)
-            field->Clear();
+            field.Clear();
         else
-            field->SetAsDateTime(TDateTime::fromDate(data));
-    } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
-    }
+            field.SetAsDateTime(TDateTime::fromDate(data));
+    });
 }
 
 void TDBDateEditEx::focusOutEvent(QFocusEvent *event)

@@ -97,8 +97,10 @@ void TDBEditEx::SetReadOnlyEx(bool on)
 
 void TDBEditEx::AtualizarLeitura()
 {
+    // Painted only when it changes: a repaint would take the focus colour away.
     const bool somenteLeitura = fReadOnlyProprio || (fLink.DataSet() && !fLink.CanModify());
-    TCustomEditEx::SetReadOnlyEx(somenteLeitura);
+    if (somenteLeitura != isReadOnly())
+        TCustomEditEx::SetReadOnlyEx(somenteLeitura);
 }
 
 void TDBEditEx::MostrarCampo(TFieldDataLink::TMudanca mudanca)

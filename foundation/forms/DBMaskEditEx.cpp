@@ -22,10 +22,12 @@ void TDBMaskEditEx::SetReadOnlyEx(bool on)
 
 void TDBMaskEditEx::AtualizarLeitura()
 {
+    // Painted only when it changes: a repaint would take the focus colour away.
     const bool somenteLeitura = fReadOnlyProprio || (fLink.DataSet() && !fLink.CanModify());
+    if (somenteLeitura == isReadOnly())
+        return;
     setReadOnly(somenteLeitura);
-    if (!hasFocus())
-        fCores.Pintar(somenteLeitura);
+    fCores.Pintar(somenteLeitura);
 }
 
 void TDBMaskEditEx::MostrarCampo(TFieldDataLink::TMudanca mudanca)

@@ -1,8 +1,7 @@
 #include "foundation/forms/DBRadioGroupEx.h"
 
-#include "foundation/MsgBox.h"
+#include "foundation/forms/EdicaoDados.h"
 #include "platform/db/Field.h"
-#include "platform/values/Exception.h"
 
 TDBRadioGroupEx::TDBRadioGroupEx(QWidget *parent)
     : TRadioGroupEx(parent), fLink([this](TFieldDataLink::TMudanca) { MostrarCampo(); })
@@ -23,16 +22,6 @@ void TDBRadioGroupEx::MostrarCampo()
 
 void TDBRadioGroupEx::Gravar()
 {
-    TField *field = fLink.Field();
-    if (!field)
-        return;
-    try {
-        if (!fLink.Edit()) {
-            MostrarCampo();
-            return;
-        }
-        field->SetAsVariant(IndexByValue());
-    } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
-    }
+    if (!GravarCampo(fLink, [this](TField &field) { field.SetAsVariant(IndexByValue()); }))
+        MostrarCampo();
 }

@@ -28,3 +28,14 @@ bool EditarDados(TFieldDataLink &link)
 {
     return Editar([&] { return !link.DataSet() || link.Editing() || link.Edit(); });
 }
+
+bool GravarCampo(TFieldDataLink &link, const std::function<void(TField &)> &gravar)
+{
+    return Editar([&] {
+        TField *field = link.Field();
+        if (!field || !link.Edit())
+            return false;
+        gravar(*field);
+        return true;
+    });
+}

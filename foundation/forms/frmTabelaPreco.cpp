@@ -2,19 +2,16 @@
 
 #include "foundation/BuscaSQL.h"
 #include "foundation/MsgBox.h"
-#include "foundation/forms/BuscaDigitada.h"
 #include "foundation/forms/DBGridEx.h"
-#include "foundation/forms/DBMemoEx.h"
 #include "foundation/forms/EditEx.h"
+#include "foundation/forms/ListaBusca.h"
 #include "foundation/forms/TeclaAtalho.h"
 #include "platform/values/Exception.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 TfrmTabelaPreco::TfrmTabelaPreco()
 {
@@ -41,33 +38,14 @@ TfrmTabelaPreco::TfrmTabelaPreco()
         zrqAuxiliar.SQL.Add(QString::fromUtf8(linha));
     fSQL = zrqAuxiliar.SQL.Lines();
 
-    DBGrid1 = new TDBGridEx(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("DBGrid1"), 1000);
+    DBGrid1 = partes.Grade;
+    DBMemo = partes.Memo;
+    edtConsulta = partes.Busca;
+    BtnOk = partes.Ok;
+    BtnCancel = partes.Cancelar;
+    Timer1 = partes.Timer;
     DBGrid1->SetDataSet(&cdsTabelaPrecos);
-    DBMemo = new TDBMemoEx(this);
-    DBMemo->setObjectName(QStringLiteral("DBMemo"));
-    DBMemo->hide();
-    edtConsulta = new TEditEx(this);
-    edtConsulta->setObjectName(QStringLiteral("edtConsulta"));
-    edtConsulta->setEnabled(false);
-    BtnOk = new QPushButton(QStringLiteral("Ok e Sair"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setToolTip(QStringLiteral("Cancelar e Sair"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(DBMemo);
-    layout->addWidget(edtConsulta);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancel);
-    layout->addLayout(botoes);
 
     new TFiltroTeclas(DBGrid1, [this](QKeyEvent *event) { return TeclaNaGrade(event); });
     connect(Timer1, &QTimer::timeout, this, [this] {

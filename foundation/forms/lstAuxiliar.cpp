@@ -5,10 +5,10 @@
 #include "foundation/MsgBox.h"
 #include "foundation/TextUtils.h"
 #include "foundation/VariaveisGlobais.h"
-#include "foundation/forms/BuscaDigitada.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/DBMemoEx.h"
 #include "foundation/forms/EditEx.h"
+#include "foundation/forms/ListaBusca.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 const QString Grupo = QStringLiteral("Concultas");
@@ -66,47 +65,28 @@ TlstAuxiliar::TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaC
     SetKeyPreview(true);
     zrqAuxiliar.SetName(QStringLiteral("zrqAuxiliar"));
 
-    grdAuxiliar = new TDBGridEx(this);
-    grdAuxiliar->setObjectName(QStringLiteral("grdAuxiliar"));
+    const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("grdAuxiliar"), 1500);
+    grdAuxiliar = partes.Grade;
+    DBMemo = partes.Memo;
+    edtConsulta = partes.Busca;
+    BtnOk = partes.Ok;
+    BtnCancel = partes.Cancelar;
+    Timer1 = partes.Timer;
     grdAuxiliar->SetColor(TDBGridEx::clInfoBk);
     grdAuxiliar->SetCorZebrado(TDBGridEx::clInfoBk);
     grdAuxiliar->SetDataSet(&zrqAuxiliar);
-    DBMemo = new TDBMemoEx(this);
-    DBMemo->setObjectName(QStringLiteral("DBMemo"));
     DBMemo->SetDataBinding(&zrqAuxiliar, QString());
-    DBMemo->hide();
-    edtConsulta = new TEditEx(this);
-    edtConsulta->setObjectName(QStringLiteral("edtConsulta"));
-    edtConsulta->setEnabled(false);
     QFont fonteBusca(QStringLiteral("Tahoma"));
     fonteBusca.setPixelSize(15);
     edtConsulta->setFont(fonteBusca);
     QPalette paleta = edtConsulta->palette();
     paleta.setColor(QPalette::Disabled, QPalette::Text, Qt::blue);
     edtConsulta->setPalette(paleta);
+    BtnOk->setToolTip(QStringLiteral("Ok e Sair"));
     cbConsulta = new TCheckBoxEx(this);
     cbConsulta->setObjectName(QStringLiteral("cbConsulta"));
     cbConsulta->setText(QStringLiteral("Armazenar Consulta"));
-    BtnOk = new QPushButton(QStringLiteral("Ok e Sair"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setToolTip(QStringLiteral("Ok e Sair"));
-    BtnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setToolTip(QStringLiteral("Cancelar e Sair"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1500);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grdAuxiliar, 1);
-    layout->addWidget(DBMemo);
-    layout->addWidget(edtConsulta);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(cbConsulta);
-    botoes->addStretch();
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancel);
-    layout->addLayout(botoes);
+    partes.Botoes->insertWidget(0, cbConsulta);
     if (TelaCheia)
         setWindowState(Qt::WindowMaximized);
 

@@ -210,3 +210,18 @@ TEST_F(DBEditExTest, AReadOnlyFieldCannotBeTypedInto)
     EXPECT_EQ(tabela.State(), dsBrowse);
     EXPECT_EQ(Valor(), Variant(Currency::fromInt(10)));
 }
+
+TEST_F(DBEditExTest, AnotherValueOfTheRecordChangingKeepsWhatIsBeingTyped)
+{
+    edit->setFocus();
+    const QColor foco = edit->Background();
+    Digitar(edit, QStringLiteral("7"));
+    tabela.FieldByName("nome").AsString = QStringLiteral("Bia");  // an event of the form, say
+    EXPECT_EQ(edit->text(), QStringLiteral("7"));
+    EXPECT_EQ(edit->Background(), foco);
+    Sair();
+    EXPECT_EQ(Valor(), Variant(Currency::fromInt(7)));
+    // Cancelling the edit shows the record as stored.
+    tabela.Cancel();
+    EXPECT_EQ(edit->text(), QStringLiteral("10,00"));
+}
