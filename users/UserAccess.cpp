@@ -6,6 +6,7 @@
 #include "users/DataConnector.h"
 #include "users/Encrypt.h"
 #include "users/PasswordHash.h"
+#include "users/UserMail.h"
 
 #include <QAction>
 #include <QDebug>
@@ -36,6 +37,14 @@ void TUserAccess::SetDataConnector(TUADataConnector *connector)
 {
     if (fDataConnector && connector != fDataConnector) fUsersLogged->DelCurrentUser();
     fDataConnector = connector;
+}
+
+void TUserAccess::SetMailUserAccess(TUAUserMail *mail)
+{
+    disconnect(fMailGone);
+    fMail = mail;
+    if (auto *component = dynamic_cast<QObject *>(mail))
+        fMailGone = connect(component, &QObject::destroyed, this, [this] { fMail = nullptr; });
 }
 
 void TUserAccess::SetLanguage(TUALanguage language)

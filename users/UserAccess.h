@@ -86,9 +86,10 @@ public:
     // is logged in deletes his session row through the old one first.
     void SetDataConnector(TUADataConnector *connector);
 
-    // The user-management mails (not owned); none: no reminder link, no notices.
+    // The user-management mails (TMailUserAccess of the main window, not owned); none: no
+    // reminder link, no notices. Forgotten when the mail component is destroyed.
     TUAUserMail *MailUserAccess() const { return fMail; }
-    void SetMailUserAccess(TUAUserMail *mail) { fMail = mail; }
+    void SetMailUserAccess(TUAUserMail *mail);
 
     // The component's windows (not owned); without them no window opens.
     TUAForms *Forms() const { return fForms; }
@@ -266,6 +267,7 @@ private:
     std::unique_ptr<TUATableUsersLogged> fTableUsersLogged;
     QPointer<TUADataConnector> fDataConnector;
     TUAUserMail *fMail = nullptr;
+    QMetaObject::Connection fMailGone;
     TUAForms *fForms = nullptr;
     TUALanguage fLanguage = uaPortuguesBr;
     QTimer *fStartTimer = nullptr;

@@ -179,12 +179,12 @@ void TUserAccess::SendPasswordReminder(const QString &login)
         const QString temporary = GerarTextoAleatorio(10, 0);
         try {
             // Stored only once it is on its way: a mail that fails leaves the old password valid.
-            if (fMail->EnviaEsqueceuSenha(name, login, temporary, email)) SetTemporaryPassword(id, temporary);
+            if (fMail->EnviaLembreteSenha(name, login, temporary, email)) SetTemporaryPassword(id, temporary);
         } catch (const Exception &e) {
             Log(e.Message(), 2);
         }
     }
-    MsgBoxBotoes(fMail->MensagemEmailEnviado(), DialogKind::Information, mbOK, {});
+    MsgBoxBotoes(fMail->MensagemLembreteEnviado(), DialogKind::Information, mbOK, {});
 }
 
 QString TUserAccess::GetLocalUserName()

@@ -61,10 +61,9 @@ bool TUserAccess::SaveNewPassword(const QString &current, const QString &newPass
     else
         MsgBoxBotoes(QString(m.BlankPassword).replace(QStringLiteral("%s"), cu.UserLogin), DialogKind::Information, mbOK, {});
 
-    // The notice tells the user that his password changed; it never carries the password.
-    if (fMail && fMail->SenhaTrocadaAtivo()) {
+    if (fMail && fMail->AvisoSenhaTrocadaAtivo()) {
         try {
-            fMail->EnviaEmailSenhaTrocada(cu.UserName, cu.UserLogin, QStringLiteral("********"), cu.Email);
+            fMail->EnviaAvisoSenhaTrocada(cu.UserName, cu.UserLogin, cu.Email);
         } catch (const Exception &ex) {
             Log(ex.Message(), 2);
         }

@@ -114,8 +114,8 @@ TfrmLoginWindow::TfrmLoginWindow(TUserAccess &userAccess, QWidget *parent) : TFo
     page->addWidget(StatusBar);
 
     // The link is offered only while the forgotten-password mail is active.
-    if (const TUAUserMail *mail = userAccess.MailUserAccess(); mail && mail->EsqueceuSenhaAtivo())
-        lbEsqueci->setText(mail->LabelEsqueceuSenha());
+    if (const TUAUserMail *mail = userAccess.MailUserAccess(); mail && mail->LembreteSenhaAtivo())
+        lbEsqueci->setText(mail->LabelLembreteSenha());
     else
         lbEsqueci->hide();
 

@@ -1,8 +1,13 @@
 #include "MainWindowStub.h"
 #include "UsersFixture.h"
 
+#include "foundation/CifraConfig.h"
+#include "foundation/ConfigIni.h"
+#include "platform/net/tests/FakeSmtpServer.h"
+#include "platform/net/tests/ParsedMail.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/tests/WhenModal.h"
+#include "users/MailUserAccess.h"
 #include "users/PasswordHash.h"
 #include "users/UserAccess.h"
 #include "users/forms/LoginWindow.h"
@@ -242,4 +247,66 @@ TEST_F(LoginTest, CancelEndsTheProgramOnlyWhenConfirmed)
     fDialogs.QueueAnswer(mrOk);
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_EQ(fExits, QList<int>{0});
+}
+
+TEST_F(LoginTest, TheMailComponentSendsTheReminderAndTheNoticeWithoutAnAnswerOfItsOwn)
+{
+    SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
+    FakeSmtpOptions options;
+    options.authMechanisms = {QStringLiteral("PLAIN")};
+    options.user = QStringLiteral("avisos@loja.com.br");
+    options.password = QStringLiteral("S3nha_Smtp");
+    FakeSmtpServer server(options);
+    TMailUserAccess mail;
+    ConfigureMainWindowMail(mail);
+    mail.ServidorSMTP = QStringLiteral("127.0.0.1");
+    mail.Porta = server.Port();
+    mail.Usuario = options.user;
+    mail.Senha = CifrarSenhaEmail(options.password);
+    mail.NomeRemetente = QStringLiteral("Loja Exemplo");
+    mail.EmailRemetente = QStringLiteral("avisos@loja.com.br");
+    mail.TimeOut = 10;
+    UA().SetMailUserAccess(&mail);
+    Start();
+    const int carla = AddUser(QStringLiteral("carla"), QStringLiteral("Carla#99"), QStringLiteral("Carla Souza"),
+                              {QStringLiteral("TrocarSenha")});
+
+    for (const QString &login : {QStringLiteral("carla"), QStringLiteral("ninguem")}) {
+        SCOPED_TRACE(login.toStdString());
+        fDialogs.QueueAnswer(mrOk);
+        UA().SendPasswordReminder(login);
+        EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("A senha foi enviada para o seu email.")});
+    }
+    ASSERT_EQ(server.Mails().size(), 1);
+    const ParsedMail reminder = ParseMail(server.Mails()[0].data);
+    EXPECT_EQ(server.Mails()[0].rcptTo, QStringList{QStringLiteral("carla@loja.com.br")});
+    const QRegularExpression line(QStringLiteral("Senha\\.\\.: (\\w{10})\\r\\n"));
+    const QRegularExpressionMatch temporary = line.match(reminder.text);
+    ASSERT_TRUE(temporary.hasMatch()) << reminder.text.toStdString();
+    EXPECT_EQ(UA().VerificaLogin(QStringLiteral("carla"), QStringLiteral("Carla#99")), lrRefused);
+
+    // The forced change at the login sends the password-changed notice, without the password.
+    WhenModal([&](QWidget *window) {
+        window->findChild<QLineEdit *>(QStringLiteral("EditAtu"))->setText(temporary.captured(1));
+        window->findChild<QLineEdit *>(QStringLiteral("EditNova"))->setText(QStringLiteral("Nova.Senha7"));
+        window->findChild<QLineEdit *>(QStringLiteral("EditConfirma"))->setText(QStringLiteral("Nova.Senha7"));
+        fDialogs.QueueAnswer(mrOk);
+        QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("btGrava")), Qt::LeftButton);
+    });
+    ASSERT_TRUE(TypeLogin(QStringLiteral("carla"), temporary.captured(1)));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Senha alterada com sucesso!")});
+    ASSERT_EQ(server.Mails().size(), 2);
+    const ParsedMail notice = ParseMail(server.Mails()[1].data);
+    EXPECT_EQ(notice.Header("subject"), QStringLiteral("Alteração de senha"));
+    EXPECT_TRUE(notice.text.contains(QStringLiteral("Senha..: ********\r\n"))) << notice.text.toStdString();
+    EXPECT_FALSE(notice.text.contains(QStringLiteral("Nova.Senha7")));
+
+    // An unreachable server: the same answer, the failure in the audit log, the password kept.
+    mail.Porta = FakeSmtpServer::UnusedPort();
+    fDialogs.QueueAnswer(mrOk);
+    UA().SendPasswordReminder(QStringLiteral("carla"));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("A senha foi enviada para o seu email.")});
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT MSG FROM logs WHERE NIVEL = 2")).startsWith(QStringLiteral("Erro ao Enviar o Email.\r")));
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("Nova.Senha7"),
+                                Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(carla))));
 }

@@ -16,17 +16,17 @@
 
 const QString kSuportePassword = QStringLiteral("Sup#2024x");
 
-bool FakeMail::EnviaEsqueceuSenha(const QString &Nome, const QString &Login, const QString &Senha, const QString &Email)
+bool FakeMail::EnviaLembreteSenha(const QString &Nome, const QString &Login, const QString &Senha, const QString &Email)
 {
     if (falhar) throw Exception(QStringLiteral("Erro ao Enviar o Email.\rConnection refused"));
     sent << Sent{QStringLiteral("lembrete"), Nome, Login, Senha, Email};
     return true;
 }
 
-void FakeMail::EnviaEmailSenhaTrocada(const QString &Nome, const QString &Login, const QString &Senha, const QString &Email)
+void FakeMail::EnviaAvisoSenhaTrocada(const QString &Nome, const QString &Login, const QString &Email)
 {
     if (falhar) throw Exception(QStringLiteral("Erro ao Enviar o Email.\rConnection refused"));
-    sent << Sent{QStringLiteral("trocada"), Nome, Login, Senha, Email};
+    sent << Sent{QStringLiteral("trocada"), Nome, Login, QString(), Email};
 }
 
 void UsersFixture::SetUp()

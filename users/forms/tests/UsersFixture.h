@@ -28,12 +28,12 @@ public:
     bool falhar = false;
     QList<Sent> sent;
 
-    bool EsqueceuSenhaAtivo() const override { return ativo; }
-    QString LabelEsqueceuSenha() const override { return QStringLiteral("Esqueci a senha"); }
-    QString MensagemEmailEnviado() const override { return QStringLiteral("A senha foi enviada para o seu email."); }
-    bool EnviaEsqueceuSenha(const QString &Nome, const QString &Login, const QString &Senha, const QString &Email) override;
-    bool SenhaTrocadaAtivo() const override { return ativo; }
-    void EnviaEmailSenhaTrocada(const QString &Nome, const QString &Login, const QString &Senha, const QString &Email) override;
+    bool LembreteSenhaAtivo() const override { return ativo; }
+    QString LabelLembreteSenha() const override { return QStringLiteral("Esqueci a senha"); }
+    QString MensagemLembreteEnviado() const override { return QStringLiteral("A senha foi enviada para o seu email."); }
+    bool EnviaLembreteSenha(const QString &Nome, const QString &Login, const QString &Senha, const QString &Email) override;
+    bool AvisoSenhaTrocadaAtivo() const override { return ativo; }
+    void EnviaAvisoSenhaTrocada(const QString &Nome, const QString &Login, const QString &Email) override;
 };
 
 // A fresh database, the main window with the user component over it, the program's end and the

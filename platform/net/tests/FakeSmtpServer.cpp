@@ -1,0 +1,265 @@
+#include "platform/net/tests/FakeSmtpServer.h"
+
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+
+namespace {
+
+constexpr int WaitMs = 5000;
+
+// Hands out QSslSocket connections when sessions may turn to TLS (the TLS backend wants a
+// QCoreApplication), plain ones otherwise.
+class SessionServer : public QTcpServer {
+public:
+    explicit SessionServer(bool tls) : fTls(tls) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        QTcpSocket *socket = fTls ? new QSslSocket(this) : new QTcpSocket(this);
+        if (socket->setSocketDescriptor(descriptor)) addPendingConnection(socket);
+        else delete socket;
+    }
+
+private:
+    bool fTls;
+};
+
+bool encrypted(QTcpSocket &socket)
+{
+    const auto *ssl = qobject_cast<QSslSocket *>(&socket);
+    return ssl && ssl->isEncrypted();
+}
+
+bool readLine(QTcpSocket &socket, QByteArray &line)
+{
+    while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(WaitMs)) return false;
+    line = socket.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    return true;
+}
+
+void reply(QTcpSocket &socket, const QByteArray &text)
+{
+    socket.write(text + "\r\n");
+    socket.waitForBytesWritten(WaitMs);
+}
+
+bool startTls(QTcpSocket &plain)
+{
+    auto *ssl = qobject_cast<QSslSocket *>(&plain);
+    if (!ssl) return false;
+    QSslSocket &socket = *ssl;
+    QFile cert(FakeSmtpServer::CertificateFile());
+    QFile key(QStringLiteral(NERP_NET_TEST_DATA "/smtp-test.key"));
+    if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly)) return false;
+    socket.setLocalCertificate(QSslCertificate(&cert));
+    socket.setPrivateKey(QSslKey(&key, QSsl::Rsa));
+    socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+    socket.startServerEncryption();
+    return socket.waitForEncrypted(WaitMs);
+}
+
+// "MAIL FROM:<a@b> SIZE=10" gives a@b.
+QString addressOf(const QByteArray &line)
+{
+    const qsizetype open = line.indexOf('<'), close = line.indexOf('>', open);
+    return open < 0 || close < 0 ? QString() : QString::fromUtf8(line.mid(open + 1, close - open - 1));
+}
+
+}  // namespace
+
+struct FakeSmtpServer::Session {
+    explicit Session(QTcpSocket &s) : socket(s) {}
+    QTcpSocket &socket;
+    bool authenticated = false;
+    bool inTransaction = false;
+    ReceivedMail mail;
+
+    void ResetTransaction()
+    {
+        inTransaction = false;
+        mail.mailFrom.clear();
+        mail.rcptTo.clear();
+        mail.data.clear();
+    }
+};
+
+FakeSmtpServer::FakeSmtpServer(FakeSmtpOptions options) : fOptions(std::move(options))
+{
+    auto started = std::make_shared<std::promise<int>>();
+    std::future<int> port = started->get_future();
+    fThread = std::thread([this, started] { Run(started); });
+    fPort = port.get();
+}
+
+FakeSmtpServer::~FakeSmtpServer()
+{
+    fStop = true;
+    fThread.join();
+}
+
+QList<ReceivedMail> FakeSmtpServer::Mails() const
+{
+    std::lock_guard lock(fMutex);
+    return fMails;
+}
+
+QStringList FakeSmtpServer::Commands() const
+{
+    std::lock_guard lock(fMutex);
+    return fCommands;
+}
+
+QString FakeSmtpServer::CertificateFile()
+{
+    return QStringLiteral(NERP_NET_TEST_DATA "/smtp-test.crt");
+}
+
+int FakeSmtpServer::UnusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+void FakeSmtpServer::Run(std::shared_ptr<std::promise<int>> started)
+{
+    // Every socket object lives and dies in this thread.
+    SessionServer server(fOptions.offerStartTls || fOptions.implicitTls);
+    if (!server.listen(QHostAddress::LocalHost, 0)) {
+        started->set_value(0);
+        return;
+    }
+    started->set_value(server.serverPort());
+    while (!fStop) {
+        if (!server.waitForNewConnection(50)) continue;
+        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+        if (fOptions.implicitTls && !startTls(*socket)) continue;
+        Session session(*socket);
+        Serve(session);
+        socket->disconnectFromHost();
+        if (socket->state() != QAbstractSocket::UnconnectedState) socket->waitForDisconnected(WaitMs);
+    }
+}
+
+void FakeSmtpServer::Serve(Session &s)
+{
+    reply(s.socket, "220 fake.test ESMTP");
+    QByteArray line;
+    while (readLine(s.socket, line)) {
+        {
+            std::lock_guard lock(fMutex);
+            fCommands << QString::fromUtf8(line);
+        }
+        const QByteArray verb = line.split(' ').first().toUpper();
+        if (verb == "EHLO" || verb == "HELO") {
+            s.ResetTransaction();
+            QList<QByteArray> lines = {"fake.test"};
+            if (fOptions.offerStartTls && !encrypted(s.socket)) lines << "STARTTLS";
+            if (!fOptions.authMechanisms.isEmpty()) lines << "AUTH " + fOptions.authMechanisms.join(QLatin1Char(' ')).toLatin1();
+            for (qsizetype i = 0; i < lines.size(); ++i) reply(s.socket, (i + 1 < lines.size() ? "250-" : "250 ") + lines[i]);
+        } else if (verb == "STARTTLS") {
+            if (!fOptions.offerStartTls || encrypted(s.socket)) {
+                reply(s.socket, "502 5.5.1 Not offered");
+                continue;
+            }
+            reply(s.socket, "220 2.0.0 Ready to start TLS");
+            if (!startTls(s.socket)) return;
+            s.authenticated = false;
+            s.ResetTransaction();
+        } else if (verb == "AUTH") {
+            const QList<QByteArray> words = line.split(' ');
+            const QString mechanism = words.size() > 1 ? QString::fromLatin1(words[1]).toUpper() : QString();
+            if (!fOptions.authMechanisms.contains(mechanism)) {
+                reply(s.socket, "504 5.5.4 Unrecognized authentication type");
+                continue;
+            }
+            QByteArray answer = words.size() > 2 ? words[2] : QByteArray();
+            QString user, password;
+            if (mechanism == QLatin1String("PLAIN")) {
+                if (answer.isEmpty()) {
+                    reply(s.socket, "334 ");
+                    if (!readLine(s.socket, answer)) return;
+                }
+                const QList<QByteArray> parts = QByteArray::fromBase64(answer).split('\0');
+                if (parts.size() == 3) {
+                    user = QString::fromUtf8(parts[1]);
+                    password = QString::fromUtf8(parts[2]);
+                }
+            } else {
+                if (answer.isEmpty()) {
+                    reply(s.socket, "334 VXNlcm5hbWU6");
+                    if (!readLine(s.socket, answer)) return;
+                }
+                user = QString::fromUtf8(QByteArray::fromBase64(answer));
+                reply(s.socket, "334 UGFzc3dvcmQ6");
+                if (!readLine(s.socket, answer)) return;
+                password = QString::fromUtf8(QByteArray::fromBase64(answer));
+            }
+            if (user == fOptions.user && password == fOptions.password) {
+                s.authenticated = true;
+                s.mail.authMechanism = mechanism;
+                s.mail.authUser = user;
+                s.mail.authPassword = password;
+                reply(s.socket, "235 2.7.0 Authentication successful");
+            } else {
+                reply(s.socket, "535 5.7.8 Authentication credentials invalid");
+            }
+        } else if (verb == "MAIL") {
+            if (fOptions.requireAuth && !s.authenticated) {
+                reply(s.socket, "530 5.7.0 Authentication required");
+                continue;
+            }
+            s.ResetTransaction();
+            s.inTransaction = true;
+            s.mail.mailFrom = addressOf(line);
+            reply(s.socket, "250 2.1.0 Ok");
+        } else if (verb == "RCPT") {
+            const QString address = addressOf(line);
+            if (!s.inTransaction) {
+                reply(s.socket, "503 5.5.1 Need MAIL first");
+            } else if (fOptions.rejectRecipients.contains(address, Qt::CaseInsensitive)) {
+                reply(s.socket, "550 5.1.1 <" + address.toUtf8() + ">: Recipient address rejected");
+            } else {
+                s.mail.rcptTo << address;
+                reply(s.socket, "250 2.1.5 Ok");
+            }
+        } else if (verb == "DATA") {
+            if (s.mail.rcptTo.isEmpty()) {
+                reply(s.socket, "503 5.5.1 Need RCPT first");
+                continue;
+            }
+            reply(s.socket, "354 End data with <CR><LF>.<CR><LF>");
+            while (true) {
+                if (!readLine(s.socket, line)) return;
+                if (line == ".") break;
+                if (line.startsWith('.')) line.remove(0, 1);
+                s.mail.data += line + "\r\n";
+            }
+            s.mail.overTls = encrypted(s.socket);
+            {
+                std::lock_guard lock(fMutex);
+                fMails << s.mail;
+            }
+            s.ResetTransaction();
+            reply(s.socket, "250 2.0.0 Ok: queued");
+        } else if (verb == "RSET") {
+            s.ResetTransaction();
+            reply(s.socket, "250 2.0.0 Ok");
+        } else if (verb == "NOOP") {
+            reply(s.socket, "250 2.0.0 Ok");
+        } else if (verb == "QUIT") {
+            reply(s.socket, "221 2.0.0 Bye");
+            return;
+        } else {
+            reply(s.socket, "502 5.5.2 Command not recognized");
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// A small SMTP server on 127.0.0.1 for tests: it speaks EHLO, STARTTLS, AUTH PLAIN and LOGIN,
+// MAIL FROM, RCPT TO, DATA, RSET, NOOP and QUIT, one session after another, in a thread of its
+// own, and keeps every message it accepted. A message is kept before its DATA is answered, so it
+// is there when the client's send returns.
+
+struct FakeSmtpOptions {
+    bool offerStartTls = false;
+    bool implicitTls = false;     // TLS from the first byte (SMTPS)
+    QStringList authMechanisms;   // offered in EHLO ("PLAIN", "LOGIN"); empty: no AUTH
+    QString user;                 // the credentials AUTH accepts
+    QString password;
+    bool requireAuth = false;     // MAIL FROM before a good AUTH gets 530
+    QStringList rejectRecipients; // RCPT TO of these addresses gets 550
+};
+
+struct ReceivedMail {
+    QString mailFrom;      // the address inside MAIL FROM:<...>
+    QStringList rcptTo;
+    QByteArray data;       // the message with dot-stuffing undone, without the final "."
+    bool overTls = false;  // the session was encrypted when DATA came
+    QString authMechanism; // of the AUTH that succeeded in the session; empty: none
+    QString authUser;
+    QString authPassword;
+};
+
+class FakeSmtpServer {
+public:
+    explicit FakeSmtpServer(FakeSmtpOptions options = {});
+    ~FakeSmtpServer();
+    FakeSmtpServer(const FakeSmtpServer &) = delete;
+    FakeSmtpServer &operator=(const FakeSmtpServer &) = delete;
+
+    int Port() const { return fPort; }
+    QList<ReceivedMail> Mails() const;
+    // Every line the clients sent outside DATA, in order, across sessions.
+    QStringList Commands() const;
+
+    // The PEM certificate the server presents (self-signed for localhost and 127.0.0.1).
+    static QString CertificateFile();
+    // A port on 127.0.0.1 where nothing listens.
+    static int UnusedPort();
+
+private:
+    struct Session;
+    void Run(std::shared_ptr<std::promise<int>> started);
+    void Serve(Session &s);
+
+    FakeSmtpOptions fOptions;
+    int fPort = 0;
+    std::atomic<bool> fStop{false};
+    mutable std::mutex fMutex;
+    QList<ReceivedMail> fMails;
+    QStringList fCommands;
+    std::thread fThread;
+};
