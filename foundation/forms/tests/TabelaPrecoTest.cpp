@@ -13,13 +13,6 @@ namespace {
 
 class TabelaPrecoTest : public DbTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        Db().Exec("CREATE TABLE IF NOT EXISTS tabela_precos (idTabelaPreco INT NOT NULL PRIMARY KEY,"
-                  " nome VARCHAR(30) NOT NULL, descricao VARCHAR(100) NULL, status CHAR(1) NULL,"
-                  " comissaoVenda DECIMAL(18,4) NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
-    }
     void Tabelas()
     {
         Db().Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, descricao, status) VALUES"
