@@ -46,10 +46,16 @@ private:
     QTextStream &fSaida;
 };
 
+// Installs the service for the helper mode and puts the one before it back.
 class TServicoDialogos {
 public:
-    explicit TServicoDialogos(DialogService &s) { SetDialogService(&s); }
-    ~TServicoDialogos() { SetDialogService(nullptr); }
+    explicit TServicoDialogos(DialogService &s) : fAnterior(&Dialogs()) { SetDialogService(&s); }
+    ~TServicoDialogos() { SetDialogService(fAnterior); }
+    TServicoDialogos(const TServicoDialogos &) = delete;
+    TServicoDialogos &operator=(const TServicoDialogos &) = delete;
+
+private:
+    DialogService *fAnterior;
 };
 
 }  // namespace

@@ -132,6 +132,17 @@ void TfrmAbertura::showEvent(QShowEvent *event)
     if (!event->spontaneous()) FormShow();
 }
 
+// A light card under the picture, its corners left transparent: on a desktop without transparency
+// the window still reads well.
+void TfrmAbertura::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF4, 0xF7, 0xFA));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 28, 28);
+}
+
 void TfrmAbertura::FormShow()
 {
     lblStatus->setText(QStringLiteral("Inicializando..."));

@@ -30,6 +30,8 @@
 #include "users/MailUserAccess.h"
 #include "users/MainWindowValues.h"
 #include "users/UserAccess.h"
+#include "users/forms/UAEMailForm.h"
+#include "users/forms/UAMdiForms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -141,7 +143,8 @@ private:
 
 }  // namespace
 
-TfrmPrincipal::TfrmPrincipal(TDM1 &dm, QWidget *parent) : TMdiParentForm(parent), fDM(dm)
+TfrmPrincipal::TfrmPrincipal(TDM1 &dm, QWidget *parent)
+    : TMdiParentForm(parent), fDM(dm), fJanelasAcesso(std::make_unique<TUAMdiForms>(this))
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setMinimumSize(1024, 768);
@@ -163,9 +166,13 @@ TfrmPrincipal::TfrmPrincipal(TDM1 &dm, QWidget *parent) : TMdiParentForm(parent)
     MailUserAccess1 = new TMailUserAccess(this);
     MailUserAccess1->setObjectName(QStringLiteral("MailUserAccess1"));
     ConfigureMainWindowMail(*MailUserAccess1);
+    MailUserAccess1->CriarStatus = [] { return std::make_unique<TUAEMailForm>(); };
     ConfigureMainWindowUserAccess(*UserAccess1, this, UAFireDACConn1, LerValoresInstalacao(fDM.FDConnection));
+    UserAccess1->SetMailUserAccess(MailUserAccess1);
+    UserAccess1->SetForms(fJanelasAcesso.get());
 
     FormCreate();
+    UserAccess1->Loaded();
 }
 
 TfrmPrincipal::~TfrmPrincipal() { delete UserAccess1; }
@@ -367,8 +374,6 @@ void TfrmPrincipal::RepintarStatus()
     for (TPainelStatus *p : fPaineis) p->update();
 }
 
-void TfrmPrincipal::LogoffUsuario() { UserAccess1->CurrentUser().UserID = 0; }
-
 void TfrmPrincipal::TimerInicioTimer()
 {
     TimerInicio->stop();
@@ -378,7 +383,7 @@ void TfrmPrincipal::TimerInicioTimer()
     if (QFile::exists(fundo)) Image1.load(fundo);
     AtualizarFundo();
     MDI().SetFormPai(this);
-    LogoffUsuario();
+    UserAccess1->Logoff();  // the login window opens as an MDI child
     Email();
     MontaBotao();
     ControleMenu();
@@ -413,9 +418,11 @@ void TfrmPrincipal::MontaBotao()
         TButtonCategoryEx *calculadora = CategoryButtonsEx->AddCategoria(QStringLiteral("Calculadora"), 0xF0CAA6, true);
         CategoryButtonsEx->AddCategoria(QStringLiteral("Suporte"), 0x86FF80, true);
         const auto botao = [](TButtonCategoryEx *categoria, QAction *acao, bool incluir) {
+            // The caption stays the button's hint: the picture fills the 43 by 40 button.
             if (QToolButton *b = categoria->AddItem(acao, incluir)) {
+                b->setToolButtonStyle(Qt::ToolButtonIconOnly);
                 b->setIconSize(QSize(32, 32));
-                b->setMinimumSize(43, 40);
+                b->setFixedSize(43, 40);
             }
         };
         for (const char *nome : {"TrocarSenha", "LoginLogout1", "Sair"}) botao(acesso, Item(nome), Item(nome)->isEnabled());
@@ -472,7 +479,7 @@ void TfrmPrincipal::imgWhatsClick() { UrlOpener::Open(LinkSuporte(fDM.FDConnecti
 
 void TfrmPrincipal::LoginLogout1Click()
 {
-    LogoffUsuario();
+    UserAccess1->Logoff();  // the login window opens as an MDI child
     MontaBotao();
     ControleMenu();
     fPaineis[0]->SetTexto(gEmpresa.RazaoSocial);

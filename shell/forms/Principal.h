@@ -3,6 +3,7 @@
 #include "platform/ui/MdiParentForm.h"
 
 #include <QPixmap>
+#include <memory>
 
 class QAction;
 class QDockWidget;
@@ -18,6 +19,7 @@ class TMainMenuEx;
 class TMenuItemEx;
 class TPainelStatus;
 class TUAFireDACConn;
+class TUAMdiForms;
 class TUserAccess;
 
 // The station's main window: the MDI parent of every screen, with the menu whose items the user
@@ -27,7 +29,8 @@ class TUserAccess;
 class TfrmPrincipal : public TMdiParentForm {
     Q_OBJECT
 public:
-    // Works on the data module's connection, which must outlive the window.
+    // Works on the data module's connection, which must outlive the window. The user component
+    // starts with it: it waits for the open connection, then checks its tables.
     explicit TfrmPrincipal(TDM1 &dm, QWidget *parent = nullptr);
     ~TfrmPrincipal() override;
 
@@ -88,10 +91,10 @@ private:
     void CriarTimers();
     void AtualizarOperador();
     void AtualizarFundo();
-    void LogoffUsuario();
     void RepintarStatus();
 
     TDM1 &fDM;
+    std::unique_ptr<TUAMdiForms> fJanelasAcesso;  // the user component's login and password windows
     TPainelStatus *fPaineis[4];
     QDockWidget *fLateral;
 };

@@ -14,20 +14,24 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/tests/WhenModal.h"
+#include "shell/ModosAuxiliares.h"
 #include "shell/Suporte.h"
 #include "shell/Telas.h"
 #include "shell/ValoresPrograma.h"
 #include "shell/forms/PaineisStatus.h"
 #include "test_support/TestDatabase.h"
 #include "users/MailUserAccess.h"
+#include "users/UserAccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -35,9 +39,6 @@
 #include <gtest/gtest.h>
 
 // Screens of other folders as the main window sees them: by their class names.
-class TfrmLoginWindow : public TForm {
-    Q_OBJECT
-};
 class TlstVendas : public TForm {
     Q_OBJECT
 };
@@ -61,6 +62,7 @@ protected:
         });
         TfrmMensagemTime::SetDuracaoSegundo(10);
         Db().Exec(QStringLiteral("INSERT INTO empresa (razaoSocial, cnpj) VALUES ('Loja Modelo Ltda', '12.345.678/0001-90')"));
+        CriarOperadores();
         fDM = std::make_unique<TDM1>();
         FillParams(fDM->FDConnection);
         fDM->FDConnection.Open();
@@ -77,17 +79,60 @@ protected:
         unsetenv("NERP_HOME");
         DbTest::TearDown();
     }
+    // The user tables with two operators: "demo" with every right, "balcao" without the password
+    // change; made as the demo's are, so that the initial login exists and asks nothing.
+    void CriarOperadores()
+    {
+        TFDConnection p;
+        FillParams(p);
+        QString cfg = QStringLiteral("host=%1\nport=%2\ndatabase=%3\nuser=%4\npassword=%5\n")
+                          .arg(p.Params().Value(QStringLiteral("Server")), p.Params().Value(QStringLiteral("Port")),
+                               p.Params().Value(QStringLiteral("Database")), p.Params().Value(QStringLiteral("User_Name")),
+                               p.Params().Value(QStringLiteral("Password")));
+        QTextStream entrada(&cfg);
+        ASSERT_EQ(GravarConexao(entrada), 0);
+        for (const char *operador : {"login=demo\nsenha=nuvora\nnome=Operador Demo\n", "login=balcao\nsenha=b4lc40\nnome=Balcão\n"}) {
+            TConfigIni::DeleteInstance();
+            QString linhas = QString::fromUtf8(operador), saida;
+            QTextStream e(&linhas), s(&saida);
+            ASSERT_EQ(CriarOperador(e, s), 0) << saida.toStdString();
+        }
+        TConfigIni::DeleteInstance();
+        Db().Exec(QStringLiteral("DELETE FROM acesso_menu WHERE menu = 'TrocarSenha' AND idOperador = "
+                                 "(SELECT idOperador FROM acesso_operadores WHERE login = 'balcao')"));
+    }
+    TForm *Login() const
+    {
+        for (TForm *f : fPrincipal->TelasAbertas())
+            if (f->ClassName() == QLatin1String("TfrmLoginWindow")) return f;
+        return nullptr;
+    }
+    // Types into the login window and presses its OK button.
+    void Entrar(const QString &login, const QString &senha)
+    {
+        TForm *janela = Login();
+        ASSERT_NE(janela, nullptr);
+        janela->findChild<QLineEdit *>(QStringLiteral("EditUsuario"))->setText(login);
+        janela->findChild<QLineEdit *>(QStringLiteral("EditSenha"))->setText(senha);
+        QTest::mouseClick(janela->findChild<QWidget *>(QStringLiteral("btOK")), Qt::LeftButton);
+        ASSERT_EQ(Login(), nullptr) << "o login não foi aceito";
+    }
     TfrmPrincipal &Principal()
     {
         if (!fPrincipal) fPrincipal = new TfrmPrincipal(*fDM);
         return *fPrincipal;
     }
-    // Shown, with its start timer run.
+    // Shown, with its start timer run and the user component started: the login window is open.
+    // The component's first start on the main window names the initial login once.
     TfrmPrincipal &Iniciado()
     {
         TfrmPrincipal &p = Principal();
+        fDialogos.QueueAnswer(mrOk);
         p.show();
-        EXPECT_TRUE(QTest::qWaitFor([&p] { return MDI().Pai() == &p && !p.TimerInicio->isActive(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&p] { return MDI().Pai() == &p && !p.TimerInicio->isActive() && p.UserAccess1->Started(); }, 5000));
+        EXPECT_EQ(fDialogos.shownMessages.size(), 1);
+        EXPECT_TRUE(fDialogos.shownMessages.value(0).text.contains(QStringLiteral("Login Inicial")));
+        fDialogos.shownMessages.clear();
         return p;
     }
     template <class T>
@@ -130,11 +175,17 @@ TEST_F(PrincipalTest, TheMenuCarriesTheNamesTheRightsUse)
 
 TEST_F(PrincipalTest, TheButtonBarHoldsTheItemsTheOperatorMayUse)
 {
-    TfrmPrincipal &p = Principal();
-    for (const char *nome : {"TrocarSenha", "LoginLogout1", "Sair", "PesquisadeProdutos1"}) p.Item(nome)->setEnabled(true);
-    p.Item("TrocarSenha")->setEnabled(false);  // as the user component leaves an item without the right
-    p.MontaBotao();
-    const QList<TButtonCategoryEx *> c = p.CategoryButtonsEx->Categorias();
+    TfrmPrincipal &p = Iniciado();
+    // Before the login nothing is allowed: only the support button.
+    QList<TButtonCategoryEx *> c = p.CategoryButtonsEx->Categorias();
+    ASSERT_EQ(c.size(), 4);
+    EXPECT_TRUE(Botoes(c[0]).isEmpty());
+    EXPECT_TRUE(Botoes(c[1]).isEmpty());
+    EXPECT_EQ(Botoes(c[2]), (QStringList{"Suporte"}));
+
+    Entrar(QStringLiteral("balcao"), QStringLiteral("b4lc40"));
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.Timer1->isActive(); }, 5000));
+    c = p.CategoryButtonsEx->Categorias();
     ASSERT_EQ(c.size(), 4);
     EXPECT_EQ(c[0]->Caption(), QStringLiteral("Acesso"));
     EXPECT_EQ(c[1]->Caption(), QStringLiteral("Vendas"));
@@ -142,51 +193,58 @@ TEST_F(PrincipalTest, TheButtonBarHoldsTheItemsTheOperatorMayUse)
     EXPECT_EQ(c[3]->Caption(), QStringLiteral("Suporte"));
     EXPECT_EQ(c[2]->Color(), TColor(0xF0CAA6));
     EXPECT_EQ(c[3]->Color(), TColor(0x86FF80));
-    EXPECT_EQ(Botoes(c[0]), (QStringList{"Login / Logout", "Fechar"}));
+    EXPECT_EQ(Botoes(c[0]), (QStringList{"Login / Logout", "Fechar"})) << "sem direito à troca de senha";
     EXPECT_EQ(Botoes(c[1]), (QStringList{"Pesquisa de Produtos"}));
     EXPECT_EQ(Botoes(c[2]), (QStringList{"Suporte"})) << "o suporte está sempre lá";
     EXPECT_TRUE(Botoes(c[3]).isEmpty());
     EXPECT_TRUE(p.CategoryButtonsEx->isEnabled());
+    EXPECT_FALSE(p.Item("TrocarSenha")->isEnabled());
+    EXPECT_TRUE(p.Item("Calculadora1")->isEnabled());
 
-    // Nothing allowed: only the support button; a rebuild replaces the categories.
-    for (const char *nome : {"LoginLogout1", "Sair", "PesquisadeProdutos1"}) p.Item(nome)->setEnabled(false);
-    p.MontaBotao();
-    const QList<TButtonCategoryEx *> d = p.CategoryButtonsEx->Categorias();
-    ASSERT_EQ(d.size(), 4);
-    EXPECT_TRUE(Botoes(d[0]).isEmpty());
-    EXPECT_TRUE(Botoes(d[1]).isEmpty());
-    EXPECT_EQ(Botoes(d[2]), (QStringList{"Suporte"}));
+    // Logging off and in as an operator with every right gives him the password change too.
+    p.Item("LoginLogout1")->trigger();
+    ASSERT_NE(Login(), nullptr);
+    EXPECT_TRUE(Botoes(p.CategoryButtonsEx->Categorias()[0]).isEmpty());
+    Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.Timer1->isActive(); }, 5000));
+    EXPECT_EQ(Botoes(p.CategoryButtonsEx->Categorias()[0]), (QStringList{"Trocar Senha", "Login / Logout", "Fechar"}));
+    EXPECT_EQ(gNomeOperador, QStringLiteral("Operador Demo"));
+    EXPECT_EQ(p.Painel(1), QStringLiteral(" Operador: Operador Demo"));
 }
 
 TEST_F(PrincipalTest, TheLoginButtonRebuildsTheBarItStandsOn)
 {
     TfrmPrincipal &p = Iniciado();
-    p.Item("TrocarSenha")->setEnabled(false);
-    p.Item("LoginLogout1")->setEnabled(true);
-    p.MontaBotao();
+    Entrar(QStringLiteral("balcao"), QStringLiteral("b4lc40"));
+    p.Timer1Timer();
     QToolButton *botao = p.CategoryButtonsEx->Categorias()[0]->Buttons().value(0);
     ASSERT_NE(botao, nullptr);
     ASSERT_EQ(botao->toolTip(), QStringLiteral("Login / Logout"));
-    p.Timer1->stop();
     botao->click();
     QTest::qWait(10);  // the old bar goes once the click has ended
     EXPECT_EQ(p.CategoryButtonsEx->Categorias().size(), 4);
+    EXPECT_NE(Login(), nullptr) << "a janela de login abriu de novo";
+    EXPECT_EQ(p.UserAccess1->CurrentUser().UserID, 0);
     EXPECT_TRUE(p.Timer1->isActive()) << "volta a esperar o login";
 }
 
 TEST_F(PrincipalTest, ClosingAsksWithNoScreenOpenAndRefusesWithOne)
 {
-    TfrmPrincipal &p = Principal();
-    p.show();
+    TfrmPrincipal &p = Iniciado();
+    // Only the login window open: the question.
+    ASSERT_NE(Login(), nullptr);
     fDialogos.QueueAnswer(mrNo);
     EXPECT_FALSE(p.close());
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     EXPECT_EQ(fDialogos.shownMessages[0].text, QStringLiteral("Deseja encerrar a aplicação?"));
     EXPECT_EQ(fDialogos.shownMessages[0].kind, DialogKind::Confirmation);
+    EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("Nuvora PV")));
     EXPECT_TRUE(p.isVisible());
 
-    // Only the login window open: the same question.
-    TfrmLoginWindow *login = Abrir<TfrmLoginWindow>();
+    // No screen open (the login window closed after the login): the same question.
+    Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
+    QTest::qWait(10);
+    EXPECT_TRUE(p.TelasAbertas().isEmpty());
     fDialogos.QueueAnswer(mrNo);
     EXPECT_FALSE(p.close());
     ASSERT_EQ(fDialogos.shownMessages.size(), 2);
@@ -203,7 +261,6 @@ TEST_F(PrincipalTest, ClosingAsksWithNoScreenOpenAndRefusesWithOne)
 
     // Closed screens no longer count, even while their windows linger.
     lista->Close();
-    login->Close();
     QTest::qWait(10);
     fDialogos.QueueAnswer(mrYes);
     EXPECT_TRUE(p.close());
@@ -246,24 +303,22 @@ TEST_F(PrincipalTest, AfterTheLoginTheSalesListOpensOnce)
                                            ++listas;
                                            Abrir<TlstVendas>();
                                        }});
-    TfrmPrincipal &p = Principal();
-    TfrmLoginWindow *login = Abrir<TfrmLoginWindow>();
-    p.Timer1->start();
+    TfrmPrincipal &p = Iniciado();
+    TForm *login = Login();
+    ASSERT_NE(login, nullptr);
+    EXPECT_NE(login->SubWindow(), nullptr) << "o login é uma janela filha";
     p.Timer1Timer();
     EXPECT_TRUE(p.Timer1->isActive()) << "o login ainda está aberto";
     EXPECT_EQ(listas, 0);
 
-    login->Close();
-    QTest::qWait(10);
-    p.Item("Acesso1")->setVisible(true);
-    p.Item("Calculadora1")->setEnabled(false);
-    p.Timer1Timer();
+    Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
+    ASSERT_TRUE(QTest::qWaitFor([&listas] { return listas == 1; }, 5000)) << "o timer abre a lista de vendas";
     EXPECT_FALSE(p.Timer1->isActive());
-    EXPECT_EQ(listas, 1);
-    EXPECT_EQ(p.Painel(1), QStringLiteral(" Operador: ") + gNomeOperador);
+    EXPECT_EQ(gIdOperador, QString::number(p.UserAccess1->CurrentUser().UserID));
+    EXPECT_NE(gIdOperador, QStringLiteral("0"));
+    EXPECT_EQ(p.Painel(1), QStringLiteral(" Operador: Operador Demo"));
     EXPECT_FALSE(p.Item("Acesso1")->isVisible());
     EXPECT_TRUE(p.Item("Calculadora1")->isEnabled());
-    EXPECT_EQ(p.CategoryButtonsEx->Categorias().size(), 4);
 
     // With the list open already, a later login does not open another.
     p.Timer1Timer();

@@ -13,6 +13,7 @@
 #include "shell/forms/Abertura.h"
 #include "shell/forms/Principal.h"
 #include "test_support/TestDatabase.h"
+#include "users/UserAccess.h"
 
 #include <QApplication>
 #include <QFile>
@@ -82,14 +83,14 @@ protected:
 
 }  // namespace
 
-TEST_F(ProgramaTest, AReachableServerOpensTheMainWindowWithTheCompanyLoaded)
+TEST_F(ProgramaTest, AReachableServerOpensTheMainWindowWithTheCompanyLoadedAndTheLogin)
 {
     GravarConfig(PortaDoTeste());
     gEmpresa = TEmpresa();
+    fDialogos.QueueAnswer(mrOk);  // the user component's first start names the initial login
     fPrincipal = IniciarPrograma(fDM);
     ASSERT_TRUE(fPrincipal) << (fDialogos.shownMessages.isEmpty() ? std::string() : fDialogos.shownMessages[0].text.toStdString());
     EXPECT_FALSE(fTerminou.has_value());
-    EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
     ASSERT_TRUE(fDM);
     EXPECT_TRUE(fDM->FDConnection.Connected());
     EXPECT_TRUE(fPrincipal->isVisible());
@@ -100,9 +101,20 @@ TEST_F(ProgramaTest, AReachableServerOpensTheMainWindowWithTheCompanyLoaded)
     EXPECT_EQ(gEmpresa.CNPJ, QStringLiteral("12345678000190"));
     EXPECT_FALSE(AberturaNaTela()) << "a abertura foi liberada";
 
-    // Once shown, the start timer makes it the MDI parent.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return MDI().Pai() == fPrincipal.get(); }, 5000));
+    // Once shown, the start timer makes it the MDI parent and the login window opens in it.
+    const auto login = [this]() -> TForm * {
+        for (TForm *f : fPrincipal->TelasAbertas())
+            if (f->ClassName() == QLatin1String("TfrmLoginWindow")) return f;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MDI().Pai() == fPrincipal.get() && login(); }, 5000));
+    EXPECT_NE(login()->SubWindow(), nullptr);
     EXPECT_EQ(fPrincipal->Painel(0), QStringLiteral("Loja Modelo Ltda"));
+    // The user component has created its tables and the initial login.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fPrincipal->UserAccess1->Started(); }, 5000));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT login FROM acesso_operadores")), QStringLiteral("Suporte"));
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    EXPECT_TRUE(fDialogos.shownMessages[0].text.contains(QStringLiteral("Suporte")));
 }
 
 TEST_F(ProgramaTest, AnUnreachableServerShowsWhyAndEndsWithoutAMainWindow)
