@@ -15,7 +15,9 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class TUAApplicationMessage;
 class TUADataConnector;
 
 // How row keys are formed: scrambled with EncryptKey (the system's setting) or MD5 digests.
@@ -107,6 +109,12 @@ public:
     void AddRight(int ownerId, const QObject *object, bool fullPath);
     void AddRightEX(int ownerId, const QString &module, const QString &objectName, const QString &formName);
 
+    // The message components of the main window (not owned): each one checks the logged-in
+    // user's messages once after every login.
+    void RegisterMessageComponent(TUAApplicationMessage *component);
+    void UnregisterMessageComponent(TUAApplicationMessage *component);
+    void CheckAppMessages();
+
 private:
     std::unique_ptr<TUACurrentUser> fCurrentUser;
     std::unique_ptr<TUAControlRight> fControlRight;
@@ -125,6 +133,7 @@ private:
     std::unique_ptr<TUATableUsersLogged> fTableUsersLogged;
     QPointer<TUADataConnector> fDataConnector;
     TUALanguage fLanguage = uaPortuguesBr;
+    std::vector<QPointer<TUAApplicationMessage>> fMessageComponents;
 
     QString RowKey(const QString &text) const;
     QString KeyColumnType() const;
