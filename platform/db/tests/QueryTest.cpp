@@ -12,6 +12,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // The schema has tables of these names; these tests use shapes of their own.
+        Db().Exec("DROP TABLE IF EXISTS produtos, marcas");
         Db().Exec("CREATE TABLE produtos (idProduto BIGINT NOT NULL PRIMARY KEY, nome VARCHAR(60) NOT NULL,"
                   " preco DECIMAL(18,4) NULL, qtde INT NULL, validade DATE NULL, alterado DATETIME NULL,"
                   " hora TIME NULL, obs TEXT NULL, ativo CHAR(1) NOT NULL DEFAULT 'S') ENGINE=InnoDB");

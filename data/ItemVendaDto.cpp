@@ -1,0 +1,141 @@
+#include "data/ItemVendaDto.h"
+
+#include "data/Percentual.h"
+#include "foundation/Calculo.h"
+
+namespace {
+
+const Currency Cem = Currency::fromInt(100);
+
+}  // namespace
+
+TItemVendaDto::TItemVendaDto(bool) {}
+
+void TItemVendaDto::Clear()
+{
+    *this = TItemVendaDto();
+}
+
+std::unique_ptr<TItemVendaDto> TItemVendaDto::Clone() const
+{
+    auto copia = std::make_unique<TItemVendaDto>(*this);
+    copia->Promocional = QStringLiteral("N");
+    copia->AplicadoScann = QStringLiteral("N");
+    return copia;
+}
+
+Currency TItemVendaDto::GetValUn(bool Comissao3) const
+{
+    return Comissao3 ? ValUn + VComissao3 : ValUn;
+}
+
+Currency TItemVendaDto::GetSubTotal(bool pComissao3) const
+{
+    const Currency bruto = GetValUn(pComissao3) * Qtde;
+    if (Tipo.toUpper() == QLatin1String("C")) return TCalculo::Truncamento(bruto, -2);
+    return TCalculo::Arredondamento(bruto, -2);
+}
+
+Currency TItemVendaDto::GetVEntrada(bool pComissao3) const
+{
+    return GetSubTotal(pComissao3);
+}
+
+Currency TItemVendaDto::GetTotal(bool pComissao3) const
+{
+    return TCalculo::Arredondamento(GetSubTotal(pComissao3) + GetVAcrescimoTotal() - GetVDescontoTotal(), -2);
+}
+
+Currency TItemVendaDto::GetVAcrescimoTotal() const
+{
+    return VAcrescimo + VAcrRateio + VTaxaRateio;
+}
+
+Currency TItemVendaDto::GetVDescontoTotal() const
+{
+    return VDesconto + VDesRateio;
+}
+
+Currency TItemVendaDto::GetPAcrescimoTotal() const
+{
+    return PercentualSobre(GetVAcrescimoTotal(), GetSubTotal(true));
+}
+
+Currency TItemVendaDto::GetPDescontoTotal() const
+{
+    return PercentualSobre(GetVDescontoTotal(), GetSubTotal(true));
+}
+
+Currency TItemVendaDto::GetVComissaoVendedor() const
+{
+    return MulDiv(GetTotal(false), PComissaoVendedor, Cem);
+}
+
+Currency TItemVendaDto::GetVComissaoGrupoProdutos() const
+{
+    return MulDiv(GetTotal(false), PComissaoGrupoProdutos, Cem);
+}
+
+Currency TItemVendaDto::GetVComissaoTabelaPreco() const
+{
+    return MulDiv(GetTotal(false), PComissaoTabelaPreco, Cem);
+}
+
+Currency TItemVendaDto::GetComissao3() const
+{
+    return Qtde * VComissao3;
+}
+
+Currency TItemVendaDto::GetCustoTotal() const
+{
+    return Qtde * CustoUn;
+}
+
+Currency TItemVendaDto::GetVAquisicaototal() const
+{
+    return Qtde * VAquisicao;
+}
+
+Currency TItemVendaDto::GetTotalPesoBruto() const
+{
+    return Qtde * PesoBruto;
+}
+
+Currency TItemVendaDto::GetTotalPesoLiquido() const
+{
+    return Qtde * PesoLiquido;
+}
+
+QString TItemVendaDto::GetM2() const
+{
+    const QString x = QStringLiteral(" X ");
+    return QtdeM2.toString() + x + AlturaM2.toString() + x + LarguraM2.toString();
+}
+
+TItemVendaDto *TListaItensVendaDto::Find(const Variant &idItem) const
+{
+    if (idItem.isNull()) return nullptr;
+    double procurado = 0;
+    try {
+        procurado = idItem.toDouble();
+    } catch (const EConvertError &) {
+        return nullptr;  // a text that is no number names no line
+    }
+    for (TItemVendaDto *item : *this)
+        if (double(item->IdItem) == procurado) return item;
+    return nullptr;
+}
+
+TItemVendaDto *TListaItensVendaDto::FindProduto(qint64 aIdProduto) const
+{
+    for (TItemVendaDto *item : *this)
+        if (item->IdProduto == aIdProduto) return item;
+    return nullptr;
+}
+
+TItemVendaDto *TListaItensVendaDto::FindProdutoEstoque(qint64 aIdProduto, qint32 aIdEstoque) const
+{
+    for (TItemVendaDto *item : *this)
+        if (item->IdProduto == aIdProduto && item->IdEstoque == aIdEstoque) return item;
+    return nullptr;
+}

@@ -1,0 +1,52 @@
+#include "finance/ControleCaixa.h"
+
+#include "platform/values/Exception.h"
+
+namespace {
+
+std::unique_ptr<TControleCaixa> &instancia()
+{
+    static std::unique_ptr<TControleCaixa> i;
+    return i;
+}
+
+TFDConnection *&conexaoDaClasse()
+{
+    static TFDConnection *c = nullptr;
+    return c;
+}
+
+}  // namespace
+
+TControleCaixa::TControleCaixa(TFDConnection &conexao) : fConexao(&conexao) {}
+
+TControleCaixa::~TControleCaixa() = default;
+
+TControleCaixa *TControleCaixa::PrivateCreate()
+{
+    try {
+        if (!conexaoDaClasse()) throw Exception(QStringLiteral("Informe o conector para o controle do caixa"));
+        return new TControleCaixa(*conexaoDaClasse());
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("TControleCaixa.PrivateCreate: ") + e.Message());
+    }
+}
+
+TControleCaixa &TControleCaixa::GetInstance(TFDConnection *conetor)
+{
+    if (!instancia()) {
+        try {
+            if (conetor) conexaoDaClasse() = conetor;
+            instancia().reset(PrivateCreate());
+        } catch (const Exception &e) {
+            throw Exception(QStringLiteral("TControleCaixa.GetInstance: ") + e.Message());
+        }
+    }
+    return *instancia();
+}
+
+void TControleCaixa::DeleteInstance()
+{
+    instancia().reset();
+    conexaoDaClasse() = nullptr;
+}

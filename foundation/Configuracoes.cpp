@@ -1,0 +1,53 @@
+#include "foundation/Configuracoes.h"
+
+#include "foundation/SqlQuote.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/values/Exception.h"
+
+namespace {
+
+QString grupoDe(const QString &grupo) { return grupo.toUpper(); }
+QString chaveDe(const QString &chave) { return chave.toUpper().left(50); }
+
+void selecionar(TFDQuery &q, const QString &grupo, const QString &chave)
+{
+    q.SQL.Add(QStringLiteral("SELECT * FROM configuracoes"));
+    q.SQL.Add(QStringLiteral("WHERE grupo= ") + QuotedSQL(grupo));
+    q.SQL.Add(QStringLiteral("  AND chave= ") + QuotedSQL(chave));
+    q.Open();
+}
+
+}  // namespace
+
+Variant GetConfig(const QString &grupo, const QString &chave, const Variant &padrao, TFDConnection &conexao)
+{
+    try {
+        TFDQuery q(&conexao);
+        selecionar(q, grupoDe(grupo), chaveDe(chave));
+        if (q.IsEmpty() || q.FieldByName(QStringLiteral("valor")).IsNull()) return padrao;
+        const QString valor = q.FieldByName(QStringLiteral("valor")).AsString;
+        return valor.isEmpty() ? padrao : Variant(valor);
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Erro GetConfig.\r") + e.Message());
+    }
+}
+
+void SetConfig(const QString &grupo, const QString &chave, const Variant &valor, bool commit, TFDConnection &conexao)
+{
+    try {
+        const QString g = grupoDe(grupo), c = chaveDe(chave);
+        TFDQuery q(&conexao);
+        q.UpdateOptions.KeyFields = QStringLiteral("grupo;chave");
+        selecionar(q, g, c);
+        q.Edit();  // on an empty result this starts a new row
+        q.FieldByName(QStringLiteral("grupo")).AsString = g;
+        q.FieldByName(QStringLiteral("chave")).AsString = c;
+        if (valor.isNull()) q.FieldByName(QStringLiteral("valor")).Clear();
+        else q.FieldByName(QStringLiteral("valor")).AsString = valor.toString();
+        q.Post();
+        if (commit) conexao.Commit();
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Erro SetConfig.\r") + e.Message());
+    }
+}

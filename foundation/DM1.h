@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class Exception;
+
+// The data module: owns the system's one database connection FDConnection, through which every
+// query, data object and business object works, and the shared queries of the screens. Its
+// start-up check ChkBanco turns the local settings into connection parameters, checks the server
+// and system versions and connects; after every connection it honours the update lock.
+class TDM1 {
+public:
+    // What the start-up check creates of the folders above this one, wired by the program:
+    // the cash-register object on the connection, and the MDI form manager.
+    struct TInicio {
+        std::function<void(TFDConnection &)> CriarControleCaixa;
+        std::function<void()> CriarMDI;
+    };
+
+    // Makes this the program-wide DM1 and sets the built-in connection parameters.
+    TDM1();
+    ~TDM1();
+    TDM1(const TDM1 &) = delete;
+    TDM1 &operator=(const TDM1 &) = delete;
+
+    TFDConnection FDConnection;
+    TFDQuery zqEmpresa, zqCidades, zqDiferenca, zqEstoque, zqComissoes, zqCaixas, zqContas, zqLivroCaixa, zqVendas,
+        zqItensVendas, zqEntrega, zqEntregaItens, zqPessoas;
+    // How many times in a row the shared post-error handler has retried a post after a duplicate key.
+    int PrimaryViolationCount = 0;
+    TInicio Inicio;
+
+    // The start-up check; never raises: every failure is shown, the program is asked to end and
+    // the success flag stays cleared.
+    void ChkBanco();
+    // Whether the program may go on to its main window (the start-up success flag).
+    bool ConexaoPronta() const { return fSucesso; }
+    // Widens every visible field's display width to its label's length; shared queries opened
+    // later are widened as they open.
+    void CriaUpdateSQL();
+
+    void FDConnectionAfterConnect();
+    void FDConnectionLost();
+    void PessoasBeforePost(TDataSet &dataSet);
+    void PessoasAfterPost(TDataSet &dataSet);
+    void PessoasPostError(TDataSet &dataSet, const Exception &erro, TDataAction &acao);
+    void VendasCalcFields(TDataSet &dataSet);
+
+    // The shared queries, in declaration order.
+    std::vector<TFDQuery *> Consultas();
+
+private:
+    void PrepararConsultas();
+    bool fSucesso = false;
+};
+
+// The program-wide data module; set by TDM1's constructor, cleared by its destructor.
+extern TDM1 *DM1;
+
+// Whether the server is MySQL 5.5 or later, asked on a short-lived second connection to
+// information_schema with the given connection's credentials; shows why when it is not.
+bool VerificarVersaoMySQL(TFDConnection &conexao);
+// The program's version against the one recorded in the settings table: 0 equal, 1 the program
+// is newer (or the recorded one is unknown), 2 older, 3 newer on a secondary server whose
+// database version is below the minimum. Leaves the connection disconnected.
+int VerificarVersaoSistema(const QString &codigoSistema, TFDConnection &conexao, int versaoMinimaBD);
+
+// Appends the line of a failed post to the day's "PostError yyyy_mm_dd.txt" in Log/.
+void GravarLogPostError(const QString &linha);
+
+// Hands DM1's connection to code that has no data module at hand.
+class TConnectionFactory {
+public:
+    TConnectionFactory() = delete;
+    static TFDConnection &GetInstance();
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/values/DateTime.h"
+
+#include <QImage>
+#include <QString>
+
+class TDataSet;
+class TFDConnection;
+class TFDQuery;
+
+// The small database routines the data module and the screens share. They work on the caller's
+// connection or query, create and free their own queries, and commit only when told to.
+
+// The word after "from" in the query's SQL ("FROM contas AS c" gives contas), lower case.
+QString GetNomeTabela(const TFDQuery &query);
+// The next key of the query's table from the server function getId.
+qint64 GetProximoId(TFDQuery &query);
+// The name of the data set's auto-increment key field; empty when it has none.
+QString GetCampoAutoInc(const TDataSet &dataSet);
+// For a row being inserted whose auto-increment key is NULL or negative (provisional): a fresh
+// key from getId. A key of 0 or above stays. A failure is shown and the post goes on.
+void PreencherAutoInc(TFDQuery &query);
+
+TDateTime GetDataHoraServidor(TFDConnection &conexao);
+QString GetUUID(TFDConnection &conexao);
+
+// Runs the text; commits when told to. A closed connection is opened first and closed again
+// afterwards, unless the text left uncommitted work on it (then it stays open for its owner).
+// Always True; errors reach the caller.
+bool ExecutarSQL(TFDConnection &conexao, const QString &sql, bool commit);
+
+// Posts the query's current row after checking its required fields (a message names the first
+// that is empty). True when posted or when there was nothing to post.
+bool SalvarRegistro(TFDQuery &query);
+// Shows a duplicate-key or invalid-date error of a save; raises "Erro em sttSalvar.\r" + the text
+// for any other.
+void TratarErroSalvar(const QString &erro);
+// Deletes the current row, asking first when Confirmar is set. False when the table is empty,
+// when the operator answers No and on an error.
+bool ApagarRegistro(TFDQuery &query, bool confirmar);
+
+// The list screens' added condition: line 5 of the SQL ("WHERE " + it when line 4 is empty,
+// "AND " + it otherwise), padding the SQL to 9 lines. On an error the SQL is put back.
+void SQLAddWhere(TFDQuery &query, const QString &condicao, bool reabrir);
+void SQLRemoveWhere(TFDQuery &query, bool reabrir = false);
+
+// A quoted date literal: 'yyyy-MM-dd hh:nn:ss' with the time of Hora when it is not zero, else
+// 'yyyy-MM-dd' (the time of Data is dropped).
+QString FormatarDataSQL(TDateTime data, TDateTime hora);
+// 'yyyy-MM-dd hh:nn:ss' when the value has a time of day, else 'yyyy-MM-dd'.
+QString FormatarDataSQL(TDateTime dataHora);
+
+// The picture of a product (Tipo 0) or product group (Tipo 1): JPEG, BMP or PNG data from its
+// base64 column; a null image when there is none or the data is of another kind. The id is a
+// number: empty raises "Informe a ID.", any other text that is not a number EConvertError.
+QImage GetImagemProduto(const QString &id, int tipo, TFDConnection &conexao);

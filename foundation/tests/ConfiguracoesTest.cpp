@@ -1,0 +1,79 @@
+#include "foundation/Configuracoes.h"
+
+#include "platform/db/Connection.h"
+#include "platform/values/Exception.h"
+#include "test_support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using ConfiguracoesTest = DbTest;
+
+TEST_F(ConfiguracoesTest, GroupAndKeyAreUpperCasedAndTheKeyCutTo50Characters)
+{
+    SetConfig(QStringLiteral("vendas"), QStringLiteral("descontoMax"), QStringLiteral("10"), true, Conexao());
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT(grupo, '/', chave, '=', valor) FROM configuracoes")),
+              QStringLiteral("VENDAS/DESCONTOMAX=10"));
+    EXPECT_EQ(GetConfig(QStringLiteral("Vendas"), QStringLiteral("DescontoMAX"), 0, Conexao()).toString(), QStringLiteral("10"));
+
+    const QString longa = QString(60, QLatin1Char('k'));
+    SetConfig(QStringLiteral("g"), longa, QStringLiteral("x"), true, Conexao());
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT chave FROM configuracoes WHERE grupo = 'G'")), QString(50, QLatin1Char('K')));
+    EXPECT_EQ(GetConfig(QStringLiteral("g"), longa + QStringLiteral("outra coisa"), QString(), Conexao()).toString(), QStringLiteral("x"));
+}
+
+TEST_F(ConfiguracoesTest, AMissingRowNullOrEmptyTextGiveTheDefault)
+{
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('A', 'NULO', NULL), ('A', 'VAZIO', '')"));
+    for (const char *chave : {"NULO", "VAZIO", "AUSENTE"}) {
+        SCOPED_TRACE(chave);
+        EXPECT_EQ(GetConfig(QStringLiteral("a"), QString::fromLatin1(chave), 7, Conexao()), Variant(7));
+    }
+}
+
+TEST_F(ConfiguracoesTest, AnExistingRowIsUpdatedAndQuotesAndBackslashesSurvive)
+{
+    const QString texto = QStringLiteral("O'Brien \\ C:\\pasta\\ '' \\' fim");
+    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("Texto"), QStringLiteral("antigo"), true, Conexao());
+    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("Texto"), texto, true, Conexao());
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM configuracoes")), QStringLiteral("1"));
+    EXPECT_EQ(GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("Texto"), QString(), Conexao()).toString(), texto);
+    // A group or key holding a quote is looked up as text, not as SQL.
+    SetConfig(QStringLiteral("g' OR '1'='1"), QStringLiteral("k\\"), QStringLiteral("v"), true, Conexao());
+    EXPECT_EQ(GetConfig(QStringLiteral("g' OR '1'='1"), QStringLiteral("k\\"), QString(), Conexao()).toString(), QStringLiteral("v"));
+    EXPECT_EQ(GetConfig(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("nada"), Conexao()).toString(), QStringLiteral("nada"));
+}
+
+TEST_F(ConfiguracoesTest, WithoutCommitTheValueIsSeenHereAtOnceAndElsewhereOnlyAfterTheCommit)
+{
+    TFDConnection outra;
+    FillParams(outra);
+    outra.Open();
+    SetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 2, false, Conexao());
+    EXPECT_EQ(GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 1, Conexao()).toInt(), 2);
+    EXPECT_EQ(GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 1, outra).toInt(), 1);
+    Conexao().Commit();
+    outra.Rollback();  // READ COMMITTED: a new statement sees the commit anyway; end its own unit cleanly
+    EXPECT_EQ(GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 1, outra).toInt(), 2);
+
+    SetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 3, false, Conexao());
+    Conexao().Rollback();
+    EXPECT_EQ(GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 1, Conexao()).toInt(), 2);
+}
+
+TEST_F(ConfiguracoesTest, ErrorsAreWrapped)
+{
+    Db().Exec(QStringLiteral("DROP TABLE configuracoes"));
+    try {
+        GetConfig(QStringLiteral("a"), QStringLiteral("b"), 0, Conexao());
+        FAIL() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro GetConfig.\r"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("configuracoes"))) << e.what();
+    }
+    try {
+        SetConfig(QStringLiteral("a"), QStringLiteral("b"), 1, true, Conexao());
+        FAIL() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro SetConfig.\r"))) << e.what();
+    }
+}

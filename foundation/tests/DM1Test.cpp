@@ -1,0 +1,302 @@
+#include "foundation/DM1.h"
+
+#include "foundation/Atualizador.h"
+#include "foundation/CifraConfig.h"
+#include "foundation/ConfigIni.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/Versao.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/os/AppPaths.h"
+#include "platform/os/ProgramExit.h"
+#include "test_support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A data module on the test database, with the dialogs answered from a script, the program's
+// end observed and the files beside the executable in a folder of the test's own.
+class DM1Test : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        setenv("NERP_HOME", QFile::encodeName(fHome.path()).constData(), 1);
+        TConfigIni::DeleteInstance();
+        ProgramExit::SetHook([this](int code) { fTerminou = code; });
+        for (int i = 0; i < 3; ++i) fDialogos.QueueAnswer(mrOk);
+    }
+    void TearDown() override
+    {
+        ProgramExit::SetHook({});
+        TConfigIni::DeleteInstance();
+        unsetenv("NERP_HOME");
+        DbTest::TearDown();
+    }
+    void Conectar(TDM1 &dm) { FillParams(dm.FDConnection); }
+    // NERP.cfg pointing at the test database, as scripts/run writes it for the demo.
+    void GravarConfig(const QString &host, int porta)
+    {
+        SetChaveConfig(GerarChaveConfig(GetCodigoSistema(ExecutablePath())));
+        TConfigIni::DeleteInstance();
+        TFDConnection p;
+        FillParams(p);
+        TConectorZeos &s = TConfigIni::GetInstance().ConectorServidor();
+        s.SetHostName(host);
+        s.SetPort(porta);
+        s.SetDatabase(p.Params().Value(QStringLiteral("Database")));
+        s.SetUser(p.Params().Value(QStringLiteral("User_Name")));
+        s.SetPassword(p.Params().Value(QStringLiteral("Password")));
+        TConfigIni::DeleteInstance();
+    }
+    int PortaDoTeste()
+    {
+        TFDConnection p;
+        FillParams(p);
+        return p.Params().Value(QStringLiteral("Port")).toInt();
+    }
+
+    QTemporaryDir fHome;
+    ScopedScriptedDialogs fDialogos;
+    std::optional<int> fTerminou;
+};
+
+const QString MensagemBloqueio =
+    QStringLiteral("O Banco de dados está sendo atualizado por outra máquina por favor tente novamente mais tarde");
+
+}  // namespace
+
+TEST_F(DM1Test, TheUpdateLockAllowsAnEmptyOrMissingTableAndThisMachinesSerial)
+{
+    TAtualizador a;
+    a.Conector = &Conexao();
+    EXPECT_TRUE(a.ChecaPermissaoConexao()) << "tabela vazia";
+    Db().Exec(QStringLiteral("INSERT INTO block VALUES ('%1')").arg(IdentificadorMaquina()));
+    EXPECT_TRUE(a.ChecaPermissaoConexao()) << "serial desta máquina";
+    Db().Exec(QStringLiteral("UPDATE block SET serial = 'outra-maquina'"));
+    EXPECT_FALSE(a.ChecaPermissaoConexao()) << "serial de outra máquina";
+    Db().Exec(QStringLiteral("INSERT INTO block VALUES ('%1')").arg(IdentificadorMaquina()));
+    EXPECT_FALSE(a.ChecaPermissaoConexao()) << "só a primeira linha conta";
+    Db().Exec(QStringLiteral("DROP TABLE block"));
+    EXPECT_TRUE(a.ChecaPermissaoConexao()) << "tabela ausente";
+    EXPECT_EQ(IdentificadorMaquina(), IdentificadorMaquina());
+    EXPECT_FALSE(IdentificadorMaquina().isEmpty());
+}
+
+TEST_F(DM1Test, AnotherMachinesLockClosesTheConnectionAndEndsTheProgram)
+{
+    Db().Exec(QStringLiteral("INSERT INTO block VALUES ('outra-maquina')"));
+    TDM1 dm;
+    Conectar(dm);
+    dm.FDConnection.Open();
+    EXPECT_FALSE(dm.FDConnection.Connected());
+    EXPECT_TRUE(fTerminou.has_value());
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    EXPECT_EQ(fDialogos.shownMessages[0].text, MensagemBloqueio);
+    EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("Atualização do banco de dados")));
+
+    Db().Exec(QStringLiteral("DELETE FROM block"));
+    fTerminou.reset();
+    dm.FDConnection.Open();
+    EXPECT_TRUE(dm.FDConnection.Connected());
+    EXPECT_FALSE(fTerminou.has_value());
+}
+
+TEST_F(DM1Test, SystemVersionCheckResults)
+{
+    const QString exe = GetVersaoArquivo(ExecutablePath());
+    struct Caso {
+        const char *regra;
+        QString versaoAtual;  // empty: no row
+        int qtdeServ, idServ, versaoBD, minima;
+        int esperado;
+    };
+    const QList<Caso> casos = {
+        {"versão desconhecida", QString(), 1, 1, 0, 0, 1},
+        {"mesma versão", exe, 1, 1, 0, 0, 0},
+        {"programa mais antigo", QStringLiteral("99.0.0.0"), 1, 1, 0, 0, 2},
+        {"programa mais novo", QStringLiteral("0.0.0.1"), 1, 1, 0, 0, 1},
+        {"mais novo em servidor secundário abaixo do mínimo", QStringLiteral("0.0.0.1"), 2, 2, 1, 5, 3},
+        {"versão desconhecida em secundário abaixo do mínimo", QString(), 2, 2, 0, 1, 3},
+        {"secundário com a versão mínima", QStringLiteral("0.0.0.1"), 2, 2, 5, 5, 1},
+        {"servidor principal", QStringLiteral("0.0.0.1"), 2, 1, 0, 5, 1},
+        {"um único servidor", QStringLiteral("0.0.0.1"), 1, 2, 0, 5, 1},
+        {"secundário com a mesma versão", exe, 2, 2, 0, 5, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        Db().Exec(QStringLiteral("DELETE FROM configuracoes"));
+        Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('MYSQL', 'QTDESERV', '%1'), ('MYSQL', 'IDSERV', '%2'), "
+                                 "('MYSQL', 'VERSAO_BD', '%3')").arg(c.qtdeServ).arg(c.idServ).arg(c.versaoBD));
+        if (!c.versaoAtual.isEmpty())
+            Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('NERP', 'VERSAOATUAL', '%1')").arg(c.versaoAtual));
+        EXPECT_EQ(VerificarVersaoSistema(QStringLiteral("NERP"), Conexao(), c.minima), c.esperado);
+        EXPECT_FALSE(Conexao().Connected());
+    }
+    Db().Exec(QStringLiteral("DROP TABLE configuracoes"));
+    EXPECT_EQ(VerificarVersaoSistema(QStringLiteral("NERP"), Conexao(), 0), 1) << "um erro conta como mais novo";
+}
+
+TEST_F(DM1Test, TheServerVersionIsReadOnASecondConnection)
+{
+    Conexao().ExecSQL(QStringLiteral("INSERT INTO block VALUES ('x')"));  // uncommitted work on the main connection
+    EXPECT_TRUE(VerificarVersaoMySQL(Conexao()));
+    EXPECT_TRUE(Conexao().InTransaction());
+    EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+}
+
+TEST_F(DM1Test, ChkBancoConnectsWithTheSettingsFile)
+{
+    GravarConfig(QStringLiteral("127.0.0.1"), PortaDoTeste());
+    TDM1 dm;
+    TFDConnection *caixa = nullptr;
+    int mdi = 0;
+    dm.Inicio.CriarControleCaixa = [&](TFDConnection &c) { caixa = &c; };
+    dm.Inicio.CriarMDI = [&] { ++mdi; };
+    dm.ChkBanco();
+    EXPECT_TRUE(dm.ConexaoPronta());
+    EXPECT_TRUE(dm.FDConnection.Connected());
+    EXPECT_EQ(caixa, &dm.FDConnection);
+    EXPECT_EQ(mdi, 1);
+    EXPECT_FALSE(fTerminou.has_value());
+    EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+    EXPECT_EQ(&TConnectionFactory::GetInstance(), &dm.FDConnection);
+}
+
+TEST_F(DM1Test, ChkBancoReportsAFailedConnectionAndEndsTheProgram)
+{
+    struct Caso { const char *regra; QString host; int porta; QString mensagem; };
+    const QList<Caso> casos = {
+        {"servidor inalcançável", QStringLiteral("127.0.0.1"), 1, QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        GravarConfig(c.host, c.porta);
+        fDialogos.shownMessages.clear();
+        fDialogos.QueueAnswer(mrOk);
+        fTerminou.reset();
+        TDM1 dm;
+        dm.ChkBanco();
+        EXPECT_FALSE(dm.ConexaoPronta());
+        EXPECT_TRUE(fTerminou.has_value());
+        ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+        EXPECT_EQ(fDialogos.shownMessages[0].text, c.mensagem);
+        EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("MySQL")));
+        EXPECT_EQ(fDialogos.shownMessages[0].kind, DialogKind::Error);
+    }
+}
+
+TEST_F(DM1Test, ChkBancoShowsASettingsFileThatCannotBeUnscrambled)
+{
+    QFile f(AppPath(QStringLiteral("NERP.cfg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Servidor]\r\nHostName=meu servidor\r\n");
+    f.close();
+    TDM1 dm;
+    dm.ChkBanco();
+    EXPECT_FALSE(dm.ConexaoPronta());
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    EXPECT_EQ(fDialogos.shownMessages[0].text,
+              QStringLiteral("Erro na conexão.\rTConfigIni.GetInstance: Password Contem o caractere inválido ( )"));
+}
+
+TEST_F(DM1Test, AFirstRunSeedsTheServerSectionFromTheBuiltInParameters)
+{
+    TDM1 dm;
+    dm.ChkBanco();  // the built-in server is not there: the connection fails, but the file is written
+    EXPECT_FALSE(dm.ConexaoPronta());
+    TConfigIni::DeleteInstance();
+    TConectorZeos &s = TConfigIni::GetInstance().ConectorServidor();
+    EXPECT_EQ(s.Port(), 3306);
+    EXPECT_FALSE(s.HostName().isEmpty());
+    EXPECT_FALSE(s.Database().isEmpty());
+    EXPECT_FALSE(TConfigIni::GetInstance().NewConfig());
+}
+
+TEST_F(DM1Test, AnotherMachinesLockDuringTheStartUpShowsOnceAndLeavesNoMainWindow)
+{
+    Db().Exec(QStringLiteral("INSERT INTO block VALUES ('outra-maquina')"));
+    GravarConfig(QStringLiteral("127.0.0.1"), PortaDoTeste());
+    TDM1 dm;
+    bool caixa = false;
+    dm.Inicio.CriarControleCaixa = [&](TFDConnection &) { caixa = true; };
+    dm.ChkBanco();
+    EXPECT_FALSE(dm.ConexaoPronta());
+    EXPECT_FALSE(caixa);
+    EXPECT_FALSE(dm.FDConnection.Connected());
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    EXPECT_EQ(fDialogos.shownMessages[0].text, MensagemBloqueio);
+}
+
+// A new row's key comes from getId; a key another workstation took first is retried with a
+// fresh one up to four times, the fifth failure reaches the poster, and every failure is logged.
+TEST_F(DM1Test, DuplicateKeysOfASharedQueryArePostedAgainWithFreshKeys)
+{
+    struct Caso { int ocupadas; bool grava; };
+    for (const Caso &c : {Caso{4, true}, Caso{5, false}}) {
+        SCOPED_TRACE(c.ocupadas);
+        Db().Exec(QStringLiteral("DELETE FROM diferenca"));
+        Db().Exec(QStringLiteral("DELETE FROM id_contador"));
+        QDir(AppPath(QStringLiteral("Log/"))).removeRecursively();
+        for (int i = 1; i <= c.ocupadas; ++i)
+            Db().Exec(QStringLiteral("INSERT INTO diferenca (idDiferenca, historico) VALUES (%1, 'de outra estação')").arg(i));
+        TDM1 dm;
+        Conectar(dm);
+        dm.FDConnection.Open();
+        dm.zqDiferenca.Open();
+        dm.zqDiferenca.Append();
+        dm.zqDiferenca.FieldByName(QStringLiteral("historico")).AsString = QStringLiteral("nova");
+        if (c.grava) {
+            dm.zqDiferenca.Post();
+            EXPECT_EQ(dm.zqDiferenca.FieldByName(QStringLiteral("idDiferenca")).AsInt64, 5);
+            dm.FDConnection.Commit();
+            EXPECT_EQ(Db().Value(QStringLiteral("SELECT historico FROM diferenca WHERE idDiferenca = 5")), QStringLiteral("nova"));
+        } else {
+            try {
+                dm.zqDiferenca.Post();
+                FAIL() << "the fifth duplicate must reach the poster";
+            } catch (const Exception &e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("Duplicate entry"))) << e.what();
+            }
+        }
+        EXPECT_EQ(dm.PrimaryViolationCount, 0);
+        QDir log(AppPath(QStringLiteral("Log/")));
+        const QStringList arquivos = log.entryList({QStringLiteral("PostError *.txt")}, QDir::Files);
+        ASSERT_EQ(arquivos.size(), 1);
+        QFile f(log.filePath(arquivos[0]));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_EQ(linhas.size(), c.grava ? 4 : 5);
+        for (const QString &l : linhas) {
+            EXPECT_TRUE(l.startsWith(QStringLiteral("diferenca: Duplicate entry"))) << l.toStdString();
+            EXPECT_TRUE(l.endsWith(QLatin1Char(','))) << l.toStdString();
+        }
+    }
+}
+
+// The update lock is tested again after the connection comes back from a loss.
+TEST_F(DM1Test, AReconnectionRunsTheUpdateLockCheckAgain)
+{
+    TDM1 dm;
+    Conectar(dm);
+    dm.FDConnection.Open();
+    const qint64 id = dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+    dm.FDConnection.Rollback();
+    EXPECT_FALSE(fTerminou.has_value());
+    Db().Exec(QStringLiteral("INSERT INTO block VALUES ('outra-maquina')"));
+    Db().Exec(QStringLiteral("KILL %1").arg(id));
+    try {
+        dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT 1"));
+    } catch (const Exception &) {
+        // the refused lock closes the connection under the statement
+    }
+    EXPECT_TRUE(fTerminou.has_value());
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    EXPECT_EQ(fDialogos.shownMessages[0].text, MensagemBloqueio);
+    EXPECT_FALSE(dm.FDConnection.Connected());
+}
