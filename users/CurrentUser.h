@@ -20,10 +20,13 @@ public:
     QString UserName;
     QString UserLogin;
     QString Email;
-    // The password typed at login: the stored form is a one-way hash that gives nothing back.
+    // The stored form of the user's password (its one-way hash), against which the password
+    // change verifies what is typed; the password itself is never kept.
     QString Password;
     QDateTime DateExpiration;
     bool Privileged = false;
     bool UserNotExpired = false;
     int UserDaysExpired = 0;
+    // The password is a temporary one (sent by the reminder): the login forces its change.
+    bool MustChangePassword = false;
 };

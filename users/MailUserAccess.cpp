@@ -86,6 +86,18 @@ bool TMailUserAccess::EnviaEsqueceuSenha(const QString &Nome, const QString &Log
     return EnviarMostrando([&] { return EnviaEmail(Nome, Login, Senha, Email, Perfil, *fEsqueceuSenha); });
 }
 
+bool TMailUserAccess::EnviaLembreteSenha(const QString &Nome, const QString &Login, const QString &Senha,
+                                         const QString &Email)
+{
+    if (Email.trimmed().isEmpty()) return false;
+    return EnviaEmail(Nome, Login, Senha, Email, QString(), *fEsqueceuSenha);
+}
+
+void TMailUserAccess::EnviaAvisoSenhaTrocada(const QString &Nome, const QString &Login, const QString &Email)
+{
+    EnviaEmailSenhaTrocada(Nome, Login, QStringLiteral("********"), Email, QString());
+}
+
 bool TMailUserAccess::EnviarEmailTeste(const QString &texto)
 {
     if (EmailTeste.trimmed().isEmpty()) return false;

@@ -2,6 +2,7 @@
 
 #include "platform/net/SmtpMail.h"
 #include "platform/values/Variant.h"
+#include "users/UserMail.h"
 
 #include <QObject>
 #include <QString>
@@ -57,7 +58,7 @@ public:
 // the caller until the server has answered. A notice carries a password only when the action that
 // sends it has just set it (a new user's first password, a changed or temporary password): stored
 // passwords are one-way hashes and nothing recovers them.
-class TMailUserAccess : public QObject {
+class TMailUserAccess : public QObject, public TUAUserMail {
     Q_OBJECT
 public:
     explicit TMailUserAccess(QObject *owner = nullptr);
@@ -110,6 +111,16 @@ public:
     // empty, to EmailTeste. Shows MensagemEmailEnviado when sent, the failure as a warning
     // otherwise; false also when EmailTeste is blank.
     bool EnviarEmailTeste(const QString &texto);
+
+    // What the user component and its login window use (TUAUserMail): the reminder and the
+    // password-changed notice, sent without a message of their own.
+    bool LembreteSenhaAtivo() const override { return fEsqueceuSenha->Ativo; }
+    QString LabelLembreteSenha() const override { return fEsqueceuSenha->LabelLoginForm; }
+    QString MensagemLembreteEnviado() const override { return fEsqueceuSenha->MensagemEmailEnviado; }
+    bool EnviaLembreteSenha(const QString &Nome, const QString &Login, const QString &Senha, const QString &Email) override;
+    bool AvisoSenhaTrocadaAtivo() const override { return fSenhaTrocada->Ativo; }
+    // The password line reads a row of asterisks.
+    void EnviaAvisoSenhaTrocada(const QString &Nome, const QString &Login, const QString &Email) override;
 
 private:
     bool EnviaEmail(const QString &Nome, const QString &Login, const QString &Senha, const QString &Email,

@@ -32,6 +32,7 @@ void ConfigureMainWindowUserAccess(TUserAccess &ua, QObject *mainWindow, TUAData
     users.FieldUserExpired = QStringLiteral("userExpired");
     users.FieldUserDaysSun = QStringLiteral("userDaySun");
     users.FieldUserInative = QStringLiteral("status");
+    users.FieldMustChangePassword = QStringLiteral("trocarSenha");
 
     TUATableRights &rights = ua.TableRights();
     rights.TableName = QStringLiteral("acesso_menu");

@@ -22,6 +22,8 @@ public:
     QString FieldUserExpired;
     QString FieldUserDaysSun;
     QString FieldUserInative;
+    // Set when the password is a temporary one that the user must change at the next login.
+    QString FieldMustChangePassword;
 
     void Assign(const TUATableUsers &source) { *this = source; }
 };

@@ -1,5 +1,7 @@
 #include "users/UserAccess.h"
 
+#include "foundation/LogErro.h"
+#include "platform/values/Exception.h"
 #include "users/ApplicationMessage.h"
 
 #include <algorithm>
@@ -18,6 +20,13 @@ void TUserAccess::CheckAppMessages()
 {
     // A window shown by one check may destroy a component while the others are checked.
     const auto registered = fMessageComponents;
-    for (const QPointer<TUAApplicationMessage> &c : registered)
-        if (c) c->CheckMessages();
+    // A check that fails must not undo the login that ran it: its error goes to the error log.
+    for (const QPointer<TUAApplicationMessage> &c : registered) {
+        if (!c) continue;
+        try {
+            c->CheckMessages();
+        } catch (const Exception &e) {
+            GravarLogErro(QStringLiteral("TUserAccess.CheckAppMessages: ") + e.Message(), false);
+        }
+    }
 }

@@ -86,12 +86,12 @@ void TUserAccess::CreateUsersTable()
     const TUAUserSettings &t = UserSettings();
     // The password column always holds a password hash, which needs the wide column.
     Exec(FormatSql(QStringLiteral("Create Table %s ( %s %s(10), %s %s(30), %s %s(30), %s %s, %s %s(10), %s %s , %s %s , "
-                                  "%s %s(150), %s %s, %s %s(1), %s %s, %s %s,%s %s )"),
+                                  "%s %s(150), %s %s, %s %s(1), %s %s, %s %s,%s %s, %s %s )"),
                    {u.TableName, u.FieldUserID, t.Type_Int, u.FieldUserName, t.Type_VarChar, u.FieldLogin, t.Type_VarChar,
                     u.FieldPassword, t.Type_VarChar + QStringLiteral("(250)"), u.FieldDateExpired, t.Type_Char,
                     u.FieldUserExpired, t.Type_Int, u.FieldUserDaysSun, t.Type_Int, u.FieldEmail, t.Type_VarChar,
                     u.FieldPrivileged, t.Type_Int, u.FieldTypeRec, t.Type_Char, u.FieldProfile, t.Type_Int, u.FieldKey,
-                    KeyColumnType(), u.FieldUserInative, t.Type_Int}));
+                    KeyColumnType(), u.FieldUserInative, t.Type_Int, u.FieldMustChangePassword, t.Type_Int}));
 }
 
 void TUserAccess::EnsureInitialLogin(bool usersTableExists)
@@ -167,13 +167,14 @@ void TUserAccess::UpgradeUsersTable()
     if (!fDataConnector) return;
     const TUATableUsers &u = TableUsers();
     const TUAUserSettings &t = UserSettings();
-    bool hasDate, hasExpired, hasDays, hasInactive;
+    bool hasDate, hasExpired, hasDays, hasInactive, hasMustChange;
     {
         const auto ds = fDataConnector->UAGetSQLDataset(FormatSql(QStringLiteral("select * from %s"), {u.TableName}));
         hasDate = ds->FindField(u.FieldDateExpired);
         hasExpired = ds->FindField(u.FieldUserExpired);
         hasDays = ds->FindField(u.FieldUserDaysSun);
         hasInactive = ds->FindField(u.FieldUserInative);
+        hasMustChange = ds->FindField(u.FieldMustChangePassword);
     }
     // Only user rows get the new values; profile rows keep them empty.
     if (!hasDate) {
@@ -183,7 +184,8 @@ void TUserAccess::UpgradeUsersTable()
                        {u.TableName, u.FieldDateExpired, QuotedSQL(expires), u.FieldTypeRec}));
     }
     const struct { bool present; const QString &column; const char *value; } added[] = {
-        {hasExpired, u.FieldUserExpired, "1"}, {hasDays, u.FieldUserDaysSun, "30"}, {hasInactive, u.FieldUserInative, "0"}};
+        {hasExpired, u.FieldUserExpired, "1"}, {hasDays, u.FieldUserDaysSun, "30"}, {hasInactive, u.FieldUserInative, "0"},
+        {hasMustChange, u.FieldMustChangePassword, "0"}};
     for (const auto &a : added) {
         if (a.present) continue;
         Exec(FormatSql(QStringLiteral("alter table %s add %s %s"), {u.TableName, a.column, t.Type_Int}));

@@ -1,0 +1,198 @@
+#include "users/UserAccess.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/SqlQuote.h"
+#include "foundation/TextUtils.h"
+#include "platform/db/DataSet.h"
+#include "platform/os/Clock.h"
+#include "platform/os/ProgramExit.h"
+#include "platform/values/Exception.h"
+#include "users/DataConnector.h"
+#include "users/PasswordHash.h"
+#include "users/SqlFormat_p.h"
+#include "users/UAControls.h"
+#include "users/UAForms.h"
+#include "users/UserMail.h"
+
+#include <QSysInfo>
+
+namespace {
+
+// A refused login costs the same time whether or not the login exists: the typed password is
+// verified against this hash when no row was found.
+const QString &UnknownLoginHash()
+{
+    static const QString hash = PasswordHash(QStringLiteral("login inexistente"));
+    return hash;
+}
+
+bool PrivilegedFlag(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    return t == QStringLiteral("-1") || t == QStringLiteral("1") || t == QStringLiteral("true");
+}
+
+}  // namespace
+
+int TUserAccess::VerificaLogin(const QString &user, const QString &password)
+{
+    if (!fDataConnector) return lrRefused;
+    const TUATableUsers &u = TableUsers();
+    // The login is compared by the database (its collation); the password and the row key only
+    // in code, so that no other spelling of the password is taken for it.
+    const auto rows = fDataConnector->UAGetSQLDataset(
+        FormatSql(QStringLiteral("SELECT * FROM %s WHERE %s = %s"), {u.TableName, u.FieldLogin, QuotedSQL(user)}));
+    bool found = false;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString stored = rows->FieldByName(u.FieldPassword).AsString;
+        if (!PasswordMatches(password, stored)) continue;
+        const int id = rows->FieldByName(u.FieldUserID).AsInteger;
+        if (!UsersRowKeyHolds(id, rows->FieldByName(u.FieldLogin).AsString, stored, rows->FieldByName(u.FieldKey).AsString))
+            continue;
+        found = true;
+        break;
+    }
+    if (rows->IsEmpty()) PasswordMatches(password, UnknownLoginHash());
+    if (!found) {
+        if (OnLoginError) OnLoginError(user);
+        return lrRefused;
+    }
+    if (rows->FieldByName(u.FieldUserInative).AsInteger != 0) return lrInactive;
+    RegisterCurrentUser(*rows);
+    return lrAccepted;
+}
+
+void TUserAccess::RegisterCurrentUser(TDataSet &row)
+{
+    const TUATableUsers &u = TableUsers();
+    TUACurrentUser &cu = CurrentUser();
+    cu.UserID = row.FieldByName(u.FieldUserID).AsInteger;
+    cu.UserName = row.FieldByName(u.FieldUserName).AsString;
+    cu.UserLogin = row.FieldByName(u.FieldLogin).AsString;
+    cu.Email = row.FieldByName(u.FieldEmail).AsString;
+    const QDate expires = QDate::fromString(row.FieldByName(u.FieldDateExpired).AsString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    cu.DateExpiration = expires.isValid() ? QDateTime(expires, QTime(0, 0)) : Clock::Now();
+    cu.UserNotExpired = row.FieldByName(u.FieldUserExpired).AsInteger == -1;
+    cu.UserDaysExpired = row.FieldByName(u.FieldUserDaysSun).AsInteger;
+    cu.Privileged = PrivilegedFlag(row.FieldByName(u.FieldPrivileged).AsString);
+    cu.Profile = row.FieldByName(u.FieldProfile).AsInteger;
+    cu.Password = row.FieldByName(u.FieldPassword).AsString;
+    const TField *mustChange = row.FindField(u.FieldMustChangePassword);
+    cu.MustChangePassword = mustChange && mustChange->AsInteger != 0;
+
+    cu.PerfilUsuario = RightsRows(cu.UserID);
+    cu.PerfilGrupo = cu.Profile > 0 ? RightsRows(cu.Profile) : nullptr;
+
+    if (OnLoginSucess) OnLoginSucess(cu.UserID, cu.UserLogin, cu.UserName, cu.Email, cu.Privileged);
+    if (cu.UserID != 0) UsersLogged().AddCurrentUser();
+    ApplyControlsRights();
+
+    const bool expired = Login().ActiveDateExpired && Clock::Now() > cu.DateExpiration && !cu.UserNotExpired;
+    if (expired)
+        MsgBoxBotoes(UserSettings().CommonMessages().PasswordExpired, DialogKind::Information, mbOK, {});
+    if (expired || cu.MustChangePassword) {
+        ForcePasswordChange();
+        cu.DateExpiration = cu.DateExpiration.addDays(cu.UserDaysExpired);
+    }
+}
+
+// The menu-rights rows of one owner (a user or a profile) in this module.
+std::unique_ptr<TDataSet> TUserAccess::RightsRows(int ownerId)
+{
+    const TUATableRights &r = TableRights();
+    return fDataConnector->UAGetSQLDataset(
+        FormatSql(QStringLiteral("SELECT %s AS ObjName, %s AS UAKey, %s AS UserID FROM %s WHERE %s = %d AND %s = %s"),
+                  {r.FieldComponentName, r.FieldKey, r.FieldUserID, r.TableName, r.FieldUserID, QString::number(ownerId),
+                   r.FieldModule, QuotedSQL(ApplicationID)}));
+}
+
+void TUserAccess::ForcePasswordChange()
+{
+    if (fForms) fForms->CreateChangePasswordForm(*this, true);
+}
+
+bool TUserAccess::LoginOkClick(QString user, QString password)
+{
+    if (OnLogin) OnLogin(user, password);
+    const int result = VerificaLogin(user, password);
+    if (result == lrAccepted) {
+        ApplyLoginRights();
+        return true;
+    }
+    const TUAUserCommonMSG &m = UserSettings().CommonMessages();
+    MsgBoxBotoes(result == lrInactive ? m.InactiveLogin : m.InvalidLogin, DialogKind::Warning, mbOK, {});
+    ++fLoginAttempts;
+    if (fForms) fForms->ShowLoginAttempts(fLoginAttempts);
+    const int limit = Login().MaxLoginAttempts;
+    if (limit > 0 && fLoginAttempts >= limit) {
+        MsgBoxBotoes(QString(m.MaxLoginAttemptsError).replace(QStringLiteral("%d"), QString::number(limit)), DialogKind::Error,
+                     mbOK, {});
+        ProgramExit::Terminate(0);
+    }
+    return false;
+}
+
+void TUserAccess::ApplyLoginRights()
+{
+    TUACurrentUser &cu = CurrentUser();
+    if (cu.UserID == 0) return;
+    if (cu.PerfilUsuario) ApplyRightsRows(*cu.PerfilUsuario, false);
+    if (cu.Profile > 0 && cu.PerfilGrupo) ApplyRightsRows(*cu.PerfilGrupo, true);
+    if (OnAfterLogin) OnAfterLogin();
+    CheckAppMessages();
+}
+
+void TUserAccess::StartLogin()
+{
+    CurrentUser().UserID = 0;
+    ApplyLoginRights();
+}
+
+void TUserAccess::ShowLogin()
+{
+    fLoginAttempts = 0;
+    if (!fForms) return;
+    fForms->CreateLoginForm(*this);
+    fForms->ShowLoginAttempts(0);
+}
+
+void TUserAccess::SendPasswordReminder(const QString &login)
+{
+    if (!fMail || !fDataConnector) return;
+    const TUATableUsers &u = TableUsers();
+    int id = 0;
+    QString name, email;
+    {
+        const auto rows = fDataConnector->UAGetSQLDataset(
+            FormatSql(QStringLiteral("SELECT * FROM %s WHERE %s = %s AND %s = %s"),
+                      {u.TableName, u.FieldLogin, QuotedSQL(login), u.FieldTypeRec, QuotedSQL(QStringLiteral("U"))}));
+        // Only an active user whose login is exactly the one typed gets a new password.
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            if (rows->FieldByName(u.FieldLogin).AsString() != login || rows->FieldByName(u.FieldUserInative).AsInteger != 0)
+                continue;
+            id = rows->FieldByName(u.FieldUserID).AsInteger;
+            name = rows->FieldByName(u.FieldUserName).AsString;
+            email = rows->FieldByName(u.FieldEmail).AsString;
+            break;
+        }
+    }
+    if (id != 0 && !email.trimmed().isEmpty()) {
+        const QString temporary = GerarTextoAleatorio(10, 0);
+        try {
+            // Stored only once it is on its way: a mail that fails leaves the old password valid.
+            if (fMail->EnviaLembreteSenha(name, login, temporary, email)) SetTemporaryPassword(id, temporary);
+        } catch (const Exception &e) {
+            Log(e.Message(), 2);
+        }
+    }
+    MsgBoxBotoes(fMail->MensagemLembreteEnviado(), DialogKind::Information, mbOK, {});
+}
+
+QString TUserAccess::GetLocalUserName()
+{
+    QString name = qEnvironmentVariable("USERNAME");
+    if (name.isEmpty()) name = qEnvironmentVariable("USER");
+    return name.left(254);
+}
+
+QString TUserAccess::GetLocalComputerName() { return QSysInfo::machineHostName().left(15); }

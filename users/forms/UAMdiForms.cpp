@@ -1,0 +1,60 @@
+#include "users/forms/UAMdiForms.h"
+
+#include "platform/ui/MdiParentForm.h"
+#include "users/UserAccess.h"
+#include "users/forms/LoginWindow.h"
+#include "users/forms/TrocaSenha.h"
+
+#include <QMdiSubWindow>
+
+namespace {
+
+// A child without the frame's buttons: it closes only through its own.
+QMdiSubWindow *AddChild(TMdiParentForm *main, TForm *form)
+{
+    QMdiSubWindow *sub = main->AddMDIChild(form);
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->show();
+    return sub;
+}
+
+}  // namespace
+
+void TUAMdiForms::CreateLoginForm(TUserAccess &userAccess)
+{
+    if (!fMain) return;
+    if (LoginFormOpen()) {
+        fMain->ActivateMDIChild(fLogin);
+        return;
+    }
+    fLogin = new TfrmLoginWindow(userAccess);
+    AddChild(fMain, fLogin)->showMaximized();
+}
+
+bool TUAMdiForms::LoginFormOpen() const { return fLogin && !fLogin->isHidden(); }
+
+void TUAMdiForms::ShowLoginAttempts(int attempts)
+{
+    if (fLogin) fLogin->ShowAttempts(attempts);
+}
+
+void TUAMdiForms::CreateChangePasswordForm(TUserAccess &userAccess, bool forced)
+{
+    if (forced) {
+        TTrocaSenha window(userAccess);
+        window.ForcarTroca = true;
+        window.ShowModal();
+        return;
+    }
+    if (!fMain) return;
+    if (fTroca && !fTroca->isHidden()) {
+        fMain->ActivateMDIChild(fTroca);
+        return;
+    }
+    fTroca = new TTrocaSenha(userAccess);
+    AddChild(fMain, fTroca)->showMaximized();
+}
+
+TfrmLoginWindow *TUAMdiForms::LoginForm() const { return fLogin; }
+
+TTrocaSenha *TUAMdiForms::ChangePasswordForm() const { return fTroca; }

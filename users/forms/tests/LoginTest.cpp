@@ -1,0 +1,312 @@
+#include "MainWindowStub.h"
+#include "UsersFixture.h"
+
+#include "foundation/CifraConfig.h"
+#include "foundation/ConfigIni.h"
+#include "platform/net/tests/FakeSmtpServer.h"
+#include "platform/net/tests/ParsedMail.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/tests/WhenModal.h"
+#include "users/MailUserAccess.h"
+#include "users/PasswordHash.h"
+#include "users/UserAccess.h"
+#include "users/forms/LoginWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+class LoginTest : public UsersFixture {};
+
+const QString kInvalid = QStringLiteral("Usuário ou Senha inválidos!");
+}  // namespace
+
+TEST_F(LoginTest, TheInitialLoginLogsInAndGetsItsMenuAndASessionRow)
+{
+    Start();
+    ASSERT_NE(LoginWindow(), nullptr);
+    EXPECT_EQ(LoginWindow()->windowTitle(), QStringLiteral("Login"));
+    EXPECT_TRUE(LoginWindow()->findChild<QStatusBar *>(QStringLiteral("StatusBar"))->isVisible());
+    EXPECT_EQ(StatusPanel(2)->text(), QStringLiteral("0"));
+    EXPECT_EQ(StatusPanel(4)->text(), QStringLiteral("4"));
+    EXPECT_EQ(LoginWindow()->findChild<QLineEdit *>(QStringLiteral("EditUsuario"))->maxLength(), 30);
+    // The first logoff, before anybody logged in, left every item disabled and visible.
+    EXPECT_FALSE(Item("Pedidos1")->isEnabled());
+    EXPECT_TRUE(Item("Pedidos1")->isVisible());
+    // Nobody logged in: the window refuses to close.
+    LoginWindow()->Close();
+    Settle();
+    ASSERT_NE(LoginWindow(), nullptr);
+
+    ASSERT_TRUE(TypeLogin(QStringLiteral("Suporte"), kSuportePassword));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(UA().CurrentUser().UserID, 1);
+    EXPECT_EQ(UA().CurrentUser().UserName, QStringLiteral("Suporte"));
+    for (const char *granted : {"Acesso1", "Acesso", "TrocarSenha", "LoginLogout1"}) {
+        SCOPED_TRACE(granted);
+        EXPECT_TRUE(Item(granted)->isEnabled());
+    }
+    for (const char *refused : {"Vendas1", "Pedidos1", "Sobre1", "Sair"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(Item(refused)->isEnabled());
+        EXPECT_TRUE(Item(refused)->isVisible());
+    }
+
+    const QString session = Db().Value(QStringLiteral("SELECT CONCAT_WS('|', idLogin, idOperador, modulo, data) FROM acesso_logados"));
+    const QStringList parts = session.split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 4) << session.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$")).match(parts[0]).hasMatch());
+    EXPECT_EQ(parts[0], UA().CurrentUser().IdLogon);
+    EXPECT_EQ(parts.mid(1), (QStringList{"1", "NERP", "02/03/24 10:00"}));
+    EXPECT_TRUE(fExits.isEmpty());
+}
+
+TEST_F(LoginTest, WrongPasswordsAreRefusedAndTheLastAllowedFailureEndsTheProgram)
+{
+    Start();
+    // Every other spelling of the password is wrong, whatever the column's collation says.
+    const QString wrong[] = {kSuportePassword.toLower(), kSuportePassword + QLatin1Char(' '), QStringLiteral("x' OR '1'='1")};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(wrong[i].toStdString());
+        fDialogs.QueueAnswer(mrOk);
+        EXPECT_FALSE(TypeLogin(QStringLiteral("Suporte"), wrong[i]));
+        EXPECT_EQ(TakeMessages(), QStringList{kInvalid});
+        EXPECT_EQ(StatusPanel(2)->text(), QString::number(i + 1));
+    }
+    EXPECT_TRUE(fExits.isEmpty());
+    EXPECT_EQ(fDialogs.shownMessages.size(), 0);
+
+    fDialogs.QueueAnswer(mrOk);
+    fDialogs.QueueAnswer(mrOk);
+    EXPECT_FALSE(TypeLogin(QStringLiteral("nao_existe"), kSuportePassword));
+    ASSERT_EQ(fDialogs.shownMessages.size(), 2);
+    EXPECT_EQ(fDialogs.shownMessages[0].kind, DialogKind::Warning);
+    EXPECT_EQ(fDialogs.shownMessages[1].kind, DialogKind::Error);
+    EXPECT_EQ(fDialogs.shownMessages[1].text,
+              QStringLiteral("4 Tentativas de login inválido. Por motivos de segurança o \r\nsistema será fechado."));
+    EXPECT_EQ(fExits, QList<int>{0});
+    EXPECT_EQ(UA().CurrentUser().UserID, 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_logados")), 0);
+}
+
+TEST_F(LoginTest, RowsThatMayNotLogInAreRefused)
+{
+    Start();
+    const int maria = AddUser(QStringLiteral("maria"), QStringLiteral("m4ria!"), QStringLiteral("Maria"));
+    const int jose = AddUser(QStringLiteral("jose"), QStringLiteral("j0se!"), QStringLiteral("José"));
+    Db().Exec(QStringLiteral("UPDATE acesso_operadores SET status = 1 WHERE idOperador = %1").arg(maria));
+    // A row edited by hand: another user's password hash copied in.
+    Db().Exec(QStringLiteral("UPDATE acesso_operadores SET senha = (SELECT senha FROM (SELECT senha FROM acesso_operadores "
+                             "WHERE login = 'Suporte') s) WHERE idOperador = %1").arg(jose));
+    struct Case { const char *rule, *login; QString password, message; };
+    for (const Case &c : {Case{"inactive user", "maria", QStringLiteral("m4ria!"), QStringLiteral("Atenção, seu login esta inativo")},
+                          Case{"row key no longer matches", "jose", kSuportePassword, kInvalid},
+                          Case{"quote and backslash stay text", "'\\", QStringLiteral("\\'"), kInvalid}}) {
+        SCOPED_TRACE(c.rule);
+        fDialogs.QueueAnswer(mrOk);
+        EXPECT_FALSE(TypeLogin(QString::fromUtf8(c.login), c.password));
+        EXPECT_EQ(TakeMessages(), QStringList{c.message});
+        EXPECT_EQ(UA().CurrentUser().UserID, 0);
+    }
+    EXPECT_EQ(StatusPanel(2)->text(), QStringLiteral("3"));
+    // The login is found as the database compares it.
+    EXPECT_TRUE(TypeLogin(QStringLiteral("SUPORTE"), kSuportePassword));
+}
+
+TEST_F(LoginTest, LogoffDeletesOnlyItsSessionAndReopensTheLoginWindow)
+{
+    Start();
+    const int ana = AddUser(QStringLiteral("ana"), QStringLiteral("Ana.2024"), QStringLiteral("Ana"),
+                            {QStringLiteral("Vendas1"), QStringLiteral("Pedidos1"), QStringLiteral("Acesso1"),
+                             QStringLiteral("LoginLogout1")});
+    Db().Exec(QStringLiteral("INSERT INTO acesso_logados VALUES ('{00000000-0000-0000-0000-000000000001}', 9, 'NERP', 'CAIXA2', "
+                             "'01/03/24 08:00')"));
+    ASSERT_TRUE(TypeLogin(QStringLiteral("Suporte"), kSuportePassword));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_logados")), 2);
+
+    Item("LoginLogout1")->trigger();
+    Settle();
+    ASSERT_NE(LoginWindow(), nullptr);
+    EXPECT_EQ(UA().CurrentUser().UserID, 0);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(maquina) FROM acesso_logados")), QStringLiteral("CAIXA2"));
+    EXPECT_FALSE(Item("Acesso")->isEnabled());
+    EXPECT_EQ(StatusPanel(2)->text(), QStringLiteral("0"));
+
+    // Another user's login replaces the first one's rights completely.
+    ASSERT_TRUE(TypeLogin(QStringLiteral("ana"), QStringLiteral("Ana.2024")));
+    EXPECT_EQ(UA().CurrentUser().UserID, ana);
+    EXPECT_TRUE(Item("Pedidos1")->isEnabled());
+    EXPECT_FALSE(Item("Acesso")->isEnabled());
+    EXPECT_FALSE(Item("TrocarSenha")->isEnabled());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_logados WHERE idOperador = %1").arg(ana)), 1);
+    EXPECT_TRUE(UA().UsersLogged().UsuarioJaLogado(ana));
+    EXPECT_FALSE(UA().UsersLogged().UsuarioJaLogado(1));
+}
+
+TEST_F(LoginTest, TheAuditLogKeepsMessagesAsTheyAreUpTo250Characters)
+{
+    Start();
+    UA().Log(QStringLiteral("antes do login: O'Brien \\ teste"), 1);
+    ASSERT_TRUE(TypeLogin(QStringLiteral("Suporte"), kSuportePassword));
+    Clock::SetFixed(QDateTime(QDate(2024, 3, 2), QTime(14, 5, 9)));
+    UA().Log(QString(300, QLatin1Char('x')), 2);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', APPLICATIONID, IDUSER, MSG, DATA, NIVEL) ORDER BY DATA "
+                                        "SEPARATOR '\\n') FROM logs")),
+              QStringLiteral("NERP|0|antes do login: O'Brien \\ teste|20240302100000|1\nNERP|1|") + QString(250, QLatin1Char('x')) +
+                  QStringLiteral("|20240302140509|2"));
+    UA().LogControl().Active = false;
+    UA().Log(QStringLiteral("não vai"), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM logs")), 2);
+}
+
+TEST_F(LoginTest, TheForgottenPasswordAnswerIsTheSameForAnExistingAndAMissingLogin)
+{
+    Start();
+    const int carla = AddUser(QStringLiteral("carla"), QStringLiteral("Carla#99"), QStringLiteral("Carla Souza"));
+    const QString before = Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(carla));
+    auto *link = LoginWindow()->findChild<QLabel *>(QStringLiteral("lbEsqueci"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->isVisible());
+    EXPECT_EQ(link->text(), QStringLiteral("Esqueci a senha"));
+    EXPECT_FALSE(link->isEnabled());  // the user field is empty
+
+    QList<MessageRequest> answers;
+    for (const QString &login : {QStringLiteral("carla"), QStringLiteral("ninguem")}) {
+        auto *user = LoginWindow()->findChild<QLineEdit *>(QStringLiteral("EditUsuario"));
+        user->setText(login);
+        ASSERT_TRUE(link->isEnabled());
+        fDialogs.QueueAnswer(mrOk);
+        QTest::mouseClick(link, Qt::LeftButton);
+        ASSERT_EQ(fDialogs.shownMessages.size(), 1);
+        answers << fDialogs.shownMessages.takeFirst();
+    }
+    EXPECT_EQ(answers[0].text, QStringLiteral("A senha foi enviada para o seu email."));
+    EXPECT_EQ(answers[0].text, answers[1].text);
+    EXPECT_EQ(answers[0].kind, answers[1].kind);
+    EXPECT_EQ(answers[0].caption, answers[1].caption);
+
+    ASSERT_EQ(fMail.sent.size(), 1);
+    const FakeMail::Sent mail = fMail.sent.first();
+    EXPECT_EQ(mail.login, QStringLiteral("carla"));
+    EXPECT_EQ(mail.email, QStringLiteral("carla@loja.com.br"));
+    EXPECT_EQ(mail.senha.size(), 10);
+    EXPECT_NE(Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(carla)), before);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT trocarSenha FROM acesso_operadores WHERE idOperador = %1").arg(carla)), QStringLiteral("1"));
+
+    // The old password is gone; the temporary one logs in and must be changed at once.
+    fDialogs.QueueAnswer(mrOk);
+    EXPECT_FALSE(TypeLogin(QStringLiteral("carla"), QStringLiteral("Carla#99")));
+    EXPECT_EQ(TakeMessages(), QStringList{kInvalid});
+    bool forced = false;
+    WhenModal([&](QWidget *window) {
+        forced = true;
+        window->findChild<QLineEdit *>(QStringLiteral("EditAtu"))->setText(mail.senha);
+        window->findChild<QLineEdit *>(QStringLiteral("EditNova"))->setText(QStringLiteral("Nova.Senha7"));
+        window->findChild<QLineEdit *>(QStringLiteral("EditConfirma"))->setText(QStringLiteral("Nova.Senha7"));
+        fDialogs.QueueAnswer(mrOk);  // "Senha alterada com sucesso!"
+        QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("btGrava")), Qt::LeftButton);
+    });
+    ASSERT_TRUE(TypeLogin(QStringLiteral("carla"), mail.senha));
+    EXPECT_TRUE(forced);
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Senha alterada com sucesso!")});
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT trocarSenha FROM acesso_operadores WHERE idOperador = %1").arg(carla)), QStringLiteral("0"));
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("Nova.Senha7"),
+                                Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(carla))));
+}
+
+TEST_F(LoginTest, AFailedReminderIsLoggedAndLeavesThePassword)
+{
+    Start();
+    const int carla = AddUser(QStringLiteral("carla"), QStringLiteral("Carla#99"), QStringLiteral("Carla Souza"));
+    fMail.falhar = true;
+    fDialogs.QueueAnswer(mrOk);
+    UA().SendPasswordReminder(QStringLiteral("carla"));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("A senha foi enviada para o seu email.")});
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT_WS('|', MSG, NIVEL) FROM logs")),
+              QStringLiteral("Erro ao Enviar o Email.\rConnection refused|2"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT trocarSenha FROM acesso_operadores WHERE idOperador = %1").arg(carla)), QStringLiteral("0"));
+    EXPECT_TRUE(TypeLogin(QStringLiteral("carla"), QStringLiteral("Carla#99")));
+}
+
+TEST_F(LoginTest, CancelEndsTheProgramOnlyWhenConfirmed)
+{
+    fMail.ativo = false;
+    Start();
+    EXPECT_FALSE(LoginWindow()->findChild<QLabel *>(QStringLiteral("lbEsqueci"))->isVisible());
+    auto *cancel = LoginWindow()->findChild<QWidget *>(QStringLiteral("BtCancela"));
+    fDialogs.QueueAnswer(mrCancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(fExits.isEmpty());
+    ASSERT_EQ(fDialogs.shownMessages.size(), 1);
+    EXPECT_EQ(fDialogs.shownMessages[0].text, QStringLiteral("Deseja Encerrar o Programa!"));
+    EXPECT_TRUE(fDialogs.shownMessages[0].caption.startsWith(QStringLiteral("Confirmação")));
+    fDialogs.QueueAnswer(mrOk);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(fExits, QList<int>{0});
+}
+
+TEST_F(LoginTest, TheMailComponentSendsTheReminderAndTheNoticeWithoutAnAnswerOfItsOwn)
+{
+    SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
+    FakeSmtpOptions options;
+    options.authMechanisms = {QStringLiteral("PLAIN")};
+    options.user = QStringLiteral("avisos@loja.com.br");
+    options.password = QStringLiteral("S3nha_Smtp");
+    FakeSmtpServer server(options);
+    TMailUserAccess mail;
+    ConfigureMainWindowMail(mail);
+    mail.ServidorSMTP = QStringLiteral("127.0.0.1");
+    mail.Porta = server.Port();
+    mail.Usuario = options.user;
+    mail.Senha = CifrarSenhaEmail(options.password);
+    mail.NomeRemetente = QStringLiteral("Loja Exemplo");
+    mail.EmailRemetente = QStringLiteral("avisos@loja.com.br");
+    mail.TimeOut = 10;
+    UA().SetMailUserAccess(&mail);
+    Start();
+    const int carla = AddUser(QStringLiteral("carla"), QStringLiteral("Carla#99"), QStringLiteral("Carla Souza"),
+                              {QStringLiteral("TrocarSenha")});
+
+    for (const QString &login : {QStringLiteral("carla"), QStringLiteral("ninguem")}) {
+        SCOPED_TRACE(login.toStdString());
+        fDialogs.QueueAnswer(mrOk);
+        UA().SendPasswordReminder(login);
+        EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("A senha foi enviada para o seu email.")});
+    }
+    ASSERT_EQ(server.Mails().size(), 1);
+    const ParsedMail reminder = ParseMail(server.Mails()[0].data);
+    EXPECT_EQ(server.Mails()[0].rcptTo, QStringList{QStringLiteral("carla@loja.com.br")});
+    const QRegularExpression line(QStringLiteral("Senha\\.\\.: (\\w{10})\\r\\n"));
+    const QRegularExpressionMatch temporary = line.match(reminder.text);
+    ASSERT_TRUE(temporary.hasMatch()) << reminder.text.toStdString();
+    EXPECT_EQ(UA().VerificaLogin(QStringLiteral("carla"), QStringLiteral("Carla#99")), lrRefused);
+
+    // The forced change at the login sends the password-changed notice, without the password.
+    WhenModal([&](QWidget *window) {
+        window->findChild<QLineEdit *>(QStringLiteral("EditAtu"))->setText(temporary.captured(1));
+        window->findChild<QLineEdit *>(QStringLiteral("EditNova"))->setText(QStringLiteral("Nova.Senha7"));
+        window->findChild<QLineEdit *>(QStringLiteral("EditConfirma"))->setText(QStringLiteral("Nova.Senha7"));
+        fDialogs.QueueAnswer(mrOk);
+        QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("btGrava")), Qt::LeftButton);
+    });
+    ASSERT_TRUE(TypeLogin(QStringLiteral("carla"), temporary.captured(1)));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Senha alterada com sucesso!")});
+    ASSERT_EQ(server.Mails().size(), 2);
+    const ParsedMail notice = ParseMail(server.Mails()[1].data);
+    EXPECT_EQ(notice.Header("subject"), QStringLiteral("Alteração de senha"));
+    EXPECT_TRUE(notice.text.contains(QStringLiteral("Senha..: ********\r\n"))) << notice.text.toStdString();
+    EXPECT_FALSE(notice.text.contains(QStringLiteral("Nova.Senha7")));
+
+    // An unreachable server: the same answer, the failure in the audit log, the password kept.
+    mail.Porta = FakeSmtpServer::UnusedPort();
+    fDialogs.QueueAnswer(mrOk);
+    UA().SendPasswordReminder(QStringLiteral("carla"));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("A senha foi enviada para o seu email.")});
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT MSG FROM logs WHERE NIVEL = 2")).startsWith(QStringLiteral("Erro ao Enviar o Email.\r")));
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("Nova.Senha7"),
+                                Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(carla))));
+}
