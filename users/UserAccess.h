@@ -184,6 +184,9 @@ public:
     void AddRight(int ownerId, const QString &objectName);
     void AddRight(int ownerId, const QObject *object, bool fullPath);
     void AddRightEX(int ownerId, const QString &module, const QString &objectName, const QString &formName);
+    // The statements AddRight and AddRightEX run, for callers that store rights in a unit of work.
+    QString AddRightSQL(int ownerId, const QString &objectName) const;
+    QString AddRightEXSQL(int ownerId, const QString &module, const QString &objectName, const QString &formName) const;
     // Every menu item of MainMenu disabled (visibility kept), every action disabled and hidden.
     void DisableAll();
     // The menu items of MainMenu: the actions it holds, at any depth.

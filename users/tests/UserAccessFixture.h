@@ -39,12 +39,13 @@ protected:
         DbTest::TearDown();
     }
 
-    // The component on the main window (an empty stand-in when none is given).
+    // The component on the main window (a stand-in holding only its menu when none is given).
     TUserAccess &Start(QObject *mainWindow = nullptr)
     {
         if (!mainWindow) {
             fMainWindow = std::make_unique<QObject>();
             fMainWindow->setObjectName(QStringLiteral("frmPrincipal"));
+            (new QObject(fMainWindow.get()))->setObjectName(QStringLiteral("MainMenu"));
             mainWindow = fMainWindow.get();
         }
         fUserAccess = std::make_unique<TUserAccess>(mainWindow);
