@@ -1,5 +1,7 @@
 #include "foundation/ItemCodigo.h"
 
+#include "platform/db/Query.h"
+
 QString ExtrairCodigo(const QString &texto)
 {
     const qsizetype fim = texto.indexOf(QLatin1Char(']'));
@@ -38,4 +40,24 @@ int GetIndexCodigo(const QStringList *lista, const QString &codigo, int indicePa
         if (parteCodigo.trimmed() == chave) return int(i);
     }
     return indicePadrao;
+}
+
+QStringList CarregarListaSQL(TFDConnection &conexao, const QString &sql, const QString &campoCodigo,
+                             const QString &campoNome, const QString &primeiraLinha, bool nomePrimeiro)
+{
+    QStringList lista;
+    if (!primeiraLinha.isEmpty()) lista << QStringLiteral("- ") + primeiraLinha;
+    TFDQuery q(&conexao);
+    q.SQL.SetText(sql);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const QString codigo = QLatin1Char('[') + q.FieldByName(campoCodigo).AsString() + QStringLiteral("] ");
+        if (campoNome.isEmpty())
+            lista << codigo;
+        else if (nomePrimeiro)
+            lista << q.FieldByName(campoNome).AsString() + QLatin1Char(' ') + codigo;
+        else
+            lista << codigo + QLatin1Char(' ') + q.FieldByName(campoNome).AsString();
+    }
+    return lista;
 }

@@ -26,7 +26,8 @@ void TCustomEditEx::focusInEvent(QFocusEvent *event)
     fAlterado = false;
     if (!isReadOnly() && FColorSelection != clDefault)
         SetEditorBackground(this, ToQColor(FColorSelection));
-    selectAll();
+    if (SelecionarAoEntrar())
+        selectAll();
     emit OnEnter();
 }
 
@@ -63,6 +64,6 @@ void TCustomEditEx::SaidaBase() { emit OnExit(); }
 void TCustomEditEx::mouseReleaseEvent(QMouseEvent *event)
 {
     TFilteredLineEdit::mouseReleaseEvent(event);
-    if (fSelecionarAoClicar)
+    if (SelecionarAoClicar())
         selectAll();
 }

@@ -19,7 +19,7 @@ public:
     void SetColorReadOnly(TColor color) { fCores.SetColorReadOnly(color); }
     // Read-only with the read-only colour, or editable with the normal colour.
     bool ReadOnlyEx() const { return isReadOnly(); }
-    void SetReadOnlyEx(bool on);
+    virtual void SetReadOnlyEx(bool on);
 
     // Valid after the first focus exit: whether the text at exit differs from the text at entry.
     bool Alterado() const { return fAlterado; }
@@ -40,6 +40,9 @@ protected:
     // The editor's own handling when the focus leaves, after the colours are painted; it fires
     // the exit event.
     virtual void SaidaBase();
+    // Whether focus entry and a click select the whole text.
+    virtual bool SelecionarAoEntrar() const { return true; }
+    virtual bool SelecionarAoClicar() const { return fSelecionarAoClicar; }
 
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -1,6 +1,8 @@
 #include "foundation/ItemCodigo.h"
 
 #include "QtPrinters.h"
+#include "platform/values/Exception.h"
+#include "test_support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -44,4 +46,40 @@ TEST(GetIndexCodigo, FindsTheItemByItsCodePart)
     }
     const QStringList vazia;
     EXPECT_EQ(GetIndexCodigo(&vazia, QStringLiteral("12"), 3, false), -1);
+}
+
+class CarregarListaSQLTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Db().Exec("CREATE TABLE lista_teste (id INT NOT NULL PRIMARY KEY, nome VARCHAR(30) NULL)");
+        Db().Exec("INSERT INTO lista_teste VALUES (1, 'Caixa'), (12, 'Banco')");
+    }
+    QStringList Carregar(const QString &nome, const QString &primeira, bool nomePrimeiro)
+    {
+        return CarregarListaSQL(Conexao(), QStringLiteral("SELECT id, nome FROM lista_teste ORDER BY id"),
+                                QStringLiteral("id"), nome, primeira, nomePrimeiro);
+    }
+};
+
+TEST_F(CarregarListaSQLTest, ItemsOfTheRowsAsTheListsWantThem)
+{
+    // Two blanks between the bracket and the name: the code part keeps its own blank.
+    EXPECT_EQ(Carregar("nome", "", false), (QStringList{"[1]  Caixa", "[12]  Banco"}));
+    // Name first: the code part's blank stays at the end.
+    EXPECT_EQ(Carregar("nome", "Todos", true), (QStringList{"- Todos", "Caixa [1] ", "Banco [12] "}));
+    EXPECT_EQ(Carregar("", "", false), (QStringList{"[1] ", "[12] "}));
+    // The lists find their items back by code.
+    const QStringList lista = Carregar("nome", "Todos", false);
+    EXPECT_EQ(GetIndexCodigo(&lista, "12", -1, false), 2);
+    const QStringList noFim = Carregar("nome", "", true);
+    EXPECT_EQ(GetIndexCodigo(&noFim, "12", -1, true), 1);
+}
+
+TEST_F(CarregarListaSQLTest, AnErrorOfTheQueryReachesTheCaller)
+{
+    EXPECT_THROW(CarregarListaSQL(Conexao(), QStringLiteral("SELECT id FROM nao_existe"), QStringLiteral("id"), QString(),
+                                  QString(), false),
+                 Exception);
 }

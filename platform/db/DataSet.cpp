@@ -329,6 +329,12 @@ void TDataSet::FetchAll()
     while (FetchRows(1000000)) {}
 }
 
+void TDataSet::FetchMore(int count)
+{
+    CheckActive();
+    FetchRows(count);
+}
+
 // ---- navigation -----------------------------------------------------------------------------
 
 // Makes row (0-based) available, fetching blocks as needed; false when the result is shorter.

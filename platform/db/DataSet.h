@@ -93,6 +93,10 @@ public:
     bool Locate(const QString &keyFields, const QList<Variant> &keyValues, TLocateOptions options = 0);
     // Reads whatever rows the data set has not fetched yet.
     void FetchAll();
+    // For grids that fetch as they scroll: whether rows remain to be read, and reading up to
+    // count more of them.
+    bool CanFetchMore() const { return Active() && MoreRows(); }
+    void FetchMore(int count);
 
     // Insert adds a record before the current one, Append at the end; Edit on an empty data set
     // inserts. Post writes the record (a query runs its INSERT or UPDATE); Cancel drops it.

@@ -1,0 +1,146 @@
+#include "foundation/forms/DBGridEx.h"
+
+#include "foundation/MsgBox.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/values/Exception.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws the data cells: the stripes, the row colours of the screen, the text 2 pixels from the
+// cell's top-left corner and memo fields whole, clipped to the cell.
+class TDesenhoCelula : public QStyledItemDelegate {
+public:
+    explicit TDesenhoCelula(TDBGridEx *grade) : QStyledItemDelegate(grade), fGrade(grade) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (option.state & QStyle::State_Selected)
+            return;
+        // The base drawing stays whatever goes wrong here.
+        try {
+            const bool impar = index.row() % 2 == 0;  // record number = row + 1
+            QColor fundo = impar ? ToQColor(fGrade->CorZebrado()) : fGrade->palette().color(QPalette::Base);
+            QColor texto = fGrade->palette().color(QPalette::ButtonText);
+            if (fGrade->OnEstiloLinha) {
+                if (const auto estilo = fGrade->OnEstiloLinha(index.row())) {
+                    if (estilo->Texto.isValid())
+                        texto = estilo->Texto;
+                    if (estilo->Fundo.isValid())
+                        fundo = estilo->Fundo;
+                }
+            }
+            const TField *campo = fGrade->Campo(index.column());
+            const bool memo = campo && campo->DataType() == ftMemo;
+            painter->save();
+            painter->setClipRect(option.rect);
+            painter->fillRect(option.rect, fundo);
+            painter->setPen(texto);
+            painter->setFont(option.font);
+            painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | (memo ? Qt::TextWordWrap : 0),
+                              index.data(Qt::DisplayRole).toString());
+            painter->restore();
+        } catch (const std::exception &) {
+        }
+    }
+
+private:
+    TDBGridEx *fGrade;
+};
+
+}  // namespace
+
+TDBGridEx::TDBGridEx(QWidget *parent) : QTableView(parent), fModelo(new TDataSetModel(this))
+{
+    setModel(fModelo);
+    setItemDelegate(new TDesenhoCelula(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(fModelo, &QAbstractItemModel::modelReset, this, &TDBGridEx::AtualizarColunas);
+    connect(fModelo, &TDataSetModel::CurrentChanged, this, &TDBGridEx::SeguirCursor);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGridEx::OnTitleClick);
+    connect(this, &QAbstractItemView::doubleClicked, this, &TDBGridEx::OnDblClick);
+}
+
+TDataSet *TDBGridEx::DataSet() const { return fModelo->DataSet(); }
+
+void TDBGridEx::SetDataSet(TDataSet *dataSet) { fModelo->SetDataSet(dataSet); }
+
+TField *TDBGridEx::Campo(int column) const { return fModelo->Field(column); }
+
+void TDBGridEx::SetCorZebrado(TColor color)
+{
+    FCorZebrado = color;
+    viewport()->update();
+}
+
+TColor TDBGridEx::Color() const { return FromQColor(palette().color(QPalette::Base)); }
+
+void TDBGridEx::SetColor(TColor color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, ToQColor(color));
+    setPalette(p);
+}
+
+void TDBGridEx::AtualizarColunas()
+{
+    const int largura0 = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int c = 0; c < fModelo->columnCount(); ++c) {
+        setColumnHidden(c, !fModelo->headerData(c, Qt::Horizontal, TDataSetModel::VisibleRole).toBool());
+        const int caracteres = fModelo->headerData(c, Qt::Horizontal, TDataSetModel::DisplayWidthRole).toInt();
+        const int titulo = fontMetrics().horizontalAdvance(fModelo->headerData(c, Qt::Horizontal).toString());
+        setColumnWidth(c, qMax(caracteres * largura0, titulo) + 6);
+    }
+}
+
+void TDBGridEx::RolarColunas(int colunas)
+{
+    QScrollBar *barra = horizontalScrollBar();
+    barra->setValue(barra->value() + colunas);
+}
+
+void TDBGridEx::SeguirCursor(int row)
+{
+    fSeguindo = true;
+    if (row < 0 || row >= fModelo->rowCount()) {
+        selectionModel()->clearSelection();
+    } else {
+        int coluna = currentIndex().isValid() ? currentIndex().column() : 0;
+        while (coluna < fModelo->columnCount() - 1 && isColumnHidden(coluna))
+            ++coluna;
+        const QModelIndex indice = fModelo->index(row, coluna);
+        if (indice != currentIndex())
+            selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(indice);
+    }
+    fSeguindo = false;
+}
+
+void TDBGridEx::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    TDataSet *dataSet = DataSet();
+    if (fSeguindo || !current.isValid() || !dataSet || !dataSet->Active() || current.row() == dataSet->CurrentRow())
+        return;
+    try {
+        dataSet->SetRecNo(current.row() + 1);
+    } catch (const Exception &e) {
+        // A record that cannot be posted keeps the cursor where it was.
+        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        SeguirCursor(dataSet->CurrentRow());
+    }
+}

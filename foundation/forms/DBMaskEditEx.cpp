@@ -1,0 +1,71 @@
+#include "foundation/forms/DBMaskEditEx.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/forms/EdicaoDados.h"
+#include "platform/db/Field.h"
+#include "platform/values/Exception.h"
+
+#include <QKeyEvent>
+
+TDBMaskEditEx::TDBMaskEditEx(QWidget *parent)
+    : QLineEdit(parent), fLink([this](TFieldDataLink::TMudanca m) { MostrarCampo(m); }), fCores(this)
+{
+}
+
+void TDBMaskEditEx::SetDataBinding(TDataSet *dataSet, const QString &fieldName) { fLink.SetDataBinding(dataSet, fieldName); }
+
+void TDBMaskEditEx::SetReadOnlyEx(bool on)
+{
+    fReadOnlyProprio = on;
+    AtualizarLeitura();
+}
+
+void TDBMaskEditEx::AtualizarLeitura()
+{
+    // Painted only when it changes: a repaint would take the focus colour away.
+    const bool somenteLeitura = fReadOnlyProprio || (fLink.DataSet() && !fLink.CanModify());
+    if (somenteLeitura == isReadOnly())
+        return;
+    setReadOnly(somenteLeitura);
+    fCores.Pintar(somenteLeitura);
+}
+
+void TDBMaskEditEx::MostrarCampo(TFieldDataLink::TMudanca mudanca)
+{
+    AtualizarLeitura();
+    if (mudanca == TFieldDataLink::TMudanca::Valor && hasFocus() && isModified())
+        return;
+    const TField *field = fLink.Field();
+    setText(field ? field->GetAsString() : QString());
+}
+
+void TDBMaskEditEx::focusInEvent(QFocusEvent *event)
+{
+    fCores.GuardarNormal(isReadOnly());
+    if (!isReadOnly() && FColorSelection != clDefault)
+        SetEditorBackground(this, ToQColor(FColorSelection));
+    QLineEdit::focusInEvent(event);
+    emit OnEnter();
+}
+
+void TDBMaskEditEx::focusOutEvent(QFocusEvent *event)
+{
+    fCores.Pintar(isReadOnly());
+    QLineEdit::focusOutEvent(event);
+    try {
+        if (TField *field = fLink.Field(); field && isModified() && !isReadOnly() && fLink.Editing())
+            field->SetAsString(text());
+        emit OnExit();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+    }
+}
+
+void TDBMaskEditEx::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly() && !EditarParaTecla(fLink, *event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}

@@ -1,0 +1,412 @@
+#include "foundation/forms/lstAuxiliar.h"
+
+#include "foundation/BuscaSQL.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/MsgBox.h"
+#include "foundation/TextUtils.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/CheckBoxEx.h"
+#include "foundation/forms/DBMemoEx.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/ListaBusca.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/values/Convert.h"
+#include "platform/values/Exception.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QString Grupo = QStringLiteral("Concultas");
+
+// The hourglass while a search runs, restored on every way out.
+class TCursorEspera {
+public:
+    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
+    TCursorEspera(const TCursorEspera &) = delete;
+    TCursorEspera &operator=(const TCursorEspera &) = delete;
+};
+
+bool SoDigitos(const QString &texto)
+{
+    for (QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !texto.isEmpty();
+}
+
+std::optional<qint64> Numero(const Variant &valor)
+{
+    try {
+        return valor.toInt64();
+    } catch (const EConvertError &) {
+        return std::nullopt;
+    }
+}
+}
+
+const QString TlstAuxiliar::SemResultado = QStringLiteral("#N0-M@TCH!#");
+
+TConsulta::TConsulta(QObject *owner, const QString &name) : QObject(owner) { setObjectName(name); }
+
+TlstAuxiliar::TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaCheia)
+    : zrqAuxiliar(aConector), fOwner(AOwner), fConector(aConector)
+{
+    setObjectName(QStringLiteral("lstAuxiliar"));
+    setWindowTitle(QStringLiteral("Lista Auxiliar"));
+    QFont fonte(QStringLiteral("Tahoma"));
+    fonte.setPixelSize(13);
+    setFont(fonte);
+    resize(768, 426);
+    SetKeyPreview(true);
+    zrqAuxiliar.SetName(QStringLiteral("zrqAuxiliar"));
+
+    const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("grdAuxiliar"), 1500);
+    grdAuxiliar = partes.Grade;
+    DBMemo = partes.Memo;
+    edtConsulta = partes.Busca;
+    BtnOk = partes.Ok;
+    BtnCancel = partes.Cancelar;
+    Timer1 = partes.Timer;
+    grdAuxiliar->SetColor(TDBGridEx::clInfoBk);
+    grdAuxiliar->SetCorZebrado(TDBGridEx::clInfoBk);
+    grdAuxiliar->SetDataSet(&zrqAuxiliar);
+    DBMemo->SetDataBinding(&zrqAuxiliar, QString());
+    QFont fonteBusca(QStringLiteral("Tahoma"));
+    fonteBusca.setPixelSize(15);
+    edtConsulta->setFont(fonteBusca);
+    QPalette paleta = edtConsulta->palette();
+    paleta.setColor(QPalette::Disabled, QPalette::Text, Qt::blue);
+    edtConsulta->setPalette(paleta);
+    BtnOk->setToolTip(QStringLiteral("Ok e Sair"));
+    cbConsulta = new TCheckBoxEx(this);
+    cbConsulta->setObjectName(QStringLiteral("cbConsulta"));
+    cbConsulta->setText(QStringLiteral("Armazenar Consulta"));
+    partes.Botoes->insertWidget(0, cbConsulta);
+    if (TelaCheia)
+        setWindowState(Qt::WindowMaximized);
+
+    new TFiltroTeclas(grdAuxiliar, [this](QKeyEvent *event) { return TeclaNaGrade(event); });
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->stop();
+        try {
+            Pesquisar(false, false);
+        } catch (const Exception &e) {
+            MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        }
+    });
+    connect(BtnOk, &QPushButton::clicked, this, [this] { Fechar(mrOk); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] {
+        Timer1->stop();
+        Fechar(mrCancel);
+    });
+    connect(cbConsulta, &QCheckBox::clicked, this, &TlstAuxiliar::GravarMarcacao);
+    connect(grdAuxiliar, &TDBGridEx::OnTitleClick, this, &TlstAuxiliar::Ordenar);
+    connect(grdAuxiliar, &TDBGridEx::OnDblClick, this, [this] {
+        try {
+            Fechar(mrOk);
+        } catch (const Exception &e) {
+            MsgBox(QStringLiteral("TlstAuxiliar.DBGrid1DblClick\r") + e.Message(), ApplicationTitle(), 16, true);
+        }
+    });
+}
+
+TlstAuxiliar::~TlstAuxiliar()
+{
+    // The grid and the memo go with the form, after the query: they let it go first.
+    grdAuxiliar->SetDataSet(nullptr);
+    DBMemo->SetDataBinding(nullptr, QString());
+    zrqAuxiliar.Close();
+}
+
+void TlstAuxiliar::SetCampoID(const QString &Value) { fIDs << Value; }
+
+void TlstAuxiliar::SetCampoNome(const QString &Value) { fNomes << Value; }
+
+void TlstAuxiliar::SetOcultarCampo(const QString &Value) { fOcultar << Value; }
+
+void TlstAuxiliar::SetEmBranco() { bEmBranco = true; }
+
+void TlstAuxiliar::SetFiltro(const QString &Value, bool Bloquear)
+{
+    edtConsulta->setText(Value);
+    fFixo = Bloquear;
+    LocalizarConsulta();
+    Pesquisar(true, false);
+}
+
+void TlstAuxiliar::Open()
+{
+    if (fSQL.isEmpty())
+        fSQL = zrqAuxiliar.SQL.Lines();
+    Pesquisar(true, false);
+}
+
+void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
+{
+    TCursorEspera espera;
+    // A search due from the timer would only repeat this one.
+    Timer1->stop();
+    sConsulta = edtConsulta->text().trimmed();
+    if (fSQL.isEmpty())
+        fSQL = zrqAuxiliar.SQL.Lines();
+
+    QString texto, prefixo;
+    bool porCodigo = false, porNome = false;
+    if (sConsulta.size() > (bEmBranco ? 2 : 0)) {
+        if (porNomeF3) {
+            porNome = !fNomes.isEmpty();
+        } else {
+            porCodigo = SoDigitos(sConsulta) && !fIDs.isEmpty();
+            porNome = !porCodigo && !fNomes.isEmpty();
+        }
+        texto = TextoBusca(sConsulta);
+        prefixo = texto;
+        if (!(porNomeF3 && porNome))
+            texto.replace(QLatin1Char(' '), QLatin1Char('%'));
+    } else if (bEmBranco && !limitado) {
+        // The prefix conditions too: "%%" there would list everything.
+        texto = SemResultado;
+        prefixo = SemResultado;
+    }
+    const QString completo = QLatin1Char('%') + texto + QLatin1Char('%');
+    const QString inicio = prefixo.isEmpty() ? QStringLiteral("%%") : prefixo + QLatin1Char('%');
+
+    QStringList linhas;
+    for (const QString &linha : fSQL) {
+        QString padrao = completo;
+        if (porCodigo || porNome) {
+            const QString maiusculas = linha.toUpper();
+            const QStringList &colunas = porCodigo ? fIDs : fNomes;
+            const bool daColuna = std::any_of(colunas.begin(), colunas.end(),
+                                              [&](const QString &c) { return maiusculas.contains(c.toUpper()); });
+            // The conditions on the other columns match nothing.
+            if (!daColuna)
+                padrao = SemResultado;
+        }
+        linhas << TrocarMarcadores(linha, {{QStringLiteral("%%"), padrao}, {QStringLiteral("%*%"), inicio}});
+    }
+    if (limitado && !linhas.join(QLatin1Char('\n')).toUpper().contains(QLatin1String("LIMIT")))
+        linhas << QStringLiteral("LIMIT 10");
+
+    zrqAuxiliar.Close();
+    zrqAuxiliar.SQL.Assign(linhas);
+    zrqAuxiliar.DisableControls();
+    try {
+        zrqAuxiliar.Open();
+        TFields &campos = zrqAuxiliar.Fields();
+        for (TField *f : campos)
+            if (fOcultar.contains(f->FieldName(), Qt::CaseInsensitive))
+                f->SetVisible(false);
+        for (int i = 0; i < campos.Count() && i < fTamanhoCampo.size(); ++i)
+            campos[i].SetDisplayWidth(StrToIntDef(fTamanhoCampo[i], 10));
+        for (TField *f : campos) {
+            const TFieldDataType tipo = f->DataType();
+            if (tipo == ftFloat || tipo == ftCurrency || tipo == ftBCD || tipo == ftFMTBcd)
+                f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+            if (f->GetDisplayWidth() >= 200)
+                f->SetDisplayWidth(70);
+        }
+    } catch (...) {
+        zrqAuxiliar.EnableControls();
+        throw;
+    }
+    zrqAuxiliar.EnableControls();
+    if (!limitado && fConsulta)
+        fConsulta->Texto = sConsulta;
+}
+
+void TlstAuxiliar::LocalizarConsulta()
+{
+    if (!fOwner) {
+        sNomeConsulta.clear();
+        fConsulta = nullptr;
+        return;
+    }
+    QString titulo = windowTitle();
+    titulo.replace(QLatin1Char(' '), QLatin1Char('_'));
+    sNomeConsulta = fOwner->objectName() + QLatin1Char('_') + gIdOperador + QLatin1Char('_') + RemoverAcentos(titulo);
+    fConsulta = fOwner->findChild<TConsulta *>(sNomeConsulta, Qt::FindDirectChildrenOnly);
+}
+
+int TlstAuxiliar::ShowModal()
+{
+    // The caption is final now: the remembered search is named after it.
+    LocalizarConsulta();
+    if (zrqAuxiliar.Active()) {
+        fTamanhoCampo.clear();
+        for (const TField *f : zrqAuxiliar.Fields())
+            fTamanhoCampo << QString::number(f->GetDisplayWidth());
+    }
+    if (fSQL.isEmpty())
+        fSQL = zrqAuxiliar.SQL.Lines();
+    bool lembrar = false;
+    if (fConsulta) {
+        lembrar = GetConfig(Grupo, sNomeConsulta, Variant(false), *fConector).toBool();
+        if (lembrar) {
+            cbConsulta->setChecked(true);
+            edtConsulta->setText(fConsulta->Texto);
+            zrqAuxiliar.SetIndexFieldNames(fConsulta->Campo);
+        }
+    } else if (fOwner) {
+        fConsulta = new TConsulta(fOwner, sNomeConsulta);
+    }
+    Pesquisar(false, false);
+    if (lembrar && fConsulta && fConsulta->Posicao > 0 && fConsulta->Posicao <= zrqAuxiliar.RecordCount())
+        zrqAuxiliar.SetRecNo(fConsulta->Posicao);
+
+    const int resultado = TForm::ShowModal();
+    Timer1->stop();
+    try {
+        if (fConsulta) {
+            fConsulta->Posicao = zrqAuxiliar.Active() ? zrqAuxiliar.RecNo() : 0;
+            if (!cbConsulta->isChecked())
+                EsquecerConsulta();
+        }
+    } catch (const std::exception &) {
+        // Remembering is a convenience: closing never fails for it.
+    }
+    return resultado;
+}
+
+void TlstAuxiliar::EsquecerConsulta()
+{
+    delete fConsulta.data();
+    fConsulta = nullptr;
+}
+
+void TlstAuxiliar::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (grdAuxiliar->isEnabled())
+        grdAuxiliar->setFocus();
+}
+
+void TlstAuxiliar::GravarMarcacao(bool marcado)
+{
+    if (!fOwner)
+        return;
+    try {
+        SetConfig(Grupo, sNomeConsulta, Variant(marcado), true, *fConector);
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+    }
+}
+
+bool TlstAuxiliar::TeclaNaGrade(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_End) {
+        if (zrqAuxiliar.Active())
+            zrqAuxiliar.Last();
+        return true;
+    }
+    if (fFixo || event->key() == Qt::Key_Tab)
+        return false;
+    if (!DigitarNaBusca(edtConsulta, *event))
+        return false;
+    Timer1->start();  // from the last key on
+    return true;
+}
+
+bool TlstAuxiliar::FormKeyDown(QKeyEvent *event)
+{
+    if (QApplication::focusWidget() == DBMemo)
+        return false;
+    try {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (edtConsulta->text().trimmed() != sConsulta)
+                Pesquisar(false, false);
+            else
+                BtnOk->click();
+            return true;
+        case Qt::Key_Escape:
+            BtnCancel->click();
+            return true;
+        case Qt::Key_F3: {
+            InputRequest pedido;
+            pedido.caption = QStringLiteral("Busca");
+            pedido.prompt = QStringLiteral("Informe o Trecho da Busca");
+            edtConsulta->setText(Dialogs().Input(pedido).value_or(QString()));
+            Pesquisar(false, true);
+            return true;
+        }
+        default:
+            return false;
+        }
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        return true;
+    }
+}
+
+bool TlstAuxiliar::PodeFechar(int resultado) const
+{
+    if (Timer1->isActive())
+        return false;
+    return resultado == mrCancel || (zrqAuxiliar.Active() && !zrqAuxiliar.IsEmpty());
+}
+
+void TlstAuxiliar::Fechar(int resultado)
+{
+    if (PodeFechar(resultado))
+        SetModalResult(resultado);
+}
+
+bool TlstAuxiliar::CloseQuery() { return PodeFechar(mrCancel); }
+
+void TlstAuxiliar::Ordenar(int coluna)
+{
+    const TField *campo = grdAuxiliar->Campo(coluna);
+    if (!campo || !zrqAuxiliar.Active())
+        return;
+    const QString nome = campo->FieldName();
+    try {
+        zrqAuxiliar.SetIndexFieldNames(zrqAuxiliar.IndexFieldNames().compare(nome, Qt::CaseInsensitive) == 0
+                                           ? nome + QStringLiteral(":D")
+                                           : nome);
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+    }
+}
+
+std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaClassificacao(int row) const
+{
+    const TField *id = zrqAuxiliar.FindField(QStringLiteral("idClassificacao"));
+    const TField *letra = zrqAuxiliar.FindField(QStringLiteral("corLetra"));
+    const TField *realce = zrqAuxiliar.FindField(QStringLiteral("corRealce"));
+    if (!id || !letra || !realce || row < 0 || row >= zrqAuxiliar.RecordCount())
+        return std::nullopt;
+    const Variant vId = zrqAuxiliar.RowValue(row, id->Index());
+    const Variant vLetra = zrqAuxiliar.RowValue(row, letra->Index());
+    const Variant vRealce = zrqAuxiliar.RowValue(row, realce->Index());
+    if (vId.isNull() || vLetra.isNull() || vRealce.isNull() || !Numero(vId))
+        return std::nullopt;
+    const std::optional<qint64> corLetra = Numero(vLetra);
+    if (!corLetra)
+        return std::nullopt;
+    const std::optional<qint64> corRealce = Numero(vRealce);
+    return TDBGridEx::TEstiloLinha{ToQColor(TColor(*corLetra)), corRealce ? ToQColor(TColor(*corRealce)) : QColor()};
+}
+
+std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaEstoqueZero(int row) const
+{
+    const TField *estoque = zrqAuxiliar.FindField(QStringLiteral("Estoque"));
+    if (!estoque || row < 0 || row >= zrqAuxiliar.RecordCount())
+        return std::nullopt;
+    const Variant valor = zrqAuxiliar.RowValue(row, estoque->Index());
+    if (valor.isNull() || valor.toString().trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        if (valor.toCurrency() > Currency())
+            return std::nullopt;
+    } catch (const EConvertError &) {
+        return std::nullopt;
+    }
+    return TDBGridEx::TEstiloLinha{QColor(Qt::red), QColor()};
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "foundation/forms/DBGridEx.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Form.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <optional>
+
+class QPushButton;
+class QTimer;
+class TCheckBoxEx;
+class TDBMemoEx;
+class TEditEx;
+class TFDConnection;
+
+// A remembered search of a lookup: kept on the calling form, under the lookup's name, for the
+// form's life while the operator keeps "Armazenar Consulta" ticked.
+class TConsulta : public QObject {
+    Q_OBJECT
+public:
+    TConsulta(QObject *owner, const QString &name);
+
+    QString Texto;   // the last search text
+    QString Campo;   // the sort field names restored with it
+    int Posicao = 0; // the record number current when the lookup closed
+};
+
+// The generic lookup dialog over a query. The caller writes an SQL template into zrqAuxiliar
+// (usually opening it), names the columns a typed search looks in, the fields to hide, whether
+// the list stays empty until three characters are typed, and shows it modally; on mrOk it reads
+// the chosen row from zrqAuxiliar.
+//
+// In the template each search condition stands on a line of its own and compares one column
+// with LIKE against "%%" (the whole pattern) or "%*%" (the prefix), in double quotes:
+//
+//     SELECT idPessoa AS ID, nome AS Nome FROM pessoas
+//     WHERE status = "A" AND (
+//       idPessoa LIKE "%*%"
+//       OR nome LIKE "%%")
+//     ORDER BY nome
+//
+// The operator types into the grid; the text collects in the line under it and the search runs
+// 1.5 seconds after the last key, or at once with Enter. A text of digits only looks in the code
+// columns, any other text in the name columns (F3 asks for a text and looks in the name columns,
+// blanks kept); the other conditions get a text that matches nothing. A blank in the text
+// matches anything. Header clicks sort ascending, then descending.
+class TlstAuxiliar : public TForm {
+    Q_OBJECT
+public:
+    // A text that no searched column holds: the conditions that must match nothing compare with
+    // it.
+    static const QString SemResultado;
+
+    // AOwner is the calling form (nullptr: no remembered search); TelaCheia maximises the dialog.
+    TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaCheia);
+    ~TlstAuxiliar() override;
+
+    void SetCampoID(const QString &Value);
+    void SetCampoNome(const QString &Value);
+    void SetOcultarCampo(const QString &Value);
+    // Keeps the list empty until more than two characters are typed.
+    void SetEmBranco();
+    // Puts the text into the search line (Bloquear: the operator cannot change it) and searches,
+    // at most 10 rows.
+    void SetFiltro(const QString &Value, bool Bloquear);
+    // Takes the query's SQL as the template (when there is none yet) and searches, at most 10
+    // rows.
+    void Open();
+    // Restores the remembered search, searches and shows the dialog; when it closes, the search is
+    // kept for the next showing while the box is ticked. Errors of the search reach the caller.
+    int ShowModal();
+
+    // Row colours for grdAuxiliar->OnEstiloLinha: by the classification columns idClassificacao,
+    // corLetra and corRealce (Windows colour numbers), or red text for an Estoque of zero or less.
+    std::optional<TDBGridEx::TEstiloLinha> ListaClassificacao(int row) const;
+    std::optional<TDBGridEx::TEstiloLinha> ListaEstoqueZero(int row) const;
+
+    // The name under which the search is remembered: the calling form's name, the operator's
+    // number and the caption (blanks as "_", no accents), joined by "_".
+    QString NomeConsulta() const { return sNomeConsulta; }
+
+    TFDQuery zrqAuxiliar;
+    TDBGridEx *grdAuxiliar;
+    TDBMemoEx *DBMemo;
+    TEditEx *edtConsulta;
+    TCheckBoxEx *cbConsulta;
+    QPushButton *BtnOk;
+    QPushButton *BtnCancel;
+    QTimer *Timer1;
+
+    QSize sizeHint() const override { return QSize(768, 426); }
+
+protected:
+    bool FormKeyDown(QKeyEvent *event) override;
+    bool CloseQuery() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Pesquisar(bool limitado, bool porNomeF3);
+    bool TeclaNaGrade(QKeyEvent *event);
+    void Fechar(int resultado);
+    bool PodeFechar(int resultado) const;
+    void LocalizarConsulta();
+    void Ordenar(int coluna);
+    void GravarMarcacao(bool marcado);
+    void EsquecerConsulta();
+
+    QPointer<QWidget> fOwner;
+    TFDConnection *fConector;
+    QString sNomeConsulta;
+    QString sConsulta;
+    bool fFixo = false;
+    bool bEmBranco = false;
+    QStringList fSQL, fIDs, fNomes, fOcultar, fTamanhoCampo;
+    QPointer<TConsulta> fConsulta;
+};

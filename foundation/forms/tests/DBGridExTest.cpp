@@ -1,0 +1,108 @@
+#include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/tests/Janela.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataSetModel.h"
+#include "test_support/TestDatabase.h"
+
+#include <QHeaderView>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Celula(const TDBGridEx &grade, int row, int column)
+{
+    return grade.model()->data(grade.model()->index(row, column)).toString();
+}
+
+void Preencher(TFDMemTable &t, int linhas)
+{
+    t.FieldDefs().Add("codigo", ftInteger);
+    t.FieldDefs().Add("nome", ftString, 30);
+    t.CreateDataSet();
+    for (int i = 1; i <= linhas; ++i) {
+        t.Append();
+        t.FieldByName("codigo").AsInteger = i;
+        t.FieldByName("nome").AsString = QStringLiteral("Nome %1").arg(i);
+        t.Post();
+    }
+}
+
+}  // namespace
+
+class DBGridExQuery : public DbTest {};
+
+TEST_F(DBGridExQuery, ShowsTheRowsOfAQueryUnderTheFieldsLabels)
+{
+    Db().Exec("CREATE TABLE grade_pessoas (id INT NOT NULL PRIMARY KEY, nome VARCHAR(40) NOT NULL,"
+              " limite DECIMAL(18,4) NULL, obs TEXT NULL)");
+    Db().Exec("INSERT INTO grade_pessoas VALUES (1, 'Ana', 1500.5, 'primeira linha\\nsegunda'), (2, 'Bia', NULL, NULL)");
+    TFDQuery q(&Conexao());
+    q.SQL.Add("SELECT id, nome, limite, obs FROM grade_pessoas ORDER BY id");
+    Janela janela;
+    auto *grade = janela.Add(new TDBGridEx);
+    grade->SetDataSet(&q);
+    q.Open();
+    q.FieldByName("nome").DisplayLabel = QStringLiteral("Nome do cliente");
+    q.FieldByName("limite").DisplayFormat = QStringLiteral("#,##0.00");
+    q.FieldByName("id").Visible = false;
+    grade->AtualizarColunas();
+    janela.Mostrar();
+
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    EXPECT_TRUE(grade->isColumnHidden(0));
+    EXPECT_FALSE(grade->isColumnHidden(1));
+    EXPECT_EQ(grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome do cliente"));
+    EXPECT_EQ(Celula(*grade, 0, 1), QStringLiteral("Ana"));
+    EXPECT_EQ(Celula(*grade, 0, 2), QStringLiteral("1.500,50"));
+    EXPECT_EQ(Celula(*grade, 0, 3), QStringLiteral("primeira linha\nsegunda"));  // a memo shows its text
+    EXPECT_EQ(Celula(*grade, 1, 2), QString());
+    // Wider for a wider field.
+    EXPECT_GT(grade->columnWidth(1), grade->columnWidth(2));
+}
+
+TEST(DBGridEx, RowsWithAnOddRecordNumberTakeTheStripeColourAndTheSelectedRowItsHighlight)
+{
+    TFDMemTable t;
+    Preencher(t, 6);
+    Janela janela;
+    auto *grade = janela.Add(new TDBGridEx);
+    const TColor verde = 0x00C000;
+    grade->SetCorZebrado(verde);
+    grade->SetColor(clWhite);
+    grade->SetDataSet(&t);
+    janela.resize(500, 400);
+    janela.Mostrar();
+    t.SetRecNo(4);
+
+    const QImage imagem = grade->viewport()->grab().toImage();
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row + 1);
+        const QRect celula = grade->visualRect(grade->model()->index(row, 1));
+        const QColor cor = imagem.pixelColor(celula.right() - 4, celula.center().y());
+        if (row == 3) {
+            EXPECT_NE(cor, ToQColor(verde));
+            EXPECT_NE(cor, QColor(Qt::white));
+        } else {
+            EXPECT_EQ(cor, row % 2 == 0 ? ToQColor(verde) : QColor(Qt::white));
+        }
+    }
+}
+
+TEST(DBGridEx, TheSelectedRowAndTheCurrentRecordFollowEachOther)
+{
+    TFDMemTable t;
+    Preencher(t, 5);
+    TDBGridEx grade;
+    grade.SetDataSet(&t);
+    t.SetRecNo(2);
+    EXPECT_EQ(grade.currentIndex().row(), 1);
+    grade.setCurrentIndex(grade.model()->index(3, 1));
+    EXPECT_EQ(t.RecNo(), 4);
+    EXPECT_EQ(t.FieldByName("nome").AsString(), QStringLiteral("Nome 4"));
+
+    // Sorted, the data set keeps its current record and the grid follows it to its new row.
+    t.SetIndexFieldNames(QStringLiteral("codigo:D"));
+    EXPECT_EQ(grade.currentIndex().row(), t.RecNo() - 1);
+    EXPECT_EQ(Celula(grade, grade.currentIndex().row(), 1), QStringLiteral("Nome 4"));
+}

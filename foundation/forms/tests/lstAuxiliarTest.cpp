@@ -1,0 +1,227 @@
+#include "foundation/Configuracoes.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/CheckBoxEx.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/lstAuxiliar.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/ui/tests/Typing.h"
+#include "platform/ui/tests/WhenModal.h"
+#include "test_support/TestDatabase.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LstAuxiliarTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Db().Exec("CREATE TABLE pessoas_busca (id INT NOT NULL PRIMARY KEY, nome VARCHAR(60) NOT NULL,"
+                  " ativo CHAR(1) NOT NULL, Estoque DECIMAL(18,4) NULL, obs VARCHAR(255) NULL)");
+        Db().Exec("INSERT INTO pessoas_busca (id, nome, ativo, Estoque) VALUES"
+                  " (1, 'Ana Maria Silva', 'S', 5), (2, 'Bruno Costa', 'S', 0), (3, 'Ana Silva', 'S', -1),"
+                  " (4, 'D''Ávila \\\\ Cia', 'S', NULL), (5, 'Carla 12', 'S', 3), (6, 'Inativo Ana', 'N', 1),"
+                  " (10, 'Décio', 'S', 1), (11, 'Edu', 'S', 1), (12, 'Fabi', 'S', 1), (13, 'Gil', 'S', 1),"
+                  " (14, 'Hugo', 'S', 1), (15, 'Ivo', 'S', 1)");
+    }
+    // The lookup as the screens set it up: the template written into the query and opened.
+    void Preparar(TlstAuxiliar &lst, const QString &limite = QString())
+    {
+        lst.setWindowTitle(QStringLiteral("Clientes Ativos"));
+        for (const char *linha : {"SELECT id AS ID, nome AS Nome, Estoque, obs FROM pessoas_busca", "WHERE ativo = \"S\" AND (",
+                                  "  id LIKE \"%*%\"", "  OR nome LIKE \"%%\")", "ORDER BY id"})
+            lst.zrqAuxiliar.SQL.Add(QString::fromUtf8(linha));
+        if (!limite.isEmpty())
+            lst.zrqAuxiliar.SQL.Add(limite);
+        lst.zrqAuxiliar.Open();
+        lst.SetCampoID(QStringLiteral("id"));
+        lst.SetCampoNome(QStringLiteral("nome"));
+        lst.SetOcultarCampo(QStringLiteral("obs"));
+    }
+    static QList<int> Ids(TlstAuxiliar &lst)
+    {
+        QList<int> ids;
+        for (int r = 0; r < lst.zrqAuxiliar.RecordCount(); ++r)
+            ids << lst.zrqAuxiliar.RowValue(r, 0).toInt();
+        return ids;
+    }
+    // Types into the grid and waits for the delayed search.
+    static void DigitarEEsperar(TlstAuxiliar &lst, const QString &texto)
+    {
+        Digitar(lst.grdAuxiliar, texto);
+        EXPECT_TRUE(lst.Timer1->isActive());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !lst.Timer1->isActive(); }, 5000));
+    }
+};
+
+}  // namespace
+
+TEST_F(LstAuxiliarTest, FiltersAsTheOperatorTypesAndReturnsThePickedRow)
+{
+    TlstAuxiliar lst(nullptr, &Conexao(), true);
+    Preparar(lst);
+    lst.Open();
+    EXPECT_EQ(lst.zrqAuxiliar.RecordCount(), 10);  // Open shows the first ten rows
+    QList<int> inicio, digitando, porCodigo;
+    QString linha;
+    bool obsVisivel = true;
+    WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+        inicio = Ids(lst);
+        obsVisivel = !lst.grdAuxiliar->isColumnHidden(3);
+        // A blank matches anything between the words.
+        DigitarEEsperar(lst, QStringLiteral("ana silva"));
+        linha = lst.edtConsulta->text();
+        digitando = Ids(lst);
+        // Digits only look in the code column, from its start.
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(lst.grdAuxiliar, Qt::Key_Backspace);
+        Digitar(lst.grdAuxiliar, QStringLiteral("1"));
+        Teclar(&lst, Qt::Key_Return);  // a changed text: searched at once
+        porCodigo = Ids(lst);
+        lst.grdAuxiliar->setCurrentIndex(lst.grdAuxiliar->model()->index(2, 1));
+        Teclar(&lst, Qt::Key_Return);  // the same text: Ok
+    });
+    ASSERT_EQ(lst.ShowModal(), mrOk);
+    EXPECT_EQ(inicio.size(), 11);  // the first showing lists everything active
+    EXPECT_FALSE(obsVisivel);
+    EXPECT_EQ(linha, QStringLiteral("ANA SILVA"));
+    EXPECT_EQ(digitando, (QList<int>{1, 3}));
+    EXPECT_EQ(porCodigo, (QList<int>{1, 10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(lst.zrqAuxiliar.FieldByName("ID").AsInteger(), 11);
+}
+
+TEST_F(LstAuxiliarTest, QuotesAndBackslashesAreSearchedAsWrittenAndF3KeepsTheBlank)
+{
+    ScopedScriptedDialogs dialogos;
+    dialogos.QueueInput(QStringLiteral("ana silva"));
+    TlstAuxiliar lst(nullptr, &Conexao(), true);
+    Preparar(lst);
+    QList<int> aspas, f3;
+    WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+        Digitar(lst.grdAuxiliar, QStringLiteral("d'ávila \\"));
+        Teclar(&lst, Qt::Key_Return);
+        aspas = Ids(lst);
+        Teclar(&lst, Qt::Key_F3);
+        f3 = Ids(lst);
+        Teclar(&lst, Qt::Key_Escape);
+    });
+    EXPECT_EQ(lst.ShowModal(), mrCancel);
+    EXPECT_EQ(aspas, (QList<int>{4}));
+    ASSERT_EQ(dialogos.shownInputs.size(), 1);
+    EXPECT_EQ(dialogos.shownInputs[0].caption, QStringLiteral("Busca"));
+    EXPECT_EQ(dialogos.shownInputs[0].prompt, QStringLiteral("Informe o Trecho da Busca"));
+    EXPECT_EQ(f3, (QList<int>{3}));  // "Ana Maria Silva" has no "ana silva" in it
+}
+
+TEST_F(LstAuxiliarTest, EmptyUntilThreeCharactersAndOkNeedsARow)
+{
+    TlstAuxiliar lst(nullptr, &Conexao(), true);
+    Preparar(lst);
+    lst.SetEmBranco();
+    lst.Open();
+    EXPECT_EQ(lst.zrqAuxiliar.RecordCount(), 10);  // Open with no text still shows ten rows
+    int aoMostrar = -1, duasLetras = -1;
+    bool abertoAposOk = false;
+    QList<int> tresLetras;
+    WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+        aoMostrar = lst.zrqAuxiliar.RecordCount();
+        DigitarEEsperar(lst, QStringLiteral("an"));
+        duasLetras = lst.zrqAuxiliar.RecordCount();
+        lst.BtnOk->click();
+        abertoAposOk = lst.isVisible();
+        DigitarEEsperar(lst, QStringLiteral("a"));
+        tresLetras = Ids(lst);
+        lst.BtnCancel->click();
+    });
+    EXPECT_EQ(lst.ShowModal(), mrCancel);
+    EXPECT_EQ(aoMostrar, 0);
+    EXPECT_EQ(duasLetras, 0);
+    EXPECT_TRUE(abertoAposOk);
+    EXPECT_EQ(tresLetras, (QList<int>{1, 3}));  // "ANA"
+}
+
+TEST_F(LstAuxiliarTest, ATemplateWithItsOwnLimitGetsNoSecondOne)
+{
+    TlstAuxiliar lst(nullptr, &Conexao(), true);
+    Preparar(lst, QStringLiteral("LIMIT 3"));
+    ASSERT_NO_THROW(lst.Open());
+    EXPECT_EQ(Ids(lst), (QList<int>{1, 2, 3}));
+}
+
+TEST_F(LstAuxiliarTest, HeaderClicksSortAscendingThenDescendingThenAscending)
+{
+    TlstAuxiliar lst(nullptr, &Conexao(), true);
+    Preparar(lst);
+    lst.Open();
+    QStringList ordens;
+    for (int i = 0; i < 3; ++i) {
+        emit lst.grdAuxiliar->OnTitleClick(1);
+        ordens << lst.zrqAuxiliar.IndexFieldNames();
+    }
+    EXPECT_EQ(ordens, (QStringList{"Nome", "Nome:D", "Nome"}));
+    EXPECT_EQ(lst.zrqAuxiliar.RowValue(0, 1).toString(), QStringLiteral("Ana Maria Silva"));
+}
+
+TEST_F(LstAuxiliarTest, RowColoursByStockAndByClassification)
+{
+    TlstAuxiliar lst(nullptr, &Conexao(), true);
+    lst.zrqAuxiliar.SQL.Add("SELECT id, Estoque, 1 AS idClassificacao, 255 AS corLetra, 65280 AS corRealce"
+                            " FROM pessoas_busca WHERE id IN (1, 2, 3, 4) ORDER BY id");
+    lst.zrqAuxiliar.Open();
+    QList<bool> vermelhas;
+    for (int r = 0; r < 4; ++r)
+        vermelhas << lst.ListaEstoqueZero(r).has_value();
+    EXPECT_EQ(vermelhas, (QList<bool>{false, true, true, false}));  // 5, 0, -1, NULL
+    const auto estilo = lst.ListaClassificacao(0);
+    ASSERT_TRUE(estilo);
+    EXPECT_EQ(estilo->Texto, QColor(255, 0, 0));
+    EXPECT_EQ(estilo->Fundo, QColor(0, 255, 0));
+}
+
+TEST_F(LstAuxiliarTest, ARememberedSearchComesBackWithItsTextAndRow)
+{
+    QWidget tela;
+    tela.setObjectName(QStringLiteral("fmdVendas"));
+    gIdOperador = QStringLiteral("7");
+    {
+        TlstAuxiliar lst(&tela, &Conexao(), true);
+        Preparar(lst);
+        WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+            lst.cbConsulta->click();
+            DigitarEEsperar(lst, QStringLiteral("a"));
+            lst.grdAuxiliar->setCurrentIndex(lst.grdAuxiliar->model()->index(2, 1));
+            Teclar(&lst, Qt::Key_Return);
+        });
+        ASSERT_EQ(lst.ShowModal(), mrOk);
+        EXPECT_EQ(lst.NomeConsulta(), QStringLiteral("fmdVendas_7_Clientes_Ativos"));
+    }
+    EXPECT_EQ(GetConfig("Concultas", "fmdVendas_7_Clientes_Ativos", Variant(), Conexao()).toBool(), true);
+    EXPECT_TRUE(tela.findChild<TConsulta *>(QStringLiteral("fmdVendas_7_Clientes_Ativos")));
+
+    QString texto;
+    int linha = -1;
+    {
+        TlstAuxiliar lst(&tela, &Conexao(), true);
+        Preparar(lst);
+        WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+            texto = lst.edtConsulta->text();
+            linha = lst.zrqAuxiliar.RecNo();
+            lst.cbConsulta->click();  // forget it from now on
+            Teclar(&lst, Qt::Key_Return);
+        });
+        ASSERT_EQ(lst.ShowModal(), mrOk);
+    }
+    EXPECT_EQ(texto, QStringLiteral("A"));
+    EXPECT_EQ(linha, 3);
+    EXPECT_EQ(GetConfig("Concultas", "fmdVendas_7_Clientes_Ativos", Variant(), Conexao()).toBool(), false);
+    EXPECT_FALSE(tela.findChild<TConsulta *>(QStringLiteral("fmdVendas_7_Clientes_Ativos")));
+    gIdOperador.clear();
+}
