@@ -70,8 +70,10 @@ QString TUALogViewer::ListSQL(const TUALogSelection &selection) const
 {
     const TUATableUsers &u = fUA.TableUsers();
     const QString log = fUA.LogControl().TableLog;
-    return QStringLiteral("Select TabUser.") + u.FieldUserName + QStringLiteral(" as nome, ") + log + QStringLiteral(".* from ") +
-           log + QStringLiteral(" Left outer join ") + u.TableName + QStringLiteral(" TabUser on ") + log +
+    const QString l = log + QLatin1Char('.');
+    return QStringLiteral("Select ") + l + QStringLiteral("APPLICATIONID, ") + l + QStringLiteral("NIVEL, ") + l +
+           QStringLiteral("MSG, TabUser.") + u.FieldUserName + QStringLiteral(" as nome, ") + l + QStringLiteral("DATA, ") + l +
+           QStringLiteral("IDUSER from ") + log + QStringLiteral(" Left outer join ") + u.TableName + QStringLiteral(" TabUser on ") + log +
            QStringLiteral(".IDUSER = TabUser.") + u.FieldUserID + Conditions(selection) + QStringLiteral(" order by ") + log +
            QStringLiteral(".DATA desc");
 }

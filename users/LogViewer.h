@@ -31,7 +31,8 @@ public:
     QList<UserEntry> Users();
     bool SeesEveryUser() const;
 
-    // The lines chosen with the user's name as "nome", newest first; throws on error.
+    // The lines chosen, newest first: APPLICATIONID, NIVEL, MSG, nome (the user's name), DATA and
+    // IDUSER; throws on error.
     QString ListSQL(const TUALogSelection &selection) const;
     std::unique_ptr<TDataSet> List(const TUALogSelection &selection);
     QString DeleteSQL(const TUALogSelection &selection) const;

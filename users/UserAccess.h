@@ -112,6 +112,11 @@ public:
     std::function<void(int userId, const QString &login)> OnChangePassword;
     std::function<void(int userId, const QString &login)> OnAddUser;
     std::function<void(int userId, const QString &login)> OnChangeUser;
+    // The console asks before it deletes a user or a profile: a handler that clears canDelete
+    // stops the deletion and message is shown instead. It may change a new profile's description.
+    std::function<void(int userId, QString &message, bool &canDelete)> OnDeleteUser;
+    std::function<void(int profileId, QString &message, bool &canDelete)> OnDeleteProfile;
+    std::function<void(QString &description)> OnAddProfile;
     // Fired instead of the information box when the initial login's first message is due;
     // returns true when it showed the lines itself.
     std::function<bool(const QStringList &lines)> OnCustomInitialMsg;
@@ -258,6 +263,8 @@ public:
 
 public slots:
     void ChangePasswordClick();
+    // The users console (the main window's access item): opened through the component's windows.
+    void OpenUserConsole();
 
 private:
     std::unique_ptr<TUACurrentUser> fCurrentUser;
