@@ -2,6 +2,8 @@
 
 #include "foundation/forms/ButtonCategoryEx.h"
 
+#include <QWidgetAction>
+
 TCategoryButtonsEx::TCategoryButtonsEx(QWidget *parent) : QToolBar(parent)
 {
     setOrientation(Qt::Vertical);
@@ -25,4 +27,14 @@ TButtonCategoryEx *TCategoryButtonsEx::AddCategoria(const QString &cap, bool add
 QList<TButtonCategoryEx *> TCategoryButtonsEx::Categorias() const
 {
     return findChildren<TButtonCategoryEx *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TCategoryButtonsEx::LimparCategorias()
+{
+    for (QAction *a : actions()) {
+        removeAction(a);
+        if (auto *w = qobject_cast<QWidgetAction *>(a))
+            if (QWidget *categoria = w->defaultWidget()) categoria->setParent(nullptr);
+        a->deleteLater();  // frees its category with it
+    }
 }

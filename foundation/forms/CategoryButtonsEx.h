@@ -19,4 +19,7 @@ public:
     TButtonCategoryEx *AddCategoria(const QString &cap, bool add);
 
     QList<TButtonCategoryEx *> Categorias() const;
+    // Takes every category away at once. They are freed when control returns to the event loop,
+    // so a button may rebuild the bar it stands on.
+    void LimparCategorias();
 };

@@ -1,5 +1,6 @@
 #include "foundation/Descompactar.h"
 
+#include "foundation/tests/PacoteTeste.h"
 #include "platform/values/Exception.h"
 
 #include <QDir>
@@ -7,41 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 namespace {
-
-struct Entrada {
-    QByteArray nome;
-    QByteArray conteudo;
-};
-
-QByteArray inteiro(qint32 v)
-{
-    const quint32 u = quint32(v);
-    const char bytes[] = {char(u & 0xFF), char(u >> 8 & 0xFF), char(u >> 16 & 0xFF), char(u >> 24 & 0xFF)};
-    return QByteArray(bytes, 4);
-}
-
-// The archive as the update server builds it, before compression.
-QByteArray conteudoPacote(const QList<Entrada> &entradas)
-{
-    QByteArray bruto = inteiro(qint32(entradas.size()));
-    for (const Entrada &e : entradas)
-        bruto += inteiro(qint32(e.nome.size())) + e.nome + inteiro(qint32(e.conteudo.size())) + e.conteudo + '|';
-    return bruto;
-}
-
-QByteArray comprimir(const QByteArray &bruto)
-{
-    uLongf tamanho = compressBound(uLong(bruto.size()));
-    QByteArray z(qsizetype(tamanho), '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef *>(z.data()), &tamanho, reinterpret_cast<const Bytef *>(bruto.constData()),
-                        uLong(bruto.size()), 6),
-              Z_OK);
-    z.resize(qsizetype(tamanho));
-    return z;
-}
 
 class DescompactarTest : public ::testing::Test {
 protected:

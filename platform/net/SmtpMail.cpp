@@ -1,8 +1,7 @@
 #include "platform/net/SmtpMail.h"
 
+#include "platform/net/Curl_p.h"
 #include "platform/os/Clock.h"
-
-#include <curl/curl.h>
 
 #include <QDateTime>
 #include <QLocale>
@@ -236,19 +235,6 @@ int keepServerReply(CURL *, curl_infotype type, char *data, size_t size, void *u
     return 0;
 }
 
-void initCurlOnce()
-{
-    static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)code;
-}
-
-struct CurlCleanup {
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
-};
-struct ListCleanup {
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
-};
-
 }  // namespace
 
 SmtpResult SendMail(const SmtpAccount &account, const MailMessage &message)
@@ -271,7 +257,7 @@ SmtpResult SendMail(const SmtpAccount &account, const MailMessage &message)
         return {false, r.text};
     }
 
-    initCurlOnce();
+    InitCurlOnce();
     std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
     if (!curl) return {false, QStringLiteral("Não foi possível iniciar o cliente SMTP.")};
     CURL *c = curl.get();

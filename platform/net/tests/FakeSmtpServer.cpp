@@ -1,32 +1,11 @@
 #include "platform/net/tests/FakeSmtpServer.h"
 
-#include <QFile>
-#include <QSslCertificate>
-#include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
 
 namespace {
 
 constexpr int WaitMs = 5000;
-
-// Hands out QSslSocket connections when sessions may turn to TLS (the TLS backend wants a
-// QCoreApplication), plain ones otherwise.
-class SessionServer : public QTcpServer {
-public:
-    explicit SessionServer(bool tls) : fTls(tls) {}
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        QTcpSocket *socket = fTls ? new QSslSocket(this) : new QTcpSocket(this);
-        if (socket->setSocketDescriptor(descriptor)) addPendingConnection(socket);
-        else delete socket;
-    }
-
-private:
-    bool fTls;
-};
 
 bool encrypted(QTcpSocket &socket)
 {
@@ -47,21 +26,6 @@ void reply(QTcpSocket &socket, const QByteArray &text)
 {
     socket.write(text + "\r\n");
     socket.waitForBytesWritten(WaitMs);
-}
-
-bool startTls(QTcpSocket &plain)
-{
-    auto *ssl = qobject_cast<QSslSocket *>(&plain);
-    if (!ssl) return false;
-    QSslSocket &socket = *ssl;
-    QFile cert(FakeSmtpServer::CertificateFile());
-    QFile key(QStringLiteral(NERP_NET_TEST_DATA "/smtp-test.key"));
-    if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly)) return false;
-    socket.setLocalCertificate(QSslCertificate(&cert));
-    socket.setPrivateKey(QSslKey(&key, QSsl::Rsa));
-    socket.setPeerVerifyMode(QSslSocket::VerifyNone);
-    socket.startServerEncryption();
-    return socket.waitForEncrypted(WaitMs);
 }
 
 // "MAIL FROM:<a@b> SIZE=10" gives a@b.
@@ -89,19 +53,15 @@ struct FakeSmtpServer::Session {
     }
 };
 
-FakeSmtpServer::FakeSmtpServer(FakeSmtpOptions options) : fOptions(std::move(options))
+FakeSmtpServer::FakeSmtpServer(FakeSmtpOptions options)
+    : fOptions(std::move(options)), fThread([this](QTcpSocket &socket) {
+          Session session(socket);
+          Serve(session);
+      }, fOptions.implicitTls, fOptions.offerStartTls)
 {
-    auto started = std::make_shared<std::promise<int>>();
-    std::future<int> port = started->get_future();
-    fThread = std::thread([this, started] { Run(started); });
-    fPort = port.get();
 }
 
-FakeSmtpServer::~FakeSmtpServer()
-{
-    fStop = true;
-    fThread.join();
-}
+FakeSmtpServer::~FakeSmtpServer() = default;
 
 QList<ReceivedMail> FakeSmtpServer::Mails() const
 {
@@ -129,26 +89,6 @@ int FakeSmtpServer::UnusedPort()
     return port;
 }
 
-void FakeSmtpServer::Run(std::shared_ptr<std::promise<int>> started)
-{
-    // Every socket object lives and dies in this thread.
-    SessionServer server(fOptions.offerStartTls || fOptions.implicitTls);
-    if (!server.listen(QHostAddress::LocalHost, 0)) {
-        started->set_value(0);
-        return;
-    }
-    started->set_value(server.serverPort());
-    while (!fStop) {
-        if (!server.waitForNewConnection(50)) continue;
-        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-        if (fOptions.implicitTls && !startTls(*socket)) continue;
-        Session session(*socket);
-        Serve(session);
-        socket->disconnectFromHost();
-        if (socket->state() != QAbstractSocket::UnconnectedState) socket->waitForDisconnected(WaitMs);
-    }
-}
-
 void FakeSmtpServer::Serve(Session &s)
 {
     reply(s.socket, "220 fake.test ESMTP");
@@ -171,7 +111,7 @@ void FakeSmtpServer::Serve(Session &s)
                 continue;
             }
             reply(s.socket, "220 2.0.0 Ready to start TLS");
-            if (!startTls(s.socket)) return;
+            if (!StartServerTls(s.socket, WaitMs)) return;
             s.authenticated = false;
             s.ResetTransaction();
         } else if (verb == "AUTH") {

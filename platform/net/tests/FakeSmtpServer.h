@@ -1,15 +1,13 @@
 #pragma once
 
+#include "platform/net/tests/LocalServer.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
-#include <future>
-#include <memory>
 #include <mutex>
-#include <thread>
 
 // A small SMTP server on 127.0.0.1 for tests: it speaks EHLO, STARTTLS, AUTH PLAIN and LOGIN,
 // MAIL FROM, RCPT TO, DATA, RSET, NOOP and QUIT, one session after another, in a thread of its
@@ -43,7 +41,7 @@ public:
     FakeSmtpServer(const FakeSmtpServer &) = delete;
     FakeSmtpServer &operator=(const FakeSmtpServer &) = delete;
 
-    int Port() const { return fPort; }
+    int Port() const { return fThread.Port(); }
     QList<ReceivedMail> Mails() const;
     // Every line the clients sent outside DATA, in order, across sessions.
     QStringList Commands() const;
@@ -55,14 +53,11 @@ public:
 
 private:
     struct Session;
-    void Run(std::shared_ptr<std::promise<int>> started);
     void Serve(Session &s);
 
     FakeSmtpOptions fOptions;
-    int fPort = 0;
-    std::atomic<bool> fStop{false};
     mutable std::mutex fMutex;
     QList<ReceivedMail> fMails;
     QStringList fCommands;
-    std::thread fThread;
+    LocalServerThread fThread;  // last: it serves while the members above exist
 };

@@ -1,0 +1,169 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/net/Curl_p.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+struct MimeCleanup {
+    void operator()(curl_mime *m) const { curl_mime_free(m); }
+};
+
+// The address as libcurl should see it; empty when it is not a usable http(s) address.
+QByteArray checkedUrl(const QString &url, bool &https)
+{
+    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    https = scheme == QLatin1String("https");
+    if (!u.isValid() || u.host().isEmpty() || (!https && scheme != QLatin1String("http"))) return {};
+    return u.toEncoded();
+}
+
+// One request with the settings every request shares; `prepare` adds the method's own.
+struct Request {
+    std::unique_ptr<CURL, CurlCleanup> curl;
+    std::unique_ptr<curl_slist, ListCleanup> headers;
+    char errorText[CURL_ERROR_SIZE] = {};
+    QByteArray url, userAgent, caFile;
+    QString refusal;  // set when the request cannot be made at all
+
+    Request(const QString &address, const HttpOptions &options)
+    {
+        bool https = false;
+        url = checkedUrl(address, https);
+        if (url.isEmpty()) {
+            refusal = QStringLiteral("Endereço inválido: \"%1\"").arg(address);
+            return;
+        }
+        InitCurlOnce();
+        curl.reset(curl_easy_init());
+        if (!curl) {
+            refusal = QStringLiteral("Não foi possível iniciar o cliente HTTP.");
+            return;
+        }
+        CURL *c = curl.get();
+        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(c, CURLOPT_URL, url.constData());
+        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
+        curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        caFile = options.caFile.toLocal8Bit();
+        if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeoutMs));
+        // A server that stops sending is given up after a minute instead of holding the caller.
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+        userAgent = options.userAgent;
+        if (!userAgent.isEmpty()) curl_easy_setopt(c, CURLOPT_USERAGENT, userAgent.constData());
+        for (const auto &[name, value] : options.headers) {
+            curl_slist *head = curl_slist_append(headers.get(), (name + ": " + value).constData());
+            if (!head) {
+                refusal = QStringLiteral("Memória insuficiente.");
+                return;
+            }
+            (void)headers.release();  // the list's head stays the same once it exists
+            headers.reset(head);
+        }
+        if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    }
+
+    HttpResult Perform()
+    {
+        HttpResult r;
+        if (!refusal.isEmpty()) {
+            r.error = refusal;
+            return r;
+        }
+        const CURLcode code = curl_easy_perform(curl.get());
+        long status = 0;
+        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        r.status = int(status);
+        if (code != CURLE_OK)
+            r.error = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
+        else if (status < 200 || status > 299)
+            r.error = QStringLiteral("HTTP %1").arg(status);
+        else
+            r.ok = true;
+        return r;
+    }
+};
+
+size_t appendBody(char *data, size_t size, size_t count, void *userData)
+{
+    static_cast<QByteArray *>(userData)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t writeFile(char *data, size_t size, size_t count, void *userData)
+{
+    return size_t(static_cast<QFile *>(userData)->write(data, qint64(size * count)));
+}
+
+int reportProgress(void *userData, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    (*static_cast<const HttpProgress *>(userData))(qint64(received), qint64(total));
+    return 0;
+}
+
+}  // namespace
+
+HttpResult HttpPostForm(const QString &url, const QList<HttpFormField> &fields, const HttpOptions &options)
+{
+    Request request(url, options);
+    QByteArray body;
+    std::unique_ptr<curl_mime, MimeCleanup> form;
+    if (request.refusal.isEmpty()) {
+        CURL *c = request.curl.get();
+        form.reset(curl_mime_init(c));
+        for (const HttpFormField &f : fields) {
+            curl_mimepart *part = curl_mime_addpart(form.get());
+            curl_mime_name(part, f.name.toUtf8().constData());
+            const QByteArray value = f.value.toUtf8();
+            curl_mime_data(part, value.constData(), size_t(value.size()));
+        }
+        curl_easy_setopt(c, CURLOPT_MIMEPOST, form.get());
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+    }
+    HttpResult r = request.Perform();
+    r.body = body;
+    return r;
+}
+
+HttpResult HttpDownload(const QString &url, const QString &fileName, const HttpProgress &progress, const HttpOptions &options)
+{
+    Request request(url, options);
+    if (!request.refusal.isEmpty()) return request.Perform();
+
+    QFile file(fileName);
+    QFile::remove(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        HttpResult r;
+        r.error = QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(fileName, file.errorString());
+        return r;
+    }
+    CURL *c = request.curl.get();
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeFile);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &file);
+    if (progress) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, reportProgress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
+    HttpResult r = request.Perform();
+    if (r.ok && !file.flush()) {
+        r.ok = false;
+        r.error = file.errorString();
+    }
+    file.close();
+    if (!r.ok) QFile::remove(fileName);
+    return r;
+}

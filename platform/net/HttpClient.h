@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+// HTTP(S) requests through libcurl. Only http and https addresses are taken. An https session
+// always verifies the server's certificate and name, and a redirect from an https address may
+// only lead to another https one, so that a protected request never continues in the clear.
+
+struct HttpOptions {
+    QList<QPair<QByteArray, QByteArray>> headers;  // extra request headers, name and value
+    QByteArray userAgent;                          // empty: libcurl sends none
+    int connectTimeoutMs = 30000;
+    bool followRedirects = true;
+    QString caFile;  // PEM certificates trusted instead of the system's store (a private CA)
+};
+
+struct HttpFormField {
+    QString name;
+    QString value;  // sent as UTF-8
+};
+
+struct HttpResult {
+    bool ok = false;  // a 2xx answer arrived whole
+    int status = 0;   // the last answer's HTTP status; 0 when none came
+    QByteArray body;  // the answer's body (empty for a download, which goes to its file)
+    QString error;    // why it failed: libcurl's text or the HTTP status
+};
+
+// POSTs the fields as multipart/form-data and returns the answer.
+HttpResult HttpPostForm(const QString &url, const QList<HttpFormField> &fields, const HttpOptions &options = {});
+
+// Bytes received so far and the total announced by the server (0 while unknown).
+using HttpProgress = std::function<void(qint64 received, qint64 total)>;
+
+// GETs the address into the file, created or emptied and readable by its owner only. The file
+// is removed when the download fails, so that nothing half-received stays behind.
+HttpResult HttpDownload(const QString &url, const QString &fileName, const HttpProgress &progress = {},
+                        const HttpOptions &options = {});

@@ -1,0 +1,134 @@
+#include "shell/ModosAuxiliares.h"
+
+#include "foundation/CifraConfig.h"
+#include "foundation/ConfigIni.h"
+#include "foundation/DM1.h"
+#include "foundation/SqlQuote.h"
+#include "foundation/Versao.h"
+#include "platform/db/Query.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/os/AppPaths.h"
+#include "platform/values/Exception.h"
+#include "shell/AcessoUsuarios.h"
+#include "shell/MenuPrincipal.h"
+#include "users/FireDACConn.h"
+#include "users/UserAccess.h"
+
+#include <QMap>
+#include <QTextStream>
+
+namespace {
+
+QMap<QString, QString> lerValores(QTextStream &entrada)
+{
+    QMap<QString, QString> v;
+    for (QString linha; entrada.readLineInto(&linha);) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual > 0) v.insert(linha.left(igual).trimmed().toLower(), linha.mid(igual + 1));
+    }
+    return v;
+}
+
+// Messages of a helper mode go to the console; each is answered with its default button.
+class TDialogosConsole : public DialogService {
+public:
+    explicit TDialogosConsole(QTextStream &saida) : fSaida(saida) {}
+    int ShowMessage(const MessageRequest &r) override
+    {
+        fSaida << (r.caption.isEmpty() ? DialogKindCaption(r.kind) : r.caption) << ": "
+               << QString(r.text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::endl;
+        if (r.defaultButton != mrNone) return r.defaultButton;
+        return r.buttons.isEmpty() ? mrOk : r.buttons.first();
+    }
+    std::optional<QString> Input(const InputRequest &) override { return std::nullopt; }
+
+private:
+    QTextStream &fSaida;
+};
+
+// Installs the service for the helper mode and puts the one before it back.
+class TServicoDialogos {
+public:
+    explicit TServicoDialogos(DialogService &s) : fAnterior(&Dialogs()) { SetDialogService(&s); }
+    ~TServicoDialogos() { SetDialogService(fAnterior); }
+    TServicoDialogos(const TServicoDialogos &) = delete;
+    TServicoDialogos &operator=(const TServicoDialogos &) = delete;
+
+private:
+    DialogService *fAnterior;
+};
+
+}  // namespace
+
+int GravarConexao(QTextStream &entrada)
+{
+    const QMap<QString, QString> v = lerValores(entrada);
+    try {
+        SetChaveConfig(GerarChaveConfig(GetCodigoSistema(ExecutablePath())));
+        TConectorZeos &s = TConfigIni::GetInstance().ConectorServidor();
+        s.SetHostName(v.value(QStringLiteral("host")));
+        s.SetPort(v.value(QStringLiteral("port"), QStringLiteral("3306")).toInt());
+        s.SetDatabase(v.value(QStringLiteral("database")));
+        s.SetUser(v.value(QStringLiteral("user")));
+        s.SetPassword(v.value(QStringLiteral("password")));
+    } catch (const Exception &e) {
+        QTextStream(stderr) << e.Message() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int CriarOperador(QTextStream &entrada, QTextStream &saida)
+{
+    const QMap<QString, QString> v = lerValores(entrada);
+    const QString login = v.value(QStringLiteral("login")).trimmed();
+    const QString senha = v.value(QStringLiteral("senha"));
+    const QString nome = v.value(QStringLiteral("nome"), login).trimmed();
+    if (login.isEmpty() || senha.isEmpty()) {
+        saida << "Informe login= e senha= na entrada." << Qt::endl;
+        return 1;
+    }
+    TDialogosConsole dialogos(saida);
+    TServicoDialogos servico(dialogos);
+    try {
+        TDM1 dm;
+        dm.ChkBanco();
+        if (!dm.ConexaoPronta()) return 1;
+        TUserAccess ua;
+        TUAFireDACConn conector;
+        conector.SetConnection(&dm.FDConnection, QStringLiteral("DM1"));
+        ConfigureMainWindowUserAccess(ua, nullptr, &conector, LerValoresInstalacao(dm.FDConnection));
+        ua.OnCustomInitialMsg = [&saida](const QStringList &linhas) {
+            saida << linhas.join(QLatin1Char('\n')) << Qt::endl;
+            return true;
+        };
+        ua.EnsureTables();
+
+        const TUATableUsers &u = ua.TableUsers();
+        TFDQuery existe(&dm.FDConnection);
+        existe.SQL.Add(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                           .arg(u.FieldUserID, u.TableName, u.FieldLogin, QuotedSQL(login)));
+        existe.Open();
+        if (!existe.IsEmpty()) {
+            saida << "O operador " << login << " já existe." << Qt::endl;
+            return 0;
+        }
+        existe.Close();
+        // The password never expires: the demo's operator keeps the one it was given.
+        const int id = ua.AddUser(login, senha, nome, QString(), 0, -1, 30, false);
+        if (id == 0) {
+            saida << "Não foi possível gravar o operador: " << conector.LastError() << Qt::endl;
+            return 1;
+        }
+        for (const TItemMenu &item : ItensMenuPrincipal())
+            if (item.Nome) ua.AddRight(id, QString::fromLatin1(item.Nome));
+        const TUAExtraRights &extras = ua.ExtraRights();
+        for (int i = 0; i < extras.Count(); ++i)
+            ua.AddRightEX(id, ua.ApplicationID, extras.Items(i).CompName, extras.Items(i).FormName);
+        saida << "Operador " << login << " criado." << Qt::endl;
+    } catch (const Exception &e) {
+        saida << e.Message() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class QTextStream;
+
+// The program's helper modes, run instead of the station from the command line. Both read
+// "name=value" lines on standard input, so that no password stands on a command line, and
+// answer every message on the console.
+
+// nerp --write-config: writes the "Servidor" connection of NERP.cfg, scrambled as the station
+// reads it (keys host, port, database, user, password). Returns the exit code.
+int GravarConexao(QTextStream &entrada);
+
+// nerp --criar-operador: connects as the station does (NERP.cfg), makes sure the user
+// component's tables and initial login exist, and adds the operator (keys login, senha, nome)
+// with the right to every item of the main menu and every protected control. An operator whose
+// login exists is left as it is. Returns the exit code.
+int CriarOperador(QTextStream &entrada, QTextStream &saida);

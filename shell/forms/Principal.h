@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/ui/MdiParentForm.h"
+
+#include <QPixmap>
+#include <memory>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QPainter;
+class QStatusBar;
+class QTimer;
+class TCategoryButtonsEx;
+class TDM1;
+class TForm;
+class TMailUserAccess;
+class TMainMenuEx;
+class TMenuItemEx;
+class TPainelStatus;
+class TUAFireDACConn;
+class TUAMdiForms;
+class TUserAccess;
+
+// The station's main window: the MDI parent of every screen, with the menu whose items the user
+// component enables by the operator's rights, the button bar built from the items he may use, the
+// status bar and the timers of the start, of the login and of the synchronisation check. It keeps
+// the company and operator values of the program and decides whether the program may close.
+class TfrmPrincipal : public TMdiParentForm {
+    Q_OBJECT
+public:
+    // Works on the data module's connection, which must outlive the window. The user component
+    // starts with it: it waits for the open connection, then checks its tables.
+    explicit TfrmPrincipal(TDM1 &dm, QWidget *parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    // The menu item of that component name (see MenuPrincipal.h).
+    TMenuItemEx *Item(const char *name) const;
+    // The text a status panel shows (0 company, 1 operator, 2 release stage, 3 synchronisation).
+    QString Painel(int indice) const;
+    // The screens open now; a closed one may linger hidden and does not count.
+    QList<TForm *> TelasAbertas() const;
+
+    void MontaBotao();
+    void ControleMenu();
+    void Email();
+
+    // The handlers, public so that the timers and tests reach them alike.
+    void TimerInicioTimer();
+    void Timer1Timer();
+    void TimerChkSincronizacaoTimer();
+    void StatusBar1DrawPanel(QPainter &canvas, int panel, const QRect &rect);
+    void imgWhatsClick();
+    void LoginLogout1Click();
+    void SairClick();
+    void PesquisadeProdutos1Click();
+    void Pedidos1Click();
+    void Calculadora1Click();
+    void ConfiguraesLivres1Click();
+    void Configuraes1Click();
+    void Sobre1Click();
+    bool FormCloseQuery();
+
+    TMainMenuEx *MainMenu;
+    TCategoryButtonsEx *CategoryButtonsEx;
+    QAction *actSuporte;
+    QLabel *imgWhats;
+    QPixmap Image1;  // the background picture; null when there is none
+    QStatusBar *StatusBar1;
+    TUserAccess *UserAccess1;
+    TMailUserAccess *MailUserAccess1;
+    TUAFireDACConn *UAFireDACConn1;
+    QTimer *TimerInicio;
+    QTimer *Timer1;
+    QTimer *TimerChkSincronizacao;
+    int nRegistrosPendentes = 0;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void CriarMenu();
+    void CriarBarraLateral();
+    void CriarStatusBar();
+    void CriarTimers();
+    void AtualizarOperador();
+    void AtualizarFundo();
+    void RepintarStatus();
+
+    TDM1 &fDM;
+    std::unique_ptr<TUAMdiForms> fJanelasAcesso;  // the user component's login and password windows
+    TPainelStatus *fPaineis[4];
+    QDockWidget *fLateral;
+};

@@ -1,0 +1,115 @@
+#include "shell/ModosAuxiliares.h"
+
+#include "foundation/ConfigIni.h"
+#include "platform/db/Connection.h"
+#include "shell/MenuPrincipal.h"
+#include "test_support/TestDatabase.h"
+#include "users/PasswordHash.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The helper modes on NERP.cfg in a folder of the test's own, pointing at the test database.
+class ModosAuxiliaresTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        setenv("NERP_HOME", QFile::encodeName(fHome.path()).constData(), 1);
+        TConfigIni::DeleteInstance();
+    }
+    void TearDown() override
+    {
+        TConfigIni::DeleteInstance();
+        unsetenv("NERP_HOME");
+        DbTest::TearDown();
+    }
+    int Gravar()
+    {
+        TFDConnection p;
+        FillParams(p);
+        QString linhas;
+        for (const auto &[chave, param] : {std::pair{"host", "Server"}, {"port", "Port"}, {"database", "Database"},
+                                          {"user", "User_Name"}, {"password", "Password"}})
+            linhas += QString::fromLatin1(chave) + QLatin1Char('=') + p.Params().Value(QString::fromLatin1(param)) + QLatin1Char('\n');
+        QTextStream entrada(&linhas);
+        const int codigo = GravarConexao(entrada);
+        TConfigIni::DeleteInstance();
+        return codigo;
+    }
+    int Criar(QString linhas, QString *saida = nullptr)
+    {
+        QString texto;
+        QTextStream entrada(&linhas), s(&texto);
+        const int codigo = CriarOperador(entrada, s);
+        s.flush();
+        if (saida) *saida = texto;
+        TConfigIni::DeleteInstance();
+        return codigo;
+    }
+
+    QTemporaryDir fHome;
+};
+
+}  // namespace
+
+TEST_F(ModosAuxiliaresTest, TheConnectionIsWrittenScrambledAndReadBack)
+{
+    ASSERT_EQ(Gravar(), 0);
+    QFile cfg(fHome.filePath(QStringLiteral("NERP.cfg")));
+    ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
+    TFDConnection p;
+    FillParams(p);
+    EXPECT_FALSE(cfg.readAll().contains(p.Params().Value(QStringLiteral("Password")).toUtf8())) << "senha às claras";
+    EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().Database(), p.Params().Value(QStringLiteral("Database")));
+}
+
+TEST_F(ModosAuxiliaresTest, TheOperatorGetsAHashedPasswordAndEveryRight)
+{
+    ASSERT_EQ(Gravar(), 0);
+    QString saida;
+    ASSERT_EQ(Criar(QStringLiteral("login=demo\nsenha=nuvora\nnome=Operador Demo\n"), &saida), 0) << saida.toStdString();
+    const QString id = Db().Value(QStringLiteral("SELECT idOperador FROM acesso_operadores WHERE login = 'demo'"));
+    ASSERT_FALSE(id.isEmpty()) << saida.toStdString();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT nomeExibicao FROM acesso_operadores WHERE login = 'demo'")), QStringLiteral("Operador Demo"));
+    const QString senha = Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'demo'"));
+    EXPECT_NE(senha, QStringLiteral("nuvora"));
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("nuvora"), senha));
+    EXPECT_FALSE(saida.contains(QStringLiteral("nuvora"))) << "a senha não aparece na saída";
+
+    int nomes = 0;
+    for (const TItemMenu &item : ItensMenuPrincipal()) {
+        if (!item.Nome) continue;
+        ++nomes;
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM acesso_menu WHERE idOperador = %1 AND modulo = 'NERP' AND menu = '%2'")
+                                 .arg(id, QString::fromLatin1(item.Nome))),
+                  QStringLiteral("1"))
+            << item.Nome;
+    }
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM acesso_menu WHERE idOperador = %1").arg(id)), QString::number(nomes));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM acesso_menuex WHERE idOperador = %1 AND nomeForm = 'fmdVendas'").arg(id)),
+              QStringLiteral("5"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM acesso_menuex WHERE idOperador = %1").arg(id)), QStringLiteral("13"));
+    EXPECT_FALSE(Db().Value(QStringLiteral("SELECT idOperador FROM acesso_operadores WHERE login = 'Suporte'")).isEmpty())
+        << "o login inicial também existe";
+
+    // A second run leaves the operator as it is.
+    ASSERT_EQ(Criar(QStringLiteral("login=demo\nsenha=outra\n"), &saida), 0);
+    EXPECT_TRUE(saida.contains(QStringLiteral("já existe")));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'demo'")), senha);
+}
+
+TEST_F(ModosAuxiliaresTest, WithoutLoginOrPasswordNothingIsWritten)
+{
+    ASSERT_EQ(Gravar(), 0);
+    EXPECT_EQ(Criar(QStringLiteral("login=demo\n")), 1);
+    EXPECT_EQ(Criar(QStringLiteral("senha=x\n")), 1);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
+                                        "AND table_name = 'acesso_operadores'")),
+              QStringLiteral("0"));
+}

@@ -1,0 +1,79 @@
+#include "shell/ValoresPrograma.h"
+
+#include "foundation/VariaveisGlobais.h"
+#include "platform/db/Query.h"
+#include "test_support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class ValoresProgramaTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        gEmpresa = TEmpresa();
+        gMultiEstoque = false;
+    }
+};
+}  // namespace
+
+TEST_F(ValoresProgramaTest, TheCompanyRowBecomesTheCompanyValuesWithTheCnpjUnmasked)
+{
+    Db().Exec(QStringLiteral(
+        "INSERT INTO empresa (razaoSocial, nomeFantasia, cnpj, ie, uf, cidade, tel, email, contadorNome, contadoruf, "
+        "contadorEMail, idToken, csc, diaPagamentoICMS, crt, ambiente, tributacaoIss) VALUES ('Loja Modelo Ltda', "
+        "'Loja Modelo', '12.345.678/0001-90', '123456789', 'SP', 'São Paulo', '1133334444', 'loja@exemplo.com.br', "
+        "'Ana Contadora', 'RJ', 'ana@exemplo.com.br', '000001', 'CSC-1', 10, 3, 2, 1)"));
+    TFDQuery q(&Conexao());
+    q.SQL.Add(QStringLiteral("SELECT *"));
+    q.SQL.Add(QStringLiteral("FROM empresa"));
+    q.SQL.Add(QStringLiteral("ORDER BY razaoSocial"));
+    CarregarEmpresa(q);
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(gEmpresa.RazaoSocial, QStringLiteral("Loja Modelo Ltda"));
+    EXPECT_EQ(gEmpresa.NomeFantasia, QStringLiteral("Loja Modelo"));
+    EXPECT_EQ(gEmpresa.CNPJ, QStringLiteral("12345678000190"));
+    EXPECT_EQ(gEmpresa.Cidade, QStringLiteral("São Paulo"));
+    EXPECT_EQ(gEmpresa.Contador.Nome, QStringLiteral("Ana Contadora"));
+    EXPECT_EQ(gEmpresa.Contador.UF, QStringLiteral("RJ"));
+    EXPECT_EQ(gEmpresa.Contador.EMail, QStringLiteral("ana@exemplo.com.br"));
+    EXPECT_EQ(gEmpresa.CSC, QStringLiteral("CSC-1"));
+    EXPECT_EQ(gEmpresa.DiaPagamentoICMS, 10);
+    EXPECT_EQ(gEmpresa.CRT, 3);
+    EXPECT_EQ(gEmpresa.Ambiente, 2);
+    EXPECT_EQ(gEmpresa.TributacaoIss, 1);
+
+    // Without a company row every value is empty.
+    Db().Exec(QStringLiteral("DELETE FROM empresa"));
+    CarregarEmpresa(q);
+    EXPECT_TRUE(gEmpresa.RazaoSocial.isEmpty());
+    EXPECT_EQ(gEmpresa.CRT, 0);
+}
+
+TEST_F(ValoresProgramaTest, TheCompanyQueryIsClosedWhenReadingFails)
+{
+    TFDQuery q(&Conexao());
+    q.SQL.Add(QStringLiteral("SELECT razaoSocial FROM empresa"));  // lacks the other columns
+    EXPECT_ANY_THROW(CarregarEmpresa(q));
+    EXPECT_FALSE(q.Active());
+}
+
+TEST_F(ValoresProgramaTest, MoreThanOneStockLocationSwitchesMultiStockOn)
+{
+    TFDQuery q(&Conexao());
+    q.SQL.Add(QStringLiteral("SELECT e.*"));
+    q.SQL.Add(QStringLiteral("FROM estoque AS e"));
+    q.SQL.Add(QStringLiteral("ORDER BY e.idEstoque"));
+    q.FetchOptions.RowsetSize = 1;  // the count must not stop at the first block
+    Db().Exec(QStringLiteral("INSERT INTO estoque VALUES (1, 'Loja', 'A')"));
+    CarregarMultiEstoque(q);
+    EXPECT_FALSE(gMultiEstoque) << "um local";
+    EXPECT_FALSE(q.Active());
+    Db().Exec(QStringLiteral("INSERT INTO estoque VALUES (2, 'Depósito', 'A')"));
+    CarregarMultiEstoque(q);
+    EXPECT_TRUE(gMultiEstoque) << "dois locais";
+    Db().Exec(QStringLiteral("DELETE FROM estoque WHERE idEstoque = 2"));
+    CarregarMultiEstoque(q);
+    EXPECT_FALSE(gMultiEstoque) << "de volta a um";
+}
