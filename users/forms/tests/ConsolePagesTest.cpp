@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -148,6 +149,18 @@ TEST_F(ConsolePagesTest, CancellingTheEditorStoresNothingAndAProfilesEditorShows
     EXPECT_EQ(editor->lbUser->text(), QStringLiteral("Caixa"));
     EXPECT_EQ(State(*editor, editor->TreeMenu, "Calculadora1"), 1);
     editor->PC->setCurrentWidget(editor->PageControls);
+    // The click that collapsed a group toggles nothing; after the mouse is released clicks count.
+    editor->activateWindow();
+    editor->TreeControls->setFocus();
+    QTreeWidgetItem *pessoas = editor->TreeControls->topLevelItem(1);
+    pessoas->setExpanded(false);
+    Click(*editor, editor->TreeControls, "tsCreditos", "fchPessoas");
+    EXPECT_EQ(State(*editor, editor->TreeControls, "tsCreditos", "fchPessoas"), 0);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor->TreeControls->viewport(), &release);
+    Settle();
+    Click(*editor, editor->TreeControls, "tsCreditos", "fchPessoas");
+    EXPECT_EQ(State(*editor, editor->TreeControls, "tsCreditos", "fchPessoas"), 1);
     editor->BtLibera->click();
     EXPECT_EQ(State(*editor, editor->TreeControls, "BtnOk", "fchPessoas"), 1);
     EXPECT_EQ(State(*editor, editor->TreeMenu, "Pedidos1"), 0);  // only the page showing
