@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TDataSet;
@@ -17,6 +18,10 @@ public:
     // Runs the statement and commits. False when the statement (or the commit) failed; the error
     // text is then logged and kept in LastError. It never throws.
     virtual bool UAExecSQL(const QString &sql) = 0;
+    // Runs the statements as one unit of work: every one of them committed, or, at the first that
+    // fails, none (rolled back). False when nothing was stored; the error is then logged and kept
+    // in LastError. It never throws.
+    virtual bool UAExecSQLUnit(const QStringList &statements) = 0;
     // Whether the database holds the table, its name compared without regard to letter case.
     // Any error gives false.
     virtual bool UAFindTable(const QString &tableName) = 0;

@@ -50,6 +50,31 @@ bool TUAFireDACConn::UAExecSQL(const QString &sql)
     return false;
 }
 
+bool TUAFireDACConn::UAExecSQLUnit(const QStringList &statements)
+{
+    fLastError.clear();
+    if (!fConnection) {
+        fLastError = QStringLiteral("Conexão não definida");
+        ReportError(QStringLiteral("UAExecSQLUnit"), fLastError);
+        return false;
+    }
+    try {
+        TFDTransactionGuard unit(*fConnection);
+        for (const QString &sql : statements) fConnection->ExecSQL(sql);
+        unit.Commit();
+        return true;
+    } catch (const Exception &e) {
+        fLastError = e.Message();
+    }
+    // A commit that failed leaves its unit open: nothing of it may be committed later.
+    try {
+        if (fConnection->InTransaction()) fConnection->Rollback();
+    } catch (const Exception &) {
+    }
+    ReportError(QStringLiteral("UAExecSQLUnit"), fLastError);
+    return false;
+}
+
 bool TUAFireDACConn::UAFindTable(const QString &tableName)
 {
     if (!fConnection) return false;

@@ -15,6 +15,7 @@ public:
     void SetConnection(TFDConnection *connection, const QString &ownerName = QString());
 
     bool UAExecSQL(const QString &sql) override;
+    bool UAExecSQLUnit(const QStringList &statements) override;
     bool UAFindTable(const QString &tableName) override;
     bool UAFindDataConnection() override;
     // The connection's name, prefixed with its owner's name and "." when the connector has

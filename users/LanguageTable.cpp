@@ -117,7 +117,7 @@ constexpr Row kRows[] = {
     {"Const_LogC_Normal", {"Normal", "Normal", "Normal", "Normal"}},
     {"Const_LogC_High", {"Alto", "High", "Alto", "Haut"}},
     {"Const_LogC_Critic", {"Crítico", "Critical", "Crítico", "Critique"}},
-    {"Const_LogC_ExcluirEfectuada", {"Exclusão de log´s do sistema : Usuário = \"%s\" | Data = %s a %s | Nível <= %s", "System log deletion : User = \"%s\" | Date = %s to %s | Level <= %s", "Borrado de logs del sistema : Usuario = \"%s\" | Fecha = %s a %s | Nivel <= %s", "Suppression du journal du système : Utilisateur = \"%s\" | Date = %s à %s | Niveau <= %s"}},
+    {"Const_LogC_ExcluirEfectuada", {"Exclusão de log´s do sistema : Usuário = \"%s\" | Data = %s a %s | Nível >= %s", "System log deletion : User = \"%s\" | Date = %s to %s | Level >= %s", "Borrado de logs del sistema : Usuario = \"%s\" | Fecha = %s a %s | Nivel >= %s", "Suppression du journal du système : Utilisateur = \"%s\" | Date = %s à %s | Niveau >= %s"}},
 
     // Users console
     {"Const_Cad_WindowCaption", {"Segurança", "Security", "Seguridad", "Sécurité"}},

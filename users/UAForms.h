@@ -17,4 +17,6 @@ public:
     // one back). Forced: a modal window that cannot be closed before the change succeeded; the
     // call returns once it has closed.
     virtual void CreateChangePasswordForm(TUserAccess &userAccess, bool forced) = 0;
+    // Opens the users console as an MDI child (or brings the open one back).
+    virtual void CreateUserConsole(TUserAccess &) {}
 };

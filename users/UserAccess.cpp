@@ -119,8 +119,11 @@ void TUserAccess::CheckSettings()
 void TUserAccess::Loaded()
 {
     CheckSettings();
-    // The users console has a window of its own, and the main window handles its logoff item
-    // itself (it rebuilds its button bar afterwards): only the password change is attached here.
+    // The main window handles its logoff item itself (it rebuilds its button bar afterwards): the
+    // users console and the password change are attached here.
+    for (QObject *trigger : {User().MenuItem(), User().Action()})
+        if (auto *action = qobject_cast<QAction *>(trigger))
+            connect(action, &QAction::triggered, this, &TUserAccess::OpenUserConsole, Qt::UniqueConnection);
     for (QObject *trigger : {UserPasswordChange().MenuItem(), UserPasswordChange().Action()})
         if (auto *action = qobject_cast<QAction *>(trigger))
             connect(action, &QAction::triggered, this, &TUserAccess::ChangePasswordClick, Qt::UniqueConnection);

@@ -20,6 +20,7 @@
 
 class QTimer;
 class TDataSet;
+class TUAApplicationMessage;
 class TUADataConnector;
 class TUAControls;
 class TUAForms;
@@ -111,6 +112,11 @@ public:
     std::function<void(int userId, const QString &login)> OnChangePassword;
     std::function<void(int userId, const QString &login)> OnAddUser;
     std::function<void(int userId, const QString &login)> OnChangeUser;
+    // The console asks before it deletes a user or a profile: a handler that clears canDelete
+    // stops the deletion and message is shown instead. It may change a new profile's description.
+    std::function<void(int userId, QString &message, bool &canDelete)> OnDeleteUser;
+    std::function<void(int profileId, QString &message, bool &canDelete)> OnDeleteProfile;
+    std::function<void(QString &description)> OnAddProfile;
     // Fired instead of the information box when the initial login's first message is due;
     // returns true when it showed the lines itself.
     std::function<bool(const QStringList &lines)> OnCustomInitialMsg;
@@ -183,6 +189,9 @@ public:
     void AddRight(int ownerId, const QString &objectName);
     void AddRight(int ownerId, const QObject *object, bool fullPath);
     void AddRightEX(int ownerId, const QString &module, const QString &objectName, const QString &formName);
+    // The statements AddRight and AddRightEX run, for callers that store rights in a unit of work.
+    QString AddRightSQL(int ownerId, const QString &objectName) const;
+    QString AddRightEXSQL(int ownerId, const QString &module, const QString &objectName, const QString &formName) const;
     // Every menu item of MainMenu disabled (visibility kept), every action disabled and hidden.
     void DisableAll();
     // The menu items of MainMenu: the actions it holds, at any depth.
@@ -246,8 +255,16 @@ public:
     void FillValidationKeys();
     void CreateMessagesTable(const QString &tableName);
 
+    // The message components of the main window (not owned): each one checks the logged-in
+    // user's messages once after every login.
+    void RegisterMessageComponent(TUAApplicationMessage *component);
+    void UnregisterMessageComponent(TUAApplicationMessage *component);
+    void CheckAppMessages();
+
 public slots:
     void ChangePasswordClick();
+    // The users console (the main window's access item): opened through the component's windows.
+    void OpenUserConsole();
 
 private:
     std::unique_ptr<TUACurrentUser> fCurrentUser;
@@ -274,6 +291,7 @@ private:
     bool fStarted = false;
     int fLoginAttempts = 0;
     std::vector<QPointer<TUAControls>> fControls;
+    std::vector<QPointer<TUAApplicationMessage>> fMessageComponents;
 
     QString RowKey(const QString &text) const;
     QString KeyColumnType() const;

@@ -139,6 +139,7 @@ void TUserAccess::ApplyLoginRights()
     if (cu.PerfilUsuario) ApplyRightsRows(*cu.PerfilUsuario, false);
     if (cu.Profile > 0 && cu.PerfilGrupo) ApplyRightsRows(*cu.PerfilGrupo, true);
     if (OnAfterLogin) OnAfterLogin();
+    CheckAppMessages();
 }
 
 void TUserAccess::StartLogin()

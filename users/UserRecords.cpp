@@ -3,9 +3,9 @@
 #include "foundation/SqlQuote.h"
 #include "platform/db/DataSet.h"
 #include "platform/os/Clock.h"
-#include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "users/DataConnector.h"
+#include "users/NewId.h"
 #include "users/SqlFormat_p.h"
 
 #include <algorithm>
@@ -27,15 +27,7 @@ int TUserAccess::NewUserId()
         const auto ds = fDataConnector->UAGetSQLDataset(sql);
         floor = std::max(floor, ds->FieldByName(QStringLiteral("id")).AsInteger());
     }
-    int last = 0;
-    for (;;) {
-        const auto ds = fDataConnector->UAGetSQLDataset(
-            FormatSql(QStringLiteral("SELECT getId(%s) AS id"), {QuotedSQL(u.TableName.toLower())}));
-        const int id = ds->FieldByName(QStringLiteral("id")).AsInteger;
-        if (id > floor) return id;
-        if (id <= last) throw Exception(QStringLiteral("TUserAccess.NewUserId: getId não entregou um código novo"));
-        last = id;
-    }
+    return GetIdAbove(*fDataConnector, u.TableName, floor);
 }
 
 int TUserAccess::AddUser(const QString &login, const QString &password, const QString &name, const QString &email,

@@ -9,13 +9,18 @@
 
 // Rights rows: owner id, module, object name and the key that ties the object to the owner.
 
+QString TUserAccess::AddRightSQL(int ownerId, const QString &objectName) const
+{
+    const TUATableRights &r = TableRights();
+    return FormatSql(QStringLiteral("Insert into %s( %s, %s, %s, %s) Values( %d, %s, %s, %s)"),
+                     {r.TableName, r.FieldUserID, r.FieldModule, r.FieldComponentName, r.FieldKey, QString::number(ownerId),
+                      QuotedSQL(ApplicationID), QuotedSQL(objectName), QuotedSQL(RightsRowKey(ownerId, objectName))});
+}
+
 void TUserAccess::AddRight(int ownerId, const QString &objectName)
 {
     if (objectName.isEmpty()) return;
-    const TUATableRights &r = TableRights();
-    Exec(FormatSql(QStringLiteral("Insert into %s( %s, %s, %s, %s) Values( %d, %s, %s, %s)"),
-                   {r.TableName, r.FieldUserID, r.FieldModule, r.FieldComponentName, r.FieldKey, QString::number(ownerId),
-                    QuotedSQL(ApplicationID), QuotedSQL(objectName), QuotedSQL(RightsRowKey(ownerId, objectName))}));
+    Exec(AddRightSQL(ownerId, objectName));
 }
 
 // A menu item's parent items are its parents of the same class; the menu's top item has no name
@@ -30,13 +35,19 @@ void TUserAccess::AddRight(int ownerId, const QObject *object, bool fullPath)
         AddRight(ownerId, item->objectName());
 }
 
-void TUserAccess::AddRightEX(int ownerId, const QString &module, const QString &objectName, const QString &formName)
+QString TUserAccess::AddRightEXSQL(int ownerId, const QString &module, const QString &objectName,
+                                   const QString &formName) const
 {
     const TUATableRights &r = TableRights();
-    Exec(FormatSql(QStringLiteral("INSERT INTO %sex( %s, %s, %s, %s, %s) VALUES (%d, %s, %s, %s, %s)"),
-                   {r.TableName, r.FieldUserID, r.FieldModule, r.FieldFormName, r.FieldComponentName, r.FieldKey,
-                    QString::number(ownerId), QuotedSQL(module), QuotedSQL(formName), QuotedSQL(objectName),
-                    QuotedSQL(RightsRowKey(ownerId, objectName))}));
+    return FormatSql(QStringLiteral("INSERT INTO %sex( %s, %s, %s, %s, %s) VALUES (%d, %s, %s, %s, %s)"),
+                     {r.TableName, r.FieldUserID, r.FieldModule, r.FieldFormName, r.FieldComponentName, r.FieldKey,
+                      QString::number(ownerId), QuotedSQL(module), QuotedSQL(formName), QuotedSQL(objectName),
+                      QuotedSQL(RightsRowKey(ownerId, objectName))});
+}
+
+void TUserAccess::AddRightEX(int ownerId, const QString &module, const QString &objectName, const QString &formName)
+{
+    Exec(AddRightEXSQL(ownerId, module, objectName, formName));
 }
 
 QList<QObject *> TUserAccess::MenuItems() const

@@ -2,8 +2,10 @@
 
 #include "platform/ui/MdiParentForm.h"
 #include "users/UserAccess.h"
+#include "users/forms/FormUserPerf.h"
 #include "users/forms/LoginWindow.h"
 #include "users/forms/TrocaSenha.h"
+#include "users/forms/UAGuard.h"
 
 #include <QMdiSubWindow>
 
@@ -19,6 +21,18 @@ QMdiSubWindow *AddChild(TMdiParentForm *main, TForm *form)
 }
 
 }  // namespace
+
+QMdiSubWindow *ShowUAChild(TMdiParentForm *main, TForm *form)
+{
+    if (!main) {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+        return nullptr;
+    }
+    QMdiSubWindow *sub = AddChild(main, form);
+    sub->showMaximized();
+    return sub;
+}
 
 void TUAMdiForms::CreateLoginForm(TUserAccess &userAccess)
 {
@@ -58,3 +72,17 @@ void TUAMdiForms::CreateChangePasswordForm(TUserAccess &userAccess, bool forced)
 TfrmLoginWindow *TUAMdiForms::LoginForm() const { return fLogin; }
 
 TTrocaSenha *TUAMdiForms::ChangePasswordForm() const { return fTroca; }
+
+void TUAMdiForms::CreateUserConsole(TUserAccess &userAccess)
+{
+    if (!fMain) return;
+    if (fConsole && !fConsole->isHidden()) {
+        fMain->ActivateMDIChild(fConsole);
+        return;
+    }
+    // The console reads its lists when it is made; a refused listing is shown and opens nothing.
+    Guard(QStringLiteral("TUserAccess.OpenUserConsole"), [&] { fConsole = new TFormUserPerf(userAccess, fMain); });
+    if (fConsole) ShowUAChild(fMain, fConsole);
+}
+
+TFormUserPerf *TUAMdiForms::UserConsole() const { return fConsole; }

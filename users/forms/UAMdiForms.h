@@ -4,9 +4,17 @@
 
 #include <QPointer>
 
+class QMdiSubWindow;
+class TForm;
+class TFormUserPerf;
 class TMdiParentForm;
 class TTrocaSenha;
 class TfrmLoginWindow;
+
+// Shows a window of the component as a maximized MDI child without the frame's buttons (it closes
+// through its own); without a main window, as a window of its own. Either way it is freed when it
+// closes.
+QMdiSubWindow *ShowUAChild(TMdiParentForm *main, TForm *form);
 
 // The user component's windows over the main window: the login window and the password-change
 // window as MDI children, at most one of each; a forced password change as a modal window.
@@ -18,12 +26,15 @@ public:
     bool LoginFormOpen() const override;
     void ShowLoginAttempts(int attempts) override;
     void CreateChangePasswordForm(TUserAccess &userAccess, bool forced) override;
+    void CreateUserConsole(TUserAccess &userAccess) override;
 
     TfrmLoginWindow *LoginForm() const;
     TTrocaSenha *ChangePasswordForm() const;
+    TFormUserPerf *UserConsole() const;
 
 private:
     QPointer<TMdiParentForm> fMain;
     QPointer<TfrmLoginWindow> fLogin;
     QPointer<TTrocaSenha> fTroca;
+    QPointer<TFormUserPerf> fConsole;
 };

@@ -116,7 +116,7 @@ TEST(LanguageTable, PortugueseTextsAsTheSystemShowsThem)
              Case{"Const_Prof_ConfirmaExcluir", "Existem usuários com o perfil \"%s\". Confirma excluir?"},
              Case{"Const_Prof_ConfirmaDelete_WindowCaption", "Delete profile"},
              Case{"Const_DefPass_WindowCaption", "Definir senha do usuário : \"%s\""},
-             Case{"Const_LogC_ExcluirEfectuada", "Exclusão de log´s do sistema : Usuário = \"%s\" | Data = %s a %s | Nível <= %s"},
+             Case{"Const_LogC_ExcluirEfectuada", "Exclusão de log´s do sistema : Usuário = \"%s\" | Data = %s a %s | Nível >= %s"},
              Case{"Const_Log_LabelTentativa", "Tentativa : "},
              Case{"Const_Log_LabelTentativas", "Máximo de Tentativas : "},
              Case{"Const_Log_LbEsqueciSenha", "Esqueci a senha"},

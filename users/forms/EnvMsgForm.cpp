@@ -1,0 +1,149 @@
+#include "users/forms/EnvMsgForm.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/dialogs/DialogService.h"
+#include "users/ApplicationMessage.h"
+#include "users/UserAccess.h"
+#include "users/forms/Named_p.h"
+#include "users/forms/UAHeader.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TEnvMsgForm::TEnvMsgForm(TUAApplicationMessage &owner, TDataSet &users, QWidget *parent)
+    : TForm(parent), fOwner(owner), fUsers(users)
+{
+    setObjectName(QStringLiteral("EnvMsgForm"));
+    SetKeyPreview(true);
+    const TUAHeader header = MakeHeader(this, "Panel1", "lbTitulo");
+    lbTitulo = header.Label;
+
+    gbPara = Named(new QGroupBox(this), "gbPara");
+    rbUsuario = Named(new QRadioButton(gbPara), "rbUsuario");
+    rbUsuario->setChecked(true);
+    rbTodos = Named(new QRadioButton(gbPara), "rbTodos");
+    dbUsuario = Named(new QComboBox(gbPara), "dbUsuario");
+    if (!fUsers.Active()) fUsers.Open();
+    for (fUsers.First(); !fUsers.Eof(); fUsers.Next())
+        dbUsuario->addItem(fUsers.FieldByName(QStringLiteral("Nome")).AsString,
+                           fUsers.FieldByName(QStringLiteral("idUser")).AsInteger());
+    dbUsuario->setCurrentIndex(-1);
+    auto *para = new QGridLayout(gbPara);
+    para->addWidget(rbUsuario, 0, 0);
+    para->addWidget(dbUsuario, 0, 1);
+    para->addWidget(rbTodos, 1, 0);
+    para->setColumnStretch(1, 1);
+
+    gbMensagem = Named(new QGroupBox(this), "gbMensagem");
+    lbAssunto = Named(new QLabel(gbMensagem), "lbAssunto");
+    EditAssunto = Named(new QLineEdit(gbMensagem), "EditAssunto");
+    EditAssunto->setMaxLength(MaxAssunto);
+    lbMensagem = Named(new QLabel(gbMensagem), "lbMensagem");
+    MemoMsg = Named(new QPlainTextEdit(gbMensagem), "MemoMsg");
+    MemoMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoMsg->setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(MemoMsg, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = MemoMsg->toPlainText();
+        if (text.size() <= MaxMensagem) return;
+        MemoMsg->setPlainText(text.left(MaxMensagem));
+        MemoMsg->moveCursor(QTextCursor::End);
+    });
+    auto *mensagem = new QVBoxLayout(gbMensagem);
+    mensagem->addWidget(lbAssunto);
+    mensagem->addWidget(EditAssunto);
+    mensagem->addWidget(lbMensagem);
+    mensagem->addWidget(MemoMsg, 1);
+
+    btEnvia = Named(new QPushButton(this), "btEnvia");
+    btCancela = Named(new QPushButton(this), "btCancela");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btEnvia);
+    buttons->addWidget(btCancela);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 6);
+    page->addWidget(header.Panel);
+    page->addWidget(gbPara);
+    page->addWidget(gbMensagem, 1);
+    page->addLayout(buttons);
+    resize(420, 380);
+
+    connect(dbUsuario, &QComboBox::activated, this, &TEnvMsgForm::dbUsuarioCloseUp);
+    connect(rbUsuario, &QRadioButton::clicked, this, &TEnvMsgForm::rbUsuarioClick);
+    connect(rbTodos, &QRadioButton::clicked, this, &TEnvMsgForm::rbUsuarioClick);
+    connect(btEnvia, &QPushButton::clicked, this, &TEnvMsgForm::btEnviaClick);
+    connect(btCancela, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+
+    if (const TUserAccess *ua = fOwner.UserAccess()) {
+        const TUAAppMessagesMSG &t = ua->UserSettings().AppMessages();
+        setWindowTitle(t.MsgSend_WindowCaption);
+        lbTitulo->setText(t.MsgSend_Title);
+        gbPara->setTitle(t.MsgSend_GroupTo);
+        rbUsuario->setText(t.MsgSend_RadioUser);
+        rbTodos->setText(t.MsgSend_RadioAll);
+        gbMensagem->setTitle(t.MsgSend_GroupMessage);
+        lbAssunto->setText(t.MsgSend_LabelSubject);
+        lbMensagem->setText(t.MsgSend_LabelMessageText);
+        btCancela->setText(t.MsgSend_BtCancel);
+        btEnvia->setText(t.MsgSend_BtSend);
+    }
+}
+
+bool TEnvMsgForm::SetUsuario(int idUser)
+{
+    const int index = dbUsuario->findData(idUser);
+    dbUsuario->setCurrentIndex(index);
+    if (index < 0) return false;
+    fUsers.Locate(QStringLiteral("idUser"), Variant(idUser));
+    return true;
+}
+
+int TEnvMsgForm::Usuario() const { return dbUsuario->currentIndex() < 0 ? 0 : dbUsuario->currentData().toInt(); }
+
+void TEnvMsgForm::dbUsuarioCloseUp(int index)
+{
+    if (index < 0) return;
+    SetUsuario(dbUsuario->itemData(index).toInt());
+    rbUsuario->setChecked(true);
+}
+
+void TEnvMsgForm::rbUsuarioClick()
+{
+    if (rbTodos->isChecked()) dbUsuario->setCurrentIndex(-1);
+}
+
+// With "Usuário" and nobody chosen nothing is sent: the message would go to whoever the list
+// happens to show first.
+void TEnvMsgForm::btEnviaClick()
+{
+    const QString assunto = EditAssunto->text();
+    const QString texto = MemoMsg->toPlainText();
+    if (rbUsuario->isChecked()) {
+        const int para = Usuario();
+        if (para == 0) {
+            dbUsuario->setFocus();
+            return;
+        }
+        fOwner.SendAppMessage(para, assunto, texto);
+    } else {
+        for (fUsers.First(); !fUsers.Eof(); fUsers.Next())
+            fOwner.SendAppMessage(fUsers.FieldByName(QStringLiteral("idUser")).AsInteger, assunto, texto);
+    }
+    SetModalResult(mrOk);
+}
+
+bool TEnvMsgForm::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape) return false;
+    SetModalResult(mrCancel);
+    return true;
+}

@@ -1,0 +1,238 @@
+#include "users/forms/IncluirUsuario.h"
+
+#include "foundation/MsgBox.h"
+#include "platform/db/DataSet.h"
+#include "platform/values/Exception.h"
+#include "users/DataConnector.h"
+#include "users/MailUserAccess.h"
+#include "users/UserAccess.h"
+#include "users/forms/FormUserPerf.h"
+#include "users/forms/Named_p.h"
+#include "users/forms/SenhaForm.h"
+#include "users/forms/UAGuard.h"
+#include "users/forms/UAHeader.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// The mail component of the main window, when it is one that sends the user notices.
+TMailUserAccess *Mail(TUserAccess &ua) { return dynamic_cast<TMailUserAccess *>(ua.MailUserAccess()); }
+
+}  // namespace
+
+TfrmIncluirUsuario::TfrmIncluirUsuario(TFormUserPerf &console, bool altering, QWidget *parent)
+    : TForm(parent), FAltera(altering), fConsole(console)
+{
+    setObjectName(QStringLiteral("frmIncluirUsuario"));
+    SetKeyPreview(true);
+    const TUAHeader header = MakeHeader(this, "Panel1", "LbDescricao");
+    LbDescricao = header.Label;
+    lbNome = Named(new QLabel(this), "lbNome");
+    EditNome = Named(new QLineEdit(this), "EditNome");
+    EditNome->setMaxLength(30);
+    lbLogin = Named(new QLabel(this), "lbLogin");
+    EditLogin = Named(new QLineEdit(this), "EditLogin");
+    EditLogin->setMaxLength(30);
+    lbEmail = Named(new QLabel(this), "lbEmail");
+    EditEmail = Named(new QLineEdit(this), "EditEmail");
+    EditEmail->setMaxLength(150);
+    ckPrivilegiado = Named(new QCheckBox(this), "ckPrivilegiado");
+    lbPerfil = Named(new QLabel(this), "lbPerfil");
+    ComboPerfil = Named(new QComboBox(this), "ComboPerfil");
+    btlimpa = Named(new QPushButton(QStringLiteral("X"), this), "btlimpa");
+    ckUserExpired = Named(new QCheckBox(this), "ckUserExpired");
+    LabelExpira = Named(new QLabel(this), "LabelExpira");
+    SpinExpira = Named(new QSpinBox(this), "SpinExpira");
+    SpinExpira->setRange(10, 100);
+    SpinExpira->setValue(10);
+    LabelDias = Named(new QLabel(this), "LabelDias");
+    Label1 = Named(new QLabel(this), "Label1");
+    ComboStatus = Named(new QComboBox(this), "ComboStatus");
+    btGravar = Named(new QPushButton(this), "btGravar");
+    btCancela = Named(new QPushButton(this), "btCancela");
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(lbNome, 0, 0);
+    grid->addWidget(EditNome, 0, 1, 1, 3);
+    grid->addWidget(lbLogin, 1, 0);
+    grid->addWidget(EditLogin, 1, 1, 1, 3);
+    grid->addWidget(lbEmail, 2, 0);
+    grid->addWidget(EditEmail, 2, 1, 1, 3);
+    grid->addWidget(ckPrivilegiado, 3, 1, 1, 3);
+    grid->addWidget(lbPerfil, 4, 0);
+    grid->addWidget(ComboPerfil, 4, 1, 1, 2);
+    grid->addWidget(btlimpa, 4, 3);
+    grid->addWidget(ckUserExpired, 5, 1, 1, 3);
+    grid->addWidget(LabelExpira, 6, 0);
+    grid->addWidget(SpinExpira, 6, 1);
+    grid->addWidget(LabelDias, 6, 2);
+    grid->addWidget(Label1, 7, 0);
+    grid->addWidget(ComboStatus, 7, 1);
+    grid->setColumnStretch(1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btGravar);
+    buttons->addWidget(btCancela);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 6);
+    page->addWidget(header.Panel);
+    page->addLayout(grid);
+    page->addStretch();
+    page->addLayout(buttons);
+
+    connect(btlimpa, &QPushButton::clicked, this, [this] { ComboPerfil->setCurrentIndex(-1); });
+    connect(ckUserExpired, &QCheckBox::toggled, this, [this](bool neverExpires) { SpinExpira->setEnabled(!neverExpires); });
+    connect(btGravar, &QPushButton::clicked, this, &TfrmIncluirUsuario::btGravarClick);
+    connect(btCancela, &QPushButton::clicked, this, [this] { Close(); });
+
+    SetUserForm();
+    Execute();
+    if (FAltera) Preencher();
+}
+
+void TfrmIncluirUsuario::SetUserForm()
+{
+    const TUAAddUserFormMSG &t = fConsole.UserAccess().UserSettings().AddChangeUser();
+    setWindowTitle(t.WindowCaption);
+    LbDescricao->setText(FAltera ? t.LabelChange : t.LabelAdd);
+    Label1->setText(t.LabelStatus);
+    lbNome->setText(t.LabelName);
+    lbLogin->setText(t.LabelLogin);
+    lbEmail->setText(t.LabelEmail);
+    ckPrivilegiado->setText(t.CheckPrivileged);
+    lbPerfil->setText(t.LabelPerfil);
+    LabelExpira->setText(t.ExpiredIn);
+    LabelDias->setText(t.Day);
+    ckUserExpired->setText(t.CheckExpira);
+    btGravar->setText(t.BtSave);
+    btCancela->setText(t.BtCancel);
+    ComboStatus->addItems({t.StatusActive, t.StatusDisabled});
+    ComboStatus->setCurrentIndex(0);
+    ComboStatus->setEnabled(FAltera);
+}
+
+void TfrmIncluirUsuario::Execute()
+{
+    TUserAccess &ua = fConsole.UserAccess();
+    if (ua.UserProfile().Active) {
+        fConsole.ReopenProfiles(0);
+        TDataSet &profiles = fConsole.ProfilesList();
+        for (profiles.First(); !profiles.Eof(); profiles.Next())
+            ComboPerfil->addItem(profiles.FieldByName(QStringLiteral("Nome")).AsString,
+                                 profiles.FieldByName(QStringLiteral("IdUser")).AsInteger());
+        ComboPerfil->setCurrentIndex(-1);
+    } else {
+        for (QWidget *w : {static_cast<QWidget *>(lbPerfil), static_cast<QWidget *>(ComboPerfil), static_cast<QWidget *>(btlimpa)})
+            w->hide();
+    }
+    const bool expiry = ua.Login().ActiveDateExpired;
+    ckPrivilegiado->setVisible(!expiry || ua.User().UsePrivilegedField);
+    ckUserExpired->setVisible(expiry);
+    for (QWidget *w : {static_cast<QWidget *>(SpinExpira), static_cast<QWidget *>(LabelExpira), static_cast<QWidget *>(LabelDias)})
+        w->setVisible(expiry);
+    const TEditCharCase charCase = ua.Login().CharCaseUser;
+    if (charCase != TEditCharCase::ecNormal)
+        connect(EditLogin, &QLineEdit::textEdited, this, [this, charCase](const QString &text) {
+            const int cursor = EditLogin->cursorPosition();
+            EditLogin->setText(ApplyCharCase(text, charCase));
+            EditLogin->setCursorPosition(cursor);
+        });
+}
+
+// The values of the users list's current row.
+void TfrmIncluirUsuario::Preencher()
+{
+    TUserAccess &ua = fConsole.UserAccess();
+    TDataSet &users = fConsole.UsersList();
+    LbDescricao->setProperty("tag", users.FieldByName(QStringLiteral("IdUser")).AsInteger());
+    vNovoIDUsuario = users.FieldByName(QStringLiteral("IdUser")).AsInteger;
+    EditNome->setText(users.FieldByName(QStringLiteral("Nome")).AsString);
+    EditLogin->setText(users.FieldByName(QStringLiteral("Login")).AsString);
+    EditEmail->setText(users.FieldByName(QStringLiteral("Email")).AsString);
+    ComboPerfil->setCurrentIndex(ComboPerfil->findData(users.FieldByName(QStringLiteral("Perfil")).AsInteger()));
+    ckPrivilegiado->setChecked(users.FieldByName(QStringLiteral("Privilegiado")).AsInteger != 0);
+    ckUserExpired->setChecked(users.FieldByName(QStringLiteral("UserNaoExpira")).AsInteger != 0);
+    SpinExpira->setValue(users.FieldByName(QStringLiteral("DaysOfExpire")).AsInteger);
+    ComboStatus->setCurrentIndex(users.FieldByName(QStringLiteral("UserInative")).AsInteger == 0 ? 0 : 1);
+    const bool isProtected = ua.User().ProtectAdministrator && EditLogin->text() == ua.Login().InitialLogin().User;
+    ComboStatus->setEnabled(!isProtected);
+    EditLogin->setEnabled(!isProtected);
+}
+
+void TfrmIncluirUsuario::btGravarClick()
+{
+    btGravar->setEnabled(false);
+    bool saved = false;
+    Guard(QStringLiteral("TfrmIncluirUsuario.btGravarClick"), [&] { saved = Gravar(); });
+    if (saved) {
+        Close();
+        return;
+    }
+    btGravar->setEnabled(true);
+}
+
+// False when nothing was stored (the reason was shown); the dialog then stays as typed.
+bool TfrmIncluirUsuario::Gravar()
+{
+    TUserAccess &ua = fConsole.UserAccess();
+    const QString nome = EditNome->text();
+    const QString login = EditLogin->text();
+    const QString email = EditEmail->text();
+    const int perfil = ComboPerfil->currentIndex() < 0 ? 0 : ComboPerfil->currentData().toInt();
+    const bool privilegiado = ckPrivilegiado->isChecked();
+    const int naoExpira = ckUserExpired->isChecked() ? -1 : 0;
+    const int dias = SpinExpira->value();
+    const auto notWritten = [&ua] {
+        MsgBoxBotoes(QStringLiteral("O usuário não foi gravado.\r") + ua.DataConnector()->LastError(), DialogKind::Error, mbOK, {});
+        return false;
+    };
+
+    if (FAltera) {
+        if (!ua.ChangeUser(vNovoIDUsuario, login, nome, email, perfil, naoExpira, dias, ComboStatus->currentIndex(), privilegiado))
+            return notWritten();
+        if (TMailUserAccess *mail = Mail(ua); mail && mail->AlteraUsuario().Ativo) {
+            try {
+                mail->EnviaEmailAlteraUsuario(nome, login, QStringLiteral("Não Alterada"), email, QString::number(perfil));
+            } catch (const Exception &e) {
+                ua.Log(e.Message(), 2);
+            }
+        }
+    } else {
+        if (ua.ExisteUsuario(login)) {
+            MsgBoxBotoes(QString(ua.UserSettings().CommonMessages().UsuarioExiste).replace(QStringLiteral("%s"), login),
+                         DialogKind::Warning, mbOK, {});
+            return false;
+        }
+        TSenhaForm senha(ua, nome, login);
+        if (senha.ShowModal() != mrOk) return false;
+        const QString password = senha.Senha();
+        vNovoIDUsuario = ua.AddUser(login, password, nome, email, perfil, naoExpira, dias, privilegiado);
+        if (vNovoIDUsuario == 0) return notWritten();
+        // The new user's first password, just typed: the only password a notice ever carries.
+        if (TMailUserAccess *mail = Mail(ua); mail && mail->AdicionaUsuario().Ativo) {
+            try {
+                mail->EnviaEmailAdicionaUsuario(nome, login, password, email, QString::number(perfil));
+            } catch (const Exception &e) {
+                ua.Log(e.Message(), 0);
+            }
+        }
+    }
+    fConsole.ReopenUsers(vNovoIDUsuario);
+    return true;
+}
+
+bool TfrmIncluirUsuario::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape) return false;
+    Close();
+    return true;
+}

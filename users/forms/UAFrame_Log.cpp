@@ -1,0 +1,214 @@
+#include "users/forms/UAFrame_Log.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/forms/DBGridEx.h"
+#include "platform/db/DataSet.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/DataSetModel.h"
+#include "users/DataConnector.h"
+#include "users/UserAccess.h"
+#include "users/forms/Named_p.h"
+#include "users/forms/UAGuard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+
+// One icon per level: low, normal, high, critical.
+QIcon LevelIcon(int level)
+{
+    static const QStyle::StandardPixmap icons[4] = {QStyle::SP_MessageBoxInformation, QStyle::SP_FileDialogInfoView,
+                                                    QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical};
+    return QApplication::style()->standardIcon(icons[std::clamp(level, 0, 3)]);
+}
+
+// NIVEL as its icon, centred at the top of the cell; DATA as a date and time.
+class TLogCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QString Field(const QModelIndex &index)
+    {
+        return index.model()->headerData(index.column(), Qt::Horizontal, TDataSetModel::FieldNameRole).toString().toUpper();
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        bool isNumber = false;
+        const int level = index.data(Qt::DisplayRole).toString().toInt(&isNumber);
+        if (Field(index) != QStringLiteral("NIVEL") || !isNumber || level < 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter);
+        const int size = std::min(16, option.rect.height());
+        const int left = (option.rect.left() + option.rect.right() - size) / 2;
+        LevelIcon(level).paint(painter, QRect(left, option.rect.top(), size, size));
+    }
+
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (Field(index) == QStringLiteral("DATA")) option->text = LogDateText(index.data(Qt::DisplayRole).toString());
+    }
+};
+
+void Layout(TDataSet &ds, const TUALogControlFormMSG &t)
+{
+    const struct { const char *name; const QString &title; int chars; } columns[] = {
+        {"APPLICATIONID", t.ColAppID, 8}, {"NIVEL", t.ColLevel, 4}, {"MSG", t.ColMessage, 37},
+        {"nome", t.ColUser, 17}, {"DATA", t.ColDate, 16}};
+    for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields()[i].Visible = false;
+    for (const auto &c : columns) {
+        if (TField *f = ds.FindField(QString::fromLatin1(c.name))) {
+            f->Visible = true;
+            f->DisplayLabel = c.title;
+            f->DisplayWidth = c.chars;
+        }
+    }
+}
+
+}  // namespace
+
+TUAFrame_Log::TUAFrame_Log(TUserAccess &userAccess, QWidget *parent) : QWidget(parent), fUA(userAccess), fViewer(userAccess)
+{
+    setObjectName(QStringLiteral("UAFrame_Log"));
+    DBGrid1 = Named(new TDBGridEx(this), "DBGrid1");
+    DBGrid1->setItemDelegate(new TLogCellDelegate(DBGrid1));
+
+    auto *Panel1 = Named(new QWidget(this), "Panel1");
+    lbUsuario = Named(new QLabel(Panel1), "lbUsuario");
+    ComboUsuario = Named(new QComboBox(Panel1), "ComboUsuario");
+    lbData = Named(new QLabel(Panel1), "lbData");
+    Data1 = Named(new QDateEdit(Panel1), "Data1");
+    Data2 = Named(new QDateEdit(Panel1), "Data2");
+    for (QDateEdit *d : {Data1, Data2}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    lbNivel = Named(new QLabel(Panel1), "lbNivel");
+    ComboNivel = Named(new QComboBox(Panel1), "ComboNivel");
+    ComboNivel->setIconSize(QSize(16, 16));
+    Bevel3 = Named(new QFrame(Panel1), "Bevel3");
+    Bevel3->setFrameShape(QFrame::HLine);
+    Bevel3->setFrameShadow(QFrame::Sunken);
+    btfiltro = Named(new QPushButton(QStringLiteral("Filtrar"), Panel1), "btfiltro");
+    btfiltro->setEnabled(false);
+    btexclui = Named(new QPushButton(QStringLiteral("&Apagar"), Panel1), "btexclui");
+    btfecha = Named(new QPushButton(Panel1), "btfecha");
+
+    auto *grid = new QGridLayout(Panel1);
+    grid->addWidget(lbUsuario, 0, 0);
+    grid->addWidget(ComboUsuario, 0, 1, 1, 2);
+    grid->addWidget(lbNivel, 0, 3);
+    grid->addWidget(ComboNivel, 0, 4);
+    grid->addWidget(lbData, 1, 0);
+    grid->addWidget(Data1, 1, 1);
+    grid->addWidget(Data2, 1, 2);
+    grid->addWidget(Bevel3, 2, 0, 1, 5);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btfiltro);
+    buttons->addWidget(btexclui);
+    buttons->addStretch();
+    buttons->addWidget(btfecha);
+    grid->addLayout(buttons, 3, 0, 1, 5);
+    grid->setContentsMargins(16, 4, 16, 4);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(DBGrid1, 1);
+    page->addWidget(Panel1);
+
+    const auto criteriaChanged = [this] { btfiltro->setEnabled(true); };
+    connect(ComboUsuario, &QComboBox::currentIndexChanged, this, criteriaChanged);
+    connect(ComboNivel, &QComboBox::currentIndexChanged, this, criteriaChanged);
+    connect(Data1, &QDateEdit::dateChanged, this, criteriaChanged);
+    connect(Data2, &QDateEdit::dateChanged, this, criteriaChanged);
+    connect(btfiltro, &QPushButton::clicked, this, [this] { Guard(QStringLiteral("TUAFrame_Log.FiltrarLog"), [this] { FiltrarLog(); }); });
+    connect(btexclui, &QPushButton::clicked, this, &TUAFrame_Log::btexcluiClick);
+}
+
+TUAFrame_Log::~TUAFrame_Log()
+{
+    DBGrid1->SetDataSet(nullptr);
+}
+
+void TUAFrame_Log::SetWindow()
+{
+    const TUALogControlFormMSG &t = fUA.UserSettings().Log();
+    const QSignalBlocker blockLevel(ComboNivel), blockUser(ComboUsuario), blockStart(Data1), blockEnd(Data2);
+    ComboNivel->clear();
+    const QStringList levels = fViewer.LevelTexts();
+    for (int i = 0; i < levels.size(); ++i) ComboNivel->addItem(LevelIcon(i), levels[i]);
+    ComboNivel->setCurrentIndex(0);
+    const QDate today = Clock::Today();
+    Data1->setDate(QDate(today.year(), 1, 1));
+    Data2->setDate(today);
+
+    ComboUsuario->clear();
+    ListIdUser.clear();
+    for (const TUALogViewer::UserEntry &u : fViewer.Users()) {
+        ComboUsuario->addItem(u.Nome);
+        ListIdUser << QString::number(u.Id);
+    }
+    ComboUsuario->setCurrentIndex(0);
+
+    TUALogSelection first = Selection();
+    first.Level = -1;  // the first listing shows every level
+    Show(fViewer.List(first));
+
+    lbUsuario->setText(t.LabelUser);
+    lbData->setText(t.LabelDate);
+    lbNivel->setText(t.LabelLevel);
+    btfecha->setText(t.BtClose);
+}
+
+TUALogSelection TUAFrame_Log::Selection() const
+{
+    const int entry = ComboUsuario->currentIndex();
+    return {Data1->date(), Data2->date(), std::max(0, ComboNivel->currentIndex()),
+            entry >= 0 && entry < ListIdUser.size() ? ListIdUser[entry].toInt() : 0};
+}
+
+void TUAFrame_Log::Show(std::unique_ptr<TDataSet> listing)
+{
+    Layout(*listing, fUA.UserSettings().Log());
+    DBGrid1->SetDataSet(listing.get());
+    fDSLog = std::move(listing);
+    btexclui->setEnabled(!fDSLog->IsEmpty());
+}
+
+void TUAFrame_Log::FiltrarLog()
+{
+    btfiltro->setEnabled(false);
+    DBGrid1->SetDataSet(nullptr);
+    fDSLog.reset();
+    Show(fViewer.List(Selection()));
+}
+
+// A pruning that fails is reported and leaves the listing and the audit log as they were.
+void TUAFrame_Log::btexcluiClick()
+{
+    const TUALogControlFormMSG &t = fUA.UserSettings().Log();
+    if (MsgBox(t.PromptDelete, t.PromptDelete_WindowCaption, 4, true) != mrYes) return;
+    btfiltro->setEnabled(false);
+    const bool deleted = fViewer.Delete(Selection(), ComboUsuario->currentText(), ComboNivel->currentText());
+    Guard(QStringLiteral("TUAFrame_Log.FiltrarLog"), [this] { FiltrarLog(); });
+    if (!deleted) {
+        const TUADataConnector *db = fUA.DataConnector();
+        MsgBoxBotoes(QStringLiteral("Os registros de log não foram excluídos.\r") + (db ? db->LastError() : QString()),
+                     DialogKind::Error, mbOK, {});
+    }
+}

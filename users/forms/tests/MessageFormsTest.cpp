@@ -1,0 +1,212 @@
+#include "users/forms/EnvMsgForm.h"
+#include "users/forms/MsgRecForm.h"
+#include "users/forms/MsgsForm.h"
+#include "users/forms/UAMessageForms.h"
+
+#include "platform/ui/tests/Typing.h"
+#include "platform/ui/tests/WhenModal.h"
+#include "users/tests/UserAccessFixture.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+class MessageFormsTest : public UserAccessDbTest {
+protected:
+    void SetUp() override
+    {
+        UserAccessDbTest::SetUp();
+        if (HasFatalFailure()) return;
+        Start();
+        fAna = AddUser(QStringLiteral("ana"), QStringLiteral("Ana Souza"));
+        fBeto = AddUser(QStringLiteral("beto"), QStringLiteral("Beto Lima"));
+        fCaio = AddUser(QStringLiteral("caio"), QStringLiteral("Caio Reis"));
+        fMessages = std::make_unique<TUAApplicationMessage>();
+        fMessages->SetUserAccess(&UA());
+        auto forms = std::make_unique<TUAMessageForms>();
+        fForms = forms.get();
+        fMessages->SetWindows(std::move(forms));
+        fMessages->Loaded();
+    }
+    void TearDown() override
+    {
+        fMessages.reset();
+        UserAccessDbTest::TearDown();
+    }
+
+    void AsAna() { LogIn(fAna, QStringLiteral("ana"), QStringLiteral("Ana Souza")); }
+    void AsBeto() { LogIn(fBeto, QStringLiteral("beto"), QStringLiteral("Beto Lima")); }
+
+    // Opens the list modally and runs the steps on it; the steps end by closing it.
+    void WithList(const std::function<void(TMsgsForm &)> &steps)
+    {
+        WhenModal([steps](QWidget *w) { steps(*qobject_cast<TMsgsForm *>(w)); });
+        fMessages->ShowMessages(true);
+    }
+
+    QString Stored(const QString &column, int id)
+    {
+        return Db().Value(QStringLiteral("SELECT %1 FROM UATABMESSAGES WHERE IdMsg = %2").arg(column).arg(id));
+    }
+
+    int fAna = 0, fBeto = 0, fCaio = 0;
+    TUAMessageForms *fForms = nullptr;
+    std::unique_ptr<TUAApplicationMessage> fMessages;
+};
+
+}  // namespace
+
+TEST_F(MessageFormsTest, AMessageWrittenByOneUserIsReadAndAnsweredByTheOther)
+{
+    AsAna();
+    Clock::SetFixed(QDateTime(QDate(2024, 3, 2), QTime(9, 7)));
+    WithList([&](TMsgsForm &list) {
+        EXPECT_EQ(list.windowTitle(), QStringLiteral("Mensagens do Sistema"));
+        EXPECT_EQ(list.ListView1->topLevelItemCount(), 0);
+        WhenModal([&](QWidget *w) {
+            auto &env = *qobject_cast<TEnvMsgForm *>(w);
+            EXPECT_EQ(env.lbTitulo->text(), QStringLiteral("Enviar Nova Mensagem"));
+            // The other users, by name; the sender is not among them.
+            ASSERT_EQ(env.dbUsuario->count(), 3);
+            EXPECT_EQ(env.dbUsuario->itemText(0), QStringLiteral("Beto Lima"));
+            EXPECT_EQ(env.dbUsuario->findText(QStringLiteral("Ana Souza")), -1);
+            env.dbUsuario->setCurrentIndex(0);
+            emit env.dbUsuario->activated(0);
+            Digitar(env.EditAssunto, QStringLiteral("Pedido 12"));
+            env.MemoMsg->setPlainText(QStringLiteral("Cliente pediu\nentrega amanhã"));
+            env.btEnvia->click();
+        }, &list);
+        list.btnova->click();
+        list.btClose->click();
+    });
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM UATABMESSAGES")), 1);
+    EXPECT_EQ(Stored(QStringLiteral("CONCAT_WS('|', UsrFrom, UsrTo, Subject, DtSend)"), 1),
+              QStringLiteral("%1|%2|Pedido 12|202403020907").arg(fAna).arg(fBeto));
+
+    AsBeto();
+    UA().CheckAppMessages();
+    const auto open = fForms->OpenReceived();
+    ASSERT_EQ(open.size(), 1u);
+    TMsgRecForm &rec = *open.front();
+    EXPECT_TRUE(rec.isVisible());
+    EXPECT_FALSE(rec.isModal());
+    EXPECT_TRUE(rec.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(rec.lbTitulo->text(), QStringLiteral("Mensagem Recebida"));
+    EXPECT_EQ(rec.stDe->text(), QStringLiteral("Ana Souza"));
+    EXPECT_EQ(rec.stData->text(), QStringLiteral("02/03/2024 09:07"));
+    EXPECT_EQ(rec.stAssunto->text(), QStringLiteral("Pedido 12"));
+    EXPECT_EQ(rec.MemoMsg->toPlainText(), QStringLiteral("Cliente pediu\nentrega amanhã"));
+    EXPECT_FALSE(Stored(QStringLiteral("DtReceive"), 1).isEmpty());
+    rec.btFechar->click();
+
+    WithList([&](TMsgsForm &list) {
+        ASSERT_EQ(list.ListView1->topLevelItemCount(), 1);
+        const QTreeWidgetItem *item = list.ListView1->topLevelItem(0);
+        EXPECT_EQ(item->text(0), QStringLiteral("Ana Souza"));
+        EXPECT_EQ(item->text(1), QStringLiteral("Pedido 12"));
+        EXPECT_EQ(item->text(2), QStringLiteral("02/03/2024 09:07"));
+        EXPECT_TRUE(item->isSelected());
+        EXPECT_EQ(list.MemoMsg->toPlainText(), QStringLiteral("Cliente pediu\nentrega amanhã"));
+        WhenModal([&](QWidget *w) {
+            auto &env = *qobject_cast<TEnvMsgForm *>(w);
+            EXPECT_EQ(env.dbUsuario->currentText(), QStringLiteral("Ana Souza"));
+            EXPECT_FALSE(env.dbUsuario->isEnabled());
+            EXPECT_FALSE(env.rbTodos->isEnabled());
+            EXPECT_EQ(env.EditAssunto->text(), QStringLiteral("Re: Pedido 12"));
+            env.MemoMsg->setPlainText(QStringLiteral("Combinado"));
+            env.btEnvia->click();
+        }, &list);
+        list.btResponder->click();
+        list.btClose->click();
+    });
+    EXPECT_EQ(Stored(QStringLiteral("CONCAT_WS('|', UsrFrom, UsrTo, Subject, Msg)"), 2),
+              QStringLiteral("%1|%2|Re: Pedido 12|Combinado").arg(fBeto).arg(fAna));
+}
+
+TEST_F(MessageFormsTest, ForwardQuotesTheMessageAndAMessageToAllReachesEveryOtherUser)
+{
+    AsAna();
+    ASSERT_TRUE(fMessages->SendAppMessage(fBeto, QStringLiteral("Preço"), QStringLiteral("linha 1\nlinha 2")));
+    AsBeto();
+    WithList([&](TMsgsForm &list) {
+        WhenModal([&](QWidget *w) {
+            auto &env = *qobject_cast<TEnvMsgForm *>(w);
+            EXPECT_TRUE(env.dbUsuario->isEnabled());
+            EXPECT_EQ(env.EditAssunto->text(), QStringLiteral("Enc: Preço"));
+            EXPECT_EQ(env.MemoMsg->toPlainText(), QStringLiteral("Ana Souza 02/03/2024 10:05\n>linha 1\n>linha 2"));
+            env.rbTodos->click();
+            env.btEnvia->click();
+        }, &list);
+        list.btEncaminhar->click();
+        list.btClose->click();
+    });
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(UsrTo ORDER BY UsrTo) FROM UATABMESSAGES WHERE UsrFrom = %1").arg(fBeto)),
+              QStringLiteral("%1,%2,%3").arg(1).arg(fAna).arg(fCaio));
+}
+
+TEST_F(MessageFormsTest, WithNobodyChosenNothingIsSent)
+{
+    AsAna();
+    WithList([&](TMsgsForm &list) {
+        WhenModal([&](QWidget *w) {
+            auto &env = *qobject_cast<TEnvMsgForm *>(w);
+            Digitar(env.EditAssunto, QStringLiteral("Sem destino"));
+            env.btEnvia->click();
+            EXPECT_TRUE(env.isVisible());
+            env.btCancela->click();
+        }, &list);
+        list.btnova->click();
+        list.btClose->click();
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM UATABMESSAGES")), 0);
+}
+
+TEST_F(MessageFormsTest, TwoSelectedMessagesAreDeletedOneQuestionEachAndLeaveTheList)
+{
+    AsAna();
+    ASSERT_TRUE(fMessages->SendAppMessage(fBeto, QStringLiteral("a"), QStringLiteral("1")));
+    ASSERT_TRUE(fMessages->SendAppMessage(fBeto, QStringLiteral("b"), QStringLiteral("2")));
+    AsBeto();
+    fDialogs.QueueAnswer(mrYes);
+    fDialogs.QueueAnswer(mrNo);
+    fDialogs.QueueAnswer(mrOk);
+    WithList([&](TMsgsForm &list) {
+        ASSERT_EQ(list.ListView1->topLevelItemCount(), 2);
+        list.ListView1->selectAll();
+        EXPECT_FALSE(list.btResponder->isEnabled());
+        EXPECT_FALSE(list.btEncaminhar->isEnabled());
+        list.btExcluir->click();
+        EXPECT_EQ(list.ListView1->topLevelItemCount(), 0);
+        list.btExcluir->click();  // nothing selected now
+        list.btClose->click();
+    });
+    ASSERT_EQ(fDialogs.shownMessages.size(), 3);
+    EXPECT_EQ(fDialogs.shownMessages[2].text, QStringLiteral("Não existem mensagens selecionadas"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM UATABMESSAGES")), 1);
+}
+
+TEST_F(MessageFormsTest, TheDateColumnSortsAsText)
+{
+    AsAna();
+    for (const auto &[day, subject] : {std::pair{QDate(2024, 2, 10), "fev"}, std::pair{QDate(2024, 3, 1), "mar"}}) {
+        Clock::SetFixed(QDateTime(day, QTime(8, 0)));
+        ASSERT_TRUE(fMessages->SendAppMessage(fBeto, QString::fromLatin1(subject), QStringLiteral("x")));
+    }
+    AsBeto();
+    WithList([&](TMsgsForm &list) {
+        emit list.ListView1->header()->sectionClicked(2);
+        // "01/03/2024" before "10/02/2024": day first, compared as text.
+        EXPECT_EQ(list.ListView1->topLevelItem(0)->text(1), QStringLiteral("mar"));
+        emit list.ListView1->header()->sectionClicked(2);
+        EXPECT_EQ(list.ListView1->topLevelItem(0)->text(1), QStringLiteral("fev"));
+        list.btClose->click();
+    });
+}

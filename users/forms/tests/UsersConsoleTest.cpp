@@ -1,0 +1,333 @@
+#include "MainWindowStub.h"
+#include "UsersFixture.h"
+
+#include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/MenuItemEx.h"
+#include "platform/db/DataSet.h"
+#include "platform/net/tests/FakeSmtpServer.h"
+#include "platform/net/tests/ParsedMail.h"
+#include "platform/ui/tests/Typing.h"
+#include "platform/ui/tests/WhenModal.h"
+#include "users/MailUserAccess.h"
+#include "users/PasswordHash.h"
+#include "users/UserAccess.h"
+#include "users/forms/FormUserPerf.h"
+#include "users/forms/Frame_Profile.h"
+#include "users/forms/IncluirPerfil.h"
+#include "users/forms/IncluirUsuario.h"
+#include "users/forms/UAFrame_User.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+class UsersConsoleTest : public UsersFixture {
+protected:
+    void LogInAsSuporte()
+    {
+        Start();
+        EXPECT_TRUE(TypeLogin(QStringLiteral("Suporte"), kSuportePassword));
+    }
+    // As Suporte, the initial login (logged in first when nobody is): the access item opens the
+    // console.
+    TFormUserPerf &OpenConsole()
+    {
+        if (UA().CurrentUser().UserID == 0) LogInAsSuporte();
+        EXPECT_TRUE(Item("Acesso")->isEnabled());
+        Item("Acesso")->trigger();
+        Settle();
+        TFormUserPerf *console = Main().Forms.UserConsole();
+        EXPECT_NE(console, nullptr);
+        return *console;
+    }
+
+    template <class T>
+    T *Child()
+    {
+        for (TForm *form : Main().MDIChildren())
+            if (auto *found = qobject_cast<T *>(form); found && found->isVisible()) return found;
+        return nullptr;
+    }
+
+    TUAFrame_User &UsersPage(TFormUserPerf &console) { return *qobject_cast<TUAFrame_User *>(console.FrmFrame()); }
+
+    // Answers the password dialog the next save opens.
+    static void WhenPasswordAsked(const QString &password, bool ok = true)
+    {
+        WhenModal([password, ok](QWidget *w) {
+            if (!ok) {
+                w->findChild<QPushButton *>(QStringLiteral("BtCancel"))->click();
+                return;
+            }
+            Digitar(w->findChild<QLineEdit *>(QStringLiteral("edtSenha")), password);
+            Digitar(w->findChild<QLineEdit *>(QStringLiteral("edtConfirmaSenha")), password);
+            w->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        });
+    }
+
+    QString UserRow(const QString &login)
+    {
+        return Db().Value(QStringLiteral("SELECT CONCAT_WS('|', nomeExibicao, email, operadorMaster, IFNULL(idGrupoOperadores, 'null'), "
+                                         "tipo, status) FROM acesso_operadores WHERE login = '%1'")
+                              .arg(login));
+    }
+};
+
+}  // namespace
+
+TEST_F(UsersConsoleTest, TheAccessItemOpensTheConsoleOnTheUsersPage)
+{
+    TFormUserPerf &console = OpenConsole();
+    EXPECT_TRUE(console.isVisible());
+    EXPECT_EQ(console.windowTitle(), QStringLiteral("Segurança"));
+    EXPECT_EQ(console.LbDescricao->text(), QStringLiteral("Cadastro de Usuários"));
+    EXPECT_EQ(console.Page(), TFormUserPerf::TPage::Users);
+    EXPECT_EQ(console.SpeedUser->text(), QStringLiteral("Usuário"));
+    EXPECT_EQ(console.SpeedUserLog->text(), QStringLiteral("Usuários Logados"));
+    TUAFrame_User &page = UsersPage(console);
+    EXPECT_EQ(page.BtnClose->text(), QStringLiteral("Sair"));
+    EXPECT_EQ(page.btAdic->text(), QStringLiteral("&Adicionar"));
+    EXPECT_EQ(page.DbGridUser->model()->rowCount(), 1);
+    EXPECT_EQ(page.DbGridUser->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+
+    // Triggered again, the open console comes back instead of a second one.
+    Item("Acesso")->trigger();
+    Settle();
+    EXPECT_EQ(Main().Forms.UserConsole(), &console);
+
+    page.BtnClose->click();
+    Settle();
+    EXPECT_EQ(Main().Forms.UserConsole(), nullptr);
+}
+
+TEST_F(UsersConsoleTest, AUserIsAddedChangedAndDeleted)
+{
+    FakeSmtpServer smtp;
+    TMailUserAccess mail;
+    mail.ServidorSMTP = QStringLiteral("127.0.0.1");
+    mail.Porta = smtp.Port();
+    mail.EmailRemetente = QStringLiteral("avisos@loja.com.br");
+    ConfigureMainWindowMail(mail);
+    mail.Porta = smtp.Port();
+    UA().SetMailUserAccess(&mail);
+    LogInAsSuporte();
+    const int caixa = UA().AddProfile(QStringLiteral("Caixa"));
+    TFormUserPerf &console = OpenConsole();
+    TUAFrame_User &page = UsersPage(console);
+
+    page.btAdic->click();
+    Settle();
+    TfrmIncluirUsuario *add = Child<TfrmIncluirUsuario>();
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->LbDescricao->text(), QStringLiteral("Adicionar Usuário"));
+    EXPECT_FALSE(add->ComboStatus->isEnabled());
+    EXPECT_TRUE(add->ckPrivilegiado->isVisible());
+    EXPECT_FALSE(add->ckUserExpired->isVisible());
+    Digitar(add->EditNome, QStringLiteral("Rui Gomes"));
+    Digitar(add->EditLogin, QStringLiteral("rui"));
+    Digitar(add->EditEmail, QStringLiteral("rui@loja.com.br"));
+    add->ComboPerfil->setCurrentIndex(add->ComboPerfil->findText(QStringLiteral("Caixa")));
+    WhenPasswordAsked(QStringLiteral("Xq7#vendas"));
+    add->btGravar->click();
+    Settle();
+    EXPECT_EQ(Child<TfrmIncluirUsuario>(), nullptr);
+    EXPECT_EQ(UserRow(QStringLiteral("rui")), QStringLiteral("Rui Gomes|rui@loja.com.br|0|%1|U|0").arg(caixa));
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("Xq7#vendas"), Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'rui'"))));
+    EXPECT_EQ(console.UsersList().FieldByName(QStringLiteral("Login")).AsString(), QStringLiteral("rui"));
+    // The new user's notice carries the password just set and his data.
+    ASSERT_EQ(smtp.Mails().size(), 1);
+    const QString text = ParseMail(smtp.Mails()[0].data).text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Xq7#vendas"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("rui"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(":senha")));
+
+    const QString stored = Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'rui'"));
+    page.BtAlt->click();
+    Settle();
+    TfrmIncluirUsuario *change = Child<TfrmIncluirUsuario>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->LbDescricao->text(), QStringLiteral("Alterar Usuário"));
+    EXPECT_EQ(change->EditNome->text(), QStringLiteral("Rui Gomes"));
+    EXPECT_EQ(change->ComboPerfil->currentText(), QStringLiteral("Caixa"));
+    EXPECT_TRUE(change->ComboStatus->isEnabled());
+    change->EditNome->setText(QStringLiteral("Rui G. Gomes"));
+    change->ckPrivilegiado->setChecked(true);
+    change->btlimpa->click();
+    change->ComboStatus->setCurrentIndex(1);
+    change->btGravar->click();
+    Settle();
+    EXPECT_EQ(UserRow(QStringLiteral("rui")), QStringLiteral("Rui G. Gomes|rui@loja.com.br|-1|0|U|1"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'rui'")), stored);
+    ASSERT_EQ(smtp.Mails().size(), 2);
+    EXPECT_TRUE(ParseMail(smtp.Mails()[1].data).text.contains(QStringLiteral("Não Alterada")));
+
+    const int rui = Db().Value(QStringLiteral("SELECT idOperador FROM acesso_operadores WHERE login = 'rui'")).toInt();
+    UA().AddRight(rui, QStringLiteral("Pedidos1"));
+    UA().AddRightEX(rui, QStringLiteral("NERP"), QStringLiteral("BtnOk"), QStringLiteral("fchPessoas"));
+    console.UsersList().Locate(QStringLiteral("Login"), Variant(QStringLiteral("rui")));
+    TakeMessages();
+    fDialogs.QueueAnswer(mrYes);
+    page.BtExclui->click();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Confirma excluir o usuário \"rui\" ?")});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE login = 'rui'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_menu WHERE idOperador = %1").arg(rui)), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_menuex WHERE idOperador = %1").arg(rui)), 0);
+    EXPECT_EQ(page.DbGridUser->model()->rowCount(), 1);
+}
+
+TEST_F(UsersConsoleTest, AddingStopsAtAnExistingLoginOrACancelledPassword)
+{
+    TFormUserPerf &console = OpenConsole();
+    UsersPage(console).btAdic->click();
+    Settle();
+    TfrmIncluirUsuario *add = Child<TfrmIncluirUsuario>();
+    ASSERT_NE(add, nullptr);
+    Digitar(add->EditNome, QStringLiteral("Outro"));
+    Digitar(add->EditLogin, QStringLiteral("Suporte"));
+    TakeMessages();
+    fDialogs.QueueAnswer(mrOk);
+    add->btGravar->click();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("O Usuário \"Suporte\" já está cadastrado no sistema !!")});
+    EXPECT_TRUE(add->btGravar->isEnabled());
+
+    add->EditLogin->setText(QStringLiteral("novo"));
+    WhenPasswordAsked(QString(), false);
+    add->btGravar->click();
+    Settle();
+    EXPECT_EQ(Child<TfrmIncluirUsuario>(), add);
+    EXPECT_TRUE(add->btGravar->isEnabled());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE login = 'novo'")), 0);
+}
+
+TEST_F(UsersConsoleTest, TheInitialLoginsRowIsProtected)
+{
+    TFormUserPerf &console = OpenConsole();
+    TUAFrame_User &page = UsersPage(console);
+    EXPECT_FALSE(page.BtExclui->isEnabled());
+    EXPECT_FALSE(page.BtPass->isEnabled());
+    EXPECT_TRUE(page.BtAcess->isEnabled());  // Suporte himself is logged in
+    page.BtAlt->click();
+    Settle();
+    TfrmIncluirUsuario *change = Child<TfrmIncluirUsuario>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_FALSE(change->EditLogin->isEnabled());
+    EXPECT_FALSE(change->ComboStatus->isEnabled());
+    change->btCancela->click();
+
+    AddUser(QStringLiteral("ana"), QStringLiteral("Ana#2024x"), QStringLiteral("Ana"));
+    console.ReopenUsers(0);
+    ASSERT_TRUE(console.UsersList().Locate(QStringLiteral("Login"), Variant(QStringLiteral("ana"))));
+    EXPECT_TRUE(page.BtExclui->isEnabled());
+    EXPECT_TRUE(page.BtPass->isEnabled());
+}
+
+TEST_F(UsersConsoleTest, TheConsoleSetsAUsersPassword)
+{
+    LogInAsSuporte();
+    const int ana = AddUser(QStringLiteral("ana"), QStringLiteral("Ana#2024x"), QStringLiteral("Ana"));
+    TFormUserPerf &console = OpenConsole();
+    ASSERT_TRUE(console.UsersList().Locate(QStringLiteral("Login"), Variant(QStringLiteral("ana"))));
+    WhenPasswordAsked(QStringLiteral("Nova#9977"));
+    UsersPage(console).BtPass->click();
+    Settle();
+    const QString stored = Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(ana));
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("Nova#9977"), stored));
+    EXPECT_FALSE(PasswordMatches(QStringLiteral("Ana#2024x"), stored));
+}
+
+TEST_F(UsersConsoleTest, AProfileIsAddedRenamedAndDeleted)
+{
+    TFormUserPerf &console = OpenConsole();
+    console.SpeedPerfil->click();
+    ASSERT_EQ(console.Page(), TFormUserPerf::TPage::Profiles);
+    EXPECT_EQ(console.LbDescricao->text(), QStringLiteral("Perfil de Usuários"));
+    auto &page = *qobject_cast<TFrame_Profile *>(console.FrmFrame());
+    EXPECT_EQ(page.DbGridPerf->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Perfil"));
+
+    page.BtnAddPer->click();
+    Settle();
+    TfrmIncluirPerfil *add = Child<TfrmIncluirPerfil>();
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->LbDescricao->text(), QStringLiteral("Adicionar Perfil"));
+    Digitar(add->EditDescricao, QStringLiteral("Caixa"));
+    add->btGravar->click();
+    Settle();
+    const int caixa = Db().Value(QStringLiteral("SELECT idOperador FROM acesso_operadores WHERE tipo = 'P'")).toInt();
+    ASSERT_GT(caixa, 1);
+    EXPECT_EQ(console.ProfilesList().FieldByName(QStringLiteral("Nome")).AsString(), QStringLiteral("Caixa"));
+
+    page.BtnAltPer->click();
+    Settle();
+    TfrmIncluirPerfil *change = Child<TfrmIncluirPerfil>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->EditDescricao->text(), QStringLiteral("Caixa"));
+    change->EditDescricao->setText(QStringLiteral("Caixa Loja"));
+    change->btGravar->click();
+    Settle();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT nomeExibicao FROM acesso_operadores WHERE idOperador = %1").arg(caixa)),
+              QStringLiteral("Caixa Loja"));
+
+    page.BtnAddPer->click();
+    Settle();
+    Child<TfrmIncluirPerfil>()->btCancela->click();  // "Cancelar" writes nothing
+    Settle();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'P'")), 1);
+
+    AddUser(QStringLiteral("ana"), QStringLiteral("Ana#2024x"), QStringLiteral("Ana"), {}, caixa);
+    UA().AddRight(caixa, QStringLiteral("Pedidos1"));
+    TakeMessages();
+    fDialogs.QueueAnswer(mrNo);
+    page.BtnExcPer->click();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Existem usuários com o perfil \"Caixa Loja\". Confirma excluir?")});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'P'")), 1);
+    fDialogs.QueueAnswer(mrYes);
+    page.BtnExcPer->click();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'P'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_menu WHERE idOperador = %1").arg(caixa)), 0);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT IFNULL(idGrupoOperadores, 'null') FROM acesso_operadores WHERE login = 'ana'")),
+              QStringLiteral("null"));
+}
+
+TEST_F(UsersConsoleTest, AProfileWithoutUsersGoesWithoutAQuestionAndAnEventCanRefuse)
+{
+    LogInAsSuporte();
+    UA().AddProfile(QStringLiteral("Vazio"));
+    UA().AddProfile(QStringLiteral("Fixo"));
+    UA().OnDeleteProfile = [this](int id, QString &message, bool &canDelete) {
+        if (Db().Value(QStringLiteral("SELECT nomeExibicao FROM acesso_operadores WHERE idOperador = %1").arg(id)) != QStringLiteral("Fixo"))
+            return;
+        message = QStringLiteral("Perfil do sistema");
+        canDelete = false;
+    };
+    TFormUserPerf &console = OpenConsole();
+    console.SpeedPerfil->click();
+    auto &page = *qobject_cast<TFrame_Profile *>(console.FrmFrame());
+    ASSERT_TRUE(console.ProfilesList().Locate(QStringLiteral("Nome"), Variant(QStringLiteral("Vazio"))));
+    TakeMessages();
+    page.BtnExcPer->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    ASSERT_TRUE(console.ProfilesList().Locate(QStringLiteral("Nome"), Variant(QStringLiteral("Fixo"))));
+    fDialogs.QueueAnswer(mrOk);
+    page.BtnExcPer->click();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Perfil do sistema")});
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(nomeExibicao) FROM acesso_operadores WHERE tipo = 'P'")),
+              QStringLiteral("Fixo"));
+}
+
+TEST_F(UsersConsoleTest, WithProfilesOffTheirControlsAreHidden)
+{
+    UA().UserProfile().Active = false;
+    TFormUserPerf &console = OpenConsole();
+    EXPECT_FALSE(console.SpeedPerfil->isVisible());
+    UsersPage(console).btAdic->click();
+    Settle();
+    TfrmIncluirUsuario *add = Child<TfrmIncluirUsuario>();
+    ASSERT_NE(add, nullptr);
+    EXPECT_FALSE(add->ComboPerfil->isVisible());
+    EXPECT_FALSE(add->btlimpa->isVisible());
+}
