@@ -4,6 +4,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
 #include "test_support/TestDatabase.h"
+#include "users/tests/LogDeErros.h"
 #include "users/FireDACConn.h"
 #include "users/MainWindowValues.h"
 #include "users/UserAccess.h"
@@ -79,16 +80,7 @@ protected:
 
     int Count(const QString &sql) { return Db().Value(sql).toInt(); }
 
-    QString ErrorLog() const
-    {
-        const QDir dir(fHome.path() + QStringLiteral("/Log"));
-        QString all;
-        for (const QString &file : dir.entryList(QDir::Files)) {
-            QFile f(dir.filePath(file));
-            if (f.open(QIODevice::ReadOnly)) all += QString::fromLatin1(f.readAll());
-        }
-        return all;
-    }
+    QString ErrorLog() const { return LerLogDeErros(fHome.path()); }
 
     QTemporaryDir fHome;
     TUAFireDACConn fConnector;

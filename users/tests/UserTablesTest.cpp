@@ -3,6 +3,7 @@
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
 #include "test_support/TestDatabase.h"
+#include "users/tests/LogDeErros.h"
 #include "users/FireDACConn.h"
 #include "users/MainWindowValues.h"
 #include "users/PasswordHash.h"
@@ -82,16 +83,7 @@ protected:
                               .arg(QLatin1String(table)));
     }
     int Count(const QString &sql) { return Db().Value(sql).toInt(); }
-    QString ErrorLog()
-    {
-        const QDir dir(fHome.path() + QStringLiteral("/Log"));
-        QString all;
-        for (const QString &file : dir.entryList(QDir::Files)) {
-            QFile f(dir.filePath(file));
-            if (f.open(QIODevice::ReadOnly)) all += QString::fromLatin1(f.readAll());
-        }
-        return all;
-    }
+    QString ErrorLog() { return LerLogDeErros(fHome.path()); }
 
     QTemporaryDir fHome;
     TUAFireDACConn fConnector;
