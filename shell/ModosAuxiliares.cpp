@@ -14,7 +14,9 @@
 #include "users/FireDACConn.h"
 #include "users/UserAccess.h"
 
+#include <QFile>
 #include <QMap>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -63,14 +65,39 @@ private:
 int GravarConexao(QTextStream &entrada)
 {
     const QMap<QString, QString> v = lerValores(entrada);
+    const QString caminho = TConfigIni::CaminhoConfig();
+    QFile arquivo(caminho);
+    const bool existia = arquivo.exists();
+    QByteArray anterior;
     try {
         SetChaveConfig(GerarChaveConfig(GetCodigoSistema(ExecutablePath())));
-        TConectorZeos &s = TConfigIni::GetInstance().ConectorServidor();
-        s.SetHostName(v.value(QStringLiteral("host")));
-        s.SetPort(v.value(QStringLiteral("port"), QStringLiteral("3306")).toInt());
-        s.SetDatabase(v.value(QStringLiteral("database")));
-        s.SetUser(v.value(QStringLiteral("user")));
-        s.SetPassword(v.value(QStringLiteral("password")));
+        // Every value is checked before the first is written: the file is updated whole or not at all.
+        bool portaOk = false;
+        const int porta = v.value(QStringLiteral("port"), QStringLiteral("3306")).trimmed().toInt(&portaOk);
+        if (!portaOk || porta < 1 || porta > 65535)
+            throw Exception(QStringLiteral("Porta inválida: ") + v.value(QStringLiteral("port")));
+        const int chave = GetChaveConfig();
+        Criptografar(v.value(QStringLiteral("host")), chave, acEndereco);
+        for (const char *nome : {"database", "user", "password"}) Criptografar(v.value(QString::fromLatin1(nome)), chave, acGeral);
+        if (existia) {
+            if (!arquivo.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler ") + caminho);
+            anterior = arquivo.readAll();
+            arquivo.close();
+        }
+        try {
+            TConectorZeos &s = TConfigIni::GetInstance().ConectorServidor();
+            s.SetHostName(v.value(QStringLiteral("host")));
+            s.SetPort(porta);
+            s.SetDatabase(v.value(QStringLiteral("database")));
+            s.SetUser(v.value(QStringLiteral("user")));
+            s.SetPassword(v.value(QStringLiteral("password")));
+        } catch (const Exception &) {
+            // A write the system refused halfway: the file goes back to what it was.
+            QSaveFile volta(caminho);
+            if (!existia) QFile::remove(caminho);
+            else if (volta.open(QIODevice::WriteOnly) && volta.write(anterior) == anterior.size()) volta.commit();
+            throw;
+        }
     } catch (const Exception &e) {
         QTextStream(stderr) << e.Message() << Qt::endl;
         return 1;

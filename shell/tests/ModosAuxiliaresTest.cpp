@@ -69,6 +69,32 @@ TEST_F(ModosAuxiliaresTest, TheConnectionIsWrittenScrambledAndReadBack)
     EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().Database(), p.Params().Value(QStringLiteral("Database")));
 }
 
+// A value outside its alphabet (a blank in the password, here) stops the whole write: the file
+// keeps every value it had, or stays absent.
+TEST_F(ModosAuxiliaresTest, ABadValueLeavesTheSettingsFileAsItWas)
+{
+    const QString cfg = fHome.filePath(QStringLiteral("NERP.cfg"));
+    const auto gravar = [](QString linhas) {
+        QTextStream entrada(&linhas);
+        const int codigo = GravarConexao(entrada);
+        TConfigIni::DeleteInstance();
+        return codigo;
+    };
+    const QString ruins[] = {QStringLiteral("host=outro.host\nport=3307\ndatabase=outra\nuser=u\npassword=com espaço\n"),
+                             QStringLiteral("host=outro.host\nport=33x7\ndatabase=outra\nuser=u\npassword=p\n")};
+    for (const QString &linhas : ruins) EXPECT_EQ(gravar(linhas), 1);
+    EXPECT_FALSE(QFile::exists(cfg));
+
+    ASSERT_EQ(Gravar(), 0);
+    QFile arquivo(cfg);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = arquivo.readAll();
+    arquivo.close();
+    for (const QString &linhas : ruins) EXPECT_EQ(gravar(linhas), 1);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), antes);
+}
+
 TEST_F(ModosAuxiliaresTest, TheOperatorGetsAHashedPasswordAndEveryRight)
 {
     ASSERT_EQ(Gravar(), 0);
