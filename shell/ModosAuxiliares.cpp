@@ -48,6 +48,26 @@ private:
     QTextStream &fSaida;
 };
 
+// The main window's menu items by name, for the user component without a window: the initial
+// login's rights are written from the items (an item, then the item it stands under), as the
+// window would.
+class TItemSemJanela : public QObject {
+    Q_OBJECT
+public:
+    TItemSemJanela(const char *nome, QObject *pai) : QObject(pai) { setObjectName(QString::fromLatin1(nome)); }
+};
+
+void montarMenuSemJanela(QObject &janela)
+{
+    auto *menu = new QObject(&janela);
+    menu->setObjectName(QStringLiteral("MainMenu"));
+    for (const TItemMenu &item : ItensMenuPrincipal()) {
+        if (!item.Nome) continue;
+        QObject *pai = item.Pai ? janela.findChild<TItemSemJanela *>(QString::fromLatin1(item.Pai)) : menu;
+        new TItemSemJanela(item.Nome, pai);
+    }
+}
+
 // Installs the service for the helper mode and puts the one before it back.
 class TServicoDialogos {
 public:
@@ -121,10 +141,13 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida)
         TDM1 dm;
         dm.ChkBanco();
         if (!dm.ConexaoPronta()) return 1;
+        QObject janela;
+        janela.setObjectName(QStringLiteral("frmPrincipal"));
+        montarMenuSemJanela(janela);
         TUserAccess ua;
         TUAFireDACConn conector;
         conector.SetConnection(&dm.FDConnection, QStringLiteral("DM1"));
-        ConfigureMainWindowUserAccess(ua, nullptr, &conector, LerValoresInstalacao(dm.FDConnection));
+        ConfigureMainWindowUserAccess(ua, &janela, &conector, LerValoresInstalacao(dm.FDConnection));
         ua.OnCustomInitialMsg = [&saida](const QStringList &linhas) {
             saida << linhas.join(QLatin1Char('\n')) << Qt::endl;
             return true;
@@ -159,3 +182,5 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida)
     }
     return 0;
 }
+
+#include "ModosAuxiliares.moc"

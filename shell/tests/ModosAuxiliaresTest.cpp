@@ -121,12 +121,18 @@ TEST_F(ModosAuxiliaresTest, TheOperatorGetsAHashedPasswordAndEveryRight)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM acesso_menuex WHERE idOperador = %1 AND nomeForm = 'fmdVendas'").arg(id)),
               QStringLiteral("5"));
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM acesso_menuex WHERE idOperador = %1").arg(id)), QStringLiteral("13"));
-    EXPECT_FALSE(Db().Value(QStringLiteral("SELECT idOperador FROM acesso_operadores WHERE login = 'Suporte'")).isEmpty())
-        << "o login inicial também existe";
+    // The initial login exists too, with the rights the main window's items give it, and its
+    // first-start notice was shown this once.
+    const QString suporte = Db().Value(QStringLiteral("SELECT idOperador FROM acesso_operadores WHERE login = 'Suporte'"));
+    ASSERT_FALSE(suporte.isEmpty()) << "o login inicial também existe";
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(menu ORDER BY menu) FROM acesso_menu WHERE idOperador = %1").arg(suporte)),
+              QStringLiteral("Acesso,Acesso1,Acesso1,Acesso1,LoginLogout1,TrocarSenha"));
+    EXPECT_EQ(saida.count(QStringLiteral("ATENÇÃO Login Inicial")), 1) << saida.toStdString();
 
-    // A second run leaves the operator as it is.
+    // A second run leaves the operator as it is and says nothing more of the initial login.
     ASSERT_EQ(Criar(QStringLiteral("login=demo\nsenha=outra\n"), &saida), 0);
     EXPECT_TRUE(saida.contains(QStringLiteral("já existe")));
+    EXPECT_FALSE(saida.contains(QStringLiteral("Login Inicial"))) << saida.toStdString();
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'demo'")), senha);
 }
 
