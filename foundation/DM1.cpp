@@ -236,16 +236,24 @@ void TDM1::FDConnectionAfterConnect()
 
 void TDM1::FDConnectionLost()
 {
-    if (FDConnection.Connected()) return;
-    const int r = MsgBox(QStringLiteral("Não foi possivel conectar com o servidor, verifique a sua conexão e tente novamente.\r\r"
-                                               "Repetir:  Reconectar\rCancelar: Finalizar Aplicação"),
-                                QStringLiteral("CONEXÃO PERDIDA"), 5 + 64, true);
-    if (r == mrRetry) {
-        FDConnection.Open();
-        return;
+    // Asked again for as long as the server stays out of reach: "Repetir" ends only once the
+    // connection is back (the update-lock check runs after it) or the operator gives up.
+    while (!FDConnection.Connected()) {
+        const int r = MsgBox(QStringLiteral("Não foi possivel conectar com o servidor, verifique a sua conexão e tente novamente.\r\r"
+                                            "Repetir:  Reconectar\rCancelar: Finalizar Aplicação"),
+                             QStringLiteral("CONEXÃO PERDIDA"), 5 + 64, true);
+        if (r != mrRetry) {
+            MsgBox(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), 64, false);
+            ProgramExit::Terminate(1);
+            return;
+        }
+        try {
+            FDConnection.Open();
+            return;  // connected, or closed again by a refused update lock, which ends the program
+        } catch (const Exception &) {
+            // still out of reach: the question again
+        }
     }
-    MsgBox(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), 64, false);
-    ProgramExit::Terminate(1);
 }
 
 void TDM1::PessoasBeforePost(TDataSet &dataSet) { PreencherAutoInc(comoConsulta(dataSet)); }

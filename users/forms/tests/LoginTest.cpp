@@ -6,6 +6,7 @@
 #include "platform/net/tests/FakeSmtpServer.h"
 #include "platform/net/tests/ParsedMail.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "users/MailUserAccess.h"
 #include "users/PasswordHash.h"
@@ -264,6 +265,12 @@ TEST_F(LoginTest, CancelEndsTheProgramOnlyWhenConfirmed)
     ASSERT_EQ(fDialogs.shownMessages.size(), 1);
     EXPECT_EQ(fDialogs.shownMessages[0].text, QStringLiteral("Deseja Encerrar o Programa!"));
     EXPECT_TRUE(fDialogs.shownMessages[0].caption.startsWith(QStringLiteral("Confirmação")));
+    // Esc is the Cancel button.
+    fDialogs.QueueAnswer(mrCancel);
+    Teclar(LoginWindow(), Qt::Key_Escape);
+    ASSERT_EQ(fDialogs.shownMessages.size(), 2);
+    EXPECT_EQ(fDialogs.shownMessages[1].text, QStringLiteral("Deseja Encerrar o Programa!"));
+    EXPECT_TRUE(fExits.isEmpty());
     fDialogs.QueueAnswer(mrOk);
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_EQ(fExits, QList<int>{0});
