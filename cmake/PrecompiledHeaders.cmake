@@ -4,6 +4,10 @@
 # by every target of that kind (the reusing targets have the same options; the definitions they
 # add their own are not used by these headers).
 #
+# Test code is compiled without optimisation: it is most of the files and gains nothing from it
+# (the tests run against a database), while the product's code keeps the build type's flags. The
+# precompiled sets of the tests are compiled the same way, or they could not be used.
+#
 # A compiler cache (CMAKE_CXX_COMPILER_LAUNCHER=ccache) keeps working: it is told to accept
 # precompiled headers, which it needs the headers' preprocessed form for.
 
@@ -20,10 +24,17 @@ endif()
 set(nerp_pch_source "${CMAKE_BINARY_DIR}/nerp_pch.cpp")
 file(CONFIGURE OUTPUT "${nerp_pch_source}" CONTENT "// The precompiled headers' own translation unit.\n")
 
+function(nerp_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 function(nerp_pch_kind kind qt gtest headers)
   add_library(nerp_pch_${kind} OBJECT "${nerp_pch_source}")
   target_link_libraries(nerp_pch_${kind} PRIVATE ${qt} ${gtest})
   target_precompile_headers(nerp_pch_${kind} PRIVATE ${headers})
+  if(gtest)
+    nerp_test_code(nerp_pch_${kind})
+  endif()
 endfunction()
 nerp_pch_kind(core Qt6::Core "" "${NERP_PCH_CORE}")
 nerp_pch_kind(widgets Qt6::Widgets "" "${NERP_PCH_WIDGETS}")
@@ -78,6 +89,7 @@ function(nerp_precompile_headers folder)
     endif()
     if("GTest::gtest" IN_LIST linked OR "GTest::gtest_main" IN_LIST linked)
       string(APPEND kind _tests)
+      nerp_test_code(${target})
     endif()
     target_precompile_headers(${target} REUSE_FROM nerp_pch_${kind})
   endforeach()
