@@ -26,6 +26,41 @@ TEST(ItemVendaDto, SubTotalTruncatesKindCAndRoundsTheRestByAbnt)
     }
 }
 
+// Price times quantity and the percentages are rounded (or cut) once, from the exact figures:
+// kept first at four places, every row here would come out a cent (or a thousandth) off.
+TEST(ItemVendaDto, SubTotalAndPercentagesComeFromTheExactFigures)
+{
+    struct Linha {
+        const char *regra, *valUn, *qtde, *tipo, *subTotal;
+    };
+    for (const Linha &c : {Linha{"9.23496 rounds down", "0.92", "10.038", "N", "9.23"},
+                           Linha{"10607.34505 rounds up", "302.35", "35.083", "N", "10607.35"},
+                           Linha{"0.30996 is cut to 0.30", "0.36", "0.861", "C", "0.30"},
+                           Linha{"5580.72998 is cut to 5580.72", "758.87", "7.354", "C", "5580.72"}}) {
+        SCOPED_TRACE(c.regra);
+        TItemVendaDto item;
+        item.ValUn = Money(c.valUn);
+        item.Qtde = Money(c.qtde);
+        item.Tipo = QString::fromLatin1(c.tipo);
+        EXPECT_EQ(item.GetSubTotal(false), Money(c.subTotal));
+    }
+    struct Parte {
+        const char *regra, *subTotal, *parte, *percentual;
+    };
+    for (const Parte &c : {Parte{"73.7325000586", "6822.88", "5030.68", "73.733"},
+                           Parte{"59.7969...", "4670.23", "2792.68", "59.797"},
+                           Parte{"49.68949...", "8782.65", "4363.97", "49.689"}}) {
+        SCOPED_TRACE(c.regra);
+        TItemVendaDto item;
+        item.ValUn = Money(c.subTotal);
+        item.Qtde = Money("1");
+        item.VAcrescimo = Money(c.parte);
+        item.VDesconto = Money(c.parte);
+        EXPECT_EQ(item.GetPAcrescimoTotal(), Money(c.percentual));
+        EXPECT_EQ(item.GetPDescontoTotal(), Money(c.percentual));
+    }
+}
+
 TEST(ItemVendaDto, TotalAddsSurchargesAndTakesDiscountsButNotInterest)
 {
     TItemVendaDto item;
