@@ -20,6 +20,7 @@
 
 class QTimer;
 class TDataSet;
+class TField;
 class TUAApplicationMessage;
 class TUADataConnector;
 class TUAControls;
@@ -202,9 +203,13 @@ public:
     void UnregisterControls(TUAControls *controls);
     void ApplyControlsRights();
     void LockControls();
-    // Finds the component of that name on the form; nothing when absent.
+    // Finds the component of that name on the form; nothing when absent. A control or action is
+    // enabled and shown, or disabled (and hidden when asked); a data field (a TFieldComponent)
+    // becomes writable, or read-only with HideField as its text.
     void UnlockComponent(QObject *form, const QString &name);
     void LockComponent(QObject *form, const QString &name, bool hide);
+    // The text of a protected data field, whatever its value: "(Campo Bloqueado)".
+    static void HideField(const TField &sender, QString &text, bool displayText);
 
     // ---- User records and password changes ----
 

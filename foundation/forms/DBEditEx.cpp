@@ -119,6 +119,7 @@ void TDBEditEx::MostrarCampo(TFieldDataLink::TMudanca mudanca)
             texto = field->GetAsString();
         }
     }
+    if (field && field->OnGetText()) field->OnGetText()(*field, texto, false);
     setText(texto);
 }
 
