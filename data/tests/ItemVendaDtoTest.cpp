@@ -15,7 +15,13 @@ TEST(ItemVendaDto, SubTotalTruncatesKindCAndRoundsTheRestByAbnt)
                           Caso{"5 after an even digit stays", "1.005", "1", "N", "1.00"},
                           Caso{"product of price and quantity", "3.3333", "3", "N", "10.00"},
                           Caso{"product truncated", "3.3333", "3", "C", "9.99"},
-                          Caso{"fractional quantity", "12.9", "0.755", "N", "9.74"}}) {
+                          Caso{"fractional quantity", "12.9", "0.755", "N", "9.74"},
+                          // The exact product is rounded (or cut) once: kept first at four places,
+                          // each of these would come out a cent off.
+                          Caso{"9.23496 rounds down", "0.92", "10.038", "N", "9.23"},
+                          Caso{"10607.34505 rounds up", "302.35", "35.083", "N", "10607.35"},
+                          Caso{"0.30996 is cut to 0.30", "0.36", "0.861", "C", "0.30"},
+                          Caso{"5580.72998 is cut to 5580.72", "758.87", "7.354", "C", "5580.72"}}) {
         SCOPED_TRACE(c.regra);
         TItemVendaDto item;
         item.ValUn = Money(c.valUn);
@@ -26,24 +32,10 @@ TEST(ItemVendaDto, SubTotalTruncatesKindCAndRoundsTheRestByAbnt)
     }
 }
 
-// Price times quantity and the percentages are rounded (or cut) once, from the exact figures:
-// kept first at four places, every row here would come out a cent (or a thousandth) off.
-TEST(ItemVendaDto, SubTotalAndPercentagesComeFromTheExactFigures)
+// A percentage is the exact quotient rounded once to three places: kept first at four places,
+// every row here would come out a thousandth off.
+TEST(ItemVendaDto, PercentagesComeFromTheExactQuotient)
 {
-    struct Linha {
-        const char *regra, *valUn, *qtde, *tipo, *subTotal;
-    };
-    for (const Linha &c : {Linha{"9.23496 rounds down", "0.92", "10.038", "N", "9.23"},
-                           Linha{"10607.34505 rounds up", "302.35", "35.083", "N", "10607.35"},
-                           Linha{"0.30996 is cut to 0.30", "0.36", "0.861", "C", "0.30"},
-                           Linha{"5580.72998 is cut to 5580.72", "758.87", "7.354", "C", "5580.72"}}) {
-        SCOPED_TRACE(c.regra);
-        TItemVendaDto item;
-        item.ValUn = Money(c.valUn);
-        item.Qtde = Money(c.qtde);
-        item.Tipo = QString::fromLatin1(c.tipo);
-        EXPECT_EQ(item.GetSubTotal(false), Money(c.subTotal));
-    }
     struct Parte {
         const char *regra, *subTotal, *parte, *percentual;
     };
