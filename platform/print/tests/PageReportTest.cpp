@@ -137,6 +137,19 @@ TEST_F(PageReportTest, ABandTallerThanAPageGoesOnOverThePagesLineByLine)
     EXPECT_EQ(BandNames(prepared.pages.back()).last(), "ReportSummary1");
 }
 
+TEST_F(PageReportTest, APageBreakStartsANewPageUnlessTheBandIsAtTheTopAlready)
+{
+    PageReport &r = Report(3);
+    r.Band("ReportSummary1").pageBreakBefore = true;
+    r.Band("PageHeader1").pageBreakBefore = true;  // the first band under the page header
+    const PreparedReport &prepared = r.Prepare();
+    ASSERT_EQ(prepared.PageCount(), 2);
+    EXPECT_EQ(BandNames(prepared.pages[0]).mid(0, 2), QStringList({"ReportTitle1", "PageHeader1"}));
+    EXPECT_EQ(BandNames(prepared.pages[0]).last(), "FooterDadosEmpresa");
+    EXPECT_EQ(BandNames(prepared.pages[1]), QStringList({"ReportTitle1", "ReportSummary1"}));
+    EXPECT_EQ(prepared.pages[1].FindText("Página")->Text(), "Página 2 de 2");
+}
+
 TEST_F(PageReportTest, ExpressionsFieldsSumsAndFormats)
 {
     PageReport &r = Report(3);
