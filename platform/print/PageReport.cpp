@@ -126,7 +126,7 @@ private:
             (*hook)(event);
         }
         if (band.visible) {
-            if (band.pageBreakBefore && !atTop()) newPage();
+            if (band.pageBreakBefore && !inHeader && !atTop()) newPage();
             if (isData(band) && !band.dataSet.isEmpty()) {
                 TDataSet *ds = dataSet(band.dataSet);
                 for (const QString &field : sumFields.values(band.dataSet))

@@ -54,7 +54,7 @@ public:
 
     // The job and document title of the outputs; the layout's name until set.
     void SetTitle(const QString &title) { fTitle = title; }
-    // Not owned; it must stay alive and open while the report prepares.
+    // Not owned; it must stay alive and open while the report prepares, which moves its cursor.
     void SetDataSet(const QString &name, TDataSet *dataSet) { fDataSets.insert(name, dataSet); }
     void SetVariable(const QString &name, const Variant &value) { fVariables.insert(name, value); }
     Variant GetVariable(const QString &name) const { return fVariables.value(name); }

@@ -97,7 +97,9 @@ struct ReportBand {
     QString dataSet;   // Data, SubDetail: the data set (PageReport::SetDataSet) it runs over
     QString master;    // SubDetail: the data band it repeats under
     QString dataBand;  // DataHeader, DataFooter: the data band they belong to
-    bool pageBreakBefore = false;  // start a new page before each instance (unless it is at the top already)
+    // Start a new page before each instance, unless it stands at the top already (page headers
+    // never break).
+    bool pageBreakBefore = false;
 
     QColor fill;        // background of every instance; invalid: none
     QColor stripeFill;  // Data, SubDetail: background of rows 1, 3, 5...; invalid: none

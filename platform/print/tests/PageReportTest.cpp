@@ -226,13 +226,7 @@ TEST_F(PageReportTest, SubDetailsRepeatUnderEachMasterRowAndABandWithoutDataPrin
     auto details = ItemsTable(3);
     ReportLayout l;
     l.name = "Sub";
-    const auto band = [](const char *name, K kind) {
-        ReportBand b;
-        b.name = QLatin1String(name);
-        b.kind = kind;
-        b.height = 5;
-        return b;
-    };
+    const auto band = [](const char *name, K kind) { return MakeBand(QLatin1String(name), kind, 5); };
     ReportBand once = band("Once", K::Data);
     once.elements.push_back(ReportElement::Text("o", {0, 0, 50, 5}, "uma vez [LINE]"));
     ReportBand master = band("Master", K::Data);
@@ -290,10 +284,7 @@ TEST(ReportElements, PicturesBarcodesAndFramesArePlacedInTheirBoxes)
     logo.fill(Qt::red);
     ReportLayout l;
     l.name = "Elementos";
-    ReportBand b;
-    b.name = "Titulo";
-    b.kind = ReportBand::Kind::ReportTitle;
-    b.height = 40;
+    ReportBand b = MakeBand("Titulo", ReportBand::Kind::ReportTitle, 40);
     for (const char *format : {"BMP", "PNG", "JPEG"}) {
         const QString path = dir.filePath(QStringLiteral("logo.") + QString::fromLatin1(format).toLower());
         ASSERT_TRUE(logo.save(path, format));

@@ -137,10 +137,7 @@ TEST_F(ReportOutputTest, BarAndQrCodesOnThePdfScanBack)
 {
     ReportLayout l;
     l.name = "Codigos";
-    ReportBand b;
-    b.name = "Titulo";
-    b.kind = ReportBand::Kind::ReportTitle;
-    b.height = 40;
+    ReportBand b = MakeBand("Titulo", ReportBand::Kind::ReportTitle, 40);
     b.elements.push_back(ReportElement::Barcode("qr", {0, 0, 30, 30}, Symbology::QrCode, "[url]"));
     b.elements.push_back(ReportElement::Barcode("conta", {50, 5, 55, 15}, Symbology::Code128, "[conta]"));
     b.elements.back().showText = true;

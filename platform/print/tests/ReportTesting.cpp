@@ -26,10 +26,7 @@ ReportLayout OrderLikeLayout()
     ReportLayout l;
     l.name = QStringLiteral("Pedido");
     const auto band = [&](const char *name, K kind, double height, std::vector<ReportElement> elements) -> ReportBand & {
-        ReportBand b;
-        b.name = QLatin1String(name);
-        b.kind = kind;
-        b.height = height;
+        ReportBand b = MakeBand(QLatin1String(name), kind, height);
         b.elements = std::move(elements);
         l.bands.push_back(std::move(b));
         return l.bands.back();
@@ -63,6 +60,15 @@ ReportLayout OrderLikeLayout()
     footer.frame = FrameTop;
     band("ReportSummary1", K::Summary, 10, {text("Acordo", {0, 0, 200, 6}, QStringLiteral("De acordo com a proposta acima:"))});
     return l;
+}
+
+ReportBand MakeBand(const QString &name, ReportBand::Kind kind, double height)
+{
+    ReportBand b;
+    b.name = name;
+    b.kind = kind;
+    b.height = height;
+    return b;
 }
 
 QStringList BandNames(const PreparedPage &page)
