@@ -2,11 +2,10 @@
 
 #include "foundation/ArquivoLog.h"
 #include "foundation/MensagemOk_p.h"
+#include "foundation/MsgBox.h"
 #include "platform/os/Clock.h"
 #include "platform/os/CodePage.h"
 #include "platform/values/Exception.h"
-
-#include <QCoreApplication>
 
 #include <exception>
 
@@ -15,8 +14,8 @@ namespace {
 void gravar(const QString &texto)
 {
     const QDateTime agora = Clock::Now();
-    AcrescentarAoLog(QStringLiteral("Erros") + QCoreApplication::applicationName() + QLatin1Char(' ') +
-                         agora.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt"),
+    AcrescentarAoLog(QStringLiteral("Erros") + ApplicationTitle() + QLatin1Char(' ') + agora.toString(QStringLiteral("yyyy_MM_dd")) +
+                         QStringLiteral(".txt"),
                      EncodeCodePage(agora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("  ") + texto, "CP1252"));
 }
 

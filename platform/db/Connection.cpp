@@ -184,7 +184,23 @@ void TFDConnection::Open()
 {
     if (fHandle) return;
     Connect();
-    if (AfterConnect) AfterConnect(*this);
+    RunAfterConnect();
+}
+
+// AfterConnect's statements (the update-lock check) belong to the new session, not to a unit of
+// work lost on the old one: they run even while that unit waits for its owner to end it.
+void TFDConnection::RunAfterConnect()
+{
+    if (!AfterConnect) return;
+    const bool outer = fInAfterConnect;
+    fInAfterConnect = true;
+    try {
+        AfterConnect(*this);
+    } catch (...) {
+        fInAfterConnect = outer;
+        throw;
+    }
+    fInAfterConnect = outer;
 }
 
 void TFDConnection::Reconnect()
@@ -192,7 +208,7 @@ void TFDConnection::Reconnect()
     fReconnecting = true;
     try {
         Connect();
-        if (AfterConnect) AfterConnect(*this);
+        RunAfterConnect();
     } catch (...) {
         fReconnecting = false;
         if (!fHandle && OnLost) OnLost(*this);
@@ -275,9 +291,11 @@ void TFDConnection::DrainStream()
     }
 }
 
-// Until its owner ends a unit of work that is over, nothing runs on the connection.
+// Until its owner ends a unit of work that is over, nothing runs on the connection but the
+// AfterConnect of a new connection made meanwhile (see RunAfterConnect).
 void TFDConnection::CheckUnit() const
 {
+    if (fInAfterConnect) return;
     if (fUnitLost) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
     if (fUnitEnded) throw EFDDBEngineException(UnitEndedMessage(fUnitEnded->text), fUnitEnded->code);
 }

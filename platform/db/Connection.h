@@ -48,7 +48,8 @@ private:
 //   runs; the client library's own reconnection is never used;
 // - inside a unit of work, the statement fails with the server's text, OnLost runs, and every
 //   later statement fails until the owner ends the unit: Rollback, or Commit, which refuses
-//   ("nada foi gravado"). Nothing of that unit is committed.
+//   ("nada foi gravado"). Nothing of that unit is committed. AfterConnect of a new connection
+//   made meanwhile (the operator's Retry in OnLost) still runs its own statements.
 // The same holds when the server itself ends the unit: a deadlock, or any other error after which
 // it holds no transaction for the session any more. The failing statement gives the server's
 // text; every later one, and Commit, refuse until the owner rolls back.
@@ -118,6 +119,7 @@ private:
     void NoteStatementError(const EFDDBEngineException &e, bool serverTransaction);
     void DrainStream();
     void Connect();
+    void RunAfterConnect();
     void Reconnect();
     void Lost();
     void LostInUnit();
@@ -141,6 +143,7 @@ private:
     bool fExplicit = false;
     bool fPendingWrites = false;
     bool fReconnecting = false;
+    bool fInAfterConnect = false;
     qint64 fLastInsertId = 0;
     TFDQuery *fStream = nullptr;
     std::vector<TFDQuery *> fQueries;
