@@ -113,9 +113,12 @@ int GravarConexao(QTextStream &entrada)
             s.SetPassword(v.value(QStringLiteral("password")));
         } catch (const Exception &) {
             // A write the system refused halfway: the file goes back to what it was.
-            QSaveFile volta(caminho);
-            if (!existia) QFile::remove(caminho);
-            else if (volta.open(QIODevice::WriteOnly) && volta.write(anterior) == anterior.size()) volta.commit();
+            if (!existia) {
+                QFile::remove(caminho);
+            } else {
+                QSaveFile volta(caminho);
+                if (volta.open(QIODevice::WriteOnly) && volta.write(anterior) == anterior.size()) volta.commit();
+            }
             throw;
         }
     } catch (const Exception &e) {
