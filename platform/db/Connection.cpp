@@ -22,9 +22,11 @@ QString LostInUnitMessage()
     return QStringLiteral("A conexão com o servidor foi perdida durante a transação; nada foi gravado");
 }
 
+// A deadlock has rolled the unit back; a statement that commits implicitly has committed what came
+// before it. Either way nothing more of the unit can be committed.
 QString UnitEndedMessage(const QString &serverText)
 {
-    return QStringLiteral("O servidor desfez a transação (%1); nada foi gravado").arg(serverText);
+    return QStringLiteral("O servidor encerrou a transação (%1); nada mais dela será gravado").arg(serverText);
 }
 
 // The server may have committed before the answer was lost: callers must look before writing the
