@@ -65,7 +65,7 @@ bool TControleCaixa::BatimentoCaixa(qint32 Caixa, qint32 Operador, TDateTime /*A
         for (TLinhaBatimento &l : linhas) l.ValorSistema = LimiteSangriaDespesa(l.CodTipoPg, Caixa);
 
         const auto &tela = TelasCaixa().Batimento;
-        if (!tela || tela(linhas) != mrOk) return false;
+        if (!tela || tela(*this, linhas) != mrOk) return false;
 
         for (const TLinhaBatimento &l : linhas) {
             const Currency contado = l.ValorInformado.value_or(Currency());

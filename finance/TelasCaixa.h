@@ -25,8 +25,9 @@ int MarcaBatimento(Currency ValorSistema, Currency ValorInformado);
 // The dialogs the close opens. The business layer holds no window: finance/forms registers the
 // real ones at the program's start, tests register scripted ones.
 struct TTelasCaixa {
-    // The count dialog over the rows; fills ValorInformado and Motivo. mrOk confirms the count.
-    std::function<int(std::vector<TLinhaBatimento> &linhas)> Batimento;
+    // The count dialog over the rows (its settings read through caixa's connection); fills
+    // ValorInformado and Motivo. mrOk confirms the count.
+    std::function<int(TControleCaixa &caixa, std::vector<TLinhaBatimento> &linhas)> Batimento;
     // The withdrawal dialog in closing mode: moves ValorTotal, the balance of CaixaOrigem, out
     // of that drawer through caixa, posting without committing. mrYesToAll when the whole
     // balance left the drawer, mrOk when part of it did, mrCancel when nothing did.

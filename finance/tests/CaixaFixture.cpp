@@ -66,7 +66,7 @@ void CaixaTest::SetUp()
     Config(QStringLiteral("idCaixaSuprimentoSangria"), QStringLiteral("3"));
 
     TTelasCaixa telas;
-    telas.Batimento = [this](std::vector<TLinhaBatimento> &linhas) -> int {
+    telas.Batimento = [this](TControleCaixa &, std::vector<TLinhaBatimento> &linhas) -> int {
         ++fBatimentos;
         for (TLinhaBatimento &l : linhas) {
             const auto contagem = fContagem.value(l.CodTipoPg, {l.ValorSistema, QString()});

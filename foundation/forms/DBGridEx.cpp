@@ -5,7 +5,9 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/values/Exception.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -50,6 +52,19 @@ public:
         }
     }
 
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        if (const TField *campo = fGrade->Campo(index.column())) {
+            if (IsTextType(campo->DataType()) && campo->Size() > 0)
+                editor->setMaxLength(campo->Size());
+            if (IsNumericType(campo->DataType()))
+                editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return editor;
+    }
+
 private:
     TDBGridEx *fGrade;
 };
@@ -73,6 +88,29 @@ TDBGridEx::TDBGridEx(QWidget *parent) : QTableView(parent), fModelo(new TDataSet
     connect(fModelo, &TDataSetModel::CurrentChanged, this, &TDBGridEx::SeguirCursor);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGridEx::OnTitleClick);
     connect(this, &QAbstractItemView::doubleClicked, this, &TDBGridEx::OnDblClick);
+    connect(fModelo, &TDataSetModel::EdicaoRecusada, this, [](const QString &mensagem) {
+        MsgBox(mensagem, ApplicationTitle(), 16, true);
+    });
+}
+
+bool TDBGridEx::Editavel() const { return fModelo->Editavel(); }
+
+void TDBGridEx::SetEditavel(bool editavel)
+{
+    fModelo->SetEditavel(editavel);
+    setSelectionBehavior(editavel ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    setEditTriggers(editavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                   QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void TDBGridEx::ConfirmarEdicao()
+{
+    QWidget *editor = QApplication::focusWidget();
+    if (state() != QAbstractItemView::EditingState || !editor || editor->parentWidget() != viewport())
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 TDataSet *TDBGridEx::DataSet() const { return fModelo->DataSet(); }
@@ -124,7 +162,8 @@ void TDBGridEx::SeguirCursor(int row)
             ++coluna;
         const QModelIndex indice = fModelo->index(row, coluna);
         if (indice != currentIndex())
-            selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            selectionModel()->setCurrentIndex(indice, Editavel() ? QItemSelectionModel::ClearAndSelect
+                                                                 : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         scrollTo(indice);
     }
     fSeguindo = false;

@@ -15,7 +15,9 @@ class TField;
 // visible field, titled with its display label and as wide as its display width; the current
 // record follows the selected row and the selected row follows the current record. Rows with an
 // odd record number take CorZebrado, the others the grid's colour; the selected row keeps the
-// highlight. Read-only, whole rows selected.
+// highlight. Read-only with whole rows selected, unless made editable: the cells of the fields
+// that are not read-only then take typing (a text editor limited to the field's size), one cell
+// selected at a time.
 class TDBGridEx : public QTableView {
     Q_OBJECT
 public:
@@ -45,6 +47,12 @@ public:
 
     // Colours rows (not the selected one) by their values; rows from 0.
     TEstiloLinhaEvent OnEstiloLinha;
+
+    bool Editavel() const;
+    void SetEditavel(bool editavel);
+    // Writes the value being typed into a cell into its record and closes the cell's editor;
+    // nothing without one.
+    void ConfirmarEdicao();
 
     // Lays the columns out again from the fields (visibility, titles, widths); done by itself
     // whenever the data set is opened or reset.
