@@ -15,7 +15,7 @@ TfrmBatimentoCaixa::TfrmBatimentoCaixa(TFDConnection *conexao)
     setObjectName(QStringLiteral("frmBatimentoCaixa"));
     setWindowTitle(QStringLiteral("Batimento do Caixa"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(620, 320);
+    setMinimumSize(640, 320);
     SetKeyPreview(true);
 
     cdsBatimentoCaixa.SetName(QStringLiteral("cdsBatimentoCaixa"));
@@ -42,8 +42,8 @@ TfrmBatimentoCaixa::TfrmBatimentoCaixa(TFDConnection *conexao)
         campo.SetReadOnly(c.somenteLeitura);
     }
     cdsBatimentoCaixa.FieldByName(QStringLiteral("ValorInformado")).SetDisplayFormat(QStringLiteral("#,##0.00"));
-    cdsBatimentoCaixa.FieldByName(QStringLiteral("descricao")).SetDisplayWidth(30);
-    cdsBatimentoCaixa.FieldByName(QStringLiteral("motivo")).SetDisplayWidth(40);
+    cdsBatimentoCaixa.FieldByName(QStringLiteral("descricao")).SetDisplayWidth(25);
+    cdsBatimentoCaixa.FieldByName(QStringLiteral("motivo")).SetDisplayWidth(32);
 
     // By default the reasons of the differences are asked for.
     if (conexao)

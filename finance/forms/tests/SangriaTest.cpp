@@ -199,3 +199,35 @@ TEST_F(SangriaTest, AFreeWithdrawalLeavesAnotherCallersUnitAlone)
     Teclar(&outro, Qt::Key_Escape);
     EXPECT_EQ(outro.ModalResult(), mrCancel);
 }
+
+TEST_F(SangriaTest, AFailedPostingUndoesOnlyWhatTheDialogOwns)
+{
+    Contas();
+    Db().Exec(QStringLiteral("CREATE TRIGGER livro_recusado BEFORE INSERT ON livro_caixa FOR EACH ROW "
+                             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'livro travado'"));
+    // Free: the dialog's own unit is rolled back and the dialog stays open for another try.
+    TfrmSangria livre(Caixa(), gIdCaixa);
+    livre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&livre));
+    fDialogos.QueueAnswer(mrOk);
+    livre.BtnOk->click();
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    EXPECT_TRUE(fDialogos.shownMessages[0].text.startsWith(QStringLiteral("TfrmSangria.BtnOkClick\rTControleCaixa.LancaSuprimentoSangria\r")));
+    EXPECT_TRUE(fDialogos.shownMessages[0].text.contains(QStringLiteral("livro travado")));
+    EXPECT_EQ(livre.ModalResult(), mrNone);
+    EXPECT_FALSE(Conexao().InTransaction());
+
+    // In closing mode the close's unit also holds its count: the dialog gives up (the close then
+    // rolls everything back) instead of leaving a unit without its count to be committed.
+    Conexao().ExecSQL(QStringLiteral("INSERT INTO configuracoes VALUES ('OUTRA', 'CONTAGEM', 'x')"));
+    TfrmSangria fechamento(Caixa(), 2);
+    fechamento.SetFechamentoCaixa(true);
+    fechamento.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fechamento));
+    fDialogos.QueueAnswer(mrOk);
+    fechamento.BtnOk->click();
+    EXPECT_EQ(fDialogos.shownMessages.size(), 2);
+    EXPECT_EQ(fechamento.ModalResult(), mrCancel);
+    EXPECT_EQ(Conexao().ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM configuracoes WHERE grupo = 'OUTRA'")).toInt64(), 1);
+    Conexao().Rollback();
+}
