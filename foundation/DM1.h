@@ -29,6 +29,10 @@ public:
     TDM1 &operator=(const TDM1 &) = delete;
 
     TFDConnection FDConnection;
+    // The second connection, with FDConnection's parameters, opened on first use. Work that is
+    // not the current screen's unit of work (the operators' grid layouts) is read, written and
+    // committed or rolled back here, so it never commits or drops what FDConnection holds.
+    TFDConnection &FDConnectionAux();
     TFDQuery zqEmpresa, zqCidades, zqDiferenca, zqEstoque, zqComissoes, zqCaixas, zqContas, zqLivroCaixa, zqVendas,
         zqItensVendas, zqEntrega, zqEntregaItens, zqPessoas;
     // How many times in a row the shared post-error handler has retried a post after a duplicate key.
@@ -55,6 +59,7 @@ public:
     std::vector<TFDQuery *> Consultas();
 
 private:
+    TFDConnection fFDConnectionAux;
     void PrepararConsultas();
     bool fSucesso = false;
 };
