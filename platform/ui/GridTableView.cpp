@@ -1,7 +1,6 @@
 #include "platform/ui/GridTableView.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/dialogs/DialogService.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/values/Exception.h"
 
@@ -92,29 +91,18 @@ QString ColumnSection(const QString &view, int index) { return view + QStringLit
 
 }  // namespace
 
-TGridTableView::TGridTableView(QWidget *parent) : QTableView(parent), fModel(new TDataSetModel(this))
+TGridTableView::TGridTableView(QWidget *parent) : TDataSetTableView(parent)
 {
-    setModel(fModel);
     setItemDelegate(new TContentDelegate(this));
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setWordWrap(false);
-    setSortingEnabled(false);
     QHeaderView *header = horizontalHeader();
-    header->setSectionsClickable(true);
     header->setSectionsMovable(true);
-    header->setHighlightSections(false);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     header->viewport()->installEventFilter(this);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // After the header has taken the reset, which forgets moved and hidden sections.
-    connect(fModel, &QAbstractItemModel::modelReset, this, [this] {
+    connect(Model(), &QAbstractItemModel::modelReset, this, [this] {
         ApplyColumns();
         UpdateSortIndicator();
     });
-    connect(fModel, &TDataSetModel::CurrentChanged, this, &TGridTableView::FollowCursor);
     connect(header, &QHeaderView::sectionMoved, this, [this](int logical, int, int) { SectionMoved(logical); });
     connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) { SectionResized(logical, size); });
     connect(header, &QHeaderView::sectionClicked, this, &TGridTableView::SectionClicked);
@@ -123,17 +111,9 @@ TGridTableView::TGridTableView(QWidget *parent) : QTableView(parent), fModel(new
             [this](const QModelIndex &index) { emit CellDblClick(index.row(), FieldNameAt(index.column())); });
 }
 
-TDataSet *TGridTableView::DataSet() const { return fModel->DataSet(); }
-
-void TGridTableView::SetDataSet(TDataSet *dataSet)
-{
-    fModel->SetDataSet(dataSet);
-    FollowCursor(dataSet && dataSet->Active() ? dataSet->CurrentRow() : -1);
-}
-
 QString TGridTableView::FieldNameAt(int logical) const
 {
-    const TField *field = fModel->Field(logical);
+    const TField *field = Model()->Field(logical);
     return field ? field->FieldName() : QString();
 }
 
@@ -147,7 +127,7 @@ int TGridTableView::ColumnIndex(const QString &fieldName) const
 
 int TGridTableView::DefaultWidth(int logical) const
 {
-    const TField *field = fModel->Field(logical);
+    const TField *field = Model()->Field(logical);
     const int chars = field->GetDisplayWidth();
     const int title = fontMetrics().horizontalAdvance(field->GetDisplayLabel());
     return qMin(qMax(chars * fontMetrics().horizontalAdvance(QLatin1Char('0')), title) + 12, 400);
@@ -155,8 +135,8 @@ int TGridTableView::DefaultWidth(int logical) const
 
 void TGridTableView::CreateAllItems()
 {
-    for (int logical = 0; logical < fModel->columnCount(); ++logical) {
-        const TField *field = fModel->Field(logical);
+    for (int logical = 0; logical < Model()->columnCount(); ++logical) {
+        const TField *field = Model()->Field(logical);
         if (ColumnIndex(field->FieldName()) < 0)
             fColumns.append({field->FieldName(), DefaultWidth(logical), field->GetVisible()});
     }
@@ -176,11 +156,11 @@ void TGridTableView::ApplyColumns()
 {
     fApplying = true;
     QHeaderView *header = horizontalHeader();
-    const int count = fModel->columnCount();
+    const int count = Model()->columnCount();
     std::vector<bool> placed(size_t(count), false);
     int target = 0;
     for (TColumn &column : fColumns) {
-        const int logical = fModel->Column(column.FieldName);
+        const int logical = Model()->Column(column.FieldName);
         if (logical < 0 || placed[size_t(logical)])
             continue;
         placed[size_t(logical)] = true;
@@ -205,13 +185,13 @@ void TGridTableView::TakeHeaderOrder()
     QList<int> lugares;
     QList<TColumn> shown;
     for (int i = 0; i < fColumns.size(); ++i) {
-        if (fModel->Column(fColumns[i].FieldName) >= 0) {
+        if (Model()->Column(fColumns[i].FieldName) >= 0) {
             lugares << i;
             shown << fColumns[i];
         }
     }
     std::stable_sort(shown.begin(), shown.end(), [&](const TColumn &a, const TColumn &b) {
-        return header->visualIndex(fModel->Column(a.FieldName)) < header->visualIndex(fModel->Column(b.FieldName));
+        return header->visualIndex(Model()->Column(a.FieldName)) < header->visualIndex(Model()->Column(b.FieldName));
     });
     // Columns still waiting for their field keep their places.
     for (int k = 0; k < lugares.size(); ++k)
@@ -266,7 +246,7 @@ void TGridTableView::UpdateSortIndicator()
     const TDataSet *dataSet = DataSet();
     const QStringList keys = dataSet ? dataSet->IndexFieldNames().split(QLatin1Char(';'), Qt::SkipEmptyParts) : QStringList();
     const QStringList parts = keys.size() == 1 ? keys[0].split(QLatin1Char(':')) : QStringList();
-    const int logical = parts.isEmpty() ? -1 : fModel->Column(parts[0].trimmed());
+    const int logical = parts.isEmpty() ? -1 : Model()->Column(parts[0].trimmed());
     header->setSortIndicatorShown(logical >= 0);
     if (logical >= 0) {
         const bool descending = parts.size() > 1 && parts[1].contains(QLatin1Char('D'), Qt::CaseInsensitive);
@@ -278,10 +258,10 @@ void TGridTableView::HeaderMenu(const QPoint &pos)
 {
     QMenu menu(this);
     for (const TColumn &column : fColumns) {
-        const int logical = fModel->Column(column.FieldName);
+        const int logical = Model()->Column(column.FieldName);
         if (logical < 0)
             continue;
-        QAction *action = menu.addAction(fModel->headerData(logical, Qt::Horizontal).toString());
+        QAction *action = menu.addAction(Model()->headerData(logical, Qt::Horizontal).toString());
         action->setCheckable(true);
         action->setChecked(column.Visible);
         action->setData(column.FieldName);
@@ -336,44 +316,4 @@ void TGridTableView::RestoreFromIniText(const QString &text)
             restored << own;
     fColumns = restored;
     ApplyColumns();
-}
-
-void TGridTableView::FollowCursor(int row)
-{
-    fFollowing = true;
-    if (row < 0 || row >= fModel->rowCount()) {
-        selectionModel()->clearSelection();
-    } else {
-        int column = currentIndex().isValid() ? currentIndex().column() : horizontalHeader()->logicalIndex(0);
-        if (column < 0 || isColumnHidden(column)) {
-            for (int visual = 0; visual < fModel->columnCount(); ++visual)
-                if (!isColumnHidden(column = horizontalHeader()->logicalIndex(visual)))
-                    break;
-        }
-        const QModelIndex index = fModel->index(row, qMax(column, 0));
-        if (index != currentIndex())
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        scrollTo(index);
-    }
-    fFollowing = false;
-}
-
-void TGridTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    QTableView::currentChanged(current, previous);
-    TDataSet *dataSet = DataSet();
-    if (fFollowing || !current.isValid() || !dataSet || !dataSet->Active() || current.row() == dataSet->CurrentRow())
-        return;
-    try {
-        dataSet->SetRecNo(current.row() + 1);
-    } catch (const Exception &e) {
-        // A record that cannot be posted keeps the cursor where it was.
-        MessageRequest request;
-        request.text = e.Message();
-        request.kind = DialogKind::Error;
-        request.buttons = {mrOk};
-        request.defaultButton = request.cancelButton = mrOk;
-        Dialogs().ShowMessage(request);
-        FollowCursor(dataSet->CurrentRow());
-    }
 }

@@ -1,29 +1,25 @@
 #pragma once
 
+#include "platform/ui/DataSetTableView.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QTableView>
 #include <functional>
 #include <optional>
-
-class TDataSet;
-class TDataSetModel;
-class TField;
 
 // The table view of the list screens' grid, over any data set through the one table model.
 //
 // The view keeps columns of its own, each bound to a field by name, in the order the operator
 // arranged them, with their widths and visibility; a field without a column is not shown, and a
 // column whose field the data set lacks (a layout restored before the data set opened) waits for
-// it. Nothing is inserted, edited or deleted inside the view. The current record follows the
-// selected row and the selected row the current record. Numbers stand to the right.
+// it. Nothing is inserted, edited or deleted inside the view. Numbers stand to the right.
 //
 // The operator moves and resizes columns with the mouse, hides and shows them from the header's
 // menu and clicks headers; the view reports these through its signals, never changes made by code
 // or by a restore. Sorting is the data set's (IndexFieldNames, shown by the header's arrow) and is
 // no part of the layout, so restoring a layout never reads a query to its end.
-class TGridTableView : public QTableView {
+class TGridTableView : public TDataSetTableView {
     Q_OBJECT
 public:
     struct TColumn {
@@ -40,10 +36,6 @@ public:
     using TGetContentStyle = std::function<std::optional<TContentStyle>(int row)>;
 
     explicit TGridTableView(QWidget *parent = nullptr);
-
-    TDataSet *DataSet() const;
-    void SetDataSet(TDataSet *dataSet);
-    TDataSetModel *Model() const { return fModel; }
 
     // The columns in the order they stand.
     const QList<TColumn> &Columns() const { return fColumns; }
@@ -76,7 +68,6 @@ signals:
     void CellDblClick(int row, const QString &fieldName);
 
 protected:
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -90,11 +81,8 @@ private:
     void SectionResized(int logical, int newSize);
     void SectionClicked(int logical);
     void HeaderMenu(const QPoint &pos);
-    void FollowCursor(int row);
 
-    TDataSetModel *fModel;
     QList<TColumn> fColumns;
     bool fApplying = false;
-    bool fFollowing = false;
     QString fResizing;  // the field whose width the operator is dragging
 };

@@ -20,6 +20,17 @@ bool ArgumentosValidos(int aIdOperador, const QString &aForm, const TGridTableVi
     return false;
 }
 
+// The stored layout of the operator's view on the form; false, with the result holding why, when
+// the select fails.
+bool LayoutGuardado(TConfigFormBlo &aBlo, int aIdOperador, const QString &aForm, const TGridTableView &aView,
+                    TConfigFormBlo::TResultado &aLista, TReturnBoolean &aResult)
+{
+    aBlo.Select(aIdOperador, aForm, aLista, aView.objectName());
+    if (!aLista.HasError) return true;
+    aResult.Mensage = aLista.Mensage;
+    return false;
+}
+
 void Sucesso(TReturnBoolean &aResult)
 {
     aResult.HasError = false;
@@ -37,11 +48,7 @@ void CarregarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *a
     try {
         TConfigFormBlo blo(&aConector);
         TConfigFormBlo::TResultado lista;
-        blo.Select(aIdOperador, aForm, lista, aView->objectName());
-        if (lista.HasError) {
-            aResult.Mensage = lista.Mensage;
-            return;
-        }
+        if (!LayoutGuardado(blo, aIdOperador, aForm, *aView, lista, aResult)) return;
         if (TConfigFormDto *dto = lista.Value->First()) aView->RestoreFromIniText(dto->Config().Value());
     } catch (const Exception &) {
         try {
@@ -60,11 +67,7 @@ void SalvarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *aVi
     try {
         TConfigFormBlo blo(&aConector);
         TConfigFormBlo::TResultado lista;
-        blo.Select(aIdOperador, aForm, lista, aView->objectName());
-        if (lista.HasError) {
-            aResult.Mensage = lista.Mensage;
-            return;
-        }
+        if (!LayoutGuardado(blo, aIdOperador, aForm, *aView, lista, aResult)) return;
         std::unique_ptr<TConfigFormDto> novo;
         TConfigFormDto *dto = lista.Value->First();
         if (!dto) {

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace {
 
@@ -52,6 +53,15 @@ TTelaMDI::TTelaMDI(QWidget *parent) : TForm(parent)
 }
 
 QString TTelaMDI::NomeForm() const { return UAControls1->ActiveForm(); }
+
+QPushButton *TTelaMDI::Botao(const char *nome, const QString &texto, const QString &dica, QStyle::StandardPixmap icone)
+{
+    auto *b = new QPushButton(style()->standardIcon(icone), texto, this);
+    b->setObjectName(QLatin1String(nome));
+    b->setToolTip(dica);
+    b->setMinimumWidth(100);
+    return b;
+}
 
 bool TTelaMDI::Ativo(const QWidget *button) const { return button && button->isEnabled() && button->isVisibleTo(this); }
 

@@ -4,8 +4,10 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStyle>
 
 class QMdiSubWindow;
+class QPushButton;
 class TFDConnection;
 class TUAControls;
 
@@ -39,6 +41,8 @@ protected:
     // (in any case) is ignored and any other shown; the form is released either way.
     virtual void FormClose() {}
 
+    // A button of the form's button bar: its component name, caption, hint and picture.
+    QPushButton *Botao(const char *nome, const QString &texto, const QString &dica, QStyle::StandardPixmap icone);
     // Whether a button may be pressed: enabled and not hidden, as a handler asks before it acts.
     bool Ativo(const QWidget *button) const;
     // Commits the connection; a commit that fails is rolled back before its error goes on.

@@ -55,16 +55,9 @@ TfchBase::TfchBase(QWidget *parent) : TTelaMDI(parent)
 
     LayoutBotoes = new QHBoxLayout;
     layout->addLayout(LayoutBotoes);
-    const auto botao = [this](const char *nome, const QString &texto, const QString &dica, QStyle::StandardPixmap icone) {
-        auto *b = new QPushButton(style()->standardIcon(icone), texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolTip(dica);
-        b->setMinimumWidth(100);
-        return b;
-    };
-    BtnPrint = botao("BtnPrint", QStringLiteral("Imprimir"), QString(), QStyle::SP_DialogSaveButton);
-    BtnCancel = botao("BtnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar e Sair"), QStyle::SP_DialogCancelButton);
-    BtnOk = botao("BtnOk", QStringLiteral("Salvar"), QString(), QStyle::SP_DialogApplyButton);
+    BtnPrint = Botao("BtnPrint", QStringLiteral("Imprimir"), QString(), QStyle::SP_DialogSaveButton);
+    BtnCancel = Botao("BtnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar e Sair"), QStyle::SP_DialogCancelButton);
+    BtnOk = Botao("BtnOk", QStringLiteral("Salvar"), QString(), QStyle::SP_DialogApplyButton);
     LayoutBotoes->addWidget(BtnPrint);
     LayoutBotoes->addStretch(1);
     LayoutBotoes->addWidget(BtnCancel);

@@ -52,10 +52,7 @@ TlstBase::TlstBase(QWidget *parent) : TTelaMDI(parent)
     LayoutBotoes = new QHBoxLayout;
     LayoutForm->addLayout(LayoutBotoes);
     const auto botao = [this](const char *nome, const QString &texto, const QString &dica, QStyle::StandardPixmap icone) {
-        auto *b = new QPushButton(style()->standardIcon(icone), texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolTip(dica);
-        b->setMinimumWidth(100);
+        QPushButton *b = Botao(nome, texto, dica, icone);
         LayoutBotoes->addWidget(b);
         return b;
     };
