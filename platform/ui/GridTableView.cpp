@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <utility>
