@@ -51,7 +51,7 @@ TfrmBatimentoCaixa::TfrmBatimentoCaixa(TFDConnection *conexao)
 
     DBGridEx1 = new TDBGridEx(this);
     DBGridEx1->setObjectName(QStringLiteral("DBGridEx1"));
-    DBGridEx1->SetEditavel(true);
+    DBGridEx1->SetEditable(true);
     DBGridEx1->SetDataSet(&cdsBatimentoCaixa);
     const int cor = cdsBatimentoCaixa.FieldByName(QStringLiteral("Cor")).Index();
     DBGridEx1->OnEstiloLinha = [this, cor](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
@@ -92,7 +92,7 @@ void TfrmBatimentoCaixa::AdicionarLinha(const QString &codTipoPg, const QString 
 
 std::vector<TLinhaBatimento> TfrmBatimentoCaixa::Linhas()
 {
-    DBGridEx1->ConfirmarEdicao();
+    DBGridEx1->CommitEdit();
     cdsBatimentoCaixa.CheckBrowseMode();
     std::vector<TLinhaBatimento> linhas;
     for (cdsBatimentoCaixa.First(); !cdsBatimentoCaixa.Eof(); cdsBatimentoCaixa.Next()) {
@@ -140,7 +140,7 @@ void TfrmBatimentoCaixa::showEvent(QShowEvent *event)
 bool TfrmBatimentoCaixa::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
-    DBGridEx1->ConfirmarEdicao();
+    DBGridEx1->CommitEdit();
     // Past the last row (a move beyond it was tried) Enter saves.
     if (cdsBatimentoCaixa.Eof())
         BtnOk->click();
@@ -151,7 +151,7 @@ bool TfrmBatimentoCaixa::FormKeyDown(QKeyEvent *event)
 
 void TfrmBatimentoCaixa::BtnOkClick()
 {
-    DBGridEx1->ConfirmarEdicao();
+    DBGridEx1->CommitEdit();
     cdsBatimentoCaixa.CheckBrowseMode();
     for (cdsBatimentoCaixa.First(); !cdsBatimentoCaixa.Eof(); cdsBatimentoCaixa.Next()) {
         if (bInformacoes && cdsBatimentoCaixa.FieldByName(QStringLiteral("ValorInformado")).IsNull()) {

@@ -1,24 +1,19 @@
 #pragma once
 
 #include "platform/ui/Color.h"
+#include "platform/ui/DataSetTableView.h"
 
 #include <QColor>
-#include <QTableView>
 #include <functional>
 #include <optional>
 
-class TDataSet;
-class TDataSetModel;
 class TField;
 
-// The data grid of the screens over any data set, through the one table model: one column per
-// visible field, titled with its display label and as wide as its display width; the current
-// record follows the selected row and the selected row follows the current record. Rows with an
-// odd record number take CorZebrado, the others the grid's colour; the selected row keeps the
-// highlight. Read-only with whole rows selected, unless made editable: the cells of the fields
-// that are not read-only then take typing (a text editor limited to the field's size), one cell
-// selected at a time.
-class TDBGridEx : public QTableView {
+// The data grid of the screens over any data set: one column per visible field, titled with its
+// display label and as wide as its display width. Rows with an odd record number take
+// CorZebrado, the others the grid's colour; the selected row keeps the highlight. Made editable,
+// a cell is typed into a text editor limited to its field's size.
+class TDBGridEx : public TDataSetTableView {
     Q_OBJECT
 public:
     // The background of tips on the system's screens.
@@ -33,9 +28,7 @@ public:
 
     explicit TDBGridEx(QWidget *parent = nullptr);
 
-    TDataSet *DataSet() const;
-    void SetDataSet(TDataSet *dataSet);
-    TDataSetModel *Modelo() const { return fModelo; }
+    TDataSetModel *Modelo() const { return Model(); }
     // The field shown in a column; nullptr outside the fields.
     TField *Campo(int column) const;
 
@@ -48,12 +41,6 @@ public:
     // Colours rows (not the selected one) by their values; rows from 0.
     TEstiloLinhaEvent OnEstiloLinha;
 
-    bool Editavel() const;
-    void SetEditavel(bool editavel);
-    // Writes the value being typed into a cell into its record and closes the cell's editor;
-    // nothing without one.
-    void ConfirmarEdicao();
-
     // Lays the columns out again from the fields (visibility, titles, widths); done by itself
     // whenever the data set is opened or reset.
     void AtualizarColunas();
@@ -65,12 +52,9 @@ signals:
     void OnDblClick();
 
 protected:
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void CursorRefused(const Exception &error) override;
+    void EditRefused(const QString &message) override;
 
 private:
-    void SeguirCursor(int row);
-
-    TDataSetModel *fModelo;
     TColor FCorZebrado = clInfoBk;
-    bool fSeguindo = false;
 };

@@ -95,7 +95,7 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     const TField *field = Field(index.column());
-    if (fEditavel && field && field->FieldKind() == fkData && !field->GetReadOnly())
+    if (fEditable && field && field->FieldKind() == fkData && !field->GetReadOnly())
         return flags | Qt::ItemIsEditable;
     return flags;
 }
@@ -115,7 +115,7 @@ bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int
     } catch (const Exception &e) {
         if (fDataSet->State() == dsEdit || fDataSet->State() == dsInsert)
             fDataSet->Cancel();
-        emit EdicaoRecusada(e.Message());
+        emit EditRefused(e.Message());
         return false;
     }
 }

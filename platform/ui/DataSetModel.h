@@ -16,7 +16,7 @@ class TField;
 //
 // An editable model lets the views change the data fields that are not read-only: the value
 // typed goes, as text, into the record of its row (the cursor moves there), which is posted at
-// once; a value the field refuses is reported by EdicaoRecusada and leaves the record as it was.
+// once; a value the field refuses is reported by EditRefused and leaves the record as it was.
 class TDataSetModel : public QAbstractTableModel, private TDataSetObserver {
     Q_OBJECT
 public:
@@ -32,8 +32,8 @@ public:
     TField *Field(int column) const;
     // The column of a field (case-insensitive name); -1 when there is none.
     int Column(const QString &fieldName) const;
-    bool Editavel() const { return fEditavel; }
-    void SetEditavel(bool editavel) { fEditavel = editavel; }
+    bool Editable() const { return fEditable; }
+    void SetEditable(bool editable) { fEditable = editable; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -48,7 +48,7 @@ signals:
     // The data set's cursor moved (row from 0; -1 when there is no current record).
     void CurrentChanged(int row);
     // A value typed into a cell was refused (the field's or the data set's message).
-    void EdicaoRecusada(const QString &mensagem);
+    void EditRefused(const QString &message);
 
 private:
     void DataSetAboutToReset(TDataSet &) override;
@@ -67,7 +67,7 @@ private:
     template <class F> void Announce(F end);
 
     TDataSet *fDataSet = nullptr;
-    bool fEditavel = false;
+    bool fEditable = false;
     // What the views were last told; the data set may run ahead while its notices are off.
     int fRows = 0;
     int fColumns = 0;

@@ -127,7 +127,7 @@ TEST(DBGridEx, AnEditableGridWritesWhatIsTypedIntoTheCellsRecord)
     auto *grade = janela.Add(new TDBGridEx);
     grade->SetDataSet(&t);
     EXPECT_FALSE(grade->model()->flags(grade->model()->index(0, 1)) & Qt::ItemIsEditable);
-    grade->SetEditavel(true);
+    grade->SetEditable(true);
     janela.Mostrar();
     EXPECT_FALSE(grade->model()->flags(grade->model()->index(0, 0)) & Qt::ItemIsEditable);
 
@@ -135,21 +135,21 @@ TEST(DBGridEx, AnEditableGridWritesWhatIsTypedIntoTheCellsRecord)
     grade->setFocus();
     grade->setCurrentIndex(grade->model()->index(1, 1));
     DigitarNoFoco(grade, QStringLiteral("Joaquim"));
-    grade->ConfirmarEdicao();
+    grade->CommitEdit();
     EXPECT_EQ(t.RecNo(), 2);
     EXPECT_EQ(t.FieldByName("nome").AsString(), QStringLiteral("Joaqu"));
     EXPECT_EQ(t.State(), dsBrowse);
 
     grade->setCurrentIndex(grade->model()->index(2, 2));
     DigitarNoFoco(grade, QStringLiteral("1.234,5"));
-    grade->ConfirmarEdicao();
+    grade->CommitEdit();
     EXPECT_EQ(t.FieldByName("valor").AsCurrency(), *Currency::parse(QStringLiteral("1234.5"), QLatin1Char('.')));
 
     // A value the field refuses is shown and leaves the record as it was.
     dialogos.QueueAnswer(mrOk);
     grade->setCurrentIndex(grade->model()->index(2, 2));
     DigitarNoFoco(grade, QStringLiteral("abc"));
-    grade->ConfirmarEdicao();
+    grade->CommitEdit();
     ASSERT_EQ(dialogos.shownMessages.size(), 1);
     EXPECT_EQ(t.FieldByName("valor").AsCurrency(), *Currency::parse(QStringLiteral("1234.5"), QLatin1Char('.')));
     EXPECT_EQ(t.State(), dsBrowse);
