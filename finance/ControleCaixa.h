@@ -131,6 +131,8 @@ private:
     // unit: 0 when the close may go on, else the icon "Caixa não fechado." is shown with once the
     // unit is rolled back.
     int VerificacoesFechamento(qint32 Caixa, qint32 Operador, const TTurno &turno, TDateTime fechamento);
+    // One transfer: "D" on the origin's withdrawal account, "C" on the destination's supply
+    // account, both stamped with a fresh Agora (returned in carimbo).
     void LancarPar(const QString &FormaPG, Currency Valor, qint32 CaixaOrigem, qint32 CaixaDestino, qint32 Operador,
                    const QString &contaSangria, const QString &contaSuprimento, TDateTime &carimbo);
 
