@@ -1,6 +1,7 @@
 #include "shell/forms/Programa.h"
 
 #include "finance/ControleCaixa.h"
+#include "finance/forms/TelasCaixaForms.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Status.h"
@@ -48,7 +49,10 @@ std::unique_ptr<TfrmPrincipal> IniciarPrograma(std::unique_ptr<TDM1> &dm)
     SetApplicationTitle(QStringLiteral("Nuvora PV"));
     dm = std::make_unique<TDM1>();
     dm->Inicio.CriarMDI = [] { MDI(); };
-    dm->Inicio.CriarControleCaixa = [](TFDConnection &conexao) { TControleCaixa::GetInstance(&conexao); };
+    dm->Inicio.CriarControleCaixa = [](TFDConnection &conexao) {
+        TControleCaixa::GetInstance(&conexao);
+        RegistrarTelasCaixaForms();
+    };
     dm->ChkBanco();
     std::unique_ptr<TfrmPrincipal> principal;
     if (dm->ConexaoPronta()) {
