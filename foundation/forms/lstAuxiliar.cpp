@@ -31,14 +31,6 @@ public:
     TCursorEspera &operator=(const TCursorEspera &) = delete;
 };
 
-bool SoDigitos(const QString &texto)
-{
-    for (QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return !texto.isEmpty();
-}
-
 std::optional<qint64> Numero(const Variant &valor)
 {
     try {
@@ -49,7 +41,7 @@ std::optional<qint64> Numero(const Variant &valor)
 }
 }
 
-const QString TlstAuxiliar::SemResultado = QStringLiteral("#N0-M@TCH!#");
+const QString TlstAuxiliar::SemResultado = SemResultadoBusca();
 
 TConsulta::TConsulta(QObject *owner, const QString &name) : QObject(owner) { setObjectName(name); }
 
@@ -155,41 +147,15 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
     if (fSQL.isEmpty())
         fSQL = zrqAuxiliar.SQL.Lines();
 
-    QString texto, prefixo;
-    bool porCodigo = false, porNome = false;
-    if (sConsulta.size() > (bEmBranco ? 2 : 0)) {
-        if (porNomeF3) {
-            porNome = !fNomes.isEmpty();
-        } else {
-            porCodigo = SoDigitos(sConsulta) && !fIDs.isEmpty();
-            porNome = !porCodigo && !fNomes.isEmpty();
-        }
-        texto = TextoBusca(sConsulta);
-        prefixo = texto;
-        if (!(porNomeF3 && porNome))
-            texto.replace(QLatin1Char(' '), QLatin1Char('%'));
-    } else if (bEmBranco && !limitado) {
-        // The prefix conditions too: "%%" there would list everything.
-        texto = SemResultado;
-        prefixo = SemResultado;
-    }
-    const QString completo = QLatin1Char('%') + texto + QLatin1Char('%');
-    const QString inicio = prefixo.isEmpty() ? QStringLiteral("%%") : prefixo + QLatin1Char('%');
-
-    QStringList linhas;
-    for (const QString &linha : fSQL) {
-        QString padrao = completo;
-        if (porCodigo || porNome) {
-            const QString maiusculas = linha.toUpper();
-            const QStringList &colunas = porCodigo ? fIDs : fNomes;
-            const bool daColuna = std::any_of(colunas.begin(), colunas.end(),
-                                              [&](const QString &c) { return maiusculas.contains(c.toUpper()); });
-            // The conditions on the other columns match nothing.
-            if (!daColuna)
-                padrao = SemResultado;
-        }
-        linhas << TrocarMarcadores(linha, {{QStringLiteral("%%"), padrao}, {QStringLiteral("%*%"), inicio}});
-    }
+    TPedidoBusca pedido;
+    pedido.Modelo = fSQL;
+    pedido.Texto = sConsulta;
+    pedido.EmBranco = bEmBranco;
+    pedido.Limitado = limitado;
+    pedido.PorNomeF3 = porNomeF3;
+    pedido.CamposID = fIDs;
+    pedido.CamposNome = fNomes;
+    QStringList linhas = PreencherBusca(pedido);
     if (limitado && !linhas.join(QLatin1Char('\n')).toUpper().contains(QLatin1String("LIMIT")))
         linhas << QStringLiteral("LIMIT 10");
 
