@@ -33,6 +33,34 @@ Variant GetConfig(const QString &grupo, const QString &chave, const Variant &pad
     }
 }
 
+QList<Variant> GetConfigs(const QList<TConfigPedida> &pedidas, TFDConnection &conexao)
+{
+    QList<Variant> valores;
+    for (const TConfigPedida &p : pedidas) valores << p.Padrao;
+    if (pedidas.isEmpty()) return valores;
+    try {
+        TFDQuery q(&conexao);
+        q.SQL.Add(QStringLiteral("SELECT grupo, chave, valor FROM configuracoes WHERE"));
+        for (qsizetype i = 0; i < pedidas.size(); ++i)
+            q.SQL.Add(QStringLiteral("  %1(grupo= %2 AND chave= %3)")
+                          .arg(i == 0 ? QString() : QStringLiteral("OR "), QuotedSQL(grupoDe(pedidas[i].Grupo)),
+                               QuotedSQL(chaveDe(pedidas[i].Chave))));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const TField &valor = q.FieldByName(QStringLiteral("valor"));
+            if (valor.IsNull() || valor.AsString().isEmpty()) continue;
+            const QString grupo = q.FieldByName(QStringLiteral("grupo")).AsString().toUpper();
+            const QString chave = q.FieldByName(QStringLiteral("chave")).AsString().toUpper();
+            for (qsizetype i = 0; i < pedidas.size(); ++i)
+                if (grupoDe(pedidas[i].Grupo) == grupo && chaveDe(pedidas[i].Chave) == chave)
+                    valores[i] = Variant(valor.AsString());
+        }
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Erro GetConfig.\r") + e.Message());
+    }
+    return valores;
+}
+
 void SetConfig(const QString &grupo, const QString &chave, const Variant &valor, bool commit, TFDConnection &conexao)
 {
     try {

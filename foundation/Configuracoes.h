@@ -2,6 +2,7 @@
 
 #include "platform/values/Variant.h"
 
+#include <QList>
 #include <QString>
 
 class TFDConnection;
@@ -16,3 +17,13 @@ Variant GetConfig(const QString &grupo, const QString &chave, const Variant &pad
 // stays in the caller's unit of work: visible to this connection at once, to others after the
 // caller commits. Errors are raised as "Erro SetConfig.\r" and the error's text.
 void SetConfig(const QString &grupo, const QString &chave, const Variant &valor, bool commit, TFDConnection &conexao);
+
+// One setting asked of GetConfigs.
+struct TConfigPedida {
+    QString Grupo;
+    QString Chave;
+    Variant Padrao;
+};
+// Several settings read in one statement, each value as GetConfig gives it, in the order asked.
+// Errors are raised as GetConfig raises them.
+QList<Variant> GetConfigs(const QList<TConfigPedida> &pedidas, TFDConnection &conexao);
