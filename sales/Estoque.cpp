@@ -3,12 +3,14 @@
 #include "foundation/Configuracoes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 
-#include <optional>
-
 namespace {
+
+// How long the settings read serve the resets that follow.
+constexpr qint64 kValidadeConfiguracaoSegundos = 60;
 
 std::unique_ptr<TEstoque> &Instancia()
 {
@@ -52,7 +54,8 @@ void TEstoque::Reiniciar(QObject *AOwner, TFDConnection &Conector)
 {
     fOwner = AOwner;
     fConector = &Conector;
-    LerConfiguracao();
+    if (ConfiguracaoVencida(Conector)) LerConfiguracao();
+    ModoVenda = fConfig.ModoVenda;
     IdTabelaEstoque = -1;
     IdTabelaPreco = -1;
     IdOperacao = -1;
@@ -64,26 +67,36 @@ void TEstoque::Reiniciar(QObject *AOwner, TFDConnection &Conector)
     fPromocao.GetPromocao(Conector);
 }
 
-// Every setting a lookup consults is read here, in one statement, instead of one statement per
-// setting at each lookup: the callers reset the service before each lookup, so they see the
-// same values.
+bool TEstoque::ConfiguracaoVencida(const TFDConnection &Conector) const
+{
+    const QDateTime agora = Clock::Now();
+    return fConfigConector != &Conector || fConfigGeracao != GeracaoConfig() || !fConfigLida.isValid() || agora < fConfigLida ||
+           fConfigLida.secsTo(agora) >= kValidadeConfiguracaoSegundos;
+}
+
+// Every setting a lookup consults, and the number of active price tables, are read in one
+// statement, instead of a statement for each at every lookup.
 void TEstoque::LerConfiguracao()
 {
     const QString infoGeral = QStringLiteral("InfoGeral");
     const QString estoque = QStringLiteral("Estoque");
-    const QList<Variant> v = GetConfigs(
-        {{infoGeral, QStringLiteral("ModoVenda"), Variant(0)},
-         {infoGeral, QStringLiteral("idEstoquePadraoVenda"), Variant(QString())},
-         {infoGeral, QStringLiteral("idPrecoPadraoVenda"), Variant(QString())},
-         {infoGeral, QStringLiteral("PriorizarPromocao"), Variant(false)},
-         {QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false)},
-         {infoGeral, QStringLiteral("consultaOrdemAlfabetica"), Variant(false)},
-         {infoGeral, QStringLiteral("OtimizarListaProdutos"), Variant(false)},
-         {infoGeral, QStringLiteral("BloquearEstoqueNegativo"), Variant(true)},
-         {estoque, QStringLiteral("CALCULAR_PRODUCAO_PROPRIA"), Variant(QStringLiteral("N"))},
-         {estoque, QStringLiteral("MODULO_PRODUCAO"), Variant(QStringLiteral("N"))}},
-        *fConector);
-    ModoVenda = TModoPreco(StrToIntDef(v[0].toString(), 0));
+    const QList<TConfigPedida> pedidas = {
+        {infoGeral, QStringLiteral("ModoVenda"), Variant(0)},
+        {infoGeral, QStringLiteral("idEstoquePadraoVenda"), Variant(QString())},
+        {infoGeral, QStringLiteral("idPrecoPadraoVenda"), Variant(QString())},
+        {infoGeral, QStringLiteral("PriorizarPromocao"), Variant(false)},
+        {QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false)},
+        {infoGeral, QStringLiteral("consultaOrdemAlfabetica"), Variant(false)},
+        {infoGeral, QStringLiteral("OtimizarListaProdutos"), Variant(false)},
+        {infoGeral, QStringLiteral("BloquearEstoqueNegativo"), Variant(true)},
+        {estoque, QStringLiteral("CALCULAR_PRODUCAO_PROPRIA"), Variant(QStringLiteral("N"))},
+        {estoque, QStringLiteral("MODULO_PRODUCAO"), Variant(QStringLiteral("N"))}};
+    TFDQuery query(fConector);
+    query.SQL.Add(GetConfigsSQL(pedidas));
+    query.SQL.Add(QStringLiteral("UNION ALL SELECT \"#\", \"TABELAS\", COUNT(*) FROM tabela_precos WHERE status = \"A\""));
+    query.Open();
+    const QList<Variant> v = ValoresConfig(pedidas, query);
+    fConfig.ModoVenda = TModoPreco(StrToIntDef(v[0].toString(), 0));
     fConfig.EstoquePadrao = v[1].toString();
     fConfig.PrecoPadrao = v[2].toString();
     fConfig.PriorizarPromocao = v[3].toBool();
@@ -93,8 +106,11 @@ void TEstoque::LerConfiguracao()
     fConfig.BloquearEstoqueNegativo = v[7].toBool();
     fConfig.CalcularProducaoPropria = v[8].toString() == QLatin1String("S");
     fConfig.ModuloProducao = v[9].toString() == QLatin1String("S");
-    fConfig.QtdeTabelasPreco =
-        fConector->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) AS Qtde FROM tabela_precos WHERE status = \"A\"")).toInt();
+    query.Locate(QStringLiteral("grupo"), Variant(QStringLiteral("#")));
+    fConfig.QtdeTabelasPreco = query.FieldByName(QStringLiteral("valor")).AsInteger();
+    fConfigLida = Clock::Now();
+    fConfigConector = fConector;
+    fConfigGeracao = GeracaoConfig();
 }
 
 qint32 TEstoque::GetIdTabelaEstoque()
@@ -167,7 +183,7 @@ std::unique_ptr<TProdutoDto> TEstoque::GetSaidaVarejo(const QString &IdProduto)
     const qint32 tabela = GegIdTabelaPreco();
     if (tabela == -1) return std::make_unique<TProdutoDto>(fConector);
 
-    std::unique_ptr<TProdutoDto> produto = GetProduto(GetSQLSaida(estoque, tabela, IdProduto), true, true, IdProduto);
+    std::unique_ptr<TProdutoDto> produto = GetProduto(true, estoque, tabela, IdProduto, true, true);
     produto->IdEstoque = estoque;
     // The promotion is looked up only where it can change the price.
     const bool precoDaTabela = !produto->ListaPrecos.IsEmpty() && fConfig.QtdeTabelasPreco > 0;
@@ -182,7 +198,7 @@ std::unique_ptr<TProdutoDto> TEstoque::GetSaidaAtacarejo(const QString &IdProdut
     if (estoque == -1) return std::make_unique<TProdutoDto>(fConector);
 
     // The product's own price (table 0) stays first, the tiers follow it.
-    std::unique_ptr<TProdutoDto> produto = GetProduto(GetSQLSaida(estoque, 0, IdProduto), true, true, IdProduto);
+    std::unique_ptr<TProdutoDto> produto = GetProduto(true, estoque, 0, IdProduto, true, true);
     produto->IdEstoque = estoque;
     if (produto->ID <= 0) return produto;
     const bool faixas = fConfig.QtdeTabelasPreco > 0;
@@ -202,9 +218,11 @@ void TEstoque::CarregarFaixas(TProdutoDto &Produto) const
         query.SQL.Add(QString::fromLatin1(linha));
     query.SQL.Add(Arredondar ? QStringLiteral("  ,ROUND(p.valVenda, 2) AS ValorVenda") : QStringLiteral("  ,p.valVenda AS ValorVenda"));
     for (const char *linha : {"  ,p.qtde", "FROM precos AS p", "  JOIN tabela_precos AS tp ON (tp.idTabelaPreco = p.idTabelaPreco)",
-                              "WHERE", "  p.idProduto = :idProduto", "ORDER BY p.qtde"})
+                              "WHERE"})
         query.SQL.Add(QString::fromLatin1(linha));
-    query.ParamByName(QStringLiteral("idProduto")).AsInt64 = Produto.ID;
+    // The id the lookup read is written into the statement, which then needs no prepare.
+    query.SQL.Add(QStringLiteral("  p.idProduto = %1").arg(Produto.ID));
+    query.SQL.Add(QStringLiteral("ORDER BY p.qtde"));
     query.Open();
     for (; !query.Eof(); query.Next()) {
         auto faixa = std::make_unique<TPrecoDto>();
@@ -222,7 +240,7 @@ std::unique_ptr<TProdutoDto> TEstoque::GetEntrada(const QString &IdProduto)
 {
     const qint32 estoque = GetIdTabelaEstoque();
     if (estoque == -1) return nullptr;
-    std::unique_ptr<TProdutoDto> produto = GetProduto(GetSQLEntrada(estoque, IdProduto), true, false, IdProduto);
+    std::unique_ptr<TProdutoDto> produto = GetProduto(false, estoque, 0, IdProduto, true, false);
     if (produto->ID <= 0) return nullptr;
     produto->IdEstoque = estoque;
     return produto;

@@ -57,9 +57,11 @@ TEstoqueJanelas *EstoqueJanelas();
 class TEstoque {
 public:
     // Creates the instance on first use and resets it: the owner and connection given become the
-    // service's, the settings of the lookups are read again, every property goes back to its
-    // start value and the promotions are reloaded at the clock's moment. Callers set the
-    // properties after each call. Errors come as "TEstoque.GetInstance: " and the message.
+    // service's, every property goes back to its start value, ModoVenda to the setting, and the
+    // promotions are judged from now on at the clock's moment. Callers set the properties after
+    // each call. The settings of the lookups are read again when this program has written a
+    // setting since, on another connection, or when they are older than a minute: a burst of
+    // quick entries reads them once. Errors come as "TEstoque.GetInstance: " and the message.
     static TEstoque &GetInstance(QObject *AOwner, TFDConnection &Conector);
     static void DeleteInstance();
 
@@ -105,8 +107,9 @@ public:
     bool MensagemProduto = true;
 
 private:
-    // The settings the lookups follow, read in one statement by GetInstance.
+    // The settings the lookups follow, with the number of active price tables.
     struct TConfiguracao {
+        TModoPreco ModoVenda = mvVarejo;
         QString EstoquePadrao, PrecoPadrao;
         bool PriorizarPromocao = false;
         bool ConsultaIDNome = false;
@@ -121,6 +124,7 @@ private:
     explicit TEstoque(TFDConnection &Conector) : fConector(&Conector) {}
     void Reiniciar(QObject *AOwner, TFDConnection &Conector);
     void LerConfiguracao();
+    bool ConfiguracaoVencida(const TFDConnection &Conector) const;
 
     qint32 GetIdTabelaEstoque();
     qint32 GegIdTabelaPreco();
@@ -129,17 +133,28 @@ private:
     // The promotion price as the only entry of the list, when a promotion holds for the product.
     bool AplicarPromocao(TProdutoDto &Produto);
     void CarregarFaixas(TProdutoDto &Produto) const;
-    // The lookup: zero rows report (MensagemProduto) and give an empty record, one row is taken
-    // at once, more rows or no typed text open the lookup list.
-    std::unique_ptr<TProdutoDto> GetProduto(const TConsultaProduto &Consulta, bool Preco, bool ComissaoTabela,
-                                            const QString &Texto) const;
+    // What the typed text asks of a lookup: nothing (browse), the products whose id, bar code or
+    // extra bar code it is, or those whose name holds it.
+    // A view: its columns, joins and filters. With Promocao, the statement of a product taken
+    // without the list: the columns its record takes, and its promotion price as the last column
+    // (precoPromocao).
+    TConsultaProduto Montar(bool Venda, qint32 IdEstoque, qint32 IdTabela, const QString &Texto,
+                            const TPromocao *Promocao) const;
+    void AdicionarBusca(bool Venda, TConsultaProduto &Consulta) const;
+    // The lookup of a view: zero rows report (MensagemProduto) and give an empty record, one row
+    // is taken at once, more rows or no typed text open the lookup list.
+    std::unique_ptr<TProdutoDto> GetProduto(bool Venda, qint32 IdEstoque, qint32 IdTabela, const QString &Texto, bool Preco,
+                                            bool ComissaoTabela);
     void Preencher(TProdutoDto &Produto, const TDataSet &Linha, bool Preco, bool ComissaoTabela) const;
-    TConsultaProduto Montar(bool Venda, qint32 IdEstoque, qint32 IdTabela, const QString &Texto) const;
 
     QPointer<QObject> fOwner;
     TFDConnection *fConector;
     TTIpoManufatura fManufatura = tmTodos;
     TConfiguracao fConfig;
+    // When and on which connection fConfig was read, and the settings generation it saw.
+    QDateTime fConfigLida;
+    const TFDConnection *fConfigConector = nullptr;
+    quint64 fConfigGeracao = 0;
     TPromocao fPromocao;
 };
 

@@ -3,26 +3,29 @@
 
 #include "sales/Estoque.h"
 
-#include "foundation/BuscaSQL.h"
 #include "foundation/MsgBox.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
+
+#include <QHash>
 
 #include <array>
 
 namespace {
 
-// One column of the templates: the sale view's expression, the entry view's (nullptr: the same)
-// and the alias the lookup reads it by.
+// One column of the templates: the sale view's expression, the entry view's (nullptr: the same),
+// the alias the lookup reads it by, and whether only the operator reads it in the list.
 struct TColuna {
     const char *venda;
     const char *entrada;
     const char *alias;
+    bool soLista = false;
 };
 
 // Expressions that depend on the lookup stand as markers here.
 constexpr const char *kEstoque = "#estoque";
 constexpr const char *kPreco = "#preco";
+constexpr const char *kComissaoTabela = "#comissaoTabela";
 
 constexpr std::array<TColuna, 49> kColunas = {{
     {"p.idProduto", nullptr, "Id. Produto"},
@@ -31,18 +34,18 @@ constexpr std::array<TColuna, 49> kColunas = {{
     {kEstoque, nullptr, "Estoque"},
     {kPreco, "p.valCompra", "Preço"},
     {"p.referencia", nullptr, "Referência"},
-    {"p.descricao", nullptr, "Descrição"},
-    {"p.localizacao", nullptr, "Localização"},
+    {"p.descricao", nullptr, "Descrição", true},
+    {"p.localizacao", nullptr, "Localização", true},
     {"g.idGrupoProduto", nullptr, "Id. Grupo"},
-    {"g.descricao", nullptr, "Grupo"},
+    {"g.descricao", nullptr, "Grupo", true},
     {"g.Tipo", nullptr, "Tipo"},
-    {"tp.comissaoVenda", "0", "Comissao Tabela"},
-    {"m.descricao", nullptr, "Marca"},
+    {kComissaoTabela, "0", "Comissao Tabela"},
+    {"m.descricao", nullptr, "Marca", true},
     {"g.tpFracionado", nullptr, "tpFracionado"},
-    {"p.codBarras", nullptr, "Cod. Barras"},
+    {"p.codBarras", nullptr, "Cod. Barras", true},
     {"p.pesoLiquido", nullptr, "Peso Líquido"},
     {"p.pesoBruto", nullptr, "Peso Bruto"},
-    {"e.descricao", nullptr, "Est. Origem"},
+    {"e.descricao", nullptr, "Est. Origem", true},
     {"g.comissaoVenda", nullptr, "Comissão"},
     {"p.ncm", nullptr, "NCM"},
     {"p.origem", "p.origemEnt", "Origem"},
@@ -60,7 +63,7 @@ constexpr std::array<TColuna, 49> kColunas = {{
     {"p.tipoProd", nullptr, "Tipo Prod."},
     {"p.cstCOFINS", "p.cstCOFINSEnt", "CST COFINS"},
     {"p.pCOFINS", "p.pCOFINSEnt", "% COFINS"},
-    {"e.idEstoque", nullptr, "idEstoque"},
+    {"e.idEstoque", nullptr, "idEstoque", true},
     {"p.iat", nullptr, "Arred/Trunc"},
     {"p.valAquisicao", nullptr, "valAquisicao"},
     {"p.valCompra", nullptr, "valCompra"},
@@ -82,28 +85,6 @@ constexpr std::array<int, 49> kOrdemEntrada = {0,  1,  2,  3,  4,  5,  6,  7,  8
                                                17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 29, 30, 31, 32, 33, 34, 27,
                                                28, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48};
 
-// The typed text as the lookup reads it: digits only are an id and a bar code (leading zeros
-// kept for the bar code), anything else a piece of the name.
-struct TTextoDigitado {
-    QString texto;
-    bool codigo = false;
-    std::optional<qint64> id;  // the digits as an id, when they fit one
-};
-
-TTextoDigitado LerTexto(const QString &digitado)
-{
-    TTextoDigitado t;
-    t.texto = digitado.trimmed();
-    if (t.texto.isEmpty()) return t;
-    t.codigo = std::all_of(t.texto.begin(), t.texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (t.codigo) {
-        bool cabe = false;
-        const qint64 id = t.texto.toLongLong(&cabe);
-        if (cabe) t.id = id;
-    }
-    return t;
-}
-
 // The name test: the text as written, its LIKE wildcards taken literally.
 QString PadraoNome(const QString &texto)
 {
@@ -114,12 +95,41 @@ QString PadraoNome(const QString &texto)
     return QLatin1Char('%') + padrao + QLatin1Char('%');
 }
 
+// The select list of a view, built once for each form it takes; for a product taken at once
+// without the list, only the columns its record takes. Price table 0 is no table: the price is
+// the product's own and there is no table commission.
+QStringList Colunas(bool Venda, bool Arredondar, bool ComTabela, bool SoRegistro)
+{
+    static QHash<int, QStringList> prontas;
+    const int chave = (Venda ? 1 : 0) | (Arredondar ? 2 : 0) | (gMultiEstoque ? 4 : 0) | (ComTabela ? 8 : 0) | (SoRegistro ? 16 : 0);
+    if (const auto pronta = prontas.constFind(chave); pronta != prontas.cend()) return *pronta;
+    QStringList sql{QStringLiteral("SELECT")};
+    const QString preco = ComTabela ? QStringLiteral("COALESCE(IF(pr.valVenda <= 0, p.valVenda, pr.valVenda), p.valVenda)")
+                                    : QStringLiteral("p.valVenda");
+    for (std::size_t i = 0; i < kColunas.size(); ++i) {
+        const TColuna &coluna = kColunas[Venda ? i : std::size_t(kOrdemEntrada[i])];
+        if (SoRegistro && coluna.soLista) continue;
+        const char *fonte = Venda || !coluna.entrada ? coluna.venda : coluna.entrada;
+        QString expressao = QString::fromLatin1(fonte);
+        if (fonte == kEstoque) expressao = gMultiEstoque ? QStringLiteral("em.estoque") : QStringLiteral("pe.estoque");
+        if (fonte == kPreco) expressao = Arredondar ? QStringLiteral("ROUND(%1, 2)").arg(preco) : preco;
+        if (fonte == kComissaoTabela) expressao = ComTabela ? QStringLiteral("tp.comissaoVenda") : QStringLiteral("NULL");
+        sql << QStringLiteral("  %1%2 AS `%3`").arg(sql.size() == 1 ? QString() : QStringLiteral(","), expressao,
+                                                    QString::fromUtf8(coluna.alias));
+    }
+    return *prontas.insert(chave, sql);
+}
+
 }  // namespace
 
-// Both views share their joins, filters and order. With an id or bar code typed, the product
-// comes from a derived table of key lookups joined by UNION, so that the server reads the id,
-// the bar code and the extra bar codes through their indexes; every typed value is bound.
-TConsultaProduto TEstoque::Montar(bool Venda, qint32 IdEstoque, qint32 IdTabela, const QString &Texto) const
+// Both views share their joins, filters and order. The numbers written into the statement (the
+// stock location, the price table) come from the system; what the operator typed is bound.
+// A text of digits only is an id and a bar code (leading zeros kept for the bar code): its
+// products come from a derived table of key lookups joined by UNION, so that the server reads
+// the id, the bar code and the extra bar codes each through its index. Any other text is a piece
+// of the name.
+TConsultaProduto TEstoque::Montar(bool Venda, qint32 IdEstoque, qint32 IdTabela, const QString &Texto,
+                                  const TPromocao *Promocao) const
 {
     TConsultaProduto consulta;
     consulta.Conector = fConector;
@@ -128,61 +138,59 @@ TConsultaProduto TEstoque::Montar(bool Venda, qint32 IdEstoque, qint32 IdTabela,
         consulta.Parametros << qMakePair(QString::fromLatin1(nome), valor);
     };
 
-    sql << QStringLiteral("SELECT");
-    const QString preco = QStringLiteral("COALESCE(IF(pr.valVenda <= 0, p.valVenda, pr.valVenda), p.valVenda)");
-    for (std::size_t i = 0; i < kColunas.size(); ++i) {
-        const TColuna &coluna = kColunas[Venda ? i : std::size_t(kOrdemEntrada[i])];
-        const char *fonte = Venda || !coluna.entrada ? coluna.venda : coluna.entrada;
-        QString expressao = QString::fromLatin1(fonte);
-        if (fonte == kEstoque) expressao = gMultiEstoque ? QStringLiteral("em.estoque") : QStringLiteral("pe.estoque");
-        if (fonte == kPreco) expressao = Arredondar ? QStringLiteral("ROUND(%1, 2)").arg(preco) : preco;
-        sql << QStringLiteral("  %1%2 AS `%3`").arg(i == 0 ? QString() : QStringLiteral(","), expressao, QString::fromUtf8(coluna.alias));
-    }
+    const bool comTabela = Venda && IdTabela != 0;
+    const bool soRegistro = Promocao != nullptr;
+    sql << Colunas(Venda, Arredondar, comTabela, soRegistro);
+    if (Promocao) sql << QStringLiteral("  ,") + Promocao->PrecoSQL(QStringLiteral("p.idProduto")) + QStringLiteral(" AS precoPromocao");
 
-    const TTextoDigitado digitado = LerTexto(Texto);
-    if (digitado.codigo) {
+    const QString texto = Texto.trimmed();
+    const bool codigo = !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (codigo) {
         sql << QStringLiteral("FROM (");
-        if (digitado.id) {
+        bool cabe = false;
+        const qint64 id = texto.toLongLong(&cabe);
+        if (cabe) {
             sql << QStringLiteral("  SELECT idProduto FROM produtos WHERE idProduto = :idDigitado") << QStringLiteral("  UNION");
-            parametro("idDigitado", Variant(*digitado.id));
+            parametro("idDigitado", Variant(id));
         }
         sql << QStringLiteral("  SELECT idProduto FROM produtos WHERE codBarras = :codigoDigitado") << QStringLiteral("  UNION")
             << QStringLiteral("  SELECT idProduto FROM produtos_barras WHERE codBarras = :codigoDigitado")
             << QStringLiteral(") AS chave") << QStringLiteral("  JOIN produtos AS p ON (p.idProduto = chave.idProduto)");
-        parametro("codigoDigitado", Variant(digitado.texto));
+        parametro("codigoDigitado", Variant(texto));
     } else {
         sql << QStringLiteral("FROM produtos AS p");
     }
-    sql << QStringLiteral("  LEFT JOIN grupo_produtos AS g ON (g.idGrupoProduto = p.idGrupoProduto)")
-        << QStringLiteral("  LEFT JOIN marcas AS m ON (m.idMarca = p.idMarca)")
-        << QStringLiteral("  LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)");
+    sql << QStringLiteral("  LEFT JOIN grupo_produtos AS g ON (g.idGrupoProduto = p.idGrupoProduto)");
+    if (!soRegistro) sql << QStringLiteral("  LEFT JOIN marcas AS m ON (m.idMarca = p.idMarca)");
+    sql << QStringLiteral("  LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)");
     if (gMultiEstoque)
-        sql << QStringLiteral("  LEFT JOIN estoque_multiplo AS em ON (em.idProduto = p.idProduto AND em.idEstoque = :idEstoque)")
-            << QStringLiteral("  LEFT JOIN estoque AS e ON (e.idEstoque = em.idEstoque)");
-    else
-        sql << QStringLiteral("  LEFT JOIN estoque AS e ON (e.idEstoque = :idEstoque)");
-    parametro("idEstoque", Variant(IdEstoque));
-    if (Venda) {
-        sql << QStringLiteral("  LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = :idTabelaPreco)")
-            << QStringLiteral("  LEFT JOIN tabela_precos AS tp ON (tp.idTabelaPreco = :idTabelaPreco)");
-        parametro("idTabelaPreco", Variant(IdTabela));
-    }
+        sql << QStringLiteral("  LEFT JOIN estoque_multiplo AS em ON (em.idProduto = p.idProduto AND em.idEstoque = %1)").arg(IdEstoque);
+    if (!soRegistro)
+        sql << (gMultiEstoque ? QStringLiteral("  LEFT JOIN estoque AS e ON (e.idEstoque = em.idEstoque)")
+                              : QStringLiteral("  LEFT JOIN estoque AS e ON (e.idEstoque = %1)").arg(IdEstoque));
+    if (comTabela)
+        sql << QStringLiteral("  LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = %1)").arg(IdTabela)
+            << QStringLiteral("  LEFT JOIN tabela_precos AS tp ON (tp.idTabelaPreco = %1)").arg(IdTabela);
 
     sql << QStringLiteral("WHERE") << QStringLiteral("  p.status = \"A\"");
     if (Venda) sql << QStringLiteral("  AND g.SubTipo IN (\"00\", \"04\", \"09\", \"99\")");
     if (!ExibirRestaurante) sql << QStringLiteral("  AND COALESCE(g.tpRestaurante, \"\") <> \"S\"");
     if (!ExibirFracionados) sql << QStringLiteral("  AND COALESCE(g.tpFracionado, \"\") <> \"S\"");
-    if (fManufatura != tmTodos) {
-        sql << QStringLiteral("  AND p.tpManufatura = :manufatura");
-        parametro("manufatura", Variant(ManufaturaCodigo[fManufatura].toString()));
-    }
-    if (gMultiEstoque) sql << QStringLiteral("  AND em.idEstoque = :idEstoque");
-    if (!digitado.texto.isEmpty() && !digitado.codigo) {
+    if (fManufatura != tmTodos)
+        sql << QStringLiteral("  AND p.tpManufatura = \"%1\"").arg(ManufaturaCodigo[fManufatura].toString());
+    if (gMultiEstoque) sql << QStringLiteral("  AND em.idEstoque = %1").arg(IdEstoque);
+    if (!texto.isEmpty() && !codigo) {
         sql << QStringLiteral("  AND p.nome LIKE :nomeDigitado");
-        parametro("nomeDigitado", Variant(PadraoNome(digitado.texto)));
+        parametro("nomeDigitado", Variant(PadraoNome(texto)));
     }
+    return consulta;
+}
 
-    // The lookup list's search: each LIKE on a line of its own, with the list's placeholder.
+// What the lookup list adds to a view: its search, each LIKE on a line of its own with the list's
+// placeholder, the order of the rows, and how it searches and what it hides.
+void TEstoque::AdicionarBusca(bool Venda, TConsultaProduto &Consulta) const
+{
+    QStringList &sql = Consulta.SQL;
     QStringList busca;
     if (Venda) {
         busca = {QStringLiteral("p.idProduto"), QStringLiteral("p.nome"), QStringLiteral("p.codBarras"),
@@ -201,49 +209,51 @@ TConsultaProduto TEstoque::Montar(bool Venda, qint32 IdEstoque, qint32 IdTabela,
     for (qsizetype i = 0; i < busca.size(); ++i)
         sql << QStringLiteral("    %1%2 LIKE \"%%\"%3")
                    .arg(i == 0 ? QString() : QStringLiteral("OR "), busca[i], i + 1 == busca.size() ? QStringLiteral(")") : QString());
-
     // Names without an asterisk first, then the others, each by name; or by id.
     sql << (fConfig.OrdemAlfabetica ? QStringLiteral("ORDER BY LOCATE(\"*\", p.nome) > 0, p.nome")
                                     : QStringLiteral("ORDER BY p.idProduto"));
 
-    consulta.EmBranco = fConfig.OtimizarLista;
+    Consulta.EmBranco = fConfig.OtimizarLista;
     if (fConfig.ConsultaIDNome) {
-        consulta.CamposID = {QStringLiteral("idProduto")};
-        consulta.CamposNome = {QStringLiteral("codBarras"), QStringLiteral("nome"), QStringLiteral("descricao"),
+        Consulta.CamposID = {QStringLiteral("idProduto")};
+        Consulta.CamposNome = {QStringLiteral("codBarras"), QStringLiteral("nome"), QStringLiteral("descricao"),
                                QStringLiteral("referencia")};
     }
-    consulta.Ocultar = {QStringLiteral("valAquisicao"), QStringLiteral("valCompra"), QStringLiteral("custo"),
+    Consulta.Ocultar = {QStringLiteral("valAquisicao"), QStringLiteral("valCompra"), QStringLiteral("custo"),
                         QStringLiteral("tpFracionado"), QStringLiteral("idEstoque"), QStringLiteral("cargaBalanca"),
                         QStringLiteral("producaoMista")};
-    return consulta;
 }
 
 TConsultaProduto TEstoque::GetSQLSaida(qint32 IdEstoque, qint32 IdTabela, const QString &Texto) const
 {
-    return Montar(true, IdEstoque, IdTabela, Texto);
+    TConsultaProduto consulta = Montar(true, IdEstoque, IdTabela, Texto, nullptr);
+    AdicionarBusca(true, consulta);
+    return consulta;
 }
 
 TConsultaProduto TEstoque::GetSQLEntrada(qint32 IdEstoque, const QString &Texto) const
 {
-    return Montar(false, IdEstoque, 0, Texto);
+    TConsultaProduto consulta = Montar(false, IdEstoque, 0, Texto, nullptr);
+    AdicionarBusca(false, consulta);
+    return consulta;
 }
 
-std::unique_ptr<TProdutoDto> TEstoque::GetProduto(const TConsultaProduto &Consulta, bool Preco, bool ComissaoTabela,
-                                                  const QString &Texto) const
+std::unique_ptr<TProdutoDto> TEstoque::GetProduto(bool Venda, qint32 IdEstoque, qint32 IdTabela, const QString &Texto,
+                                                  bool Preco, bool ComissaoTabela)
 {
     auto produto = std::make_unique<TProdutoDto>(fConector);
-    TConsultaProduto lista = Consulta;
-    if (ComissaoTabela) lista.Ocultar << QStringLiteral("Comissao Tabela");
     const auto tomar = [&](const TDataSet &linha) { Preencher(*produto, linha, Preco, ComissaoTabela); };
 
     if (!Texto.trimmed().isEmpty()) {
-        // What the list would open with: its search matching everything, at most two rows to
-        // tell none, one and more apart.
+        // The rows the list would open with (its search, still empty, matches every row): at most
+        // two, in no particular order, tell none, one and more apart. The sale view brings the
+        // product's promotion along, so that pricing it takes no statement of its own.
+        const TConsultaProduto direta = Montar(Venda, IdEstoque, IdTabela, Texto, Venda ? &fPromocao : nullptr);
         TFDQuery query(fConector);
-        for (const QString &linha : Consulta.SQL)
-            query.SQL.Add(TrocarMarcadores(linha, {{QStringLiteral("%%"), QStringLiteral("%%")}}));
+        query.SQL.Assign(direta.SQL);
         query.SQL.Add(QStringLiteral("LIMIT 2"));
-        for (const auto &[nome, valor] : Consulta.Parametros) query.ParamByName(nome).Value = valor;
+        for (const auto &[nome, valor] : direta.Parametros) query.ParamByName(nome).Value = valor;
+        if (Venda) fPromocao.Vincular(query);
         query.Open();
         if (query.IsEmpty()) {
             if (MensagemProduto) MsgBox(QStringLiteral("ID ou código de barras inexistente!"), QStringLiteral("Aviso"), 16, true);
@@ -251,16 +261,27 @@ std::unique_ptr<TProdutoDto> TEstoque::GetProduto(const TConsultaProduto &Consul
         }
         if (query.RecordCount() == 1) {
             tomar(query);
+            if (Venda) fPromocao.Conhecer(produto->ID, query.FieldByName(QStringLiteral("precoPromocao")).AsVariant());
             return produto;
         }
     }
+    TConsultaProduto lista = Venda ? GetSQLSaida(IdEstoque, IdTabela, Texto) : GetSQLEntrada(IdEstoque, Texto);
+    if (ComissaoTabela) lista.Ocultar << QStringLiteral("Comissao Tabela");
     if (EstoqueJanelas()) EstoqueJanelas()->EscolherProduto(fOwner, lista, tomar);
     return produto;
 }
 
 void TEstoque::Preencher(TProdutoDto &Produto, const TDataSet &Linha, bool Preco, bool ComissaoTabela) const
 {
-    const auto campo = [&](const char *alias) -> TField & { return Linha.FieldByName(QString::fromUtf8(alias)); };
+    // The columns by their aliases, as the views name them.
+    QHash<QString, const TField *> campos;
+    campos.reserve(Linha.FieldCount());
+    for (const TField *f : Linha.Fields()) campos.insert(f->FieldName(), f);
+    const auto campo = [&](const char *alias) -> const TField & {
+        const TField *f = campos.value(QString::fromUtf8(alias));
+        if (!f) return Linha.FieldByName(QString::fromUtf8(alias));  // names the column in its error
+        return *f;
+    };
     const auto texto = [&](const char *alias) { return campo(alias).AsString(); };
     const auto valor = [&](const char *alias) { return campo(alias).AsCurrency(); };
     Produto.ID = campo("Id. Produto").AsInt64();
@@ -283,7 +304,7 @@ void TEstoque::Preencher(TProdutoDto &Produto, const TDataSet &Linha, bool Preco
     Produto.PercentRedICMSST = valor("% Red. ICMS ST");
     Produto.PercentICMSST = valor("% ICMS ST");
     Produto.cstIPI = texto("CST IPI");
-    if (const TField *ipi = Linha.FindField(QStringLiteral("% IPI"))) Produto.PercentIPI = ipi->AsCurrency();
+    if (const TField *ipi = campos.value(QStringLiteral("% IPI"))) Produto.PercentIPI = ipi->AsCurrency();
     Produto.cstPIS = texto("CST PIS");
     Produto.PercentPIS = valor("% PIS");
     Produto.Manufatura = texto("Manufatura");

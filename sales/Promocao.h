@@ -1,46 +1,43 @@
 #pragma once
 
-#include "data/ObjectList.h"
 #include "platform/values/Currency.h"
+#include "platform/values/Variant.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <optional>
 
 class TFDConnection;
-
-// One promotion entry of a product: its promotion price and the weekdays it holds on ("S").
-class TProduto {
-public:
-    qint64 IdProduto = 0;
-    Currency ValVenda;
-    QString Domingo, Segunda, Terca, Quarta, Quinta, Sexta, Sabado;
-
-    // The weekday field of the date (Sunday: Domingo ... Saturday: Sabado) is "S".
-    bool ValeNoDia(const QDate &dia) const;
-};
+class TFDQuery;
 
 // The promotions of the lookups. Every check judges a promotion's date range, its daily window
 // (both ends included) and its weekday against one instant: the moment GetPromocao ran, so a
-// promotion that ends at 12:00:00 counts for a reload at 12:00:00 and not for one a second
-// later, whatever the time of the check. The entries of a product are read at its check, in the
-// order of idPromocao, and the first one that holds wins.
+// promotion whose window ends at 12:00:00 counts for a reload at 12:00:00 and not for one a
+// second later, whatever the time of the check. The server finds, for the product checked, the
+// first entry that holds in the order of idPromocao; the date and time go to it as parameters.
 class TPromocao {
 public:
     // Takes the clock's moment as the instant of the following checks and the connection they
-    // read on; the entries of the last check are dropped.
+    // read on; the answers known so far are dropped.
     void GetPromocao(TFDConnection &fConector);
-    // True when an entry of the product holds at the instant; ValorVenda then takes its price.
-    // Otherwise ValorVenda stays as it was. Database errors pass to the caller.
+    // True when a promotion holds for the product at the instant; ValorVenda then takes its
+    // price. Otherwise ValorVenda stays as it was. Database errors pass to the caller.
     bool VerificarPromocao(qint64 IdProduto);
-
     Currency ValorVenda() const { return fValor; }
-    // The entries of the product of the last check that hold on the instant's date and time.
-    const TObjectList<TProduto> &Produtos() const { return fProdutos; }
-    const QDateTime &Momento() const { return fMomento; }
+
+    // The check as a sub-select for a statement of the caller: the promotion price of the product
+    // whose id the SQL expression gives, NULL when none holds. Vincular gives its parameters
+    // their values in the caller's query.
+    QString PrecoSQL(const QString &IdProduto) const;
+    void Vincular(TFDQuery &query) const;
+    // The answer such a statement read for a product (NULL: none holds), so that its check
+    // needs no statement of its own.
+    void Conhecer(qint64 IdProduto, const Variant &Preco);
 
 private:
     TFDConnection *fConector = nullptr;
     QDateTime fMomento;
     Currency fValor;
-    TObjectList<TProduto> fProdutos;
+    QHash<qint64, std::optional<Currency>> fConhecidos;
 };

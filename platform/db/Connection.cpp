@@ -53,7 +53,19 @@ bool MayChangeData(const QString &sql)
                                       QStringLiteral("HELP")};
     static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+UPDATE\\b|\\bFOR\\s+SHARE\\b|\\bLOCK\\s+IN\\s+SHARE\\s+MODE\\b|\\bINTO\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
-    return !reads.contains(FirstWord(sql)) || locking.match(sql).hasMatch();
+    if (!reads.contains(FirstWord(sql))) return true;
+    // Every locking clause holds "INTO", "FOR" or "LOCK", and most reads none of them: the
+    // expression runs only when it may match, after one cheap pass over the text.
+    const auto letra = [&](qsizetype i, char maiuscula) {
+        return i < sql.size() && (sql[i].unicode() & ~0x20) == maiuscula;
+    };
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const bool talvez = (letra(i, 'I') && letra(i + 1, 'N') && letra(i + 2, 'T') && letra(i + 3, 'O')) ||
+                            (letra(i, 'F') && letra(i + 1, 'O') && letra(i + 2, 'R')) ||
+                            (letra(i, 'L') && letra(i + 1, 'O') && letra(i + 2, 'C') && letra(i + 3, 'K'));
+        if (talvez) return locking.match(sql).hasMatch();
+    }
+    return false;
 }
 
 bool EndsUnit(const QString &sql)

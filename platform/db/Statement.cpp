@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <errmsg.h>
 #include <mysql.h>
 #include <mysqld_error.h>
@@ -52,8 +53,16 @@ TDbColumn Describe(const MYSQL_FIELD &f)
     c.required = (f.flags & NOT_NULL_FLAG) && (f.flags & NO_DEFAULT_VALUE_FLAG) && !c.autoIncrement && !c.originTable.isEmpty();
     const bool binary = f.charsetnr == kBinaryCharset;
     unsigned charWidth = 1;
-    if (!binary)
-        if (const MARIADB_CHARSET_INFO *cs = mariadb_get_charset_by_nr(f.charsetnr)) charWidth = std::max(1u, cs->char_maxlen);
+    if (!binary) {
+        // The client library looks a character set up by walking its table: each number once.
+        static std::unordered_map<unsigned, unsigned> larguras;
+        auto largura = larguras.find(f.charsetnr);
+        if (largura == larguras.end()) {
+            const MARIADB_CHARSET_INFO *cs = mariadb_get_charset_by_nr(f.charsetnr);
+            largura = larguras.emplace(f.charsetnr, cs ? std::max(1u, cs->char_maxlen) : 1u).first;
+        }
+        charWidth = largura->second;
+    }
     switch (f.type) {
     case MYSQL_TYPE_TINY: c.type = ftShortint; break;
     case MYSQL_TYPE_SHORT: case MYSQL_TYPE_YEAR: c.type = ftSmallint; break;

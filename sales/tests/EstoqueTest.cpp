@@ -45,6 +45,7 @@ TEST_F(EstoqueTest, WhichPriceAProductGets)
         Db().Exec("DELETE FROM promocao_itens");
         if (c.promocao) PromocaoDoAno(Db());
         Db().Exec(QStringLiteral("UPDATE tabela_precos SET status = IF(idTabelaPreco = 1, 'I', '%1')").arg(c.tabelasAtivas ? "A" : "I"));
+        UmMinutoDepois();
         Config("InfoGeral", "ModoVenda", c.modo);
         Config("InfoGeral", "PriorizarPromocao", c.priorizar ? "S" : "N");
         TEstoque &estoque = Estoque();
@@ -128,8 +129,7 @@ TEST_F(EstoqueTest, ThePriceTableOfALookup)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
-        Db().Exec("DELETE FROM configuracoes WHERE chave = 'IDPRECOPADRAOVENDA'");
-        if (c.padrao) Config("InfoGeral", "idPrecoPadraoVenda", c.padrao);
+        Config("InfoGeral", "idPrecoPadraoVenda", c.padrao);
         Janelas.VezesTabela = 0;
         Janelas.Tabelas = {c.respostaDoSeletor};
         TEstoque &estoque = Estoque();
@@ -164,6 +164,7 @@ TEST_F(EstoqueTest, ThePriceTablePickerRemembersTheTableAndACancelAsksAgain)
 
     // Without an active table the picker would list nothing: no table, no question.
     Db().Exec("UPDATE tabela_precos SET status = 'I'");
+    UmMinutoDepois();
     TEstoque &semTabelas = Estoque();
     semTabelas.IdTabelaPreco = -2;
     EXPECT_EQ(semTabelas.GetSaida(QStringLiteral("1"))->ListaPrecos[0]->Valor(), Money("10"));
@@ -199,7 +200,7 @@ TEST_F(EstoqueTest, TheStockLocationOfALookup)
     EXPECT_EQ(configurado.GetEntrada(QStringLiteral("1"))->IdEstoque, 1);
 
     // No location chosen: the entry view gives nothing at all.
-    Db().Exec("DELETE FROM configuracoes WHERE chave = 'IDESTOQUEPADRAOVENDA'");
+    Config("InfoGeral", "idEstoquePadraoVenda", nullptr);
     EXPECT_EQ(Estoque().GetEntrada(QStringLiteral("1")), nullptr);
 }
 
@@ -298,9 +299,34 @@ TEST_F(EstoqueTest, PromotionsAreJudgedAtTheMomentOfTheReset)
 
     // In a lookup: no active table, so the promotion prices the product.
     Db().Exec("UPDATE tabela_precos SET status = 'I'");
+    UmMinutoDepois();
     Clock::SetFixed(QDateTime(QDate(2024, 5, 15), QTime(12, 0, 0)));
     TEstoque &estoque = Estoque();
     Clock::SetFixed(QDateTime(QDate(2024, 5, 15), QTime(12, 0, 1)));
     EXPECT_EQ(estoque.GetSaida(QStringLiteral("1"))->ListaPrecos[0]->Valor(), Money("7"));
     EXPECT_EQ(Estoque().GetSaida(QStringLiteral("1"))->ListaPrecos[0]->Valor(), Money("6.5"));
+}
+
+TEST_F(EstoqueTest, TheSettingsServeTheResetsOfAMinute)
+{
+    Config("InfoGeral", "ModoVenda", "2");
+    EXPECT_EQ(Estoque().ModoVenda, mvAtacarejo);
+    // Written behind the program's back: the resets of the next minute keep what they read.
+    Db().Exec("UPDATE configuracoes SET valor = '1' WHERE chave = 'MODOVENDA'");
+    Db().Exec("UPDATE tabela_precos SET status = 'I'");
+    Clock::SetFixed(Clock::Now().addSecs(59));
+    EXPECT_EQ(Estoque().ModoVenda, mvAtacarejo);
+    EXPECT_EQ(Estoque().GetSaida(QStringLiteral("1"))->ListaPrecos.Count(), 4);  // the tiers: tables were active
+    Clock::SetFixed(Clock::Now().addSecs(1));
+    EXPECT_EQ(Estoque().ModoVenda, mvAtacado);
+
+    // Written by this program, or read on another connection: at once.
+    Config("InfoGeral", "ModoVenda", "0");
+    EXPECT_EQ(Estoque().ModoVenda, mvVarejo);
+    Db().Exec("UPDATE configuracoes SET valor = '2' WHERE chave = 'MODOVENDA'");
+    TFDConnection outra;
+    FillParams(outra);
+    outra.Open();
+    EXPECT_EQ(TEstoque::GetInstance(nullptr, outra).ModoVenda, mvAtacarejo);
+    TEstoque::DeleteInstance();
 }

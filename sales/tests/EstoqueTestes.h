@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/BuscaSQL.h"
+#include "foundation/Configuracoes.h"
 #include "foundation/VariaveisGlobais.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
@@ -95,12 +97,15 @@ protected:
         gMultiEstoque = false;
         DbTest::TearDown();
     }
+    // Writes a setting as the settings screens do; nullptr: none.
     void Config(const char *grupo, const char *chave, const char *valor)
     {
-        Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('%1', '%2', '%3')"
-                                 " ON DUPLICATE KEY UPDATE valor = VALUES(valor)")
-                      .arg(QString::fromLatin1(grupo).toUpper(), QString::fromLatin1(chave).toUpper(), QString::fromUtf8(valor)));
+        SetConfig(QString::fromLatin1(grupo), QString::fromLatin1(chave), valor ? Variant(QString::fromUtf8(valor)) : Variant(), true,
+                  Conexao());
     }
+    // What changes behind the program's back is seen by the lookups once the settings they read
+    // are a minute old.
+    void UmMinutoDepois() { Clock::SetFixed(Clock::Now().addSecs(60)); }
     // The service reset as a screen does before a lookup.
     TEstoque &Estoque() { return TEstoque::GetInstance(nullptr, Conexao()); }
 
