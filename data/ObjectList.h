@@ -51,6 +51,12 @@ public:
         fItems.push_back(std::move(aItem));
         return Count() - 1;
     }
+    // Puts the entry at aIndex (0 to Count), the later ones moving up.
+    void Insert(int aIndex, std::unique_ptr<T> aItem)
+    {
+        if (aIndex < 0 || aIndex > Count()) throw EListIndexError(aIndex);
+        fItems.insert(fItems.begin() + aIndex, std::move(aItem));
+    }
     T *Objects(int aIndex) const { return fItems[Checked(aIndex)].get(); }
     T *operator[](int aIndex) const { return Objects(aIndex); }
     // Puts a new entry in place of the one at aIndex, which is freed.

@@ -47,6 +47,7 @@ constexpr TChaveConfig PreVisualizarCFeNFCe{u"MiniImpressora", u"PreVisualizarCF
 constexpr TChaveConfig BackupAutomatico{u"InfoGeral", u"BackupAutomatico", F::Booleano, u"True"};
 constexpr TChaveConfig MatricialTipo{u"ImpressaoMatricial", u"usar", F::Inteiro, u"0"};
 constexpr TChaveConfig MatricialPorta{u"ImpressaoMatricial", u"porta", F::Texto, u""};
+constexpr TChaveConfig MatricialPastaSpool{u"ImpressaoMatricial", u"pastaSpool", F::Texto, u""};
 constexpr TChaveConfig TelaInicial{u"InfoGeral", u"TelaInicial", F::Inteiro, u"0"};
 constexpr TChaveConfig GerarEntrega{u"vendas", u"GerarEntrega", F::Booleano, u"False"};
 constexpr TChaveConfig TipoBalanca{u"InfoGeral", u"TipoBalanca", F::Inteiro, u"0"};
@@ -314,9 +315,11 @@ void TImpressoraMatricial::LerChaves()
 {
     Carregar(k::MatricialTipo, fTipo);
     Carregar(k::MatricialPorta, fPorta);
+    Carregar(k::MatricialPastaSpool, fPastaSpool);
 }
 void TImpressoraMatricial::SetTipo(int v) { Atribuir(k::MatricialTipo, fTipo, v); }
 void TImpressoraMatricial::SetPorta(const QString &v) { Atribuir(k::MatricialPorta, fPorta, v); }
+void TImpressoraMatricial::SetPastaSpool(const QString &v) { Atribuir(k::MatricialPastaSpool, fPastaSpool, v); }
 
 void TServOnline::LerChaves()
 {

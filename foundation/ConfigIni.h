@@ -130,8 +130,12 @@ class TImpressoraMatricial : public TBaseConfig {
 public:
     int Tipo() const { return fTipo; }  // output mode, 0 = none
     const QString &Porta() const { return fPorta; }
+    // The folder where the dot-matrix destination "PASTA" writes its files (relative to the
+    // station's folder); empty: none.
+    const QString &PastaSpool() const { return fPastaSpool; }
     void SetTipo(int v);
     void SetPorta(const QString &v);
+    void SetPastaSpool(const QString &v);
 
 private:
     friend class TConfigIni;
@@ -139,6 +143,7 @@ private:
     void LerChaves();
     int fTipo = 0;
     QString fPorta;
+    QString fPastaSpool;
 };
 
 // Fiscal printer (section "ECF").

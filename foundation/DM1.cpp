@@ -209,13 +209,22 @@ void TDM1::ChkBanco()
             FDConnection.Open();
         }
     } catch (const Exception &e) {
-        if (e.Message().contains(QLatin1String("t connect")))
-            MsgBox(QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor."), QStringLiteral("MySQL"), 16, false);
-        else
-            MsgBox(QStringLiteral("Erro na conexão.\r") + e.Message(), QStringLiteral("MySQL"), 16, false);
-        fSucesso = false;
-        ProgramExit::Terminate(1);
+        FalhaNaConexao(e.Message());
+    } catch (const std::exception &e) {
+        FalhaNaConexao(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        FalhaNaConexao(QStringLiteral("Erro desconhecido"));
     }
+}
+
+void TDM1::FalhaNaConexao(const QString &erro)
+{
+    if (erro.contains(QLatin1String("t connect")))
+        MsgBox(QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor."), QStringLiteral("MySQL"), 16, false);
+    else
+        MsgBox(QStringLiteral("Erro na conexão.\r") + erro, QStringLiteral("MySQL"), 16, false);
+    fSucesso = false;
+    ProgramExit::Terminate(1);
 }
 
 void TDM1::CriaUpdateSQL()
@@ -250,9 +259,29 @@ void TDM1::FDConnectionLost()
     ProgramExit::Terminate(1);
 }
 
-void TDM1::PessoasBeforePost(TDataSet &dataSet) { PreencherAutoInc(comoConsulta(dataSet)); }
+void TDM1::PessoasBeforePost(TDataSet &dataSet) { EntregarChave(comoConsulta(dataSet)); }
 
-void TDM1::PessoasAfterPost(TDataSet &) { PrimaryViolationCount = 0; }
+void TDM1::PessoasAfterPost(TDataSet &dataSet)
+{
+    PrimaryViolationCount = 0;
+    fChavesEntregues.erase(&dataSet);
+}
+
+// PreencherAutoInc, remembering the key when it handed one out: only such a key may be replaced
+// after a collision, never one the poster chose.
+void TDM1::EntregarChave(TFDQuery &q)
+{
+    fChavesEntregues.erase(&q);
+    const QString campo = GetCampoAutoInc(q);
+    if (campo.isEmpty() || q.State() != dsInsert) {
+        PreencherAutoInc(q);
+        return;
+    }
+    const TField &chave = q.FieldByName(campo);
+    const Variant antes = chave.GetAsVariant();
+    PreencherAutoInc(q);
+    if (!chave.IsNull() && chave.GetAsVariant() != antes) fChavesEntregues[&q] = chave.GetAsInt64();
+}
 
 void TDM1::PessoasPostError(TDataSet &dataSet, const Exception &erro, TDataAction &acao)
 {
@@ -266,15 +295,20 @@ void TDM1::PessoasPostError(TDataSet &dataSet, const Exception &erro, TDataActio
     }
     if (PrimaryViolationCount <= 3 && erro.Message().contains(QLatin1String("Duplicate entry"))) {
         ++PrimaryViolationCount;
-        // The key that collided was taken by another workstation: drop it, so that a fresh one
-        // comes from getId (a key of 0 or above would otherwise be kept and collide again).
+        // A key handed out here was taken by another workstation meanwhile: drop it, so that a
+        // fresh one comes from getId. A key the poster chose stays as it is (the row is never
+        // stored under another key), and its last failure reaches the poster.
         const QString chave = GetCampoAutoInc(q);
-        if (!chave.isEmpty() && q.State() == dsInsert) q.FieldByName(chave).Clear();
-        PreencherAutoInc(q);
+        const auto entregue = fChavesEntregues.find(&q);
+        if (!chave.isEmpty() && q.State() == dsInsert && entregue != fChavesEntregues.end() &&
+            q.FieldByName(chave).GetAsInt64() == entregue->second)
+            q.FieldByName(chave).Clear();
+        EntregarChave(q);
         acao = daRetry;
         return;
     }
     PrimaryViolationCount = 0;
+    fChavesEntregues.erase(&q);
 }
 
 void TDM1::VendasCalcFields(TDataSet &dataSet)

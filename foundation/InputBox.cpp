@@ -24,6 +24,13 @@ bool Perguntar(const InputRequest &request, QString &text)
 }
 }
 
+QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText)
+{
+    QString text = defaultText;
+    Perguntar(Pedido(caption, prompt, defaultText), text);
+    return text;
+}
+
 bool InputQuerySenha(const QString &caption, const QString &prompt, QString &text)
 {
     InputRequest request = Pedido(caption, prompt, text);

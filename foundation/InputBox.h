@@ -5,6 +5,9 @@
 // The input boxes: a prompt, one editor, "Ok" and "Cancelar", through the dialog service. The
 // caption gets the application title by the caption rule.
 
+// Plain text box: what was typed, or the default when cancelled.
+QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText);
+
 // Password box: at most 20 characters shown as "*", no case conversion, blue text. True on Ok
 // (text then holds what was typed); false on cancel, text unchanged.
 bool InputQuerySenha(const QString &caption, const QString &prompt, QString &text);

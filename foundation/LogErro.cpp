@@ -6,7 +6,6 @@
 #include "platform/os/CodePage.h"
 #include "platform/values/Exception.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -28,7 +27,7 @@ void gravar(const QString &texto)
     const QString pasta = AppPath(QStringLiteral("Log/"));
     if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta \"%1\"").arg(pasta));
     const QDateTime agora = Clock::Now();
-    const QString nome = pasta + QStringLiteral("Erros") + QCoreApplication::applicationName() + QLatin1Char(' ') +
+    const QString nome = pasta + QStringLiteral("Erros") + ApplicationTitle() + QLatin1Char(' ') +
                          agora.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt");
 
     QByteArray conteudo;

@@ -153,6 +153,7 @@ TEST_F(ConfigIniTest, EveryWriterWritesTheKeyItsReaderReads)
         {"InfoGeral", "BackupAutomatico", "False", [](C &c) { c.SetBackupAutomatico(false); }, [](C &c) { return !c.BackupAutomatico(); }},
         {"ImpressaoMatricial", "usar", "2", [](C &c) { c.ImpressoraMatricial().SetTipo(2); }, [](C &c) { return c.ImpressoraMatricial().Tipo() == 2; }},
         {"ImpressaoMatricial", "porta", "LPT1", [](C &c) { c.ImpressoraMatricial().SetPorta("LPT1"); }, [](C &c) { return c.ImpressoraMatricial().Porta() == "LPT1"; }},
+        {"ImpressaoMatricial", "pastaSpool", "Spool", [](C &c) { c.ImpressoraMatricial().SetPastaSpool("Spool"); }, [](C &c) { return c.ImpressoraMatricial().PastaSpool() == "Spool"; }},
         {"InfoGeral", "TelaInicial", "1", [](C &c) { c.SetTelaInicial(1); }, [](C &c) { return c.TelaInicial() == 1; }},
         {"vendas", "GerarEntrega", "True", [](C &c) { c.SetGerarEntrega(true); }, [](C &c) { return c.GerarEntrega(); }},
         {"InfoGeral", "TipoBalanca", "2", [](C &c) { c.SetTipoBalanca(2); }, [](C &c) { return c.TipoBalanca() == 2; }},
@@ -222,7 +223,7 @@ TEST_F(ConfigIniTest, EveryWriterWritesTheKeyItsReaderReads)
         {"AcessoREST", "GravaLog", "True", [](C &c) { c.AcessoREST().SetGravaLog(true); }, [](C &c) { return c.AcessoREST().GravaLog(); }},
         {"vendas", "BloquearFinalizacao", "True", [](C &c) { c.SetBloquearFinalizacao(true); }, [](C &c) { return c.BloquearFinalizacao(); }},
     };
-    ASSERT_EQ(casos.size(), 98u);  // the key table has 98 keys; a missing row would go untested
+    ASSERT_EQ(casos.size(), 99u);  // the key table has 99 keys; a missing row would go untested
     for (const Caso &c : casos) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(QString::fromUtf8(c.secao), QString::fromUtf8(c.chave)).toStdString());
         QFile::remove(Caminho());

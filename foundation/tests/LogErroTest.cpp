@@ -1,5 +1,6 @@
 #include "foundation/LogErro.h"
 
+#include "foundation/MsgBox.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -20,13 +21,16 @@ protected:
     void SetUp() override
     {
         setenv("NERP_HOME", home.path().toLocal8Bit().constData(), 1);
-        QCoreApplication::setApplicationName(QStringLiteral("Pedidos"));
+        // The title the shell sets, not the program's internal name.
+        QCoreApplication::setApplicationName(QStringLiteral("NERP"));
+        SetApplicationTitle(QStringLiteral("Pedidos"));
         Em(2024, 3, 2, 9, 5, 7);
     }
     void TearDown() override
     {
         Clock::Reset();
         unsetenv("NERP_HOME");
+        SetApplicationTitle(QString());
     }
 
     static void Em(int ano, int mes, int dia, int h, int m, int s)

@@ -178,7 +178,23 @@ void TFDConnection::Open()
 {
     if (fHandle) return;
     Connect();
-    if (AfterConnect) AfterConnect(*this);
+    RunAfterConnect();
+}
+
+// AfterConnect's statements (the update-lock check) belong to the new session, not to a unit of
+// work lost on the old one: they run even while that unit waits for its owner to end it.
+void TFDConnection::RunAfterConnect()
+{
+    if (!AfterConnect) return;
+    const bool outer = fInAfterConnect;
+    fInAfterConnect = true;
+    try {
+        AfterConnect(*this);
+    } catch (...) {
+        fInAfterConnect = outer;
+        throw;
+    }
+    fInAfterConnect = outer;
 }
 
 void TFDConnection::Reconnect()
@@ -186,7 +202,7 @@ void TFDConnection::Reconnect()
     fReconnecting = true;
     try {
         Connect();
-        if (AfterConnect) AfterConnect(*this);
+        RunAfterConnect();
     } catch (...) {
         fReconnecting = false;
         if (!fHandle && OnLost) OnLost(*this);
@@ -268,9 +284,11 @@ void TFDConnection::DrainStream()
     }
 }
 
+bool TFDConnection::UnitLostForStatements() const { return fUnitLost && !fInAfterConnect; }
+
 void TFDConnection::Ready()
 {
-    if (fUnitLost) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
+    if (UnitLostForStatements()) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
     DrainStream();
     Usable();
 }
@@ -278,7 +296,7 @@ void TFDConnection::Ready()
 // Connected, or reconnected when the connection was lost between units of work.
 void TFDConnection::Usable()
 {
-    if (fUnitLost) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
+    if (UnitLostForStatements()) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
     if (fHandle) return;
     if (fLost && !fReconnecting) {
         Reconnect();

@@ -46,7 +46,8 @@ private:
 //   runs; the client library's own reconnection is never used;
 // - inside a unit of work, the statement fails with the server's text, OnLost runs, and every
 //   later statement fails until the owner ends the unit: Rollback, or Commit, which refuses
-//   ("nada foi gravado"). Nothing of that unit is committed.
+//   ("nada foi gravado"). Nothing of that unit is committed. AfterConnect of a new connection
+//   made meanwhile (the operator's Retry in OnLost) still runs its own statements.
 //
 // One statement at a time uses the connection: before another runs, a query still reading its
 // result reads the rest of it into its data set.
@@ -108,7 +109,9 @@ private:
     void Usable();
     void DrainStream();
     void Connect();
+    void RunAfterConnect();
     void Reconnect();
+    bool UnitLostForStatements() const;
     void Lost();
     void LostInUnit();
     void ReleaseStream(TFDQuery *query);
@@ -126,6 +129,7 @@ private:
     bool fExplicit = false;
     bool fPendingWrites = false;
     bool fReconnecting = false;
+    bool fInAfterConnect = false;
     qint64 fLastInsertId = 0;
     TFDQuery *fStream = nullptr;
     std::vector<TFDQuery *> fQueries;

@@ -3,11 +3,15 @@
 #include "platform/print/SerialLine.h"
 #include "platform/values/Exception.h"
 
+#include <QDateTime>
+#include <QDir>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,12 +63,18 @@ void FdPort::Write(const QByteArray &bytes)
     }
 }
 
-std::unique_ptr<PrinterPort> OpenDevicePort(const QString &name, const QString &device, const PortParams &params)
+namespace {
+std::unique_ptr<PrinterPort> openDevice(const QString &name, const QString &device, const PortParams &params, bool characterOnly)
 {
     // Non-blocking: a serial line without carrier must not hang the open, and a stuck printer
     // must give a time-out instead of a frozen station.
     const int fd = open(device.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw notOpened(name, reason(errno));
+    struct stat st{};
+    if (characterOnly && (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))) {
+        close(fd);
+        throw notOpened(name, QStringLiteral("%1 não é um dispositivo de impressora.").arg(device));
+    }
     if (isatty(fd)) {
         try {
             ConfigureSerialLine(fd, params);
@@ -74,6 +84,28 @@ std::unique_ptr<PrinterPort> OpenDevicePort(const QString &name, const QString &
         }
     }
     return std::make_unique<FdPort>(name, fd, FdPort::Kind::Device, params.timeoutMs);
+}
+}
+
+std::unique_ptr<PrinterPort> OpenDevicePort(const QString &name, const QString &device, const PortParams &params)
+{
+    return openDevice(name, device, params, false);
+}
+
+std::unique_ptr<PrinterPort> OpenCharacterDevicePort(const QString &name, const QString &device, const PortParams &params)
+{
+    return openDevice(name, device, params, true);
+}
+
+std::unique_ptr<PrinterPort> OpenNewFilePort(const QString &folder, const QString &prefix, int timeoutMs)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
+    for (int n = 1;; ++n) {
+        const QString path = QDir(folder).filePath(QStringLiteral("%1-%2-%3.prn").arg(prefix, stamp).arg(n));
+        const int fd = open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return std::make_unique<FdPort>(path, fd, FdPort::Kind::File, timeoutMs);
+        if (errno != EEXIST || n >= 1000) throw notOpened(folder, reason(errno));
+    }
 }
 
 std::unique_ptr<PrinterPort> OpenFilePort(const QString &path, int timeoutMs)

@@ -16,9 +16,10 @@ const QRegularExpression &portNamePattern()
 // Gathers the bytes of one print and hands them to the spooler as one raw job.
 class RawSpoolerPort : public PrinterPort {
 public:
-    explicit RawSpoolerPort(const QString &printer) : PrinterPort(QStringLiteral("RAW:") + printer), fPrinter(printer)
+    RawSpoolerPort(const QString &name, const QString &printer, const QString &host)
+        : PrinterPort(name), fPrinter(printer), fHost(host)
     {
-        if (!SpoolerPrinterExists(printer))
+        if ((host.isEmpty() || IsLocalHost(host)) && !SpoolerPrinterExists(printer))
             throw Exception(QStringLiteral("Impressora \"%1\" não encontrada.").arg(printer));
     }
     ~RawSpoolerPort() override
@@ -34,13 +35,19 @@ public:
     {
         if (fJob.isEmpty()) return;
         const QByteArray job = std::exchange(fJob, QByteArray());
-        SendRawJob(fPrinter, QStringLiteral("NERP"), job);
+        SendRawJob(fPrinter, QStringLiteral("NERP"), job, fHost);
     }
 
 private:
     QString fPrinter;
+    QString fHost;
     QByteArray fJob;
 };
+}
+
+std::unique_ptr<PrinterPort> OpenRawSpoolerPort(const QString &name, const QString &printer, const QString &host)
+{
+    return std::make_unique<RawSpoolerPort>(name, printer, host);
 }
 
 PortParams PortParams::FromString(const QString &params, PortParams base)
@@ -99,7 +106,7 @@ std::unique_ptr<PrinterPort> OpenPrinterPort(const QString &port, const PortPara
 {
     const QString name = port.trimmed();
     if (name.isEmpty()) throw Exception(QStringLiteral("Porta da impressora não informada."));
-    if (name.startsWith(QLatin1String("RAW:"), Qt::CaseInsensitive)) return std::make_unique<RawSpoolerPort>(name.mid(4));
+    if (name.startsWith(QLatin1String("RAW:"), Qt::CaseInsensitive)) return OpenRawSpoolerPort(name, name.mid(4));
     if (IsPortName(name)) {
         QString device = deviceFor ? deviceFor(name.toUpper()) : QString();
         if (device.isEmpty()) device = DefaultDevice(name);

@@ -48,6 +48,10 @@ bool IsPortName(const QString &port);
 // "LPT1".. /dev/lp0.., "USB" /dev/usb/lp0. Empty for anything else (and for "COM0").
 QString DefaultDevice(const QString &port);
 
+// A port that gathers the bytes of one print and sends them to the spooler's printer as one raw
+// job at each Flush (and when it closes); `host` as for SendRawJob. A local printer must exist.
+std::unique_ptr<PrinterPort> OpenRawSpoolerPort(const QString &name, const QString &printer, const QString &host = QString());
+
 // Opens a printer port, by the form of its name:
 //   "RAW:name"                   the spooler printer of that name; each Flush sends one raw job
 //   "COM1".., "LPT1".., "USB"    the device `deviceFor` gives for the name, else DefaultDevice

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
+#include <QSysInfo>
 
 #include <cups/cups.h>
 
@@ -24,6 +26,36 @@ Exception unknownPrinter(const QString &name)
 bool installed(const QString &name)
 {
     return !name.isEmpty() && QPrinterInfo::availablePrinterNames().contains(name, Qt::CaseSensitive);
+}
+
+void sendJob(http_t *http, const QString &name, const QString &jobTitle, const QByteArray &bytes)
+{
+    const QByteArray printer = name.toUtf8();
+    const QByteArray title = jobTitle.toUtf8();
+    const auto refused = [&] {
+        return Exception(QStringLiteral("A impressora \"%1\" recusou o trabalho: %2")
+                             .arg(name, QString::fromUtf8(cupsLastErrorString())));
+    };
+    const int job = cupsCreateJob(http, printer.constData(), title.constData(), 0, nullptr);
+    if (job == 0) throw refused();
+    if (cupsStartDocument(http, printer.constData(), job, title.constData(), CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE ||
+        cupsWriteRequestData(http, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE ||
+        cupsFinishDocument(http, printer.constData()) != IPP_STATUS_OK) {
+        const Exception e = refused();
+        cupsCancelJob2(http, printer.constData(), job, 0);
+        throw e;
+    }
+}
+
+void sendRemoteRawJob(const QString &host, const QString &name, const QString &jobTitle, const QByteArray &bytes)
+{
+    const QByteArray h = host.toUtf8();
+    http_t *http = httpConnect2(h.constData(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
+    if (!http)
+        throw Exception(QStringLiteral("Não foi possível conectar ao servidor de impressão %1: %2")
+                            .arg(host, QString::fromUtf8(cupsLastErrorString())));
+    const auto closing = qScopeGuard([&] { httpClose(http); });
+    sendJob(http, name, jobTitle, bytes);
 }
 }
 
@@ -58,8 +90,16 @@ std::unique_ptr<QPrinter> OpenSpoolerPrinter(const QString &name, const QString 
     return printer;
 }
 
-void SendRawJob(const QString &name, const QString &jobTitle, const QByteArray &bytes)
+bool IsLocalHost(const QString &host)
 {
+    for (const char *local : {"localhost", "127.0.0.1", "::1", "."})
+        if (host.compare(QLatin1String(local), Qt::CaseInsensitive) == 0) return true;
+    return host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+}
+
+void SendRawJob(const QString &name, const QString &jobTitle, const QByteArray &bytes, const QString &host)
+{
+    if (!host.isEmpty() && !IsLocalHost(host)) return sendRemoteRawJob(host, name, jobTitle, bytes);
     if (const auto file = filePrinters().constFind(name); file != filePrinters().cend()) {
         QFile out(*file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(bytes) != bytes.size())
@@ -67,20 +107,5 @@ void SendRawJob(const QString &name, const QString &jobTitle, const QByteArray &
         return;
     }
     if (!installed(name)) throw unknownPrinter(name);
-    const QByteArray printer = name.toUtf8();
-    const QByteArray title = jobTitle.toUtf8();
-    const auto refused = [&] {
-        return Exception(QStringLiteral("A impressora \"%1\" recusou o trabalho: %2")
-                             .arg(name, QString::fromUtf8(cupsLastErrorString())));
-    };
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.constData(), title.constData(), 0, nullptr);
-    if (job == 0) throw refused();
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.constData(), job, title.constData(), CUPS_FORMAT_RAW, 1) !=
-            HTTP_STATUS_CONTINUE ||
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE ||
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.constData()) != IPP_STATUS_OK) {
-        const Exception e = refused();
-        cupsCancelJob(printer.constData(), job);
-        throw e;
-    }
+    sendJob(CUPS_HTTP_DEFAULT, name, jobTitle, bytes);
 }

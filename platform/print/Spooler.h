@@ -23,6 +23,10 @@ void UnregisterFilePrinter(const QString &name);
 
 // A page job on the named printer, ready for a QPainter. Throws Exception when no printer has the name.
 std::unique_ptr<QPrinter> OpenSpoolerPrinter(const QString &name, const QString &jobTitle);
-// One raw job: the bytes go to the printer as they are, in its own command language.
-// Throws Exception when no printer has the name or the spooler refuses the job.
-void SendRawJob(const QString &name, const QString &jobTitle, const QByteArray &bytes);
+// One raw job: the bytes go to the printer as they are, in its own command language. With a
+// `host`, the job goes to the printer of that name on that machine's spooler (IPP), unless the
+// host is this machine. Throws Exception when no printer has the name, the host cannot be
+// reached or the spooler refuses the job.
+void SendRawJob(const QString &name, const QString &jobTitle, const QByteArray &bytes, const QString &host = QString());
+// True for the names of this machine ("localhost", "127.0.0.1", "::1", ".", its host name).
+bool IsLocalHost(const QString &host);

@@ -169,12 +169,17 @@ TEST_F(ConnectionTest, AReconnectionDuringTheOwnersRetryStillCommitsNothingOfThe
     FillParams(c);
     // The operator answers "Repetir": the handler connects again while the unit is still open.
     c.OnLost = [](TFDConnection &conn) { conn.Open(); };
+    // The checks after a connection (the update lock) see the database on the new session.
+    QList<Variant> seen;
+    c.AfterConnect = [&](TFDConnection &conn) { seen << conn.ExecSQLScalar("SELECT COUNT(*) FROM itens"); };
     c.Open();
     const QString id = c.ExecSQLScalar("SELECT CONNECTION_ID()").toString();
     c.ExecSQL("INSERT INTO itens VALUES (1, 'primeiro')");
     Db().Exec("KILL " + id);
     EXPECT_THROW(c.ExecSQL("INSERT INTO itens VALUES (2, 'segundo')"), EFDDBEngineException);
     EXPECT_TRUE(c.Connected());
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[1].toInt(), 0);
     EXPECT_THROW(c.ExecSQL("INSERT INTO itens VALUES (3, 'terceiro')"), EFDDBEngineException);
     EXPECT_THROW(c.Commit(), EFDDBEngineException);
     EXPECT_EQ(Committed(), 0);

@@ -3,6 +3,7 @@
 #include "platform/values/Exception.h"
 
 #include "PortTesting.h"
+#include "ReportTesting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,16 +19,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
 }
 }
 
@@ -126,8 +117,8 @@ TEST(PrinterPort, PortsThatCannotBeOpenedSayWhich)
                           Caso{"RAW:Nao Instalada", "Impressora \"Nao Instalada\" não encontrada."},
                           Caso{"  ", "Porta da impressora não informada."}}) {
         SCOPED_TRACE(c.port);
-        EXPECT_TRUE(errorOf([&] { OpenPrinterPort(QString::fromUtf8(c.port), {}); }).startsWith(QString::fromUtf8(c.start)))
-            << errorOf([&] { OpenPrinterPort(QString::fromUtf8(c.port), {}); }).toStdString();
+        EXPECT_TRUE(ErrorOf([&] { OpenPrinterPort(QString::fromUtf8(c.port), {}); }).startsWith(QString::fromUtf8(c.start)))
+            << ErrorOf([&] { OpenPrinterPort(QString::fromUtf8(c.port), {}); }).toStdString();
     }
 }
 

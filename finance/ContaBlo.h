@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/Blo.h"
+#include "finance/ContaDto.h"
+#include "finance/UmRegistro.h"
+
+// The accounts receivable and payable. Every select joins the person's name.
+class TContaBlo : public TBLO<TContaDto> {
+public:
+    using TBLO::TBLO;
+
+    QStringList GetDefaultSelect() override;
+
+    // The account of that id; none or more than one row is a failure.
+    TReturnCustom<TContaDto> SelectById(qint64 idConta);
+    void SelectByOrigem(TTipoOrigem aOrigem, qint64 idOrigem, TResultado &aResult);
+    // The person's open receivables, by due date.
+    void GetDebitosEmAberto(qint32 idPessoa, TResultado &aResult);
+    // The open or paid accounts whose history holds "RST:" and the current account's id as a
+    // whole number (RST:12 does not link to account 123), by id.
+    void GetContasVinculasEmAberto(TResultado &aResult);
+    void GetContasVinculasBaixadas(TResultado &aResult);
+
+private:
+    void ContasVinculadas(TStatusConta aStatus, TResultado &aResult);
+};

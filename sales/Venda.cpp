@@ -1,0 +1,85 @@
+#include "sales/Venda.h"
+
+#include "data/PessoaDto.h"
+#include "foundation/Exceptions.h"
+#include "sales/VendaBlo.h"
+
+TVenda::TVenda(TFDConnection *aConector, TModoVenda aTipoVenda)
+    : fConector(aConector), fVendaBlo(std::make_unique<TVendaBlo>(aConector)), fModoVenda(aTipoVenda)
+{
+    Clear();
+}
+
+TVenda::~TVenda() = default;
+
+void TVenda::Clear()
+{
+    fVendaBlo->Clear();
+    fVTroco = Currency();
+    fIdMov = 0;
+    fIdServ = 0;
+    fIdEntregador = 0;
+    bTaxaServico = false;
+    fTipoComissao = TTipoComissao::Normal;
+    AcrescimoMaior = DescontoMaior = EntradaMenor = PagamentoParcial = false;
+    fRegistroAlterado = false;
+    if (fLstFormaPgto) fLstFormaPgto->Clear();
+}
+
+bool TVenda::NewVenda()
+{
+    Clear();
+    fLstFormaPgto = std::make_unique<TListaFormaPgto>();
+    return true;
+}
+
+void TVenda::SetEntregador(qint32 id)
+{
+    if (bTaxaServico) fIdEntregador = id;
+}
+
+TVendaDto &TVenda::Registro() const
+{
+    TVendaDto *dto = fVendaBlo ? fVendaBlo->Registro() : nullptr;
+    if (!dto) throw EPropertyError(QStringLiteral("Selecione uma venda."));
+    return *dto;
+}
+
+TVendaDto *TVenda::GetDados() const
+{
+    return fVendaBlo->Registro();
+}
+
+void TVenda::Alterado()
+{
+    if (fModoVenda == TModoVenda::Pedidos) CalcularPlanoVenda(true);
+    fRegistroAlterado = true;
+}
+
+void TVenda::SetCliente(qint32 id)
+{
+    SetPessoa(id, true);
+}
+
+void TVenda::SetVendedor(qint32 id)
+{
+    SetPessoa(id, false);
+}
+
+void TVenda::SetPessoa(qint32 id, bool cliente)
+{
+    TVendaDto &venda = Registro();
+    if (id < 0)
+        throw EParamError(cliente ? QStringLiteral("A ID do cliente deve ser maior ou igual a zero.")
+                                  : QStringLiteral("A ID do vendedor deve ser maior ou igual a zero."));
+    (cliente ? venda.Cliente : venda.Vendedor)->SetIdpessoa(id);
+    fRegistroAlterado = true;
+}
+
+bool TVenda::GetVFPe() const
+{
+    if (!fLstFormaPgto) return false;
+    for (const TFormaPgtoDto *pgto : *fLstFormaPgto)
+        if (!pgto->Valor.isZero() && !pgto->IdPagamento.isEmpty()) return true;
+    return false;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "data/FormaPgtoDto.h"
+#include "data/ReturnRecords.h"
+#include "platform/values/Currency.h"
+
+#include <memory>
+#include <vector>
+
+class TFDConnection;
+class TItemVendaDto;
+class TPlanoVendasDto;
+class TVendaBlo;
+class TVendaDto;
+
+// Counter sale, order, mobile order. Only an order recomputes its plan on every change.
+enum class TModoVenda { VendaBalcao, Pedidos, Mobile };
+// The document a finalisation issues.
+enum class TTipoEmissaoDocumento { dNaoFiscal, NFe, NFCe, CFe, CF };
+// How commission is computed.
+enum class TTipoComissao { Normal, Mesa, Item, Compartilhada, ParcelaUnica };
+// Whether the order form applies discounts to the whole sale or per line.
+enum class TTipoDesconto { VendaGeral, ItemVenda };
+
+// One sale held in memory, and every operation that changes it. Its sale record belongs to its
+// persistence object. The class is split over several source files, one for each thing it adds:
+// Venda.cpp (creation, reset, customer, seller, getters), VendaItens.cpp (lines),
+// VendaRateio.cpp (sale-wide amounts spread over the lines), VendaPlano.cpp (plan, entry and
+// instalments).
+//
+// Failures are exceptions: EPropertyError "Selecione uma venda." without a sale record, and
+// EParamError with the operation's message for a wrong argument; nothing changes when one is
+// raised.
+class TVenda {
+public:
+    TVenda(TFDConnection *aConector, TModoVenda aTipoVenda);
+    virtual ~TVenda();
+    TVenda(const TVenda &) = delete;
+    TVenda &operator=(const TVenda &) = delete;
+
+    // A new sale in this object: the record cleared, totals of change and ids back to 0, no
+    // service-fee mode, commission Normal, the flags off, the payment list emptied. The mode
+    // stays.
+    virtual void Clear();
+    // Clear, then a new empty payment list; always true.
+    bool NewVenda();
+
+    void SetModoVenda(TModoVenda aModoVenda) { fModoVenda = aModoVenda; }
+    void SetTaxaServico(bool TaxaServico) { bTaxaServico = TaxaServico; }
+    void SetTipoComissao(TTipoComissao TipoComissao) { fTipoComissao = TipoComissao; }
+    // Kept only in service-fee mode.
+    void SetEntregador(qint32 id);
+
+    // Lines. Each change recomputes the plan of an order and marks the sale changed. A missing
+    // line is "O items está em branco.".
+    // Appends the line, numbered one above the highest number in the sale (cancelled lines
+    // count), with the time of inclusion; the result holds its index.
+    virtual TReturnInteger AddItem(std::unique_ptr<TItemVendaDto> item);
+    // Puts the line in place of the one with its IdItem, which is removed as DeletarItem does;
+    // no line with that IdItem: "O items está em branco." and nothing changes.
+    void EditarItem(std::unique_ptr<TItemVendaDto> item);
+    // Removes and frees that line; a stored line of a stored sale goes to DeleteItems for the
+    // next save to delete. The index it had, -1 when it is not in the sale (nothing changes).
+    int DeletarItem(const TItemVendaDto *item);
+    // Cancels the sale's line with the IdItem of item, with the operator, the time and, when
+    // the settings ask for it, a reason of 15 to 100 characters. aResult is cleared first and
+    // is good only once the line is cancelled; a line not in the sale is "O items está em
+    // branco.".
+    void CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult);
+    // Empties DeleteItems once a save has been committed.
+    void LimparItensDeletados();
+
+    // The customer or seller of that id (0 clears the record). A negative id is refused.
+    void SetCliente(qint32 id);
+    void SetVendedor(qint32 id);
+
+    // Sale-wide amounts, spread over the active lines in proportion to their subtotals (with
+    // the per-unit commission add-on); the rounding difference goes to the first line with the
+    // largest subtotal, so the shares add up exactly. With Zerar every line taking part loses
+    // its typed discounts and surcharges and its service-fee share, and the shares keep three
+    // places instead of two; without Zerar a value of 0 changes nothing. A value operation over
+    // lines whose subtotals sum to 0 throws EZeroDivide before any line changes.
+    // Over the lines not sold at a promotional price; not above the sale subtotal.
+    void SetValDesconto(Currency valor, bool Zerar);
+    void SetValAcrescimo(Currency valor, bool Zerar);
+    // A percentage of every active line; the discount not above 99.99.
+    void SetPerDesconto(Currency valor, bool Zerar);
+    void SetPerAcrescimo(Currency valor, bool Zerar);
+    // The service fee: stored as the sale's Comissao and spread; outside service-fee mode the
+    // call does nothing at all.
+    void SetComissaoTaxa(Currency valor);
+
+    // Sale plan (the plan's values are copied into the sale's own plan record): entry,
+    // instalments and interest from it, the supervisor releases cleared, the plan recomputed.
+    // A missing plan is EParamError "Informe o plano de vendas".
+    void SetPlanoVenda(const TPlanoVendasDto *plano);
+    // The entry typed by the operator, to two places; an order recomputes without touching it.
+    void SetEntrada(Currency valor);
+    // Entry (when asked, or always for a plan without instalments), interest, instalment and RT
+    // value from the attached plan; nothing without a plan of id 1 or more.
+    void CalcularPlanoVenda(bool RecalcularEntrada);
+    // The instalments of the plan: QtdeParcelas - 1 of VParcela and a last one that takes the
+    // rest of the amount financed (total with interest - VEntrada), so that they add up to it.
+    // Empty without instalments.
+    std::vector<Currency> GetValoresParcelas() const;
+
+    TVendaDto *GetDados() const;
+    TVendaBlo *GetVendaBlo() const { return fVendaBlo.get(); }
+    // nullptr until NewVenda, or SetPlanoVenda of an order, makes one.
+    TListaFormaPgto *GetListaFormaPgto() const { return fLstFormaPgto.get(); }
+    qint64 GetIdMovimentacao() const { return fIdMov; }
+    qint32 GetIdServico() const { return fIdServ; }
+    Currency GetTroco() const { return fVTroco; }
+    // Whether a payment with a value carries a payment id.
+    bool GetVFPe() const;
+
+    bool DescontoMaior = false;   // a discount above the plan maximum was released by a supervisor
+    bool AcrescimoMaior = false;  // the same for a surcharge
+    bool EntradaMenor = false;    // an entry below the plan minimum was released
+    bool PagamentoParcial = false;
+    bool RegistroAlterado() const { return fRegistroAlterado; }
+
+protected:
+    // The plan's interest spread over the active lines' VJuros, two places; marks nothing.
+    void SetValJuros(Currency valor);
+
+private:
+    // The sale record; EPropertyError "Selecione uma venda." without one.
+    TVendaDto &Registro() const;
+    // After a change: an order recomputes its plan (with the entry), and the sale is changed.
+    void Alterado();
+    void SetPessoa(qint32 id, bool cliente);
+
+    TFDConnection *fConector;
+    std::unique_ptr<TVendaBlo> fVendaBlo;
+    qint64 fIdMov = 0;
+    qint32 fIdServ = 0;
+    std::unique_ptr<TListaFormaPgto> fLstFormaPgto;
+    Currency fVTroco;
+    bool bTaxaServico = false;
+    TTipoComissao fTipoComissao = TTipoComissao::Normal;
+    qint32 fIdEntregador = 0;
+    bool fRegistroAlterado = false;
+    TModoVenda fModoVenda;
+};

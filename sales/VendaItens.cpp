@@ -1,0 +1,101 @@
+#include "sales/Venda.h"
+
+#include "data/VendaDto.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/Exceptions.h"
+#include "foundation/InputBox.h"
+#include "foundation/VariaveisGlobais.h"
+#include "platform/os/Clock.h"
+
+namespace {
+
+void ExigirItem(const void *item)
+{
+    if (!item) throw EParamError(QStringLiteral("O items está em branco."));
+}
+
+// Asked until it has 15 to 100 characters; a cancelled box gives the empty text and asks again.
+QString MotivoCancelamento()
+{
+    for (;;) {
+        const QString motivo = InputBox(QStringLiteral("Informe o motivo do Cancelamento"),
+                                        QStringLiteral("O motivo do cancelamento deve possuir no de 15 à 100 caracteres"),
+                                        QString());
+        if (motivo.size() >= 15 && motivo.size() <= 100) return motivo;
+    }
+}
+
+// Takes the line out and frees it; a stored line of a stored sale is remembered for the next
+// save to delete.
+void RemoverItem(TVendaDto &venda, int indice)
+{
+    const TItemVendaDto *item = venda.Itens[indice];
+    if (venda.IdVenda > 0 && item->IdItem > 0) venda.DeleteItems << item->IdItem;
+    venda.Itens.Delete(indice);
+}
+
+}  // namespace
+
+TReturnInteger TVenda::AddItem(std::unique_ptr<TItemVendaDto> item)
+{
+    TVendaDto &venda = Registro();
+    ExigirItem(item.get());
+    qint32 maior = 0;
+    for (const TItemVendaDto *linha : venda.Itens) maior = qMax(maior, linha->IdItem);
+    item->IdItem = maior + 1;
+    item->DtInclusao = Clock::NowDT();
+    TReturnInteger r;
+    r.Value = venda.Itens.Add(std::move(item));
+    r.HasError = false;
+    Alterado();
+    return r;
+}
+
+void TVenda::EditarItem(std::unique_ptr<TItemVendaDto> item)
+{
+    TVendaDto &venda = Registro();
+    ExigirItem(item.get());
+    const TItemVendaDto *antigo = venda.Itens.Find(item->IdItem);
+    ExigirItem(antigo);
+    const int indice = venda.Itens.IndexOf(antigo);
+    RemoverItem(venda, indice);
+    venda.Itens.Insert(indice, std::move(item));
+    Alterado();
+}
+
+int TVenda::DeletarItem(const TItemVendaDto *item)
+{
+    TVendaDto &venda = Registro();
+    ExigirItem(item);
+    const int indice = venda.Itens.IndexOf(item);
+    if (indice < 0) return -1;
+    RemoverItem(venda, indice);
+    Alterado();
+    return indice;
+}
+
+void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
+{
+    aResult.Clear();
+    TVendaDto &venda = Registro();
+    ExigirItem(item);
+    TItemVendaDto *linha = venda.Itens.Find(item->IdItem);
+    ExigirItem(linha);
+    const bool informarMotivo =
+        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("InformarMotivoCancelamento"), false, *fConector).toBool();
+    const QString motivo = informarMotivo ? MotivoCancelamento() : QString();
+    bool numero = false;
+    const qint32 operador = gIdOperador.toInt(&numero);
+    linha->Cancelado = QStringLiteral("S");
+    linha->IdOperadorCancelamento = numero ? operador : 0;
+    linha->DhCancelamento = Clock::NowDT();
+    linha->MotivoCancelamento = motivo;
+    Alterado();
+    aResult.HasError = false;
+    aResult.Value = true;
+}
+
+void TVenda::LimparItensDeletados()
+{
+    Registro().DeleteItems.clear();
+}

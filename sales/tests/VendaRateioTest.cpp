@@ -1,0 +1,234 @@
+#include "data/VendaDto.h"
+#include "foundation/Exceptions.h"
+#include "platform/db/Connection.h"
+#include "sales/Venda.h"
+#include "sales/tests/VendaTestes.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+class VendaRateioTest : public ::testing::Test {
+protected:
+    // Lines of the given subtotals (unit price x 1), put straight into the record so that the
+    // sale starts unchanged; "p" in front marks a promotional line.
+    void Linhas(std::initializer_list<const char *> subtotais)
+    {
+        for (const char *s : subtotais) {
+            const bool promocional = s[0] == 'p';
+            dados.Itens.Add(Linha(promocional ? s + 1 : s, "1", promocional));
+        }
+    }
+    QList<Currency> Campo(Currency TItemVendaDto::*campo) const
+    {
+        QList<Currency> valores;
+        for (const TItemVendaDto *item : dados.Itens) valores << item->*campo;
+        return valores;
+    }
+    Currency Soma(Currency TItemVendaDto::*campo) const
+    {
+        Currency soma;
+        for (const TItemVendaDto *item : dados.Itens)
+            if (item->Cancelado == QLatin1String("N")) soma += item->*campo;
+        return soma;
+    }
+    static QList<Currency> M(std::initializer_list<const char *> valores)
+    {
+        QList<Currency> lista;
+        for (const char *v : valores) lista << Money(v);
+        return lista;
+    }
+
+    TFDConnection semBanco;
+    TVenda venda{&semBanco, TModoVenda::VendaBalcao};
+    TVendaDto &dados = *venda.GetDados();
+};
+
+}  // namespace
+
+TEST_F(VendaRateioTest, WorkedExampleInBothDecimals)
+{
+    Linhas({"100", "50", "30"});
+    venda.SetValDesconto(Money("10"), false);
+    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"5.55", "2.78", "1.67"}));
+    EXPECT_TRUE(venda.RegistroAlterado());
+    EXPECT_EQ(dados.GetTotal(false, false, false), Money("170"));
+
+    venda.SetValDesconto(Money("10"), true);
+    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"5.552", "2.78", "1.668"}));
+    EXPECT_EQ(dados.GetVDescontoTotal(), Money("10"));
+}
+
+TEST_F(VendaRateioTest, SharesRoundOnceFromTheExactProduct)
+{
+    // Ratio 2.30 / 1000 = 0.0023: 10.87 x 0.0023 = 0.025001 is above the tie and 989.13 x 0.0023 =
+    // 2.274999 below it; rounding the products to four places first would make both ties.
+    Linhas({"10.87", "989.13"});
+    venda.SetValAcrescimo(Money("2.3"), false);
+    EXPECT_EQ(Campo(&TItemVendaDto::VAcrRateio), M({"0.03", "2.27"}));
+    // 5 % of 10.10 is 0.505 exactly: the even digit stays.
+    venda.Clear();
+    Linhas({"10.10"});
+    venda.SetPerDesconto(Money("5"), false);
+    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"0.5"}));
+}
+
+TEST_F(VendaRateioTest, PromotionalLinesTakeOnlyPercentagesAndTheFee)
+{
+    Linhas({"p100", "100"});
+    dados.Itens[0]->VAcrRateio = Money("3");  // left from an earlier spreading
+    venda.SetValDesconto(Money("10"), false);
+    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"0", "10"}));
+    EXPECT_EQ(dados.Itens[0]->VAcrRateio, Money("3"));
+    venda.SetValAcrescimo(Money("4"), false);
+    EXPECT_EQ(Campo(&TItemVendaDto::VAcrRateio), M({"3", "4"}));
+
+    venda.SetPerDesconto(Money("10"), false);
+    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"10", "10"}));
+    EXPECT_EQ(Campo(&TItemVendaDto::VAcrRateio), M({"0", "0"}));
+    venda.SetPerAcrescimo(Money("1"), false);
+    EXPECT_EQ(Campo(&TItemVendaDto::VAcrRateio), M({"1", "1"}));
+    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"0", "0"}));
+
+    venda.SetTaxaServico(true);
+    venda.SetComissaoTaxa(Money("20"));
+    EXPECT_EQ(Campo(&TItemVendaDto::VTaxaRateio), M({"10", "10"}));
+    EXPECT_EQ(dados.Comissao, Money("20"));
+    EXPECT_EQ(Campo(&TItemVendaDto::VAcrRateio), M({"1", "1"}));  // the fee leaves the surcharge alone
+}
+
+TEST_F(VendaRateioTest, EverySpreadingSumsToItsTargetAndLeavesNoOldShare)
+{
+    struct Caso {
+        const char *regra;
+        std::initializer_list<const char *> subtotais;
+        const char *primeiro, *segundo;
+        QList<Currency> partes;
+    };
+    const Caso casos[] = {
+        // 0.46 / 1000.10 = 0.00046 kept as 0.0005: the first share, 0.50, passes the target.
+        {"the first share passes the target", {"1000", "0.10"}, "500", "0.46", M({"0.46", "0"})},
+        {"1.30 over 19.99 and 10", {"19.99", "10"}, "5", "1.30", M({"0.87", "0.43"})},
+        {"a smaller second discount over three lines", {"100", "50", "30"}, "10", "1", M({"0.55", "0.28", "0.17"})},
+        {"equal largest lines: the first takes the difference", {"10", "10", "10"}, "0", "1", M({"0.34", "0.33", "0.33"})},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        venda.Clear();
+        Linhas(c.subtotais);
+        venda.SetValDesconto(Money(c.primeiro), false);
+        venda.SetValDesconto(Money(c.segundo), false);
+        EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), c.partes);
+        EXPECT_EQ(Soma(&TItemVendaDto::VDesRateio), Money(c.segundo));
+        // The same through the surcharge, with three places.
+        venda.SetValAcrescimo(Money(c.primeiro), true);
+        venda.SetValAcrescimo(Money(c.segundo), true);
+        EXPECT_EQ(Soma(&TItemVendaDto::VAcrRateio), Money(c.segundo));
+        EXPECT_EQ(Soma(&TItemVendaDto::VDesRateio), Currency());
+    }
+}
+
+TEST_F(VendaRateioTest, CancelledLinesKeepTheirSharesAndCountNowhere)
+{
+    Linhas({"100", "50", "30"});
+    venda.SetValDesconto(Money("10"), false);
+    dados.Itens[0]->Cancelado = QStringLiteral("S");
+    venda.SetValDesconto(Money("8"), false);
+    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"5.55", "5", "3"}));
+    EXPECT_EQ(dados.GetVDescontoTotal(), Money("8"));
+    EXPECT_EQ(dados.GetTotal(false, false, false), Money("72"));
+}
+
+TEST_F(VendaRateioTest, ZeroWithZerarClearsTheTypedAmountsAndZeroAloneChangesNothing)
+{
+    Linhas({"100", "p50"});
+    for (TItemVendaDto *item : dados.Itens) {
+        item->VDesconto = Money("1");
+        item->PDesconto = Money("1");
+        item->VAcrescimo = Money("2");
+        item->PAcrescimo = Money("2");
+        item->VTaxaRateio = Money("3");
+        item->VDesRateio = Money("4");
+        item->VAcrRateio = Money("5");
+    }
+    venda.SetValDesconto(Currency(), false);
+    venda.SetPerAcrescimo(Currency(), false);
+    EXPECT_FALSE(venda.RegistroAlterado());
+    EXPECT_EQ(dados.Itens[0]->VDesRateio, Money("4"));
+
+    venda.SetValDesconto(Currency(), true);
+    const TItemVendaDto &ativo = *dados.Itens[0];
+    for (Currency v : {ativo.VDesconto, ativo.PDesconto, ativo.VAcrescimo, ativo.PAcrescimo, ativo.VTaxaRateio,
+                       ativo.VDesRateio, ativo.VAcrRateio})
+        EXPECT_EQ(v, Currency());
+    const TItemVendaDto &promocional = *dados.Itens[1];
+    EXPECT_EQ(promocional.VDesconto, Money("1"));
+    EXPECT_EQ(promocional.VTaxaRateio, Money("3"));
+    EXPECT_EQ(promocional.VDesRateio, Money("4"));
+}
+
+TEST_F(VendaRateioTest, LimitsAndNegativesAreRefusedWithNothingChanged)
+{
+    Linhas({"60", "p40"});
+    dados.Itens[0]->VDesRateio = Money("7");
+    venda.SetTaxaServico(true);
+    struct Caso {
+        const char *regra;
+        std::function<void()> f;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"negative discount", [&] { venda.SetValDesconto(Money("-0.01"), true); },
+         "O valor do Desconto deve ser maior ou igual a zero."},
+        {"discount above the subtotal of every line", [&] { venda.SetValDesconto(Money("100.01"), true); },
+         "O valor do desconto é maior que o valor da venda."},
+        {"negative surcharge", [&] { venda.SetValAcrescimo(Money("-1"), true); },
+         "O valor do Acréscimo deve ser maior ou igual a zero."},
+        {"negative discount percentage", [&] { venda.SetPerDesconto(Money("-1"), true); },
+         "A porcentagem do Desconto deve ser maior ou igual a zero."},
+        {"discount percentage above 99.99", [&] { venda.SetPerDesconto(Money("99.991"), true); },
+         "A porcentagem desconto é maior que o valor da venda."},
+        {"negative surcharge percentage", [&] { venda.SetPerAcrescimo(Money("-1"), true); },
+         "A porcentagem do Acréscimo deve ser maior ou igual a zero."},
+        {"negative fee", [&] { venda.SetComissaoTaxa(Money("-1")); }, "O valor da taxa deve ser maior ou igual a zero."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        try {
+            c.f();
+            ADD_FAILURE() << "no error";
+        } catch (const EParamError &e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(dados.Itens[0]->VDesRateio, Money("7"));
+        EXPECT_FALSE(venda.RegistroAlterado());
+    }
+    EXPECT_EQ(dados.Comissao, Currency());
+
+    venda.SetPerDesconto(Money("99.99"), false);  // the limit itself is allowed
+    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"59.99", "40"}));
+    venda.SetValDesconto(Money("100"), false);  // so is the whole subtotal, over the lines that take part
+    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"100", "40"}));
+}
+
+TEST_F(VendaRateioTest, AZeroBaseIsRefusedBeforeALineChanges)
+{
+    Linhas({"p40", "0"});
+    dados.Itens[0]->VDesconto = Money("2");
+    dados.Itens[1]->VDesconto = Money("1");
+    venda.SetTaxaServico(true);
+    for (const std::function<void()> &f : std::initializer_list<std::function<void()>>{
+             [&] { venda.SetValAcrescimo(Money("5"), true); }, [&] { venda.SetValDesconto(Money("5"), true); }}) {
+        EXPECT_THROW(f(), EZeroDivide);
+        EXPECT_EQ(dados.Itens[1]->VDesconto, Money("1"));
+        EXPECT_EQ(dados.Itens[0]->VDesconto, Money("2"));
+    }
+    dados.Itens[0]->Cancelado = QStringLiteral("S");
+    EXPECT_THROW(venda.SetComissaoTaxa(Money("3")), EZeroDivide);
+    EXPECT_EQ(dados.Comissao, Currency());
+    EXPECT_FALSE(venda.RegistroAlterado());
+    // A percentage has no such case: its target is 0.
+    venda.SetPerDesconto(Money("10"), true);
+    EXPECT_EQ(dados.Itens[1]->VDesconto, Currency());
+}
