@@ -3,6 +3,7 @@
 
 #include "sales/Estoque.h"
 
+#include "foundation/Calculo.h"
 #include "foundation/Helpers.h"
 #include "foundation/MsgBox.h"
 #include "foundation/VariaveisGlobais.h"
@@ -78,7 +79,7 @@ TListaProdutosDto TEstoque::GetKit(const TProdutoDto &Produto, TModoMov ModoNFe)
             lista.Clear();
             return lista;
         }
-        componente->Quantidade = kits * c.qtde;
+        componente->Quantidade = TCalculo::Produto(kits, c.qtde, 4);
         const TReturnBoolean estoque = VerificarEstoque(*componente, componente->Quantidade);
         if (!estoque.Value) {
             MsgBox(estoque.Mensage, QStringLiteral("Lança Kit"), 16, true);

@@ -2,12 +2,6 @@
 
 #include "platform/values/Exception.h"
 
-#include <QPaintDevice>
-#include <QPainter>
-#include <QRectF>
-
-#include <cmath>
-
 namespace {
 // The bar and space widths of the values 0 to 106.
 constexpr const char *kPadroes[107] = {
@@ -60,26 +54,4 @@ std::vector<bool> Code128Modules(const std::vector<int> &values)
         for (int i = 0; i < widths.size(); ++i) modules.insert(modules.end(), widths[i] - '0', i % 2 == 0);
     }
     return modules;
-}
-
-void DrawBarcode(QPainter &painter, const QRectF &area, const std::vector<bool> &modules)
-{
-    if (modules.empty()) return;
-    // Device pixels per unit of the painter's coordinates, along x.
-    const qreal escala = painter.deviceTransform().m11();
-    const qreal larguraPixels = area.width() * escala;
-    qreal modulo = std::floor(larguraPixels / qreal(modules.size()));
-    if (modulo < 1) modulo = larguraPixels / qreal(modules.size());
-    modulo /= escala;
-    const qreal inicio = area.left() + (area.width() - modulo * qreal(modules.size())) / 2;
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    for (std::size_t i = 0; i < modules.size();) {
-        std::size_t fim = i;
-        while (fim < modules.size() && modules[fim] == modules[i]) ++fim;
-        if (modules[i]) painter.drawRect(QRectF(inicio + modulo * qreal(i), area.top(), modulo * qreal(fim - i), area.height()));
-        i = fim;
-    }
-    painter.restore();
 }

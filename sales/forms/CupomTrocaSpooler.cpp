@@ -1,92 +1,94 @@
 #include "sales/forms/CupomTrocaSpooler.h"
 
-#include "platform/print/Code128.h"
-#include "platform/print/Spooler.h"
-#include "platform/values/Exception.h"
+#include "platform/print/PageReport.h"
+#include "platform/print/ReportOutput.h"
 #include "printers/ConfigMiniImpressora.h"
 
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPrinter>
-
 namespace {
-// Arial's metrics, under the family the project installs.
-const QString kFamilia = QStringLiteral("Liberation Sans");
+
+constexpr double kLargura = 68;                   // the paper's 70 mm less the right margin
+constexpr double kIntervalo = 7 * 25.4 / 96;      // the 7-pixel gaps of the page's design
+constexpr double kLinha = 3.5;                    // one line of 8-point text
 const QString kTracos = QString(72, QLatin1Char('-'));
-constexpr qreal kLarguraCodigoMm = 48;
-constexpr qreal kMargemCodigoMm = 1;
-constexpr qreal kAlturaCodigoMm = 10;
-constexpr qreal kIntervaloPol = 7.0 / 96;  // the 7-pixel gaps of the page's design, in inches
 
-// Lays the elements out from the top of the printable area down.
-class TPagina {
-public:
-    TPagina(QPainter &painter, const QRectF &area, int dpi) : fPainter(painter), fArea(area), fDpi(dpi) {}
+ReportFont Fonte(double pontos, bool negrito = false)
+{
+    ReportFont fonte;
+    fonte.size = pontos;
+    fonte.bold = negrito;
+    return fonte;
+}
 
-    qreal Mm(qreal mm) const { return mm * fDpi / 25.4; }
+// One element of the stack in a band of its own, so that a text that grows pushes the rest down.
+ReportBand Faixa(const QString &nome, double altura, std::vector<ReportElement> elementos = {})
+{
+    ReportBand band;
+    band.name = nome;
+    band.kind = ReportBand::Kind::ReportTitle;
+    band.height = altura;
+    band.elements = std::move(elementos);
+    return band;
+}
 
-    void Texto(const QString &texto, int pontos, bool negrito, Qt::Alignment alinhamento)
-    {
-        QFont fonte(kFamilia);
-        fonte.setPointSize(pontos);
-        fonte.setBold(negrito);
-        fPainter.setFont(fonte);
-        const QRectF caixa(fArea.left(), fY, fArea.width(), fArea.bottom() - fY);
-        const int opcoes = int(alinhamento | Qt::AlignTop | Qt::TextWordWrap);
-        const QRectF usado = fPainter.boundingRect(caixa, opcoes, texto);
-        fPainter.drawText(caixa, opcoes, texto);
-        fY += texto.isEmpty() ? fPainter.fontMetrics().height() : usado.height();
-    }
-    void Intervalo() { fY += kIntervaloPol * fDpi; }
-    void Codigo(const QString &texto)
-    {
-        const std::vector<bool> modulos = Code128Modules(Code128SetA(texto));
-        const qreal largura = Mm(kLarguraCodigoMm - 2 * kMargemCodigoMm);
-        const QRectF area(fArea.left() + (fArea.width() - largura) / 2, fY + Mm(kMargemCodigoMm), largura, Mm(kAlturaCodigoMm));
-        DrawBarcode(fPainter, area, modulos);
-        fY += Mm(kAlturaCodigoMm + 2 * kMargemCodigoMm);
-    }
+ReportBand Linhas(const QString &nome, const QString &texto, ReportFont fonte = Fonte(8),
+                 Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop)
+{
+    ReportElement e = ReportElement::Text(nome, {0, 0, kLargura, kLinha}, texto, fonte, alinhamento);
+    e.grow = true;
+    return Faixa(nome, kLinha, {e});
+}
 
-private:
-    QPainter &fPainter;
-    QRectF fArea;
-    int fDpi;
-    qreal fY = 0;
-};
+ReportBand Tracos(const QString &nome)
+{
+    ReportElement e = ReportElement::Text(nome, {0, 0, kLargura, kLinha}, kTracos, Fonte(8));
+    e.wrap = false;
+    return Faixa(nome, kLinha, {e});
+}
+
 }  // namespace
 
 const QStringList TCupomTrocaSpooler::Texto = {QStringLiteral("Para efetuar trocas de mercadorias é necessário"),
                                                QStringLiteral("apresentar este cupom ou o documento original"),
                                                QStringLiteral("de venda.")};
 
+std::unique_ptr<PageReport> TCupomTrocaSpooler::rlCupomTroca() const
+{
+    ReportLayout layout;
+    layout.name = QStringLiteral("Cupom de Troca");
+    layout.page.paper = PageSetup::Paper::Custom;
+    layout.page.customSize = QSizeF(70, 90);
+    layout.page.margins = QMarginsF(0, 2, 2, 20);
+    // The bar code is 48 mm wide with 1 mm margins, in the middle of the line.
+    ReportElement codigo = ReportElement::Barcode(QStringLiteral("bcVenda"), {(kLargura - 48) / 2 + 1, 1, 46, 10},
+                                                  Symbology::Code128A, QStringLiteral("[venda]"));
+    layout.bands = {Linhas(QStringLiteral("mEmpresa"), QStringLiteral("[empresa]")),
+                    Tracos(QStringLiteral("tracoTitulo")),
+                    Linhas(QStringLiteral("lTitulo"), QStringLiteral("CUPOM DE TROCA"), Fonte(12, true),
+                          Qt::AlignHCenter | Qt::AlignTop),
+                    Tracos(QStringLiteral("tracoVenda")),
+                    Linhas(QStringLiteral("lInfoVenda"), QStringLiteral("[infoVenda]")),
+                    Faixa(QStringLiteral("intervaloTexto"), kIntervalo),
+                    Linhas(QStringLiteral("mTexto"), Texto.join(QLatin1Char('\n'))),
+                    Faixa(QStringLiteral("intervaloPrazo"), kIntervalo),
+                    Linhas(QStringLiteral("lDataHora"), QStringLiteral("[prazo]")),
+                    Faixa(QStringLiteral("intervaloCodigo"), kIntervalo),
+                    Faixa(QStringLiteral("codigo"), 12, {codigo}),
+                    Faixa(QStringLiteral("intervaloCaixa"), kIntervalo),
+                    Tracos(QStringLiteral("tracoCaixa")),
+                    Linhas(QStringLiteral("lCaixa"), QStringLiteral("[caixa]"))};
+    auto relatorio = std::make_unique<PageReport>(std::move(layout));
+    // The caller's texts go in as values, never read as expressions.
+    relatorio->SetVariable(QStringLiteral("empresa"), Variant(mEmpresa.join(QLatin1Char('\n'))));
+    relatorio->SetVariable(QStringLiteral("infoVenda"), Variant(lInfoVenda));
+    relatorio->SetVariable(QStringLiteral("prazo"), Variant(lDataHora));
+    relatorio->SetVariable(QStringLiteral("venda"), Variant(bcVenda));
+    relatorio->SetVariable(QStringLiteral("caixa"), Variant(lCaixa));
+    return relatorio;
+}
+
 void TCupomTrocaSpooler::Imprimir() const { Imprimir(ConfigMiniImpressora().Impressora()); }
 
 void TCupomTrocaSpooler::Imprimir(const QString &impressora) const
 {
-    // The bar code is checked before anything reaches the printer.
-    Code128SetA(bcVenda);
-    std::unique_ptr<QPrinter> printer = OpenSpoolerPrinter(impressora, QStringLiteral("Cupom de Troca"));
-    printer->setPageSize(QPageSize(QSizeF(70, 90), QPageSize::Millimeter, QStringLiteral("Cupom de Troca"), QPageSize::ExactMatch));
-    printer->setPageOrientation(QPageLayout::Portrait);
-    printer->setPageMargins(QMarginsF(0, 2, 2, 20), QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(printer.get())) throw Exception(QStringLiteral("A impressora \"%1\" recusou o trabalho.").arg(impressora));
-    TPagina pagina(painter, QRectF(QPointF(0, 0), printer->pageLayout().paintRectPixels(printer->resolution()).size()),
-                   printer->resolution());
-    pagina.Texto(mEmpresa.join(QLatin1Char('\n')), 8, false, Qt::AlignLeft);
-    pagina.Texto(kTracos, 8, false, Qt::AlignLeft);
-    pagina.Texto(QStringLiteral("CUPOM DE TROCA"), 12, true, Qt::AlignHCenter);
-    pagina.Texto(kTracos, 8, false, Qt::AlignLeft);
-    pagina.Texto(lInfoVenda, 8, false, Qt::AlignLeft);
-    pagina.Intervalo();
-    pagina.Texto(Texto.join(QLatin1Char('\n')), 8, false, Qt::AlignLeft);
-    pagina.Intervalo();
-    pagina.Texto(lDataHora, 8, false, Qt::AlignLeft);
-    pagina.Intervalo();
-    pagina.Codigo(bcVenda);
-    pagina.Intervalo();
-    pagina.Texto(kTracos, 8, false, Qt::AlignLeft);
-    pagina.Texto(lCaixa, 8, false, Qt::AlignLeft);
-    if (!painter.end()) throw Exception(QStringLiteral("A impressora \"%1\" recusou o trabalho.").arg(impressora));
+    PrintReport(rlCupomTroca()->Prepare(), impressora, 1);
 }

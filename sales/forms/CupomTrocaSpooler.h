@@ -2,11 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
-// The exchange coupon of the receipt-printer models that print through the spooler: a 70 x 90 mm
-// page with the company lines, the title "CUPOM DE TROCA" between dashed lines, the sale line,
-// the exchange terms, the exchange deadline, the sale id as a Code 128 (set A) bar code and the
-// cash-register line. The caller fills the texts and prints it.
+class PageReport;
+
+// The exchange coupon of the receipt-printer models that print through the spooler: on a
+// 70 x 90 mm page, stacked from the top, the company lines, the title "CUPOM DE TROCA" between
+// dashed lines, the sale line, the exchange terms, the exchange deadline, the sale id as a
+// Code 128 bar code in set A, a dashed line and the cash-register line. The caller fills the
+// texts and prints it.
 class TCupomTrocaSpooler {
 public:
     QStringList mEmpresa;  // the company lines
@@ -16,11 +20,14 @@ public:
     QString lCaixa;        // cash register and operator
 
     // Prints the page at once, without preview or dialog, on the printer named in the receipt
-    // printer's settings. A name no printer of the spooler has is an error; a text the bar code
-    // cannot carry too.
+    // printer's settings. A name no printer of the spooler has is an error, and so is a text
+    // the bar code cannot carry.
     void Imprimir() const;
     // The same on the named printer.
     void Imprimir(const QString &impressora) const;
+
+    // The page report with the texts in place, ready to prepare.
+    std::unique_ptr<PageReport> rlCupomTroca() const;
 
     // The three lines of the exchange terms.
     static const QStringList Texto;

@@ -4,6 +4,7 @@
 #include "foundation/forms/frmTabelaPreco.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Connection.h"
+#include "platform/dialogs/DialogService.h"
 #include "sales/forms/frmTabelaEstoque.h"
 
 #include <QWidget>
@@ -31,6 +32,7 @@ bool TEstoqueJanelasQt::EscolherProduto(QObject *AOwner, const TConsultaProduto 
     TFDConnection propria;
     propria.SetName(QStringLiteral("ListaProdutos"));
     propria.Params() = Consulta.Conector->Params();
+    propria.Open();
     TlstAuxiliar lista(qobject_cast<QWidget *>(AOwner), &propria, true);
     lista.setWindowTitle(QStringLiteral("Lista auxiliar de produtos"));
     lista.zrqAuxiliar.SQL.Assign(Consulta.SQL);

@@ -3,6 +3,7 @@
 #include "foundation/BuscaSQL.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/DBMemoEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/ListaBusca.h"
 #include "foundation/forms/TeclaAtalho.h"

@@ -1,3 +1,4 @@
+#include "platform/print/Barcode.h"
 #include "platform/print/Code128.h"
 #include "platform/values/Exception.h"
 
@@ -70,4 +71,17 @@ TEST(Code128, TheTableDrawsWhatZintDraws)
     for (char c = 1; c < 32; ++c) controle += c;
     controle += "NERP-24";
     EXPECT_EQ(Code128Modules(Code128SetA(QString::fromLatin1(controle))), ModulosZint(BARCODE_CODE128, controle));
+}
+
+TEST(Code128, ThePageReportsDrawSetAAcrossTheRect)
+{
+    // Start, three characters, check and stop: three bars each, four in the stop.
+    const std::vector<PreparedItem> barras = DrawBarcode(Symbology::Code128A, QStringLiteral("123"), {10, 5, 68, 10}, false);
+    ASSERT_EQ(barras.size(), 19u);
+    const double modulo = 68.0 / (11 * 5 + 13);
+    EXPECT_DOUBLE_EQ(barras.front().rect.left(), 10);
+    EXPECT_DOUBLE_EQ(barras.front().rect.width(), 2 * modulo);  // start A opens with a bar of two modules
+    EXPECT_DOUBLE_EQ(barras.back().rect.right(), 78);
+    for (const PreparedItem &b : barras) EXPECT_EQ(b.rect.height(), 10);
+    EXPECT_THROW(DrawBarcode(Symbology::Code128A, QStringLiteral("abc"), {0, 0, 50, 10}, false), Exception);
 }
