@@ -20,14 +20,7 @@ const QString Marcador = QStringLiteral("\"%%\"");
 
 TfrmTabelaEstoque::TfrmTabelaEstoque()
 {
-    setObjectName(QStringLiteral("frmTabelaEstoque"));
-    setWindowTitle(QStringLiteral("Tabela de Estoque"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QFont fonte(QStringLiteral("Tahoma"));
-    fonte.setPixelSize(13);
-    setFont(fonte);
-    setFixedSize(335, 331);
-    SetKeyPreview(true);
+    PrepararSeletor(this, QStringLiteral("frmTabelaEstoque"), QStringLiteral("Tabela de Estoque"));
 
     cdsEstoque.SetName(QStringLiteral("cdsEstoque"));
     cdsEstoque.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
@@ -51,17 +44,8 @@ TfrmTabelaEstoque::TfrmTabelaEstoque()
     DBGrid1->SetDataSet(&cdsEstoque);
     DBMemo->SetDataBinding(&cdsEstoque, QString());
 
-    new TFiltroTeclas(DBGrid1, [this](QKeyEvent *event) { return TeclaNaGrade(event); });
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        try {
-            Carregar();
-        } catch (const Exception &e) {
-            Timer1->stop();
-            MsgBox(e.Message(), ApplicationTitle(), 16, true);
-        }
-    });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    new TFiltroTeclas(DBGrid1, [this](QKeyEvent *event) { return TeclaDoSeletor(event, DBGrid1, edtConsulta, Timer1); });
+    LigarSeletor(this, partes, [this] { Carregar(); });
     connect(DBGrid1, &TDBGridEx::OnDblClick, BtnOk, &QPushButton::click);
 }
 
@@ -72,13 +56,6 @@ TfrmTabelaEstoque::~TfrmTabelaEstoque()
     zrqAuxiliar.Close();
 }
 
-QString TfrmTabelaEstoque::Padrao(const QString &busca)
-{
-    QString texto = TextoBusca(busca.trimmed());
-    texto.replace(QLatin1Char(' '), QLatin1Char('%'));
-    return QLatin1Char('%') + texto + QLatin1Char('%');
-}
-
 // The search goes to the server as a parameter in place of each placeholder of the template.
 void TfrmTabelaEstoque::Carregar()
 {
@@ -87,17 +64,12 @@ void TfrmTabelaEstoque::Carregar()
     for (QString linha : FSQL) linhas << linha.replace(Marcador, QStringLiteral(":padrao"));
     zrqAuxiliar.Close();
     zrqAuxiliar.SQL.Assign(linhas);
-    zrqAuxiliar.ParamByName(QStringLiteral("padrao")).AsString = Padrao(sFiltro);
+    zrqAuxiliar.ParamByName(QStringLiteral("padrao")).AsString = PadraoPalavras(sFiltro);
     cdsEstoque.DisableControls();
     try {
         cdsEstoque.EmptyDataSet();
         zrqAuxiliar.Open();
-        for (; !zrqAuxiliar.Eof(); zrqAuxiliar.Next()) {
-            cdsEstoque.Append();
-            cdsEstoque.FieldByName(QStringLiteral("ID")).AsInteger = zrqAuxiliar.FieldByName(QStringLiteral("ID")).AsInteger();
-            cdsEstoque.FieldByName(QStringLiteral("Estoque")).AsString = zrqAuxiliar.FieldByName(QStringLiteral("Estoque")).AsString();
-            cdsEstoque.Post();
-        }
+        CopiarLinhas(zrqAuxiliar, cdsEstoque, QStringLiteral("Estoque"));
         zrqAuxiliar.Close();
     } catch (...) {
         cdsEstoque.EnableControls();
@@ -121,20 +93,6 @@ void TfrmTabelaEstoque::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
     DBGrid1->setFocus();
-}
-
-bool TfrmTabelaEstoque::TeclaNaGrade(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-        DBGrid1->RolarColunas(event->key() == Qt::Key_Left ? -1 : 1);
-        return true;
-    }
-    if (event->key() == Qt::Key_Tab) return false;
-    if (event->text().isEmpty() && event->key() != Qt::Key_Backspace) return false;
-    Timer1->stop();
-    if (!DigitarNaBusca(edtConsulta, *event)) return false;
-    Timer1->start();  // from the last key on
-    return true;
 }
 
 bool TfrmTabelaEstoque::FormKeyDown(QKeyEvent *event)

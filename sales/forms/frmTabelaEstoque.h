@@ -27,9 +27,6 @@ public:
     // Loads the list, puts the current row on IdTabelaEstoque and shows the dialog. Errors of the
     // load reach the caller.
     int ShowModal();
-    // The pattern of a search text: "%" before, between the words and after them, the words in
-    // the order typed ("a  b" -> "%A%%B%", as the box has them in capitals).
-    static QString Padrao(const QString &busca);
 
     TDBGridEx *DBGrid1;
     TDBMemoEx *DBMemo;
@@ -47,7 +44,6 @@ protected:
 
 private:
     void Carregar();
-    bool TeclaNaGrade(QKeyEvent *event);
 
     QStringList FSQL;
     QString sFiltro;  // the search text of the last load

@@ -38,17 +38,6 @@ protected:
 
 }  // namespace
 
-TEST(TabelaEstoquePadrao, TheWordsOfTheSearchInTheOrderTyped)
-{
-    struct Caso {
-        const char *busca, *padrao;
-    };
-    for (const Caso &c : {Caso{"A  B", "%A%%B%"}, Caso{"", "%%"}, Caso{"  LOJA ", "%LOJA%"}, Caso{"C:\\X", "%C:\\\\X%"}}) {
-        SCOPED_TRACE(c.busca);
-        EXPECT_EQ(TfrmTabelaEstoque::Padrao(QString::fromLatin1(c.busca)), QString::fromLatin1(c.padrao));
-    }
-}
-
 TEST_F(TabelaEstoqueTest, TheActiveLocationsAndThePreselectedOne)
 {
     TfrmTabelaEstoque frm;
