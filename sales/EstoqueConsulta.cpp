@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -84,6 +85,14 @@ constexpr std::array<TColuna, 49> kColunas = {{
 constexpr std::array<int, 49> kOrdemEntrada = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 11, 15, 16,
                                                17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 29, 30, 31, 32, 33, 34, 27,
                                                28, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48};
+
+// The place of an alias in kColunas, found while compiling.
+consteval std::size_t Coluna(std::string_view alias)
+{
+    for (std::size_t i = 0; i < kColunas.size(); ++i)
+        if (std::string_view(kColunas[i].alias) == alias) return i;
+    throw "no such column";
+}
 
 // The name test: the text as written, its LIKE wildcards taken literally.
 QString PadraoNome(const QString &texto)
@@ -273,61 +282,66 @@ std::unique_ptr<TProdutoDto> TEstoque::GetProduto(bool Venda, qint32 IdEstoque, 
 
 void TEstoque::Preencher(TProdutoDto &Produto, const TDataSet &Linha, bool Preco, bool ComissaoTabela) const
 {
-    // The columns by their aliases, as the views name them.
-    QHash<QString, const TField *> campos;
-    campos.reserve(Linha.FieldCount());
-    for (const TField *f : Linha.Fields()) campos.insert(f->FieldName(), f);
-    const auto campo = [&](const char *alias) -> const TField & {
-        const TField *f = campos.value(QString::fromUtf8(alias));
-        if (!f) return Linha.FieldByName(QString::fromUtf8(alias));  // names the column in its error
-        return *f;
+    // The row's fields by the place of their alias in kColunas (the views hold them in any order,
+    // the list in all of them).
+    static const QHash<QString, int> indices = [] {
+        QHash<QString, int> h;
+        for (std::size_t i = 0; i < kColunas.size(); ++i) h.insert(QString::fromUtf8(kColunas[i].alias), int(i));
+        return h;
+    }();
+    std::array<const TField *, kColunas.size()> campos{};
+    for (const TField *f : Linha.Fields())
+        if (const auto i = indices.constFind(f->FieldName()); i != indices.cend()) campos[std::size_t(*i)] = f;
+    const auto campo = [&](std::size_t i) -> const TField & {
+        // A column the row lacks is named in the error of the data set.
+        return campos[i] ? *campos[i] : Linha.FieldByName(QString::fromUtf8(kColunas[i].alias));
     };
-    const auto texto = [&](const char *alias) { return campo(alias).AsString(); };
-    const auto valor = [&](const char *alias) { return campo(alias).AsCurrency(); };
-    Produto.ID = campo("Id. Produto").AsInt64();
-    Produto.nome = texto("Nome");
-    Produto.un = texto("Unid.");
-    Produto.Estoque = valor("Estoque");
-    Produto.referencia = texto("Referência");
-    Produto.idgrupoProduto = campo("Id. Grupo").AsInteger();
-    Produto.Tipo = texto("Tipo");
-    Produto.Fracionado = texto("tpFracionado");
-    Produto.pesoLiquido = valor("Peso Líquido");
-    Produto.pesoBruto = valor("Peso Bruto");
-    Produto.Comissao = valor("Comissão");
-    Produto.ncm = texto("NCM");
-    Produto.Origem = texto("Origem");
-    Produto.cstICMS = texto("CST ICMS");
-    Produto.PercentRedICMS = valor("% Red. ICMS");
-    Produto.PercentICMS = valor("% ICMS");
-    Produto.PercentAgrICMSST = valor("% Agr. ICMS ST");
-    Produto.PercentRedICMSST = valor("% Red. ICMS ST");
-    Produto.PercentICMSST = valor("% ICMS ST");
-    Produto.cstIPI = texto("CST IPI");
-    if (const TField *ipi = campos.value(QStringLiteral("% IPI"))) Produto.PercentIPI = ipi->AsCurrency();
-    Produto.cstPIS = texto("CST PIS");
-    Produto.PercentPIS = valor("% PIS");
-    Produto.Manufatura = texto("Manufatura");
-    Produto.TipoProd = campo("Tipo Prod.").AsInteger();
-    Produto.cstCOFINS = texto("CST COFINS");
-    Produto.PercentCOFINS = valor("% COFINS");
-    Produto.IAT = texto("Arred/Trunc");
-    Produto.valorAquisicao = valor("valAquisicao");
-    Produto.valorCompra = valor("valCompra");
-    Produto.ValorCusto = valor("custo");
-    Produto.CodigoANP = texto("Cod. ANP");
-    Produto.pGLP = valor("% GLP");
-    Produto.pGNn = valor("% GNn");
-    Produto.pGNi = valor("% GNi");
-    Produto.CODIF = texto("Cod. CODIF");
-    Produto.controleNumSerie = texto("Controle Num. Série") == QLatin1String("S");
-    Produto.controleLote = texto("Controle Lote") == QLatin1String("S");
-    Produto.cargaBalanca = texto("cargaBalanca");
-    Produto.ProducaoMista = texto("producaoMista");
+    const auto texto = [&](std::size_t i) { return campo(i).AsString(); };
+    const auto valor = [&](std::size_t i) { return campo(i).AsCurrency(); };
+    Produto.ID = campo(Coluna("Id. Produto")).AsInt64();
+    Produto.nome = texto(Coluna("Nome"));
+    Produto.un = texto(Coluna("Unid."));
+    Produto.Estoque = valor(Coluna("Estoque"));
+    Produto.referencia = texto(Coluna("Referência"));
+    Produto.idgrupoProduto = campo(Coluna("Id. Grupo")).AsInteger();
+    Produto.Tipo = texto(Coluna("Tipo"));
+    Produto.Fracionado = texto(Coluna("tpFracionado"));
+    Produto.pesoLiquido = valor(Coluna("Peso Líquido"));
+    Produto.pesoBruto = valor(Coluna("Peso Bruto"));
+    Produto.Comissao = valor(Coluna("Comissão"));
+    Produto.ncm = texto(Coluna("NCM"));
+    Produto.Origem = texto(Coluna("Origem"));
+    Produto.cstICMS = texto(Coluna("CST ICMS"));
+    Produto.PercentRedICMS = valor(Coluna("% Red. ICMS"));
+    Produto.PercentICMS = valor(Coluna("% ICMS"));
+    Produto.PercentAgrICMSST = valor(Coluna("% Agr. ICMS ST"));
+    Produto.PercentRedICMSST = valor(Coluna("% Red. ICMS ST"));
+    Produto.PercentICMSST = valor(Coluna("% ICMS ST"));
+    Produto.cstIPI = texto(Coluna("CST IPI"));
+    if (const TField *ipi = campos[Coluna("% IPI")]) Produto.PercentIPI = ipi->AsCurrency();
+    Produto.cstPIS = texto(Coluna("CST PIS"));
+    Produto.PercentPIS = valor(Coluna("% PIS"));
+    Produto.Manufatura = texto(Coluna("Manufatura"));
+    Produto.TipoProd = campo(Coluna("Tipo Prod.")).AsInteger();
+    Produto.cstCOFINS = texto(Coluna("CST COFINS"));
+    Produto.PercentCOFINS = valor(Coluna("% COFINS"));
+    Produto.IAT = texto(Coluna("Arred/Trunc"));
+    Produto.valorAquisicao = valor(Coluna("valAquisicao"));
+    Produto.valorCompra = valor(Coluna("valCompra"));
+    Produto.ValorCusto = valor(Coluna("custo"));
+    Produto.CodigoANP = texto(Coluna("Cod. ANP"));
+    Produto.pGLP = valor(Coluna("% GLP"));
+    Produto.pGNn = valor(Coluna("% GNn"));
+    Produto.pGNi = valor(Coluna("% GNi"));
+    Produto.CODIF = texto(Coluna("Cod. CODIF"));
+    Produto.controleNumSerie = texto(Coluna("Controle Num. Série")) == QLatin1String("S");
+    Produto.controleLote = texto(Coluna("Controle Lote")) == QLatin1String("S");
+    Produto.cargaBalanca = texto(Coluna("cargaBalanca"));
+    Produto.ProducaoMista = texto(Coluna("producaoMista"));
     if (Preco) {
         auto preco = std::make_unique<TPrecoDto>();
-        preco->SetValor(valor("Preço"));
-        if (ComissaoTabela) preco->PComissao = valor("Comissao Tabela");
+        preco->SetValor(valor(Coluna("Preço")));
+        if (ComissaoTabela) preco->PComissao = valor(Coluna("Comissao Tabela"));
         preco->QtdeMinima = 0;
         Produto.ListaPrecos.Add(std::move(preco));
     }

@@ -60,6 +60,8 @@ bool MayChangeData(const QString &sql)
         return i < sql.size() && (sql[i].unicode() & ~0x20) == maiuscula;
     };
     for (qsizetype i = 0; i < sql.size(); ++i) {
+        const ushort c = sql[i].unicode() & ~0x20;
+        if (c != 'I' && c != 'F' && c != 'L') continue;
         const bool talvez = (letra(i, 'I') && letra(i + 1, 'N') && letra(i + 2, 'T') && letra(i + 3, 'O')) ||
                             (letra(i, 'F') && letra(i + 1, 'O') && letra(i + 2, 'R')) ||
                             (letra(i, 'L') && letra(i + 1, 'O') && letra(i + 2, 'C') && letra(i + 3, 'K'));

@@ -82,6 +82,11 @@ bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_');
 TParsedSQL TParsedSQL::Parse(const QString &sql)
 {
     TParsedSQL out;
+    // Without a colon or a question mark there is nothing to find.
+    if (!sql.contains(QLatin1Char(':')) && !sql.contains(QLatin1Char('?'))) {
+        out.sql = sql;
+        return out;
+    }
     out.sql.reserve(sql.size());
     const QStringView texto(sql);
     const int n = int(sql.size());
