@@ -131,8 +131,8 @@ QStringList Colunas(bool Venda, bool Arredondar, bool ComTabela, bool SoRegistro
 
 }  // namespace
 
-// Both views share their joins, filters and order. The numbers written into the statement (the
-// stock location, the price table) come from the system; what the operator typed is bound.
+// Both views share their joins and filters. The numbers written into the statement (the stock
+// location, the price table) come from the system; what the operator typed is bound.
 // A text of digits only is an id and a bar code (leading zeros kept for the bar code): its
 // products come from a derived table of key lookups joined by UNION, so that the server reads
 // the id, the bar code and the extra bar codes each through its index. Any other text is a piece
