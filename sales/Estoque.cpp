@@ -54,7 +54,9 @@ void TEstoque::Reiniciar(QObject *AOwner, TFDConnection &Conector)
 {
     fOwner = AOwner;
     fConector = &Conector;
-    if (ConfiguracaoVencida(Conector)) LerConfiguracao();
+    const QDateTime momento = Clock::Now();
+    const qint64 agora = momento.toMSecsSinceEpoch();
+    if (ConfiguracaoVencida(Conector, agora)) LerConfiguracao(agora);
     ModoVenda = fConfig.ModoVenda;
     IdTabelaEstoque = -1;
     IdTabelaPreco = -1;
@@ -64,19 +66,18 @@ void TEstoque::Reiniciar(QObject *AOwner, TFDConnection &Conector)
     ExibirRestaurante = true;
     Arredondar = false;
     MensagemProduto = true;
-    fPromocao.GetPromocao(Conector);
+    fPromocao.GetPromocao(Conector, momento);
 }
 
-bool TEstoque::ConfiguracaoVencida(const TFDConnection &Conector) const
+bool TEstoque::ConfiguracaoVencida(const TFDConnection &Conector, qint64 agora) const
 {
-    const QDateTime agora = Clock::Now();
-    return fConfigConector != &Conector || fConfigGeracao != GeracaoConfig() || !fConfigLida.isValid() || agora < fConfigLida ||
-           fConfigLida.secsTo(agora) >= kValidadeConfiguracaoSegundos;
+    return fConfigConector != &Conector || fConfigGeracao != GeracaoConfig() || agora < fConfigLida ||
+           agora - fConfigLida >= kValidadeConfiguracaoSegundos * 1000;
 }
 
 // Every setting a lookup consults, and the number of active price tables, are read in one
 // statement, instead of a statement for each at every lookup.
-void TEstoque::LerConfiguracao()
+void TEstoque::LerConfiguracao(qint64 agora)
 {
     const QString infoGeral = QStringLiteral("InfoGeral");
     const QString estoque = QStringLiteral("Estoque");
@@ -108,7 +109,7 @@ void TEstoque::LerConfiguracao()
     fConfig.ModuloProducao = v[9].toString() == QLatin1String("S");
     query.Locate(QStringLiteral("grupo"), Variant(QStringLiteral("#")));
     fConfig.QtdeTabelasPreco = query.FieldByName(QStringLiteral("valor")).AsInteger();
-    fConfigLida = Clock::Now();
+    fConfigLida = agora;
     fConfigConector = fConector;
     fConfigGeracao = GeracaoConfig();
 }

@@ -123,8 +123,8 @@ private:
 
     explicit TEstoque(TFDConnection &Conector) : fConector(&Conector) {}
     void Reiniciar(QObject *AOwner, TFDConnection &Conector);
-    void LerConfiguracao();
-    bool ConfiguracaoVencida(const TFDConnection &Conector) const;
+    void LerConfiguracao(qint64 agora);
+    bool ConfiguracaoVencida(const TFDConnection &Conector, qint64 agora) const;
 
     qint32 GetIdTabelaEstoque();
     qint32 GegIdTabelaPreco();
@@ -151,8 +151,9 @@ private:
     TFDConnection *fConector;
     TTIpoManufatura fManufatura = tmTodos;
     TConfiguracao fConfig;
-    // When and on which connection fConfig was read, and the settings generation it saw.
-    QDateTime fConfigLida;
+    // When (milliseconds since the epoch) and on which connection fConfig was read, and the
+    // settings generation it saw.
+    qint64 fConfigLida = 0;
     const TFDConnection *fConfigConector = nullptr;
     quint64 fConfigGeracao = 0;
     TPromocao fPromocao;

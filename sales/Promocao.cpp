@@ -4,12 +4,13 @@
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
 
-void TPromocao::GetPromocao(TFDConnection &fConector)
+void TPromocao::GetPromocao(TFDConnection &fConector) { GetPromocao(fConector, Clock::Now()); }
+
+void TPromocao::GetPromocao(TFDConnection &fConector, const QDateTime &momento)
 {
     this->fConector = &fConector;
     // Whole seconds: a window that ends at 12:00:00 holds for all of that second.
-    const QDateTime agora = Clock::Now();
-    fMomento = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+    fMomento = QDateTime(momento.date(), QTime(momento.time().hour(), momento.time().minute(), momento.time().second()));
     fConhecidos.clear();
 }
 

@@ -18,9 +18,10 @@ class TFDQuery;
 // first entry that holds in the order of idPromocao; the date and time go to it as parameters.
 class TPromocao {
 public:
-    // Takes the clock's moment as the instant of the following checks and the connection they
-    // read on; the answers known so far are dropped.
+    // Takes the clock's moment (or the one given) as the instant of the following checks and the
+    // connection they read on; the answers known so far are dropped.
     void GetPromocao(TFDConnection &fConector);
+    void GetPromocao(TFDConnection &fConector, const QDateTime &momento);
     // True when a promotion holds for the product at the instant; ValorVenda then takes its
     // price. Otherwise ValorVenda stays as it was. Database errors pass to the caller.
     bool VerificarPromocao(qint64 IdProduto);
