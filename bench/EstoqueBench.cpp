@@ -237,16 +237,30 @@ int main(int argc, char *argv[])
 
     const std::vector<TEntrada> entradas = Entradas(kAquecimento + kAmostras);
     std::vector<double> servico, cliente;
+    // Each entry goes through both, in turns: the second to read a product finds it warm in the
+    // server's caches, so each side goes first every other entry.
+    const auto medir = [](const auto &f) {
+        const auto inicio = Relogio::now();
+        const Currency preco = f();
+        return std::make_pair(preco, Micros(Relogio::now() - inicio));
+    };
     for (std::size_t i = 0; i < entradas.size(); ++i) {
-        const auto t0 = Relogio::now();
-        const Currency a = PelaConsulta(conexao, entradas[i]);
-        const auto t1 = Relogio::now();
-        const Currency b = direto.Resolver(entradas[i]);
-        const auto t2 = Relogio::now();
-        if (a != b) qFatal("different prices for %s: %s and %s", qPrintable(entradas[i].codigo), qPrintable(a.toString()), qPrintable(b.toString()));
+        const auto pelaConsulta = [&] { return PelaConsulta(conexao, entradas[i]); };
+        const auto peloCliente = [&] { return direto.Resolver(entradas[i]); };
+        std::pair<Currency, double> a, b;
+        if (i % 2 == 0) {
+            a = medir(pelaConsulta);
+            b = medir(peloCliente);
+        } else {
+            b = medir(peloCliente);
+            a = medir(pelaConsulta);
+        }
+        if (a.first != b.first)
+            qFatal("different prices for %s: %s and %s", qPrintable(entradas[i].codigo), qPrintable(a.first.toString()),
+                   qPrintable(b.first.toString()));
         if (int(i) >= kAquecimento) {
-            servico.push_back(Micros(t1 - t0));
-            cliente.push_back(Micros(t2 - t1));
+            servico.push_back(a.second);
+            cliente.push_back(b.second);
         }
     }
     TEstoque::DeleteInstance();

@@ -225,14 +225,20 @@ void TEstoque::CarregarFaixas(TProdutoDto &Produto) const
     query.SQL.Add(QStringLiteral("  p.idProduto = %1").arg(Produto.ID));
     query.SQL.Add(QStringLiteral("ORDER BY p.qtde"));
     query.Open();
+    const TField &comissao = query.FieldByName(QStringLiteral("comissaoVenda"));
+    const TField &descricao = query.FieldByName(QStringLiteral("descricao"));
+    const TField &tabela = query.FieldByName(QStringLiteral("idTabelaPreco"));
+    const TField &nome = query.FieldByName(QStringLiteral("nome"));
+    const TField &qtde = query.FieldByName(QStringLiteral("qtde"));
+    const TField &valor = query.FieldByName(QStringLiteral("ValorVenda"));
     for (; !query.Eof(); query.Next()) {
         auto faixa = std::make_unique<TPrecoDto>();
-        faixa->PComissao = query.FieldByName(QStringLiteral("comissaoVenda")).AsCurrency();
-        faixa->Descricao = query.FieldByName(QStringLiteral("descricao")).AsString();
-        faixa->ID = query.FieldByName(QStringLiteral("idTabelaPreco")).AsInteger();
-        faixa->Nome = query.FieldByName(QStringLiteral("nome")).AsString();
-        faixa->QtdeMinima = query.FieldByName(QStringLiteral("qtde")).AsInteger();
-        faixa->SetValor(query.FieldByName(QStringLiteral("ValorVenda")).AsCurrency());
+        faixa->PComissao = comissao.AsCurrency();
+        faixa->Descricao = descricao.AsString();
+        faixa->ID = tabela.AsInteger();
+        faixa->Nome = nome.AsString();
+        faixa->QtdeMinima = qtde.AsInteger();
+        faixa->SetValor(valor.AsCurrency());
         Produto.ListaPrecos.Add(std::move(faixa));
     }
 }

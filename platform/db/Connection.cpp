@@ -76,18 +76,17 @@ bool MayChangeData(const QString &sql)
                                             QRegularExpression::CaseInsensitiveOption);
     if (!reads.contains(FirstWord(sql))) return true;
     // Every locking clause holds "INTO", "FOR" or "LOCK", and most reads none of them: the
-    // expression runs only when it may match, after one cheap pass over the text.
-    const auto letra = [&](qsizetype i, char maiuscula) {
-        return i < sql.size() && (sql[i].unicode() & ~0x20) == maiuscula;
+    // expression runs only when it may match. Each of the words has an "O", found fast.
+    const auto palavraEm = [&](qsizetype inicio, const char *palavra) {
+        for (qsizetype k = 0; palavra[k]; ++k) {
+            const qsizetype i = inicio + k;
+            if (i < 0 || i >= sql.size() || (sql[i].unicode() & ~0x20) != palavra[k]) return false;
+        }
+        return true;
     };
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const ushort c = sql[i].unicode() & ~0x20;
-        if (c != 'I' && c != 'F' && c != 'L') continue;
-        const bool talvez = (letra(i, 'I') && letra(i + 1, 'N') && letra(i + 2, 'T') && letra(i + 3, 'O')) ||
-                            (letra(i, 'F') && letra(i + 1, 'O') && letra(i + 2, 'R')) ||
-                            (letra(i, 'L') && letra(i + 1, 'O') && letra(i + 2, 'C') && letra(i + 3, 'K'));
-        if (talvez) return locking.match(sql).hasMatch();
-    }
+    for (const QChar o : {QChar(u'O'), QChar(u'o')})
+        for (qsizetype i = sql.indexOf(o); i >= 0; i = sql.indexOf(o, i + 1))
+            if (palavraEm(i - 3, "INTO") || palavraEm(i - 1, "FOR") || palavraEm(i - 1, "LOCK")) return locking.match(sql).hasMatch();
     return false;
 }
 
