@@ -88,3 +88,10 @@ QStringList PreencherBusca(const TPedidoBusca &pedido)
     }
     return linhas;
 }
+
+QString PadraoPalavras(const QString &busca)
+{
+    QString texto = TextoBusca(busca.trimmed());
+    texto.replace(QLatin1Char(' '), QLatin1Char('%'));
+    return QLatin1Char('%') + texto + QLatin1Char('%');
+}

@@ -39,3 +39,7 @@ struct TPedidoBusca {
 QStringList PreencherBusca(const TPedidoBusca &pedido);
 // A text that no searched column holds: the conditions that must match nothing compare with it.
 QString SemResultadoBusca();
+
+// The pattern of a picker's search: "%" before the words, between them and after them, so that
+// they must stand in the order typed ("A  B" -> "%A%%B%"); the words as TextoBusca gives them.
+QString PadraoPalavras(const QString &busca);

@@ -1,5 +1,4 @@
--- The named variants of a product and their stock, in one location and per location; and the
--- stock tables of plain products the product search reads beside them.
+-- The named variants of a product and their stock, in one location and per location.
 CREATE TABLE IF NOT EXISTS grade (
   idGrade BIGINT NOT NULL PRIMARY KEY,
   idProduto BIGINT NULL,
@@ -20,16 +19,4 @@ CREATE TABLE IF NOT EXISTS estoque_multiplo_grade (
   idEstoque INT NOT NULL,
   estoque DECIMAL(18,4) NULL,
   PRIMARY KEY (idGrade, idProduto, idEstoque)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE IF NOT EXISTS produtos_estoque (
-  idProduto BIGINT NOT NULL PRIMARY KEY,
-  estoque DECIMAL(18,4) NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE IF NOT EXISTS estoque_multiplo (
-  idProduto BIGINT NOT NULL,
-  idEstoque INT NOT NULL,
-  estoque DECIMAL(18,4) NULL,
-  PRIMARY KEY (idProduto, idEstoque)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
