@@ -297,18 +297,20 @@ void TfrmPesquisaProduto::Execute()
     q.Open();
     QStringList planos;
     for (; !q.Eof(); q.Next())
-        planos << QStringLiteral("[%1] %2").arg(q.FieldByName(QStringLiteral("idPlanoVenda")).AsString(),
-                                                q.FieldByName(QStringLiteral("nome")).AsString());
+        planos << QLatin1Char('[') + q.FieldByName(QStringLiteral("idPlanoVenda")).GetAsString() + QStringLiteral("] ") +
+                      q.FieldByName(QStringLiteral("nome")).GetAsString();
     cbPlanoVendas->SetItems(planos);
     if (!planos.isEmpty()) cbPlanoVendas->SetItemIndex(0);
 
-    q.SQL.SetText(QStringLiteral("SELECT idTabelaPreco, nome FROM tabela_precos WHERE status = 'A' ORDER BY idTabelaPreco"));
-    q.Open();
-    QStringList tabelas{QStringLiteral("- Padrão")};
-    for (; !q.Eof(); q.Next())
-        tabelas << QStringLiteral("[%1] %2").arg(q.FieldByName(QStringLiteral("idTabelaPreco")).AsString(),
-                                                 q.FieldByName(QStringLiteral("nome")).AsString());
     q.Close();
+    TFDQuery t(&c);
+    t.SQL.SetText(QStringLiteral("SELECT idTabelaPreco, nome FROM tabela_precos WHERE status = 'A' ORDER BY idTabelaPreco"));
+    t.Open();
+    QStringList tabelas{QStringLiteral("- Padrão")};
+    for (; !t.Eof(); t.Next())
+        tabelas << QLatin1Char('[') + t.FieldByName(QStringLiteral("idTabelaPreco")).GetAsString() + QStringLiteral("] ") +
+                       t.FieldByName(QStringLiteral("nome")).GetAsString();
+    t.Close();
     cbTabelaPreco->SetItems(tabelas);
     cbTabelaPreco->SetIndexByCode(Variant(tabelaPadrao.trimmed()), 0);
     // The list shows the prices of the table the box shows: an inactive or unknown table in the

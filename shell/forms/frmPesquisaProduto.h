@@ -37,6 +37,9 @@ class TGridTableView;
 // committed there, never touching the unit of work the shared connection carries.
 class TfrmPesquisaProduto : public TTelaMDI {
     Q_OBJECT
+    // First: the list's query below registers with it.
+    TFDConnection fSessao;
+
 public:
     TfrmPesquisaProduto();
     ~TfrmPesquisaProduto() override;
@@ -137,7 +140,6 @@ private:
     Currency Liquido() const;
     QString CampoAtual(const QString &campo) const;
 
-    TFDConnection fSessao;
     TPlanoVendasDto fPlano;
     QStringList fIDs, fNomes;
     bool bEmBranco = false;
