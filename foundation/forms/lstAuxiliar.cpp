@@ -22,14 +22,6 @@
 namespace {
 const QString Grupo = QStringLiteral("Concultas");
 
-// The hourglass while a search runs, restored on every way out.
-class TCursorEspera {
-public:
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-    TCursorEspera(const TCursorEspera &) = delete;
-    TCursorEspera &operator=(const TCursorEspera &) = delete;
-};
 
 std::optional<qint64> Numero(const Variant &valor)
 {
@@ -170,13 +162,7 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
                 f->SetVisible(false);
         for (int i = 0; i < campos.Count() && i < fTamanhoCampo.size(); ++i)
             campos[i].SetDisplayWidth(StrToIntDef(fTamanhoCampo[i], 10));
-        for (TField *f : campos) {
-            const TFieldDataType tipo = f->DataType();
-            if (tipo == ftFloat || tipo == ftCurrency || tipo == ftBCD || tipo == ftFMTBcd)
-                f->SetDisplayFormat(QStringLiteral("#,##0.00"));
-            if (f->GetDisplayWidth() >= 200)
-                f->SetDisplayWidth(70);
-        }
+        FormatarCamposBusca(campos);
     } catch (...) {
         zrqAuxiliar.EnableControls();
         throw;

@@ -48,14 +48,6 @@ int OperadorAtual() { return StrToIntDef(gIdOperador, 0); }
 
 QString Dinheiro(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
 
-// The hourglass while the window computes, restored on every way out.
-class TCursorEspera {
-public:
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-    TCursorEspera(const TCursorEspera &) = delete;
-    TCursorEspera &operator=(const TCursorEspera &) = delete;
-};
 
 TEditNumericEx *Valor(QWidget *pai, const char *nome, bool somenteLeitura = false)
 {
@@ -371,12 +363,7 @@ void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
     zqPesquisa.DisableControls();
     try {
         zqPesquisa.Open();
-        for (TField *f : zqPesquisa.Fields()) {
-            const TFieldDataType tipo = f->DataType();
-            if (tipo == ftFloat || tipo == ftCurrency || tipo == ftBCD || tipo == ftFMTBcd)
-                f->SetDisplayFormat(QStringLiteral("#,##0.00"));
-            if (f->GetDisplayWidth() >= 200) f->SetDisplayWidth(70);
-        }
+        FormatarCamposBusca(zqPesquisa.Fields());
     } catch (...) {
         zqPesquisa.EnableControls();
         throw;
@@ -677,31 +664,9 @@ void TfrmPesquisaProduto::OrdenarPor(const QString &campo)
     SalvarLayout();
 }
 
-void TfrmPesquisaProduto::CarregarLayout()
-{
-    try {
-        TReturnBoolean r;
-        CarregarLayoutGrid(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, r, DM1->FDConnectionAux());
-        if (r.HasError) throw Exception(r.Mensage);
-    } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 16, true);
-    }
-}
+void TfrmPesquisaProduto::CarregarLayout() { CarregarLayoutTela(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
 
-void TfrmPesquisaProduto::SalvarLayout()
-{
-    TFDConnection *aux = nullptr;
-    try {
-        aux = &DM1->FDConnectionAux();
-        TReturnBoolean r;
-        SalvarLayoutGrid(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, r, *aux);
-        if (r.HasError) throw Exception(r.Mensage);
-        aux->Commit();
-    } catch (const Exception &e) {
-        if (aux) aux->Rollback();
-        MsgBox(e.Message(), windowTitle(), 16, true);
-    }
-}
+void TfrmPesquisaProduto::SalvarLayout() { SalvarLayoutTela(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
 
 void TfrmPesquisaProduto::BtnCancelClick()
 {
