@@ -150,12 +150,13 @@ qint64 TBLOBase::Execute(const QString &aSql) const
     return query.RowsAffected();
 }
 
-bool TBLOBase::WriteRow(const QString &aSql, TReturnBoolean &aResult)
+bool TBLOBase::WriteRow(const QString &aSql, TReturnBoolean &aResult, bool aRowMustExist)
 {
     try {
         // The connection counts matched rows, so a row written with its own values still counts;
-        // none means the row was removed or re-keyed on another station.
-        if (Execute(aSql) == 0) {
+        // none means the row was removed or re-keyed on another station. A delete that finds the
+        // row gone has what it asked for.
+        if (Execute(aSql) == 0 && aRowMustExist) {
             aResult.Mensage = RowGone(fTableName);
             return false;
         }
@@ -277,5 +278,5 @@ void TBLOBase::DeleteDto(TDto *aDto, TReturnBoolean &aResult)
     }
     const QString sql = QStringLiteral("DELETE FROM ") + fTableName + QStringLiteral("\nWHERE\n") +
                         wheres.join(QStringLiteral("\nAND "));
-    if (WriteRow(sql, aResult)) aDto->SetState(TState::Excluded);
+    if (WriteRow(sql, aResult, false)) aDto->SetState(TState::Excluded);
 }

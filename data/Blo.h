@@ -66,9 +66,9 @@ private:
     bool HasDto(const TDto *aDto, TReturnBoolean &aResult) const;
     // Runs a write; the rows it touched.
     qint64 Execute(const QString &aSql) const;
-    // Runs an update or delete that must find its row; on success SQL holds it and the result
-    // is good.
-    bool WriteRow(const QString &aSql, TReturnBoolean &aResult);
+    // Runs an update or a delete; on success SQL holds it and the result is good. An update must
+    // find its row (aRowMustExist), a delete need not.
+    bool WriteRow(const QString &aSql, TReturnBoolean &aResult, bool aRowMustExist = true);
 
     TFDConnection *fConector;
     QString fTableName;

@@ -282,6 +282,12 @@ public:
                                     source.DefaultValue(), source.KeyField()),
                       source);
     }
+    // A Boolean, or the value's text exactly: "True" or "False".
+    bool SameValue(const Variant &aValue) const override
+    {
+        if (aValue.kind() == Variant::Kind::Boolean) return aValue.toBool() == Value();
+        return aValue.toString() == GetValue().toString();
+    }
 };
 
 // A date (day number; 0 is no date).

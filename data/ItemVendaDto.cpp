@@ -31,9 +31,9 @@ Currency TItemVendaDto::GetValUn(bool Comissao3) const
 
 Currency TItemVendaDto::GetSubTotal(bool pComissao3) const
 {
-    const Currency bruto = GetValUn(pComissao3) * Qtde;
-    if (Tipo.toUpper() == QLatin1String("C")) return TCalculo::Truncamento(bruto, -2);
-    return TCalculo::Arredondamento(bruto, -2);
+    // The exact product, rounded or cut once: never first kept at four places.
+    const TTipoCalculo tipo = Tipo.toUpper() == QLatin1String("C") ? tcTruncamento : tcArredondamento;
+    return TCalculo::Produto(GetValUn(pComissao3), Qtde, -2, tipo);
 }
 
 Currency TItemVendaDto::GetVEntrada(bool pComissao3) const

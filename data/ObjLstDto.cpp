@@ -61,13 +61,13 @@ void Present(TField &column, const TBaseField &f)
         column.DisplayFormat = QStringLiteral("0.") + QString(std::max<int>(f.QtdeDecimals(), 0), QLatin1Char('0'));
 }
 
-// The value of a field into its column (and an enumeration's name into its "_calc" column);
-// a zero date or a null field leaves the column empty.
+// The value of a field into its column (and an enumeration's name into its "_calc" column), null
+// or not; only a zero date leaves the column empty.
 void WriteColumn(TDataSet &table, const TBaseField &f)
 {
     TField &column = table.FieldByName(f.FieldName());
     if (f.FieldType() == TFieldType::Enum) table.FieldByName(CalcColumn(f.FieldName())).AsString = f.ToString();
-    if (f.IsNull() || (IsDateKind(f.FieldType()) && f.GetValue().toDateTime().IsZero())) {
+    if (IsDateKind(f.FieldType()) && f.GetValue().toDateTime().IsZero()) {
         column.Clear();
         return;
     }
@@ -224,6 +224,9 @@ void TObjLstDtoBase::RowEditedInGrid(TDataSet &aTable)
             if (!IsStored(f)) continue;
             TField &column = aTable.FieldByName(f.FieldName());
             if (column.OldValue() == column.AsVariant()) continue;
+            // An emptied date cell is no date to write (it would read as 30/12/1899): the field
+            // keeps its value.
+            if (IsDateKind(f.FieldType()) && column.IsNull()) continue;
             f.SetValueBySQL(ReadColumn(column, f.FieldType()));
             if (f.FieldType() == TFieldType::Enum) aTable.FieldByName(CalcColumn(f.FieldName())).AsString = f.ToString();
             changed = true;

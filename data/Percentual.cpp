@@ -4,7 +4,5 @@
 
 Currency PercentualSobre(Currency Parte, Currency Base)
 {
-    if (Base.isZero()) return Currency();
-    // One rounding to four places for the quotient, then the three-place rounding of the rule.
-    return TCalculo::Arredondamento(MulDiv(Parte, Currency::fromInt(100), Base), -3);
+    return Base.isZero() ? Currency() : TCalculo::Percentual(Parte, Base, -3);
 }

@@ -252,7 +252,7 @@ bool TAtualizador::ConferirMD5(const QString &arquivo) const
     return !arquivo.isEmpty() && MD5Arquivo(arquivo).compare(fMD5, Qt::CaseInsensitive) == 0;
 }
 
-void TAtualizador::DescompactarAtualizacao() { Descompactar(fArquivoDestino, fPasta); }
+void TAtualizador::DescompactarAtualizacao() { Descompactar(fArquivoDestino, fPasta, ProgressoDescompactar); }
 
 // The program must carry, beside it, the publisher's detached Ed25519 signature of its bytes
 // (in base64, the program's name and ".sig").

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Descompactar.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -56,6 +58,9 @@ public:
     int VersaoBD = 0;
     // The wait window during the download; none when not set.
     TAguardeDownload *Aguarde = nullptr;
+    // Told "Descompactando: i de N" while the package unpacks, then an empty text (foundation/forms
+    // has the window, TfrmDescompactando); nothing shown when not set.
+    TProgressoDescompactar ProgressoDescompactar;
     // This workstation's serial in table block (IdentificadorMaquina()).
     QString Maquina;
     // The publisher's Ed25519 public key (32 bytes) that must have signed the external updater

@@ -24,14 +24,35 @@ double TCalculo::Truncamento(double Value, int Digit)
     }
 }
 
-Currency TCalculo::Arredondamento(Currency Value, int Digit)
-{
-    return Currency::fromDouble(Arredondamento(Value.toDouble(), Digit));
+namespace {
+const Currency Um = Currency::fromInt(1);
 }
 
-Currency TCalculo::Truncamento(Currency Value, int Digit)
+Currency TCalculo::Arredondamento(Currency Value, int Digit) { return Proporcao(Value, Um, Um, Digit, tcArredondamento); }
+
+Currency TCalculo::Truncamento(Currency Value, int Digit) { return Proporcao(Value, Um, Um, Digit, tcTruncamento); }
+
+Currency TCalculo::Produto(Currency A, Currency B, int Digit, TTipoCalculo TipoCalculo)
 {
-    return Currency::fromDouble(Truncamento(Value.toDouble(), Digit));
+    return Proporcao(A, B, Um, Digit, TipoCalculo);
+}
+
+Currency TCalculo::Percentual(Currency Parte, Currency Total, int Digit, TTipoCalculo TipoCalculo)
+{
+    return Proporcao(Parte, Currency::fromInt(100), Total, Digit, TipoCalculo);
+}
+
+Currency TCalculo::Proporcao(Currency A, Currency B, Currency C, int Digit, TTipoCalculo TipoCalculo)
+{
+    const DecimalRule regra = TipoCalculo == tcTruncamento ? DecimalRule::Truncate : DecimalRule::Abnt;
+    try {
+        return RoundRatio(A, B, C, Digit, regra);
+    } catch (const EZeroDivide &) {
+        throw;
+    } catch (const Exception &e) {
+        throw Exception((TipoCalculo == tcTruncamento ? QStringLiteral("TCalculo.Truncamento: \r")
+                                                      : QStringLiteral("TCalculo.Arredondamento: \r")) + e.Message());
+    }
 }
 
 Currency TCalculo::CalcularQtde(Currency Total, Currency Valor, TTipoCalculo TipoCalculo, int DigitQtde,
@@ -43,7 +64,7 @@ Currency TCalculo::CalcularQtde(Currency Total, Currency Valor, TTipoCalculo Tip
         return TipoCalculo == tcTruncamento ? Truncamento(bruto, DigitTotal) : Arredondamento(bruto, DigitTotal);
     };
     // The first guess is always rounded by the standard, whatever TipoCalculo says.
-    Currency qtde = Currency::fromDouble(Arredondamento(Total.toDouble() / Valor.toDouble(), DigitQtde));
+    Currency qtde = Proporcao(Total, Um, Valor, DigitQtde, tcArredondamento);
     const Currency passo = Currency::fromDouble(std::pow(10.0, -std::abs(DigitQtde)));
     for (int correcao = 0;; ++correcao) {
         const Currency total = totalDe(qtde);

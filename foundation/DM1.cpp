@@ -1,5 +1,6 @@
 #include "foundation/DM1.h"
 
+#include "foundation/ArquivoLog.h"
 #include "foundation/Atualizador.h"
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigBuild.h"
@@ -18,9 +19,6 @@
 #include "platform/os/ProgramExit.h"
 #include "platform/values/Convert.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 TDM1 *DM1 = nullptr;
 
@@ -114,6 +112,7 @@ TDM1::TDM1()
 {
     DM1 = this;
     FDConnection.SetName(QStringLiteral("FDConnection"));
+    fFDConnectionAux.SetName(QStringLiteral("FDConnectionAux"));
     // Built-in parameters (settings of the build): seed NERP.cfg on a first run; no port.
     FDConnection.Params().Add(QStringLiteral("DriverID=MySQL"));
     FDConnection.Params().Add(QStringLiteral("Database=") + QString::fromUtf16(NERP_DB_DATABASE));
@@ -128,6 +127,17 @@ TDM1::TDM1()
 TDM1::~TDM1()
 {
     if (DM1 == this) DM1 = nullptr;
+}
+
+TFDConnection &TDM1::FDConnectionAux()
+{
+    if (!fFDConnectionAux.Connected()) {
+        TFDConnectionDefParams &p = fFDConnectionAux.Params();
+        p.Clear();
+        for (const QString &nome : FDConnection.Params().Names()) p.SetValue(nome, FDConnection.Params().Value(nome));
+        fFDConnectionAux.Open();
+    }
+    return fFDConnectionAux;
 }
 
 std::vector<TFDQuery *> TDM1::Consultas()
@@ -209,13 +219,22 @@ void TDM1::ChkBanco()
             FDConnection.Open();
         }
     } catch (const Exception &e) {
-        if (e.Message().contains(QLatin1String("t connect")))
-            MsgBox(QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor."), QStringLiteral("MySQL"), 16, false);
-        else
-            MsgBox(QStringLiteral("Erro na conexão.\r") + e.Message(), QStringLiteral("MySQL"), 16, false);
-        fSucesso = false;
-        ProgramExit::Terminate(1);
+        FalhaNaConexao(e.Message());
+    } catch (const std::exception &e) {
+        FalhaNaConexao(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        FalhaNaConexao(QStringLiteral("Erro desconhecido"));
     }
+}
+
+void TDM1::FalhaNaConexao(const QString &erro)
+{
+    if (erro.contains(QLatin1String("t connect")))
+        MsgBox(QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor."), QStringLiteral("MySQL"), 16, false);
+    else
+        MsgBox(QStringLiteral("Erro na conexão.\r") + erro, QStringLiteral("MySQL"), 16, false);
+    fSucesso = false;
+    ProgramExit::Terminate(1);
 }
 
 void TDM1::CriaUpdateSQL()
@@ -238,21 +257,49 @@ void TDM1::FDConnectionAfterConnect()
 
 void TDM1::FDConnectionLost()
 {
-    if (FDConnection.Connected()) return;
-    const int r = MsgBox(QStringLiteral("Não foi possivel conectar com o servidor, verifique a sua conexão e tente novamente.\r\r"
-                                               "Repetir:  Reconectar\rCancelar: Finalizar Aplicação"),
-                                QStringLiteral("CONEXÃO PERDIDA"), 5 + 64, true);
-    if (r == mrRetry) {
-        FDConnection.Open();
-        return;
+    // Asked again for as long as the server stays out of reach: "Repetir" ends only once the
+    // connection is back (the update-lock check runs after it) or the operator gives up.
+    while (!FDConnection.Connected()) {
+        const int r = MsgBox(QStringLiteral("Não foi possivel conectar com o servidor, verifique a sua conexão e tente novamente.\r\r"
+                                            "Repetir:  Reconectar\rCancelar: Finalizar Aplicação"),
+                             QStringLiteral("CONEXÃO PERDIDA"), 5 + 64, true);
+        if (r != mrRetry) {
+            MsgBox(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), 64, false);
+            ProgramExit::Terminate(1);
+            return;
+        }
+        try {
+            FDConnection.Open();
+            return;  // connected, or closed again by a refused update lock, which ends the program
+        } catch (const Exception &) {
+            // still out of reach: the question again
+        }
     }
-    MsgBox(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), 64, false);
-    ProgramExit::Terminate(1);
 }
 
-void TDM1::PessoasBeforePost(TDataSet &dataSet) { PreencherAutoInc(comoConsulta(dataSet)); }
+void TDM1::PessoasBeforePost(TDataSet &dataSet) { EntregarChave(comoConsulta(dataSet)); }
 
-void TDM1::PessoasAfterPost(TDataSet &) { PrimaryViolationCount = 0; }
+void TDM1::PessoasAfterPost(TDataSet &dataSet)
+{
+    PrimaryViolationCount = 0;
+    fChavesEntregues.erase(&dataSet);
+}
+
+// PreencherAutoInc, remembering the key when it handed one out: only such a key may be replaced
+// after a collision, never one the poster chose.
+void TDM1::EntregarChave(TFDQuery &q)
+{
+    fChavesEntregues.erase(&q);
+    const QString campo = GetCampoAutoInc(q);
+    if (campo.isEmpty() || q.State() != dsInsert) {
+        PreencherAutoInc(q);
+        return;
+    }
+    const TField &chave = q.FieldByName(campo);
+    const Variant antes = chave.GetAsVariant();
+    PreencherAutoInc(q);
+    if (!chave.IsNull() && chave.GetAsVariant() != antes) fChavesEntregues[&q] = chave.GetAsInt64();
+}
 
 void TDM1::PessoasPostError(TDataSet &dataSet, const Exception &erro, TDataAction &acao)
 {
@@ -266,15 +313,20 @@ void TDM1::PessoasPostError(TDataSet &dataSet, const Exception &erro, TDataActio
     }
     if (PrimaryViolationCount <= 3 && erro.Message().contains(QLatin1String("Duplicate entry"))) {
         ++PrimaryViolationCount;
-        // The key that collided was taken by another workstation: drop it, so that a fresh one
-        // comes from getId (a key of 0 or above would otherwise be kept and collide again).
+        // A key handed out here was taken by another workstation meanwhile: drop it, so that a
+        // fresh one comes from getId. A key the poster chose stays as it is (the row is never
+        // stored under another key), and its last failure reaches the poster.
         const QString chave = GetCampoAutoInc(q);
-        if (!chave.isEmpty() && q.State() == dsInsert) q.FieldByName(chave).Clear();
-        PreencherAutoInc(q);
+        const auto entregue = fChavesEntregues.find(&q);
+        if (!chave.isEmpty() && q.State() == dsInsert && entregue != fChavesEntregues.end() &&
+            q.FieldByName(chave).GetAsInt64() == entregue->second)
+            q.FieldByName(chave).Clear();
+        EntregarChave(q);
         acao = daRetry;
         return;
     }
     PrimaryViolationCount = 0;
+    fChavesEntregues.erase(&q);
 }
 
 void TDM1::VendasCalcFields(TDataSet &dataSet)
@@ -351,19 +403,8 @@ int VerificarVersaoSistema(const QString &codigoSistema, TFDConnection &conexao,
 
 void GravarLogPostError(const QString &linha)
 {
-    const QString pasta = AppPath(QStringLiteral("Log/"));
-    if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta \"%1\"").arg(pasta));
-    const QString nome = pasta + QStringLiteral("PostError ") + Clock::Now().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt");
-    QByteArray conteudo;
-    QFile anterior(nome);
-    if (anterior.open(QIODevice::ReadOnly)) {
-        conteudo = anterior.readAll();
-        if (!conteudo.isEmpty() && !conteudo.endsWith('\n')) conteudo += "\r\n";
-    }
-    conteudo += EncodeCodePage(linha, "CP1252") + "\r\n";
-    QSaveFile arquivo(nome);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) < 0 || !arquivo.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(nome, arquivo.errorString()));
+    AcrescentarAoLog(QStringLiteral("PostError ") + Clock::Now().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt"),
+                     EncodeCodePage(linha, "CP1252"));
 }
 
 TFDConnection &TConnectionFactory::GetInstance() { return DM1->FDConnection; }

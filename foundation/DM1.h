@@ -5,9 +5,20 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <vector>
 
 class Exception;
+
+// Offsets of one layout look-and-feel, in pixels: around each control, between items, and around
+// the outermost item area (horizontal and vertical).
+struct TLayoutLookAndFeel {
+    QString Name;
+    int ControlOffsets;
+    int ItemOffset;
+    int RootItemOffsetHorz;
+    int RootItemOffsetVert;
+};
 
 // The data module: owns the system's one database connection FDConnection, through which every
 // query, data object and business object works, and the shared queries of the screens. Its
@@ -29,6 +40,10 @@ public:
     TDM1 &operator=(const TDM1 &) = delete;
 
     TFDConnection FDConnection;
+    // The second connection, with FDConnection's parameters, opened on first use. Work that is
+    // not the current screen's unit of work (the operators' grid layouts) is read, written and
+    // committed or rolled back here, so it never commits or drops what FDConnection holds.
+    TFDConnection &FDConnectionAux();
     TFDQuery zqEmpresa, zqCidades, zqDiferenca, zqEstoque, zqComissoes, zqCaixas, zqContas, zqLivroCaixa, zqVendas,
         zqItensVendas, zqEntrega, zqEntregaItens, zqPessoas;
     // How many times in a row the shared post-error handler has retried a post after a duplicate key.
@@ -54,9 +69,20 @@ public:
     // The shared queries, in declaration order.
     std::vector<TFDQuery *> Consultas();
 
+    // The layout look-and-feels of the record forms, tables and reports.
+    const TLayoutLookAndFeel dxLayoutCxLookAndFeel1{QStringLiteral("dxLayoutCxLookAndFeel1"), 0, 3, 3, 0};
+    const TLayoutLookAndFeel lfDbeRegistro{QStringLiteral("lfDbeRegistro"), 0, 1, 0, 0};
+    const TLayoutLookAndFeel lfBotoes{QStringLiteral("lfBotoes"), 0, 3, 3, 3};
+    const std::vector<const TLayoutLookAndFeel *> llcfMain{&dxLayoutCxLookAndFeel1, &lfDbeRegistro, &lfBotoes};
+
 private:
+    TFDConnection fFDConnectionAux;
     void PrepararConsultas();
+    void FalhaNaConexao(const QString &erro);
+    void EntregarChave(TFDQuery &q);
     bool fSucesso = false;
+    // The key the shared before-post handler (or its retry) last put into each query's new row.
+    std::map<const TDataSet *, qint64> fChavesEntregues;
 };
 
 // The program-wide data module; set by TDM1's constructor, cleared by its destructor.

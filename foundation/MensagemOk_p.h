@@ -1,15 +1,14 @@
 #pragma once
 
+#include "foundation/MsgBox.h"
 #include "platform/dialogs/DialogService.h"
-
-#include <QCoreApplication>
 
 // A box with the application title as caption and one OK button, as the routines of this
 // folder that report without asking show it.
 inline void MostrarMensagemOk(const QString &texto, DialogKind tipo)
 {
     Dialogs().ShowMessage({.text = texto,
-                           .caption = QCoreApplication::applicationName(),
+                           .caption = ApplicationTitle(),
                            .kind = tipo,
                            .buttons = {mrOk},
                            .buttonTexts = {QStringLiteral("OK")},

@@ -13,8 +13,11 @@
 #include <cstdlib>
 
 namespace {
-// Stands in for the fixed-width receipt font the system names ("MS Gothic").
+// Stands in for the fixed-width receipt font the system names ("MS Gothic"). That face's Latin
+// letters are half as wide as its size, which is what makes 48 columns of 8 points (57 of 7, 24
+// of 16) fit the 72 mm an 80 mm roll prints on; this face is drawn narrowed to the same pitch.
 const QString familiaRecibo = QStringLiteral("Liberation Mono");
+constexpr double passoPorTamanho = 0.5;
 const QString tagTexto = QStringLiteral("<Texto><N,N,N,N,2,E>");
 constexpr int tamanhoTag = 20;
 
@@ -47,10 +50,12 @@ bool TSpoolerPadrao::Imprimir(bool LimparBuffer)
         throw Exception(QStringLiteral("A impressora \"%1\" recusou o trabalho.").arg(fImpressora));
     const int altura = printer->pageLayout().paintRectPixels(printer->resolution()).height();
     Y = 0;
+    painter.setFont(QFont(familiaRecibo, 8));
     for (const QString &linha : std::as_const(lTexto)) {
         // Bar-code and image lines draw nothing but take their line like any other.
         if (linha.contains(QLatin1String("<Texto>"))) ImprimirTexto(painter, linha);
-        Y += std::abs(painter.fontMetrics().height()) + 5;
+        // The line step: the current font's height (its size in printer pixels) and 5 pixels.
+        Y += painter.fontInfo().pixelSize() + 5;
         if (Y > altura) {
             printer->newPage();
             Y = 0;
@@ -87,7 +92,12 @@ void TSpoolerPadrao::ImprimirTexto(QPainter &painter, const QString &linha)
     if (alinhamento == QLatin1Char('C')) texto = Centralizar(texto, QStringLiteral(" "), colunas, false);
     else if (alinhamento == QLatin1Char('D')) texto = PreencherEsquerda(texto, QStringLiteral(" "), colunas);
     painter.setFont(Fonte);
+    const double passo = passoPorTamanho * Fonte.pointSizeF() * painter.device()->logicalDpiX() / 72.0;
+    const double avanco = painter.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    painter.save();
+    painter.scale(avanco > 0 ? passo / avanco : 1.0, 1.0);
     painter.drawText(0, Y + painter.fontMetrics().ascent(), texto);
+    painter.restore();
 }
 
 void TSpoolerPadrao::CarregarImagem(const QString &Arquivo) { sImagem = Arquivo; }

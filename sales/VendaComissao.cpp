@@ -3,9 +3,9 @@
 #include "data/PessoaDto.h"
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
 #include "platform/os/Clock.h"
-#include "sales/ArredondamentoExato.h"
 #include "sales/ComissaoBlo.h"
 #include "sales/ComissaoDto.h"
 #include "sales/VendaBlo.h"
@@ -30,7 +30,7 @@ bool ContaNasLinhas(const TItemVendaDto &item)
 // pct% of a line's subtotal with the per-unit add-on, rounded once to two places.
 Currency ParteDaLinha(Currency pct, const TItemVendaDto &item)
 {
-    return ArredondarMulDiv(pct, item.GetSubTotal(true), Cem, 2);
+    return TCalculo::Proporcao(pct, item.GetSubTotal(true), Cem, 2);
 }
 
 }  // namespace
@@ -89,8 +89,8 @@ void TVenda::RatearComissao()
         TFormaPgtoDto &pgto = *participam[i];
         acumulado += pgto.Valor;
         const bool ultimo = i + 1 == participam.size();
-        const Currency comissao = ultimo ? venda.Comissao : ArredondarMulDiv(venda.Comissao, acumulado, soma, 2);
-        const Currency gerente = ultimo ? venda.ComissaoGerente : ArredondarMulDiv(venda.ComissaoGerente, acumulado, soma, 2);
+        const Currency comissao = ultimo ? venda.Comissao : TCalculo::Proporcao(venda.Comissao, acumulado, soma, 2);
+        const Currency gerente = ultimo ? venda.ComissaoGerente : TCalculo::Proporcao(venda.ComissaoGerente, acumulado, soma, 2);
         pgto.Comissao = comissao - comissaoAntes;
         pgto.ComissaoGerente = gerente - gerenteAntes;
         comissaoAntes = comissao;

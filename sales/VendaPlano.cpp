@@ -5,7 +5,6 @@
 #include "finance/Financeiro.h"
 #include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
-#include "sales/ArredondamentoExato.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ void TVenda::CalcularPlanoVenda(bool RecalcularEntrada)
     calculo.ComEntrada = venda.Entrada == QLatin1String("S");
     const Currency base = venda.GetTotal(true, false, false);
     if (calculo.ComEntrada && RecalcularEntrada && (!EntradaMenor || venda.VEntrada > base))
-        venda.VEntrada = ArredondarMulDiv(base, plano->EntradaMin, Cem, 2);
+        venda.VEntrada = TCalculo::Proporcao(base, plano->EntradaMin, Cem, 2);
 
     calculo.Quantidade = qint32(venda.QtdeParcelas);
     calculo.PerJuros = venda.PJuros;
@@ -65,9 +64,9 @@ void TVenda::CalcularPlanoVenda(bool RecalcularEntrada)
     venda.VJuros = TCalculo::Arredondamento(calculo.ValJuros, -2);
 
     if (venda.QtdeParcelas > 0)
-        venda.VParcela = TruncarMulDiv(venda.GetTotal(true, true, false) - venda.VEntrada, Um,
-                                       Currency::fromInt(venda.QtdeParcelas), 2);
-    if (venda.PRT > Currency()) venda.VRT = ArredondarMulDiv(venda.GetTotal(false, false, false), venda.PRT, Cem, 2);
+        venda.VParcela = TCalculo::Proporcao(venda.GetTotal(true, true, false) - venda.VEntrada, Um,
+                                             Currency::fromInt(venda.QtdeParcelas), 2, tcTruncamento);
+    if (venda.PRT > Currency()) venda.VRT = TCalculo::Proporcao(venda.GetTotal(false, false, false), venda.PRT, Cem, 2);
 }
 
 std::vector<Currency> TVenda::GetValoresParcelas() const

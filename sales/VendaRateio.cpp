@@ -1,8 +1,8 @@
 #include "sales/Venda.h"
 
 #include "data/VendaDto.h"
+#include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
-#include "sales/ArredondamentoExato.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void Ratear(TListaItensVendaDto &itens, const TRateio &regra, Currency valor)
         if (regra.Participa(*item)) soma += item->GetSubTotal(true);
     // The ratio comes first: a zero sum fails here, before any line is touched.
     const Currency razao = regra.Percentual ? Currency() : valor / soma;
-    const Currency alvo = regra.Percentual ? ArredondarMulDiv(valor, soma, Cem, regra.Casas) : valor;
+    const Currency alvo = regra.Percentual ? TCalculo::Proporcao(valor, soma, Cem, regra.Casas) : valor;
 
     Currency distribuido;
     TItemVendaDto *maior = nullptr;
@@ -51,8 +51,8 @@ void Ratear(TListaItensVendaDto &itens, const TRateio &regra, Currency valor)
             item->VTaxaRateio = item->PAcrescimo = item->VAcrescimo = item->PDesconto = item->VDesconto = Currency();
         }
         const Currency subtotal = item->GetSubTotal(true);
-        const Currency parte = regra.Percentual ? ArredondarMulDiv(valor, subtotal, Cem, regra.Casas)
-                                                : ArredondarMulDiv(razao, subtotal, Um, regra.Casas);
+        const Currency parte = regra.Percentual ? TCalculo::Proporcao(valor, subtotal, Cem, regra.Casas)
+                                                : TCalculo::Proporcao(razao, subtotal, Um, regra.Casas);
         item->*regra.Parte = parte;
         if (regra.Oposto) item->*regra.Oposto = Currency();
         if (!maior || subtotal > maior->GetSubTotal(true)) maior = item;

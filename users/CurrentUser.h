@@ -27,6 +27,7 @@ public:
     bool Privileged = false;
     bool UserNotExpired = false;
     int UserDaysExpired = 0;
-    // The password is a temporary one (sent by the reminder): the login forces its change.
+    // The login forces a password change: the row asks for one, or the user came in with a
+    // temporary password.
     bool MustChangePassword = false;
 };

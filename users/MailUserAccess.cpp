@@ -175,15 +175,25 @@ QString PreencheMensagem(const QStringList &mensagem, const QString &Nome, const
         .replace(QStringLiteral(":perfil"), Perfil);
 }
 
-QString CifrarSenhaEmail(const QString &senha)
-{
-    return Criptografar(senha, GetChaveConfig(), acGeral);
+namespace {
+const QString MarcaCifra = QStringLiteral("$nerp$");
 }
 
-QString DecifrarSenhaEmail(const QString &cifrada)
+QString CifrarSenhaEmail(const QString &senha)
 {
+    // In hexadecimal first, so that any character of a password fits the cipher's alphabet.
+    return MarcaCifra + Criptografar(QString::fromLatin1(senha.toUtf8().toHex()), GetChaveConfig(), acGeral);
+}
+
+QString DecifrarSenhaEmail(const QString &valor)
+{
+    // A password set by other programs, or by hand, is there as it is.
+    if (!valor.startsWith(MarcaCifra)) return valor;
     try {
-        return Descriptografar(cifrada, GetChaveConfig(), acGeral);
+        const QByteArray hexa = Descriptografar(valor.mid(MarcaCifra.size()), GetChaveConfig(), acGeral).toLatin1();
+        const QByteArray senha = QByteArray::fromHex(hexa);
+        if (senha.toHex() != hexa.toLower()) throw Exception(QString());
+        return QString::fromUtf8(senha);
     } catch (const Exception &) {
         // The cipher's own text names the offending character, which may be one of the password's.
         throw Exception(QStringLiteral("A senha do email nas configurações não está cifrada corretamente."));

@@ -67,8 +67,8 @@ public:
     TAlSmtpClientAuthType AuthType = alsmtpClientAuthPlain;
     QString ServidorSMTP;
     QString Usuario;
-    // As kept in the settings table: enciphered with the settings cipher (CifrarSenhaEmail) and
-    // deciphered only for the session that sends.
+    // As kept in the settings table: enciphered with the settings cipher (CifrarSenhaEmail), or
+    // plain text where others wrote it so; deciphered only for the session that sends.
     QString Senha;
     int Porta = 0;
     QString NomeRemetente;
@@ -140,11 +140,13 @@ private:
 QString PreencheMensagem(const QStringList &mensagem, const QString &Nome, const QString &Login,
                          const QString &Senha, const QString &Email, const QString &Perfil);
 
-// The SMTP password as the settings table keeps it ("Email" / "SenhaEmail"): the settings cipher
-// with the program's settings key, general alphabet (letters, digits and "_"). Deciphering a
-// value that is not such a text throws Exception without showing any of it.
+// The SMTP password as the settings table keeps it ("Email" / "SenhaEmail"): "$nerp$" and the
+// settings cipher (program's settings key, general alphabet) of the password's UTF-8 bytes in
+// hexadecimal. A value without that mark was written by someone else as plain text and is the
+// password itself. Deciphering a marked value that is not such a text throws Exception without
+// showing any of it.
 QString CifrarSenhaEmail(const QString &senha);
-QString DecifrarSenhaEmail(const QString &cifrada);
+QString DecifrarSenhaEmail(const QString &valor);
 
 // The values the main window's form stores: port 25, plain authentication, the four notices the
 // system uses active (the forced-change one not), the reminder's link and confirmation texts.

@@ -33,6 +33,9 @@ void ConfigureMainWindowUserAccess(TUserAccess &ua, QObject *mainWindow, TUAData
     users.FieldUserDaysSun = QStringLiteral("userDaySun");
     users.FieldUserInative = QStringLiteral("status");
     users.FieldMustChangePassword = QStringLiteral("trocarSenha");
+    users.FieldTemporaryPassword = QStringLiteral("senhaTemporaria");
+    users.FieldTemporaryPasswordExpiry = QStringLiteral("validadeSenhaTemporaria");
+    users.FieldTemporaryPasswordKey = QStringLiteral("keySenhaTemporaria");
 
     TUATableRights &rights = ua.TableRights();
     rights.TableName = QStringLiteral("acesso_menu");

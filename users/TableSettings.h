@@ -22,8 +22,13 @@ public:
     QString FieldUserExpired;
     QString FieldUserDaysSun;
     QString FieldUserInative;
-    // Set when the password is a temporary one that the user must change at the next login.
+    // Set when the user must change the password at the next login.
     QString FieldMustChangePassword;
+    // A temporary password sent by the reminder, kept apart from the password itself: its hash,
+    // when it stops working ("yyyy-MM-dd hh:mm:ss") and its own row key.
+    QString FieldTemporaryPassword;
+    QString FieldTemporaryPasswordExpiry;
+    QString FieldTemporaryPasswordKey;
 
     void Assign(const TUATableUsers &source) { *this = source; }
 };

@@ -109,7 +109,9 @@ void TUserAccess::CheckSettings()
              {&u.FieldTypeRec, "FieldTypeRec"}, {&u.FieldKey, "FieldKey"}, {&u.FieldProfile, "FieldProfile"},
              {&u.FieldDateExpired, "FieldDateExpired"}, {&u.FieldUserExpired, "FieldUserExpired"},
              {&u.FieldUserDaysSun, "FieldUserDaysSun"}, {&u.FieldUserInative, "FieldUserInative"},
-             {&u.FieldMustChangePassword, "FieldMustChangePassword"}});
+             {&u.FieldMustChangePassword, "FieldMustChangePassword"}, {&u.FieldTemporaryPassword, "FieldTemporaryPassword"},
+             {&u.FieldTemporaryPasswordExpiry, "FieldTemporaryPasswordExpiry"},
+             {&u.FieldTemporaryPasswordKey, "FieldTemporaryPasswordKey"}});
     const TUATableRights &r = TableRights();
     columns("MsgExceptRightsTable", r.TableName,
             {{&r.FieldUserID, "FieldUserID"}, {&r.FieldModule, "FieldModule"}, {&r.FieldComponentName, "FieldComponentName"},

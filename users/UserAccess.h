@@ -20,6 +20,7 @@
 
 class QTimer;
 class TDataSet;
+class TField;
 class TUAApplicationMessage;
 class TUADataConnector;
 class TUAControls;
@@ -163,10 +164,10 @@ public:
     void StartLogin();
     // Opens the login window (or brings back the open one) and resets the attempt counter.
     void ShowLogin();
-    // The "Esqueci a senha" link: a fresh temporary password, which the user must change at his
-    // next login, is mailed to the active user of that login. The answer is the same whether or
-    // not the login exists and whether or not the mail could be sent; a failed sending goes to the
-    // audit log and leaves the password as it was.
+    // The "Esqueci a senha" link: a fresh temporary password is mailed to the active user of that
+    // login. It stands beside his password, which keeps working: within a day it logs in once and
+    // forces a change. The answer is the same whether or not the login exists and whether or not
+    // the mail could be sent; a failed sending goes to the audit log and stores nothing.
     void SendPasswordReminder(const QString &login);
 
     static QString GetLocalUserName();
@@ -202,9 +203,13 @@ public:
     void UnregisterControls(TUAControls *controls);
     void ApplyControlsRights();
     void LockControls();
-    // Finds the component of that name on the form; nothing when absent.
+    // Finds the component of that name on the form; nothing when absent. A control or action is
+    // enabled and shown, or disabled (and hidden when asked); a data field (a TFieldComponent)
+    // becomes writable, or read-only with HideField as its text.
     void UnlockComponent(QObject *form, const QString &name);
     void LockComponent(QObject *form, const QString &name, bool hide);
+    // The text of a protected data field, whatever its value: "(Campo Bloqueado)".
+    static void HideField(const TField &sender, QString &text, bool displayText);
 
     // ---- User records and password changes ----
 
@@ -212,17 +217,21 @@ public:
     // which never hands an id out twice, above every id the users and rights tables already hold.
     int NewUserId();
     // Inserts a user row with its stored password and key; returns the new id, or 0 when the
-    // insert failed or no connector is set.
+    // insert failed or no connector is set. With mustChange the user has to choose a new
+    // password at his first login.
     int AddUser(const QString &login, const QString &password, const QString &name, const QString &email,
-                int profile, int userExpired, int userDaysSun, bool privileged);
+                int profile, int userExpired, int userDaysSun, bool privileged, bool mustChange = false);
     // Rewrites the user's data and key; the password stays. False when the row could not be written.
     bool ChangeUser(int userId, const QString &login, const QString &name, const QString &email, int profile,
                     int userExpired, int userDaysSun, int inactive, bool privileged);
     // Stores the new password, its key and a new expiry date (today plus the user's own validity
-    // days) and clears the must-change mark. False when the row could not be written.
+    // days), clears the must-change mark and voids a pending temporary password. False when the
+    // row could not be written.
     bool ChangePassword(int userId, const QString &newPassword);
-    // Stores a temporary password that the user must change at his next login.
-    bool SetTemporaryPassword(int userId, const QString &password);
+    // Stores a temporary password beside the user's own, which keeps working: for a day it logs in
+    // once and forces a change. A later one replaces it.
+    bool StoreTemporaryPassword(int userId, const QString &password);
+    static constexpr const char *TemporaryPasswordExpiryFormat = "yyyy-MM-dd hh:mm:ss";
     bool ExisteUsuario(const QString &login);
     // Deletes the user row and every rights row of the id, so that nothing of it is left behind.
     bool DeleteUser(int userId);
@@ -298,11 +307,14 @@ private:
     bool Exec(const QString &sql);
     void ShowInitialMessage(const QString &login);
     void CheckSettings();
-    void RegisterCurrentUser(TDataSet &row);
+    void RegisterCurrentUser(TDataSet &row, bool temporary);
+    // Whether the row holds a pending temporary password, still valid and under its own key, that
+    // the typed text is.
+    bool TemporaryPasswordMatches(TDataSet &row, const QString &typed) const;
+    QString TemporaryPasswordKey(int userId, const QString &login, const QString &stored, const QString &expiry) const;
     std::unique_ptr<TDataSet> RightsRows(int ownerId);
     void ApplyRightsRows(TDataSet &rows, bool profilePass);
     QHash<QString, bool> RightsGranted(TDataSet &rows);
-    bool WritePassword(int userId, const QString &password, bool mustChange);
     bool DeleteOwner(int ownerId, const QString &type);
     void ForcePasswordChange();
 };

@@ -42,15 +42,19 @@ int TUserAccess::VerificaLogin(const QString &user, const QString &password)
     // in code, so that no other spelling of the password is taken for it.
     const auto rows = fDataConnector->UAGetSQLDataset(
         FormatSql(QStringLiteral("SELECT * FROM %s WHERE %s = %s"), {u.TableName, u.FieldLogin, QuotedSQL(user)}));
-    bool found = false;
+    bool found = false, temporary = false;
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const QString stored = rows->FieldByName(u.FieldPassword).AsString;
-        if (!PasswordMatches(password, stored)) continue;
         const int id = rows->FieldByName(u.FieldUserID).AsInteger;
-        if (!UsersRowKeyHolds(id, rows->FieldByName(u.FieldLogin).AsString, stored, rows->FieldByName(u.FieldKey).AsString))
-            continue;
-        found = true;
-        break;
+        if (PasswordMatches(password, stored) &&
+            UsersRowKeyHolds(id, rows->FieldByName(u.FieldLogin).AsString, stored, rows->FieldByName(u.FieldKey).AsString)) {
+            found = true;
+            break;
+        }
+        if (TemporaryPasswordMatches(*rows, password)) {
+            found = temporary = true;
+            break;
+        }
     }
     if (rows->IsEmpty()) PasswordMatches(password, UnknownLoginHash());
     if (!found) {
@@ -58,11 +62,26 @@ int TUserAccess::VerificaLogin(const QString &user, const QString &password)
         return lrRefused;
     }
     if (rows->FieldByName(u.FieldUserInative).AsInteger != 0) return lrInactive;
-    RegisterCurrentUser(*rows);
+    RegisterCurrentUser(*rows, temporary);
     return lrAccepted;
 }
 
-void TUserAccess::RegisterCurrentUser(TDataSet &row)
+bool TUserAccess::TemporaryPasswordMatches(TDataSet &row, const QString &typed) const
+{
+    const TUATableUsers &u = TableUsers();
+    const TField *hash = row.FindField(u.FieldTemporaryPassword);
+    if (!hash || hash->IsNull()) return false;
+    const QString stored = hash->AsString;
+    const QString expiry = row.FieldByName(u.FieldTemporaryPasswordExpiry).AsString;
+    const QDateTime until = QDateTime::fromString(expiry, QLatin1String(TemporaryPasswordExpiryFormat));
+    if (!until.isValid() || Clock::Now() > until) return false;
+    const QString key = row.FieldByName(u.FieldTemporaryPasswordKey).AsString;
+    const int id = row.FieldByName(u.FieldUserID).AsInteger;
+    return PasswordMatches(typed, stored) && !key.isEmpty() &&
+           key == TemporaryPasswordKey(id, row.FieldByName(u.FieldLogin).AsString, stored, expiry);
+}
+
+void TUserAccess::RegisterCurrentUser(TDataSet &row, bool temporary)
 {
     const TUATableUsers &u = TableUsers();
     TUACurrentUser &cu = CurrentUser();
@@ -79,6 +98,15 @@ void TUserAccess::RegisterCurrentUser(TDataSet &row)
     cu.Password = row.FieldByName(u.FieldPassword).AsString;
     const TField *mustChange = row.FindField(u.FieldMustChangePassword);
     cu.MustChangePassword = mustChange && mustChange->AsInteger != 0;
+    if (temporary) {
+        // It logs in this once: gone from the row before anything else, and the password change
+        // that follows takes it as the current password.
+        Exec(FormatSql(QStringLiteral("UPDATE %s SET %s = NULL, %s = NULL, %s = NULL WHERE %s = %d"),
+                       {u.TableName, u.FieldTemporaryPassword, u.FieldTemporaryPasswordExpiry, u.FieldTemporaryPasswordKey,
+                        u.FieldUserID, QString::number(cu.UserID)}));
+        cu.Password = row.FieldByName(u.FieldTemporaryPassword).AsString;
+        cu.MustChangePassword = true;
+    }
 
     cu.PerfilUsuario = RightsRows(cu.UserID);
     cu.PerfilGrupo = cu.Profile > 0 ? RightsRows(cu.Profile) : nullptr;
@@ -179,8 +207,9 @@ void TUserAccess::SendPasswordReminder(const QString &login)
     if (id != 0 && !email.trimmed().isEmpty()) {
         const QString temporary = GerarTextoAleatorio(10, 0);
         try {
-            // Stored only once it is on its way: a mail that fails leaves the old password valid.
-            if (fMail->EnviaLembreteSenha(name, login, temporary, email)) SetTemporaryPassword(id, temporary);
+            // Kept apart from the password, which goes on working; stored only once it is on its
+            // way, replacing any earlier one.
+            if (fMail->EnviaLembreteSenha(name, login, temporary, email)) StoreTemporaryPassword(id, temporary);
         } catch (const Exception &e) {
             Log(e.Message(), 2);
         }

@@ -31,7 +31,7 @@ int TUserAccess::NewUserId()
 }
 
 int TUserAccess::AddUser(const QString &login, const QString &password, const QString &name, const QString &email,
-                         int profile, int userExpired, int userDaysSun, bool privileged)
+                         int profile, int userExpired, int userDaysSun, bool privileged, bool mustChange)
 {
     if (!fDataConnector) return 0;
     const TUATableUsers &u = TableUsers();
@@ -42,13 +42,13 @@ int TUserAccess::AddUser(const QString &login, const QString &password, const QS
     const QString expires = DataBR(Clock::Today().addDays(Login().DaysOfSunExpired));
     const bool inserted = Exec(FormatSql(
         QStringLiteral("Insert into %s( %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s) "
-                       "Values( %d, %s, %s, %s, %s, %s, %d, %s, %s, %s, %d, %d, 0, 0)"),
+                       "Values( %d, %s, %s, %s, %s, %s, %d, %s, %s, %s, %d, %d, 0, %d)"),
         {u.TableName, u.FieldUserID, u.FieldUserName, u.FieldLogin, u.FieldPassword, u.FieldEmail, u.FieldPrivileged,
          u.FieldProfile, u.FieldTypeRec, u.FieldKey, u.FieldDateExpired, u.FieldUserExpired, u.FieldUserDaysSun,
          u.FieldUserInative, u.FieldMustChangePassword, QString::number(id), QuotedSQL(name), QuotedSQL(userLogin),
          QuotedSQL(stored), QuotedSQL(email), privileged ? QStringLiteral("-1") : QStringLiteral("0"), QString::number(profile),
          QuotedSQL(QStringLiteral("U")), QuotedSQL(UsersRowKey(id, userLogin, stored)), QuotedSQL(expires),
-         QString::number(userExpired), QString::number(userDaysSun)}));
+         QString::number(userExpired), QString::number(userDaysSun), mustChange ? QStringLiteral("1") : QStringLiteral("0")}));
     if (!inserted) return 0;
     if (OnAddUser) OnAddUser(id, userLogin);
     return id;
@@ -76,7 +76,7 @@ bool TUserAccess::ChangeUser(int userId, const QString &login, const QString &na
     return written;
 }
 
-bool TUserAccess::WritePassword(int userId, const QString &password, bool mustChange)
+bool TUserAccess::ChangePassword(int userId, const QString &password)
 {
     if (!fDataConnector) return false;
     const TUATableUsers &u = TableUsers();
@@ -94,24 +94,46 @@ bool TUserAccess::WritePassword(int userId, const QString &password, bool mustCh
     const QString stored = StoredPassword(newPassword);
     // The new expiry follows the validity of the user whose password it is.
     const QString expires = DataBR(Clock::Today().addDays(days));
-    const bool written = Exec(FormatSql(QStringLiteral("UPDATE %s SET %s = %s, %s = %s, %s = %s, %s = %d WHERE %s = %d"),
-                                        {u.TableName, u.FieldPassword, QuotedSQL(stored), u.FieldKey,
-                                         QuotedSQL(UsersRowKey(userId, login, stored)), u.FieldDateExpired, QuotedSQL(expires),
-                                         u.FieldMustChangePassword, mustChange ? QStringLiteral("1") : QStringLiteral("0"),
-                                         u.FieldUserID, QString::number(userId)}));
+    // A new password also makes a temporary one still pending void.
+    const bool written = Exec(FormatSql(
+        QStringLiteral("UPDATE %s SET %s = %s, %s = %s, %s = %s, %s = 0, %s = NULL, %s = NULL, %s = NULL WHERE %s = %d"),
+        {u.TableName, u.FieldPassword, QuotedSQL(stored), u.FieldKey, QuotedSQL(UsersRowKey(userId, login, stored)),
+         u.FieldDateExpired, QuotedSQL(expires), u.FieldMustChangePassword, u.FieldTemporaryPassword,
+         u.FieldTemporaryPasswordExpiry, u.FieldTemporaryPasswordKey, u.FieldUserID, QString::number(userId)}));
     if (!written) return false;
     TUACurrentUser &cu = CurrentUser();
     if (cu.UserID == userId) {
         cu.Password = stored;
-        cu.MustChangePassword = mustChange;
+        cu.MustChangePassword = false;
     }
     if (OnChangePassword) OnChangePassword(userId, login);
     return true;
 }
 
-bool TUserAccess::ChangePassword(int userId, const QString &newPassword) { return WritePassword(userId, newPassword, false); }
+QString TUserAccess::TemporaryPasswordKey(int userId, const QString &login, const QString &stored, const QString &expiry) const
+{
+    return RowKey(QString::number(userId) + login + stored + expiry);
+}
 
-bool TUserAccess::SetTemporaryPassword(int userId, const QString &password) { return WritePassword(userId, password, true); }
+bool TUserAccess::StoreTemporaryPassword(int userId, const QString &password)
+{
+    if (!fDataConnector) return false;
+    const TUATableUsers &u = TableUsers();
+    QString login;
+    {
+        const auto ds = fDataConnector->UAGetSQLDataset(FormatSql(QStringLiteral("SELECT %s AS login FROM %s WHERE %s = %d"),
+                                                                  {u.FieldLogin, u.TableName, u.FieldUserID, QString::number(userId)}));
+        if (ds->IsEmpty()) return false;
+        login = ds->FieldByName(QStringLiteral("login")).AsString;
+    }
+    const QString stored = StoredPassword(ApplyCharCase(password, Login().CharCasePass));
+    const QString expiry = Clock::Now().addDays(1).toString(QLatin1String(TemporaryPasswordExpiryFormat));
+    return Exec(FormatSql(QStringLiteral("UPDATE %s SET %s = %s, %s = %s, %s = %s WHERE %s = %d"),
+                          {u.TableName, u.FieldTemporaryPassword, QuotedSQL(stored), u.FieldTemporaryPasswordExpiry,
+                           QuotedSQL(expiry), u.FieldTemporaryPasswordKey,
+                           QuotedSQL(TemporaryPasswordKey(userId, login, stored, expiry)), u.FieldUserID,
+                           QString::number(userId)}));
+}
 
 bool TUserAccess::ExisteUsuario(const QString &login)
 {

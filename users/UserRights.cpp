@@ -2,6 +2,7 @@
 
 #include "foundation/SqlQuote.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FieldComponent.h"
 #include "users/SqlFormat_p.h"
 #include "users/UAControls.h"
 
@@ -144,10 +145,20 @@ void TUserAccess::LockControls()
         if (c) c->LockControls();
 }
 
+void TUserAccess::HideField(const TField &, QString &text, bool) { text = QStringLiteral("(Campo Bloqueado)"); }
+
 void TUserAccess::UnlockComponent(QObject *form, const QString &name)
 {
     QObject *component = form ? form->findChild<QObject *>(name) : nullptr;
     if (!component) return;
+    if (auto *declared = dynamic_cast<TFieldComponent *>(component)) {
+        if (TField *field = declared->Field()) {
+            field->SetReadOnly(false);
+            field->SetVisible(true);
+            field->SetOnGetText({});
+        }
+        return;
+    }
     SetState(component, true, true);
     if (qobject_cast<QAction *>(component) && OnApplyRightsMenuIt) OnApplyRightsMenuIt(component);
 }
@@ -156,6 +167,15 @@ void TUserAccess::LockComponent(QObject *form, const QString &name, bool hide)
 {
     QObject *component = form ? form->findChild<QObject *>(name) : nullptr;
     if (!component) return;
+    // A protected data field is read-only and shows "(Campo Bloqueado)" instead of its value.
+    if (auto *declared = dynamic_cast<TFieldComponent *>(component)) {
+        if (TField *field = declared->Field()) {
+            field->SetReadOnly(true);
+            field->SetVisible(!hide);
+            field->SetOnGetText(&TUserAccess::HideField);
+        }
+        return;
+    }
     SetState(component, false, !hide);
     if (qobject_cast<QAction *>(component) && OnApplyRightsMenuIt) OnApplyRightsMenuIt(component);
 }

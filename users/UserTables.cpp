@@ -86,12 +86,14 @@ void TUserAccess::CreateUsersTable()
     const TUAUserSettings &t = UserSettings();
     // The password column always holds a password hash, which needs the wide column.
     Exec(FormatSql(QStringLiteral("Create Table %s ( %s %s(10), %s %s(30), %s %s(30), %s %s, %s %s(10), %s %s , %s %s , "
-                                  "%s %s(150), %s %s, %s %s(1), %s %s, %s %s,%s %s, %s %s )"),
+                                  "%s %s(150), %s %s, %s %s(1), %s %s, %s %s,%s %s, %s %s, %s %s, %s %s, %s %s )"),
                    {u.TableName, u.FieldUserID, t.Type_Int, u.FieldUserName, t.Type_VarChar, u.FieldLogin, t.Type_VarChar,
                     u.FieldPassword, t.Type_VarChar + QStringLiteral("(250)"), u.FieldDateExpired, t.Type_Char,
                     u.FieldUserExpired, t.Type_Int, u.FieldUserDaysSun, t.Type_Int, u.FieldEmail, t.Type_VarChar,
                     u.FieldPrivileged, t.Type_Int, u.FieldTypeRec, t.Type_Char, u.FieldProfile, t.Type_Int, u.FieldKey,
-                    KeyColumnType(), u.FieldUserInative, t.Type_Int, u.FieldMustChangePassword, t.Type_Int}));
+                    KeyColumnType(), u.FieldUserInative, t.Type_Int, u.FieldMustChangePassword, t.Type_Int,
+                    u.FieldTemporaryPassword, t.Type_VarChar + QStringLiteral("(250)"), u.FieldTemporaryPasswordExpiry,
+                    t.Type_VarChar + QStringLiteral("(19)"), u.FieldTemporaryPasswordKey, KeyColumnType()}));
 }
 
 void TUserAccess::EnsureInitialLogin(bool usersTableExists)
@@ -113,7 +115,8 @@ void TUserAccess::EnsureInitialLogin(bool usersTableExists)
         if (!found->IsEmpty()) id = found->FieldByName(QStringLiteral("idUser")).AsInteger;
     }
     if (id == 0) {
-        id = AddUser(login, password, initial.User, initial.Email, 0, 0, Login().DaysOfSunExpired, true);
+        // Every installation starts with the build's password: it must be changed at first use.
+        id = AddUser(login, password, initial.User, initial.Email, 0, 0, Login().DaysOfSunExpired, true, true);
         if (id == 0) return;  // the insert failed (and was logged): no rights for a user that is not there
     }
 
@@ -167,7 +170,8 @@ void TUserAccess::UpgradeUsersTable()
     if (!fDataConnector) return;
     const TUATableUsers &u = TableUsers();
     const TUAUserSettings &t = UserSettings();
-    bool hasDate, hasExpired, hasDays, hasInactive, hasMustChange;
+    bool hasDate, hasExpired, hasDays, hasInactive, hasMustChange, hasTemporary[3];
+    const QString *temporary[] = {&u.FieldTemporaryPassword, &u.FieldTemporaryPasswordExpiry, &u.FieldTemporaryPasswordKey};
     {
         const auto ds = fDataConnector->UAGetSQLDataset(FormatSql(QStringLiteral("select * from %s"), {u.TableName}));
         hasDate = ds->FindField(u.FieldDateExpired);
@@ -175,6 +179,7 @@ void TUserAccess::UpgradeUsersTable()
         hasDays = ds->FindField(u.FieldUserDaysSun);
         hasInactive = ds->FindField(u.FieldUserInative);
         hasMustChange = ds->FindField(u.FieldMustChangePassword);
+        for (int i = 0; i < 3; ++i) hasTemporary[i] = ds->FindField(*temporary[i]);
     }
     // Only user rows get the new values; profile rows keep them empty.
     if (!hasDate) {
@@ -192,6 +197,12 @@ void TUserAccess::UpgradeUsersTable()
         Exec(FormatSql(QStringLiteral("update %s set %s = %s where %s = 'U'"),
                        {u.TableName, a.column, QString::fromLatin1(a.value), u.FieldTypeRec}));
     }
+    // Empty: no temporary password is pending.
+    const QString temporaryTypes[] = {t.Type_VarChar + QStringLiteral("(250)"), t.Type_VarChar + QStringLiteral("(19)"),
+                                      KeyColumnType()};
+    for (int i = 0; i < 3; ++i)
+        if (!hasTemporary[i])
+            Exec(FormatSql(QStringLiteral("alter table %s add %s %s"), {u.TableName, *temporary[i], temporaryTypes[i]}));
 }
 
 void TUserAccess::FillValidationKeys()

@@ -297,7 +297,7 @@ TEST_F(BloTest, SelectByFieldsAndPairs)
     EXPECT_EQ(r.Mensage, QStringLiteral("Informe no mínimo um filtro."));
 }
 
-TEST_F(BloTest, ARowGoneFromAnotherStationIsAFailure)
+TEST_F(BloTest, ARowGoneFromAnotherStationFailsItsUpdateButNotItsDelete)
 {
     const int id = Gravar(QStringLiteral("a"));
     TBLO<TTesteDto> blo(&Conexao());
@@ -317,9 +317,11 @@ TEST_F(BloTest, ARowGoneFromAnotherStationIsAFailure)
     EXPECT_TRUE(r.Mensage.startsWith(QStringLiteral("teste: O registro não foi encontrado"))) << r.Mensage.toStdString();
     EXPECT_EQ(l.State(), TState::Update);
 
+    // Deleting it asks for what is already so: the row is gone.
     blo.Delete(r);
-    EXPECT_TRUE(r.HasError);
-    EXPECT_NE(l.State(), TState::Excluded);
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_TRUE(r.Value);
+    EXPECT_EQ(l.State(), TState::Excluded);
 }
 
 TEST_F(BloTest, ReadingNullsAndMissingColumns)

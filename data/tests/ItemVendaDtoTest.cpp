@@ -15,7 +15,13 @@ TEST(ItemVendaDto, SubTotalTruncatesKindCAndRoundsTheRestByAbnt)
                           Caso{"5 after an even digit stays", "1.005", "1", "N", "1.00"},
                           Caso{"product of price and quantity", "3.3333", "3", "N", "10.00"},
                           Caso{"product truncated", "3.3333", "3", "C", "9.99"},
-                          Caso{"fractional quantity", "12.9", "0.755", "N", "9.74"}}) {
+                          Caso{"fractional quantity", "12.9", "0.755", "N", "9.74"},
+                          // The exact product is rounded (or cut) once: kept first at four places,
+                          // each of these would come out a cent off.
+                          Caso{"9.23496 rounds down", "0.92", "10.038", "N", "9.23"},
+                          Caso{"10607.34505 rounds up", "302.35", "35.083", "N", "10607.35"},
+                          Caso{"0.30996 is cut to 0.30", "0.36", "0.861", "C", "0.30"},
+                          Caso{"5580.72998 is cut to 5580.72", "758.87", "7.354", "C", "5580.72"}}) {
         SCOPED_TRACE(c.regra);
         TItemVendaDto item;
         item.ValUn = Money(c.valUn);
@@ -23,6 +29,27 @@ TEST(ItemVendaDto, SubTotalTruncatesKindCAndRoundsTheRestByAbnt)
         item.Tipo = QString::fromLatin1(c.tipo);
         EXPECT_EQ(item.GetSubTotal(false), Money(c.esperado));
         EXPECT_EQ(item.GetVEntrada(false), Money(c.esperado));
+    }
+}
+
+// A percentage is the exact quotient rounded once to three places: kept first at four places,
+// every row here would come out a thousandth off.
+TEST(ItemVendaDto, PercentagesComeFromTheExactQuotient)
+{
+    struct Parte {
+        const char *regra, *subTotal, *parte, *percentual;
+    };
+    for (const Parte &c : {Parte{"73.7325000586", "6822.88", "5030.68", "73.733"},
+                           Parte{"59.7969...", "4670.23", "2792.68", "59.797"},
+                           Parte{"49.68949...", "8782.65", "4363.97", "49.689"}}) {
+        SCOPED_TRACE(c.regra);
+        TItemVendaDto item;
+        item.ValUn = Money(c.subTotal);
+        item.Qtde = Money("1");
+        item.VAcrescimo = Money(c.parte);
+        item.VDesconto = Money(c.parte);
+        EXPECT_EQ(item.GetPAcrescimoTotal(), Money(c.percentual));
+        EXPECT_EQ(item.GetPDescontoTotal(), Money(c.percentual));
     }
 }
 

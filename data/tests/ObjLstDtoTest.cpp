@@ -63,6 +63,13 @@ TEST(ObjLstDto, FindComparesValuesByKind)
     EXPECT_EQ(list.Find("Nome", Variant("ana")), nullptr);  // texts are exact
     EXPECT_EQ(list.Find("Nome", Variant("Ana")), list[0]);
     EXPECT_EQ(list.Find("IdTeste", Variant("x")), nullptr);
+    // A Boolean by its text, "True" or "False", or as a Boolean.
+    list[1]->Ativo().SetValue(false);
+    EXPECT_EQ(list.Find("Ativo", Variant("False")), list[1]);
+    EXPECT_EQ(list.Find("Ativo", Variant("True")), list[0]);
+    EXPECT_EQ(list.Find("Ativo", Variant(false)), list[1]);
+    EXPECT_EQ(list.Find("Ativo", Variant("false")), nullptr);
+    EXPECT_EQ(list.Find("Ativo", Variant("x")), nullptr);
     EXPECT_EQ(list.Find("Inexistente", Variant(9)), nullptr);
 
     TTesteDto amostra;
@@ -209,6 +216,31 @@ TEST(ObjLstDtoMirror, ItemChangesReachTheRows)
     fora->Nome().SetValue(QStringLiteral("fora"));
     t.First();
     EXPECT_EQ(t.FieldByName("nome").AsString(), QStringLiteral("a"));
+}
+
+// A field that is still null is mirrored with its value (the default); only a zero date stays
+// empty. An emptied date cell leaves the item's date as it was.
+TEST(ObjLstDtoMirror, NullFieldsShowTheirValueAndAnEmptiedDateCellWritesNothing)
+{
+    TObjLstDto<TTesteDto> list(true);
+    auto novo = std::make_unique<TTesteDto>();
+    ASSERT_TRUE(novo->Nome().IsNull());
+    ASSERT_TRUE(novo->Ativo().IsNull());
+    novo->DtCadastro().SetRecordedValue(TDateTime::fromDate(QDate(2024, 1, 2)));
+    list.Add(std::move(novo));
+    TFDMemTable &t = *list.FDMenTable();
+    t.First();
+    EXPECT_EQ(t.FieldByName("nome").AsVariant(), Variant(QString()));
+    EXPECT_EQ(t.FieldByName("ativo").AsVariant(), Variant(true));
+    EXPECT_EQ(t.FieldByName("valor").AsVariant(), Variant(Currency()));
+    EXPECT_TRUE(t.FieldByName("dhAlteracao").IsNull());
+
+    t.Edit();
+    t.FieldByName("dtCadastro").Clear();
+    t.FieldByName("nome").AsString = QStringLiteral("com nome");
+    t.Post();
+    EXPECT_EQ(list[0]->Nome().Value(), QStringLiteral("com nome"));
+    EXPECT_EQ(list[0]->DtCadastro().Value(), TDateTime::fromDate(QDate(2024, 1, 2)));
 }
 
 TEST(ObjLstDtoMirror, GridEditsReachTheItems)

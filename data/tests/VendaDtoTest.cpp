@@ -110,6 +110,18 @@ TEST(VendaDto, OrderFiguresGoOverActiveLinesOnly)
     EXPECT_EQ(venda.GetTotal(false, false, false), Money("34.8"));
 }
 
+// The order's lines come from exact products and its percentages from the exact quotient, each
+// rounded once: 0.92 x 10.038 gives 9.23 (not 9.24), and 5030.68 of 6822.88 is 73.733% (not 73.732).
+TEST(VendaDto, OrderFiguresRoundTheExactValuesOnce)
+{
+    TVendaDto venda;
+    Preencher(venda, {{"0.92", "10.038"}, {"6813.65", "1", "0", "5030.68", "5030.68"}}, {});
+    EXPECT_EQ(venda.GetSubTotal(true), Money("6822.88"));
+    EXPECT_EQ(venda.GetPAcrescimoTotal(), Money("73.733"));
+    EXPECT_EQ(venda.GetPDescontoTotal(), Money("73.733"));
+    EXPECT_EQ(venda.GetTotal(false, false, false), Money("6822.88"));
+}
+
 TEST(VendaDto, WithoutActiveLinesThePercentagesAreZero)
 {
     TVendaDto venda;

@@ -4,8 +4,10 @@
 #include "platform/db/Field.h"
 #include "platform/os/Clock.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace {
 // The lowest date stands for NULL and shows as an empty text.
@@ -21,9 +23,25 @@ TDBDateEditEx::TDBDateEditEx(QWidget *parent)
     setSpecialValueText(QStringLiteral(" "));
     setDate(SemData);
     connect(this, &QDateEdit::dateChanged, this, [this](const QDate &data) {
+        IndicarErro();
         if (!fMostrando)
             Gravar(data);
     });
+    fErro = lineEdit()->addAction(style()->standardIcon(QStyle::SP_MessageBoxCritical), QLineEdit::TrailingPosition);
+    fErro->setObjectName(QStringLiteral("acErroData"));
+    fErro->setToolTip(QStringLiteral("Data inválida"));
+    fErro->setVisible(false);
+    // The editor's own updates of its text come with its signals blocked: the date change covers them.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { IndicarErro(); });
+}
+
+bool TDBDateEditEx::ErroIndicado() const { return fErro->isVisible(); }
+
+void TDBDateEditEx::IndicarErro()
+{
+    QString texto = lineEdit()->text();
+    int posicao = 0;
+    fErro->setVisible(validate(texto, posicao) != QValidator::Acceptable);
 }
 
 void TDBDateEditEx::SetDataBinding(TDataSet *dataSet, const QString &fieldName) { fLink.SetDataBinding(dataSet, fieldName); }

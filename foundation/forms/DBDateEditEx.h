@@ -5,8 +5,8 @@
 #include <QDateEdit>
 
 // The data-aware date editor ("dd/MM/yyyy" with a calendar): every date the operator sets goes
-// into the bound field at once. A NULL date shows empty; a date the operator leaves unreadable
-// becomes today.
+// into the bound field at once. A NULL date shows empty; while the text is no date an error icon
+// stands at its end, and a date the operator leaves unreadable becomes today.
 class TDBDateEditEx : public QDateEdit {
     Q_OBJECT
 public:
@@ -16,6 +16,8 @@ public:
     TFieldDataLink &DataBinding() { return fLink; }
     // The date shown; null when the field is NULL.
     QDate Data() const;
+    // Whether the error icon is shown: the text is not a date.
+    bool ErroIndicado() const;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
@@ -24,7 +26,9 @@ protected:
 private:
     void MostrarCampo();
     void Gravar(const QDate &data);
+    void IndicarErro();
 
     TFieldDataLink fLink;
+    QAction *fErro;
     bool fMostrando = false;
 };

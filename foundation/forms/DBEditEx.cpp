@@ -119,6 +119,7 @@ void TDBEditEx::MostrarCampo(TFieldDataLink::TMudanca mudanca)
             texto = field->GetAsString();
         }
     }
+    if (field && field->OnGetText()) field->OnGetText()(*field, texto, false);
     setText(texto);
 }
 
@@ -137,6 +138,11 @@ bool TDBEditEx::AceitaTecla(QChar c) const
         return false;
     return tudoSelecionado || FDecimais == 0 || decimaisDigitados < FDecimais;
 }
+
+bool TDBEditEx::Rejects(QChar c) const { return (CampoNumerico() && !AceitaTecla(c)) || TCustomEditEx::Rejects(c); }
+
+// Pasted or dropped text changes the value as typing does: the data set goes into edit mode first.
+bool TDBEditEx::BeforeTextChange() { return isReadOnly() || EditarDados(fLink); }
 
 void TDBEditEx::keyPressEvent(QKeyEvent *event)
 {
@@ -169,11 +175,13 @@ bool TDBEditEx::DentroDosLimites()
 {
     if (isReadOnly() || !((!text().isEmpty() && FMaxValue != 0) || FMinValue != 0))
         return true;
+    // An upper limit of 0 is none: no value could pass it but 0 and below.
     if (FMaxValue != 0 && StrToFloatDef(text(), 0) > FMaxValue) {
         Corrigir(FMaxValue, QStringLiteral("O Valor não pode ser superior a "));
         return false;
     }
-    if (FMinValue != 0 && StrToFloatDef(text(), 0) < FMinValue) {
+    // Once the range is checked the minimum applies as it is, 0 included.
+    if (StrToFloatDef(text(), 0) < FMinValue) {
         Corrigir(FMinValue, QStringLiteral("O Valor não pode ser inferior a "));
         return false;
     }

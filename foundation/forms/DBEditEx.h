@@ -6,8 +6,9 @@
 // The data-aware text editor: shows one field of a data set in capitals and writes its text into
 // the field when the focus leaves. On a numeric field it selects all on entry and on click, takes
 // only a number of at most Decimais places within MinValue and MaxValue, and corrects a value out
-// of range to the limit with a warning, keeping the focus. A limit of 0 is no limit on its side,
-// so no pair of limits can keep the operator in the field.
+// of range to the limit with a warning, keeping the focus. The range is checked when a maximum is
+// set and the text is not empty, or when a minimum other than 0 is set; the minimum then applies,
+// 0 included, while a maximum of 0 is no upper limit (it would keep every positive value out).
 class TDBEditEx : public TCustomEditEx {
     Q_OBJECT
 public:
@@ -34,8 +35,11 @@ public:
 
     // Whether the numeric typing filter takes the character with the text and selection now.
     bool AceitaTecla(QChar c) const;
+    // The numeric filter on a numeric field, then the text filters.
+    bool Rejects(QChar c) const override;
 
 protected:
+    bool BeforeTextChange() override;
     void SaidaBase() override;
     bool SelecionarAoEntrar() const override { return CampoNumerico(); }
     bool SelecionarAoClicar() const override { return CampoNumerico(); }

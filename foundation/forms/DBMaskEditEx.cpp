@@ -36,7 +36,7 @@ void TDBMaskEditEx::MostrarCampo(TFieldDataLink::TMudanca mudanca)
     if (mudanca == TFieldDataLink::TMudanca::Valor && hasFocus() && isModified())
         return;
     const TField *field = fLink.Field();
-    setText(field ? field->GetAsString() : QString());
+    setText(field ? field->Text() : QString());
 }
 
 void TDBMaskEditEx::focusInEvent(QFocusEvent *event)

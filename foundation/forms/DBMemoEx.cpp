@@ -20,7 +20,7 @@ void TDBMemoEx::MostrarCampo(TFieldDataLink::TMudanca mudanca)
     if (mudanca == TFieldDataLink::TMudanca::Valor && hasFocus() && document()->isModified())
         return;
     const TField *field = fLink.Field();
-    setPlainText(field ? field->GetAsString() : QString());
+    setPlainText(field ? field->Text() : QString());
     document()->setModified(false);
 }
 

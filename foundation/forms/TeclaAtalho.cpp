@@ -10,13 +10,14 @@ struct Grupo {
 };
 
 // Our controls of the kinds the groups name. QLineEdit is also the editor inside combo boxes and
-// spin editors, which is why it stands in group 1 as well as in group 4.
+// spin editors, which is why it stands in group 1 as well as in group 4. Group 4 holds every
+// single-line text editor, the number editor and the data-aware ones included.
 const Grupo grupos[] = {
     {gcEditorComposto, {"TDBMemoEx", "QTextEdit", "QPlainTextEdit", "QComboBox", "TComboBoxEx2",
                         "QFontComboBox", "TButtonEditEx", "QLineEdit", "QDateTimeEdit", "QDateEdit",
-                        "TDateEditEx"}},
+                        "TDateEditEx", "TDBDateEditEx"}},
     {gcGrade, {"TDBGridEx", "QTableView", "QTableWidget", "QTreeView", "QTreeWidget"}},
-    {gcTexto, {"TEditEx", "QLineEdit"}},
+    {gcTexto, {"TEditEx", "TEditNumericEx", "TDBEditEx", "TDBMaskEditEx", "TDBDateEditEx", "QLineEdit"}},
     {gcMemoDados, {"TDBMemoEx"}},
 };
 }

@@ -295,6 +295,7 @@ protected:
         fAtualizador.ChaveEditor = QByteArray(reinterpret_cast<const char *>(fChavePublica), sizeof fChavePublica);
         fAtualizador.InternetDisponivel = [] { return true; };
         fAtualizador.Aguarde = &fAguarde;
+        fAtualizador.ProgressoDescompactar = [this](const QString &texto) { fDescompactando << texto; };
         Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'URL', '%1')").arg(fServidor.Url(QStringLiteral("/servico"))));
         fServico.primeira = Corpo(fServidor.Url(QStringLiteral("/atualiza.com/linha")).toUtf8());
     }
@@ -367,6 +368,7 @@ protected:
     FakeHttpServer fServidor{[this](const FakeHttpRequest &q) { return fServico.Responder(q); }};
     std::unique_ptr<TFDConnection> fConector;
     AguardeGravado fAguarde;
+    QStringList fDescompactando;
     TAtualizador fAtualizador;
     const TDateTime fHoje = TDateTime::fromDate(QDate(2024, 5, 10));
 };
@@ -451,6 +453,8 @@ TEST_F(AtualizadorExecuteTest, AnUpdateIsDownloadedVerifiedAndHandedToTheUpdater
     EXPECT_EQ(fAguarde.mostrado, 1);
     EXPECT_EQ(fAguarde.fechado, 1);
     EXPECT_EQ(fAguarde.recebidos, pacote.size());
+    EXPECT_EQ(fDescompactando, (QStringList{QStringLiteral("Descompactando: 1 de 3"), QStringLiteral("Descompactando: 2 de 3"),
+                                            QStringLiteral("Descompactando: 3 de 3"), QString()}));
 
     const QStringList registro = EsperarRegistro();
     ASSERT_EQ(registro.size(), 10) << registro.join(QLatin1Char('\n')).toStdString();

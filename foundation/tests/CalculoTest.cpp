@@ -33,6 +33,17 @@ TEST(TCalculo, RoundsAndTruncatesCurrencyToTheGivenPlaces)
     EXPECT_EQ(TCalculo::Truncamento(5.0, -2), 5.0);
 }
 
+TEST(TCalculo, ProductsAndPercentagesRoundTheExactResultOnce)
+{
+    EXPECT_EQ(TCalculo::Produto(c("0.92"), c("10.038"), -2), c("9.23"));
+    EXPECT_EQ(TCalculo::Produto(c("0.36"), c("0.861"), -2, tcTruncamento), c("0.30"));
+    EXPECT_EQ(TCalculo::Percentual(c("5030.68"), c("6822.88"), -3), c("73.733"));
+    EXPECT_EQ(TCalculo::Proporcao(c("6822.88"), c("2.5"), c("100"), -2), c("170.57"));  // 170.572
+    EXPECT_THROW(TCalculo::Percentual(c("1"), Currency(), -3), EZeroDivide);
+    EXPECT_TRUE(MensagemDe<Exception>([] { TCalculo::Produto(c("1"), c("1"), 40, tcTruncamento); })
+                    .startsWith(QStringLiteral("TCalculo.Truncamento: \rNúmero de casas decimais")));
+}
+
 TEST(TCalculo, FailuresComeBackWithTheOperationsName)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

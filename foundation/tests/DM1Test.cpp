@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -299,4 +301,147 @@ TEST_F(DM1Test, AReconnectionRunsTheUpdateLockCheckAgain)
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     EXPECT_EQ(fDialogos.shownMessages[0].text, MensagemBloqueio);
     EXPECT_FALSE(dm.FDConnection.Connected());
+}
+
+namespace {
+
+// The operator at the "CONEXÃO PERDIDA" question: each answer may first change the world.
+class Operador : public DialogService {
+public:
+    std::function<int(int vez)> Responder;
+    QStringList Vistas;
+    int ShowMessage(const MessageRequest &r) override
+    {
+        Vistas << r.caption.section(QStringLiteral(" - "), 0, 0);  // the caption carries the title after it
+        return Responder(int(Vistas.size()));
+    }
+    std::optional<QString> Input(const InputRequest &) override { return std::nullopt; }
+};
+
+}  // namespace
+
+// While the server is still down "Repetir" asks again; once it answers, the station goes on.
+TEST_F(DM1Test, RetryAsksAgainUntilTheServerAnswers)
+{
+    TDM1 dm;
+    Conectar(dm);
+    dm.FDConnection.Open();
+    const QString porta = dm.FDConnection.Params().Value(QStringLiteral("Port"));
+    const qint64 id = dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+    dm.FDConnection.Rollback();
+    dm.FDConnection.Params().SetValue(QStringLiteral("Port"), QStringLiteral("1"));  // the server is out of reach
+    Db().Exec(QStringLiteral("KILL %1").arg(id));
+
+    Operador operador;
+    operador.Responder = [&](int vez) {
+        if (vez == 3) dm.FDConnection.Params().SetValue(QStringLiteral("Port"), porta);  // back
+        return mrRetry;
+    };
+    SetDialogService(&operador);
+    EXPECT_THROW(dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT 1")), Exception);  // that statement is lost
+    SetDialogService(&fDialogos);
+    EXPECT_EQ(operador.Vistas, QStringList(3, QStringLiteral("CONEXÃO PERDIDA")));
+    EXPECT_TRUE(dm.FDConnection.Connected());
+    EXPECT_EQ(dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    EXPECT_FALSE(fTerminou.has_value());
+
+    // Cancel ends the program after its notice, however long the server stays away.
+    const qint64 outro = dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+    dm.FDConnection.Rollback();
+    dm.FDConnection.Params().SetValue(QStringLiteral("Port"), QStringLiteral("1"));
+    Db().Exec(QStringLiteral("KILL %1").arg(outro));
+    Operador desiste;
+    desiste.Responder = [](int vez) { return vez == 1 ? mrRetry : vez == 2 ? mrCancel : mrOk; };
+    SetDialogService(&desiste);
+    EXPECT_THROW(dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT 1")), Exception);
+    SetDialogService(&fDialogos);
+    EXPECT_EQ(desiste.Vistas, (QStringList{QStringLiteral("CONEXÃO PERDIDA"), QStringLiteral("CONEXÃO PERDIDA"), QStringLiteral("Finalizando")}));
+    EXPECT_EQ(fTerminou, 1);
+}
+
+// A session lost inside a unit of work asks the operator; "Repetir" connects again, and the update
+// lock is tested on the new session: another machine's lock ends the program. "Cancelar" ends it.
+TEST_F(DM1Test, TheLostConnectionQuestionAfterALossInsideAUnitOfWork)
+{
+    const QString pergunta = QStringLiteral("Não foi possivel conectar com o servidor, verifique a sua conexão e tente novamente.\r\r"
+                                            "Repetir:  Reconectar\rCancelar: Finalizar Aplicação");
+    struct Caso { const char *regra; int resposta; QString segunda; };
+    for (const Caso &c : {Caso{"Repetir", mrRetry, MensagemBloqueio},
+                          Caso{"Cancelar", mrCancel, QStringLiteral("Aguarde aplicação ser finalizada")}}) {
+        SCOPED_TRACE(c.regra);
+        Db().Exec(QStringLiteral("DELETE FROM block"));
+        ScopedScriptedDialogs dialogos;  // answers of this case only
+        fTerminou.reset();
+        TDM1 dm;
+        Conectar(dm);
+        dm.FDConnection.Open();
+        const qint64 id = dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+        dm.FDConnection.ExecSQL(QStringLiteral("INSERT INTO diferenca (idDiferenca, historico) VALUES (1, 'pendente')"));
+        Db().Exec(QStringLiteral("INSERT INTO block VALUES ('outra-maquina')"));
+        Db().Exec(QStringLiteral("KILL %1").arg(id));
+        dialogos.QueueAnswer(c.resposta);
+        dialogos.QueueAnswer(mrOk);
+        EXPECT_THROW(dm.FDConnection.ExecSQL(QStringLiteral("UPDATE diferenca SET historico = 'x'")), Exception);
+        ASSERT_EQ(dialogos.shownMessages.size(), 2);
+        EXPECT_EQ(dialogos.shownMessages[0].text, pergunta);
+        EXPECT_TRUE(dialogos.shownMessages[0].caption.startsWith(QStringLiteral("CONEXÃO PERDIDA")));
+        EXPECT_EQ(dialogos.shownMessages[1].text, c.segunda);
+        EXPECT_TRUE(fTerminou.has_value());
+        EXPECT_FALSE(dm.FDConnection.Connected());
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM diferenca")), QStringLiteral("0"));
+    }
+}
+
+// A key the poster chose that another station holds is never swapped for a fresh one: the row is
+// not stored under another key, and the fifth failure reaches the poster.
+TEST_F(DM1Test, APostersOwnKeyIsNeverReplacedAfterACollision)
+{
+    Db().Exec(QStringLiteral("INSERT INTO diferenca (idDiferenca, historico) VALUES (7, 'de outra estação')"));
+    TDM1 dm;
+    Conectar(dm);
+    dm.FDConnection.Open();
+    dm.zqDiferenca.Open();
+    dm.zqDiferenca.Append();
+    dm.zqDiferenca.FieldByName(QStringLiteral("idDiferenca")).AsInt64 = 7;
+    dm.zqDiferenca.FieldByName(QStringLiteral("historico")).AsString = QStringLiteral("minha");
+    try {
+        dm.zqDiferenca.Post();
+        FAIL() << "a taken key of the poster's own must fail";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Duplicate entry"))) << e.what();
+    }
+    EXPECT_EQ(dm.zqDiferenca.FieldByName(QStringLiteral("idDiferenca")).AsInt64(), 7);
+    EXPECT_EQ(dm.PrimaryViolationCount, 0);
+    dm.FDConnection.Rollback();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM diferenca WHERE historico = 'minha'")), QStringLiteral("0"));
+}
+
+// Whatever escapes the start-up steps, of the system's own kind or not, is shown and ends the
+// program: ChkBanco itself never raises.
+TEST_F(DM1Test, ChkBancoShowsAnyErrorAndNeverRaises)
+{
+    GravarConfig(QStringLiteral("127.0.0.1"), PortaDoTeste());
+    TDM1 dm;
+    dm.Inicio.CriarMDI = [] { throw std::runtime_error("falha inesperada"); };
+    EXPECT_NO_THROW(dm.ChkBanco());
+    EXPECT_FALSE(dm.ConexaoPronta());
+    EXPECT_TRUE(fTerminou.has_value());
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    EXPECT_EQ(fDialogos.shownMessages[0].text, QStringLiteral("Erro na conexão.\rfalha inesperada"));
+}
+
+TEST(DM1, TheLayoutLookAndFeels)
+{
+    TDM1 dm;
+    ASSERT_EQ(dm.llcfMain.size(), 3u);
+    struct Caso { const char *nome; int controles, item, horz, vert; };
+    const Caso casos[] = {{"dxLayoutCxLookAndFeel1", 0, 3, 3, 0}, {"lfDbeRegistro", 0, 1, 0, 0}, {"lfBotoes", 0, 3, 3, 3}};
+    for (size_t i = 0; i < 3; ++i) {
+        const TLayoutLookAndFeel &l = *dm.llcfMain[i];
+        EXPECT_EQ(l.Name, QString::fromLatin1(casos[i].nome));
+        EXPECT_EQ(l.ControlOffsets, casos[i].controles);
+        EXPECT_EQ(l.ItemOffset, casos[i].item);
+        EXPECT_EQ(l.RootItemOffsetHorz, casos[i].horz);
+        EXPECT_EQ(l.RootItemOffsetVert, casos[i].vert);
+    }
 }

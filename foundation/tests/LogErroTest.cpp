@@ -1,5 +1,6 @@
 #include "foundation/LogErro.h"
 
+#include "foundation/MsgBox.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -20,13 +21,16 @@ protected:
     void SetUp() override
     {
         setenv("NERP_HOME", home.path().toLocal8Bit().constData(), 1);
-        QCoreApplication::setApplicationName(QStringLiteral("Pedidos"));
+        // The title the shell sets, not the program's internal name.
+        QCoreApplication::setApplicationName(QStringLiteral("NERP"));
+        SetApplicationTitle(QStringLiteral("Pedidos"));
         Em(2024, 3, 2, 9, 5, 7);
     }
     void TearDown() override
     {
         Clock::Reset();
         unsetenv("NERP_HOME");
+        SetApplicationTitle(QString());
     }
 
     static void Em(int ano, int mes, int dia, int h, int m, int s)
@@ -54,6 +58,26 @@ TEST_F(GravarLogErroTest, AppendsToTheDaysFileAndStartsANewOneEachDay)
     GravarLogErro(QStringLiteral("dia novo"), false);
     EXPECT_EQ(Conteudo("ErrosPedidos 2024_03_03.txt"), QByteArray("00:00:01  dia novo\r\n"));
     EXPECT_EQ(QDir(home.filePath(QStringLiteral("Log"))).entryList(QDir::Files).size(), 2);
+}
+
+// Server texts and customer values land here: the folder and the file are the owner's alone,
+// also when an earlier version left them readable by others.
+TEST_F(GravarLogErroTest, TheLogAndItsFolderAreReadableByTheOwnerOnly)
+{
+    const QString pasta = home.filePath(QStringLiteral("Log"));
+    const QString arquivo = home.filePath(QStringLiteral("Log/ErrosPedidos 2024_03_02.txt"));
+    GravarLogErro(QStringLiteral("primeira"), false);
+    const auto dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                        QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(arquivo) & (dono | outros), dono);
+    EXPECT_EQ(QFile::permissions(pasta) & (dono | QFileDevice::ExeOwner | outros), dono | QFileDevice::ExeOwner);
+
+    QFile::setPermissions(arquivo, dono | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(pasta, dono | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    GravarLogErro(QStringLiteral("segunda"), false);
+    EXPECT_EQ(QFile::permissions(arquivo) & (dono | outros), dono);
+    EXPECT_EQ(QFile::permissions(pasta) & outros, QFileDevice::Permissions());
 }
 
 TEST_F(GravarLogErroTest, EveryLineEndsWithCrLf)

@@ -1,5 +1,6 @@
 #include "foundation/Status.h"
 
+#include "foundation/MsgBox.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Pause.h"
 #include "platform/values/Exception.h"
@@ -26,12 +27,15 @@ protected:
     void SetUp() override
     {
         Pause::SetHook([this](int ms) { pausas << ms; });
-        QCoreApplication::setApplicationName(QStringLiteral("Pedidos"));
+        // The title the shell sets, not the program's internal name.
+        QCoreApplication::setApplicationName(QStringLiteral("NERP"));
+        SetApplicationTitle(QStringLiteral("Pedidos"));
     }
     void TearDown() override
     {
         SetLabelStatus(nullptr);
         Pause::SetHook({});
+        SetApplicationTitle(QString());
     }
 };
 
@@ -64,4 +68,5 @@ TEST_F(ExibirStatusTest, AFailureIsShownAndTheProgramGoesOn)
     ASSERT_EQ(dialogs.shownMessages.size(), 1);
     EXPECT_EQ(dialogs.shownMessages.first().text, QStringLiteral("Verificando versão\rjanela fechada"));
     EXPECT_EQ(dialogs.shownMessages.first().buttons, QList<int>{mrOk});
+    EXPECT_EQ(dialogs.shownMessages.first().caption, QStringLiteral("Pedidos"));
 }

@@ -69,6 +69,12 @@ void TDataSet::EnableControls()
     }
 }
 
+void TDataSet::FieldsChanged()
+{
+    Notify([this](TDataSetObserver &o) { o.DataSetAboutToReset(*this); });
+    Notify([this](TDataSetObserver &o) { o.DataSetReset(*this); });
+}
+
 void TDataSet::Fire(const TNotifyEvent &event)
 {
     if (event) event(*this);

@@ -166,6 +166,8 @@ protected:
 private:
     friend class TField;
     template <class F> void Notify(F f);
+    // What the fields show changed: the observers read everything anew.
+    void FieldsChanged();
     const TRow *ActiveRecord() const;
     const Variant &FieldValue(int index) const;
     void SetFieldValue(int index, const Variant &value);

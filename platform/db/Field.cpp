@@ -110,7 +110,7 @@ QString TField::GetAsStringOf(const Variant &value) const
     return value.toString();
 }
 
-QString TField::TextOf(const Variant &value) const
+QString TField::FormattedText(const Variant &value) const
 {
     if (value.isNull()) return QString();
     if (!fDisplayFormat.isEmpty()) {
@@ -124,7 +124,27 @@ QString TField::TextOf(const Variant &value) const
     return GetAsStringOf(value);
 }
 
+QString TField::TextOf(const Variant &value) const
+{
+    QString text = FormattedText(value);
+    if (fOnGetText) fOnGetText(*this, text, true);
+    return text;
+}
+
 QString TField::DisplayText() const { return TextOf(fDataSet.FieldValue(fIndex)); }
+
+QString TField::Text() const
+{
+    QString text = GetAsString();
+    if (fOnGetText) fOnGetText(*this, text, false);
+    return text;
+}
+
+void TField::SetOnGetText(TFieldGetTextEvent handler)
+{
+    fOnGetText = std::move(handler);
+    fDataSet.FieldsChanged();
+}
 
 QString TField::GetAsString() const { return GetAsStringOf(fDataSet.FieldValue(fIndex)); }
 void TField::SetAsString(QString value) { SetAsVariant(Variant(value)); }

@@ -6,10 +6,15 @@
 #include "platform/values/Variant.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TDataSet;
+class TField;
+
+// Changes the text that editors (displayText false) and grids (true) show of a field's value.
+using TFieldGetTextEvent = std::function<void(const TField &sender, QString &text, bool displayText)>;
 
 // What a field holds. Integers are kept as 64-bit numbers, DECIMAL columns as Currency (never a
 // double), dates and times as TDateTime, text as QString; ftBlob keeps each byte as one character
@@ -72,8 +77,13 @@ public:
     void Clear();
     // The value before the current edit (NULL for a record being inserted).
     Variant OldValue() const;
-    // The value as grids show it: DisplayFormat applied when there is one.
+    // The value as grids show it: DisplayFormat applied when there is one, then OnGetText.
     QString DisplayText() const;
+    // The value as editors show it: GetAsString, then OnGetText.
+    QString Text() const;
+    const TFieldGetTextEvent &OnGetText() const { return fOnGetText; }
+    // The controls and grids of the data set show the value anew.
+    void SetOnGetText(TFieldGetTextEvent handler);
     // DisplayText of any value of this field (for grids that read rows other than the current).
     QString TextOf(const Variant &value) const;
 
@@ -146,6 +156,7 @@ private:
     TField(TDataSet &dataSet, QString name, TFieldDataType type, int size, TFieldKind kind);
     [[noreturn]] void ThrowInvalid(const QString &text) const;
     QString GetAsStringOf(const Variant &value) const;
+    QString FormattedText(const Variant &value) const;
 
     TDataSet &fDataSet;
     QString fFieldName;
@@ -165,6 +176,7 @@ private:
     QString fDisplayFormat;
     TProviderFlags fProviderFlags = pfInUpdate | pfInWhere;
     TAutoRefreshFlag fAutoGenerateValue = arNone;
+    TFieldGetTextEvent fOnGetText;
 };
 
 // The fields of a data set in order: data fields as the result has them, then calculated ones.

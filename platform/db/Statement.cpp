@@ -10,6 +10,8 @@
 #include <mysql.h>
 #include <mysqld_error.h>
 
+#include <QStringDecoder>
+
 bool IsConnectionLostError(unsigned code)
 {
     switch (code) {
@@ -134,12 +136,20 @@ Variant MakeDateTime(const QDate &date, qint64 ms)
     return Variant(TDateTime(days >= 0 ? days + frac : days - frac));
 }
 
+// A text as stored: unlike QString::fromUtf8, a leading U+FEFF is kept as a character.
+QString StoredText(const char *p, size_t len)
+{
+    thread_local QStringDecoder decoder(QStringDecoder::Utf8,
+                                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(p, qsizetype(len)));
+}
+
 Variant Convert(const TDbColumn &c, const char *p, size_t len)
 {
     if (!p) return Variant();
     switch (c.type) {
     case ftString: case ftMemo:
-        return Variant(QString::fromUtf8(p, qsizetype(len)));
+        return Variant(StoredText(p, len));
     case ftBlob:
         return Variant(QString::fromLatin1(p, qsizetype(len)));
     case ftShortint: case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc: {
@@ -181,7 +191,7 @@ Variant Convert(const TDbColumn &c, const char *p, size_t len)
     case ftUnknown:
         break;
     }
-    return Variant(QString::fromUtf8(p, qsizetype(len)));
+    return Variant(StoredText(p, len));
 }
 
 // ---- text protocol --------------------------------------------------------------------------

@@ -90,17 +90,32 @@ public:
                + gsParenK(49, 80, "0" + dados.left(7089)) + gsParenK(49, 81, "0");
     }
 
-    QByteArray Corte(bool parcial) const override { return bytes({GS, 'V', parcial ? 1 : 0}); }
+    // Function B of "GS V": feed to the cutting position, then cut (65 full, 66 partial).
+    QByteArray Corte(bool parcial, int) const override { return bytes({GS, 'V', parcial ? 66 : 65, 0}); }
+
+    // Also out of the double-byte character mode, which a reset leaves on in some printers and
+    // which turns accented letters into other characters.
+    QByteArray Inicializar(TPaginaDeCodigo pagina, int espacoEntreLinhas) const override
+    {
+        QByteArray b = EscPosDialect::Inicializar(pagina, espacoEntreLinhas);
+        b.insert(2, bytes({FS, '.'}));
+        return b;
+    }
 
     // Pin 2 for drawer 1, pin 5 for drawer 2; 100 ms on, 500 ms off.
     QByteArray Gaveta(int numero) const override { return bytes({ESC, 'p', numero == 2 ? 1 : 0, 50, 250}); }
 };
 
 // ESC/Bema and ESC/Daruma switch each attribute with a command of its own; they differ in the
-// letter of double height.
+// letter of double height. Their cut commands cut where the paper stands.
 class EscPorAtributo : public EscPosDialect {
 public:
     explicit EscPorAtributo(char duplaAltura) : fDuplaAltura(duplaAltura) {}
+
+    static QByteArray Avanco(int linhasAvancadas)
+    {
+        return QByteArray(std::max(0, LinhasAteGuilhotina - linhasAvancadas), '\n');
+    }
 
     QByteArray MudarFonte(const TEscPosFonte &de, const TEscPosFonte &para) const override
     {
@@ -141,7 +156,10 @@ public:
                + d;
     }
 
-    QByteArray Corte(bool parcial) const override { return parcial ? bytes({ESC, 'm'}) : bytes({ESC, 'w'}); }
+    QByteArray Corte(bool parcial, int linhasAvancadas) const override
+    {
+        return Avanco(linhasAvancadas) + (parcial ? bytes({ESC, 'm'}) : bytes({ESC, 'w'}));
+    }
 
     // Drawer 1 "ESC v n", drawer 2 "ESC 0x80 n"; n is the pulse in milliseconds.
     QByteArray Gaveta(int numero) const override { return bytes({ESC, numero == 2 ? 0x80 : 'v', 200}); }
@@ -189,7 +207,7 @@ public:
                + d;
     }
 
-    QByteArray Corte(bool) const override { return bytes({ESC, 'm'}); }
+    QByteArray Corte(bool, int linhasAvancadas) const override { return Avanco(linhasAvancadas) + bytes({ESC, 'm'}); }
     QByteArray Gaveta(int) const override { return bytes({ESC, 'p'}); }
 
 protected:

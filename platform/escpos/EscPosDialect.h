@@ -45,6 +45,9 @@ public:
 
     // Resets the printer, selects the code page and the line spacing (0: the printer's default).
     virtual QByteArray Inicializar(TPaginaDeCodigo pagina, int espacoEntreLinhas) const;
+    // Line feeds that carry the last printed line past the cutter; none where the cut command
+    // feeds the paper itself.
+    static constexpr int LinhasAteGuilhotina = 5;
     virtual QByteArray MudarFonte(const TEscPosFonte &de, const TEscPosFonte &para) const = 0;
     virtual QByteArray Alinhar(TEscPosAlinhamento alinhamento) const;
     // Empty when the dialect has no command for the symbology: the caller prints the code as text.
@@ -54,7 +57,9 @@ public:
     // two-character keys of stored graphics; smaller ones are the number of a stored bit image
     // and the print mode.
     virtual QByteArray Logo(int keyCode1, int keyCode2) const;
-    virtual QByteArray Corte(bool parcial) const = 0;
+    // The cut, fed first so that it never cuts through what was printed: linhasAvancadas are the
+    // line feeds already made since the last printed line.
+    virtual QByteArray Corte(bool parcial, int linhasAvancadas) const = 0;
     // Pulses the cash drawer (1 or 2).
     virtual QByteArray Gaveta(int numero) const = 0;
 

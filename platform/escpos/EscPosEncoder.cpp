@@ -72,12 +72,16 @@ void EscPosEncoder::Acrescentar(QStringView texto, QString &pendente)
         if (c == QLatin1Char('\r')) continue;
         if (c == QLatin1Char('\n')) {
             // A line of settings tags alone prints nothing, not even its line feed.
-            if (!(fLinhaTemAjustes && fLinhaSoAjustes)) pendente.append(c);
+            if (!(fLinhaTemAjustes && fLinhaSoAjustes)) {
+                pendente.append(c);
+                ++fAvancos;
+            }
             fLinhaTemAjustes = false;
             fLinhaSoAjustes = true;
             continue;
         }
         fLinhaSoAjustes = false;
+        if (!c.isSpace()) fAvancos = 0;
         pendente.append(c);
     }
 }
@@ -133,9 +137,12 @@ QByteArray EscPosEncoder::Codificar(const QString &texto)
             fAlinhamento = alinhamento;
             break;
         }
-        case tLogo: saida += fDialeto.Logo(fKeyCode1, fKeyCode2); break;
+        case tLogo:
+            saida += fDialeto.Logo(fKeyCode1, fKeyCode2);
+            fAvancos = 0;
+            break;
         case tCorteTotal:
-        case tCorteParcial: saida += fDialeto.Corte(tag == tCorteParcial); break;
+        case tCorteParcial: saida += Cortar(tag == tCorteParcial); break;
         default: {
             TEscPosFonte nova = fFonte;
             bool *atributo[] = {&nova.negrito, &nova.italico, &nova.sublinhado, &nova.condensado,
@@ -171,6 +178,7 @@ void EscPosEncoder::Conteudo(int tag, const QString &conteudo, QByteArray &saida
         pendente.clear();
     }
     if (conteudo.isEmpty()) return;
+    fAvancos = 0;
     if (tag == tQRCode) {
         saida += fDialeto.QRCode(conteudo.toUtf8(), fQRCode);
         return;
@@ -180,6 +188,17 @@ void EscPosEncoder::Conteudo(int tag, const QString &conteudo, QByteArray &saida
     saida += comando.isEmpty() ? Texto(conteudo) : comando;
 }
 
-QByteArray EscPosEncoder::Corte(bool parcial) { return Inicio() + fDialeto.Corte(parcial); }
+QByteArray EscPosEncoder::Cortar(bool parcial)
+{
+    const QByteArray corte = fDialeto.Corte(parcial, fAvancos);
+    fAvancos = EscPosDialect::LinhasAteGuilhotina;  // what was printed has gone with the cut
+    return corte;
+}
+
+QByteArray EscPosEncoder::Corte(bool parcial)
+{
+    const QByteArray inicio = Inicio();
+    return inicio + Cortar(parcial);
+}
 
 QByteArray EscPosEncoder::Gaveta(int numero) { return Inicio() + fDialeto.Gaveta(numero); }

@@ -12,7 +12,8 @@
 //   <ae> <ce> <ad>, opening or closing: from here on left, centred, right aligned
 //   <n> bold, <i> italic, <s> underline, <c> condensed, <e> expanded, <a> double height,
 //   <fa> elite: the opening tag switches the attribute on, the closing one off
-//   <logo> or </logo>: the logo stored in the printer; </corte_total>, </corte_parcial>: cut
+//   <logo> or </logo>: the logo stored in the printer; </corte_total>, </corte_parcial>: cut, the
+//   paper first fed past the cutter
 //   <barra_mostrar>1</barra_mostrar>, <barra_altura>n</barra_altura>, <barra_largura>n</barra_largura>:
 //   how the following bar codes are drawn; <ean13>..</ean13>, <ean8>, <upca>, <code93>, <code39>,
 //   <codabar>, <msi>, <code11>, <pdf>, <code128>, <inter>, <std>: a bar code with its content
@@ -32,6 +33,7 @@ public:
 
 private:
     QByteArray Inicio();
+    QByteArray Cortar(bool parcial);
     QByteArray Texto(const QString &texto);
     void Acrescentar(QStringView texto, QString &pendente);
     void Conteudo(int tag, const QString &conteudo, QByteArray &saida, QString &pendente);
@@ -48,4 +50,6 @@ private:
     TEscPosQRCode fQRCode;
     bool fLinhaTemAjustes = false;
     bool fLinhaSoAjustes = true;
+    // Line feeds since something was last printed; nothing printed yet needs no feed.
+    int fAvancos = EscPosDialect::LinhasAteGuilhotina;
 };

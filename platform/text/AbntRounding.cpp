@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -28,11 +29,16 @@ private:
     int fPrevious;
 };
 
+void checkDigits(int digits)
+{
+    if (digits < -37 || digits > 37)
+        throw Exception(QStringLiteral("Número de casas decimais fora do intervalo de -37 a 37: %1").arg(digits));
+}
+
 void checkArguments(double value, int digits)
 {
     if (!std::isfinite(value)) throw Exception(QStringLiteral("Operação de ponto flutuante inválida"));
-    if (digits < -37 || digits > 37)
-        throw Exception(QStringLiteral("Número de casas decimais fora do intervalo de -37 a 37: %1").arg(digits));
+    checkDigits(digits);
 }
 
 // Adds one to a string of decimal digits.
@@ -48,9 +54,30 @@ void increment(std::string &digits)
     digits.insert(digits.begin(), '1');
 }
 
-// abs(value) x 10^places, rounded half away from zero to nine places, as the digits of the whole
-// part followed by exactly nine digits of the fraction.
-std::string scaledDigits(double value, int places)
+// A magnitude scaled to the kept places: the kept digits (the whole part once scaled), then
+// exactly nine digits that follow, rounded half away from zero at the ninth.
+struct Scaled {
+    std::string kept;
+    std::string dropped;
+};
+
+// `digits` holds the whole part and at least ten further digits, truncated: the tenth decides
+// the pre-rounding (an exact tie there rounds away from zero, which is up as well).
+Scaled preRounded(std::string digits, std::size_t wholeLength)
+{
+    const std::size_t keep = wholeLength + preRoundPlaces;
+    if (digits.size() > keep) {
+        const bool up = digits[keep] >= '5';
+        digits.resize(keep);
+        if (up) increment(digits);
+    } else {
+        digits.append(keep - digits.size(), '0');
+    }
+    return {digits.substr(0, digits.size() - preRoundPlaces), digits.substr(digits.size() - preRoundPlaces)};
+}
+
+// abs(value) x 10^places, from the double's shortest round-trip text.
+Scaled scaledDouble(double value, int places)
 {
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
@@ -62,17 +89,47 @@ std::string scaledDigits(double value, int places)
 
     if (point <= 0) digits.insert(0, std::size_t(1 - point), '0');
     else if (std::size_t(point) > digits.size()) digits.append(std::size_t(point) - digits.size(), '0');
-    const std::size_t wholeLength = point <= 0 ? 1 : std::size_t(point);
+    return preRounded(digits, point <= 0 ? 1 : std::size_t(point));
+}
 
-    const std::size_t keep = wholeLength + preRoundPlaces;
-    if (digits.size() > keep) {
-        const bool up = digits[keep] >= '5';
-        digits.resize(keep);
-        if (up) increment(digits);
-    } else {
-        digits.append(keep - digits.size(), '0');
+using Wide = unsigned __int128;
+
+std::string decimalText(Wide n)
+{
+    std::string s;
+    do {
+        s.insert(s.begin(), char('0' + int(n % 10)));
+        n /= 10;
+    } while (n != 0);
+    return s;
+}
+
+// n / d x 10^places by long division (d > 0): no step needs more than d x 10.
+Scaled scaledRatio(Wide n, Wide d, int places)
+{
+    std::string digits = decimalText(n / d);
+    Wide rest = n % d;
+    for (int i = 0; i < places + preRoundPlaces + 1; ++i) {
+        rest *= 10;
+        digits.push_back(char('0' + int(rest / d)));
+        rest %= d;
     }
-    return digits;
+    return preRounded(digits, digits.size() - std::size_t(preRoundPlaces + 1));
+}
+
+bool abntRoundsUp(const Scaled &s)
+{
+    const int next = std::stoi(s.dropped.substr(0, 2));  // the two digits after the kept ones
+    if (next != 50) return next > 50;
+    const bool odd = (s.kept.back() - '0') % 2 != 0;
+    return odd || std::stol(s.dropped.substr(1)) > tailTolerance;
+}
+
+std::string keptDigits(const Scaled &s, DecimalRule rule)
+{
+    std::string kept = s.kept;
+    if (rule == DecimalRule::Abnt && abntRoundsUp(s)) increment(kept);
+    return kept;
 }
 
 // Whole-number digits divided by 10^places, with the sign, as the nearest double.
@@ -89,30 +146,44 @@ double toDouble(std::string whole, int places, bool negative)
     return negative ? -result : result;
 }
 
-}  // namespace
-
-double RoundABNT(double value, int digits)
+double roundDouble(double value, int digits, DecimalRule rule)
 {
     checkArguments(value, digits);
     const int places = std::abs(digits);
-    const std::string s = scaledDigits(value, places);
-    std::string kept = s.substr(0, s.size() - preRoundPlaces);
-    const std::string dropped = s.substr(s.size() - preRoundPlaces);
-    const int next = std::stoi(dropped.substr(0, 2));  // the two digits after the kept ones
-    bool up = next > 50;
-    if (next == 50) {
-        const bool odd = (kept.back() - '0') % 2 != 0;
-        up = odd || std::stol(dropped.substr(1)) > tailTolerance;
-    }
-    if (up) increment(kept);
-    return toDouble(kept, places, value < 0);
+    return toDouble(keptDigits(scaledDouble(value, places), rule), places, value < 0);
 }
+
+Wide magnitude(qint64 raw) { return raw < 0 ? Wide(0) - Wide(__int128(raw)) : Wide(raw); }
+
+}  // namespace
+
+double RoundABNT(double value, int digits) { return roundDouble(value, digits, DecimalRule::Abnt); }
 
 double TruncateDecimals(double value, int digits)
 {
     checkArguments(value, digits);
     if (value == std::trunc(value)) return value;
-    const int places = std::abs(digits);
-    const std::string s = scaledDigits(value, places);
-    return toDouble(s.substr(0, s.size() - preRoundPlaces), places, value < 0);
+    return roundDouble(value, digits, DecimalRule::Truncate);
+}
+
+Currency RoundRatio(Currency a, Currency b, Currency c, int digits, DecimalRule rule)
+{
+    checkDigits(digits);
+    if (c.isZero()) throw EZeroDivide(QStringLiteral("Divisão por zero"));
+    const int places = std::min(std::abs(digits), 4);
+    // a x b / c in ten-thousandths is (A x B) / (C x 10^4) over the raw counts.
+    const Wide numerator = magnitude(a.raw()) * magnitude(b.raw());
+    const Wide denominator = magnitude(c.raw()) * Wide(Currency::Scale);
+    const std::string kept = keptDigits(scaledRatio(numerator, denominator, places), rule);
+    // Back to ten-thousandths, refusing what a currency value cannot hold.
+    const Wide limit = Wide(std::numeric_limits<qint64>::max());
+    Wide units = 0;
+    for (char ch : kept) {
+        units = units * 10 + Wide(ch - '0');
+        if (units > limit) throw Exception(QStringLiteral("Valor fora do limite da moeda"));
+    }
+    for (int i = places; i < 4; ++i) units *= 10;
+    if (units > limit) throw Exception(QStringLiteral("Valor fora do limite da moeda"));
+    const bool negative = ((a.raw() < 0) != (b.raw() < 0)) != (c.raw() < 0);
+    return Currency::fromRaw(negative ? -qint64(units) : qint64(units));
 }

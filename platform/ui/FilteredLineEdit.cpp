@@ -1,6 +1,10 @@
 #include "platform/ui/FilteredLineEdit.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QProxyStyle>
 
 namespace {
@@ -65,6 +69,11 @@ bool TFilteredLineEdit::Rejects(QChar c) const
 
 void TFilteredLineEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Paste) || (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier)) {
+        Paste(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.at(0).unicode() >= 32 && !(event->modifiers() & Qt::ControlModifier);
     if (printable) {
@@ -95,4 +104,66 @@ void TFilteredLineEdit::ToUpper()
     const int cursor = cursorPosition();
     setText(upper);
     setCursorPosition(qMin(cursor, int(upper.size())));
+}
+
+void TFilteredLineEdit::InsertFiltered(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 32 && !Rejects(c)) insert(QString(c));
+}
+
+void TFilteredLineEdit::Paste(QClipboard::Mode mode)
+{
+    if (isReadOnly()) return;
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    if (!text.isEmpty()) InsertFiltered(text);
+}
+
+void TFilteredLineEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the selection where the system has one.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        if (BeforeTextChange()) {
+            deselect();
+            Paste(QClipboard::Selection);
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TFilteredLineEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The platform's Paste item is the one that shows the paste shortcut after its text.
+    const QString atalho = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *action : menu->actions()) {
+        if (!action->text().endsWith(atalho)) continue;
+        action->setObjectName(QStringLiteral("edit-paste"));
+        disconnect(action, nullptr, this, nullptr);
+        connect(action, &QAction::triggered, this, [this] {
+            if (BeforeTextChange()) Paste(QClipboard::Clipboard);
+        });
+    }
+    menu->popup(event->globalPos());
+}
+
+void TFilteredLineEdit::dropEvent(QDropEvent *event)
+{
+    // Text moved within the editor has passed the filters already.
+    if (isReadOnly() || !event->mimeData()->hasText() || event->source() == this) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    if (!BeforeTextChange()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    InsertFiltered(event->mimeData()->text());
+    setFocus(Qt::MouseFocusReason);
 }

@@ -29,7 +29,7 @@ struct Comandos {
 Comandos epson(int espaco, int kc1, int kc2)
 {
     const QByteArray q = qrTexto.toUtf8();
-    return {b({0x1B, '@', 0x1B, 't', 2}) + (espaco ? b({0x1B, '3', espaco}) : b({0x1B, '2'})),
+    return {b({0x1B, '@', 0x1C, '.', 0x1B, 't', 2}) + (espaco ? b({0x1B, '3', espaco}) : b({0x1B, '2'})),
             b({0x1B, 'a', 1}),
             b({0x1B, 'a', 0}),
             kc1 >= 32 ? b({0x1D, '(', 'L', 6, 0, '0', 'E', kc1, kc2, 1, 1}) : b({0x1C, 'p', kc1, kc2}),
@@ -39,7 +39,7 @@ Comandos epson(int espaco, int kc1, int kc2)
             b({0x1D, 'H', 2, 0x1D, 'h', 80, 0x1D, 'w', 2, 0x1D, 'k', 67, 13}) + ean,
             b({0x1D, '(', 'k', 4, 0, 49, 65, 50, 0, 0x1D, '(', 'k', 3, 0, 49, 67, 8, 0x1D, '(', 'k', 3, 0, 49, 69, 48,
                0x1D, '(', 'k', int(q.size()) + 3, 0, 49, 80, '0'}) + q + b({0x1D, '(', 'k', 3, 0, 49, 81, '0'}),
-            b({0x1D, 'V', 0}),
+            b({0x1D, 'V', 65, 0}),
             b({0x1B, 'p', 0, 50, 250})};
 }
 
@@ -238,8 +238,8 @@ TEST_F(PosPrinterTest, BlocksOfFifteenLinesWithAPauseBeforeEachInTheLoop)
         // The buffer stays for another copy.
         EXPECT_EQ(p->Texto().size(), c.linhas);
     }
-    // A printer with a cutter feeds no blank lines: the cut follows the last line.
-    EXPECT_TRUE(LerArquivo(Caminho(QStringLiteral("blocos9.prn"))).endsWith(QByteArray("L\n") + b({0x1D, 'V', 0})));
+    // A printer with a cutter gets no blank lines: its cut feeds the last line past the blade.
+    EXPECT_TRUE(LerArquivo(Caminho(QStringLiteral("blocos9.prn"))).endsWith(QByteArray("L\n") + b({0x1D, 'V', 65, 0})));
 }
 
 TEST_F(PosPrinterTest, LineByLineSendsEachLineWithoutPauses)

@@ -19,13 +19,18 @@ QString Poppler(const QString &programa, const QStringList &argumentos)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The left edge of the first word `palavra` in the PDF, from pdftotext's word boxes.
-double XDe(const QString &pdf, const QString &palavra)
+// The box of the first word `palavra` in the PDF, in points, from pdftotext's word boxes.
+struct Caixa {
+    double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
+};
+Caixa XDe(const QString &pdf, const QString &palavra)
 {
     const QString html = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(QRegularExpression::escape(palavra)));
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">%1</word>")
+                                    .arg(QRegularExpression::escape(palavra)));
     const auto m = re.match(html);
-    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+    if (!m.hasMatch()) return {};
+    return {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()};
 }
 }
 
@@ -79,11 +84,40 @@ TEST_F(SpoolerPadraoTest, PrintsTheTextLinesOnTheNamedPrinter)
         EXPECT_TRUE(titulo_ >= 0 && linha > titulo_ && valor > linha) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("7891234567895")));  // bar codes draw nothing here
         // The title is centred on 24 columns (10 blanks of 16 points), the amount right-aligned on
-        // 48 (43 blanks of 8 points); a monospace blank is 0.6 of the font size wide.
-        const double xLinha = XDe(fPdf, QStringLiteral("Pão"));
-        EXPECT_NEAR(XDe(fPdf, QStringLiteral("NERP")) - xLinha, 10 * 0.6 * 16, 3);
-        EXPECT_NEAR(XDe(fPdf, QStringLiteral("10,00")) - xLinha, 43 * 0.6 * 8, 3);
+        // 48 (43 blanks of 8 points); a character is half the font size wide.
+        const Caixa xLinha = XDe(fPdf, QStringLiteral("Pão"));
+        EXPECT_NEAR(XDe(fPdf, QStringLiteral("NERP")).xMin - xLinha.xMin, 10 * 0.5 * 16, 1);
+        EXPECT_NEAR(XDe(fPdf, QStringLiteral("10,00")).xMin - xLinha.xMin, 43 * 0.5 * 8, 1);
         EXPECT_TRUE(Poppler(QStringLiteral("pdffonts"), {fPdf}).contains(QStringLiteral("Bold")));
+    }
+}
+
+// A full line of each width fits the 72 mm that an 80 mm roll prints on, and the lines follow
+// one another by the font's size and 5 printer pixels.
+TEST_F(SpoolerPadraoTest, AFullLineFitsTheRollAndLinesStepByTheFontSize)
+{
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(2, QStringLiteral("PDF Cupom"), QString());
+    struct Largura { TDensidade densidade; int colunas; double pontos; char letra; };
+    const Largura larguras[] = {{TDensidade::Condensado, 57, 7, 'c'}, {TDensidade::Normal, 48, 8, 'n'},
+                                {TDensidade::Expandido, 24, 16, 'e'}};
+    for (const Largura &l : larguras) {
+        TFonteMiniImpressora fonte;
+        fonte.Densidade = l.densidade;
+        p->AddTexto(QString(l.colunas, QLatin1Char(l.letra)), &fonte);
+        p->AddTexto(QString(l.colunas, QLatin1Char(l.letra)).toUpper(), &fonte);
+    }
+    ASSERT_TRUE(p->Imprimir(true));
+    const double mm72 = 72 / 25.4 * 72;
+    for (const Largura &l : larguras) {
+        SCOPED_TRACE(l.colunas);
+        const Caixa linha = XDe(fPdf, QString(l.colunas, QLatin1Char(l.letra)));
+        const Caixa seguinte = XDe(fPdf, QString(l.colunas, QLatin1Char(l.letra)).toUpper());
+        ASSERT_GE(linha.xMin, 0);
+        ASSERT_GE(seguinte.xMin, 0);
+        EXPECT_LE(linha.xMax - linha.xMin, mm72);
+        EXPECT_NEAR(linha.xMax - linha.xMin, l.colunas * 0.5 * l.pontos, 1);
+        // The PDF printer draws at 1200 dpi: 5 pixels are 0.3 points.
+        EXPECT_NEAR(seguinte.yMin - linha.yMin, l.pontos + 5 * 72.0 / 1200, 0.2);
     }
 }
 

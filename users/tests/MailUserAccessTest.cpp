@@ -74,6 +74,16 @@ protected:
 
 }  // namespace
 
+// A password that another program (or a person) put into the settings as plain text signs in too.
+TEST_F(MailUserAccessTest, APlainTextPasswordFromTheSettingsSignsIn)
+{
+    mail.Senha = SenhaSmtp;
+    ASSERT_TRUE(mail.EnviaEmailSenhaTrocada(QStringLiteral("Maria"), QStringLiteral("maria"), QStringLiteral("x"),
+                                            QStringLiteral("maria@loja.com.br"), QString()));
+    ASSERT_EQ(server->Mails().size(), 1);
+    EXPECT_EQ(server->Mails()[0].authPassword, SenhaSmtp);
+}
+
 TEST_F(MailUserAccessTest, EachNoticeGoesWithItsTemplateFilled)
 {
     using Envio = bool (TMailUserAccess::*)(const QString &, const QString &, const QString &, const QString &, const QString &);
@@ -176,9 +186,10 @@ TEST_F(MailUserAccessTest, AFailedSendingBeepsAndThrowsTheFixedTextWithTheReason
     EXPECT_TRUE(server->Mails().isEmpty());
 }
 
-TEST_F(MailUserAccessTest, APasswordStoredInClearIsRefusedWithoutShowingIt)
+TEST_F(MailUserAccessTest, ABrokenEncipheredPasswordIsRefusedWithoutShowingIt)
 {
-    mail.Senha = QStringLiteral("minha senha!");  // not enciphered: "!" and the blank are outside the alphabet
+    // Marked as ours, but "!" and the blank are outside the cipher's alphabet.
+    mail.Senha = QStringLiteral("$nerp$minha senha!");
     try {
         mail.EnviaEmailSenhaTrocada(QStringLiteral("Ana"), QStringLiteral("ana"), QStringLiteral("x"), QStringLiteral("ana@loja.com.br"), QString());
         ADD_FAILURE() << "no error";
@@ -301,12 +312,20 @@ TEST(MailUserAccessSettings, DefaultsAndReadingErrors)
     }
 }
 
-TEST(MailUserAccessSettings, TheSmtpPasswordIsKeptEnciphered)
+TEST(MailUserAccessSettings, TheSmtpPasswordIsKeptEncipheredAndPlainTextStillWorks)
 {
     SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
-    const QString cifrada = CifrarSenhaEmail(SenhaSmtp);
-    EXPECT_NE(cifrada, SenhaSmtp);
-    EXPECT_EQ(DecifrarSenhaEmail(cifrada), SenhaSmtp);
+    for (const QString &senha : {SenhaSmtp, QStringLiteral("P@ss w0rd!çã")}) {
+        SCOPED_TRACE(senha.toStdString());
+        const QString cifrada = CifrarSenhaEmail(senha);
+        EXPECT_FALSE(cifrada.contains(senha));
+        EXPECT_TRUE(cifrada.startsWith(QStringLiteral("$nerp$")));
+        EXPECT_EQ(DecifrarSenhaEmail(cifrada), senha);
+        // Written by others without our cipher's mark: the value is the password.
+        EXPECT_EQ(DecifrarSenhaEmail(senha), senha);
+    }
+    EXPECT_THROW(DecifrarSenhaEmail(QStringLiteral("$nerp$!!")), Exception);
+    EXPECT_THROW(DecifrarSenhaEmail(QStringLiteral("$nerp$abc")), Exception);
 }
 
 TEST(MailUserAccessSettings, NoticeTemplatesAndCopies)

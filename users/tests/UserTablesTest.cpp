@@ -102,7 +102,8 @@ TEST_F(UserTablesTest, AFreshDatabaseGetsTheFiveTablesAndTheInitialLogin)
               QStringLiteral("idOperador int(10), nomeExibicao varchar(30), login varchar(30), senha varchar(250), "
                              "dataExpiracao char(10), userExpired int(11), userDaySun int(11), email varchar(150), "
                              "operadorMaster int(11), tipo char(1), idGrupoOperadores int(11), keyUsers varchar(250), status int(11), "
-                             "trocarSenha int(11)"));
+                             "trocarSenha int(11), senhaTemporaria varchar(250), validadeSenhaTemporaria varchar(19), "
+                             "keySenhaTemporaria varchar(250)"));
     EXPECT_EQ(Columns("acesso_menu"), QStringLiteral("idOperador int(10), modulo varchar(50), menu varchar(50), keyForm varchar(250)"));
     EXPECT_EQ(Columns("acesso_menuex"),
               QStringLiteral("idOperador int(10), modulo varchar(50), menu varchar(50), nomeForm varchar(50), keyForm varchar(250)"));
@@ -113,8 +114,8 @@ TEST_F(UserTablesTest, AFreshDatabaseGetsTheFiveTablesAndTheInitialLogin)
 
     ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores")), 1);
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT_WS('|', idOperador, nomeExibicao, login, email, operadorMaster, tipo, "
-                                        "idGrupoOperadores, dataExpiracao, userExpired, userDaySun, status) FROM acesso_operadores")),
-              QStringLiteral("1|Suporte|Suporte|suporte@loja.com.br|-1|U|0|01/04/2024|0|30|0"));
+                                        "idGrupoOperadores, dataExpiracao, userExpired, userDaySun, status, trocarSenha) FROM acesso_operadores")),
+              QStringLiteral("1|Suporte|Suporte|suporte@loja.com.br|-1|U|0|01/04/2024|0|30|0|1"));  // to be changed at first use
     const QString stored = Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores"));
     EXPECT_TRUE(PasswordMatches(kInitialPassword, stored));
     EXPECT_TRUE(ua.UsersRowKeyHolds(1, QStringLiteral("Suporte"), stored,
@@ -185,7 +186,8 @@ TEST_F(UserTablesTest, AnOlderUsersTableIsWidenedAndEveryRowGetsItsKey)
     EXPECT_EQ(Columns("acesso_operadores"),
               QStringLiteral("idOperador int(10), nomeExibicao varchar(30), login varchar(30), senha varchar(250), email varchar(150), "
                              "operadorMaster int(11), tipo char(1), idGrupoOperadores int(11), dataExpiracao char(10), "
-                             "userExpired int(11), userDaySun int(11), status int(11), trocarSenha int(11), keyUsers varchar(255)"));
+                             "userExpired int(11), userDaySun int(11), status int(11), trocarSenha int(11), senhaTemporaria varchar(250), "
+                             "validadeSenhaTemporaria varchar(19), keySenhaTemporaria varchar(250), keyUsers varchar(255)"));
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT_WS('|', dataExpiracao, userExpired, userDaySun, status) FROM acesso_operadores "
                                         "WHERE idOperador = 7")),
               QStringLiteral("01/04/2024|1|30|0"));

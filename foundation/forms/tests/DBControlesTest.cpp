@@ -126,3 +126,22 @@ TEST_F(DBControlesTest, DateEditShowsNullAsEmptyAndWritesEachDate)
     EXPECT_EQ(t.State(), dsEdit);
     EXPECT_EQ(t.FieldByName("nascimento").AsDateTime().toDate(), QDate(2001, 2, 3));
 }
+
+// While the text is not a date the editor shows its error icon; a date takes it away.
+TEST_F(DBControlesTest, DateEditShowsAnErrorIconOnTextThatIsNoDate)
+{
+    auto *data = janela.Add(new TDBDateEditEx);
+    data->SetDataBinding(&t, QStringLiteral("nascimento"));
+    janela.Mostrar();
+    EXPECT_FALSE(data->ErroIndicado());
+    auto *texto = data->findChild<QLineEdit *>();
+    ASSERT_NE(texto, nullptr);
+    data->setFocus();
+    QTest::keyClick(texto, Qt::Key_Backspace);  // the day emptied
+    EXPECT_FALSE(texto->hasAcceptableInput());
+    EXPECT_TRUE(data->ErroIndicado());
+    data->setDate(QDate(2001, 2, 3));
+    EXPECT_FALSE(data->ErroIndicado());
+    t.Next();  // NULL shows empty, which is no error
+    EXPECT_FALSE(data->ErroIndicado());
+}

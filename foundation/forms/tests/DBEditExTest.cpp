@@ -3,6 +3,8 @@
 #include "platform/db/MemTable.h"
 #include "platform/ui/tests/Typing.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -90,7 +92,7 @@ TEST_F(DBEditExTest, AValueAboveTheMaximumIsCorrectedAndTheFocusStays)
     EXPECT_EQ(Valor(), Variant(Currency::fromInt(100)));
 }
 
-TEST_F(DBEditExTest, ALimitOfZeroIsNoLimitSoTheOperatorIsNeverTrapped)
+TEST_F(DBEditExTest, AnUpperLimitOfZeroIsNoneAndTheLowerLimitAppliesAsSet)
 {
     // A minimum without a maximum: higher values go, lower ones are raised to the minimum.
     edit->SetMinValue(5);
@@ -109,9 +111,21 @@ TEST_F(DBEditExTest, ALimitOfZeroIsNoLimitSoTheOperatorIsNeverTrapped)
     EXPECT_FALSE(edit->hasFocus());
     EXPECT_EQ(Valor(), Variant(Currency::fromInt(5)));
 
-    // Only a maximum, and the editor empty: it leaves without a warning.
+    // A maximum with a minimum of 0: the minimum of 0 holds too ("-5" cannot be typed, but a
+    // text can arrive otherwise).
     edit->SetMinValue(0);
     edit->SetMaxValue(100);
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(QStringLiteral("-5"));
+    Sair();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("O Valor não pode ser inferior a 0,00")));
+    Sair();
+    EXPECT_EQ(Valor(), Variant(Currency()));
+
+    // Only a maximum, and the editor empty: it leaves without a warning.
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Backspace);
     Sair();
@@ -163,6 +177,19 @@ TEST_F(DBEditExTest, NumericTypingFilter)
     edit->setFocus();
     Digitar(edit, QStringLiteral("-1,234"));
     EXPECT_EQ(edit->text(), QStringLiteral("1,23"));
+}
+
+// Pasting puts the data set into edit mode and obeys the numeric filter as typing does.
+TEST_F(DBEditExTest, PastedTextObeysTheNumericFilter)
+{
+    edit->SetMaxValue(100);
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("-12,345"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(tabela.State(), dsEdit);
+    Sair();
+    EXPECT_EQ(Valor(), Variant(Currency::fromRaw(123400)));
 }
 
 TEST_F(DBEditExTest, LimitsAndDecimalsFollowEachOther)

@@ -2,6 +2,9 @@
 #include "foundation/forms/WinControlHelperEx.h"
 
 #include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DBDateEditEx.h"
+#include "foundation/forms/DBEditEx.h"
+#include "foundation/forms/DBMaskEditEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "foundation/forms/tests/Janela.h"
@@ -14,13 +17,21 @@ TEST(PermiteTeclaAtalho, ControlsKeepTheKeysOfTheirGroups)
 {
     TEditEx edit;
     TEditNumericEx numero;
+    TDBEditEx dbEdit;
+    TDBMaskEditEx dbMascara;
+    TDBDateEditEx dbData;
     TComboBoxEx2 combo;
     QTableView grade;
     QPlainTextEdit memo;
     struct Caso { const char *regra; const QWidget *controle; int grupos; bool permite; };
     for (const Caso &c : {Caso{"texto no grupo 4", &edit, gcTexto, false},
                           Caso{"texto fora do grupo 2", &edit, gcGrade, true},
-                          Caso{"nome exato: o numérico não é TEditEx", &numero, gcTexto, true},
+                          Caso{"o numérico no grupo 4", &numero, gcTexto, false},
+                          Caso{"o editor de dados no grupo 4", &dbEdit, gcTexto, false},
+                          Caso{"o editor de dados com máscara no grupo 4", &dbMascara, gcTexto, false},
+                          Caso{"a data de dados no grupo 4", &dbData, gcTexto, false},
+                          Caso{"a data de dados abre o calendário: grupo 1", &dbData, gcEditorComposto, false},
+                          Caso{"o editor de dados fora do grupo 8", &dbEdit, gcMemoDados, true},
                           Caso{"combo no grupo 1", &combo, gcEditorComposto | gcGrade, false},
                           Caso{"grade no grupo 2", &grade, gcGrade, false},
                           Caso{"memo no grupo 1", &memo, gcEditorComposto, false},

@@ -27,8 +27,10 @@ TEST(EscPosEncoder, FirstOutputStartsWithTheInitialisationOnce)
 {
     struct Caso { const char *regra; TEscPosModelo modelo; TPaginaDeCodigo pagina; int espaco; QByteArray inicio; };
     const Caso casos[] = {
-        {"Epson, CP850, default spacing", Epson, TPaginaDeCodigo::pc850, 0, b({0x1B, '@', 0x1B, 't', 2, 0x1B, '2'})},
-        {"Epson, CP1252, 50 dots", Epson, TPaginaDeCodigo::pc1252, 50, b({0x1B, '@', 0x1B, 't', 16, 0x1B, '3', 50})},
+        // Epson: the reset, then out of the double-byte mode (FS .) that would garble accents.
+        {"Epson, CP850, default spacing", Epson, TPaginaDeCodigo::pc850, 0, b({0x1B, '@', 0x1C, '.', 0x1B, 't', 2, 0x1B, '2'})},
+        {"Epson, CP1252, 50 dots", Epson, TPaginaDeCodigo::pc1252, 50,
+         b({0x1B, '@', 0x1C, '.', 0x1B, 't', 16, 0x1B, '3', 50})},
         {"Bematech, CP850", Bematech, TPaginaDeCodigo::pc850, 0, b({0x1B, '@', 0x1B, 't', 2, 0x1B, '2'})},
         {"Daruma keeps its own code page setting", Daruma, TPaginaDeCodigo::pc1252, 50, b({0x1B, '@', 0x1B, '3', 50})},
     };
@@ -155,12 +157,13 @@ TEST(EscPosEncoder, LogoCutAndDrawer)
     EXPECT_EQ(corpo(Epson, QStringLiteral("</logo>"), 32, 33).toHex(' '),
               b({0x1D, '(', 'L', 6, 0, '0', 'E', 32, 33, 1, 1}).toHex(' '));
     EXPECT_EQ(corpo(Epson, QStringLiteral("</logo>"), 1, 0).toHex(' '), b({0x1C, 'p', 1, 0}).toHex(' '));
-    EXPECT_EQ(corpo(Epson, QStringLiteral("</corte_total>")).toHex(' '), b({0x1D, 'V', 0}).toHex(' '));
+    // Nothing printed yet: nothing to carry past the cutter.
+    EXPECT_EQ(corpo(Epson, QStringLiteral("</corte_total>")).toHex(' '), b({0x1D, 'V', 65, 0}).toHex(' '));
     EXPECT_EQ(corpo(Bematech, QStringLiteral("</corte_total>")).toHex(' '), b({0x1B, 'w'}).toHex(' '));
     EXPECT_EQ(corpo(Daruma, QStringLiteral("</corte_total>")).toHex(' '), b({0x1B, 'm'}).toHex(' '));
 
     struct Caso { TEscPosModelo modelo; QByteArray gaveta; QByteArray corteParcial; };
-    const Caso casos[] = {{Epson, b({0x1B, 'p', 0, 50, 250}), b({0x1D, 'V', 1})},
+    const Caso casos[] = {{Epson, b({0x1B, 'p', 0, 50, 250}), b({0x1D, 'V', 66, 0})},
                           {Bematech, b({0x1B, 'v', 200}), b({0x1B, 'm'})},
                           {Daruma, b({0x1B, 'p'}), b({0x1B, 'm'})}};
     for (const Caso &c : casos) {
@@ -173,6 +176,31 @@ TEST(EscPosEncoder, LogoCutAndDrawer)
         EscPosEncoder novo(c.modelo, TPaginaDeCodigo::pc850, 0, 32, 32);
         EXPECT_EQ(novo.Gaveta(1).toHex(' '), (inicio + c.gaveta).toHex(' '));
     }
+}
+
+// A cut never goes through what was just printed: Epson's cut feeds to the cutter by itself; the
+// other dialects get the line feeds that the text after the last printed line has not made yet.
+TEST(EscPosEncoder, TheCutComesAfterThePaperIsFedPastTheCutter)
+{
+    struct Caso { const char *regra; TEscPosModelo modelo; const char *texto; QByteArray esperado; };
+    const Caso casos[] = {
+        {"Epson right after a line", Epson, "Total\n</corte_total>", QByteArray("Total\n") + b({0x1D, 'V', 65, 0})},
+        {"Bematech right after a line", Bematech, "Total\n</corte_total>", QByteArray("Total\n\n\n\n\n") + b({0x1B, 'w'})},
+        {"Daruma after two blank lines", Daruma, "Total\n \n\n</corte_total>", QByteArray("Total\n \n\n\n\n") + b({0x1B, 'm'})},
+        {"five blank lines already fed", Bematech, "Total\n \n \n \n \n \n</corte_total>",
+         QByteArray("Total\n \n \n \n \n \n") + b({0x1B, 'w'})},
+        {"a QR code is printed too", Bematech, "<qrcode>x</qrcode>\n</corte_total>",
+         b({0x1D, 'k', 'Q', 0, 4, 0, 0, 1, 1, 0, 'x'}) + QByteArray("\n\n\n\n\n") + b({0x1B, 'w'})},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        EXPECT_EQ(corpo(c.modelo, QString::fromLatin1(c.texto)).toHex(' '), c.esperado.toHex(' '));
+    }
+    // After a cut the next one has nothing of its own to protect.
+    EscPosEncoder e(Bematech, TPaginaDeCodigo::pc850, 0, 32, 32);
+    e.Codificar(QStringLiteral("Total\n"));
+    EXPECT_EQ(e.Corte(false).toHex(' '), (QByteArray("\n\n\n\n") + b({0x1B, 'w'})).toHex(' '));
+    EXPECT_EQ(e.Corte(false).toHex(' '), b({0x1B, 'w'}).toHex(' '));
 }
 
 TEST(EscPosEncoder, LinesOfSettingsTagsAloneFeedNoPaper)

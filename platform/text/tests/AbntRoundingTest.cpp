@@ -108,3 +108,51 @@ TEST(AbntRounding, RefusesNonFiniteValuesAndDigitsOutOfRange)
     EXPECT_THROW(TruncateDecimals(1.5, -38), Exception);
     EXPECT_DOUBLE_EQ(RoundABNT(1.5, -37), 1.5);
 }
+
+namespace {
+Currency M(const char *text) { return *Currency::parse(QString::fromLatin1(text), QLatin1Char('.')); }
+}
+
+// Products and quotients whose fifth decimal (or what follows it) decides: rounding them first to
+// the four places of a currency value gives the other answer in every row.
+TEST(RoundRatio, RoundsTheExactResultOnce)
+{
+    struct Ratio {
+        const char *rule, *a, *b, *c;
+        int digits;
+        DecimalRule how;
+        const char *expected;
+    };
+    const Ratio cases[] = {
+        {"9.23496: 49 after the kept digits", "0.92", "10.038", "1", -2, DecimalRule::Abnt, "9.23"},
+        {"705.05496", "10.44", "67.534", "1", -2, DecimalRule::Abnt, "705.05"},
+        {"10607.34505: the 5 has a 5 after it", "302.35", "35.083", "1", -2, DecimalRule::Abnt, "10607.35"},
+        {"0.30996 cut", "0.36", "0.861", "1", -2, DecimalRule::Truncate, "0.30"},
+        {"5580.72998 cut", "758.87", "7.354", "1", -2, DecimalRule::Truncate, "5580.72"},
+        {"percentage 73.7325000586", "5030.68", "100", "6822.88", -3, DecimalRule::Abnt, "73.733"},
+        {"percentage 59.7969...", "2792.68", "100", "4670.23", -3, DecimalRule::Abnt, "59.797"},
+        {"percentage 49.68949...", "4363.97", "100", "8782.65", -3, DecimalRule::Abnt, "49.689"},
+        {"negative part: the rule on the absolute value", "-5030.68", "100", "6822.88", -3, DecimalRule::Abnt, "-73.733"},
+        {"negative divisor", "0.92", "10.038", "-1", -2, DecimalRule::Abnt, "-9.23"},
+        {"negative cut toward zero", "-0.36", "0.861", "1", -2, DecimalRule::Truncate, "-0.30"},
+        {"exact tie after an even digit stays", "1", "2.345", "1", -2, DecimalRule::Abnt, "2.34"},
+        {"exact tie after an odd digit goes up", "1", "2.355", "1", -2, DecimalRule::Abnt, "2.36"},
+        {"a third, to three places", "1", "100", "3", -3, DecimalRule::Abnt, "33.333"},
+        {"more than four places keep four", "1", "1", "3", -6, DecimalRule::Abnt, "0.3333"},
+        {"whole places", "2.5", "1", "1", 0, DecimalRule::Abnt, "2"},
+        {"zero", "0", "7.5", "3", -2, DecimalRule::Abnt, "0"},
+        {"the largest products fit the exact arithmetic", "900000000000000", "0.0001", "0.0001", -2, DecimalRule::Abnt,
+         "900000000000000"},
+    };
+    for (const Ratio &c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(RoundRatio(M(c.a), M(c.b), M(c.c), c.digits, c.how), M(c.expected));
+    }
+}
+
+TEST(RoundRatio, RefusesAZeroDivisorAndResultsBeyondTheCurrencyRange)
+{
+    EXPECT_THROW(RoundRatio(M("1"), M("1"), M("0"), -2, DecimalRule::Abnt), EZeroDivide);
+    EXPECT_THROW(RoundRatio(M("900000000000000"), M("900000000000000"), M("1"), -2, DecimalRule::Abnt), Exception);
+    EXPECT_THROW(RoundRatio(M("1"), M("1"), M("1"), 38, DecimalRule::Abnt), Exception);
+}

@@ -6,6 +6,7 @@
 #include "platform/net/tests/FakeSmtpServer.h"
 #include "platform/net/tests/ParsedMail.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "users/MailUserAccess.h"
 #include "users/PasswordHash.h"
@@ -25,9 +26,11 @@ class LoginTest : public UsersFixture {};
 const QString kInvalid = QStringLiteral("Usuário ou Senha inválidos!");
 }  // namespace
 
+// The initial login starts with the build's password, the same in every installation: its first
+// login forces a new one.
 TEST_F(LoginTest, TheInitialLoginLogsInAndGetsItsMenuAndASessionRow)
 {
-    Start();
+    Start(false);
     ASSERT_NE(LoginWindow(), nullptr);
     EXPECT_EQ(LoginWindow()->windowTitle(), QStringLiteral("Login"));
     EXPECT_TRUE(LoginWindow()->findChild<QStatusBar *>(QStringLiteral("StatusBar"))->isVisible());
@@ -42,8 +45,21 @@ TEST_F(LoginTest, TheInitialLoginLogsInAndGetsItsMenuAndASessionRow)
     Settle();
     ASSERT_NE(LoginWindow(), nullptr);
 
+    bool forced = false;
+    WhenModal([&](QWidget *window) {
+        forced = true;
+        window->findChild<QLineEdit *>(QStringLiteral("EditAtu"))->setText(kSuportePassword);
+        window->findChild<QLineEdit *>(QStringLiteral("EditNova"))->setText(QStringLiteral("Loja.Nova#1"));
+        window->findChild<QLineEdit *>(QStringLiteral("EditConfirma"))->setText(QStringLiteral("Loja.Nova#1"));
+        fDialogs.QueueAnswer(mrOk);  // "Senha alterada com sucesso!"
+        QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("btGrava")), Qt::LeftButton);
+    });
     ASSERT_TRUE(TypeLogin(QStringLiteral("Suporte"), kSuportePassword));
-    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_TRUE(forced);
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Senha alterada com sucesso!")});
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT trocarSenha FROM acesso_operadores WHERE login = 'Suporte'")), QStringLiteral("0"));
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("Loja.Nova#1"),
+                                Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'Suporte'"))));
     EXPECT_EQ(UA().CurrentUser().UserID, 1);
     EXPECT_EQ(UA().CurrentUser().UserName, QStringLiteral("Suporte"));
     for (const char *granted : {"Acesso1", "Acesso", "TrocarSenha", "LoginLogout1"}) {
@@ -125,8 +141,13 @@ TEST_F(LoginTest, LogoffDeletesOnlyItsSessionAndReopensTheLoginWindow)
                              QStringLiteral("LoginLogout1")});
     Db().Exec(QStringLiteral("INSERT INTO acesso_logados VALUES ('{00000000-0000-0000-0000-000000000001}', 9, 'NERP', 'CAIXA2', "
                              "'01/03/24 08:00')"));
+    // A logoff during an outage of the database left this machine's session of Suporte behind:
+    // his next login here removes it.
+    Db().Exec(QStringLiteral("INSERT INTO acesso_logados VALUES ('{00000000-0000-0000-0000-000000000002}', 1, 'NERP', '%1', "
+                             "'01/03/24 18:00')").arg(TUserAccess::GetLocalComputerName()));
     ASSERT_TRUE(TypeLogin(QStringLiteral("Suporte"), kSuportePassword));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_logados")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_logados WHERE idLogin LIKE '{00000000-%'")), 1);
 
     Item("LoginLogout1")->trigger();
     Settle();
@@ -194,28 +215,78 @@ TEST_F(LoginTest, TheForgottenPasswordAnswerIsTheSameForAnExistingAndAMissingLog
     EXPECT_EQ(mail.login, QStringLiteral("carla"));
     EXPECT_EQ(mail.email, QStringLiteral("carla@loja.com.br"));
     EXPECT_EQ(mail.senha.size(), 10);
-    EXPECT_NE(Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(carla)), before);
-    EXPECT_EQ(Db().Value(QStringLiteral("SELECT trocarSenha FROM acesso_operadores WHERE idOperador = %1").arg(carla)), QStringLiteral("1"));
+    // Nobody at the login window replaces Carla's password: the temporary one stands apart.
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(carla)), before);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT trocarSenha FROM acesso_operadores WHERE idOperador = %1").arg(carla)), QStringLiteral("0"));
+    EXPECT_TRUE(PasswordMatches(mail.senha, Db().Value(QStringLiteral("SELECT senhaTemporaria FROM acesso_operadores WHERE idOperador = %1")
+                                                           .arg(carla))));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT validadeSenhaTemporaria FROM acesso_operadores WHERE idOperador = %1").arg(carla)),
+              QStringLiteral("2024-03-03 10:00:00"));
+}
 
-    // The old password is gone; the temporary one logs in and must be changed at once.
+// The current password keeps working beside a temporary one; the temporary one logs in once,
+// forces the change and is gone; a newer reminder replaces an older one, and a day ends it.
+TEST_F(LoginTest, ATemporaryPasswordLogsInOnceWithinADayAndForcesAChange)
+{
+    Start();
+    const int carla = AddUser(QStringLiteral("carla"), QStringLiteral("Carla#99"), QStringLiteral("Carla Souza"));
+    const auto lembrar = [&] {
+        fDialogs.QueueAnswer(mrOk);  // "A senha foi enviada para o seu email."
+        UA().SendPasswordReminder(QStringLiteral("carla"));
+        TakeMessages();
+        return fMail.sent.last().senha;
+    };
+    const auto sair = [&] {
+        UA().Logoff();
+        Settle();
+        ASSERT_NE(LoginWindow(), nullptr);
+    };
+
+    const QString primeira = lembrar();
+    ASSERT_TRUE(TypeLogin(QStringLiteral("carla"), QStringLiteral("Carla#99")));
+    EXPECT_FALSE(UA().CurrentUser().MustChangePassword);
+    sair();
+
+    const QString segunda = lembrar();
+    ASSERT_NE(primeira, segunda);
     fDialogs.QueueAnswer(mrOk);
-    EXPECT_FALSE(TypeLogin(QStringLiteral("carla"), QStringLiteral("Carla#99")));
+    EXPECT_FALSE(TypeLogin(QStringLiteral("carla"), primeira)) << "replaced by the newer one";
     EXPECT_EQ(TakeMessages(), QStringList{kInvalid});
+
     bool forced = false;
     WhenModal([&](QWidget *window) {
         forced = true;
-        window->findChild<QLineEdit *>(QStringLiteral("EditAtu"))->setText(mail.senha);
+        // Nothing of the temporary password is left in the row by now.
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE senhaTemporaria IS NOT NULL")), 0);
+        window->findChild<QLineEdit *>(QStringLiteral("EditAtu"))->setText(segunda);
         window->findChild<QLineEdit *>(QStringLiteral("EditNova"))->setText(QStringLiteral("Nova.Senha7"));
         window->findChild<QLineEdit *>(QStringLiteral("EditConfirma"))->setText(QStringLiteral("Nova.Senha7"));
         fDialogs.QueueAnswer(mrOk);  // "Senha alterada com sucesso!"
         QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("btGrava")), Qt::LeftButton);
     });
-    ASSERT_TRUE(TypeLogin(QStringLiteral("carla"), mail.senha));
+    ASSERT_TRUE(TypeLogin(QStringLiteral("carla"), segunda));
     EXPECT_TRUE(forced);
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Senha alterada com sucesso!")});
-    EXPECT_EQ(Db().Value(QStringLiteral("SELECT trocarSenha FROM acesso_operadores WHERE idOperador = %1").arg(carla)), QStringLiteral("0"));
     EXPECT_TRUE(PasswordMatches(QStringLiteral("Nova.Senha7"),
                                 Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(carla))));
+    sair();
+    fDialogs.QueueAnswer(mrOk);
+    EXPECT_FALSE(TypeLogin(QStringLiteral("carla"), segunda)) << "it logs in once";
+    EXPECT_EQ(TakeMessages(), QStringList{kInvalid});
+
+    // A day later a temporary password no longer logs in.
+    const QString terceira = lembrar();
+    Clock::SetFixed(QDateTime(QDate(2024, 3, 3), QTime(10, 0, 1)));
+    fDialogs.QueueAnswer(mrOk);
+    EXPECT_FALSE(TypeLogin(QStringLiteral("carla"), terceira));
+    EXPECT_EQ(TakeMessages(), QStringList{kInvalid});
+    // One copied in by hand, without its key, neither.
+    Db().Exec(QStringLiteral("UPDATE acesso_operadores SET validadeSenhaTemporaria = '2024-03-04 10:00:00' WHERE idOperador = %1")
+                  .arg(carla));
+    fDialogs.QueueAnswer(mrOk);
+    EXPECT_FALSE(TypeLogin(QStringLiteral("carla"), terceira));
+    EXPECT_EQ(TakeMessages(), QStringList{kInvalid});
+    ASSERT_TRUE(TypeLogin(QStringLiteral("carla"), QStringLiteral("Nova.Senha7")));
 }
 
 TEST_F(LoginTest, AFailedReminderIsLoggedAndLeavesThePassword)
@@ -228,7 +299,7 @@ TEST_F(LoginTest, AFailedReminderIsLoggedAndLeavesThePassword)
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("A senha foi enviada para o seu email.")});
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT_WS('|', MSG, NIVEL) FROM logs")),
               QStringLiteral("Erro ao Enviar o Email.\rConnection refused|2"));
-    EXPECT_EQ(Db().Value(QStringLiteral("SELECT trocarSenha FROM acesso_operadores WHERE idOperador = %1").arg(carla)), QStringLiteral("0"));
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT senhaTemporaria FROM acesso_operadores WHERE idOperador = %1").arg(carla)).isEmpty());
     EXPECT_TRUE(TypeLogin(QStringLiteral("carla"), QStringLiteral("Carla#99")));
 }
 
@@ -244,6 +315,12 @@ TEST_F(LoginTest, CancelEndsTheProgramOnlyWhenConfirmed)
     ASSERT_EQ(fDialogs.shownMessages.size(), 1);
     EXPECT_EQ(fDialogs.shownMessages[0].text, QStringLiteral("Deseja Encerrar o Programa!"));
     EXPECT_TRUE(fDialogs.shownMessages[0].caption.startsWith(QStringLiteral("Confirmação")));
+    // Esc is the Cancel button.
+    fDialogs.QueueAnswer(mrCancel);
+    Teclar(LoginWindow(), Qt::Key_Escape);
+    ASSERT_EQ(fDialogs.shownMessages.size(), 2);
+    EXPECT_EQ(fDialogs.shownMessages[1].text, QStringLiteral("Deseja Encerrar o Programa!"));
+    EXPECT_TRUE(fExits.isEmpty());
     fDialogs.QueueAnswer(mrOk);
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_EQ(fExits, QList<int>{0});
@@ -283,7 +360,8 @@ TEST_F(LoginTest, TheMailComponentSendsTheReminderAndTheNoticeWithoutAnAnswerOfI
     const QRegularExpression line(QStringLiteral("Senha\\.\\.: (\\w{10})\\r\\n"));
     const QRegularExpressionMatch temporary = line.match(reminder.text);
     ASSERT_TRUE(temporary.hasMatch()) << reminder.text.toStdString();
-    EXPECT_EQ(UA().VerificaLogin(QStringLiteral("carla"), QStringLiteral("Carla#99")), lrRefused);
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("Carla#99"),
+                                Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(carla))));
 
     // The forced change at the login sends the password-changed notice, without the password.
     WhenModal([&](QWidget *window) {

@@ -1,7 +1,10 @@
 #include "MainWindowStub.h"
 #include "UsersFixture.h"
 
+#include "foundation/forms/DBEditEx.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FieldComponent.h"
+#include "platform/db/MemTable.h"
 #include "platform/ui/Form.h"
 #include "users/FireDACConn.h"
 #include "users/UAControls.h"
@@ -184,6 +187,41 @@ TEST_F(RightsTest, TwoStationsNeverGetTheSameNewId)
     }
     EXPECT_EQ(ids.size(), 6u);
     EXPECT_GT(*ids.begin(), 1) << "above the initial login";
+}
+
+// A protected data field of a screen is locked read-only and shows "(Campo Bloqueado)" in its
+// editor and its grid; unlocked, it shows and takes its value again.
+TEST_F(RightsTest, ALockedDataFieldShowsCampoBloqueadoReadOnly)
+{
+    QWidget form;
+    TFDMemTable pessoas;
+    pessoas.SetName(QStringLiteral("zqPessoas"));
+    pessoas.FieldDefs().Add("limiteCredito", ftCurrency);
+    pessoas.CreateDataSet();
+    pessoas.Append();
+    pessoas.FieldByName("limiteCredito").AsString = QStringLiteral("1500");
+    pessoas.Post();
+    new TFieldComponent(&form, pessoas, QStringLiteral("limiteCredito"));
+    auto *edit = new TDBEditEx(&form);
+    edit->SetDataBinding(&pessoas, QStringLiteral("limiteCredito"));
+    TField &limite = pessoas.FieldByName("limiteCredito");
+    ASSERT_EQ(edit->text(), QStringLiteral("1500,00"));
+
+    UA().LockComponent(&form, QStringLiteral("zqPessoaslimiteCredito"), false);
+    EXPECT_TRUE(limite.GetReadOnly());
+    EXPECT_TRUE(limite.GetVisible());
+    EXPECT_EQ(limite.DisplayText(), QStringLiteral("(Campo Bloqueado)"));
+    EXPECT_EQ(edit->text(), QStringLiteral("(CAMPO BLOQUEADO)"));  // the editor shows capitals
+    EXPECT_TRUE(edit->isReadOnly());
+    UA().LockComponent(&form, QStringLiteral("zqPessoaslimiteCredito"), true);
+    EXPECT_FALSE(limite.GetVisible());
+
+    UA().UnlockComponent(&form, QStringLiteral("zqPessoaslimiteCredito"));
+    EXPECT_FALSE(limite.GetReadOnly());
+    EXPECT_TRUE(limite.GetVisible());
+    EXPECT_EQ(limite.DisplayText(), QStringLiteral("1500"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1500,00"));
+    EXPECT_FALSE(edit->isReadOnly());
 }
 
 #include "RightsTest.moc"
