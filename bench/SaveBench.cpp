@@ -124,6 +124,35 @@ QStringList SqlManual(const TVendaDto &v)
             QStringLiteral("COMMIT")};
 }
 
+// The rows of a sale in one text, every column but the keys and the moments of saving, so that the
+// two saves can be compared.
+QString Linhas(TFDConnection &c, const QString &tabela, const QString &condicao, const QString &ordem, const QString &fora)
+{
+    const QString colunas = c.ExecSQLScalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''NULL'')')"
+                                                           " ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS"
+                                                           " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1'"
+                                                           " AND COLUMN_NAME NOT IN (%2)")
+                                                .arg(tabela, fora))
+                                .toString();
+    return c.ExecSQLScalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', %1) ORDER BY %2 SEPARATOR '\n') FROM %3 WHERE %4")
+                               .arg(colunas, ordem, tabela, condicao))
+        .toString();
+}
+
+QString Venda(TFDConnection &c, qint64 idVenda)
+{
+    const QString v = QString::number(idVenda);
+    const QString entregas = QStringLiteral("idEntrega IN (SELECT idEntrega FROM entrega WHERE idVenda = %1)").arg(v);
+    return Linhas(c, QStringLiteral("vendas"), QStringLiteral("idVenda = ") + v, QStringLiteral("idVenda"),
+                  QStringLiteral("'idVenda', 'dtVenda', 'hrVenda'")) +
+           Linhas(c, QStringLiteral("itens_vendas"), QStringLiteral("idVenda = ") + v, QStringLiteral("idItem"),
+                  QStringLiteral("'idVendaItem', 'idVenda', 'dtInclusao'")) +
+           Linhas(c, QStringLiteral("entrega"), QStringLiteral("idVenda = ") + v, QStringLiteral("idEntrega"),
+                  QStringLiteral("'idEntrega', 'idVenda', 'geracao'")) +
+           Linhas(c, QStringLiteral("entrega_itens"), entregas, QStringLiteral("idItem"),
+                  QStringLiteral("'idEntregaItem', 'idEntrega'"));
+}
+
 double SalvarAMao(st_mysql *h, const TVendaDto &venda)
 {
     const auto inicio = Clock::now();
@@ -171,6 +200,8 @@ int main()
             aMao.push_back(base);
         }
         mysql_close(direct);
+        const qint64 ultimaAMao = c.ExecSQLScalar(QStringLiteral("SELECT MAX(idVenda) FROM vendas")).toInt64();
+        const bool iguais = Venda(c, venda.GetDados()->IdVenda) == Venda(c, ultimaAMao);
 
         const double nossa = Median(estacao), base = Median(aMao), razao = nossa / base;
         std::printf("Saving a pre-sale of %d lines with its delivery, median of %d alternating runs:\n", kLinhas, kRuns);
@@ -178,6 +209,7 @@ int main()
         std::printf("  hand-written multi-row INSERTs + COMMIT:    %8.3f ms\n", base);
         std::printf("  ratio:                                      %8.2f x  (goal: at most 2 x) %s\n", razao,
                     razao <= 2 ? "met" : "MISSED");
+        std::printf("  rows stored by the two saves:               %s\n", iguais ? "the same" : "DIFFERENT");
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         return 1;
