@@ -35,14 +35,16 @@ void TEntrega::GerarParaEntrega(bool Commit)
         FIdEntrega.clear();
         // Cancelled lines are not delivered: they are no longer part of the sale.
         TFDQuery q(fConector);
+        // What was delivered of each line: the items of this sale's deliveries with its number,
+        // less what came back.
         q.SQL.Add(QStringLiteral("SELECT i.idItem, i.idProduto, i.nome, i.un, i.qtde AS qtdeVendida,"));
-        q.SQL.Add(QStringLiteral("  COALESCE((SELECT SUM(ei.qtde - ei.qtdeDevolvida)"));
-        q.SQL.Add(QStringLiteral("            FROM entrega_itens AS ei"));
-        q.SQL.Add(QStringLiteral("              JOIN entrega AS e ON (e.idEntrega = ei.idEntrega)"));
-        q.SQL.Add(QStringLiteral("            WHERE e.idVenda = i.idVenda AND ei.idItem = i.idItem), 0) AS qtdeEntregue"));
+        q.SQL.Add(QStringLiteral("  COALESCE(SUM(ei.qtde - ei.qtdeDevolvida), 0) AS qtdeEntregue"));
         q.SQL.Add(QStringLiteral("FROM itens_vendas AS i"));
+        q.SQL.Add(QStringLiteral("  LEFT JOIN entrega AS e ON (e.idVenda = i.idVenda)"));
+        q.SQL.Add(QStringLiteral("  LEFT JOIN entrega_itens AS ei ON (ei.idEntrega = e.idEntrega AND ei.idItem = i.idItem)"));
         // The id is a number: written into the text, the read takes one round trip.
         q.SQL.Add(QStringLiteral("WHERE i.idVenda = %1 AND i.cancelado = 'N'").arg(Numero(IdVenda)));
+        q.SQL.Add(QStringLiteral("GROUP BY i.idVendaItem"));
         q.SQL.Add(QStringLiteral("HAVING qtdeVendida > qtdeEntregue"));
         q.SQL.Add(QStringLiteral("ORDER BY i.idItem"));
         std::vector<TLinha> linhas;

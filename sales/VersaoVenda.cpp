@@ -78,6 +78,6 @@ TVersaoVenda TVersaoVenda::Ler(TFDConnection &conexao, qint64 idVenda, bool Bloq
     q.SQL.Add(QStringLiteral("SELECT * FROM itens_vendas WHERE idVenda = ") + id + QStringLiteral(" ORDER BY idItem, idVendaItem") + bloqueio);
     t.Acrescentar('T', QStringLiteral("itens_vendas"));
     Digerir(t, q);
-    versao.fDigest = QCryptographicHash::hash(t.Bytes(), QCryptographicHash::Sha256);
+    versao.fDigest = QCryptographicHash::hash(t.Bytes(), QCryptographicHash::Blake2b_256);
     return versao;
 }
