@@ -290,14 +290,9 @@ protected:
         c.Historico = QStringLiteral("Venda 1");
         return c;
     }
-    QString Falha(sales::TComissaoBlo &blo)
+    static QString ErroAoGravar(sales::TComissaoBlo &blo)
     {
-        try {
-            blo.Gravar();
-        } catch (const Exception &e) {
-            return e.Message();
-        }
-        return QString();
+        return Falha([&] { blo.Gravar(); });
     }
     QList<int> fPausas;
 };
@@ -330,20 +325,20 @@ TEST_F(ComissaoBloTest, OnlyAFailedInsertGivesItsKeyBack)
     sales::TComissaoBlo blo(&Conexao());
     blo.SetComissao(&c);
     c.Historico = QString(101, QLatin1Char('h'));
-    EXPECT_TRUE(Falha(blo).startsWith(QStringLiteral("TComissaoBlo.Gravar: Erro ao Gravar Comissão.\rData too long")));
+    EXPECT_TRUE(ErroAoGravar(blo).startsWith(QStringLiteral("TComissaoBlo.Gravar: Erro ao Gravar Comissão.\rData too long")));
     EXPECT_EQ(c.IdComissao, 0);
     c.Historico = QStringLiteral("Venda 1");
-    ASSERT_TRUE(Falha(blo).isEmpty());
+    ASSERT_TRUE(ErroAoGravar(blo).isEmpty());
     EXPECT_EQ(c.IdComissao, 2) << "a fresh key";
     Conexao().Commit();
 
     // A failed update keeps the key: the next save updates the row instead of adding one.
     c.Historico = QString(101, QLatin1Char('h'));
-    EXPECT_FALSE(Falha(blo).isEmpty());
+    EXPECT_FALSE(ErroAoGravar(blo).isEmpty());
     EXPECT_EQ(c.IdComissao, 2);
     Conexao().Rollback();
     c.Historico = QStringLiteral("Venda 1 corrigida");
-    ASSERT_TRUE(Falha(blo).isEmpty());
+    ASSERT_TRUE(ErroAoGravar(blo).isEmpty());
     Conexao().Commit();
     EXPECT_EQ(Db().Value("SELECT CONCAT_WS('|', COUNT(*), MIN(idComissao), MIN(historico)) FROM comissoes"),
               QStringLiteral("1|2|Venda 1 corrigida"));
@@ -357,7 +352,7 @@ TEST_F(ComissaoBloTest, KeysAndAccountsAbove32BitsAreKeptWhole)
     c.IdConta = 6000000007LL;
     sales::TComissaoBlo blo(&Conexao());
     blo.SetComissao(&c);
-    ASSERT_TRUE(Falha(blo).isEmpty());
+    ASSERT_TRUE(ErroAoGravar(blo).isEmpty());
     EXPECT_EQ(c.IdComissao, 3000000002LL);
     EXPECT_EQ(fPausas, QList<int>{500});
     Conexao().Commit();

@@ -89,16 +89,6 @@ protected:
     ScopedScriptedDialogs fDialogos;
 };
 
-QString Falha(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 }  // namespace
 
 TEST_F(VendaGravarTest, ANewSaleIsStoredWithEveryLineAndLoadsBack)
