@@ -503,3 +503,20 @@ TEST_F(QueryTest, ArrayDmlRunsOnceForEveryRowOfValues)
     EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM produtos").toInt(), 3);
     Conexao().Rollback();
 }
+
+// A query run again with another statement reads each field from its own column, whatever
+// order the earlier statement gave the fields it shares with this one.
+TEST_F(QueryTest, ReusedQueryTakesTheColumnsOfItsNewStatement)
+{
+    Fill(2);
+    auto q = Query("SELECT idProduto, nome FROM produtos ORDER BY idProduto");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("nome").AsString(), QStringLiteral("P1"));
+    q->Close();
+    q->SQL.SetText(QStringLiteral("SELECT nome, idProduto * 10 AS idTabelaPreco, preco, idProduto FROM produtos ORDER BY idProduto"));
+    q->Open();
+    EXPECT_EQ(q->FieldByName("nome").AsString(), QStringLiteral("P1"));
+    EXPECT_EQ(q->FieldByName("idTabelaPreco").AsInteger(), 10);
+    EXPECT_EQ(q->FieldByName("preco").AsString(), QStringLiteral("0,01"));
+    EXPECT_EQ(q->FieldByName("idProduto").AsInteger(), 1);
+}
