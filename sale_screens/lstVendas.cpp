@@ -437,6 +437,7 @@ void TlstVendas::btnClienteClick()
 void TlstVendas::TomarCliente(qint64 id, const QString &nome)
 {
     edtCliente->setText(QLatin1Char('[') + QString::number(id) + QStringLiteral("] ") + nome);
+    edtCliente->setCursorPosition(0);
     cbTipo->SetItemIndex(0);
     cbSituacao->SetItemIndex(0);
     dpInicio->SetDateTime(InicioPeriodoCliente());
