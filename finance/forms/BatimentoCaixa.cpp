@@ -77,6 +77,7 @@ TfrmBatimentoCaixa::TfrmBatimentoCaixa(TFDConnection *conexao)
 
     connect(BtnOk, &QPushButton::clicked, this, &TfrmBatimentoCaixa::BtnOkClick);
     connect(BtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    SetDialogButtons(BtnOk, BtnCancel);  // Enter is the grid's (FormKeyDown), Esc cancels
 }
 
 TfrmBatimentoCaixa::~TfrmBatimentoCaixa() { DBGridEx1->SetDataSet(nullptr); }
