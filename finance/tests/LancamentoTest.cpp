@@ -4,8 +4,6 @@
 #include "platform/db/Connection.h"
 #include "platform/values/Exception.h"
 
-#include <QThread>
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -333,15 +331,7 @@ TEST_F(LancamentoTest, ASessionEndedMidPostingCommitsNothing)
     // posting's session.
     Db().Exec(QStringLiteral("LOCK TABLES comissoes WRITE"));
     bool esperava = false;
-    std::thread matador([&] {
-        for (int i = 0; i < 400 && !esperava; ++i) {
-            esperava = Db().Value(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND STATE LIKE "
-                                                 "'Waiting for table%'").arg(sessao)) == QLatin1String("1");
-            if (esperava) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        Db().Exec(QStringLiteral("KILL ") + sessao);
-    });
+    std::thread matador([&] { esperava = Db().KillWhenWaiting(sessao); });
     l->IdVendedor = 10;
     l->ValorComissao = Money("5");
     TReturnBoolean r;
