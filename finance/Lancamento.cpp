@@ -250,6 +250,14 @@ bool TLancamento::Escrever(TStatusConta aStatus, bool aCredito, TReturnBoolean &
     fContasCriadas.append(IdConta);
 
     const TDateTime baseComissao = ComissaoParcelaUnica ? conta.DtLancamento().Value() : conta.DtVencimento().Value();
+    if (!EscreverComissoes(historico, baseComissao, aResult)) return false;
+    if (valorTaxa > Currency() && !CodContasCaixaTaxa.isEmpty())
+        return EscreverTaxa(aStatus, historico, vencimento, instituicao, valorTaxa, aResult);
+    return true;
+}
+
+bool TLancamento::EscreverComissoes(const QString &historico, TDateTime dtBase, TReturnBoolean &aResult)
+{
     for (const auto &[vendedor, comissao] : {std::pair{IdVendedor, ValorComissao}, std::pair{IdGerente, ValorComissaoGerente}}) {
         if (comissao <= Currency()) continue;
         finance::TComissaoDto linha;
@@ -257,49 +265,51 @@ bool TLancamento::Escrever(TStatusConta aStatus, bool aCredito, TReturnBoolean &
         linha.IdVendedor().SetValue(vendedor);
         linha.Historico().SetValue(historico);
         linha.VValor().SetValue(comissao);
-        linha.Tipo().SetValue(conta.Tipo().Value());
-        linha.DtBase().SetValue(baseComissao);
+        linha.Tipo().SetValue(Letra(Tipo));
+        linha.DtBase().SetValue(dtBase);
         if (!Inserir<finance::TComissaoBlo>(fConexao, linha, aResult)) return false;
     }
-
-    if (valorTaxa > Currency() && !CodContasCaixaTaxa.isEmpty()) {
-        TContaDto fee;
-        fee.TpOrigem().SetValue(Letra(Origem));
-        fee.IdOrigem().SetValue(IdOrigem);
-        fee.Tipo().SetValue(Letra(TTipoConta::Debito));
-        fee.Status().SetValue(Letra(aStatus));
-        fee.CaixaLancamento().SetValue(IdOperador);
-        fee.IdCaixa().SetValue(IdCaixa);
-        fee.IdPessoa().SetValue(instituicao);
-        fee.Parcela().SetValue(1);
-        fee.QtdeParcelas().SetValue(1);
-        fee.Historico().SetValue(QStringLiteral("Taxa Cartão: ") + historico + QStringLiteral(" ID:") + id);
-        fee.CodContasCaixa().SetValue(CodContasCaixaTaxa);
-        fee.DtLancamento().SetValue(DtLancamento);
-        fee.DtVencimento().SetValue(vencimento);
-        fee.DtPrevisao().SetValue(vencimento);
-        fee.Valor().SetValue(valorTaxa);
-        fee.CodTipoPgLanc().SetValue(CodTipoPgLanc);
-        fee.CodTipoPg().SetValue(CodTipoPg);
-        fee.DtUltimaAlteracao().SetValue(Clock::NowDT());
-        if (pago) {
-            fee.IdCaixaBaixa().SetValue(IdCaixa);
-            fee.CaixaBaixa().SetValue(IdOperador);
-            fee.ValDesconto().SetValue(Currency());
-            fee.ValMulta().SetValue(Currency());
-            fee.ValJuros().SetValue(Currency());
-            fee.DtBaixa().SetValue(DtLancamento);
-            fee.ValBaixa().SetValue(valorTaxa);
-        }
-        if (!Inserir<TContaBlo>(fConexao, fee, aResult)) return false;
-        if (pago) {
-            aResult = InserirLivroCaixa(fConexao, {fee.Tipo().Value(), valorTaxa, CodContasCaixaTaxa, fee.Historico().Value(),
-                                                   CodTipoPg, IdOperador, IdCaixa, DtLancamento,
-                                                   QString::number(fee.IdConta().Value()), Clock::NowDT()});
-            if (aResult.HasError) return false;
-        }
-    }
     return true;
+}
+
+bool TLancamento::EscreverTaxa(TStatusConta aStatus, const QString &historico, TDateTime vencimento, qint32 instituicao,
+                               Currency valorTaxa, TReturnBoolean &aResult)
+{
+    TContaDto taxa;
+    taxa.TpOrigem().SetValue(Letra(Origem));
+    taxa.IdOrigem().SetValue(IdOrigem);
+    taxa.Tipo().SetValue(Letra(TTipoConta::Debito));
+    taxa.Status().SetValue(Letra(aStatus));
+    taxa.CaixaLancamento().SetValue(IdOperador);
+    taxa.IdCaixa().SetValue(IdCaixa);
+    taxa.IdPessoa().SetValue(instituicao);
+    taxa.Parcela().SetValue(1);
+    taxa.QtdeParcelas().SetValue(1);
+    taxa.Historico().SetValue(QStringLiteral("Taxa Cartão: %1 ID:%2").arg(historico).arg(IdConta));
+    taxa.CodContasCaixa().SetValue(CodContasCaixaTaxa);
+    taxa.DtLancamento().SetValue(DtLancamento);
+    taxa.DtVencimento().SetValue(vencimento);
+    taxa.DtPrevisao().SetValue(vencimento);
+    taxa.Valor().SetValue(valorTaxa);
+    taxa.CodTipoPgLanc().SetValue(CodTipoPgLanc);
+    taxa.CodTipoPg().SetValue(CodTipoPg);
+    taxa.DtUltimaAlteracao().SetValue(Clock::NowDT());
+    const bool pago = aStatus == TStatusConta::Pago;
+    if (pago) {
+        taxa.IdCaixaBaixa().SetValue(IdCaixa);
+        taxa.CaixaBaixa().SetValue(IdOperador);
+        taxa.ValDesconto().SetValue(Currency());
+        taxa.ValMulta().SetValue(Currency());
+        taxa.ValJuros().SetValue(Currency());
+        taxa.DtBaixa().SetValue(DtLancamento);
+        taxa.ValBaixa().SetValue(valorTaxa);
+    }
+    if (!Inserir<TContaBlo>(fConexao, taxa, aResult)) return false;
+    if (!pago) return true;
+    aResult = InserirLivroCaixa(fConexao, {taxa.Tipo().Value(), valorTaxa, CodContasCaixaTaxa, taxa.Historico().Value(), CodTipoPg,
+                                           IdOperador, IdCaixa, DtLancamento, QString::number(taxa.IdConta().Value()),
+                                           Clock::NowDT()});
+    return !aResult.HasError;
 }
 
 TReturnBoolean TLancamento::LancarParcelas(TDateTime DataBase, qint32 intervalo, bool IncrementarPrimeiro)

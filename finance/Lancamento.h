@@ -114,6 +114,12 @@ private:
     TReturnBoolean TudoOuNada(const std::function<bool(TReturnBoolean &)> &aEscrever);
     // Lancar's writes; false with the failed write's result.
     bool Escrever(TStatusConta aStatus, bool aCredito, TReturnBoolean &aResult);
+    // The seller's and the manager's commission rows of account IdConta.
+    bool EscreverComissoes(const QString &historico, TDateTime dtBase, TReturnBoolean &aResult);
+    // The payable of the card fee to the institution, paid at once (with its cash-book row) when
+    // the account is.
+    bool EscreverTaxa(TStatusConta aStatus, const QString &historico, TDateTime vencimento, qint32 instituicao,
+                      Currency valorTaxa, TReturnBoolean &aResult);
     // Every posting of a series; false with the first failure.
     bool EscreverParcelas(TDateTime DataBase, const std::vector<qint32> &intervalos, bool IncrementarPrimeiro,
                         const std::vector<TValorParcela> *valores, TReturnBoolean &aResult);

@@ -125,6 +125,8 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
     // The whole commission on the first instalment follows the sale's own commission mode.
     l.ComissaoParcelaUnica = fTipoComissao == TTipoComissao::ParcelaUnica;
     const TDateTime hoje = TDateTime::fromDate(Clock::Today());
+    const TListaFormaPgto semPagamentos;
+    const TListaFormaPgto &pagamentos = fLstFormaPgto ? *fLstFormaPgto : semPagamentos;
 
     // A failed payment takes every receivable of the sale with it.
     TFDSavepointGuard contas(*fConector);
@@ -133,7 +135,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
         r.Mensage = lancado.Mensage;
         return true;
     };
-    for (const TFormaPgtoDto *p : *fLstFormaPgto) {
+    for (const TFormaPgtoDto *p : pagamentos) {
         if (p->Valor == Currency() || p->Tipo == TTipoFormaPgto::Parcela) continue;
         l.Valor = p->Valor;
         l.ValorComissao = p->Comissao;
@@ -173,7 +175,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
     }
 
     const std::vector<Currency> parcelasDoPlano = GetValoresParcelas();
-    for (const TFormaPgtoDto *p : *fLstFormaPgto) {
+    for (const TFormaPgtoDto *p : pagamentos) {
         if (p->Valor == Currency() || p->Tipo != TTipoFormaPgto::Parcela) continue;
         const TTipoNFCe meio = p->fTipoNFCe;
         if (!UmMeioDePagamento(meio)) continue;
