@@ -13,10 +13,10 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        Db().Exec("CREATE TABLE itens (id INT PRIMARY KEY) ENGINE=InnoDB");
+        Db().Exec("CREATE TABLE passos (id INT PRIMARY KEY) ENGINE=InnoDB");
     }
-    QString Committed() { return Db().Value("SELECT COALESCE(GROUP_CONCAT(id ORDER BY id), '') FROM itens"); }
-    void Insert(int id) { Conexao().ExecSQL("INSERT INTO itens VALUES (:id)", {Variant(id)}); }
+    QString Committed() { return Db().Value("SELECT COALESCE(GROUP_CONCAT(id ORDER BY id), '') FROM passos"); }
+    void Insert(int id) { Conexao().ExecSQL("INSERT INTO passos VALUES (:id)", {Variant(id)}); }
 };
 
 TEST_F(SavepointGuardTest, AStepLeftWithoutReleaseUndoesOnlyItsOwnWrites)
