@@ -6,6 +6,7 @@
 #include "foundation/TextUtils.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/CheckBoxEx.h"
+#include "foundation/forms/CursorEspera.h"
 #include "foundation/forms/DBMemoEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/ListaBusca.h"
@@ -21,15 +22,6 @@
 
 namespace {
 const QString Grupo = QStringLiteral("Concultas");
-
-// The hourglass while a search runs, restored on every way out.
-class TCursorEspera {
-public:
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-    TCursorEspera(const TCursorEspera &) = delete;
-    TCursorEspera &operator=(const TCursorEspera &) = delete;
-};
 
 bool SoDigitos(const QString &texto)
 {
