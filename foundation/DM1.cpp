@@ -114,6 +114,7 @@ TDM1::TDM1()
 {
     DM1 = this;
     FDConnection.SetName(QStringLiteral("FDConnection"));
+    fFDConnectionAux.SetName(QStringLiteral("FDConnectionAux"));
     // Built-in parameters (settings of the build): seed NERP.cfg on a first run; no port.
     FDConnection.Params().Add(QStringLiteral("DriverID=MySQL"));
     FDConnection.Params().Add(QStringLiteral("Database=") + QString::fromUtf16(NERP_DB_DATABASE));
@@ -128,6 +129,17 @@ TDM1::TDM1()
 TDM1::~TDM1()
 {
     if (DM1 == this) DM1 = nullptr;
+}
+
+TFDConnection &TDM1::FDConnectionAux()
+{
+    if (!fFDConnectionAux.Connected()) {
+        TFDConnectionDefParams &p = fFDConnectionAux.Params();
+        p.Clear();
+        for (const QString &nome : FDConnection.Params().Names()) p.SetValue(nome, FDConnection.Params().Value(nome));
+        fFDConnectionAux.Open();
+    }
+    return fFDConnectionAux;
 }
 
 std::vector<TFDQuery *> TDM1::Consultas()

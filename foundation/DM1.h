@@ -40,6 +40,10 @@ public:
     TDM1 &operator=(const TDM1 &) = delete;
 
     TFDConnection FDConnection;
+    // The second connection, with FDConnection's parameters, opened on first use. Work that is
+    // not the current screen's unit of work (the operators' grid layouts) is read, written and
+    // committed or rolled back here, so it never commits or drops what FDConnection holds.
+    TFDConnection &FDConnectionAux();
     TFDQuery zqEmpresa, zqCidades, zqDiferenca, zqEstoque, zqComissoes, zqCaixas, zqContas, zqLivroCaixa, zqVendas,
         zqItensVendas, zqEntrega, zqEntregaItens, zqPessoas;
     // How many times in a row the shared post-error handler has retried a post after a duplicate key.
@@ -72,6 +76,7 @@ public:
     const std::vector<const TLayoutLookAndFeel *> llcfMain{&dxLayoutCxLookAndFeel1, &lfDbeRegistro, &lfBotoes};
 
 private:
+    TFDConnection fFDConnectionAux;
     void PrepararConsultas();
     void FalhaNaConexao(const QString &erro);
     void EntregarChave(TFDQuery &q);

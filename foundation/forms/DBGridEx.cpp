@@ -56,30 +56,16 @@ private:
 
 }  // namespace
 
-TDBGridEx::TDBGridEx(QWidget *parent) : QTableView(parent), fModelo(new TDataSetModel(this))
+TDBGridEx::TDBGridEx(QWidget *parent) : TDataSetTableView(parent)
 {
-    setModel(fModelo);
     setItemDelegate(new TDesenhoCelula(this));
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    setWordWrap(false);
-    horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    connect(fModelo, &QAbstractItemModel::modelReset, this, &TDBGridEx::AtualizarColunas);
-    connect(fModelo, &TDataSetModel::CurrentChanged, this, &TDBGridEx::SeguirCursor);
+    connect(Model(), &QAbstractItemModel::modelReset, this, &TDBGridEx::AtualizarColunas);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGridEx::OnTitleClick);
     connect(this, &QAbstractItemView::doubleClicked, this, &TDBGridEx::OnDblClick);
 }
 
-TDataSet *TDBGridEx::DataSet() const { return fModelo->DataSet(); }
-
-void TDBGridEx::SetDataSet(TDataSet *dataSet) { fModelo->SetDataSet(dataSet); }
-
-TField *TDBGridEx::Campo(int column) const { return fModelo->Field(column); }
+TField *TDBGridEx::Campo(int column) const { return Model()->Field(column); }
 
 void TDBGridEx::SetCorZebrado(TColor color)
 {
@@ -99,10 +85,10 @@ void TDBGridEx::SetColor(TColor color)
 void TDBGridEx::AtualizarColunas()
 {
     const int largura0 = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int c = 0; c < fModelo->columnCount(); ++c) {
-        setColumnHidden(c, !fModelo->headerData(c, Qt::Horizontal, TDataSetModel::VisibleRole).toBool());
-        const int caracteres = fModelo->headerData(c, Qt::Horizontal, TDataSetModel::DisplayWidthRole).toInt();
-        const int titulo = fontMetrics().horizontalAdvance(fModelo->headerData(c, Qt::Horizontal).toString());
+    for (int c = 0; c < Model()->columnCount(); ++c) {
+        setColumnHidden(c, !Model()->headerData(c, Qt::Horizontal, TDataSetModel::VisibleRole).toBool());
+        const int caracteres = Model()->headerData(c, Qt::Horizontal, TDataSetModel::DisplayWidthRole).toInt();
+        const int titulo = fontMetrics().horizontalAdvance(Model()->headerData(c, Qt::Horizontal).toString());
         setColumnWidth(c, qMax(caracteres * largura0, titulo) + 6);
     }
 }
@@ -113,34 +99,4 @@ void TDBGridEx::RolarColunas(int colunas)
     barra->setValue(barra->value() + colunas);
 }
 
-void TDBGridEx::SeguirCursor(int row)
-{
-    fSeguindo = true;
-    if (row < 0 || row >= fModelo->rowCount()) {
-        selectionModel()->clearSelection();
-    } else {
-        int coluna = currentIndex().isValid() ? currentIndex().column() : 0;
-        while (coluna < fModelo->columnCount() - 1 && isColumnHidden(coluna))
-            ++coluna;
-        const QModelIndex indice = fModelo->index(row, coluna);
-        if (indice != currentIndex())
-            selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        scrollTo(indice);
-    }
-    fSeguindo = false;
-}
-
-void TDBGridEx::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    QTableView::currentChanged(current, previous);
-    TDataSet *dataSet = DataSet();
-    if (fSeguindo || !current.isValid() || !dataSet || !dataSet->Active() || current.row() == dataSet->CurrentRow())
-        return;
-    try {
-        dataSet->SetRecNo(current.row() + 1);
-    } catch (const Exception &e) {
-        // A record that cannot be posted keeps the cursor where it was.
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
-        SeguirCursor(dataSet->CurrentRow());
-    }
-}
+void TDBGridEx::CursorRefused(const Exception &error) { MsgBox(error.Message(), ApplicationTitle(), 16, true); }

@@ -1,22 +1,18 @@
 #pragma once
 
 #include "platform/ui/Color.h"
+#include "platform/ui/DataSetTableView.h"
 
 #include <QColor>
-#include <QTableView>
 #include <functional>
 #include <optional>
 
-class TDataSet;
-class TDataSetModel;
 class TField;
 
-// The data grid of the screens over any data set, through the one table model: one column per
-// visible field, titled with its display label and as wide as its display width; the current
-// record follows the selected row and the selected row follows the current record. Rows with an
-// odd record number take CorZebrado, the others the grid's colour; the selected row keeps the
-// highlight. Read-only, whole rows selected.
-class TDBGridEx : public QTableView {
+// The data grid of the screens over any data set: one column per visible field, titled with its
+// display label and as wide as its display width. Rows with an odd record number take
+// CorZebrado, the others the grid's colour; the selected row keeps the highlight.
+class TDBGridEx : public TDataSetTableView {
     Q_OBJECT
 public:
     // The background of tips on the system's screens.
@@ -31,9 +27,7 @@ public:
 
     explicit TDBGridEx(QWidget *parent = nullptr);
 
-    TDataSet *DataSet() const;
-    void SetDataSet(TDataSet *dataSet);
-    TDataSetModel *Modelo() const { return fModelo; }
+    TDataSetModel *Modelo() const { return Model(); }
     // The field shown in a column; nullptr outside the fields.
     TField *Campo(int column) const;
 
@@ -57,12 +51,8 @@ signals:
     void OnDblClick();
 
 protected:
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void CursorRefused(const Exception &error) override;
 
 private:
-    void SeguirCursor(int row);
-
-    TDataSetModel *fModelo;
     TColor FCorZebrado = clInfoBk;
-    bool fSeguindo = false;
 };

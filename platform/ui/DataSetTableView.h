@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTableView>
+
+class Exception;
+class TDataSet;
+class TDataSetModel;
+
+// The grids' table view over a data set, through the one table model: read-only, whole rows
+// selected; the current record follows the selected row and the selected row the current record.
+class TDataSetTableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit TDataSetTableView(QWidget *parent = nullptr);
+
+    TDataSet *DataSet() const;
+    // Selects the data set's current record.
+    void SetDataSet(TDataSet *dataSet);
+    TDataSetModel *Model() const { return fModel; }
+
+protected:
+    // The data set refused to move to the selected row (an edited record that cannot be posted):
+    // the cursor stays where it was and the view shows why, as an error box.
+    virtual void CursorRefused(const Exception &error);
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void FollowCursor(int row);
+
+    TDataSetModel *fModel;
+    bool fFollowing = false;
+};

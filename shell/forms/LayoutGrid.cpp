@@ -1,0 +1,93 @@
+#include "shell/forms/LayoutGrid.h"
+
+#include "platform/ui/GridTableView.h"
+#include "platform/values/Exception.h"
+#include "shell/ConfigForm.h"
+
+namespace {
+
+bool ArgumentosValidos(int aIdOperador, const QString &aForm, const TGridTableView *aView, TReturnBoolean &aResult)
+{
+    aResult.Clear();
+    if (aIdOperador < 0)
+        aResult.Mensage = QStringLiteral("Informe o operador do sistema");
+    else if (aForm.trimmed().isEmpty())
+        aResult.Mensage = QStringLiteral("Informe o nome do Form");
+    else if (!aView)
+        aResult.Mensage = QStringLiteral("Informe a grid");
+    else
+        return true;
+    return false;
+}
+
+// The stored layout of the operator's view on the form; false, with the result holding why, when
+// the select fails.
+bool LayoutGuardado(TConfigFormBlo &aBlo, int aIdOperador, const QString &aForm, const TGridTableView &aView,
+                    TConfigFormBlo::TResultado &aLista, TReturnBoolean &aResult)
+{
+    aBlo.Select(aIdOperador, aForm, aLista, aView.objectName());
+    if (!aLista.HasError) return true;
+    aResult.Mensage = aLista.Mensage;
+    return false;
+}
+
+void Sucesso(TReturnBoolean &aResult)
+{
+    aResult.HasError = false;
+    aResult.Value = true;
+    aResult.Mensage.clear();
+}
+
+}  // namespace
+
+void CarregarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *aView, TReturnBoolean &aResult,
+                        TFDConnection &aConector)
+{
+    if (!ArgumentosValidos(aIdOperador, aForm, aView, aResult)) return;
+    const QString original = aView->StoreToIniText();
+    try {
+        TConfigFormBlo blo(&aConector);
+        TConfigFormBlo::TResultado lista;
+        if (!LayoutGuardado(blo, aIdOperador, aForm, *aView, lista, aResult)) return;
+        if (TConfigFormDto *dto = lista.Value->First()) aView->RestoreFromIniText(dto->Config().Value());
+    } catch (const Exception &) {
+        try {
+            aView->RestoreFromIniText(original);
+        } catch (const Exception &) {
+            // the view's own text: nothing more to put back
+        }
+    }
+    Sucesso(aResult);
+}
+
+void SalvarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *aView, TReturnBoolean &aResult,
+                      TFDConnection &aConector)
+{
+    if (!ArgumentosValidos(aIdOperador, aForm, aView, aResult)) return;
+    try {
+        TConfigFormBlo blo(&aConector);
+        TConfigFormBlo::TResultado lista;
+        if (!LayoutGuardado(blo, aIdOperador, aForm, *aView, lista, aResult)) return;
+        std::unique_ptr<TConfigFormDto> novo;
+        TConfigFormDto *dto = lista.Value->First();
+        if (!dto) {
+            novo = std::make_unique<TConfigFormDto>();
+            dto = novo.get();
+        }
+        dto->Modulo().SetValue(TConfigFormDto::ModuloSistema());
+        dto->IdOperador().SetValue(aIdOperador);
+        dto->Form().SetValue(aForm);
+        dto->Objeto().SetValue(aView->objectName());
+        dto->Config().SetValue(aView->StoreToIniText());
+        blo.SetDto(dto);
+        TReturnBoolean gravacao;
+        blo.Post(gravacao);
+        if (gravacao.HasError) {
+            aResult.Mensage = gravacao.Mensage;
+            return;
+        }
+        Sucesso(aResult);
+    } catch (const Exception &e) {
+        aResult.Mensage = e.Message();
+    }
+}

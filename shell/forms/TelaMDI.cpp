@@ -1,0 +1,134 @@
+#include "shell/forms/TelaMDI.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/forms/MDI.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MdiParentForm.h"
+#include "platform/values/Exception.h"
+#include "users/UAControls.h"
+#include "users/UserAccess.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace {
+
+// Ctrl+Tab and Ctrl+Shift+Tab held as hot keys of the screen ("Hotkey1") that nothing answers:
+// the keys reach neither the MDI area, which would switch children, nor any control.
+class THotkeyTrocaJanela : public QObject {
+public:
+    explicit THotkeyTrocaJanela(QObject *tela) : QObject(tela) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TUserAccess *UserAccessPrincipal()
+{
+    QWidget *principal = MainForm();
+    return principal ? principal->findChild<TUserAccess *>(QStringLiteral("UserAccess1")) : nullptr;
+}
+
+}  // namespace
+
+TTelaMDI::TTelaMDI(QWidget *parent) : TForm(parent)
+{
+    SetKeyPreview(true);
+    new THotkeyTrocaJanela(this);
+    UAControls1 = new TUAControls(this);
+    UAControls1->NotAllowed = TUANotAllowed::naDisabled;
+    UAControls1->SetUserAccess(UserAccessPrincipal());
+}
+
+QString TTelaMDI::NomeForm() const { return UAControls1->ActiveForm(); }
+
+QPushButton *TTelaMDI::Botao(const char *nome, const QString &texto, const QString &dica, QStyle::StandardPixmap icone)
+{
+    auto *b = new QPushButton(style()->standardIcon(icone), texto, this);
+    b->setObjectName(QLatin1String(nome));
+    b->setToolTip(dica);
+    b->setMinimumWidth(100);
+    return b;
+}
+
+bool TTelaMDI::Ativo(const QWidget *button) const { return button && button->isEnabled() && button->isVisibleTo(this); }
+
+void TTelaMDI::Confirmar(TFDConnection &conexao)
+{
+    try {
+        conexao.Commit();
+    } catch (const Exception &) {
+        conexao.Rollback();
+        throw;
+    }
+}
+
+void TTelaMDI::MostrarErro(const std::exception &e)
+{
+    const auto *nosso = dynamic_cast<const Exception *>(&e);
+    MsgBox(nosso ? nosso->Message() : QString::fromUtf8(e.what()), ApplicationTitle(), 16, true);
+}
+
+void TTelaMDI::FormActivate()
+{
+    if (QMdiSubWindow *janela = SubWindow()) janela->showMaximized();
+}
+
+bool TTelaMDI::event(QEvent *event)
+{
+    const bool result = TForm::event(event);
+    if (event->type() == QEvent::ParentChange) AcompanharJanela();
+    return result;
+}
+
+// The form becomes active when its sub-window does.
+void TTelaMDI::AcompanharJanela()
+{
+    QMdiSubWindow *janela = SubWindow();
+    if (janela == fJanela) return;
+    if (fJanela) disconnect(fJanela, nullptr, this, nullptr);
+    fJanela = janela;
+    if (!janela) return;
+    connect(janela, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates agora) {
+        if (!(antes & Qt::WindowActive) && (agora & Qt::WindowActive)) Protegido([this] { FormActivate(); });
+    });
+}
+
+void TTelaMDI::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (event->spontaneous()) return;
+    Protegido([this] {
+        if (!fCriado) {
+            fCriado = true;
+            UAControls1->Loaded();
+            FormCreate();
+        }
+        FormShow();
+    });
+}
+
+void TTelaMDI::closeEvent(QCloseEvent *event)
+{
+    TForm::closeEvent(event);
+    if (!event->isAccepted() || fFechado) return;
+    fFechado = true;
+    try {
+        FormClose();
+    } catch (const Exception &e) {
+        if (!e.Message().contains(QLatin1String("CLOSE"), Qt::CaseInsensitive)) MostrarErro(e);
+    }
+    MDI().ApagaForm(this);
+}

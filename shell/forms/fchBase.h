@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/db/DataSet.h"
+#include "shell/forms/TelaMDI.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+class TDBEditEx;
+class TFDQuery;
+
+// The base of the record screens: edits the current record of the master query, the data set
+// behind the read-only record-number editor DBENumReg (a derived class binds it), and saves it
+// with a commit. Enter takes the edited value over and presses "Salvar", Esc "Cancelar", except in
+// memos, combo boxes, button editors and grids.
+//
+// A derived class puts its editors into pnlCorpo, may add buttons to LayoutBotoes, sets
+// FRelatorio when it prints (BtnPrint shows only then; the derived class handles its click) and
+// may change the four switches in its constructor or its FormCreate after the base one.
+class TfchBase : public TTelaMDI {
+    Q_OBJECT
+public:
+    explicit TfchBase(QWidget *parent = nullptr);
+
+    QLabel *lblRegistro;
+    TDBEditEx *DBENumReg;
+    QWidget *pnlCorpo;
+    QPushButton *BtnPrint;
+    QPushButton *BtnCancel;
+    QPushButton *BtnOk;
+    QHBoxLayout *LayoutBotoes;
+
+    TFDQuery *fFDMestre = nullptr;
+    TFormClass FRelatorio;
+    TDataSetState fState = dsInactive;  // the master's state when the form was created
+    bool fContinuarFicha = true;         // after saving a new record, offer another
+    bool fAutoCommit = true;             // commit the master's connection after a save
+    bool fFecharQuery = false;           // on closing, close the master and drop its added condition
+    bool fAutoRefresh = false;           // refresh the master after a save
+
+    // "Salvar": posts the master through the record saver (required fields first), commits and
+    // closes, or, after a new record, offers another ("Deseja inserir outro registro?").
+    virtual void BtnOkClick();
+    // "Cancelar": asks first unless a new record is being inserted, then drops the changes and
+    // closes.
+    virtual void BtnCancelClick();
+
+protected:
+    void FormCreate() override;
+    // The focus goes to the first editor.
+    void FormShow() override;
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
+    bool Tecla(const QKeyEvent &event);
+    void SelecionarPrimeiro();
+};
