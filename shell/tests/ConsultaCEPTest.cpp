@@ -1,8 +1,8 @@
+#include "foundation/tests/QtPrinters.h"
 #include "shell/ConsultaCEP.h"
 
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
-#include "foundation/tests/QtPrinters.h"
 #include "platform/net/tests/FakeHttpServer.h"
 #include "test_support/TestDatabase.h"
 

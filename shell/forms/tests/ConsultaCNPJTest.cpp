@@ -1,7 +1,7 @@
+#include "foundation/tests/QtPrinters.h"
 #include "CaptchaFalso.h"
 
 #include "foundation/forms/EditEx.h"
-#include "foundation/tests/QtPrinters.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/net/tests/FakeHttpServer.h"
 #include "platform/net/tests/FakeSmtpServer.h"

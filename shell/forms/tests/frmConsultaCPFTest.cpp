@@ -1,8 +1,8 @@
+#include "foundation/tests/QtPrinters.h"
 #include "CaptchaFalso.h"
 
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
-#include "foundation/tests/QtPrinters.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
