@@ -23,6 +23,7 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -138,6 +139,7 @@ void TfchPessoas::CriarCabecalho(QWidget *area)
     dbdtCadastro->setObjectName(QStringLiteral("dbdtCadastro"));
     dbdtCadastro->SetDataBinding(&Pessoa(), QStringLiteral("dtCadastro"));
     dbdtCadastro->setReadOnly(true);
+    dbdtCadastro->setFocusPolicy(Qt::NoFocus);
     linha->addWidget(dbdtCadastro);
     linha->addWidget(new QLabel(QStringLiteral("Usuário"), area));
     edtUsuario = new TEditEx(area);
@@ -159,17 +161,19 @@ void TfchPessoas::CriarDados(QWidget *area)
 {
     auto *grade = new QGridLayout(area);
     grade->setContentsMargins(0, 0, 0, 0);
-    int coluna = 0, linhaAtual = 0;
-    // Each item: its caption above, the control under it, from left to right along a line.
-    const auto item = [&](const QString &rotulo, QWidget *controle, int largura = 1) {
+    grade->setVerticalSpacing(4);
+    for (int c = 1; c < 8; c += 2) grade->setColumnStretch(c, 1);
+    int coluna = 0, linha = 0;
+    // Items in four caption-and-control pairs a line; an item may take more than one pair.
+    const auto item = [&](const QString &rotulo, QWidget *controle, int pares = 1) {
         auto *r = new QLabel(rotulo, area);
         r->setBuddy(controle);
-        grade->addWidget(r, linhaAtual * 2, coluna, 1, largura);
-        grade->addWidget(controle, linhaAtual * 2 + 1, coluna, 1, largura);
-        coluna += largura;
+        grade->addWidget(r, linha, coluna);
+        grade->addWidget(controle, linha, coluna + 1, 1, pares * 2 - 1);
+        coluna += pares * 2;
     };
     const auto proxima = [&] {
-        ++linhaAtual;
+        ++linha;
         coluna = 0;
     };
     const auto edit = [&](const char *nome, const char *campo) {
@@ -202,11 +206,15 @@ void TfchPessoas::CriarDados(QWidget *area)
     item(QStringLiteral("Status"), cbStatus);
     dbrgTipo = new TDBRadioGroupEx(area);
     dbrgTipo->setObjectName(QStringLiteral("dbrgTipo"));
-    dbrgTipo->setTitle(QStringLiteral("Tipo Pessoa"));
+    dbrgTipo->setFlat(true);
     dbrgTipo->AddItem(QStringLiteral("Física"), Variant(QStringLiteral("F")));
     dbrgTipo->AddItem(QStringLiteral("Jurídica"), Variant(QStringLiteral("J")));
+    if (auto *botoes = qobject_cast<QBoxLayout *>(dbrgTipo->layout())) {
+        botoes->setDirection(QBoxLayout::LeftToRight);
+        botoes->setContentsMargins(0, 0, 0, 0);
+    }
     dbrgTipo->SetDataBinding(&Pessoa(), QStringLiteral("tipo"));
-    grade->addWidget(dbrgTipo, 0, coluna++, 2, 1);
+    item(QStringLiteral("Tipo Pessoa"), dbrgTipo);
     dbeCpfCnpj = new TDBMaskEditEx(area);
     dbeCpfCnpj->setObjectName(QStringLiteral("dbeCpfCnpj"));
     dbeCpfCnpj->SetSalvarLiterais(false);
@@ -256,7 +264,7 @@ void TfchPessoas::CriarDados(QWidget *area)
     dbeBairro = edit("dbeBairro", "bairro");
     item(QStringLiteral("Bairro"), dbeBairro);
     dbeLogradouro = edit("dbeLogradouro", "logradouro");
-    item(QStringLiteral("Logradouro"), dbeLogradouro, 2);
+    item(QStringLiteral("Logradouro"), dbeLogradouro);
     dbeNumero = edit("dbeNumero", "numero");
     Aceitar(dbeNumero, "[0-9]*");
     item(QStringLiteral("Número"), dbeNumero);
@@ -266,8 +274,8 @@ void TfchPessoas::CriarDados(QWidget *area)
     dbmObs = new TDBMemoEx(area);
     dbmObs->setObjectName(QStringLiteral("dbmObs"));
     dbmObs->SetDataBinding(&Pessoa(), QStringLiteral("obs"));
-    dbmObs->setMaximumHeight(48);
-    item(QStringLiteral("Observações"), dbmObs, 5);
+    dbmObs->setFixedHeight(44);
+    item(QStringLiteral("Observações"), dbmObs, 4);
 }
 
 QWidget *TfchPessoas::CriarGrupo()
@@ -307,7 +315,14 @@ void TfchPessoas::CriarAbas()
     tsCliente = aba("tsCliente", QStringLiteral("Cliente"));
     tsTransportador = aba("tsTransportador", QStringLiteral("Transportador"));
     tsFuncionario = aba("tsFuncionario", QStringLiteral("Funcionário"));
-    tsCreditos = aba("tsCreditos", QStringLiteral("Créditos"));
+    tabCreditos = aba("tabCreditos", QStringLiteral("Créditos"));
+    // The group that carries the right: the rights component shows what it unlocks, which a tab
+    // page must not do by itself.
+    tsCreditos = new QWidget(tabCreditos);
+    tsCreditos->setObjectName(QStringLiteral("tsCreditos"));
+    auto *pagina = new QVBoxLayout(tabCreditos);
+    pagina->setContentsMargins(0, 0, 0, 0);
+    pagina->addWidget(tsCreditos);
     tsBeneficiario = aba("tsBeneficiario", QStringLiteral("Beneficiário"));
     tsImagens = aba("tsImagens", QStringLiteral("Imagens"));
     tsContador = aba("tsContador", QStringLiteral("Contador / Credenciada"));
@@ -640,7 +655,7 @@ void TfchPessoas::AtualizarAbas()
                                              {tsFuncionario, dbcbFuncionario->isChecked() && Func},
                                              {tsBeneficiario, dbcbBeneficiario->isChecked()},
                                              {tsContador, dbcbCredenciada->isChecked()},
-                                             {tsCreditos, cliente && Credt},
+                                             {tabCreditos, cliente && Credt},
                                              {tsImagens, cliente}};
     for (const auto &[pagina, visivel] : abas) pgcPessoas->setTabVisible(pgcPessoas->indexOf(pagina), visivel);
     const bool algum = cliente || dbcbTransportador->isChecked() || dbcbFuncionario->isChecked() || dbcbCredenciada->isChecked() ||

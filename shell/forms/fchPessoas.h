@@ -88,7 +88,8 @@ public:
     QWidget *tsCliente;
     QWidget *tsTransportador;
     QWidget *tsFuncionario;
-    QWidget *tsCreditos;
+    QWidget *tabCreditos;
+    QWidget *tsCreditos;  // the credits group inside its tab
     QWidget *tsBeneficiario;
     QWidget *tsImagens;
     QWidget *tsContador;

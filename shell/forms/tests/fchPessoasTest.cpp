@@ -299,7 +299,7 @@ TEST_F(fchPessoasTest, TheTabsFollowTheGroupBoxesAndTheCreditsTabItsRight)
         QWidget *atual;
     };
     const std::vector<Caso> casos = {
-        {"customer: its tab, credits and pictures", {f->dbcbCliente}, {f->tsCliente, f->tsCreditos, f->tsImagens}, f->tsCliente},
+        {"customer: its tab, credits and pictures", {f->dbcbCliente}, {f->tsCliente, f->tabCreditos, f->tsImagens}, f->tsCliente},
         {"carrier", {f->dbcbTransportador}, {f->tsTransportador}, f->tsTransportador},
         {"employee and beneficiary", {f->dbcbFuncionario, f->dbcbBeneficiario}, {f->tsFuncionario, f->tsBeneficiario}, f->tsFuncionario},
         {"accountant", {f->dbcbCredenciada}, {f->tsContador}, f->tsContador},
@@ -307,7 +307,7 @@ TEST_F(fchPessoasTest, TheTabsFollowTheGroupBoxesAndTheCreditsTabItsRight)
     };
     const std::vector<TDBCheckBoxEx *> caixas{f->dbcbCliente, f->dbcbFornecedor, f->dbcbTransportador, f->dbcbFuncionario,
                                               f->dbcbCredenciada, f->dbcbBeneficiario, f->dbcbFinanceira};
-    const std::vector<QWidget *> abas{f->tsCliente, f->tsTransportador, f->tsFuncionario, f->tsCreditos, f->tsBeneficiario, f->tsImagens,
+    const std::vector<QWidget *> abas{f->tsCliente, f->tsTransportador, f->tsFuncionario, f->tabCreditos, f->tsBeneficiario, f->tsImagens,
                                       f->tsContador};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -337,7 +337,7 @@ TEST_F(fchPessoasTest, TheTabsFollowTheGroupBoxesAndTheCreditsTabItsRight)
     EXPECT_FALSE(f->Credt);
     EXPECT_TRUE(f->dbcbCliente->isChecked());
     EXPECT_TRUE(AbaVisivel(f, f->tsCliente));
-    EXPECT_FALSE(AbaVisivel(f, f->tsCreditos));
+    EXPECT_FALSE(AbaVisivel(f, f->tabCreditos));
     EXPECT_TRUE(AbaVisivel(f, f->tsImagens));
 }
 
