@@ -1,5 +1,7 @@
 #include "finance/ControleCaixa.h"
 
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
 
 namespace {
@@ -49,4 +51,31 @@ void TControleCaixa::DeleteInstance()
 {
     instancia().reset();
     conexaoDaClasse() = nullptr;
+}
+
+TDateTime TControleCaixa::Agora() { return Clock::NowDT(); }
+
+void TControleCaixa::ExigirSemTransacao(const QString &operacao) const
+{
+    // Committing here would commit the other caller's writes with ours, rolling back would drop
+    // them: leave that unit to its owner.
+    if (fConexao->InTransaction())
+        throw Exception(QStringLiteral("TControleCaixa.") + operacao + QStringLiteral("\r") +
+                        QStringLiteral("Existe uma transação em aberto na conexão; conclua-a antes de continuar."));
+}
+
+void TControleCaixa::ImprimirAbertura(qint32) {}
+
+void TControleCaixa::ImprimirDespesa(const QString &, TDateTime, Currency, qint32, qint32, const QString &,
+                                     const QString &)
+{
+}
+
+void TControleCaixa::ImprimirFechamento(qint32, qint32) {}
+
+void TControleCaixa::ImprimirFechamentoFinanceiro(qint32, qint32) {}
+
+void TControleCaixa::ImprimirSuprimentoSangria(TSuprimentoSangria, TDateTime, Currency, qint32, qint32, qint32,
+                                               const QString &, const QString &)
+{
 }

@@ -1,5 +1,6 @@
 #include "foundation/DM1.h"
 
+#include "foundation/ArquivoLog.h"
 #include "foundation/Atualizador.h"
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigBuild.h"
@@ -18,9 +19,6 @@
 #include "platform/os/ProgramExit.h"
 #include "platform/values/Convert.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 TDM1 *DM1 = nullptr;
 
@@ -259,16 +257,24 @@ void TDM1::FDConnectionAfterConnect()
 
 void TDM1::FDConnectionLost()
 {
-    if (FDConnection.Connected()) return;
-    const int r = MsgBox(QStringLiteral("Não foi possivel conectar com o servidor, verifique a sua conexão e tente novamente.\r\r"
-                                               "Repetir:  Reconectar\rCancelar: Finalizar Aplicação"),
-                                QStringLiteral("CONEXÃO PERDIDA"), 5 + 64, true);
-    if (r == mrRetry) {
-        FDConnection.Open();
-        return;
+    // Asked again for as long as the server stays out of reach: "Repetir" ends only once the
+    // connection is back (the update-lock check runs after it) or the operator gives up.
+    while (!FDConnection.Connected()) {
+        const int r = MsgBox(QStringLiteral("Não foi possivel conectar com o servidor, verifique a sua conexão e tente novamente.\r\r"
+                                            "Repetir:  Reconectar\rCancelar: Finalizar Aplicação"),
+                             QStringLiteral("CONEXÃO PERDIDA"), 5 + 64, true);
+        if (r != mrRetry) {
+            MsgBox(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), 64, false);
+            ProgramExit::Terminate(1);
+            return;
+        }
+        try {
+            FDConnection.Open();
+            return;  // connected, or closed again by a refused update lock, which ends the program
+        } catch (const Exception &) {
+            // still out of reach: the question again
+        }
     }
-    MsgBox(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), 64, false);
-    ProgramExit::Terminate(1);
 }
 
 void TDM1::PessoasBeforePost(TDataSet &dataSet) { EntregarChave(comoConsulta(dataSet)); }
@@ -397,19 +403,8 @@ int VerificarVersaoSistema(const QString &codigoSistema, TFDConnection &conexao,
 
 void GravarLogPostError(const QString &linha)
 {
-    const QString pasta = AppPath(QStringLiteral("Log/"));
-    if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta \"%1\"").arg(pasta));
-    const QString nome = pasta + QStringLiteral("PostError ") + Clock::Now().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt");
-    QByteArray conteudo;
-    QFile anterior(nome);
-    if (anterior.open(QIODevice::ReadOnly)) {
-        conteudo = anterior.readAll();
-        if (!conteudo.isEmpty() && !conteudo.endsWith('\n')) conteudo += "\r\n";
-    }
-    conteudo += EncodeCodePage(linha, "CP1252") + "\r\n";
-    QSaveFile arquivo(nome);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) < 0 || !arquivo.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(nome, arquivo.errorString()));
+    AcrescentarAoLog(QStringLiteral("PostError ") + Clock::Now().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".txt"),
+                     EncodeCodePage(linha, "CP1252"));
 }
 
 TFDConnection &TConnectionFactory::GetInstance() { return DM1->FDConnection; }

@@ -140,21 +140,16 @@ bool ApagarRegistro(TFDQuery &query, bool confirmar)
 
 void SQLAddWhere(TFDQuery &query, const QString &condicao, bool reabrir)
 {
-    const QString anterior = query.SQL.Text();
     try {
         while (query.SQL.Count() < 9) query.SQL.Add(QString());
         query.SQL.Delete(5);
         query.SQL.Insert(5, (QString(query.SQL[4]).trimmed().isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + condicao);
         if (reabrir) query.Open();
-    } catch (const Exception &) {
-        query.SQL.SetText(anterior);
-        if (reabrir) {
-            try {
-                query.Open();
-            } catch (const Exception &) {
-                // the condition is not reported, nor a failure to reopen the SQL put back
-            }
-        }
+    } catch (const Exception &e) {
+        // A filter fails closed: the query stays closed with the condition in place, so that
+        // neither this call nor a later reopening lists the rows it was meant to hide.
+        query.Close();
+        throw Exception(QStringLiteral("SQLAddWhere\r") + e.Message());
     }
 }
 

@@ -41,7 +41,9 @@ void TratarErroSalvar(const QString &erro);
 bool ApagarRegistro(TFDQuery &query, bool confirmar);
 
 // The list screens' added condition: line 5 of the SQL ("WHERE " + it when line 4 is empty,
-// "AND " + it otherwise), padding the SQL to 9 lines. On an error the SQL is put back.
+// "AND " + it otherwise), padding the SQL to 9 lines; reopens when asked. An error raises
+// "SQLAddWhere\r" + its text and leaves the query closed with the condition in place: a filter
+// never fails open.
 void SQLAddWhere(TFDQuery &query, const QString &condicao, bool reabrir);
 void SQLRemoveWhere(TFDQuery &query, bool reabrir = false);
 

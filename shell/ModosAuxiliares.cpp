@@ -14,7 +14,9 @@
 #include "users/FireDACConn.h"
 #include "users/UserAccess.h"
 
+#include <QFile>
 #include <QMap>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -46,6 +48,26 @@ private:
     QTextStream &fSaida;
 };
 
+// The main window's menu items by name, for the user component without a window: the initial
+// login's rights are written from the items (an item, then the item it stands under), as the
+// window would.
+class TItemSemJanela : public QObject {
+    Q_OBJECT
+public:
+    TItemSemJanela(const char *nome, QObject *pai) : QObject(pai) { setObjectName(QString::fromLatin1(nome)); }
+};
+
+void montarMenuSemJanela(QObject &janela)
+{
+    auto *menu = new QObject(&janela);
+    menu->setObjectName(QStringLiteral("MainMenu"));
+    for (const TItemMenu &item : ItensMenuPrincipal()) {
+        if (!item.Nome) continue;
+        QObject *pai = item.Pai ? janela.findChild<TItemSemJanela *>(QString::fromLatin1(item.Pai)) : menu;
+        new TItemSemJanela(item.Nome, pai);
+    }
+}
+
 // Installs the service for the helper mode and puts the one before it back.
 class TServicoDialogos {
 public:
@@ -63,14 +85,42 @@ private:
 int GravarConexao(QTextStream &entrada)
 {
     const QMap<QString, QString> v = lerValores(entrada);
+    const QString caminho = TConfigIni::CaminhoConfig();
+    QFile arquivo(caminho);
+    const bool existia = arquivo.exists();
+    QByteArray anterior;
     try {
         SetChaveConfig(GerarChaveConfig(GetCodigoSistema(ExecutablePath())));
-        TConectorZeos &s = TConfigIni::GetInstance().ConectorServidor();
-        s.SetHostName(v.value(QStringLiteral("host")));
-        s.SetPort(v.value(QStringLiteral("port"), QStringLiteral("3306")).toInt());
-        s.SetDatabase(v.value(QStringLiteral("database")));
-        s.SetUser(v.value(QStringLiteral("user")));
-        s.SetPassword(v.value(QStringLiteral("password")));
+        // Every value is checked before the first is written: the file is updated whole or not at all.
+        bool portaOk = false;
+        const int porta = v.value(QStringLiteral("port"), QStringLiteral("3306")).trimmed().toInt(&portaOk);
+        if (!portaOk || porta < 1 || porta > 65535)
+            throw Exception(QStringLiteral("Porta inválida: ") + v.value(QStringLiteral("port")));
+        const int chave = GetChaveConfig();
+        Criptografar(v.value(QStringLiteral("host")), chave, acEndereco);
+        for (const char *nome : {"database", "user", "password"}) Criptografar(v.value(QString::fromLatin1(nome)), chave, acGeral);
+        if (existia) {
+            if (!arquivo.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler ") + caminho);
+            anterior = arquivo.readAll();
+            arquivo.close();
+        }
+        try {
+            TConectorZeos &s = TConfigIni::GetInstance().ConectorServidor();
+            s.SetHostName(v.value(QStringLiteral("host")));
+            s.SetPort(porta);
+            s.SetDatabase(v.value(QStringLiteral("database")));
+            s.SetUser(v.value(QStringLiteral("user")));
+            s.SetPassword(v.value(QStringLiteral("password")));
+        } catch (const Exception &) {
+            // A write the system refused halfway: the file goes back to what it was.
+            if (!existia) {
+                QFile::remove(caminho);
+            } else {
+                QSaveFile volta(caminho);
+                if (volta.open(QIODevice::WriteOnly) && volta.write(anterior) == anterior.size()) volta.commit();
+            }
+            throw;
+        }
     } catch (const Exception &e) {
         QTextStream(stderr) << e.Message() << Qt::endl;
         return 1;
@@ -94,10 +144,13 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida)
         TDM1 dm;
         dm.ChkBanco();
         if (!dm.ConexaoPronta()) return 1;
+        QObject janela;
+        janela.setObjectName(QStringLiteral("frmPrincipal"));
+        montarMenuSemJanela(janela);
         TUserAccess ua;
         TUAFireDACConn conector;
         conector.SetConnection(&dm.FDConnection, QStringLiteral("DM1"));
-        ConfigureMainWindowUserAccess(ua, nullptr, &conector, LerValoresInstalacao(dm.FDConnection));
+        ConfigureMainWindowUserAccess(ua, &janela, &conector, LerValoresInstalacao(dm.FDConnection));
         ua.OnCustomInitialMsg = [&saida](const QStringList &linhas) {
             saida << linhas.join(QLatin1Char('\n')) << Qt::endl;
             return true;
@@ -132,3 +185,5 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida)
     }
     return 0;
 }
+
+#include "ModosAuxiliares.moc"

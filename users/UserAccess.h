@@ -217,9 +217,10 @@ public:
     // which never hands an id out twice, above every id the users and rights tables already hold.
     int NewUserId();
     // Inserts a user row with its stored password and key; returns the new id, or 0 when the
-    // insert failed or no connector is set.
+    // insert failed or no connector is set. With mustChange the user has to choose a new
+    // password at his first login.
     int AddUser(const QString &login, const QString &password, const QString &name, const QString &email,
-                int profile, int userExpired, int userDaysSun, bool privileged);
+                int profile, int userExpired, int userDaysSun, bool privileged, bool mustChange = false);
     // Rewrites the user's data and key; the password stays. False when the row could not be written.
     bool ChangeUser(int userId, const QString &login, const QString &name, const QString &email, int profile,
                     int userExpired, int userDaysSun, int inactive, bool privileged);

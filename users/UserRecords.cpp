@@ -31,7 +31,7 @@ int TUserAccess::NewUserId()
 }
 
 int TUserAccess::AddUser(const QString &login, const QString &password, const QString &name, const QString &email,
-                         int profile, int userExpired, int userDaysSun, bool privileged)
+                         int profile, int userExpired, int userDaysSun, bool privileged, bool mustChange)
 {
     if (!fDataConnector) return 0;
     const TUATableUsers &u = TableUsers();
@@ -42,13 +42,13 @@ int TUserAccess::AddUser(const QString &login, const QString &password, const QS
     const QString expires = DataBR(Clock::Today().addDays(Login().DaysOfSunExpired));
     const bool inserted = Exec(FormatSql(
         QStringLiteral("Insert into %s( %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s) "
-                       "Values( %d, %s, %s, %s, %s, %s, %d, %s, %s, %s, %d, %d, 0, 0)"),
+                       "Values( %d, %s, %s, %s, %s, %s, %d, %s, %s, %s, %d, %d, 0, %d)"),
         {u.TableName, u.FieldUserID, u.FieldUserName, u.FieldLogin, u.FieldPassword, u.FieldEmail, u.FieldPrivileged,
          u.FieldProfile, u.FieldTypeRec, u.FieldKey, u.FieldDateExpired, u.FieldUserExpired, u.FieldUserDaysSun,
          u.FieldUserInative, u.FieldMustChangePassword, QString::number(id), QuotedSQL(name), QuotedSQL(userLogin),
          QuotedSQL(stored), QuotedSQL(email), privileged ? QStringLiteral("-1") : QStringLiteral("0"), QString::number(profile),
          QuotedSQL(QStringLiteral("U")), QuotedSQL(UsersRowKey(id, userLogin, stored)), QuotedSQL(expires),
-         QString::number(userExpired), QString::number(userDaysSun)}));
+         QString::number(userExpired), QString::number(userDaysSun), mustChange ? QStringLiteral("1") : QStringLiteral("0")}));
     if (!inserted) return 0;
     if (OnAddUser) OnAddUser(id, userLogin);
     return id;

@@ -18,10 +18,15 @@ void TUAUsersLogged::AddCurrentUser()
     TUADataConnector *db = fUserAccess->DataConnector();
     if (!db) return;
     const TUATableUsersLogged &l = fUserAccess->TableUsersLogged();
+    const QString machine = QuotedSQL(TUserAccess::GetLocalComputerName());
+    // A logoff that found the database down left its row behind: this user's rows of this
+    // machine go before the new one comes.
+    db->UAExecSQL(FormatSql(QStringLiteral("DELETE FROM %s WHERE %s = %d AND %s = %s AND %s = %s"),
+                            {l.TableName, l.FieldUserID, QString::number(cu.UserID), l.FieldApplicationID,
+                             QuotedSQL(fUserAccess->ApplicationID), l.FieldMachineName, machine}));
     db->UAExecSQL(FormatSql(QStringLiteral("INSERT INTO %s (%s, %s, %s, %s, %s) Values( %s, %d, %s, %s, %s)"),
                             {l.TableName, l.FieldLogonID, l.FieldUserID, l.FieldApplicationID, l.FieldMachineName, l.FieldData,
-                             QuotedSQL(cu.IdLogon), QString::number(cu.UserID), QuotedSQL(fUserAccess->ApplicationID),
-                             QuotedSQL(TUserAccess::GetLocalComputerName()),
+                             QuotedSQL(cu.IdLogon), QString::number(cu.UserID), QuotedSQL(fUserAccess->ApplicationID), machine,
                              QuotedSQL(Clock::Now().toString(QStringLiteral("dd/MM/yy hh:mm")))}));
 }
 

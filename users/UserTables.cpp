@@ -115,7 +115,8 @@ void TUserAccess::EnsureInitialLogin(bool usersTableExists)
         if (!found->IsEmpty()) id = found->FieldByName(QStringLiteral("idUser")).AsInteger;
     }
     if (id == 0) {
-        id = AddUser(login, password, initial.User, initial.Email, 0, 0, Login().DaysOfSunExpired, true);
+        // Every installation starts with the build's password: it must be changed at first use.
+        id = AddUser(login, password, initial.User, initial.Email, 0, 0, Login().DaysOfSunExpired, true, true);
         if (id == 0) return;  // the insert failed (and was logged): no rights for a user that is not there
     }
 

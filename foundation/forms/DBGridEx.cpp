@@ -6,6 +6,7 @@
 #include "platform/values/Exception.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -48,6 +49,19 @@ public:
             painter->restore();
         } catch (const std::exception &) {
         }
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        if (const TField *campo = fGrade->Campo(index.column())) {
+            if (IsTextType(campo->DataType()) && campo->Size() > 0)
+                editor->setMaxLength(campo->Size());
+            if (IsNumericType(campo->DataType()))
+                editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return editor;
     }
 
 private:
@@ -99,4 +113,6 @@ void TDBGridEx::RolarColunas(int colunas)
     barra->setValue(barra->value() + colunas);
 }
 
-void TDBGridEx::CursorRefused(const Exception &error) { MsgBox(error.Message(), ApplicationTitle(), 16, true); }
+void TDBGridEx::CursorRefused(const Exception &error) { EditRefused(error.Message()); }
+
+void TDBGridEx::EditRefused(const QString &message) { MsgBox(message, ApplicationTitle(), 16, true); }

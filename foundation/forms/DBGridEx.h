@@ -11,7 +11,8 @@ class TField;
 
 // The data grid of the screens over any data set: one column per visible field, titled with its
 // display label and as wide as its display width. Rows with an odd record number take
-// CorZebrado, the others the grid's colour; the selected row keeps the highlight.
+// CorZebrado, the others the grid's colour; the selected row keeps the highlight. Made editable,
+// a cell is typed into a text editor limited to its field's size.
 class TDBGridEx : public TDataSetTableView {
     Q_OBJECT
 public:
@@ -52,6 +53,7 @@ signals:
 
 protected:
     void CursorRefused(const Exception &error) override;
+    void EditRefused(const QString &message) override;
 
 private:
     TColor FCorZebrado = clInfoBk;

@@ -11,7 +11,7 @@ QPointer<TfrmMensagemTime> aberto;
 }
 
 int MsgBoxTime(const QString &Mensagem, const QString &Caption, int Intervalo, const QFont *Fonte,
-               TTipoMensagem Tipo, bool BloquearTudo, bool MonoEspacado, TTipoTuca Tuca)
+               TTipoMensagem Tipo, bool BloquearTudo, bool MonoEspacado, TTipoTuca Tuca, const QColor &CorFonte)
 {
     if (aberto)
         return 0;
@@ -28,6 +28,11 @@ int MsgBoxTime(const QString &Mensagem, const QString &Caption, int Intervalo, c
         dialogo->SetTuca(Tuca);
         if (Fonte)
             dialogo->lMensagem->setFont(*Fonte);
+        if (CorFonte.isValid()) {
+            QPalette cores = dialogo->lMensagem->palette();
+            cores.setColor(QPalette::WindowText, CorFonte);
+            dialogo->lMensagem->setPalette(cores);
+        }
         switch (dialogo->ShowModal()) {
         case mrOk: resultado = 6; break;
         case mrCancel: resultado = 7; break;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <gtest/gtest.h>
 
@@ -300,6 +301,62 @@ TEST_F(DM1Test, AReconnectionRunsTheUpdateLockCheckAgain)
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     EXPECT_EQ(fDialogos.shownMessages[0].text, MensagemBloqueio);
     EXPECT_FALSE(dm.FDConnection.Connected());
+}
+
+namespace {
+
+// The operator at the "CONEXÃO PERDIDA" question: each answer may first change the world.
+class Operador : public DialogService {
+public:
+    std::function<int(int vez)> Responder;
+    QStringList Vistas;
+    int ShowMessage(const MessageRequest &r) override
+    {
+        Vistas << r.caption.section(QStringLiteral(" - "), 0, 0);  // the caption carries the title after it
+        return Responder(int(Vistas.size()));
+    }
+    std::optional<QString> Input(const InputRequest &) override { return std::nullopt; }
+};
+
+}  // namespace
+
+// While the server is still down "Repetir" asks again; once it answers, the station goes on.
+TEST_F(DM1Test, RetryAsksAgainUntilTheServerAnswers)
+{
+    TDM1 dm;
+    Conectar(dm);
+    dm.FDConnection.Open();
+    const QString porta = dm.FDConnection.Params().Value(QStringLiteral("Port"));
+    const qint64 id = dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+    dm.FDConnection.Rollback();
+    dm.FDConnection.Params().SetValue(QStringLiteral("Port"), QStringLiteral("1"));  // the server is out of reach
+    Db().Exec(QStringLiteral("KILL %1").arg(id));
+
+    Operador operador;
+    operador.Responder = [&](int vez) {
+        if (vez == 3) dm.FDConnection.Params().SetValue(QStringLiteral("Port"), porta);  // back
+        return mrRetry;
+    };
+    SetDialogService(&operador);
+    EXPECT_THROW(dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT 1")), Exception);  // that statement is lost
+    SetDialogService(&fDialogos);
+    EXPECT_EQ(operador.Vistas, QStringList(3, QStringLiteral("CONEXÃO PERDIDA")));
+    EXPECT_TRUE(dm.FDConnection.Connected());
+    EXPECT_EQ(dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    EXPECT_FALSE(fTerminou.has_value());
+
+    // Cancel ends the program after its notice, however long the server stays away.
+    const qint64 outro = dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+    dm.FDConnection.Rollback();
+    dm.FDConnection.Params().SetValue(QStringLiteral("Port"), QStringLiteral("1"));
+    Db().Exec(QStringLiteral("KILL %1").arg(outro));
+    Operador desiste;
+    desiste.Responder = [](int vez) { return vez == 1 ? mrRetry : vez == 2 ? mrCancel : mrOk; };
+    SetDialogService(&desiste);
+    EXPECT_THROW(dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT 1")), Exception);
+    SetDialogService(&fDialogos);
+    EXPECT_EQ(desiste.Vistas, (QStringList{QStringLiteral("CONEXÃO PERDIDA"), QStringLiteral("CONEXÃO PERDIDA"), QStringLiteral("Finalizando")}));
+    EXPECT_EQ(fTerminou, 1);
 }
 
 // A session lost inside a unit of work asks the operator; "Repetir" connects again, and the update

@@ -60,6 +60,26 @@ TEST_F(GravarLogErroTest, AppendsToTheDaysFileAndStartsANewOneEachDay)
     EXPECT_EQ(QDir(home.filePath(QStringLiteral("Log"))).entryList(QDir::Files).size(), 2);
 }
 
+// Server texts and customer values land here: the folder and the file are the owner's alone,
+// also when an earlier version left them readable by others.
+TEST_F(GravarLogErroTest, TheLogAndItsFolderAreReadableByTheOwnerOnly)
+{
+    const QString pasta = home.filePath(QStringLiteral("Log"));
+    const QString arquivo = home.filePath(QStringLiteral("Log/ErrosPedidos 2024_03_02.txt"));
+    GravarLogErro(QStringLiteral("primeira"), false);
+    const auto dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                        QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(arquivo) & (dono | outros), dono);
+    EXPECT_EQ(QFile::permissions(pasta) & (dono | QFileDevice::ExeOwner | outros), dono | QFileDevice::ExeOwner);
+
+    QFile::setPermissions(arquivo, dono | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(pasta, dono | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    GravarLogErro(QStringLiteral("segunda"), false);
+    EXPECT_EQ(QFile::permissions(arquivo) & (dono | outros), dono);
+    EXPECT_EQ(QFile::permissions(pasta) & outros, QFileDevice::Permissions());
+}
+
 TEST_F(GravarLogErroTest, EveryLineEndsWithCrLf)
 {
     QDir().mkpath(home.filePath(QStringLiteral("Log")));

@@ -81,6 +81,26 @@ TEST(FormatarDataSQL, DateAloneOrDateAndTime)
     EXPECT_EQ(FormatarDataSQL(dt(2024, 2, 29)), QStringLiteral("'2024-02-29'"));
 }
 
+// A condition the server refuses must not leave the list showing every row.
+TEST_F(RotinasBancoTest, ABrokenAddedConditionListsNothing)
+{
+    Db().Exec("INSERT INTO diferenca (idDiferenca) VALUES (1), (2)");
+    TFDQuery &q = Diferenca();
+    ASSERT_EQ(q.RecordCount(), 2);
+    try {
+        SQLAddWhere(q, QStringLiteral("coluna_que_nao_existe = 1"), true);
+        FAIL() << "the condition was not reported";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("SQLAddWhere\r"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("coluna_que_nao_existe"))) << e.what();
+    }
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.SQL[5], QStringLiteral("WHERE coluna_que_nao_existe = 1"));
+    EXPECT_THROW(q.Open(), Exception);  // reopening as it stands still lists nothing
+    SQLAddWhere(q, QStringLiteral("idDiferenca = 2"), true);
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
 TEST_F(RotinasBancoTest, PreencherAutoIncReplacesOnlyAMissingOrProvisionalKey)
 {
     TFDQuery &q = Diferenca();

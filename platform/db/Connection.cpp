@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
 
 namespace {
 
@@ -20,6 +21,26 @@ QString LostInUnitMessage()
 {
     return QStringLiteral("A conexão com o servidor foi perdida durante a transação; nada foi gravado");
 }
+
+// A deadlock has rolled the unit back; a statement that commits implicitly has committed what came
+// before it. Either way nothing more of the unit can be committed.
+QString UnitEndedMessage(const QString &serverText)
+{
+    return QStringLiteral("O servidor encerrou a transação (%1); nada mais dela será gravado").arg(serverText);
+}
+
+// The server may have committed before the answer was lost: callers must look before writing the
+// same work again.
+QString CommitOutcomeUnknownMessage(const QString &serverText)
+{
+    return QStringLiteral("A conexão com o servidor foi perdida durante o COMMIT; o resultado é desconhecido: "
+                          "a transação pode ter sido gravada (%1)").arg(serverText);
+}
+
+// Statements are written for this session character set only: the quoting of literals relies
+// on it (under GBK, Big5, SJIS or CP932 a multibyte character can swallow an escaping
+// backslash).
+const char *const kCharset = "utf8mb4";
 
 // The first word of a statement, past blanks, comments and opening parentheses.
 QString FirstWord(const QString &sql)
@@ -53,7 +74,20 @@ bool MayChangeData(const QString &sql)
                                       QStringLiteral("HELP")};
     static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+UPDATE\\b|\\bFOR\\s+SHARE\\b|\\bLOCK\\s+IN\\s+SHARE\\s+MODE\\b|\\bINTO\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
-    return !reads.contains(FirstWord(sql)) || locking.match(sql).hasMatch();
+    if (!reads.contains(FirstWord(sql))) return true;
+    // Every locking clause holds "INTO", "FOR" or "LOCK", and most reads none of them: the
+    // expression runs only when it may match. Each of the words has an "O", found fast.
+    const auto palavraEm = [&](qsizetype inicio, const char *palavra) {
+        for (qsizetype k = 0; palavra[k]; ++k) {
+            const qsizetype i = inicio + k;
+            if (i < 0 || i >= sql.size() || (sql[i].unicode() & ~0x20) != palavra[k]) return false;
+        }
+        return true;
+    };
+    for (const QChar o : {QChar(u'O'), QChar(u'o')})
+        for (qsizetype i = sql.indexOf(o); i >= 0; i = sql.indexOf(o, i + 1))
+            if (palavraEm(i - 3, "INTO") || palavraEm(i - 1, "FOR") || palavraEm(i - 1, "LOCK")) return locking.match(sql).hasMatch();
+    return false;
 }
 
 bool EndsUnit(const QString &sql)
@@ -119,16 +153,16 @@ void TFDConnection::Unregister(TFDQuery *query)
 
 void TFDConnection::Connect()
 {
+    const QString charset = fParams.Value(QStringLiteral("CharacterSet"));
+    if (!charset.isEmpty() && charset.compare(QLatin1String(kCharset), Qt::CaseInsensitive) != 0)
+        throw EDatabaseError(QStringLiteral("CharacterSet=%1 não é aceito: a conexão usa sempre %2").arg(charset, QLatin1String(kCharset)));
     st_mysql *h = mysql_init(nullptr);
     if (!h) throw EFDDBEngineException(QStringLiteral("Sem memória para a conexão"), CR_OUT_OF_MEMORY);
     my_bool off = 0;
     mysql_options(h, MYSQL_OPT_RECONNECT, &off);  // reconnection is ours (see the class comment)
     unsigned int noLocalFiles = 0;
     mysql_options(h, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
-    QString charset = fParams.Value(QStringLiteral("CharacterSet"));
-    if (charset.isEmpty()) charset = QStringLiteral("utf8mb4");
-    const QByteArray cs = charset.toLatin1();
-    mysql_options(h, MYSQL_SET_CHARSET_NAME, cs.constData());
+    mysql_options(h, MYSQL_SET_CHARSET_NAME, kCharset);
     const unsigned int timeout = fParams.Value(QStringLiteral("LoginTimeout")).toUInt();
     if (timeout > 0) mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
 
@@ -146,8 +180,7 @@ void TFDConnection::Connect()
         mysql_close(h);
         throw EFDDBEngineException(text, code, IsConnectionLostError(code));
     }
-    const QByteArray session = QStringLiteral("SET NAMES %1, SESSION sql_mode = '%2', SESSION autocommit = 0")
-                                   .arg(charset, QLatin1String(kSqlMode)).toLatin1();
+    const QByteArray session = QByteArray("SET NAMES ") + kCharset + ", SESSION sql_mode = '" + kSqlMode + "', SESSION autocommit = 0";
     for (const QByteArray &sql : {session, QByteArray("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")}) {
         if (mysql_real_query(h, sql.constData(), sql.size()) != 0) {
             const unsigned code = mysql_errno(h);
@@ -210,6 +243,7 @@ void TFDConnection::Close()
     }
     fConnected = false;
     fLost = fUnitLost = fExplicit = fPendingWrites = false;
+    fUnitEnded.reset();
     fStream = nullptr;
 }
 
@@ -272,11 +306,18 @@ void TFDConnection::DrainStream()
     }
 }
 
-bool TFDConnection::UnitLostForStatements() const { return fUnitLost && !fInAfterConnect; }
+// Until its owner ends a unit of work that is over, nothing runs on the connection but the
+// AfterConnect of a new connection made meanwhile (see RunAfterConnect).
+void TFDConnection::CheckUnit() const
+{
+    if (fInAfterConnect) return;
+    if (fUnitLost) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
+    if (fUnitEnded) throw EFDDBEngineException(UnitEndedMessage(fUnitEnded->text), fUnitEnded->code);
+}
 
 void TFDConnection::Ready()
 {
-    if (UnitLostForStatements()) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
+    CheckUnit();
     DrainStream();
     Usable();
 }
@@ -284,7 +325,7 @@ void TFDConnection::Ready()
 // Connected, or reconnected when the connection was lost between units of work.
 void TFDConnection::Usable()
 {
-    if (UnitLostForStatements()) throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
+    CheckUnit();
     if (fHandle) return;
     if (fLost && !fReconnecting) {
         Reconnect();
@@ -298,6 +339,7 @@ std::unique_ptr<TDbStatement> TFDConnection::Run(const QString &sql, const std::
     for (int attempt = 0;; ++attempt) {
         Ready();
         const bool inUnit = InTransaction();
+        const bool serverTransaction = inUnit && ServerHoldsTransaction();
         try {
             auto statement = TDbStatement::Execute(fHandle, sql, binds);
             if (EndsUnit(sql))
@@ -308,7 +350,10 @@ std::unique_ptr<TDbStatement> TFDConnection::Run(const QString &sql, const std::
             if (owner && statement->HasResult() && !statement->Finished()) fStream = owner;
             return statement;
         } catch (const EFDDBEngineException &e) {
-            if (!e.ConnectionLost()) throw;
+            if (!e.ConnectionLost()) {
+                if (inUnit) NoteStatementError(e, serverTransaction);
+                throw;
+            }
             Lost();
             if (inUnit) {
                 LostInUnit();
@@ -318,6 +363,37 @@ std::unique_ptr<TDbStatement> TFDConnection::Run(const QString &sql, const std::
             if (attempt > 0 || fReconnecting) throw;
         }
     }
+}
+
+// The session's transaction flag as the server's last answer gave it (no round trip).
+bool TFDConnection::ServerHoldsTransaction() const
+{
+    unsigned status = 0;
+    mariadb_get_infov(fHandle, MARIADB_CONNECTION_SERVER_STATUS, &status);
+    return status & SERVER_STATUS_IN_TRANS;
+}
+
+// A statement failed inside a unit of work. When the server has rolled the whole unit back (a
+// deadlock always does; other errors may, by the server's settings), the unit is over: a caller
+// that went on would otherwise commit only what came after.
+void TFDConnection::NoteStatementError(const EFDDBEngineException &e, bool serverTransaction)
+{
+    bool ended = e.ErrorCode() == ER_LOCK_DEADLOCK;
+    if (!ended && serverTransaction) {
+        // A statement that starts no transaction: its answer tells whether one is still open.
+        if (mysql_real_query(fHandle, "DO 0", 4) == 0) {
+            ended = !ServerHoldsTransaction();
+        } else if (IsConnectionLostError(mysql_errno(fHandle))) {
+            Lost();
+            LostInUnit();
+            return;
+        } else {
+            ended = true;  // cannot tell: the unit counts as over
+        }
+    }
+    if (!ended) return;
+    fUnitEnded = TEndedUnit{e.Message(), e.ErrorCode()};
+    fExplicit = fPendingWrites = false;
 }
 
 std::unique_ptr<TDbStatement> TFDConnection::RunParams(const QString &sql, const QList<Variant> &params)
@@ -373,7 +449,11 @@ QStringList TFDConnection::GetTableNames()
 
 // ---- units of work --------------------------------------------------------------------------
 
-void TFDConnection::EndUnit() { fExplicit = fPendingWrites = fUnitLost = false; }
+void TFDConnection::EndUnit()
+{
+    fExplicit = fPendingWrites = fUnitLost = false;
+    fUnitEnded.reset();
+}
 
 void TFDConnection::StartTransaction()
 {
@@ -393,11 +473,13 @@ void TFDConnection::StartTransaction()
 
 void TFDConnection::Commit()
 {
-    if (fUnitLost) {
+    if (fUnitLost || fUnitEnded) {
         // Whatever ran after the loss must not be committed either.
+        const EFDDBEngineException refusal = fUnitLost ? EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true)
+                                                       : EFDDBEngineException(UnitEndedMessage(fUnitEnded->text), fUnitEnded->code);
         EndUnit();
         if (fHandle) mysql_rollback(fHandle);
-        throw EFDDBEngineException(LostInUnitMessage(), CR_SERVER_LOST, true);
+        throw refusal;
     }
     if (!fHandle) {
         EndUnit();
@@ -412,8 +494,9 @@ void TFDConnection::Commit()
         if (IsConnectionLostError(code)) {
             Lost();
             if (OnLost) OnLost(*this);
+            throw EFDDBEngineException(CommitOutcomeUnknownMessage(text), code, true, true);
         }
-        throw EFDDBEngineException(text, code, IsConnectionLostError(code));
+        throw EFDDBEngineException(text, code);
     }
     EndUnit();
 }

@@ -9,16 +9,18 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct st_mysql;
 class TDbStatement;
 struct TDbBind;
+class EFDDBEngineException;
 class TFDQuery;
 
 // Connection parameters as "Name=Value" entries, names without regard to case: "Database",
-// "Server", "Port", "User_Name", "Password", "CharacterSet" (utf8mb4 when absent) and
-// "LoginTimeout" (seconds).
+// "Server", "Port", "User_Name", "Password", "CharacterSet" (only utf8mb4, which is also the
+// value when it is absent: any other is refused at Open) and "LoginTimeout" (seconds).
 class TFDConnectionDefParams {
 public:
     void Clear() { fItems.clear(); }
@@ -48,6 +50,11 @@ private:
 //   later statement fails until the owner ends the unit: Rollback, or Commit, which refuses
 //   ("nada foi gravado"). Nothing of that unit is committed. AfterConnect of a new connection
 //   made meanwhile (the operator's Retry in OnLost) still runs its own statements.
+// The same holds when the server itself ends the unit: a deadlock, or any other error after which
+// it holds no transaction for the session any more. The failing statement gives the server's
+// text; every later one, and Commit, refuse until the owner rolls back.
+// A COMMIT whose answer is lost fails with OutcomeUnknown set ("o resultado é desconhecido"):
+// the server may have committed, so a caller looks before writing the same work again.
 //
 // One statement at a time uses the connection: before another runs, a query still reading its
 // result reads the rest of it into its data set.
@@ -82,7 +89,7 @@ public:
     void Commit();
     // Never fails for a lost connection (the server has dropped the work already).
     void Rollback();
-    bool InTransaction() const { return fExplicit || fPendingWrites || fUnitLost; }
+    bool InTransaction() const { return fExplicit || fPendingWrites || fUnitLost || fUnitEnded.has_value(); }
 
     // Runs a statement; the rows affected. The text goes as it is: values belong in parameters.
     qint64 ExecSQL(const QString &sql);
@@ -105,13 +112,15 @@ private:
     // not read to its end yet belongs to that query until it is.
     std::unique_ptr<TDbStatement> Run(const QString &sql, const std::vector<TDbBind> *binds, TFDQuery *owner = nullptr);
     std::unique_ptr<TDbStatement> RunParams(const QString &sql, const QList<Variant> &params);
+    void CheckUnit() const;
     void Ready();
     void Usable();
+    bool ServerHoldsTransaction() const;
+    void NoteStatementError(const EFDDBEngineException &e, bool serverTransaction);
     void DrainStream();
     void Connect();
     void RunAfterConnect();
     void Reconnect();
-    bool UnitLostForStatements() const;
     void Lost();
     void LostInUnit();
     void ReleaseStream(TFDQuery *query);
@@ -126,6 +135,11 @@ private:
     std::atomic<bool> fConnected{false};
     bool fLost = false;         // lost between units of work: the next statement reconnects
     bool fUnitLost = false;     // lost inside a unit of work that its owner has not ended yet
+    struct TEndedUnit {
+        QString text;
+        unsigned code;
+    };
+    std::optional<TEndedUnit> fUnitEnded;  // the server ended the unit: its error, until the owner does
     bool fExplicit = false;
     bool fPendingWrites = false;
     bool fReconnecting = false;

@@ -12,15 +12,19 @@ public:
 // ("Duplicate entry '5' for key 'PRIMARY'", "Can't connect to server on ..."), which callers test.
 class EFDDBEngineException : public EDatabaseError {
 public:
-    EFDDBEngineException(QString message, unsigned errorCode, bool connectionLost = false)
-        : EDatabaseError(std::move(message)), fErrorCode(errorCode), fConnectionLost(connectionLost) {}
+    EFDDBEngineException(QString message, unsigned errorCode, bool connectionLost = false, bool outcomeUnknown = false)
+        : EDatabaseError(std::move(message)), fErrorCode(errorCode), fConnectionLost(connectionLost),
+          fOutcomeUnknown(outcomeUnknown) {}
     // The server's or client library's error number (1062 duplicate key, 2013 lost connection...).
     unsigned ErrorCode() const { return fErrorCode; }
     bool ConnectionLost() const { return fConnectionLost; }
+    // A COMMIT whose answer was lost: the unit may or may not have been committed.
+    bool OutcomeUnknown() const { return fOutcomeUnknown; }
 
 private:
     unsigned fErrorCode;
     bool fConnectionLost;
+    bool fOutcomeUnknown;
 };
 
 // The silent exception: an event handler throws it to abandon the operation (a post, a delete)

@@ -93,7 +93,31 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    const TField *field = Field(index.column());
+    if (fEditable && field && field->FieldKind() == fkData && !field->GetReadOnly())
+        return flags | Qt::ItemIsEditable;
+    return flags;
+}
+
+bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !Valid(index.row(), index.column()))
+        return false;
+    TField &field = *Field(index.column());
+    try {
+        if (fDataSet->RecNo() != index.row() + 1)
+            fDataSet->SetRecNo(index.row() + 1);
+        fDataSet->Edit();
+        field.SetAsString(value.toString());
+        fDataSet->Post();
+        return true;
+    } catch (const Exception &e) {
+        if (fDataSet->State() == dsEdit || fDataSet->State() == dsInsert)
+            fDataSet->Cancel();
+        emit EditRefused(e.Message());
+        return false;
+    }
 }
 
 bool TDataSetModel::canFetchMore(const QModelIndex &parent) const

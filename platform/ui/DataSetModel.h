@@ -13,6 +13,10 @@ class TField;
 // The header of a column carries the field's display label, and under the roles below its name,
 // its display width in characters and whether it is visible; the view lays its columns out from
 // them after every reset. The vertical header marks the current record.
+//
+// An editable model lets the views change the data fields that are not read-only: the value
+// typed goes, as text, into the record of its row (the cursor moves there), which is posted at
+// once; a value the field refuses is reported by EditRefused and leaves the record as it was.
 class TDataSetModel : public QAbstractTableModel, private TDataSetObserver {
     Q_OBJECT
 public:
@@ -28,18 +32,23 @@ public:
     TField *Field(int column) const;
     // The column of a field (case-insensitive name); -1 when there is none.
     int Column(const QString &fieldName) const;
+    bool Editable() const { return fEditable; }
+    void SetEditable(bool editable) { fEditable = editable; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
 signals:
     // The data set's cursor moved (row from 0; -1 when there is no current record).
     void CurrentChanged(int row);
+    // A value typed into a cell was refused (the field's or the data set's message).
+    void EditRefused(const QString &message);
 
 private:
     void DataSetAboutToReset(TDataSet &) override;
@@ -58,6 +67,7 @@ private:
     template <class F> void Announce(F end);
 
     TDataSet *fDataSet = nullptr;
+    bool fEditable = false;
     // What the views were last told; the data set may run ahead while its notices are off.
     int fRows = 0;
     int fColumns = 0;

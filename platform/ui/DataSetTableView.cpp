@@ -5,6 +5,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/values/Exception.h"
 
+#include <QApplication>
 #include <QHeaderView>
 
 TDataSetTableView::TDataSetTableView(QWidget *parent) : QTableView(parent), fModel(new TDataSetModel(this))
@@ -19,6 +20,27 @@ TDataSetTableView::TDataSetTableView(QWidget *parent) : QTableView(parent), fMod
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(fModel, &TDataSetModel::CurrentChanged, this, &TDataSetTableView::FollowCursor);
+    connect(fModel, &TDataSetModel::EditRefused, this, &TDataSetTableView::EditRefused);
+}
+
+bool TDataSetTableView::Editable() const { return fModel->Editable(); }
+
+void TDataSetTableView::SetEditable(bool editable)
+{
+    fModel->SetEditable(editable);
+    setSelectionBehavior(editable ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                   QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void TDataSetTableView::CommitEdit()
+{
+    QWidget *editor = QApplication::focusWidget();
+    if (state() != QAbstractItemView::EditingState || !editor || editor->parentWidget() != viewport())
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 TDataSet *TDataSetTableView::DataSet() const { return fModel->DataSet(); }
@@ -41,7 +63,8 @@ void TDataSetTableView::FollowCursor(int row)
             column = horizontalHeader()->logicalIndex(visual);
         const QModelIndex index = fModel->index(row, qMax(column, 0));
         if (index != currentIndex())
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            selectionModel()->setCurrentIndex(index, Editable() ? QItemSelectionModel::ClearAndSelect
+                                                                : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         scrollTo(index);
     }
     fFollowing = false;
@@ -61,10 +84,12 @@ void TDataSetTableView::currentChanged(const QModelIndex &current, const QModelI
     }
 }
 
-void TDataSetTableView::CursorRefused(const Exception &error)
+void TDataSetTableView::CursorRefused(const Exception &error) { EditRefused(error.Message()); }
+
+void TDataSetTableView::EditRefused(const QString &message)
 {
     MessageRequest request;
-    request.text = error.Message();
+    request.text = message;
     request.kind = DialogKind::Error;
     request.buttons = {mrOk};
     request.defaultButton = request.cancelButton = mrOk;

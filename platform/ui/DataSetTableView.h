@@ -8,6 +8,8 @@ class TDataSetModel;
 
 // The grids' table view over a data set, through the one table model: read-only, whole rows
 // selected; the current record follows the selected row and the selected row the current record.
+// Made editable, the cells of the fields that are not read-only take typing (the first key opens
+// the cell's editor), one cell selected at a time.
 class TDataSetTableView : public QTableView {
     Q_OBJECT
 public:
@@ -17,11 +19,18 @@ public:
     // Selects the data set's current record.
     void SetDataSet(TDataSet *dataSet);
     TDataSetModel *Model() const { return fModel; }
+    bool Editable() const;
+    void SetEditable(bool editable);
+    // Writes the value being typed into a cell into its record and closes the cell's editor;
+    // nothing without one.
+    void CommitEdit();
 
 protected:
     // The data set refused to move to the selected row (an edited record that cannot be posted):
     // the cursor stays where it was and the view shows why, as an error box.
     virtual void CursorRefused(const Exception &error);
+    // A value typed into a cell was refused: the view shows why, as an error box.
+    virtual void EditRefused(const QString &message);
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:

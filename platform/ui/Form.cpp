@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <utility>
 
 TForm::TForm(QWidget *parent) : QWidget(parent) {}
@@ -79,6 +80,31 @@ void TForm::SetKeyPreview(bool on)
         qApp->installEventFilter(this);
     else
         qApp->removeEventFilter(this);
+}
+
+void TForm::SetDialogButtons(QAbstractButton *ok, QAbstractButton *cancel)
+{
+    fOkButton = ok;
+    fCancelButton = cancel;
+}
+
+// Keys reach here when no control took them (an edit passes Enter and Esc on).
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    QAbstractButton *button = nullptr;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        button = focused && isAncestorOf(focused) ? focused : fOkButton;
+    } else if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        button = fCancelButton;
+    }
+    if (button && button->isVisible() && button->isEnabled()) {
+        button->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool TForm::event(QEvent *event)

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QEventLoop;
 class QKeyEvent;
 class QMdiSubWindow;
@@ -35,6 +36,9 @@ public:
 
     // With key preview the form sees every key pressed in it before the focused control.
     void SetKeyPreview(bool on);
+    // The buttons of a dialog for the keyboard: Enter that no control takes presses the focused
+    // push button, or else ok; Esc presses cancel. Either may be null.
+    void SetDialogButtons(QAbstractButton *ok, QAbstractButton *cancel);
 
 protected:
     // Whether the form may close now; a form that refuses keeps its frame open.
@@ -44,6 +48,7 @@ protected:
 
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -52,6 +57,8 @@ private:
     int fModalResult = 0;
     QEventLoop *fLoop = nullptr;
     bool fKeyPreview = false;
+    QAbstractButton *fOkButton = nullptr;
+    QAbstractButton *fCancelButton = nullptr;
 };
 
 // A form class as the MDI manager receives it: the class name and how to create one.

@@ -48,3 +48,15 @@ void TMdiParentForm::ActivateMDIChild(TForm *form)
         fArea->setActiveSubWindow(sub);
     }
 }
+
+void TMdiParentForm::CenterMDIChild(TForm *form)
+{
+    QMdiSubWindow *sub = form->SubWindow();
+    if (!sub) return;
+    sub->showNormal();
+    const QSize own = form->testAttribute(Qt::WA_Resized) ? form->size().expandedTo(form->minimumSizeHint()) : form->sizeHint();
+    const QSize frame = sub->sizeHint() - form->sizeHint();
+    const QRect area = fArea->viewport()->rect();
+    const QSize size = (own + frame).boundedTo(area.size());
+    sub->setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+}

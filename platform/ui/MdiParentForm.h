@@ -22,6 +22,10 @@ public:
     QMdiSubWindow *AddMDIChild(TForm *form);
     // Brings the child to the front of the others.
     void ActivateMDIChild(TForm *form);
+    // Gives the child's sub-window the form's own size (the one it was given, else its layout's),
+    // within the client area, and centres it there: a maximised form would stretch its fields
+    // across the screen.
+    void CenterMDIChild(TForm *form);
 
 private:
     QMdiArea *fArea;

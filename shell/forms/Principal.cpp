@@ -41,6 +41,7 @@
 #include <QLibraryInfo>
 #include <QMdiArea>
 #include <QPainter>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
@@ -49,11 +50,14 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
-// One panel of the status bar: a fixed width, and either a text or the window's drawing.
+// One panel of the status bar: its designed width, widened to the text it holds, and either a
+// text or the window's drawing.
 class TPainelStatus : public QWidget {
 public:
+    static constexpr int Recuo = 4;  // where a plain panel's text starts
+
     TPainelStatus(int indice, int largura, TfrmPrincipal *principal, bool desenhado)
-        : QWidget(principal->StatusBar1), fIndice(indice), fPrincipal(principal), fDesenhado(desenhado)
+        : QWidget(principal->StatusBar1), fIndice(indice), fLargura(largura), fPrincipal(principal), fDesenhado(desenhado)
     {
         setObjectName(QStringLiteral("Painel") + QString::number(indice));
         setFixedWidth(largura);
@@ -63,7 +67,17 @@ public:
     void SetTexto(const QString &texto)
     {
         fTexto = texto;
+        Caber(texto, false, Recuo);
         update();
+    }
+    // The widths were designed for a font that may not be installed: a text that needs more
+    // room than the designed width gets it, measured in the font it is drawn with, starting at
+    // the given distance from the left edge.
+    void Caber(const QString &texto, bool negrito, int recuo)
+    {
+        QFont f = font();
+        f.setBold(negrito);
+        setFixedWidth(qMax(fLargura, recuo + QFontMetrics(f).horizontalAdvance(texto) + 2 * Recuo));
     }
 
 protected:
@@ -74,11 +88,12 @@ protected:
             fPrincipal->StatusBar1DrawPanel(p, fIndice, rect());
             return;
         }
-        p.drawText(rect().adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, fTexto);
+        p.drawText(rect().adjusted(Recuo, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, fTexto);
     }
 
 private:
     int fIndice;
+    int fLargura;
     TfrmPrincipal *fPrincipal;
     bool fDesenhado;
     QString fTexto;
@@ -147,7 +162,7 @@ TfrmPrincipal::TfrmPrincipal(TDM1 &dm, QWidget *parent)
     : TMdiParentForm(parent), fDM(dm), fJanelasAcesso(std::make_unique<TUAMdiForms>(this))
 {
     setObjectName(QStringLiteral("frmPrincipal"));
-    setMinimumSize(1024, 768);
+    CaberNaTela();
     QFont fonte(QStringLiteral("Tahoma"));
     fonte.setPointSize(font().pointSize());
     setFont(fonte);
@@ -307,6 +322,28 @@ void TfrmPrincipal::FormCreate()
     ExibirStatus(QStringLiteral("Criando: ") + caption);
 }
 
+// At least 1024 by 768, but never more than the screen's free area leaves once the window
+// manager's frame is added: the minimum bounds only the inside, and a larger one pushes the
+// bottom of a maximised window, with its status bar, off a 1366 by 768 screen. The frame is
+// known once the window is on the screen, so this runs again whenever the window moves.
+void TfrmPrincipal::CaberNaTela()
+{
+    const QScreen *tela = screen();
+    if (!tela) return;
+    const QRect livre = tela->availableGeometry();
+    const QSize moldura = frameGeometry().size() - geometry().size();
+    const QSize minimo(qMin(LarguraMinima, livre.width() - moldura.width()), qMin(AlturaMinima, livre.height() - moldura.height()));
+    if (minimo != minimumSize()) setMinimumSize(minimo);
+}
+
+bool TfrmPrincipal::event(QEvent *event)
+{
+    const bool tratado = TMdiParentForm::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal)
+        CaberNaTela();
+    return tratado;
+}
+
 void TfrmPrincipal::showEvent(QShowEvent *event)
 {
     TMdiParentForm::showEvent(event);
@@ -371,6 +408,9 @@ void TfrmPrincipal::AtualizarFundo()
 
 void TfrmPrincipal::RepintarStatus()
 {
+    const TDesenhoPainel estagio = DesenhoEstagio(gEstagio), sincronizacao = DesenhoSincronizacao(nRegistrosPendentes);
+    fPaineis[2]->Caber(estagio.Texto, estagio.Negrito, font().pointSize());
+    fPaineis[3]->Caber(sincronizacao.Texto, sincronizacao.Negrito, font().pointSize());
     for (TPainelStatus *p : fPaineis) p->update();
 }
 
@@ -383,8 +423,9 @@ void TfrmPrincipal::TimerInicioTimer()
     if (QFile::exists(fundo)) Image1.load(fundo);
     AtualizarFundo();
     MDI().SetFormPai(this);
-    UserAccess1->Logoff();  // the login window opens as an MDI child
+    // The mail settings first: the login window offers "Esqueci a senha" only when mail can go.
     Email();
+    UserAccess1->Logoff();  // the login window opens as an MDI child
     MontaBotao();
     ControleMenu();
     Timer1->start();

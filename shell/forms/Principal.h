@@ -34,6 +34,10 @@ public:
     explicit TfrmPrincipal(TDM1 &dm, QWidget *parent = nullptr);
     ~TfrmPrincipal() override;
 
+    // The least size of the inside, where the screen has room for it.
+    static constexpr int LarguraMinima = 1024;
+    static constexpr int AlturaMinima = 768;
+
     // The menu item of that component name (see MenuPrincipal.h).
     TMenuItemEx *Item(const char *name) const;
     // The text a status panel shows (0 company, 1 operator, 2 release stage, 3 synchronisation).
@@ -76,6 +80,7 @@ public:
     int nRegistrosPendentes = 0;
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -89,6 +94,7 @@ private:
     void CriarBarraLateral();
     void CriarStatusBar();
     void CriarTimers();
+    void CaberNaTela();
     void AtualizarOperador();
     void AtualizarFundo();
     void RepintarStatus();

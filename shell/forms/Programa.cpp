@@ -1,11 +1,13 @@
 #include "shell/forms/Programa.h"
 
 #include "finance/ControleCaixa.h"
+#include "finance/forms/TelasCaixaForms.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Status.h"
 #include "foundation/forms/MDI.h"
 #include "platform/ui/QtDialogs.h"
+#include "sales/forms/EstoqueJanelasQt.h"
 #include "shell/ModosAuxiliares.h"
 #include "shell/ValoresPrograma.h"
 #include "shell/forms/Abertura.h"
@@ -14,6 +16,27 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QtMessageHandler gMensagensQt = nullptr;
+
+// While the window system starts: Qt ends the process with a core dump when it finds no display;
+// the station says what it needs instead and ends with an error status.
+void SemTela(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (tipo != QtFatalMsg) {
+        gMensagensQt(tipo, contexto, texto);
+        return;
+    }
+    std::fputs("nerp: a estação precisa de uma tela para abrir (DISPLAY ou WAYLAND_DISPLAY não dá acesso a nenhuma).\n", stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
 
 std::unique_ptr<TfrmPrincipal> IniciarPrograma(std::unique_ptr<TDM1> &dm)
 {
@@ -27,7 +50,10 @@ std::unique_ptr<TfrmPrincipal> IniciarPrograma(std::unique_ptr<TDM1> &dm)
     SetApplicationTitle(QStringLiteral("Nuvora PV"));
     dm = std::make_unique<TDM1>();
     dm->Inicio.CriarMDI = [] { MDI(); };
-    dm->Inicio.CriarControleCaixa = [](TFDConnection &conexao) { TControleCaixa::GetInstance(&conexao); };
+    dm->Inicio.CriarControleCaixa = [](TFDConnection &conexao) {
+        TControleCaixa::GetInstance(&conexao);
+        RegistrarTelasCaixaForms();
+    };
     dm->ChkBanco();
     std::unique_ptr<TfrmPrincipal> principal;
     if (dm->ConexaoPronta()) {
@@ -53,14 +79,20 @@ int ExecutarPrograma(int argc, char *argv[])
         return modo == "--write-config" ? GravarConexao(entrada) : CriarOperador(entrada, saida);
     }
 
+    gMensagensQt = qInstallMessageHandler(SemTela);
     QApplication app(argc, argv);
+    qInstallMessageHandler(gMensagensQt);
     QApplication::setApplicationName(QStringLiteral("NERP"));
     QtDialogs dialogos;
     SetDialogService(&dialogos);
+    TEstoqueJanelasQt janelasEstoque;
+    SetEstoqueJanelas(&janelasEstoque);
     std::unique_ptr<TDM1> dm;
     std::unique_ptr<TfrmPrincipal> principal = IniciarPrograma(dm);
     const int codigo = principal ? QApplication::exec() : 1;
     principal.reset();
+    TEstoque::DeleteInstance();
+    SetEstoqueJanelas(nullptr);
     SetDialogService(nullptr);
     return codigo;
 }

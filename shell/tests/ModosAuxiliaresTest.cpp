@@ -69,6 +69,32 @@ TEST_F(ModosAuxiliaresTest, TheConnectionIsWrittenScrambledAndReadBack)
     EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().Database(), p.Params().Value(QStringLiteral("Database")));
 }
 
+// A value outside its alphabet (a blank in the password, here) stops the whole write: the file
+// keeps every value it had, or stays absent.
+TEST_F(ModosAuxiliaresTest, ABadValueLeavesTheSettingsFileAsItWas)
+{
+    const QString cfg = fHome.filePath(QStringLiteral("NERP.cfg"));
+    const auto gravar = [](QString linhas) {
+        QTextStream entrada(&linhas);
+        const int codigo = GravarConexao(entrada);
+        TConfigIni::DeleteInstance();
+        return codigo;
+    };
+    const QString ruins[] = {QStringLiteral("host=outro.host\nport=3307\ndatabase=outra\nuser=u\npassword=com espaço\n"),
+                             QStringLiteral("host=outro.host\nport=33x7\ndatabase=outra\nuser=u\npassword=p\n")};
+    for (const QString &linhas : ruins) EXPECT_EQ(gravar(linhas), 1);
+    EXPECT_FALSE(QFile::exists(cfg));
+
+    ASSERT_EQ(Gravar(), 0);
+    QFile arquivo(cfg);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = arquivo.readAll();
+    arquivo.close();
+    for (const QString &linhas : ruins) EXPECT_EQ(gravar(linhas), 1);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), antes);
+}
+
 TEST_F(ModosAuxiliaresTest, TheOperatorGetsAHashedPasswordAndEveryRight)
 {
     ASSERT_EQ(Gravar(), 0);
@@ -95,12 +121,18 @@ TEST_F(ModosAuxiliaresTest, TheOperatorGetsAHashedPasswordAndEveryRight)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM acesso_menuex WHERE idOperador = %1 AND nomeForm = 'fmdVendas'").arg(id)),
               QStringLiteral("5"));
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM acesso_menuex WHERE idOperador = %1").arg(id)), QStringLiteral("13"));
-    EXPECT_FALSE(Db().Value(QStringLiteral("SELECT idOperador FROM acesso_operadores WHERE login = 'Suporte'")).isEmpty())
-        << "o login inicial também existe";
+    // The initial login exists too, with the rights the main window's items give it, and its
+    // first-start notice was shown this once.
+    const QString suporte = Db().Value(QStringLiteral("SELECT idOperador FROM acesso_operadores WHERE login = 'Suporte'"));
+    ASSERT_FALSE(suporte.isEmpty()) << "o login inicial também existe";
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(menu ORDER BY menu) FROM acesso_menu WHERE idOperador = %1").arg(suporte)),
+              QStringLiteral("Acesso,Acesso1,Acesso1,Acesso1,LoginLogout1,TrocarSenha"));
+    EXPECT_EQ(saida.count(QStringLiteral("ATENÇÃO Login Inicial")), 1) << saida.toStdString();
 
-    // A second run leaves the operator as it is.
+    // A second run leaves the operator as it is and says nothing more of the initial login.
     ASSERT_EQ(Criar(QStringLiteral("login=demo\nsenha=outra\n"), &saida), 0);
     EXPECT_TRUE(saida.contains(QStringLiteral("já existe")));
+    EXPECT_FALSE(saida.contains(QStringLiteral("Login Inicial"))) << saida.toStdString();
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'demo'")), senha);
 }
 

@@ -82,6 +82,7 @@ TEnvMsgForm::TEnvMsgForm(TUAApplicationMessage &owner, TDataSet &users, QWidget 
     connect(rbTodos, &QRadioButton::clicked, this, &TEnvMsgForm::rbUsuarioClick);
     connect(btEnvia, &QPushButton::clicked, this, &TEnvMsgForm::btEnviaClick);
     connect(btCancela, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    SetDialogButtons(btEnvia, btCancela);
 
     if (const TUserAccess *ua = fOwner.UserAccess()) {
         const TUAAppMessagesMSG &t = ua->UserSettings().AppMessages();

@@ -47,6 +47,7 @@ TfrmIncluirPerfil::TfrmIncluirPerfil(TFormUserPerf &console, bool altering, QWid
 
     connect(btGravar, &QPushButton::clicked, this, &TfrmIncluirPerfil::btGravarClick);
     connect(btCancela, &QPushButton::clicked, this, [this] { Close(); });
+    SetDialogButtons(btGravar, btCancela);
 
     if (altering) {
         TDataSet &profiles = console.ProfilesList();

@@ -93,6 +93,7 @@ TfrmIncluirUsuario::TfrmIncluirUsuario(TFormUserPerf &console, bool altering, QW
     connect(ckUserExpired, &QCheckBox::toggled, this, [this](bool neverExpires) { SpinExpira->setEnabled(!neverExpires); });
     connect(btGravar, &QPushButton::clicked, this, &TfrmIncluirUsuario::btGravarClick);
     connect(btCancela, &QPushButton::clicked, this, [this] { Close(); });
+    SetDialogButtons(btGravar, btCancela);
 
     SetUserForm();
     Execute();

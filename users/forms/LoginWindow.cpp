@@ -121,6 +121,7 @@ TfrmLoginWindow::TfrmLoginWindow(TUserAccess &userAccess, QWidget *parent) : TFo
 
     connect(btOK, &QPushButton::clicked, this, &TfrmLoginWindow::btOKClick);
     connect(BtCancela, &QPushButton::clicked, this, &TfrmLoginWindow::BtCancelaClick);
+    SetDialogButtons(btOK, BtCancela);
     connect(EditUsuario, &QLineEdit::textChanged, this, &TfrmLoginWindow::EditUsuarioChange);
 }
 

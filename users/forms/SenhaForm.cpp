@@ -58,6 +58,7 @@ TSenhaForm::TSenhaForm(TUserAccess &userAccess, const QString &userName, const Q
 
     connect(btnOK, &QPushButton::clicked, this, &TSenhaForm::btnOKClick);
     connect(BtCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    SetDialogButtons(btnOK, BtCancel);
 }
 
 QString TSenhaForm::Senha() const { return edtSenha->text(); }

@@ -56,6 +56,7 @@ TTrocaSenha::TTrocaSenha(TUserAccess &userAccess, QWidget *parent) : TForm(paren
 
     connect(btGrava, &QPushButton::clicked, this, &TTrocaSenha::btGravaClick);
     connect(btCancel, &QPushButton::clicked, this, [this] { Close(); });
+    SetDialogButtons(btGrava, btCancel);
 }
 
 bool TTrocaSenha::CloseQuery()

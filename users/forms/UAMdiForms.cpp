@@ -30,7 +30,7 @@ QMdiSubWindow *ShowUAChild(TMdiParentForm *main, TForm *form)
         return nullptr;
     }
     QMdiSubWindow *sub = AddChild(main, form);
-    sub->showMaximized();
+    main->CenterMDIChild(form);
     return sub;
 }
 
@@ -66,7 +66,7 @@ void TUAMdiForms::CreateChangePasswordForm(TUserAccess &userAccess, bool forced)
         return;
     }
     fTroca = new TTrocaSenha(userAccess);
-    AddChild(fMain, fTroca)->showMaximized();
+    ShowUAChild(fMain, fTroca);
 }
 
 TfrmLoginWindow *TUAMdiForms::LoginForm() const { return fLogin; }

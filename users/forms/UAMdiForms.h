@@ -11,13 +11,14 @@ class TMdiParentForm;
 class TTrocaSenha;
 class TfrmLoginWindow;
 
-// Shows a window of the component as a maximized MDI child without the frame's buttons (it closes
-// through its own); without a main window, as a window of its own. Either way it is freed when it
-// closes.
+// Shows a window of the component as an MDI child at its own size, centred, without the frame's
+// buttons (it closes through its own); without a main window, as a window of its own. Either way
+// it is freed when it closes.
 QMdiSubWindow *ShowUAChild(TMdiParentForm *main, TForm *form);
 
-// The user component's windows over the main window: the login window and the password-change
-// window as MDI children, at most one of each; a forced password change as a modal window.
+// The user component's windows over the main window: the login window (maximized, its panel in
+// the middle) and the password-change window as MDI children, at most one of each; a forced
+// password change as a modal window.
 class TUAMdiForms : public TUAForms {
 public:
     explicit TUAMdiForms(TMdiParentForm *mainWindow) : fMain(mainWindow) {}

@@ -124,6 +124,7 @@ TUserPermis::TUserPermis(TUserAccess &userAccess, int id, int profileId, bool fo
     connect(BtBloqueia, &QPushButton::clicked, this, [this] { SetAll(0); });
     connect(BtGrava, &QPushButton::clicked, this, &TUserPermis::BtGravaClick);
     connect(BtCancel, &QPushButton::clicked, this, [this] { Close(); });
+    SetDialogButtons(BtGrava, BtCancel);
 
     fEditor->Load();
     Execute();

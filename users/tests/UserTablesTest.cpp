@@ -114,8 +114,8 @@ TEST_F(UserTablesTest, AFreshDatabaseGetsTheFiveTablesAndTheInitialLogin)
 
     ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores")), 1);
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT_WS('|', idOperador, nomeExibicao, login, email, operadorMaster, tipo, "
-                                        "idGrupoOperadores, dataExpiracao, userExpired, userDaySun, status) FROM acesso_operadores")),
-              QStringLiteral("1|Suporte|Suporte|suporte@loja.com.br|-1|U|0|01/04/2024|0|30|0"));
+                                        "idGrupoOperadores, dataExpiracao, userExpired, userDaySun, status, trocarSenha) FROM acesso_operadores")),
+              QStringLiteral("1|Suporte|Suporte|suporte@loja.com.br|-1|U|0|01/04/2024|0|30|0|1"));  // to be changed at first use
     const QString stored = Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores"));
     EXPECT_TRUE(PasswordMatches(kInitialPassword, stored));
     EXPECT_TRUE(ua.UsersRowKeyHolds(1, QStringLiteral("Suporte"), stored,

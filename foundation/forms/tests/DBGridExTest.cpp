@@ -2,7 +2,9 @@
 #include "foundation/forms/tests/Janela.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/tests/Typing.h"
 #include "test_support/TestDatabase.h"
 
 #include <QHeaderView>
@@ -105,4 +107,50 @@ TEST(DBGridEx, TheSelectedRowAndTheCurrentRecordFollowEachOther)
     t.SetIndexFieldNames(QStringLiteral("codigo:D"));
     EXPECT_EQ(grade.currentIndex().row(), t.RecNo() - 1);
     EXPECT_EQ(Celula(grade, grade.currentIndex().row(), 1), QStringLiteral("Nome 4"));
+}
+
+TEST(DBGridEx, AnEditableGridWritesWhatIsTypedIntoTheCellsRecord)
+{
+    TFDMemTable t;
+    t.FieldDefs().Add("codigo", ftInteger);
+    t.FieldDefs().Add("nome", ftString, 5);
+    t.FieldDefs().Add("valor", ftCurrency);
+    t.CreateDataSet();
+    for (int i = 1; i <= 3; ++i) {
+        t.Append();
+        t.FieldByName("codigo").AsInteger = i;
+        t.Post();
+    }
+    t.FieldByName("codigo").ReadOnly = true;
+    ScopedScriptedDialogs dialogos;
+    Janela janela;
+    auto *grade = janela.Add(new TDBGridEx);
+    grade->SetDataSet(&t);
+    EXPECT_FALSE(grade->model()->flags(grade->model()->index(0, 1)) & Qt::ItemIsEditable);
+    grade->SetEditable(true);
+    janela.Mostrar();
+    EXPECT_FALSE(grade->model()->flags(grade->model()->index(0, 0)) & Qt::ItemIsEditable);
+
+    // The value goes into the record of the cell's row, cut to the field's size, and is posted.
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(1, 1));
+    DigitarNoFoco(grade, QStringLiteral("Joaquim"));
+    grade->CommitEdit();
+    EXPECT_EQ(t.RecNo(), 2);
+    EXPECT_EQ(t.FieldByName("nome").AsString(), QStringLiteral("Joaqu"));
+    EXPECT_EQ(t.State(), dsBrowse);
+
+    grade->setCurrentIndex(grade->model()->index(2, 2));
+    DigitarNoFoco(grade, QStringLiteral("1.234,5"));
+    grade->CommitEdit();
+    EXPECT_EQ(t.FieldByName("valor").AsCurrency(), *Currency::parse(QStringLiteral("1234.5"), QLatin1Char('.')));
+
+    // A value the field refuses is shown and leaves the record as it was.
+    dialogos.QueueAnswer(mrOk);
+    grade->setCurrentIndex(grade->model()->index(2, 2));
+    DigitarNoFoco(grade, QStringLiteral("abc"));
+    grade->CommitEdit();
+    ASSERT_EQ(dialogos.shownMessages.size(), 1);
+    EXPECT_EQ(t.FieldByName("valor").AsCurrency(), *Currency::parse(QStringLiteral("1234.5"), QLatin1Char('.')));
+    EXPECT_EQ(t.State(), dsBrowse);
 }

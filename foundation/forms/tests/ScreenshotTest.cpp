@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -45,17 +46,14 @@ public:
     }
 };
 
-// The folder the pictures go to, kept after the run so that they can be looked at.
-QString PastaTelas()
-{
-    const QString pasta = QDir::temp().filePath(QStringLiteral("nerp-telas"));
-    QDir().mkpath(pasta);
-    return pasta;
-}
 }
 
+// Each test's pictures go to a folder of its own, so that runs side by side never meet.
 TEST(Telas, MainWindowWithAChildAMenuAndAMessageBox)
 {
+    QTemporaryDir pastaTelas;
+    ASSERT_TRUE(pastaTelas.isValid());
+    const auto PastaTelas = [&pastaTelas] { return pastaTelas.path(); };
     SetApplicationTitle(QStringLiteral("Pedidos"));
     QtDialogs real;
     SetDialogService(&real);
@@ -107,7 +105,6 @@ TEST(Telas, MainWindowWithAChildAMenuAndAMessageBox)
         pintor.end();
         const QString arquivo = QDir(PastaTelas()).filePath(QStringLiteral("principal_com_mensagem.png"));
         EXPECT_TRUE(tela.save(arquivo));
-        RecordProperty("screenshot", arquivo.toStdString());
         QTest::keyClick(dialogo, Qt::Key_Return);
     });
     EXPECT_EQ(MsgBox(QStringLiteral("Deseja sair do sistema?\rOs pedidos abertos ficam salvos."),
@@ -125,8 +122,11 @@ TEST(Telas, MainWindowWithAChildAMenuAndAMessageBox)
 
 TEST(Telas, TimedQuestionWithTheMascot)
 {
+    QTemporaryDir pastaTelas;
+    ASSERT_TRUE(pastaTelas.isValid());
+    const auto PastaTelas = [&pastaTelas] { return pastaTelas.path(); };
     bool salvo = false;
-    WhenModal([&salvo](QWidget *dialogo) {
+    WhenModal([&salvo, &PastaTelas](QWidget *dialogo) {
         auto *d = qobject_cast<TfrmMensagemTime *>(dialogo);
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->imgTucaAnalisa->isVisible());

@@ -4,6 +4,7 @@
 #include "test_support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -12,6 +13,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // The schema has a table of this name; these tests use a shape of their own.
+        Db().Exec("DROP TABLE IF EXISTS itens");
         Db().Exec("CREATE TABLE itens (id INT PRIMARY KEY, texto VARCHAR(20)) ENGINE=InnoDB");
     }
     // Ends the server session of the connection from the fixture's own session.
@@ -39,6 +42,34 @@ TEST_F(ConnectionTest, EverySessionGetsTheSettingsTheSystemsSqlIsWrittenFor)
     EXPECT_TRUE(c.GetTableNames().contains("configuracoes"));
     Db().Exec("CREATE VIEW v_itens AS SELECT * FROM itens");
     EXPECT_FALSE(c.GetTableNames().contains("v_itens"));
+}
+
+// The quoting of literals is sound only under utf8mb4: a connection asked for another character
+// set refuses to open instead of running the system's SQL under it.
+TEST_F(ConnectionTest, TheSessionCharacterSetIsUtf8mb4Only)
+{
+    for (const char *charset : {"gbk", "big5", "sjis", "cp932", "latin1", "utf8mb4, sql_mode=''"}) {
+        SCOPED_TRACE(charset);
+        TFDConnection c;
+        FillParams(c);
+        c.Params().SetValue("CharacterSet", QString::fromLatin1(charset));
+        int connects = 0;
+        c.AfterConnect = [&](TFDConnection &) { ++connects; };
+        try {
+            c.Open();
+            FAIL() << "opened";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains("CharacterSet")) << e.what();
+            EXPECT_TRUE(e.Message().contains("utf8mb4")) << e.what();
+        }
+        EXPECT_FALSE(c.Connected());
+        EXPECT_EQ(connects, 0);
+    }
+    TFDConnection c;
+    FillParams(c);
+    c.Params().SetValue("CharacterSet", "UTF8MB4");
+    c.Open();
+    EXPECT_EQ(c.ExecSQLScalar("SELECT @@SESSION.character_set_client").toString(), QStringLiteral("utf8mb4"));
 }
 
 TEST_F(ConnectionTest, WritesWaitForCommitAndRollbackDropsThem)
@@ -184,6 +215,101 @@ TEST_F(ConnectionTest, AReconnectionDuringTheOwnersRetryStillCommitsNothingOfThe
     c.ExecSQL("INSERT INTO itens VALUES (4, 'novo')");
     c.Commit();
     EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(id) FROM itens"), QStringLiteral("4"));
+}
+
+// A deadlock rolls the victim's whole unit back on the server. A caller that goes on must not
+// commit the statements that come after it as if they were the unit.
+TEST_F(ConnectionTest, ADeadlockEndsTheUnitOfWorkAndNothingOfItIsCommitted)
+{
+    Db().Exec("INSERT INTO itens VALUES (1, 'um'), (2, 'dois')");
+    Db().Exec("CREATE TABLE outros (id INT PRIMARY KEY) ENGINE=InnoDB");
+    TFDConnection a, b;
+    FillParams(a);
+    FillParams(b);
+    int lost = 0;
+    a.OnLost = [&](TFDConnection &) { ++lost; };
+    a.Open();
+    b.Open();
+    // InnoDB rolls back the lighter unit: b writes more, so a is the victim.
+    b.ExecSQL("INSERT INTO outros SELECT seq FROM seq_1_to_50");
+    b.ExecSQL("UPDATE itens SET texto = 'b' WHERE id = 2");
+    a.StartTransaction();
+    a.ExecSQL("INSERT INTO itens VALUES (3, 'antes')");
+    a.ExecSQL("UPDATE itens SET texto = 'a' WHERE id = :id", {Variant(1)});
+    std::thread other([&] {
+        b.ExecSQL("UPDATE itens SET texto = 'b' WHERE id = 1");  // waits for a
+        b.Commit();
+    });
+    for (int i = 0; i < 500 && Db().Value("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'") != "1"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    try {
+        a.ExecSQL("UPDATE itens SET texto = 'a' WHERE id = :id", {Variant(2)});
+        ADD_FAILURE() << "no deadlock";
+    } catch (const EFDDBEngineException &e) {
+        EXPECT_EQ(e.ErrorCode(), 1213u) << e.what();
+        EXPECT_FALSE(e.ConnectionLost());
+    }
+    other.join();
+
+    EXPECT_TRUE(a.InTransaction());
+    EXPECT_THROW(a.ExecSQL("INSERT INTO itens VALUES (4, 'depois')"), EFDDBEngineException);
+    EXPECT_THROW(a.ExecSQLScalar("SELECT COUNT(*) FROM itens"), EFDDBEngineException);
+    try {
+        a.Commit();
+        ADD_FAILURE() << "Commit went through";
+    } catch (const EFDDBEngineException &e) {
+        EXPECT_TRUE(e.Message().contains("Deadlock")) << e.what();
+    }
+    EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(id, texto ORDER BY id) FROM itens"), QStringLiteral("1b,2b"));
+    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(a.Connected());
+    a.Rollback();
+    a.ExecSQL("INSERT INTO itens VALUES (5, 'nova')");
+    a.Commit();
+    EXPECT_EQ(Committed(), 3);
+}
+
+// Any other error after which the server holds no transaction ends the unit too: a statement
+// that commits implicitly (here a DDL that then fails) leaves nothing open for what follows.
+TEST_F(ConnectionTest, AnErrorAfterWhichTheServerHoldsNoTransactionEndsTheUnit)
+{
+    TFDConnection &c = Conexao();
+    c.ExecSQL("INSERT INTO itens VALUES (1, 'um')");
+    EXPECT_THROW(c.ExecSQL("INSERT INTO itens VALUES (1, 'repetido')"), EFDDBEngineException);  // the unit goes on
+    c.ExecSQL("INSERT INTO itens VALUES (2, 'dois')");
+    EXPECT_THROW(c.ExecSQL("CREATE TABLE itens (id INT)"), EFDDBEngineException);
+    EXPECT_THROW(c.ExecSQL("INSERT INTO itens VALUES (3, 'tres')"), EFDDBEngineException);
+    EXPECT_THROW(c.Commit(), EFDDBEngineException);
+    c.Rollback();
+    EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(id ORDER BY id) FROM itens"), QStringLiteral("1,2"));
+}
+
+// The server may have committed before the answer was lost: the error says that the outcome is
+// unknown, so that a caller looks before writing the same work again.
+TEST_F(ConnectionTest, ACommitWhoseAnswerIsLostSaysTheOutcomeIsUnknown)
+{
+    TFDConnection c;
+    FillParams(c);
+    c.Open();
+    const QString id = c.ExecSQLScalar("SELECT CONNECTION_ID()").toString();
+    c.ExecSQL("INSERT INTO itens VALUES (1, 'um')");
+    Db().Exec("KILL " + id);
+    try {
+        c.Commit();
+        FAIL() << "committed";
+    } catch (const EFDDBEngineException &e) {
+        EXPECT_TRUE(e.ConnectionLost());
+        EXPECT_TRUE(e.OutcomeUnknown());
+        EXPECT_TRUE(e.Message().contains("o resultado é desconhecido")) << e.what();
+    }
+    EXPECT_FALSE(c.InTransaction());
+    // Any other failure of a statement says nothing of the kind.
+    try {
+        c.ExecSQL("INSERT INTO nada VALUES (1)");
+        FAIL();
+    } catch (const EFDDBEngineException &e) {
+        EXPECT_FALSE(e.OutcomeUnknown());
+    }
 }
 
 TEST_F(ConnectionTest, AResultCutOffByALostConnectionFailsInsteadOfEndingEarly)

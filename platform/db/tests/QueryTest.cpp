@@ -53,6 +53,35 @@ TEST_F(QueryTest, ParametersReachTheServerAsValuesWhateverTheirText)
     EXPECT_EQ(q->Params().Count(), 1);
 }
 
+// Bound or posted, a text reaches the server byte for byte and comes back as stored: line
+// breaks of every kind and a leading U+FEFF included, so a row is found again by its own value.
+TEST_F(QueryTest, TextsTravelAndReadBackByteForByte)
+{
+    const QStringList textos = {QStringLiteral("linha1\r\nlinha2"), QStringLiteral("só\rCR"), QStringLiteral("fim\n"),
+                                QStringLiteral("\uFEFFcom marca"), QStringLiteral("\uFEFF")};
+    auto ins = Query("INSERT INTO produtos (idProduto, nome, obs) VALUES (:id, :nome, :nome)");
+    for (int i = 0; i < textos.size(); ++i) {
+        ins->ParamByName("id").AsInt64 = i + 1;
+        ins->ParamByName("nome").AsString = textos[i];
+        ins->ExecSQL();
+    }
+    Conexao().Commit();
+    EXPECT_EQ(Db().Value("SELECT HEX(nome) FROM produtos WHERE idProduto = 1"), QStringLiteral("6C696E6861310D0A6C696E686132"));
+    EXPECT_EQ(Db().Value("SELECT HEX(nome) FROM produtos WHERE idProduto = 4").left(6), QStringLiteral("EFBBBF"));
+    for (int i = 0; i < textos.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto q = Query("SELECT idProduto, nome, obs FROM produtos WHERE nome = :t");
+        q->ParamByName("t").AsString = textos[i];
+        q->Open();
+        ASSERT_EQ(q->RecordCount(), 1);
+        EXPECT_EQ(q->FieldByName("idProduto").AsInteger(), i + 1);
+        EXPECT_EQ(q->FieldByName("nome").AsString(), textos[i]);
+        EXPECT_EQ(q->FieldByName("obs").AsString(), textos[i]);
+        EXPECT_EQ(Conexao().ExecSQLScalar("SELECT nome FROM produtos WHERE idProduto = :id", {Variant(i + 1)}).toString(),
+                  textos[i]);
+    }
+}
+
 TEST_F(QueryTest, TypedNullsAndMissingParameters)
 {
     auto ins = Query("INSERT INTO produtos (idProduto, nome, preco, validade, qtde) VALUES (1, 'x', :preco, :validade, :qtde)");

@@ -80,6 +80,8 @@ QString FakeSmtpServer::CertificateFile()
     return QStringLiteral(NERP_NET_TEST_DATA "/smtp-test.crt");
 }
 
+QString FakeSmtpServer::OtherAuthorityFile() { return QStringLiteral(NERP_NET_TEST_DATA "/outra-autoridade.crt"); }
+
 int FakeSmtpServer::UnusedPort()
 {
     QTcpServer probe;

@@ -48,6 +48,9 @@ public:
 
     // The PEM certificate the server presents (self-signed for localhost and 127.0.0.1).
     static QString CertificateFile();
+    // The certificate of another authority, which signed neither: a client trusting only it must
+    // refuse the test servers.
+    static QString OtherAuthorityFile();
     // A port on 127.0.0.1 where nothing listens.
     static int UnusedPort();
 

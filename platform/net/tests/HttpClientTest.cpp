@@ -117,13 +117,21 @@ TEST(HttpClient, RefusesAddressesThatAreNotHttp)
     }
 }
 
+// The server's own certificate is what fails: against the system's store and against the store of
+// another authority (a missing or unreadable store would fail too, for the wrong reason).
 TEST(HttpClient, HttpsVerifiesTheServersCertificate)
 {
     FakeHttpServer server([](const FakeHttpRequest &) { return answer("seguro"); }, true);
-    const HttpResult untrusted = HttpPostForm(server.Url(QStringLiteral("/")), {});
-    EXPECT_FALSE(untrusted.ok);
-    EXPECT_TRUE(untrusted.body.isEmpty());
-    EXPECT_TRUE(untrusted.error.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << untrusted.error.toStdString();
+    HttpOptions outra;
+    outra.caFile = FakeSmtpServer::OtherAuthorityFile();
+    for (const HttpOptions &options : {HttpOptions{}, outra}) {
+        SCOPED_TRACE(options.caFile.toStdString());
+        const HttpResult untrusted = HttpPostForm(server.Url(QStringLiteral("/")), {}, options);
+        EXPECT_FALSE(untrusted.ok);
+        EXPECT_TRUE(untrusted.body.isEmpty());
+        EXPECT_TRUE(untrusted.error.contains(QStringLiteral("SSL certificate problem"))) << untrusted.error.toStdString();
+    }
+    EXPECT_TRUE(server.Requests().isEmpty());
 
     HttpOptions trusted;
     trusted.caFile = FakeSmtpServer::CertificateFile();

@@ -58,7 +58,8 @@ void LocalServerThread::Run(std::promise<int> &started)
     }
     started.set_value(server.serverPort());
     while (!fStop) {
-        if (!server.waitForNewConnection(50)) continue;
+        // A connection may already be queued (two arrived at once): serve it before waiting.
+        if (!server.hasPendingConnections() && !server.waitForNewConnection(50)) continue;
         std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
         if (fImplicitTls && !StartServerTls(*socket, WaitMs)) continue;
         fSession(*socket);

@@ -29,3 +29,10 @@ inline void Teclar(QWidget *window, Qt::Key key)
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
+
+// Types the text one character at a time into whatever has the focus at that moment (the widget
+// when nothing has): the first key may open an editor, as it does in an editable grid.
+inline void DigitarNoFoco(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) Digitar(QApplication::focusWidget() ? QApplication::focusWidget() : widget, QString(c));
+}

@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -123,15 +125,13 @@ protected:
         return *fPrincipal;
     }
     // Shown, with its start timer run and the user component started: the login window is open.
-    // The component's first start on the main window names the initial login once.
+    // The initial login was named once, when the operators were made: the station says nothing.
     TfrmPrincipal &Iniciado()
     {
         TfrmPrincipal &p = Principal();
-        fDialogos.QueueAnswer(mrOk);
         p.show();
         EXPECT_TRUE(QTest::qWaitFor([&p] { return MDI().Pai() == &p && !p.TimerInicio->isActive() && p.UserAccess1->Started(); }, 5000));
-        EXPECT_EQ(fDialogos.shownMessages.size(), 1);
-        EXPECT_TRUE(fDialogos.shownMessages.value(0).text.contains(QStringLiteral("Login Inicial")));
+        EXPECT_TRUE(fDialogos.shownMessages.isEmpty()) << fDialogos.shownMessages.value(0).text.toStdString();
         fDialogos.shownMessages.clear();
         return p;
     }
@@ -323,6 +323,59 @@ TEST_F(PrincipalTest, AfterTheLoginTheSalesListOpensOnce)
     // With the list open already, a later login does not open another.
     p.Timer1Timer();
     EXPECT_EQ(listas, 1);
+}
+
+// The station on a 1366 by 768 screen (the tests' screen, see CMakeLists.txt): maximised, the
+// whole frame and its status bar stay on the screen, and the panels show their texts whole in
+// whatever font the machine has.
+TEST_F(PrincipalTest, OnA1366By768ScreenTheFrameAndTheStatusBarFitAndTheOperatorIsShownWhole)
+{
+    Db().Exec(QStringLiteral("UPDATE acesso_operadores SET nomeExibicao = 'Maria Aparecida dos Santos' WHERE login = 'demo'"));
+    TfrmPrincipal &p = Iniciado();
+    p.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    QTest::qWait(10);
+    const QRect livre = p.screen()->availableGeometry();
+    ASSERT_EQ(livre.size(), QSize(1366, 768));
+    const QSize moldura = p.frameGeometry().size() - p.geometry().size();
+    EXPECT_TRUE(livre.contains(p.frameGeometry()));
+    EXPECT_LE(p.minimumHeight() + moldura.height(), livre.height()) << "a altura mínima empurra a moldura para fora da tela";
+    EXPECT_EQ(p.minimumWidth(), TfrmPrincipal::LarguraMinima) << "há lugar para a largura mínima";
+    const QRect barra(p.StatusBar1->mapToGlobal(QPoint(0, 0)), p.StatusBar1->size());
+    EXPECT_TRUE(livre.contains(barra));
+
+    Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.Timer1->isActive(); }, 5000));
+    const QString texto = QStringLiteral(" Operador: Maria Aparecida dos Santos");
+    EXPECT_EQ(p.Painel(1), texto);
+    const QWidget *painel = p.StatusBar1->findChild<QWidget *>(QStringLiteral("Painel1"));
+    ASSERT_NE(painel, nullptr);
+    EXPECT_GT(painel->width(), painel->fontMetrics().horizontalAdvance(texto) + 4);
+    for (const char *nome : {"Painel0", "Painel1", "Painel2", "Painel3"}) {
+        const QWidget *w = p.StatusBar1->findChild<QWidget *>(QString::fromLatin1(nome));
+        EXPECT_LE(w->geometry().right(), p.StatusBar1->width()) << nome;
+    }
+}
+
+// The mail settings are read before the login window opens: without them it offers no
+// "Esqueci a senha", which could only answer that a mail went.
+TEST_F(PrincipalTest, TheForgottenPasswordLinkShowsOnlyWhenMailIsConfigured)
+{
+    Iniciado();
+    const QWidget *link = Login()->findChild<QWidget *>(QStringLiteral("lbEsqueci"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->isVisibleTo(Login()));
+}
+
+TEST_F(PrincipalTest, WithMailConfiguredTheLoginWindowOffersTheForgottenPasswordLink)
+{
+    for (const auto &[chave, valor] : {std::pair{"NOMEREMETENTE", "Loja Modelo"}, {"EMAILREMETENTE", "loja@modelo.com.br"},
+                                       {"USUARIOEMAIL", "loja@modelo.com.br"}, {"SENHAEMAIL", "SenhaSmtp"},
+                                       {"SERVIDORSMTP", "smtp.modelo.com.br"}})
+        Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('EMAIL', '%1', '%2')")
+                      .arg(QString::fromLatin1(chave), QString::fromLatin1(valor)));
+    Iniciado();
+    EXPECT_TRUE(Login()->findChild<QWidget *>(QStringLiteral("lbEsqueci"))->isVisibleTo(Login()));
 }
 
 TEST_F(PrincipalTest, OrdersRefuseWhileAnOrderIsBeingEdited)

@@ -6,6 +6,7 @@
 #include "platform/net/tests/FakeSmtpServer.h"
 #include "platform/net/tests/ParsedMail.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "users/MailUserAccess.h"
 #include "users/PasswordHash.h"
@@ -25,9 +26,11 @@ class LoginTest : public UsersFixture {};
 const QString kInvalid = QStringLiteral("Usuário ou Senha inválidos!");
 }  // namespace
 
+// The initial login starts with the build's password, the same in every installation: its first
+// login forces a new one.
 TEST_F(LoginTest, TheInitialLoginLogsInAndGetsItsMenuAndASessionRow)
 {
-    Start();
+    Start(false);
     ASSERT_NE(LoginWindow(), nullptr);
     EXPECT_EQ(LoginWindow()->windowTitle(), QStringLiteral("Login"));
     EXPECT_TRUE(LoginWindow()->findChild<QStatusBar *>(QStringLiteral("StatusBar"))->isVisible());
@@ -42,8 +45,21 @@ TEST_F(LoginTest, TheInitialLoginLogsInAndGetsItsMenuAndASessionRow)
     Settle();
     ASSERT_NE(LoginWindow(), nullptr);
 
+    bool forced = false;
+    WhenModal([&](QWidget *window) {
+        forced = true;
+        window->findChild<QLineEdit *>(QStringLiteral("EditAtu"))->setText(kSuportePassword);
+        window->findChild<QLineEdit *>(QStringLiteral("EditNova"))->setText(QStringLiteral("Loja.Nova#1"));
+        window->findChild<QLineEdit *>(QStringLiteral("EditConfirma"))->setText(QStringLiteral("Loja.Nova#1"));
+        fDialogs.QueueAnswer(mrOk);  // "Senha alterada com sucesso!"
+        QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("btGrava")), Qt::LeftButton);
+    });
     ASSERT_TRUE(TypeLogin(QStringLiteral("Suporte"), kSuportePassword));
-    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_TRUE(forced);
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Senha alterada com sucesso!")});
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT trocarSenha FROM acesso_operadores WHERE login = 'Suporte'")), QStringLiteral("0"));
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("Loja.Nova#1"),
+                                Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'Suporte'"))));
     EXPECT_EQ(UA().CurrentUser().UserID, 1);
     EXPECT_EQ(UA().CurrentUser().UserName, QStringLiteral("Suporte"));
     for (const char *granted : {"Acesso1", "Acesso", "TrocarSenha", "LoginLogout1"}) {
@@ -125,8 +141,13 @@ TEST_F(LoginTest, LogoffDeletesOnlyItsSessionAndReopensTheLoginWindow)
                              QStringLiteral("LoginLogout1")});
     Db().Exec(QStringLiteral("INSERT INTO acesso_logados VALUES ('{00000000-0000-0000-0000-000000000001}', 9, 'NERP', 'CAIXA2', "
                              "'01/03/24 08:00')"));
+    // A logoff during an outage of the database left this machine's session of Suporte behind:
+    // his next login here removes it.
+    Db().Exec(QStringLiteral("INSERT INTO acesso_logados VALUES ('{00000000-0000-0000-0000-000000000002}', 1, 'NERP', '%1', "
+                             "'01/03/24 18:00')").arg(TUserAccess::GetLocalComputerName()));
     ASSERT_TRUE(TypeLogin(QStringLiteral("Suporte"), kSuportePassword));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_logados")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_logados WHERE idLogin LIKE '{00000000-%'")), 1);
 
     Item("LoginLogout1")->trigger();
     Settle();
@@ -294,6 +315,12 @@ TEST_F(LoginTest, CancelEndsTheProgramOnlyWhenConfirmed)
     ASSERT_EQ(fDialogs.shownMessages.size(), 1);
     EXPECT_EQ(fDialogs.shownMessages[0].text, QStringLiteral("Deseja Encerrar o Programa!"));
     EXPECT_TRUE(fDialogs.shownMessages[0].caption.startsWith(QStringLiteral("Confirmação")));
+    // Esc is the Cancel button.
+    fDialogs.QueueAnswer(mrCancel);
+    Teclar(LoginWindow(), Qt::Key_Escape);
+    ASSERT_EQ(fDialogs.shownMessages.size(), 2);
+    EXPECT_EQ(fDialogs.shownMessages[1].text, QStringLiteral("Deseja Encerrar o Programa!"));
+    EXPECT_TRUE(fExits.isEmpty());
     fDialogs.QueueAnswer(mrOk);
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_EQ(fExits, QList<int>{0});

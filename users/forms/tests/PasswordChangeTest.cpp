@@ -7,8 +7,12 @@
 #include "users/forms/SenhaForm.h"
 #include "users/forms/TrocaSenha.h"
 
+#include "platform/ui/tests/Typing.h"
+
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -93,6 +97,56 @@ TEST_F(PasswordChangeTest, APasswordThatBreaksARuleIsRefusedWithItsMessage)
     fDialogs.QueueAnswer(mrOk);
     EXPECT_FALSE(TypeLogin(QStringLiteral("ana"), QStringLiteral("Ana.2024")));
     EXPECT_TRUE(TypeLogin(QStringLiteral("ana"), QStringLiteral("asdfg")));
+}
+
+// Opened from the menu the window keeps its designed size in the middle of the main window
+// (maximised, its fields would stretch across the screen); Esc cancels and Enter saves.
+TEST_F(PasswordChangeTest, TheWindowKeepsItsOwnSizeInTheMiddleAndAnswersEnterAndEsc)
+{
+    LogInAna();
+    TTrocaSenha *window = OpenChange();
+    ASSERT_NE(window, nullptr);
+    QMdiSubWindow *sub = window->SubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->isMaximized());
+    const QRect area = Main().MdiArea()->viewport()->rect();
+    EXPECT_LT(sub->width(), area.width());
+    EXPECT_EQ(window->size(), window->sizeHint());
+    EXPECT_LE((sub->geometry().center() - area.center()).manhattanLength(), 2);
+
+    Teclar(window, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(Main().Forms.ChangePasswordForm(), nullptr);
+
+    window = OpenChange();
+    window->findChild<QLineEdit *>(QStringLiteral("EditAtu"))->setText(QStringLiteral("Ana.2024"));
+    window->findChild<QLineEdit *>(QStringLiteral("EditNova"))->setText(QStringLiteral("Xyz.123#"));
+    auto *confirma = window->findChild<QLineEdit *>(QStringLiteral("EditConfirma"));
+    confirma->setText(QStringLiteral("Xyz.123#"));
+    confirma->setFocus();
+    fDialogs.QueueAnswer(mrOk);
+    Teclar(window, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Senha alterada com sucesso!")});
+    EXPECT_EQ(Main().Forms.ChangePasswordForm(), nullptr);
+}
+
+// The administrator's dialog: Enter in the password fields confirms, Esc cancels.
+TEST_F(PasswordChangeTest, EnterAndEscAnswerTheAdministratorsDialog)
+{
+    Start();
+    ASSERT_TRUE(TypeLogin(QStringLiteral("Suporte"), kSuportePassword));
+    for (const Qt::Key tecla : {Qt::Key_Escape, Qt::Key_Return}) {
+        TSenhaForm dialog(UA(), QStringLiteral("Maria Clara"), QStringLiteral("mclara"));
+        WhenModal([&](QWidget *modal) {
+            modal->findChild<QLineEdit *>(QStringLiteral("edtSenha"))->setText(QStringLiteral("Flor.77"));
+            auto *confirma = modal->findChild<QLineEdit *>(QStringLiteral("edtConfirmaSenha"));
+            confirma->setText(QStringLiteral("Flor.77"));
+            confirma->setFocus();
+            Teclar(modal, tecla);
+        });
+        EXPECT_EQ(dialog.ShowModal(), tecla == Qt::Key_Return ? mrOk : mrCancel);
+    }
 }
 
 TEST_F(PasswordChangeTest, AFailedNoticeIsLoggedAndTheChangeStands)

@@ -57,7 +57,7 @@ void UsersFixture::TearDown()
 
 TUserAccess &UsersFixture::UA() { return *fMain->UserAccess1; }
 
-void UsersFixture::Start()
+void UsersFixture::Start(bool initialPasswordChanged)
 {
     fDialogs.QueueAnswer(mrOk);  // the initial login's first message
     UA().Loaded();
@@ -65,6 +65,7 @@ void UsersFixture::Start()
     UA().Logoff();
     ASSERT_TRUE(QTest::qWaitFor([this] { return UA().Started(); }, 10000));
     TakeMessages();
+    if (initialPasswordChanged) Db().Exec(QStringLiteral("UPDATE acesso_operadores SET trocarSenha = 0 WHERE login = 'Suporte'"));
 }
 
 TfrmLoginWindow *UsersFixture::LoginWindow() { return fMain->Forms.LoginFormOpen() ? fMain->Forms.LoginForm() : nullptr; }

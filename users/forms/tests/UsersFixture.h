@@ -46,8 +46,10 @@ protected:
     TUserAccess &UA();
     TfrmPrincipalTeste &Main() { return *fMain; }
     // As the program starts: the component's start on its timer, the main window's first logoff
-    // (the login window), and the first message of the initial login answered.
-    void Start();
+    // (the login window), and the first message of the initial login answered. Unless asked
+    // otherwise, the initial login's first password then counts as changed already, so that
+    // tests log in with it without the forced change.
+    void Start(bool initialPasswordChanged = true);
     TfrmLoginWindow *LoginWindow();
     // Types into the login window and presses Enter; true when the window closed.
     bool TypeLogin(const QString &login, const QString &password);

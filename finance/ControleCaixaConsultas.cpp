@@ -1,0 +1,252 @@
+// The questions about registers and shifts: which shift is the latest, whether a register is
+// open and for whom, its name, and the counts the callers ask for.
+#include "finance/ControleCaixa.h"
+
+#include "finance/ControleCaixa_p.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/MsgBox.h"
+#include "platform/db/Query.h"
+#include "platform/os/Clock.h"
+#include "platform/values/Exception.h"
+
+namespace {
+
+// The 20 hours a shift may stay open with the setting LimiteTempoCaixa on.
+constexpr qint64 kLimiteTurnoSegundos = 1200 * 60;
+
+bool ControleDoCaixa(TFDConnection &conexao)
+{
+    return GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), false, conexao).toBool();
+}
+
+}  // namespace
+
+QString EntreAspas(const QString &texto) { return QLatin1Char('"') + texto + QLatin1Char('"'); }
+
+void MensagemCaixaInvalido() { MsgBox(QStringLiteral("Caixa informado inválido."), QStringLiteral("Aviso"), 16, true); }
+
+TControleCaixa::TTurno TControleCaixa::UltimoTurno(qint32 Caixa)
+{
+    // The highest key of the register decides alone: a shift whose register or opener row is
+    // gone still counts, so the labels are joined, never required.
+    TFDQuery q(fConexao);
+    q.SQL.Add(QStringLiteral("SELECT"));
+    q.SQL.Add(QStringLiteral("  eo.idEntradaOperador, eo.idOprAbertura, eo.dtHrEntrada, eo.dtHrSaida,"));
+    q.SQL.Add(QStringLiteral("  CONCAT(c.idCaixa, \" - \", c.descricao) AS Caixa,"));
+    q.SQL.Add(QStringLiteral("  CONCAT(ao.idOperador, \" - \", ao.login) AS Operador"));
+    q.SQL.Add(QStringLiteral("FROM (SELECT * FROM entrada_operadores"));
+    q.SQL.Add(QStringLiteral("      WHERE idCaixa = :idCaixa"));
+    q.SQL.Add(QStringLiteral("      ORDER BY idEntradaOperador DESC"));
+    q.SQL.Add(QStringLiteral("      LIMIT 1) AS eo"));
+    q.SQL.Add(QStringLiteral("  LEFT JOIN caixas AS c ON (c.idCaixa = eo.idCaixa)"));
+    q.SQL.Add(QStringLiteral("  LEFT JOIN acesso_operadores AS ao ON (ao.idOperador = eo.idOprAbertura)"));
+    q.SQL.Add(QStringLiteral("LIMIT 1"));
+    q.ParamByName(QStringLiteral("idCaixa")).AsInteger = Caixa;
+    q.Open();
+    TTurno t;
+    if (q.Eof()) return t;
+    t.Existe = true;
+    t.IdEntradaOperador = q.FieldByName(QStringLiteral("idEntradaOperador")).AsInteger;
+    t.IdOprAbertura = q.FieldByName(QStringLiteral("idOprAbertura")).AsInteger;
+    t.DtHrEntrada = q.FieldByName(QStringLiteral("dtHrEntrada")).AsDateTime;
+    t.Aberto = q.FieldByName(QStringLiteral("dtHrSaida")).IsNull();
+    t.Caixa = q.FieldByName(QStringLiteral("Caixa")).AsString;
+    t.Operador = q.FieldByName(QStringLiteral("Operador")).AsString;
+    return t;
+}
+
+TReturnString TControleCaixa::LerNomeCaixa(qint32 Caixa, bool travar)
+{
+    TReturnString r;
+    r.Clear();
+    if (Caixa == 0) {
+        r.Mensage = QStringLiteral("Caixa informado inválido.");
+        return r;
+    }
+    TFDQuery q(fConexao);
+    q.SQL.Add(QStringLiteral("SELECT descricao"));
+    q.SQL.Add(QStringLiteral("FROM caixas"));
+    q.SQL.Add(QStringLiteral("WHERE idCaixa = :idCaixa"));
+    if (travar) q.SQL.Add(QStringLiteral("FOR UPDATE"));
+    q.ParamByName(QStringLiteral("idCaixa")).AsInteger = Caixa;
+    q.Open();
+    if (q.Eof()) {
+        r.Mensage = QStringLiteral("O Caixa ") + EntreAspas(QString::number(Caixa)) + QStringLiteral(" não existe.");
+        return r;
+    }
+    r.Value = q.FieldByName(QStringLiteral("descricao")).AsString;
+    r.HasError = false;
+    return r;
+}
+
+TReturnString TControleCaixa::GetNomeCaixa(qint32 Caixa)
+{
+    TReturnString r = LerNomeCaixa(Caixa, false);
+    if (r.HasError) {
+        MsgBox(r.Mensage, QStringLiteral("Aviso"), 16, true);
+        r.Mensage.clear();
+    }
+    return r;
+}
+
+TControleCaixa::TSituacao TControleCaixa::Situacao(qint32 Caixa, qint32 Operador, const QString &nome,
+                                                   QString &mensagem, int &icone)
+{
+    const TTurno turno = UltimoTurno(Caixa);
+    const QString rotulo = QStringLiteral("O Caixa ") + EntreAspas(QString::number(Caixa) + QStringLiteral(" - ") + nome);
+    if (!turno.Aberto) {
+        mensagem = rotulo + QStringLiteral(" está fechado, por favor execute a abertura do caixa.");
+        icone = 64;
+        return TSituacao::Fechado;
+    }
+    if (Operador >= 0 && turno.IdOprAbertura != Operador) {
+        mensagem = rotulo + QStringLiteral(" está aberto para operador ") + EntreAspas(turno.Operador) +
+                   QStringLiteral(", você não tem permissão.");
+        icone = 48;
+        return TSituacao::Bloqueado;
+    }
+    if (Operador >= -1 &&
+        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("LimiteTempoCaixa"), false, *fConexao).toBool() &&
+        Clock::Now() > turno.DtHrEntrada.toQDateTime().addSecs(kLimiteTurnoSegundos)) {
+        mensagem = rotulo + QStringLiteral(" está aberto a mais de 20 horas, por favor encerre o caixa e abra novamente.");
+        icone = 48;
+        return TSituacao::Bloqueado;
+    }
+    return TSituacao::Aberto;
+}
+
+bool TControleCaixa::VerificarCaixa(qint32 Caixa, qint32 Operador, bool ExibirMsg)
+{
+    if (!ControleDoCaixa(*fConexao)) return true;
+    const TReturnString nome = GetNomeCaixa(Caixa);
+    if (nome.HasError) return false;
+    QString mensagem;
+    int icone = 0;
+    if (Situacao(Caixa, Operador, nome.Value, mensagem, icone) == TSituacao::Aberto) return true;
+    if (ExibirMsg) MsgBox(mensagem, QStringLiteral("Aviso"), icone, true);
+    return false;
+}
+
+QString TControleCaixa::SituacaoCaixa(qint32 Caixa, qint32 Operador)
+{
+    if (!ControleDoCaixa(*fConexao)) return QStringLiteral("CAIXA ABERTO");
+    const TReturnString nome = LerNomeCaixa(Caixa, false);
+    if (nome.HasError) return QStringLiteral("CAIXA FECHADO");
+    QString mensagem;
+    int icone = 0;
+    switch (Situacao(Caixa, Operador, nome.Value, mensagem, icone)) {
+    case TSituacao::Aberto: return QStringLiteral("CAIXA ABERTO");
+    case TSituacao::Bloqueado: return QStringLiteral("CAIXA BLOQUEADO");
+    case TSituacao::Fechado: break;
+    }
+    return QStringLiteral("CAIXA FECHADO");
+}
+
+TReturnInteger TControleCaixa::GetIdEntradaOperador(qint32 Caixa)
+{
+    TReturnInteger r;
+    r.Clear();
+    if (Caixa == 0) {
+        MensagemCaixaInvalido();
+        return r;
+    }
+    const TTurno turno = UltimoTurno(Caixa);
+    if (!turno.Existe) {
+        MsgBox(QStringLiteral("O Caixa ") + EntreAspas(QString()) +
+                   QStringLiteral(" está fechado, por favor execute a abertura do caixa."),
+               QStringLiteral("Aviso"), 64, true);
+        return r;
+    }
+    r.Value = turno.IdEntradaOperador;
+    r.HasError = false;
+    return r;
+}
+
+TDateTime TControleCaixa::RetornaDtAbertura(qint32 Caixa)
+{
+    if (Caixa == 0) {
+        MensagemCaixaInvalido();
+        return TDateTime();
+    }
+    const TTurno turno = UltimoTurno(Caixa);
+    if (turno.Aberto) return turno.DtHrEntrada;
+    MsgBox(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) +
+               QStringLiteral(" está fechado, por favor execute a abertura do caixa."),
+           QStringLiteral("Aviso"), 64, true);
+    return TDateTime();
+}
+
+TReturnDateTime TControleCaixa::GetDataHoraAbertura(qint64 aVenda)
+{
+    TReturnDateTime r;
+    r.Clear();
+    try {
+        TFDQuery q(fConexao);
+        q.SQL.Add(QStringLiteral("SELECT e.dtHrEntrada"));
+        q.SQL.Add(QStringLiteral("FROM vendas AS v"));
+        q.SQL.Add(QStringLiteral("  LEFT JOIN movimentacao AS m ON (m.idVenda = v.idVenda)"));
+        q.SQL.Add(QStringLiteral("  LEFT JOIN contas AS c ON (c.idOrigem = m.idMovimentacao AND c.tpOrigem = \"MOV\")"));
+        q.SQL.Add(QStringLiteral("  LEFT JOIN entrada_operadores AS e ON (e.idCaixa = c.idCaixa)"));
+        q.SQL.Add(QStringLiteral("WHERE e.dtHrSaida IS NULL"));
+        q.SQL.Add(QStringLiteral("  AND v.idVenda = :idVenda"));
+        q.SQL.Add(QStringLiteral("ORDER BY c.idConta"));
+        q.SQL.Add(QStringLiteral("LIMIT 1"));
+        q.ParamByName(QStringLiteral("idVenda")).AsInt64 = aVenda;
+        q.Open();
+        if (!q.Eof()) r.Value = q.FieldByName(QStringLiteral("dtHrEntrada")).AsDateTime;
+        r.HasError = false;
+    } catch (const Exception &e) {
+        r.Mensage = e.Message();
+    }
+    return r;
+}
+
+TReturnInteger TControleCaixa::GetIdVendedorOperador(qint32 Operador)
+{
+    TReturnInteger r;
+    r.Clear();
+    TFDQuery q(fConexao);
+    q.SQL.Add(QStringLiteral("SELECT so.idPessoa, p.razaoSocial"));
+    q.SQL.Add(QStringLiteral("FROM setores_por_operador AS so"));
+    q.SQL.Add(QStringLiteral("  JOIN pessoas AS p ON (p.idPessoa = so.idPessoa)"));
+    q.SQL.Add(QStringLiteral("WHERE p.tpVendedor = \"S\""));
+    q.SQL.Add(QStringLiteral("  AND so.idOperador = :idOperador"));
+    q.ParamByName(QStringLiteral("idOperador")).AsInteger = Operador;
+    q.Open();
+    if (q.Eof()) {
+        r.Mensage = QStringLiteral("Vendedor não atrelado a Usuário.");
+        return r;
+    }
+    r.Value = q.FieldByName(QStringLiteral("idPessoa")).AsInteger;
+    r.HasError = false;
+    return r;
+}
+
+qint32 TControleCaixa::GetQtdeCaixaAberto(qint32 Operador)
+{
+    TFDQuery q(fConexao);
+    q.SQL.Add(QStringLiteral("SELECT COUNT(*) AS Qtde"));
+    q.SQL.Add(QStringLiteral("FROM entrada_operadores"));
+    q.SQL.Add(QStringLiteral("WHERE dtHrSaida IS NULL"));
+    if (Operador > 0) {
+        q.SQL.Add(QStringLiteral("  AND idOprAbertura = :idOperador"));
+        q.ParamByName(QStringLiteral("idOperador")).AsInteger = Operador;
+    }
+    q.Open();
+    return q.FieldByName(QStringLiteral("Qtde")).AsInteger;
+}
+
+bool TControleCaixa::GetVendaEmAberto()
+{
+    try {
+        TFDQuery q(fConexao);
+        q.SQL.Add(QStringLiteral("SELECT COUNT(*) AS Qtde"));
+        q.SQL.Add(QStringLiteral("FROM vendas"));
+        q.SQL.Add(QStringLiteral("WHERE status = \"A\""));
+        q.SQL.Add(QStringLiteral("  AND tipo = \"ESP\""));
+        q.Open();
+        return q.FieldByName(QStringLiteral("Qtde")).AsInteger > 0;
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("TControleCaixa.GetVendaEmAberto: ") + e.Message());
+    }
+}

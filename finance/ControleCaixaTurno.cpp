@@ -1,0 +1,127 @@
+// Opening and closing a register's shift, each its own unit of work.
+#include "finance/ControleCaixa.h"
+
+#include "finance/ControleCaixa_p.h"
+#include "finance/TelasCaixa.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/MsgBox.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/values/Exception.h"
+
+bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
+{
+    if (Caixa == 0) {
+        MensagemCaixaInvalido();
+        return false;
+    }
+    ExigirSemTransacao(QStringLiteral("AbrirCaixa"));
+    // A refusal is shown once the register's row is unlocked: another station must not wait
+    // while the operator reads it.
+    QString recusa;
+    int icone = 64;
+    try {
+        TFDTransactionGuard unidade(*fConexao);
+        // The register's row is locked first: a station opening the same register at the same
+        // moment waits here, then finds this shift.
+        const TReturnString nome = LerNomeCaixa(Caixa, true);
+        const TTurno turno = nome.HasError ? TTurno() : UltimoTurno(Caixa);
+        if (nome.HasError) {
+            recusa = nome.Mensage;
+            icone = 16;
+        } else if (turno.Aberto && turno.IdOprAbertura == Operador) {
+            recusa = QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" está aberto.");
+        } else if (turno.Aberto) {
+            recusa = QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" está aberto para operador ") +
+                     EntreAspas(turno.Operador) + QStringLiteral(", Execute o Fechamento para a troca de Operador.");
+        } else {
+            TFDQuery q(fConexao);
+            q.SQL.Add(QStringLiteral("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada)"));
+            q.SQL.Add(QStringLiteral("VALUES (getId(\"entrada_operadores\"), :idCaixa, :idOprAbertura, :dtHrEntrada)"));
+            q.ParamByName(QStringLiteral("idCaixa")).AsInteger = Caixa;
+            q.ParamByName(QStringLiteral("idOprAbertura")).AsInteger = Operador;
+            q.ParamByName(QStringLiteral("dtHrEntrada")).AsDateTime = Agora();
+            q.ExecSQL();
+            if (Imprimir) ImprimirAbertura(Caixa);
+            unidade.Commit();
+            return true;
+        }
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("TControleCaixa.AbrirCaixa\r") + e.Message());
+    }
+    MsgBox(recusa, QStringLiteral("Aviso"), icone, true);
+    return false;
+}
+
+int TControleCaixa::VerificacoesFechamento(qint32 Caixa, qint32 Operador, const TTurno &turno, TDateTime fechamento)
+{
+    VerificarNFCePendentes(Caixa, turno.DtHrEntrada, fechamento);
+    if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BatimentoDoCaixa"), true, *fConexao).toBool() &&
+        !BatimentoCaixa(Caixa, Operador, turno.DtHrEntrada, fechamento))
+        return 48;
+    // The register being closed is emptied, whichever register the workstation works at.
+    const Currency saldo = LimiteSangriaDespesa(QString(), Caixa);
+    if (saldo > Currency()) {
+        MsgBox(QStringLiteral("Por favor, realize a sangria para executar o fechamento."),
+               QStringLiteral("Fechamento do caixa"), 64, true);
+        const auto &sangria = TelasCaixa().Sangria;
+        if (!sangria || sangria(*this, Caixa, saldo) != mrYesToAll) return 16;
+    }
+    return 0;
+}
+
+bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, bool Verificacoes)
+{
+    if (Caixa == 0) {
+        MensagemCaixaInvalido();
+        return false;
+    }
+    ExigirSemTransacao(QStringLiteral("FecharCaixa"));
+    try {
+        const TDateTime fechamento = Agora();
+        TTurno turno;
+        int recusa = 0;
+        {
+            TFDTransactionGuard unidade(*fConexao);
+            LerNomeCaixa(Caixa, true);  // locks the register's row when it has one
+            turno = UltimoTurno(Caixa);
+            if (turno.Aberto && Verificacoes) recusa = VerificacoesFechamento(Caixa, Operador, turno, fechamento);
+            // The money has left the drawer and its voucher is printed: count and withdrawal
+            // stay even when the close itself fails below.
+            if (turno.Aberto && recusa == 0) unidade.Commit();
+        }
+        if (recusa != 0) {
+            MsgBox(QStringLiteral("Caixa não fechado."), QStringLiteral("Aviso"), recusa, true);
+            return false;
+        }
+        bool fechou = false;
+        if (turno.Aberto) {
+            TFDTransactionGuard unidade(*fConexao);
+            const bool scanntech = GetConfig(QStringLiteral("Scanntech"), QStringLiteral("Ativado"), false, *fConexao).toBool();
+            TFDQuery q(fConexao);
+            q.SQL.Add(QStringLiteral("UPDATE entrada_operadores SET"));
+            q.SQL.Add(QStringLiteral("  idOprFechamento = :idOprFechamento,"));
+            q.SQL.Add(scanntech ? QStringLiteral("  dtHrSaida = :dtHrSaida,") : QStringLiteral("  dtHrSaida = :dtHrSaida"));
+            if (scanntech) q.SQL.Add(QStringLiteral("  situacao = :situacao"));
+            q.SQL.Add(QStringLiteral("WHERE idEntradaOperador = :idEntradaOperador"));
+            q.SQL.Add(QStringLiteral("  AND dtHrSaida IS NULL"));
+            q.ParamByName(QStringLiteral("idOprFechamento")).AsInteger = Operador;
+            q.ParamByName(QStringLiteral("dtHrSaida")).AsDateTime = Agora();
+            if (scanntech) q.ParamByName(QStringLiteral("situacao")).AsString = QStringLiteral("P");
+            q.ParamByName(QStringLiteral("idEntradaOperador")).AsInteger = turno.IdEntradaOperador;
+            q.ExecSQL();
+            // None changed: another station closed the shift since it was read.
+            fechou = q.RowsAffected() == 1;
+            if (fechou) {
+                if (Imprimir) ImprimirFechamento(Caixa, 0);
+                unidade.Commit();
+            }
+        }
+        if (!fechou)
+            MsgBox(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" já está fechado."),
+                   QStringLiteral("Aviso"), 48, true);
+        return true;
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("TControleCaixa.FecharCaixa\r") + e.Message());
+    }
+}

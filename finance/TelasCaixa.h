@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/values/Currency.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TControleCaixa;
+
+// The count of one payment type at the close: the balance the system computed and what the
+// operator found in the drawer.
+struct TLinhaBatimento {
+    QString CodTipoPg;
+    QString Descricao;
+    Currency ValorSistema;
+    std::optional<Currency> ValorInformado;  // empty until the operator types it
+    QString Motivo;                          // why the two differ
+};
+
+// The difference mark of a count: 0 equal, 1 counted below the system value, 2 above.
+int MarcaBatimento(Currency ValorSistema, Currency ValorInformado);
+
+// The dialogs the close opens. The business layer holds no window: finance/forms registers the
+// real ones at the program's start, tests register scripted ones.
+struct TTelasCaixa {
+    // The count dialog over the rows (its settings read through caixa's connection); fills
+    // ValorInformado and Motivo. mrOk confirms the count.
+    std::function<int(TControleCaixa &caixa, std::vector<TLinhaBatimento> &linhas)> Batimento;
+    // The withdrawal dialog in closing mode: moves ValorTotal, the balance of CaixaOrigem, out
+    // of that drawer through caixa, posting without committing. mrYesToAll when the whole
+    // balance left the drawer, mrOk when part of it did, mrCancel when nothing did.
+    std::function<int(TControleCaixa &caixa, qint32 CaixaOrigem, Currency ValorTotal)> Sangria;
+    // The timed warning of NFC-e still pending at the close.
+    std::function<void(const QString &texto)> AvisoNFCePendentes;
+};
+
+void RegistrarTelasCaixa(TTelasCaixa telas);
+// The registered dialogs; a missing one counts as cancelled (the close then stays open) and a
+// missing warning as shown.
+const TTelasCaixa &TelasCaixa();

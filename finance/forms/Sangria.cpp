@@ -1,0 +1,175 @@
+#include "finance/forms/Sangria.h"
+
+#include "finance/ControleCaixa.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/Helpers.h"
+#include "foundation/ItemCodigo.h"
+#include "foundation/MsgBox.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/EditNumericEx.h"
+#include "platform/db/Connection.h"
+#include "platform/values/Exception.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmSangria::TfrmSangria(TControleCaixa &caixa, qint32 CaixaOrigem) : fCaixa(caixa), fCaixaOrigem(CaixaOrigem)
+{
+    setObjectName(QStringLiteral("frmSangria"));
+    setWindowTitle(QStringLiteral("Sangria"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    SetKeyPreview(true);
+
+    cbOperador = new TComboBoxEx2(this);
+    cbOperador->setObjectName(QStringLiteral("cbOperador"));
+    cbTipoSangria = new TComboBoxEx2(this);
+    cbTipoSangria->setObjectName(QStringLiteral("cbTipoSangria"));
+    edtValor = new TEditNumericEx(this);
+    edtValor->setObjectName(QStringLiteral("edtValor"));
+    edtValor->SetDisplayFormat(QStringLiteral("###,###0.00"));
+    edtValor->SetMaxValue(*Currency::parse(QStringLiteral("999999.99"), QLatin1Char('.')));
+    BtnOk = new QPushButton(QStringLiteral("OK"), this);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk->setToolTip(QStringLiteral("Salvar e Sair"));
+    BtnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    for (QPushButton *b : {BtnOk, BtnCancel}) b->setAutoDefault(false);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Operador"), cbOperador);
+    campos->addRow(QStringLiteral("Forma da Sangria"), cbTipoSangria);
+    campos->addRow(QStringLiteral("Valor da Sangria"), edtValor);
+    layout->addLayout(campos);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtnOk);
+    botoes->addWidget(BtnCancel);
+    layout->addLayout(botoes);
+    setFixedWidth(360);
+
+    connect(cbTipoSangria, &TComboBoxEx2::OnChange, this, &TfrmSangria::cbTipoSangriaChange);
+    connect(BtnOk, &QPushButton::clicked, this, &TfrmSangria::BtnOkClick);
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+}
+
+void TfrmSangria::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    try {
+        FormShow();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+    }
+}
+
+void TfrmSangria::FormShow()
+{
+    TFDConnection &conexao = fCaixa.Conexao();
+    cbOperador->SetItems(CarregarListaSQL(conexao, QStringLiteral("SELECT idOperador, nomeExibicao FROM acesso_operadores"),
+                                          QStringLiteral("idOperador"), QStringLiteral("nomeExibicao"), QString(), false));
+    cbOperador->SetIndexByCode(Variant(gIdOperador), 0);
+    cbTipoSangria->SetItems(CarregarListaSQL(conexao, QStringLiteral("SELECT * FROM tipo_pg"), QStringLiteral("codTipoPg"),
+                                             QStringLiteral("descricao"), QStringLiteral("Todos"), false));
+    cbTipoSangria->setEnabled(!fFechamentoCaixa);
+    if (fFechamentoCaixa) {
+        cbTipoSangria->SetItemIndex(0);
+        BtnOk->setFocus();
+    } else {
+        cbTipoSangria->SetItemIndex(cbTipoSangria->count() > 1 ? 1 : 0);
+        edtValor->setFocus();
+    }
+    cbTipoSangriaChange();
+}
+
+void TfrmSangria::cbTipoSangriaChange()
+{
+    const QString codigo = ExtrairCodigo(cbTipoSangria->currentText());
+    vLimiteSangria = fCaixa.LimiteSangriaDespesa(codigo, fCaixaOrigem);
+    edtValor->SetValue(vLimiteSangria);
+    // With "- Todos" the whole balance of every type goes.
+    edtValor->SetReadOnlyEx(codigo.isEmpty());
+    if (!codigo.isEmpty()) edtValor->selectAll();
+}
+
+bool TfrmSangria::FormKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: BtnOk->click(); return true;
+    case Qt::Key_Escape: BtnCancel->click(); return true;
+    default: return false;
+    }
+}
+
+void TfrmSangria::Erro(const QString &mensagem, QWidget *foco, int icone)
+{
+    MsgBox(mensagem, windowTitle(), icone, true);
+    if (foco) foco->setFocus();
+}
+
+bool TfrmSangria::Validar(qint32 destino)
+{
+    TFDConnection &conexao = fCaixa.Conexao();
+    const Currency valor = edtValor->Value();
+    if (destino == 0) {
+        Erro(QStringLiteral("Selecione o Caixa de Destino."), nullptr);
+    } else if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaSangria"), QString(), conexao).toString().isEmpty()) {
+        Erro(QStringLiteral("Selecione o Cod. de Conta do Caixa para Sangria."), nullptr);
+    } else if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaSuprimento"), QString(), conexao)
+                   .toString()
+                   .isEmpty()) {
+        Erro(QStringLiteral("Selecione o Cod. de Conta do Caixa para Suprimento."), nullptr);
+    } else if (valor <= Currency()) {
+        Erro(QStringLiteral("O valor da sangria deve ser maior que zero."), edtValor);
+    } else if (valor > vLimiteSangria) {
+        Erro(QStringLiteral("O valor da sangria não deve exceder ") + TCurrencyHelperEx::ToStr(vLimiteSangria) +
+                 QStringLiteral("."),
+             edtValor);
+    } else if (cbTipoSangria->ItemIndex() < 0) {
+        Erro(QStringLiteral("Selecione uma forma da sangria"), cbTipoSangria);
+    } else if (destino == fCaixaOrigem) {
+        Erro(QStringLiteral("O caixa para suprimento/sangria NÃO pode ser igual ao caixa padrão."), nullptr, 48);
+    } else {
+        return true;
+    }
+    return false;
+}
+
+void TfrmSangria::BtnOkClick()
+{
+    TFDConnection &conexao = fCaixa.Conexao();
+    try {
+        // Free, the dialog owns its unit of work: it must not commit another caller's writes.
+        if (!fFechamentoCaixa && conexao.InTransaction())
+            throw Exception(QStringLiteral("Existe uma transação em aberto na conexão; conclua-a antes de continuar."));
+        const qint32 destino =
+            GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("idCaixaSuprimentoSangria"), 0, conexao).toString().toInt();
+        if (!Validar(destino)) return;
+        const QString item = cbTipoSangria->currentText();
+        const QString codigo = ExtrairCodigo(item);
+        const QString descricao = ExtrairDescricao(item, 0);
+        const Currency valor = edtValor->Value();
+        try {
+            if (!fCaixa.LancaSuprimentoSangria(ssSangria, codigo, valor, fCaixaOrigem, destino,
+                                               cbOperador->GetCode().toString().toInt(), cbOperador->GetText(),
+                                               descricao.isEmpty() ? item : descricao))
+                return;
+            if (!fFechamentoCaixa) conexao.Commit();
+        } catch (const Exception &) {
+            // Free, everything this dialog wrote goes. In closing mode the close's unit holds the
+            // count too: the dialog gives up and the close rolls the whole unit back.
+            if (!fFechamentoCaixa) conexao.Rollback();
+            else SetModalResult(mrCancel);
+            throw;
+        }
+        SetModalResult(codigo.isEmpty() || valor == ValorTotal ? mrYesToAll : mrOk);
+    } catch (const Exception &e) {
+        MsgBox(QStringLiteral("TfrmSangria.BtnOkClick\r") + e.Message(), ApplicationTitle(), 16, true);
+    }
+}

@@ -1,0 +1,109 @@
+# The demo of scripts/run: one demo database server in a folder, shared by every station started
+# from that folder. Sourced after scripts/lib/mariadb.sh.
+# demo_run ROOT DEMO NERP [ARGS...]: joins the demo server running in DEMO (or starts it, creating
+#   the demo database from ROOT/db on first use), writes the station's NERP.cfg for it, makes sure
+#   the demo operator exists and runs the station NERP on the display. The run that started the
+#   server stops it when its own station has closed and no other station of DEMO is open. That run
+#   also starts the demo's look-up services (nerp-demo-servers, beside the build's station) and
+#   points the settings at them; they stop with the server.
+
+demo_run() {
+  local root=$1 demo=$2 nerp=$3
+  shift 3
+  DEMO_DBDIR="$demo/db"
+  local dbdir=$DEMO_DBDIR
+  export NERP_HOME="$demo/home"
+  mkdir -p "$NERP_HOME" "$dbdir"
+  DEMO_STARTED=0
+  # Every run holds a share of the demo for as long as it lasts; the starter waits for the others'.
+  exec 9>"$demo/stations.lock"
+  flock -s 9
+  trap demo_leave EXIT
+  trap 'exit 130' INT TERM
+  # One run at a time decides whether to start the server.
+  exec 8>"$demo/start.lock"
+  flock 8
+  if mariadb-admin --no-defaults --socket="$dbdir/mysqld.sock" -uroot ping >/dev/null 2>&1; then
+    DB_PORT=$(db_root "$dbdir" -N -e "SELECT @@port")
+    echo "Joining the demo database server that another run started."
+  else
+    db_start "$dbdir" 8>&- 9>&-  # the server must not hold the runs' locks
+    DEMO_STARTED=1
+  fi
+  flock -u 8
+  exec 8>&-
+
+  if [ -z "$(db_root "$dbdir" -N -e "SHOW DATABASES LIKE 'nerp_demo'")" ]; then
+    echo "Creating the demo database..."
+    db_root "$dbdir" -e "CREATE DATABASE nerp_demo CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
+    local f
+    for f in "$root"/db/schema/*.sql "$root"/db/demo/*.sql; do
+      [ -f "$f" ] || continue
+      db_root "$dbdir" nerp_demo <"$f"
+    done
+  fi
+  # The demo account; real installations keep their own credentials in NERP.cfg.
+  db_root "$dbdir" <<SQL
+CREATE USER IF NOT EXISTS 'nerp_demo'@'127.0.0.1' IDENTIFIED BY 'nerp_demo';
+GRANT ALL PRIVILEGES ON *.* TO 'nerp_demo'@'127.0.0.1';
+SQL
+  echo "Demo database nerp_demo on 127.0.0.1:$DB_PORT (user nerp_demo)."
+  # The station's NERP.cfg for this server (the port changes each time the server starts),
+  # scrambled by the station itself (no display needed); the values go through standard input,
+  # never on a command line.
+  "$nerp" --write-config <<CFG
+host=127.0.0.1
+port=$DB_PORT
+database=nerp_demo
+user=nerp_demo
+password=nerp_demo
+CFG
+  # The demo operator, with the right to every screen; its password is stored as a hash by the
+  # station's own user component (kept as it is when the operator exists).
+  "$nerp" --criar-operador <<OPERADOR
+login=demo
+senha=nuvora
+nome=Operador Demo
+OPERADOR
+  echo "Demo login: demo, password: nuvora."
+
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display (DISPLAY and WAYLAND_DISPLAY are not set): the station needs one to open; the demo database is ready."
+    return 0
+  fi
+  if [ "$DEMO_STARTED" = 1 ]; then demo_servers_start "$root" "$demo"; fi
+  "$nerp" "$@"
+}
+
+# The demo's look-up services on 127.0.0.1 (a demo CNPJ, two postal codes) and the settings that
+# point every station of the demo at them while they run.
+demo_servers_start() {
+  local root=$1 demo=$2 servers=$1/build/demo/nerp-demo-servers port= i
+  [ -x "$servers" ] || { echo "No $servers: the CNPJ and postal-code look-ups of the demo are off."; return 0; }
+  "$servers" >"$demo/servers.out" 8>&- 9>&- &
+  DEMO_SERVERS_PID=$!
+  for i in $(seq 1 50); do
+    port=$(sed -n 's/^http=//p' "$demo/servers.out" 2>/dev/null)
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || { echo "nerp-demo-servers did not start." >&2; return 1; }
+  db_root "$DEMO_DBDIR" nerp_demo <<SQL
+REPLACE INTO configuracoes (grupo, chave, valor) VALUES
+  ('CONSULTACNPJ', 'URL', 'http://127.0.0.1:$port'),
+  ('CEP', 'URL', 'http://127.0.0.1:$port/cep');
+SQL
+  echo "Demo look-ups on 127.0.0.1:$port: CNPJ 11.444.777/0001-61, postal codes 01310-100 and 13015-000."
+}
+
+# On the way out of demo_run: the starter stops the server once no other run holds a share.
+demo_leave() {
+  [ "${DEMO_STARTED:-0}" = 1 ] || return 0
+  flock -u 9
+  if ! flock -x -n 9; then
+    echo "Other stations still use the demo database: it stops when the last one closes."
+    flock -x 9
+  fi
+  if [ -n "${DEMO_SERVERS_PID:-}" ]; then kill "$DEMO_SERVERS_PID" 2>/dev/null || true; fi
+  db_stop "$DEMO_DBDIR"
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Two stations on one demo database, as two runs of scripts/run would start them: the second run
+# joins the server that the first one started (its NERP.cfg points there, so its operator check
+# connects), the first run's station closing first leaves the server up for the second, and the
+# server stops once the last station has closed. The stations are stand-ins that stay open until
+# the test closes them; the helper modes are the real nerp's.
+set -euo pipefail
+root=$1
+nerp_real=$2
+work=$(mktemp -d)
+cleanup() {
+  touch "$work/a.close" "$work/b.close"
+  wait 2>/dev/null || true
+  [ -f "$work/demo/db/mysqld.pid" ] && kill "$(cat "$work/demo/db/mysqld.pid")" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cat >"$work/station" <<STATION
+#!/usr/bin/env bash
+case "\${1:-}" in --write-config|--criar-operador) exec "$nerp_real" "\$@" ;; esac
+touch "$work/\$STATION.open"
+for i in \$(seq 1 1200); do [ -e "$work/\$STATION.close" ] && exit 0; sleep 0.1; done
+exit 1
+STATION
+chmod +x "$work/station"
+
+. "$root/scripts/lib/mariadb.sh"
+. "$root/scripts/lib/demo.sh"
+run() { (export STATION=$1 DISPLAY=:stand-in; set -e; demo_run "$root" "$work/demo" "$work/station") >"$work/$1.log" 2>&1; echo $? >"$work/$1.rc"; }
+waitfor() { local i; for i in $(seq 1 1200); do [ -e "$1" ] && return 0; sleep 0.1; done; echo "timed out waiting for $1"; cat "$work"/*.log; exit 1; }
+up() { mariadb-admin --no-defaults --socket="$work/demo/db/mysqld.sock" -uroot ping >/dev/null 2>&1; }
+port() { grep -o '127.0.0.1:[0-9]*' "$work/$1.log" | cut -d: -f2; }
+
+run a &
+waitfor "$work/a.open"
+run b &
+waitfor "$work/b.open"
+grep -q "Joining the demo database server" "$work/b.log" || { echo "the second run did not join"; cat "$work/b.log"; exit 1; }
+[ "$(port a)" = "$(port b)" ] || { echo "ports differ: $(port a) $(port b)"; exit 1; }
+grep -q "O operador demo já existe." "$work/b.log" || { echo "the second run's operator check failed"; cat "$work/b.log"; exit 1; }
+
+touch "$work/a.close"  # the starter's station closes first: the server stays for the other one
+sleep 2
+up || { echo "the server stopped under the second station"; exit 1; }
+[ ! -e "$work/a.rc" ] || { echo "the starter ended while a station was open"; exit 1; }
+grep -q "it stops when the last one closes" "$work/a.log" || { echo "the starter did not say why it waits"; exit 1; }
+
+touch "$work/b.close"
+waitfor "$work/b.rc"
+waitfor "$work/a.rc"
+[ "$(cat "$work/a.rc")" = 0 ] && [ "$(cat "$work/b.rc")" = 0 ] || { echo "a run failed"; cat "$work"/*.log; exit 1; }
+if up; then echo "the server is still up after the last station"; exit 1; fi
+echo "2 stations shared one demo server; it stopped after the last one."
