@@ -1,20 +1,17 @@
 #pragma once
 
-#include "platform/ui/Form.h"
 #include "shell/DadosConsulta.h"
+#include "shell/forms/frmCaptcha.h"
 
+#include <QDate>
 #include <optional>
 
-class QLabel;
-class QPushButton;
 class TDateEditEx;
-class TEditEx;
-class TServicoCaptcha;
 
 // The CPF look-up: the person's birth date and the revenue site's captcha; "Consultar" runs the
 // query, and every try, good or bad, brings a new captcha. Closes with mrOk and the person's data
-// in fDados, or with mrCancel ("Cancelar"). The captcha picture is shown from memory.
-class TfrmConsultaCPF : public TForm {
+// in fDados, or with mrCancel ("Cancelar").
+class TfrmConsultaCPF : public TfrmCaptcha {
     Q_OBJECT
 public:
     TfrmConsultaCPF(QWidget *parent, TServicoCaptcha &servico);
@@ -26,20 +23,13 @@ public:
     TDadosCPF fDados;
 
     TDateEditEx *edtDataNascimento;
-    QLabel *imgCaptcha;
-    QLabel *lblAtualizarCaptcha;
-    TEditEx *edtCaptcha;
     QPushButton *btnConsultar;
     QPushButton *btnCancelar;
 
     void btnConsultarClick();
-    void CarregarCaptcha();
     // The birth date typed; null while the editor is empty.
     QDate DataNascimento() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    TServicoCaptcha &fServico;
 };

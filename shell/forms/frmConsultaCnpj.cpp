@@ -6,13 +6,9 @@
 #include "foundation/forms/WinControlHelperEx.h"
 #include "shell/ServicoCaptcha.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -25,53 +21,21 @@ QString SemEspacosDuplos(const QString &texto)
 
 }  // namespace
 
-bool MostrarCaptcha(QLabel *imagem, const QByteArray &png)
-{
-    QPixmap figura;
-    const bool ok = figura.loadFromData(png, "PNG");
-    imagem->setPixmap(ok ? figura.scaled(imagem->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation) : QPixmap());
-    return ok;
-}
-
-TfrmConsultaCnpj::TfrmConsultaCnpj(QWidget *parent, TServicoCaptcha &servico) : TForm(parent), fServico(servico)
+TfrmConsultaCnpj::TfrmConsultaCnpj(QWidget *parent, TServicoCaptcha &servico)
+    : TfrmCaptcha(parent, servico, QStringLiteral("Digite o Captcha"), QStringLiteral("Salvar"), QStringLiteral("Sair"))
 {
     setObjectName(QStringLiteral("frmConsultaCnpj"));
     setWindowTitle(QStringLiteral("Consulta de CNPJ"));
-    auto *layout = new QVBoxLayout(this);
-    imgCaptcha = new QLabel(this);
-    imgCaptcha->setObjectName(QStringLiteral("imgCaptcha"));
-    imgCaptcha->setFixedSize(280, 80);
-    imgCaptcha->setAlignment(Qt::AlignCenter);
-    layout->addWidget(imgCaptcha, 0, Qt::AlignHCenter);
-    lblAtualizarCaptcha = new QLabel(QStringLiteral("<a href=\"#\">Atualizar Captcha</a>"), this);
-    lblAtualizarCaptcha->setObjectName(QStringLiteral("lblAtualizarCaptcha"));
-    layout->addWidget(lblAtualizarCaptcha, 0, Qt::AlignRight);
-    auto *rotulo = new QLabel(QStringLiteral("Digite o Captcha"), this);
-    layout->addWidget(rotulo);
-    edtCaptcha = new TEditEx(this);
-    edtCaptcha->setObjectName(QStringLiteral("edtCaptcha"));
-    edtCaptcha->SetUpperCase(false);
-    rotulo->setBuddy(edtCaptcha);
-    layout->addWidget(edtCaptcha);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
+    btnSalvar = fOk;
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnSair = new QPushButton(QStringLiteral("Sair"), this);
+    btnSair = fCancelar;
     btnSair->setObjectName(QStringLiteral("btnSair"));
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnSair);
-    layout->addLayout(botoes);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(100);
-
     connect(Timer1, &QTimer::timeout, this, &TfrmConsultaCnpj::CarregarCaptcha);
-    connect(lblAtualizarCaptcha, &QLabel::linkActivated, this, &TfrmConsultaCnpj::CarregarCaptcha);
-    connect(edtCaptcha, &QLineEdit::returnPressed, btnSalvar, &QPushButton::click);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmConsultaCnpj::btnSalvarClick);
-    connect(btnSair, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }
 
 std::optional<TDadosCnpj> TfrmConsultaCnpj::Executar(QWidget *parent, TServicoCaptcha &servico, const QString &cnpj)
@@ -84,16 +48,14 @@ std::optional<TDadosCnpj> TfrmConsultaCnpj::Executar(QWidget *parent, TServicoCa
 
 void TfrmConsultaCnpj::showEvent(QShowEvent *event)
 {
-    TForm::showEvent(event);
+    TfrmCaptcha::showEvent(event);
     Timer1->start();
 }
 
 void TfrmConsultaCnpj::CarregarCaptcha()
 {
     Timer1->stop();
-    MostrarCaptcha(imgCaptcha, fServico.Captcha());
-    edtCaptcha->clear();
-    TWinControlHelperEx::TrySetFocus(edtCaptcha);
+    TfrmCaptcha::CarregarCaptcha();
 }
 
 void TfrmConsultaCnpj::btnSalvarClick()

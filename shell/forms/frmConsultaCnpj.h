@@ -1,20 +1,16 @@
 #pragma once
 
-#include "platform/ui/Form.h"
 #include "shell/DadosConsulta.h"
+#include "shell/forms/frmCaptcha.h"
 
 #include <optional>
 
-class QLabel;
-class QPushButton;
 class QTimer;
-class TEditEx;
-class TServicoCaptcha;
 
-// The captcha step of the CNPJ look-up: the revenue site's captcha picture, the operator types it
-// and "Salvar" runs the query. Closes with mrOk and the company's data in fDados, or with mrCancel
+// The captcha step of the CNPJ look-up: the operator types the captcha and "Salvar" runs the
+// revenue site's query. Closes with mrOk and the company's data in fDados, or with mrCancel
 // ("Sair").
-class TfrmConsultaCnpj : public TForm {
+class TfrmConsultaCnpj : public TfrmCaptcha {
     Q_OBJECT
 public:
     TfrmConsultaCnpj(QWidget *parent, TServicoCaptcha &servico);
@@ -25,22 +21,13 @@ public:
     QString fCnpj;
     TDadosCnpj fDados;
 
-    QLabel *imgCaptcha;
-    QLabel *lblAtualizarCaptcha;
-    TEditEx *edtCaptcha;
     QPushButton *btnSalvar;
     QPushButton *btnSair;
-    QTimer *Timer1;
+    QTimer *Timer1;  // the captcha's load, just after showing
 
     void btnSalvarClick();
-    void CarregarCaptcha();
+    void CarregarCaptcha() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    TServicoCaptcha &fServico;
 };
-
-// Shows PNG bytes in the label, scaled to fit it; false when they are no picture.
-bool MostrarCaptcha(QLabel *imagem, const QByteArray &png);
