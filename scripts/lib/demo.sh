@@ -93,7 +93,7 @@ REPLACE INTO configuracoes (grupo, chave, valor) VALUES
   ('CONSULTACNPJ', 'URL', 'http://127.0.0.1:$port'),
   ('CEP', 'URL', 'http://127.0.0.1:$port/cep');
 SQL
-  echo "Demo look-ups on 127.0.0.1:$port: CNPJ 11.444.777/0001-61, postal codes 01310-100 and 13015-000."
+  echo "Demo look-up services on port $port of this machine: CNPJ 11.444.777/0001-61, postal codes 01310-100 and 13015-000."
 }
 
 # On the way out of demo_run: the starter stops the server once no other run holds a share.

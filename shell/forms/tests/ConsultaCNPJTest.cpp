@@ -192,13 +192,13 @@ TEST_F(ConsultaCNPJTest, AnswersThatGiveNoDataEndAsThePartSays)
             WhenModal([&captcha, &dialogos](QWidget *m) {
                 QTest::qWaitFor([&] { return captcha.Captchas > 0; });
                 auto *editor = m->findChild<TEditEx *>(QStringLiteral("edtCaptcha"));
-                Teclar(m, Qt::Key_Return);  // blank: nothing
+                QTest::keyClick(editor, Qt::Key_Return);  // blank: nothing
                 Digitar(editor, QStringLiteral("errado"));
                 dialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-                Teclar(m, Qt::Key_Return);  // refused: the dialog stays
+                QTest::keyClick(editor, Qt::Key_Return);  // refused: the dialog stays
                 editor->clear();
                 Digitar(editor, captcha.CaptchaCerto);
-                Teclar(m, Qt::Key_Return);
+                QTest::keyClick(editor, Qt::Key_Return);
             });
         const TRetornoConsultaCnpj r = Consultar(QString::fromLatin1(c.cnpj), &captcha);
         if (c.dialogo == Dialogo::Responder) respondido = r;

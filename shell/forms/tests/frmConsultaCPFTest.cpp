@@ -56,17 +56,17 @@ TEST(frmConsultaCPF, EmptyFieldsAreNamedEveryTryBringsANewCaptchaAndAnAnswerFill
         passos << QStringLiteral("captchas %1, picture %2, date focused %3")
                       .arg(captcha.Captchas)
                       .arg(!f->imgCaptcha->pixmap().isNull())
-                      .arg(QApplication::focusWidget() == f->edtDataNascimento);
+                      .arg(f->focusWidget() == f->edtDataNascimento);
         clicar();  // no birth date
-        passos << QStringLiteral("date focused %1").arg(QApplication::focusWidget() == f->edtDataNascimento);
+        passos << QStringLiteral("date focused %1").arg(f->focusWidget() == f->edtDataNascimento);
         f->edtDataNascimento->setDate(QDate(1980, 5, 17));
         clicar();  // no captcha
-        passos << QStringLiteral("captcha focused %1, queries %2").arg(QApplication::focusWidget() == f->edtCaptcha).arg(captcha.Consultas.size());
+        passos << QStringLiteral("captcha focused %1, queries %2").arg(f->focusWidget() == f->edtCaptcha).arg(captcha.Consultas.size());
         Digitar(f->edtCaptcha, QStringLiteral("errado"));
         clicar();  // refused by the site
         passos << QStringLiteral("captchas %1, captcha cleared %2").arg(captcha.Captchas).arg(f->edtCaptcha->text().isEmpty());
         Digitar(f->edtCaptcha, captcha.CaptchaCerto);
-        Teclar(f, Qt::Key_Return);
+        QTest::keyClick(f->edtCaptcha, Qt::Key_Return);
     });
     const TRetornoConsultaCpf r = Consultar(&captcha, QStringLiteral("529.982.247-25"));
     EXPECT_EQ(passos, (QStringList{"captchas 1, picture 1, date focused 1", "date focused 1", "captcha focused 1, queries 0",
