@@ -8,7 +8,7 @@
 #include "foundation/TextUtils.h"
 #include "foundation/Validadores.h"
 #include "foundation/forms/ButtonEditEx.h"
-#include "foundation/forms/CursorEspera.h"
+#include "foundation/forms/ListaBusca.h"
 #include "foundation/forms/DBEditEx.h"
 #include "foundation/forms/DBMaskEditEx.h"
 #include "foundation/forms/WinControlHelperEx.h"

@@ -1,7 +1,7 @@
 #include "shell/forms/frmConsultaCPF.h"
 
 #include "foundation/MsgBox.h"
-#include "foundation/forms/CursorEspera.h"
+#include "foundation/forms/ListaBusca.h"
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/WinControlHelperEx.h"
