@@ -32,3 +32,10 @@ QString TrocarMarcadores(const QString &linha, const QList<TTrocaMarcador> &troc
     }
     return resultado;
 }
+
+QString PadraoPalavras(const QString &busca)
+{
+    QString texto = TextoBusca(busca.trimmed());
+    texto.replace(QLatin1Char(' '), QLatin1Char('%'));
+    return QLatin1Char('%') + texto + QLatin1Char('%');
+}

@@ -19,3 +19,7 @@ struct TTrocaMarcador {
 // The template line with every quoted placeholder (in double or single quotes) turned into its
 // quoted pattern, in one pass, so that nothing a pattern holds is taken for a placeholder.
 QString TrocarMarcadores(const QString &linha, const QList<TTrocaMarcador> &trocas);
+
+// The pattern of a picker's search: "%" before the words, between them and after them, so that
+// they must stand in the order typed ("A  B" -> "%A%%B%"); the words as TextoBusca gives them.
+QString PadraoPalavras(const QString &busca);

@@ -10,6 +10,12 @@ namespace {
 QString grupoDe(const QString &grupo) { return grupo.toUpper(); }
 QString chaveDe(const QString &chave) { return chave.toUpper().left(50); }
 
+quint64 &Geracao()
+{
+    static quint64 geracao = 0;
+    return geracao;
+}
+
 void selecionar(TFDQuery &q, const QString &grupo, const QString &chave)
 {
     q.SQL.Add(QStringLiteral("SELECT * FROM configuracoes"));
@@ -33,6 +39,46 @@ Variant GetConfig(const QString &grupo, const QString &chave, const Variant &pad
     }
 }
 
+quint64 GeracaoConfig() { return Geracao(); }
+
+QString GetConfigsSQL(const QList<TConfigPedida> &pedidas)
+{
+    QString sql = QStringLiteral("SELECT grupo, chave, valor FROM configuracoes WHERE");
+    for (qsizetype i = 0; i < pedidas.size(); ++i)
+        sql += QStringLiteral("%1 (grupo= %2 AND chave= %3)")
+                   .arg(i == 0 ? QString() : QStringLiteral(" OR"), QuotedSQL(grupoDe(pedidas[i].Grupo)),
+                        QuotedSQL(chaveDe(pedidas[i].Chave)));
+    return sql;
+}
+
+QList<Variant> ValoresConfig(const QList<TConfigPedida> &pedidas, TDataSet &linhas)
+{
+    QList<Variant> valores;
+    for (const TConfigPedida &p : pedidas) valores << p.Padrao;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const TField &valor = linhas.FieldByName(QStringLiteral("valor"));
+        if (valor.IsNull() || valor.AsString().isEmpty()) continue;
+        const QString grupo = linhas.FieldByName(QStringLiteral("grupo")).AsString().toUpper();
+        const QString chave = linhas.FieldByName(QStringLiteral("chave")).AsString().toUpper();
+        for (qsizetype i = 0; i < pedidas.size(); ++i)
+            if (grupoDe(pedidas[i].Grupo) == grupo && chaveDe(pedidas[i].Chave) == chave) valores[i] = Variant(valor.AsString());
+    }
+    return valores;
+}
+
+QList<Variant> GetConfigs(const QList<TConfigPedida> &pedidas, TFDConnection &conexao)
+{
+    if (pedidas.isEmpty()) return {};
+    try {
+        TFDQuery q(&conexao);
+        q.SQL.Add(GetConfigsSQL(pedidas));
+        q.Open();
+        return ValoresConfig(pedidas, q);
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Erro GetConfig.\r") + e.Message());
+    }
+}
+
 void SetConfig(const QString &grupo, const QString &chave, const Variant &valor, bool commit, TFDConnection &conexao)
 {
     try {
@@ -46,6 +92,7 @@ void SetConfig(const QString &grupo, const QString &chave, const Variant &valor,
         if (valor.isNull()) q.FieldByName(QStringLiteral("valor")).Clear();
         else q.FieldByName(QStringLiteral("valor")).AsString = valor.toString();
         q.Post();
+        ++Geracao();
         if (commit) conexao.Commit();
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("Erro SetConfig.\r") + e.Message());

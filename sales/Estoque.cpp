@@ -1,11 +1,16 @@
 #include "sales/Estoque.h"
 
 #include "foundation/Configuracoes.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 
 namespace {
+
+// How long the settings read serve the resets that follow.
+constexpr qint64 kValidadeConfiguracaoSegundos = 60;
 
 std::unique_ptr<TEstoque> &Instancia()
 {
@@ -13,155 +18,197 @@ std::unique_ptr<TEstoque> &Instancia()
     return instancia;
 }
 
-// A whole number above or at zero, as an id typed by the operator; -1 otherwise.
-qint64 IdDigitado(const QString &texto)
+TEstoqueJanelas *&Janelas()
 {
-    bool ok = false;
-    const qint64 id = texto.trimmed().toLongLong(&ok);
-    return ok && id >= 0 ? id : -1;
+    static TEstoqueJanelas *janelas = nullptr;
+    return janelas;
+}
+
+// The price table last chosen in the picker during this run; the picker starts on it.
+int &TabelaLembrada()
+{
+    static int tabela = 0;
+    return tabela;
 }
 
 }  // namespace
 
-TEstoque &TEstoque::GetInstance(TFDConnection &Conector)
+void SetEstoqueJanelas(TEstoqueJanelas *janelas) { Janelas() = janelas; }
+
+TEstoqueJanelas *EstoqueJanelas() { return Janelas(); }
+
+TEstoque &TEstoque::GetInstance(QObject *AOwner, TFDConnection &Conector)
 {
     try {
         if (!Instancia()) Instancia().reset(new TEstoque(Conector));
-        Instancia()->Reiniciar(Conector);
+        Instancia()->Reiniciar(AOwner, Conector);
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("TEstoque.GetInstance: ") + e.Message());
     }
     return *Instancia();
 }
 
-void TEstoque::DeleteInstance()
-{
-    Instancia().reset();
-}
+void TEstoque::DeleteInstance() { Instancia().reset(); }
 
-void TEstoque::Reiniciar(TFDConnection &Conector)
+void TEstoque::Reiniciar(QObject *AOwner, TFDConnection &Conector)
 {
+    fOwner = AOwner;
     fConector = &Conector;
-    ModoVenda = TModoPreco(StrToIntDef(GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ModoVenda"), 0, Conector).toString(), 0));
-    IdOperacao = -1;
+    const QDateTime momento = Clock::Now();
+    const qint64 agora = momento.toMSecsSinceEpoch();
+    if (ConfiguracaoVencida(Conector, agora)) LerConfiguracao(agora);
+    ModoVenda = fConfig.ModoVenda;
     IdTabelaEstoque = -1;
     IdTabelaPreco = -1;
-    ExibirRestaurante = true;
+    IdOperacao = -1;
+    fManufatura = tmTodos;
     ExibirFracionados = true;
+    ExibirRestaurante = true;
     Arredondar = false;
     MensagemProduto = true;
+    fPromocao.GetPromocao(Conector, momento);
+}
+
+bool TEstoque::ConfiguracaoVencida(const TFDConnection &Conector, qint64 agora) const
+{
+    return fConfigConector != &Conector || fConfigGeracao != GeracaoConfig() || agora < fConfigLida ||
+           agora - fConfigLida >= kValidadeConfiguracaoSegundos * 1000;
+}
+
+// Every setting a lookup consults, and the number of active price tables, are read in one
+// statement, instead of a statement for each at every lookup.
+void TEstoque::LerConfiguracao(qint64 agora)
+{
+    const QString infoGeral = QStringLiteral("InfoGeral");
+    const QString estoque = QStringLiteral("Estoque");
+    const QList<TConfigPedida> pedidas = {
+        {infoGeral, QStringLiteral("ModoVenda"), Variant(0)},
+        {infoGeral, QStringLiteral("idEstoquePadraoVenda"), Variant(QString())},
+        {infoGeral, QStringLiteral("idPrecoPadraoVenda"), Variant(QString())},
+        {infoGeral, QStringLiteral("PriorizarPromocao"), Variant(false)},
+        {QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false)},
+        {infoGeral, QStringLiteral("consultaOrdemAlfabetica"), Variant(false)},
+        {infoGeral, QStringLiteral("OtimizarListaProdutos"), Variant(false)},
+        {infoGeral, QStringLiteral("BloquearEstoqueNegativo"), Variant(true)},
+        {estoque, QStringLiteral("CALCULAR_PRODUCAO_PROPRIA"), Variant(QStringLiteral("N"))},
+        {estoque, QStringLiteral("MODULO_PRODUCAO"), Variant(QStringLiteral("N"))}};
+    TFDQuery query(fConector);
+    query.SQL.Add(GetConfigsSQL(pedidas));
+    query.SQL.Add(QStringLiteral("UNION ALL SELECT \"#\", \"TABELAS\", COUNT(*) FROM tabela_precos WHERE status = \"A\""));
+    query.Open();
+    const QList<Variant> v = ValoresConfig(pedidas, query);
+    fConfig.ModoVenda = TModoPreco(StrToIntDef(v[0].toString(), 0));
+    fConfig.EstoquePadrao = v[1].toString();
+    fConfig.PrecoPadrao = v[2].toString();
+    fConfig.PriorizarPromocao = v[3].toBool();
+    fConfig.ConsultaIDNome = v[4].toBool();
+    fConfig.OrdemAlfabetica = v[5].toBool();
+    fConfig.OtimizarLista = v[6].toBool();
+    fConfig.BloquearEstoqueNegativo = v[7].toBool();
+    fConfig.CalcularProducaoPropria = v[8].toString() == QLatin1String("S");
+    fConfig.ModuloProducao = v[9].toString() == QLatin1String("S");
+    query.Locate(QStringLiteral("grupo"), Variant(QStringLiteral("#")));
+    fConfig.QtdeTabelasPreco = query.FieldByName(QStringLiteral("valor")).AsInteger();
+    fConfigLida = agora;
+    fConfigConector = fConector;
+    fConfigGeracao = GeracaoConfig();
+}
+
+qint32 TEstoque::GetIdTabelaEstoque()
+{
+    if (IdTabelaEstoque != -1) return IdTabelaEstoque;
+    const qint32 padrao = StrToIntDef(fConfig.EstoquePadrao, 0);
+    if (padrao > 0) return padrao;
+
+    // A single active location is taken without asking, and not kept: the next lookup looks again.
+    TFDQuery locais(fConector);
+    locais.SQL.Add(QStringLiteral("SELECT idEstoque FROM estoque WHERE status = \"A\" LIMIT 2"));
+    locais.Open();
+    if (locais.RecordCount() == 1) return locais.FieldByName(QStringLiteral("idEstoque")).AsInteger();
+    locais.Close();
+
+    const int escolhido = Janelas() ? Janelas()->EscolherEstoque(fOwner, *fConector) : -1;
+    if (escolhido != -1) IdTabelaEstoque = escolhido;
+    return escolhido;
+}
+
+qint32 TEstoque::GegIdTabelaPreco()
+{
+    try {
+        if (IdTabelaPreco != -1 && IdTabelaPreco != -2) return IdTabelaPreco;
+        if (IdTabelaPreco == -1) {
+            // A number above 0 is the table, "0" no table; anything else leaves it to the operator.
+            const qint32 padrao = StrToIntDef(fConfig.PrecoPadrao, -1);
+            if (padrao >= 0) return padrao;
+        }
+        if (fConfig.QtdeTabelasPreco == 0) return 0;  // the picker would list nothing
+        const int escolhida = Janelas() ? Janelas()->EscolherTabelaPreco(fOwner, *fConector, TabelaLembrada()) : -1;
+        if (escolhida != -1) {
+            IdTabelaPreco = escolhida;
+            TabelaLembrada() = escolhida;
+        }
+        return escolhida;
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("TEstoque.GegIdTabelaPreco: ") + e.Message());
+    }
 }
 
 std::unique_ptr<TProdutoDto> TEstoque::GetSaida(const QString &IdProduto)
 {
     switch (ModoVenda) {
     case mvVarejo:
-    case mvAtacado: {
-        const qint32 tabela = GegIdTabelaPreco();
-        std::unique_ptr<TProdutoDto> produto = GetProduto(IdProduto, tabela);
-        if (!produto->ListaPrecos.IsEmpty() && GetQtdeTabelasPreco() > 0) produto->ListaPrecos[0]->ID = tabela;
-        return produto;
-    }
-    case mvAtacarejo: {
-        // The product's own price first, then the tiers.
-        std::unique_ptr<TProdutoDto> produto = GetProduto(IdProduto, 0);
-        if (produto->ID > 0 && GetQtdeTabelasPreco() > 0) CarregarFaixas(*produto);
-        return produto;
-    }
+    case mvAtacado:
+        return GetSaidaVarejo(IdProduto);
+    case mvAtacarejo:
+        return GetSaidaAtacarejo(IdProduto);
     }
     throw Exception(QStringLiteral("Defina um modo de operação em Manutenção >> Configurações livres >> Venda >> Modo de venda."));
 }
 
-qint32 TEstoque::GegIdTabelaPreco() const
+bool TEstoque::AplicarPromocao(TProdutoDto &Produto)
 {
-    if (IdTabelaPreco >= 0) return IdTabelaPreco;
-    if (IdTabelaPreco == -1) {
-        try {
-            const qint32 padrao = StrToIntDef(
-                GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("idPrecoPadraoVenda"), QString(), *fConector).toString(), 0);
-            if (padrao > 0) return padrao;
-        } catch (const Exception &e) {
-            throw Exception(QStringLiteral("TEstoque.GegIdTabelaPreco: ") + e.Message());
-        }
-    }
-    return 0;
+    if (Produto.ID <= 0 || !fPromocao.VerificarPromocao(Produto.ID)) return false;
+    auto preco = std::make_unique<TPrecoDto>();
+    preco->SetValor(fPromocao.ValorVenda());
+    preco->QtdeMinima = 0;
+    Produto.ListaPrecos.Clear();
+    Produto.ListaPrecos.Add(std::move(preco));
+    Produto.promocional = QStringLiteral("S");
+    return true;
 }
 
-std::unique_ptr<TProdutoDto> TEstoque::GetProduto(const QString &IdProduto, qint32 IdTabela) const
+std::unique_ptr<TProdutoDto> TEstoque::GetSaidaVarejo(const QString &IdProduto)
 {
-    auto produto = std::make_unique<TProdutoDto>(fConector);
-    const qint64 id = IdDigitado(IdProduto);
-    if (id < 0) return produto;
+    const qint32 estoque = GetIdTabelaEstoque();
+    if (estoque == -1) return std::make_unique<TProdutoDto>(fConector);
+    const qint32 tabela = GegIdTabelaPreco();
+    if (tabela == -1) return std::make_unique<TProdutoDto>(fConector);
 
-    const QString preco = QStringLiteral("COALESCE(IF(pr.valVenda <= 0, p.valVenda, pr.valVenda), p.valVenda)");
-    TFDQuery query(fConector);
-    query.SQL.Add(QStringLiteral("SELECT"));
-    for (const char *linha :
-         {"  p.idProduto", "  ,p.nome", "  ,p.un", "  ,p.referencia", "  ,g.idGrupoProduto", "  ,g.tipo",
-          "  ,g.tpFracionado", "  ,g.comissaoVenda", "  ,p.pesoLiquido", "  ,p.pesoBruto", "  ,p.ncm", "  ,p.origem",
-          "  ,p.cstICMS", "  ,p.pRedICMS", "  ,p.pICMS", "  ,p.pAgrICMSST", "  ,p.pRedICMSST", "  ,p.pICMSST",
-          "  ,p.cstIPI", "  ,p.pIPI", "  ,p.cstPIS", "  ,p.pPIS", "  ,p.tpManufatura", "  ,p.tipoProd", "  ,p.cstCOFINS",
-          "  ,p.pCOFINS", "  ,p.iat", "  ,p.valAquisicao", "  ,p.valCompra", "  ,p.custo", "  ,p.comb_cProdANP",
-          "  ,p.comb_pGLP", "  ,p.comb_pGNn", "  ,p.comb_pGNi", "  ,p.comb_CODIF", "  ,p.controleNumSerie",
-          "  ,p.controleLote", "  ,p.cargaBalanca", "  ,p.producaoMista", "  ,tp.comissaoVenda AS comissaoTabela"})
-        query.SQL.Add(QString::fromLatin1(linha));
-    query.SQL.Add(QStringLiteral("  ,") + (Arredondar ? QStringLiteral("ROUND(%1, 2)").arg(preco) : preco) + QStringLiteral(" AS preco"));
-    for (const char *linha : {"FROM produtos AS p", "  LEFT JOIN grupo_produtos AS g ON (g.idGrupoProduto = p.idGrupoProduto)",
-                              "  LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = :idTabelaPreco)",
-                              "  LEFT JOIN tabela_precos AS tp ON (tp.idTabelaPreco = :idTabelaPreco)", "WHERE",
-                              "  p.idProduto = :idProduto", "  AND p.status = \"A\""})
-        query.SQL.Add(QString::fromLatin1(linha));
-    query.ParamByName(QStringLiteral("idTabelaPreco")).AsInteger = IdTabela;
-    query.ParamByName(QStringLiteral("idProduto")).AsInt64 = id;
-    query.Open();
-    if (query.IsEmpty()) return produto;
+    std::unique_ptr<TProdutoDto> produto = GetProduto(true, estoque, tabela, IdProduto, true, true);
+    produto->IdEstoque = estoque;
+    // The promotion is looked up only where it can change the price.
+    const bool precoDaTabela = !produto->ListaPrecos.IsEmpty() && fConfig.QtdeTabelasPreco > 0;
+    if (!(precoDaTabela && !fConfig.PriorizarPromocao) && AplicarPromocao(*produto)) return produto;
+    if (precoDaTabela) produto->ListaPrecos[0]->ID = tabela;
+    return produto;
+}
 
-    const auto campo = [&](const char *nome) -> TField & { return query.FieldByName(QLatin1String(nome)); };
-    const auto marcado = [&](const char *nome) { return campo(nome).AsString() == QLatin1String("S"); };
-    produto->ID = campo("idProduto").AsInt64();
-    produto->nome = campo("nome").AsString();
-    produto->un = campo("un").AsString();
-    produto->referencia = campo("referencia").AsString();
-    produto->idgrupoProduto = campo("idGrupoProduto").AsInteger();
-    produto->Tipo = campo("tipo").AsString();
-    produto->Fracionado = campo("tpFracionado").AsString();
-    produto->Comissao = campo("comissaoVenda").AsCurrency();
-    produto->pesoLiquido = campo("pesoLiquido").AsCurrency();
-    produto->pesoBruto = campo("pesoBruto").AsCurrency();
-    produto->ncm = campo("ncm").AsString();
-    produto->Origem = campo("origem").AsString();
-    produto->cstICMS = campo("cstICMS").AsString();
-    produto->PercentRedICMS = campo("pRedICMS").AsCurrency();
-    produto->PercentICMS = campo("pICMS").AsCurrency();
-    produto->PercentAgrICMSST = campo("pAgrICMSST").AsCurrency();
-    produto->PercentRedICMSST = campo("pRedICMSST").AsCurrency();
-    produto->PercentICMSST = campo("pICMSST").AsCurrency();
-    produto->cstIPI = campo("cstIPI").AsString();
-    produto->PercentIPI = campo("pIPI").AsCurrency();
-    produto->cstPIS = campo("cstPIS").AsString();
-    produto->PercentPIS = campo("pPIS").AsCurrency();
-    produto->Manufatura = campo("tpManufatura").AsString();
-    produto->TipoProd = campo("tipoProd").AsInteger();
-    produto->cstCOFINS = campo("cstCOFINS").AsString();
-    produto->PercentCOFINS = campo("pCOFINS").AsCurrency();
-    produto->IAT = campo("iat").AsString();
-    produto->valorAquisicao = campo("valAquisicao").AsCurrency();
-    produto->valorCompra = campo("valCompra").AsCurrency();
-    produto->ValorCusto = campo("custo").AsCurrency();
-    produto->CodigoANP = campo("comb_cProdANP").AsString();
-    produto->pGLP = campo("comb_pGLP").AsCurrency();
-    produto->pGNn = campo("comb_pGNn").AsCurrency();
-    produto->pGNi = campo("comb_pGNi").AsCurrency();
-    produto->CODIF = campo("comb_CODIF").AsString();
-    produto->controleNumSerie = marcado("controleNumSerie");
-    produto->controleLote = marcado("controleLote");
-    produto->cargaBalanca = campo("cargaBalanca").AsString();
-    produto->ProducaoMista = campo("producaoMista").AsString();
+std::unique_ptr<TProdutoDto> TEstoque::GetSaidaAtacarejo(const QString &IdProduto)
+{
+    const qint32 estoque = GetIdTabelaEstoque();
+    if (estoque == -1) return std::make_unique<TProdutoDto>(fConector);
 
-    auto base = std::make_unique<TPrecoDto>();
-    base->SetValor(campo("preco").AsCurrency());
-    base->PComissao = campo("comissaoTabela").AsCurrency();
-    produto->ListaPrecos.Add(std::move(base));
+    // The product's own price (table 0) stays first, the tiers follow it.
+    std::unique_ptr<TProdutoDto> produto = GetProduto(true, estoque, 0, IdProduto, true, true);
+    produto->IdEstoque = estoque;
+    if (produto->ID <= 0) return produto;
+    const bool faixas = fConfig.QtdeTabelasPreco > 0;
+    if (faixas && !fConfig.PriorizarPromocao) {
+        CarregarFaixas(*produto);
+        if (produto->ListaPrecos.Count() == 1) AplicarPromocao(*produto);  // no tier rows
+        return produto;
+    }
+    if (!AplicarPromocao(*produto) && faixas) CarregarFaixas(*produto);
     return produto;
 }
 
@@ -172,27 +219,36 @@ void TEstoque::CarregarFaixas(TProdutoDto &Produto) const
         query.SQL.Add(QString::fromLatin1(linha));
     query.SQL.Add(Arredondar ? QStringLiteral("  ,ROUND(p.valVenda, 2) AS ValorVenda") : QStringLiteral("  ,p.valVenda AS ValorVenda"));
     for (const char *linha : {"  ,p.qtde", "FROM precos AS p", "  JOIN tabela_precos AS tp ON (tp.idTabelaPreco = p.idTabelaPreco)",
-                              "WHERE", "  p.idProduto = :idProduto", "ORDER BY p.qtde"})
+                              "WHERE"})
         query.SQL.Add(QString::fromLatin1(linha));
-    query.ParamByName(QStringLiteral("idProduto")).AsInt64 = Produto.ID;
+    // The id the lookup read is written into the statement, which then needs no prepare.
+    query.SQL.Add(QStringLiteral("  p.idProduto = %1").arg(Produto.ID));
+    query.SQL.Add(QStringLiteral("ORDER BY p.qtde"));
     query.Open();
+    const TField &comissao = query.FieldByName(QStringLiteral("comissaoVenda"));
+    const TField &descricao = query.FieldByName(QStringLiteral("descricao"));
+    const TField &tabela = query.FieldByName(QStringLiteral("idTabelaPreco"));
+    const TField &nome = query.FieldByName(QStringLiteral("nome"));
+    const TField &qtde = query.FieldByName(QStringLiteral("qtde"));
+    const TField &valor = query.FieldByName(QStringLiteral("ValorVenda"));
     for (; !query.Eof(); query.Next()) {
         auto faixa = std::make_unique<TPrecoDto>();
-        faixa->PComissao = query.FieldByName(QStringLiteral("comissaoVenda")).AsCurrency();
-        faixa->Descricao = query.FieldByName(QStringLiteral("descricao")).AsString();
-        faixa->ID = query.FieldByName(QStringLiteral("idTabelaPreco")).AsInteger();
-        faixa->Nome = query.FieldByName(QStringLiteral("nome")).AsString();
-        faixa->QtdeMinima = query.FieldByName(QStringLiteral("qtde")).AsInteger();
-        faixa->SetValor(query.FieldByName(QStringLiteral("ValorVenda")).AsCurrency());
+        faixa->PComissao = comissao.AsCurrency();
+        faixa->Descricao = descricao.AsString();
+        faixa->ID = tabela.AsInteger();
+        faixa->Nome = nome.AsString();
+        faixa->QtdeMinima = qtde.AsInteger();
+        faixa->SetValor(valor.AsCurrency());
         Produto.ListaPrecos.Add(std::move(faixa));
     }
 }
 
-qint32 TEstoque::GetQtdeTabelasPreco() const
+std::unique_ptr<TProdutoDto> TEstoque::GetEntrada(const QString &IdProduto)
 {
-    TFDQuery query(fConector);
-    for (const char *linha : {"SELECT", "  COUNT(*) AS Qtde", "FROM tabela_precos", "WHERE", "  status = \"A\""})
-        query.SQL.Add(QString::fromLatin1(linha));
-    query.Open();
-    return query.FieldByName(QStringLiteral("Qtde")).AsInteger();
+    const qint32 estoque = GetIdTabelaEstoque();
+    if (estoque == -1) return nullptr;
+    std::unique_ptr<TProdutoDto> produto = GetProduto(false, estoque, 0, IdProduto, true, false);
+    if (produto->ID <= 0) return nullptr;
+    produto->IdEstoque = estoque;
+    return produto;
 }

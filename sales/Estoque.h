@@ -1,36 +1,100 @@
 #pragma once
 
 #include "data/ProdutoDto.h"
+#include "data/ReturnRecords.h"
+#include "foundation/Constantes.h"
+#include "platform/values/Variant.h"
+#include "sales/Promocao.h"
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
+class TDataSet;
 class TFDConnection;
 
 // How sale prices are built (settings InfoGeral/ModoVenda).
 enum TModoPreco : int { mvVarejo, mvAtacado, mvAtacarejo };
 
-// The one service that turns what the operator typed into a product record ready to become a
-// sale line, with the prices that apply under the sale mode. One instance per program: reach it
-// through GetInstance, release it through DeleteInstance.
+// A product lookup to show in the lookup list: the template with its search placeholders, the
+// values of its parameters, and how the list searches and what it hides.
+struct TConsultaProduto {
+    TFDConnection *Conector = nullptr;
+    QStringList SQL;
+    QList<QPair<QString, Variant>> Parametros;
+    bool EmBranco = false;  // the list stays empty until three characters are typed
+    QStringList CamposID, CamposNome, Ocultar;
+};
+
+// The windows of the lookups. The sales library holds no widget: sales/forms installs the real
+// ones (TEstoqueJanelasQt) and tests may install their own.
+class TEstoqueJanelas {
+public:
+    virtual ~TEstoqueJanelas() = default;
+    // The stock-location picker over the active locations; the id chosen with Ok, else -1.
+    virtual int EscolherEstoque(QObject *AOwner, TFDConnection &Conector) = 0;
+    // The price-table picker with the table Atual made current; the id chosen with Ok, else -1.
+    virtual int EscolherTabelaPreco(QObject *AOwner, TFDConnection &Conector, int Atual) = 0;
+    // The product lookup list, shown modally; on Ok Tomar reads the chosen row and the result is
+    // true.
+    virtual bool EscolherProduto(QObject *AOwner, const TConsultaProduto &Consulta,
+                                 const std::function<void(const TDataSet &)> &Tomar) = 0;
+};
+// Installs the windows (not owned); nullptr: none, and every lookup that would show one gets
+// nothing, as if the operator had cancelled it.
+void SetEstoqueJanelas(TEstoqueJanelas *janelas);
+TEstoqueJanelas *EstoqueJanelas();
+
+// The one service that turns what the operator typed (a product id, a bar code, a piece of a
+// name, or nothing) into a product record ready to become a sale line, with the prices that
+// apply under the sale mode, promotions applied; it also breaks kits into their components and
+// works out stock levels. One instance per program: reach it through GetInstance, release it
+// through DeleteInstance.
 class TEstoque {
 public:
-    // Creates the instance on first use and resets it: the connection given becomes the
-    // service's, ModoVenda is read from the settings, every other property goes back to its
-    // start value. Callers set the properties after each call. Errors come as
-    // "TEstoque.GetInstance: " and the message.
-    static TEstoque &GetInstance(TFDConnection &Conector);
+    // Creates the instance on first use and resets it: the owner and connection given become the
+    // service's, every property goes back to its start value, ModoVenda to the setting, and the
+    // promotions are judged from now on at the clock's moment. Callers set the properties after
+    // each call. The settings of the lookups are read again when this program has written a
+    // setting since, on another connection, or when they are older than a minute: a burst of
+    // quick entries reads them once. Errors come as "TEstoque.GetInstance: " and the message.
+    static TEstoque &GetInstance(QObject *AOwner, TFDConnection &Conector);
     static void DeleteInstance();
 
     TEstoque(const TEstoque &) = delete;
     TEstoque &operator=(const TEstoque &) = delete;
 
-    // The sale view of the product whose id is IdProduto, owned by the caller; an empty record
-    // when no active product has that id. Its price list holds the price of the price table
-    // for retail and wholesale, and under quantity tiers the product's own price followed by the
-    // tiers in ascending minimum quantity (TProdutoDto::GetValorVenda relies on that order). A
-    // sale mode other than the three raises. Database errors pass to the caller.
+    void SetManufatura(TTIpoManufatura tipo) { fManufatura = tipo; }
+
+    // The sale view of a product, owned by the caller: an empty record when nothing was found or
+    // chosen. Its price list holds, for retail and wholesale, the price of the price table; for
+    // quantity tiers, the product's own price followed by the tiers in ascending minimum
+    // quantity; or the promotion price alone when a promotion wins. An empty IdProduto opens the
+    // lookup list for browsing. A sale mode other than the three raises.
     std::unique_ptr<TProdutoDto> GetSaida(const QString &IdProduto);
+    // The entry view (purchase price, entry taxes); nullptr when no stock location is chosen.
+    std::unique_ptr<TProdutoDto> GetEntrada(const QString &IdProduto);
+
+    // The lookup templates (SQL lines, parameters :idEstoque, :idTabelaPreco and those of the
+    // typed text) for a stock location, a price table and the typed text.
+    TConsultaProduto GetSQLSaida(qint32 IdEstoque, qint32 IdTabela, const QString &Texto) const;
+    TConsultaProduto GetSQLEntrada(qint32 IdEstoque, const QString &Texto) const;
+
+    // The lines a product becomes: its components for a kit sold (kit count times their
+    // quantities, each priced by GetSaida and checked for stock), else a copy of it. Empty when
+    // the operator cancels the kit count or a component lacks stock (the message was shown).
+    TListaProdutosDto GetKit(const TProdutoDto &Produto, TModoMov ModoNFe);
+    // The stock rule of a sale line under the settings read at GetInstance: when negative stock is
+    // blocked, a product that keeps its own stock must have Quantidade in stock, and one made of
+    // raw materials must find them (VerificarComposicao). Services always pass. Value false with
+    // the message to show otherwise.
+    TReturnBoolean VerificarEstoque(const TProdutoDto &Produto, Currency Quantidade) const;
+    // The stock of a product at the start of the day of aData, from the goods movements.
+    TReturnCurreny GetEstoque(qint64 aIdProduto, TDateTime aData) const;
 
     TModoPreco ModoVenda = mvVarejo;
     qint64 IdOperacao = -1;  // the sale the lookups serve
@@ -43,21 +107,62 @@ public:
     bool MensagemProduto = true;
 
 private:
+    // The settings the lookups follow, with the number of active price tables.
+    struct TConfiguracao {
+        TModoPreco ModoVenda = mvVarejo;
+        QString EstoquePadrao, PrecoPadrao;
+        bool PriorizarPromocao = false;
+        bool ConsultaIDNome = false;
+        bool OrdemAlfabetica = false;
+        bool OtimizarLista = false;
+        bool BloquearEstoqueNegativo = true;
+        bool CalcularProducaoPropria = false;
+        bool ModuloProducao = false;
+        qint32 QtdeTabelasPreco = 0;  // active price tables
+    };
+
     explicit TEstoque(TFDConnection &Conector) : fConector(&Conector) {}
-    void Reiniciar(TFDConnection &Conector);
+    void Reiniciar(QObject *AOwner, TFDConnection &Conector);
+    void LerConfiguracao(qint64 agora);
+    bool ConfiguracaoVencida(const TFDConnection &Conector, qint64 agora) const;
 
-    // The price table of a retail or wholesale lookup: the one set, else the settings' default
-    // (a number above 0), else none (0). Asking the operator (-2, or no default) waits for the
-    // price-table picker; until then no table is used.
-    qint32 GegIdTabelaPreco() const;
-    // The product read by id with one price entry: its price in the table (its own price when the
-    // table has none above 0) and the table's commission.
-    std::unique_ptr<TProdutoDto> GetProduto(const QString &IdProduto, qint32 IdTabela) const;
-    // Appends the product's quantity tiers, of every price table (active or not), in ascending
-    // minimum quantity.
+    qint32 GetIdTabelaEstoque();
+    qint32 GegIdTabelaPreco();
+    std::unique_ptr<TProdutoDto> GetSaidaVarejo(const QString &IdProduto);
+    std::unique_ptr<TProdutoDto> GetSaidaAtacarejo(const QString &IdProduto);
+    // The promotion price as the only entry of the list, when a promotion holds for the product.
+    bool AplicarPromocao(TProdutoDto &Produto);
     void CarregarFaixas(TProdutoDto &Produto) const;
-    // The number of active price tables.
-    qint32 GetQtdeTabelasPreco() const;
+    // What the typed text asks of a lookup: nothing (browse), the products whose id, bar code or
+    // extra bar code it is, or those whose name holds it.
+    // A view: its columns, joins and filters. With Promocao, the statement of a product taken
+    // without the list: the columns its record takes, and its promotion price as the last column
+    // (precoPromocao).
+    TConsultaProduto Montar(bool Venda, qint32 IdEstoque, qint32 IdTabela, const QString &Texto,
+                            const TPromocao *Promocao) const;
+    void AdicionarBusca(bool Venda, TConsultaProduto &Consulta) const;
+    // The lookup of a view: zero rows report (MensagemProduto) and give an empty record, one row
+    // is taken at once, more rows or no typed text open the lookup list.
+    std::unique_ptr<TProdutoDto> GetProduto(bool Venda, qint32 IdEstoque, qint32 IdTabela, const QString &Texto, bool Preco,
+                                            bool ComissaoTabela);
+    void Preencher(TProdutoDto &Produto, const TDataSet &Linha, bool Preco, bool ComissaoTabela) const;
 
+    QPointer<QObject> fOwner;
     TFDConnection *fConector;
+    TTIpoManufatura fManufatura = tmTodos;
+    TConfiguracao fConfig;
+    // When (milliseconds since the epoch) and on which connection fConfig was read, and the
+    // settings generation it saw.
+    qint64 fConfigLida = 0;
+    const TFDConnection *fConfigConector = nullptr;
+    quint64 fConfigGeracao = 0;
+    TPromocao fPromocao;
 };
+
+// Whether every component of the composite product that keeps stock has enough in the stock
+// location for Quantidade composites; the message lists the components that fall short. The ids
+// come as text, as the callers hold them, and go to the server as numbers (a text that is no
+// whole number raises EConvertError). Read on the given connection (the data module's shared
+// one).
+TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdEstoque, Currency Quantidade,
+                                   TFDConnection &Conector);

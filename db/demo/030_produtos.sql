@@ -1,8 +1,9 @@
 -- Product groups, products, the price tables and the products' prices in them.
-INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, comissaoVenda, tpFracionado) VALUES
-  (1, 'Ferramentas', 'P', 0, 'N'),
-  (2, 'Tintas', 'P', 0, 'N'),
-  (3, 'Elétrica', 'P', 0, 'S');
+-- SubTipo "00": the sale lookups offer only the groups 00, 04, 09 and 99.
+INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo, comissaoVenda, tpFracionado) VALUES
+  (1, 'Ferramentas', 'P', '00', 0, 'N'),
+  (2, 'Tintas', 'P', '00', 0, 'N'),
+  (3, 'Elétrica', 'P', '00', 0, 'S');
 
 INSERT INTO tabela_precos (idTabelaPreco, nome, descricao, status, comissaoVenda) VALUES
   (1, 'Varejo', 'Preço de balcão', 'A', 0),

@@ -85,7 +85,9 @@ CREATE TABLE IF NOT EXISTS produtos (
   comb_pGNi DECIMAL(18,4) NULL,
   codServico VARCHAR(10) NULL,
   idCnae INT NULL,
-  pImpVenda DECIMAL(18,4) NULL
+  pImpVenda DECIMAL(18,4) NULL,
+  KEY produtos_codBarras (codBarras),
+  KEY produtos_status (status)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS produtos_opcionais (

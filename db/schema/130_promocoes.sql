@@ -18,5 +18,6 @@ CREATE TABLE IF NOT EXISTS promocao_itens (
   idPromocao INT NOT NULL,
   idProduto BIGINT NOT NULL,
   valVenda DECIMAL(18,4) NULL,
-  PRIMARY KEY (idPromocao, idProduto)
+  PRIMARY KEY (idPromocao, idProduto),
+  KEY promocao_itens_idProduto (idProduto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

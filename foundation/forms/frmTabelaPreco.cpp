@@ -15,14 +15,7 @@
 
 TfrmTabelaPreco::TfrmTabelaPreco()
 {
-    setObjectName(QStringLiteral("frmTabelaPreco"));
-    setWindowTitle(QStringLiteral("Tabela de Preços"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QFont fonte(QStringLiteral("Tahoma"));
-    fonte.setPixelSize(13);
-    setFont(fonte);
-    setFixedSize(335, 331);
-    SetKeyPreview(true);
+    PrepararSeletor(this, QStringLiteral("frmTabelaPreco"), QStringLiteral("Tabela de Preços"));
 
     cdsTabelaPrecos.SetName(QStringLiteral("cdsTabelaPrecos"));
     cdsTabelaPrecos.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
@@ -47,17 +40,8 @@ TfrmTabelaPreco::TfrmTabelaPreco()
     Timer1 = partes.Timer;
     DBGrid1->SetDataSet(&cdsTabelaPrecos);
 
-    new TFiltroTeclas(DBGrid1, [this](QKeyEvent *event) { return TeclaNaGrade(event); });
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        try {
-            Pesquisar();
-        } catch (const Exception &e) {
-            Timer1->stop();
-            MsgBox(e.Message(), ApplicationTitle(), 16, true);
-        }
-    });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    new TFiltroTeclas(DBGrid1, [this](QKeyEvent *event) { return TeclaDoSeletor(event, DBGrid1, edtConsulta, Timer1); });
+    LigarSeletor(this, partes, [this] { Pesquisar(); });
     connect(DBGrid1, &TDBGridEx::OnDblClick, this, [this] {
         dplClick = true;
         BtnOk->click();
@@ -74,9 +58,7 @@ TfrmTabelaPreco::~TfrmTabelaPreco()
 void TfrmTabelaPreco::Pesquisar()
 {
     sFiltro = edtConsulta->text();
-    QString texto = TextoBusca(sFiltro.trimmed());
-    texto.replace(QLatin1Char(' '), QLatin1Char('%'));
-    const QString padrao = QLatin1Char('%') + texto + QLatin1Char('%');
+    const QString padrao = PadraoPalavras(sFiltro);
     QStringList linhas;
     for (const QString &linha : fSQL)
         linhas << TrocarMarcadores(linha, {{QStringLiteral("%%"), padrao}});
@@ -93,12 +75,7 @@ void TfrmTabelaPreco::Pesquisar()
         cdsTabelaPrecos.FieldByName(QStringLiteral("Tabela")).SetAsString(QStringLiteral("Padrão"));
         cdsTabelaPrecos.Post();
         zrqAuxiliar.Open();
-        for (; !zrqAuxiliar.Eof(); zrqAuxiliar.Next()) {
-            cdsTabelaPrecos.Append();
-            cdsTabelaPrecos.FieldByName(QStringLiteral("ID")).SetAsInteger(zrqAuxiliar.FieldByName(QStringLiteral("ID")).GetAsInteger());
-            cdsTabelaPrecos.FieldByName(QStringLiteral("Tabela")).SetAsString(zrqAuxiliar.FieldByName(QStringLiteral("Tabela")).GetAsString());
-            cdsTabelaPrecos.Post();
-        }
+        CopiarLinhas(zrqAuxiliar, cdsTabelaPrecos, QStringLiteral("Tabela"));
         zrqAuxiliar.Close();
     } catch (...) {
         cdsTabelaPrecos.EnableControls();
@@ -121,18 +98,6 @@ void TfrmTabelaPreco::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
     DBGrid1->setFocus();
-}
-
-bool TfrmTabelaPreco::TeclaNaGrade(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-        DBGrid1->RolarColunas(event->key() == Qt::Key_Left ? -1 : 1);
-        return true;
-    }
-    if (event->key() == Qt::Key_Tab || !DigitarNaBusca(edtConsulta, *event))
-        return false;
-    Timer1->start();  // from the last key on
-    return true;
 }
 
 bool TfrmTabelaPreco::FormKeyDown(QKeyEvent *event)

@@ -45,7 +45,6 @@ protected:
 
 private:
     void Pesquisar();
-    bool TeclaNaGrade(QKeyEvent *event);
     void OrdenarPor(int coluna);
 
     QStringList fSQL;

@@ -15,6 +15,17 @@ TEST(TrocarMarcadores, EachQuotedPlaceholderBecomesAQuotedPattern)
               QStringLiteral("a LIKE '%''%*%''%' AND b LIKE 'X%'"));
 }
 
+TEST(PadraoPalavras, TheWordsInTheOrderTyped)
+{
+    struct Caso {
+        const char *busca, *padrao;
+    };
+    for (const Caso &c : {Caso{"A  B", "%A%%B%"}, Caso{"", "%%"}, Caso{"  LOJA ", "%LOJA%"}, Caso{"C:\\X", "%C:\\\\X%"}}) {
+        SCOPED_TRACE(c.busca);
+        EXPECT_EQ(PadraoPalavras(QString::fromLatin1(c.busca)), QString::fromLatin1(c.padrao));
+    }
+}
+
 using BuscaSQLServer = DbTest;
 
 // Whatever the operator types stays inside its literal and is searched as written; only "%" and

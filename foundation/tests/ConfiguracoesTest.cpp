@@ -77,3 +77,24 @@ TEST_F(ConfiguracoesTest, ErrorsAreWrapped)
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro SetConfig.\r"))) << e.what();
     }
 }
+
+TEST_F(ConfiguracoesTest, SeveralSettingsInOneStatementFollowTheRulesOfOne)
+{
+    const QString longa = QString(60, QLatin1Char('k'));
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'MODOVENDA', '2'), ('A', 'NULO', NULL),"
+                             " ('A', 'VAZIO', ''), ('VENDAS', '%1', 'x'), ('OUTRO', 'MODOVENDA', '9')")
+                  .arg(QString(50, QLatin1Char('K'))));
+    const QList<Variant> v = GetConfigs({{QStringLiteral("InfoGeral"), QStringLiteral("modoVenda"), Variant(0)},
+                                         {QStringLiteral("a"), QStringLiteral("nulo"), Variant(7)},
+                                         {QStringLiteral("a"), QStringLiteral("vazio"), Variant(8)},
+                                         {QStringLiteral("a"), QStringLiteral("ausente"), Variant(true)},
+                                         {QStringLiteral("vendas"), longa, Variant()}},
+                                        Conexao());
+    ASSERT_EQ(v.size(), 5);
+    EXPECT_EQ(v[0], Variant(QStringLiteral("2")));
+    EXPECT_EQ(v[1], Variant(7));
+    EXPECT_EQ(v[2], Variant(8));
+    EXPECT_EQ(v[3], Variant(true));
+    EXPECT_EQ(v[4], Variant(QStringLiteral("x")));
+    EXPECT_TRUE(GetConfigs({}, Conexao()).isEmpty());
+}

@@ -74,7 +74,20 @@ bool MayChangeData(const QString &sql)
                                       QStringLiteral("HELP")};
     static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+UPDATE\\b|\\bFOR\\s+SHARE\\b|\\bLOCK\\s+IN\\s+SHARE\\s+MODE\\b|\\bINTO\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
-    return !reads.contains(FirstWord(sql)) || locking.match(sql).hasMatch();
+    if (!reads.contains(FirstWord(sql))) return true;
+    // Every locking clause holds "INTO", "FOR" or "LOCK", and most reads none of them: the
+    // expression runs only when it may match. Each of the words has an "O", found fast.
+    const auto palavraEm = [&](qsizetype inicio, const char *palavra) {
+        for (qsizetype k = 0; palavra[k]; ++k) {
+            const qsizetype i = inicio + k;
+            if (i < 0 || i >= sql.size() || (sql[i].unicode() & ~0x20) != palavra[k]) return false;
+        }
+        return true;
+    };
+    for (const QChar o : {QChar(u'O'), QChar(u'o')})
+        for (qsizetype i = sql.indexOf(o); i >= 0; i = sql.indexOf(o, i + 1))
+            if (palavraEm(i - 3, "INTO") || palavraEm(i - 1, "FOR") || palavraEm(i - 1, "LOCK")) return locking.match(sql).hasMatch();
+    return false;
 }
 
 bool EndsUnit(const QString &sql)

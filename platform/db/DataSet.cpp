@@ -125,14 +125,23 @@ TField &TDataSet::AddField(const QString &name, TFieldDataType type, int size, T
     return ref;
 }
 
-void TDataSet::BeginFieldLayout() { fLayoutSeen.assign(fFields.fItems.size(), false); }
+void TDataSet::BeginFieldLayout()
+{
+    fLayoutSeen.assign(fFields.fItems.size(), false);
+    fLayoutUnseen = 0;
+    for (const auto &f : fFields.fItems)
+        if (f->fKind == fkData) ++fLayoutUnseen;
+}
 
 TField &TDataSet::DefineDataField(const QString &name, TFieldDataType type, int size)
 {
-    for (size_t i = 0; i < fFields.fItems.size(); ++i) {
+    // Once every field of the earlier layout is placed (at once for a data set opened the first
+    // time), each one is new.
+    for (size_t i = 0; fLayoutUnseen > 0 && i < fFields.fItems.size(); ++i) {
         TField &f = *fFields.fItems[i];
         if (f.fKind == fkData && !fLayoutSeen[i] && f.fFieldName.compare(name, Qt::CaseInsensitive) == 0) {
             fLayoutSeen[i] = true;
+            --fLayoutUnseen;
             // A key declared as ftAutoInc over an integer column stays one (keys come from getId,
             // not from AUTO_INCREMENT, so only the declaration says which field is the key).
             const bool keepAutoInc = f.fPersistent && f.fDataType == ftAutoInc &&

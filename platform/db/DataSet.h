@@ -196,6 +196,7 @@ private:
     int fCalcRow = -1;  // the row being calculated; -1 while the edit buffer is
     QString fIndexFieldNames;
     std::vector<bool> fLayoutSeen;
+    int fLayoutUnseen = 0;  // data fields of the earlier layout not placed again yet
     int fDisableCount = 0;
     std::vector<TDataSetObserver *> fObservers;
 };

@@ -82,24 +82,34 @@ bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_');
 TParsedSQL TParsedSQL::Parse(const QString &sql)
 {
     TParsedSQL out;
+    // Without a colon or a question mark there is nothing to find.
+    if (!sql.contains(QLatin1Char(':')) && !sql.contains(QLatin1Char('?'))) {
+        out.sql = sql;
+        return out;
+    }
     out.sql.reserve(sql.size());
+    const QStringView texto(sql);
     const int n = int(sql.size());
     int i = 0;
+    // Copies from i to the end of the quoted text that starts there, in one piece.
     auto copyQuoted = [&](QChar quote, bool backslashEscapes) {
-        out.sql += sql[i++];
+        const int start = i++;
         while (i < n) {
-            const QChar c = sql[i];
-            out.sql += c;
-            ++i;
+            const QChar c = sql[i++];
             if (backslashEscapes && c == QLatin1Char('\\') && i < n) {
-                out.sql += sql[i++];
+                ++i;
             } else if (c == quote) {
-                if (i < n && sql[i] == quote) {
-                    out.sql += sql[i++];
-                } else {
-                    return;
-                }
+                if (i < n && sql[i] == quote) ++i;
+                else break;
             }
+        }
+        out.sql += texto.mid(start, i - start);
+    };
+    // The characters that may start a quoted text, a comment or a marker.
+    auto special = [](QChar c) {
+        switch (c.unicode()) {
+        case '\'': case '"': case '`': case '#': case '-': case '/': case ':': case '?': return true;
+        default: return false;
         }
     };
     while (i < n) {
@@ -111,11 +121,14 @@ TParsedSQL TParsedSQL::Parse(const QString &sql)
             copyQuoted(c, false);
         } else if (c == QLatin1Char('#') || (c == QLatin1Char('-') && next == QLatin1Char('-') &&
                                              (i + 2 >= n || sql[i + 2].isSpace()))) {
-            while (i < n && sql[i] != QLatin1Char('\n')) out.sql += sql[i++];
+            const int end = int(sql.indexOf(QLatin1Char('\n'), i));
+            const int stop = end < 0 ? n : end;
+            out.sql += texto.mid(i, stop - i);
+            i = stop;
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
             const int stop = end < 0 ? n : end + 2;
-            out.sql += sql.mid(i, stop - i);
+            out.sql += texto.mid(i, stop - i);
             i = stop;
         } else if (c == QLatin1Char(':') && next == QLatin1Char(':')) {
             out.sql += QLatin1Char(':');
@@ -129,8 +142,11 @@ TParsedSQL TParsedSQL::Parse(const QString &sql)
         } else if (c == QLatin1Char('?')) {
             throw EDatabaseError(QStringLiteral("Parâmetros posicionais (?) não são aceitos; use :nome"));
         } else {
-            out.sql += c;
-            ++i;
+            // Plain text up to the next character that may start something, in one piece.
+            int j = i + 1;
+            while (j < n && !special(sql[j])) ++j;
+            out.sql += texto.mid(i, j - i);
+            i = j;
         }
     }
     return out;

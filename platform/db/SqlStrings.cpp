@@ -47,8 +47,14 @@ void TSQLStrings::Put(int index, const QString &line)
 
 QString TSQLStrings::Text() const
 {
+    qsizetype size = 0;
+    for (const QString &line : fLines) size += line.size() + 1;
     QString text;
-    for (const QString &line : fLines) text += line + QLatin1Char('\n');
+    text.reserve(size);
+    for (const QString &line : fLines) {
+        text += line;
+        text += QLatin1Char('\n');
+    }
     return text;
 }
 

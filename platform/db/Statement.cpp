@@ -2,10 +2,13 @@
 
 #include "platform/db/DatabaseError.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <errmsg.h>
 #include <mysql.h>
 #include <mysqld_error.h>
@@ -43,19 +46,37 @@ const QDate kEpoch(1899, 12, 30);
 
 [[noreturn]] void Fail(MYSQL_STMT *st) { Fail(mysql_stmt_errno(st), mysql_stmt_error(st)); }
 
+// The names of columns and tables come back at every statement: each is turned into text once
+// per thread (a program reads a bounded set of them).
+QString Nome(const char *texto, unsigned long tamanho)
+{
+    thread_local QHash<QByteArray, QString> nomes;
+    const QByteArray chave = QByteArray::fromRawData(texto, qsizetype(tamanho));
+    if (const auto nome = nomes.constFind(chave); nome != nomes.cend()) return *nome;
+    return *nomes.insert(QByteArray(texto, qsizetype(tamanho)), QString::fromUtf8(texto, qsizetype(tamanho)));
+}
+
 TDbColumn Describe(const MYSQL_FIELD &f)
 {
     TDbColumn c;
-    c.name = QString::fromUtf8(f.name, f.name_length);
-    c.originColumn = QString::fromUtf8(f.org_name, f.org_name_length);
-    c.originTable = QString::fromUtf8(f.org_table, f.org_table_length);
+    c.name = Nome(f.name, f.name_length);
+    c.originColumn = Nome(f.org_name, f.org_name_length);
+    c.originTable = Nome(f.org_table, f.org_table_length);
     c.primaryKey = f.flags & PRI_KEY_FLAG;
     c.autoIncrement = f.flags & AUTO_INCREMENT_FLAG;
     c.required = (f.flags & NOT_NULL_FLAG) && (f.flags & NO_DEFAULT_VALUE_FLAG) && !c.autoIncrement && !c.originTable.isEmpty();
     const bool binary = f.charsetnr == kBinaryCharset;
     unsigned charWidth = 1;
-    if (!binary)
-        if (const MARIADB_CHARSET_INFO *cs = mariadb_get_charset_by_nr(f.charsetnr)) charWidth = std::max(1u, cs->char_maxlen);
+    if (!binary) {
+        // The client library looks a character set up by walking its table: each number once.
+        thread_local std::unordered_map<unsigned, unsigned> larguras;
+        auto largura = larguras.find(f.charsetnr);
+        if (largura == larguras.end()) {
+            const MARIADB_CHARSET_INFO *cs = mariadb_get_charset_by_nr(f.charsetnr);
+            largura = larguras.emplace(f.charsetnr, cs ? std::max(1u, cs->char_maxlen) : 1u).first;
+        }
+        charWidth = largura->second;
+    }
     switch (f.type) {
     case MYSQL_TYPE_TINY: c.type = ftShortint; break;
     case MYSQL_TYPE_SHORT: case MYSQL_TYPE_YEAR: c.type = ftSmallint; break;

@@ -1,10 +1,12 @@
 #include "platform/print/Barcode.h"
 
+#include "platform/print/Code128.h"
 #include "platform/print/TextLines.h"
 #include "platform/values/Exception.h"
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -15,17 +17,57 @@ struct SymbolDeleter {
 int zintSymbology(Symbology symbology)
 {
     switch (symbology) {
-    case Symbology::Code128: return BARCODE_CODE128;
+    case Symbology::Code128: case Symbology::Code128A: return BARCODE_CODE128;
     case Symbology::Gs1_128: return BARCODE_GS1_128;
     case Symbology::Ean13: return BARCODE_EANX;
     case Symbology::QrCode: return BARCODE_QRCODE;
     }
     return BARCODE_CODE128;
 }
+
+// The human readable text centred under the bars, at the size zint would give it.
+PreparedItem TextUnder(const QString &data, const QRectF &rect, double height)
+{
+    ReportFont font;
+    font.family = QStringLiteral("Liberation Sans");
+    font.size = height * 72 / 25.4;
+    PreparedItem text;
+    text.kind = PreparedItem::Kind::Text;
+    text.font = font;
+    text.lines = BreakLines(data, font, rect.width(), false);
+    const double w = text.lines.empty() ? 0 : text.lines.front().width;
+    text.rect = QRectF(rect.left() + (rect.width() - w) / 2, rect.bottom() - MetricsOf(font).lineHeight, w,
+                       MetricsOf(font).lineHeight);
+    return text;
+}
+
+// Set A from the project's own table: every module the same width across the rect.
+std::vector<PreparedItem> DrawCode128A(const QString &data, const QRectF &rect, bool showText)
+{
+    const std::vector<bool> modules = Code128Modules(Code128SetA(data));
+    const double textHeight = showText ? std::min(rect.height() / 4, 3.0) : 0;
+    const double module = rect.width() / double(modules.size());
+    std::vector<PreparedItem> items;
+    for (std::size_t i = 0; i < modules.size();) {
+        std::size_t end = i;
+        while (end < modules.size() && modules[end] == modules[i]) ++end;
+        if (modules[i]) {
+            PreparedItem bar;
+            bar.kind = PreparedItem::Kind::Rect;
+            bar.rect = QRectF(rect.left() + module * double(i), rect.top(), module * double(end - i), rect.height() - textHeight);
+            bar.fill = Qt::black;
+            items.push_back(std::move(bar));
+        }
+        i = end;
+    }
+    if (showText) items.push_back(TextUnder(data, rect, textHeight));
+    return items;
+}
 }
 
 std::vector<PreparedItem> DrawBarcode(Symbology symbology, const QString &data, const QRectF &rect, bool showText)
 {
+    if (symbology == Symbology::Code128A) return DrawCode128A(data, rect, showText);
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol) throw Exception(QStringLiteral("Código de barras: sem memória."));
     symbol->symbology = zintSymbology(symbology);

@@ -167,7 +167,8 @@ ReportElement readElement(const QJsonValue &value, const QString &path, const Re
     e.keepAspect = n.Flag("keepAspect", true);
     e.symbology = n.Choice<Symbology>("symbology",
                                       {{"code128", Symbology::Code128}, {"gs1-128", Symbology::Gs1_128},
-                                       {"ean13", Symbology::Ean13}, {"qrcode", Symbology::QrCode}},
+                                       {"ean13", Symbology::Ean13}, {"qrcode", Symbology::QrCode},
+                                       {"code128a", Symbology::Code128A}},
                                       Symbology::Code128);
     e.showText = n.Flag("showText", false);
     return e;

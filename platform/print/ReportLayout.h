@@ -40,7 +40,8 @@ struct ReportFont {
 // Sides of a frame.
 enum FrameSide { FrameNone = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
 
-enum class Symbology { Code128, Gs1_128, Ean13, QrCode };
+// Code128 lets the encoder choose the code sets; Code128A keeps to set A (Code128.h).
+enum class Symbology { Code128, Gs1_128, Ean13, QrCode, Code128A };
 
 struct ReportElement {
     enum class Kind { Text, Line, Rect, Picture, Barcode };

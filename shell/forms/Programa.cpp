@@ -7,6 +7,7 @@
 #include "foundation/Status.h"
 #include "foundation/forms/MDI.h"
 #include "platform/ui/QtDialogs.h"
+#include "sales/forms/EstoqueJanelasQt.h"
 #include "shell/ModosAuxiliares.h"
 #include "shell/ValoresPrograma.h"
 #include "shell/forms/Abertura.h"
@@ -84,10 +85,14 @@ int ExecutarPrograma(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("NERP"));
     QtDialogs dialogos;
     SetDialogService(&dialogos);
+    TEstoqueJanelasQt janelasEstoque;
+    SetEstoqueJanelas(&janelasEstoque);
     std::unique_ptr<TDM1> dm;
     std::unique_ptr<TfrmPrincipal> principal = IniciarPrograma(dm);
     const int codigo = principal ? QApplication::exec() : 1;
     principal.reset();
+    TEstoque::DeleteInstance();
+    SetEstoqueJanelas(nullptr);
     SetDialogService(nullptr);
     return codigo;
 }

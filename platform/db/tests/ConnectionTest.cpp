@@ -13,6 +13,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // The schema has a table of this name; these tests use a shape of their own.
+        Db().Exec("DROP TABLE IF EXISTS itens");
         Db().Exec("CREATE TABLE itens (id INT PRIMARY KEY, texto VARCHAR(20)) ENGINE=InnoDB");
     }
     // Ends the server session of the connection from the fixture's own session.

@@ -1,0 +1,272 @@
+// Quick entries "qty*code" resolved to a priced sale line on a catalogue of 100,000 products,
+// through the stock service (GetInstance, GetSaida, the price for the quantity and the stock
+// rule of the line) and, alternately, through the fewest direct statements of the client library
+// that read the same data (the product row with its stock and promotion, then its tiers), with
+// prices and results compared. Prints both medians and their ratio (goal: at most 1.5).
+//
+// Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; the catalogue is made in a fresh
+// database from db/schema and dropped at the end.
+
+#include "foundation/VariaveisGlobais.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "sales/Estoque.h"
+#include "test_support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <mysql.h>
+#include <vector>
+
+namespace {
+
+constexpr int kProdutos = 100000;
+constexpr int kAquecimento = 300;
+constexpr int kAmostras = 3000;
+
+using Relogio = std::chrono::steady_clock;
+
+double Micros(Relogio::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void Catalogo(TestDatabase &db)
+{
+    const QString n = QString::number(kProdutos);
+    db.Exec("INSERT INTO estoque (idEstoque, descricao, status) VALUES (1, 'Loja', 'A')");
+    db.Exec("INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo, comissaoVenda, tpFracionado, tpRestaurante)"
+            " SELECT seq, CONCAT('Grupo ', seq), 'P', '00', 1, 'N', 'N' FROM seq_1_to_10");
+    db.Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, descricao, status, comissaoVenda) VALUES"
+            " (1, 'Varejo', 'Balcão', 'A', 1), (2, 'Atacado 10', 'A partir de 10', 'A', 2), (3, 'Atacado 50', 'A partir de 50', 'A', 3)");
+    db.Exec(QStringLiteral("INSERT INTO produtos (idProduto, nome, un, status, referencia, idGrupoProduto, codBarras, ncm,"
+                           " valVenda, valCompra, custo, pesoLiquido, pesoBruto, tpManufatura, tipoProd, origem, cstICMS, pICMS,"
+                           " cstPIS, pPIS, cstCOFINS, pCOFINS, controleLote, controleNumSerie, producaoMista)"
+                           " SELECT seq, CONCAT('Produto ', seq), 'UN', 'A', CONCAT('REF', seq), 1 + seq MOD 10,"
+                           " CONCAT('789', LPAD(seq, 10, '0')), '84719012', 10 + seq MOD 500 + 0.99, 5 + seq MOD 300, 6, 1, 1.1,"
+                           " '-', 0, '0', '102', 18, '01', 1.65, '01', 7.6, 'N', 'N', 'N' FROM seq_1_to_%1").arg(n));
+    db.Exec(QStringLiteral("INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde)"
+                           " SELECT seq, 1, 10 + seq MOD 500 + 0.49, 0 FROM seq_1_to_%1"
+                           " UNION ALL SELECT seq, 2, 10 + seq MOD 500, 10 FROM seq_1_to_%1"
+                           " UNION ALL SELECT seq, 3, 9 + seq MOD 500 + 0.5, 50 FROM seq_1_to_%1").arg(n));
+    db.Exec(QStringLiteral("INSERT INTO produtos_estoque (idProduto, estoque) SELECT seq, seq MOD 80 FROM seq_1_to_%1").arg(n));
+    db.Exec(QStringLiteral("INSERT INTO produtos_barras (idProduto, codBarras)"
+                           " SELECT seq, CONCAT('200', LPAD(seq, 10, '0')) FROM seq_1_to_%1 WHERE seq MOD 2 = 0").arg(n));
+    db.Exec("INSERT INTO promocao (idPromocao, dtInicio, dtFIm, hrInicio, hrFim, domingo, segunda, terca, quarta, quinta,"
+            " sexta, sabado) VALUES (1, '2000-01-01', '2099-12-31', '00:00:00', '23:59:59', 'S', 'S', 'S', 'S', 'S', 'S', 'S')");
+    db.Exec(QStringLiteral("INSERT INTO promocao_itens (idPromocao, idProduto, valVenda)"
+                           " SELECT 1, seq, 8 FROM seq_1_to_%1 WHERE seq MOD 50 = 0").arg(n));
+    for (const char *linha : {"('INFOGERAL', 'MODOVENDA', '2')", "('INFOGERAL', 'PRIORIZARPROMOCAO', 'S')",
+                              "('INFOGERAL', 'IDESTOQUEPADRAOVENDA', '1')", "('INFOGERAL', 'IDPRECOPADRAOVENDA', '1')"})
+        db.Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ") + QLatin1String(linha));
+    db.Exec("ANALYZE TABLE produtos, precos, produtos_estoque, produtos_barras, promocao_itens");
+}
+
+struct TEntrada {
+    Currency qtde;
+    QString codigo;
+};
+
+// Random ids, bar codes and extra bar codes, with quantities from 1 to 60.
+std::vector<TEntrada> Entradas(int quantas)
+{
+    QRandomGenerator sorte(18);
+    std::vector<TEntrada> entradas;
+    for (int i = 0; i < quantas; ++i) {
+        const int id = 1 + int(sorte.bounded(kProdutos));
+        const Currency qtde = Currency::fromInt(1 + sorte.bounded(60));
+        QString codigo;
+        switch (sorte.bounded(3)) {
+        case 0: codigo = QString::number(id); break;
+        case 1: codigo = QStringLiteral("789%1").arg(id, 10, 10, QLatin1Char('0')); break;
+        default: codigo = QStringLiteral("200%1").arg(id - id % 2 + (id % 2 == 0 ? 0 : 2), 10, 10, QLatin1Char('0')); break;
+        }
+        entradas.push_back({qtde, codigo});
+    }
+    return entradas;
+}
+
+// The stock service, as the order form's quick entry uses it.
+Currency PelaConsulta(TFDConnection &conexao, const TEntrada &e)
+{
+    TEstoque &estoque = TEstoque::GetInstance(nullptr, conexao);
+    const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(e.codigo);
+    const TPrecoDto *preco = produto->GetValorVenda(e.qtde);
+    if (!preco) qFatal("no price for %s", qPrintable(e.codigo));
+    const TReturnBoolean estoqueOk = estoque.VerificarEstoque(*produto, e.qtde);
+    return estoqueOk.Value ? preco->Valor() : -preco->Valor();
+}
+
+// The same data through the client library alone: the product row (keys, stock, base price,
+// taxes and the promotion that holds now) in one prepared statement with the typed code bound, as
+// this project binds what an operator types, then its tiers with their tables' names and
+// commissions unless the promotion prices it. The columns that the lookup list only shows are
+// left out.
+class TDireto {
+public:
+    explicit TDireto(const TestDbServer &s, const QString &banco)
+    {
+        fH = mysql_init(nullptr);
+        mysql_options(fH, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+        if (!mysql_real_connect(fH, s.host.toUtf8().constData(), s.user.toUtf8().constData(), s.password.toUtf8().constData(),
+                                banco.toUtf8().constData(), s.port, nullptr, 0))
+            qFatal("%s", mysql_error(fH));
+    }
+    ~TDireto() { mysql_close(fH); }
+
+    Currency Resolver(const TEntrada &e)
+    {
+        const char *diaSemana[] = {"segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"};
+        const QDateTime agora = Clock::Now();
+        const QByteArray sql =
+            "SELECT p.idProduto, p.nome, p.un, pe.estoque, p.valVenda, p.referencia, g.idGrupoProduto, g.tipo, g.tpFracionado,"
+            " p.pesoLiquido, p.pesoBruto, g.comissaoVenda, p.ncm, p.origem, p.cstICMS, p.pRedICMS, p.pICMS, p.pAgrICMSST,"
+            " p.pRedICMSST, p.pICMSST, p.cstIPI, p.pIPI, p.cstPIS, p.pPIS, p.tpManufatura, p.tipoProd, p.cstCOFINS, p.pCOFINS,"
+            " p.iat, p.valAquisicao, p.valCompra, p.custo, p.comb_cProdANP, p.comb_pGLP, p.comb_pGNn, p.comb_pGNi, p.comb_CODIF,"
+            " p.controleNumSerie, p.controleLote, p.cargaBalanca, p.producaoMista,"
+            " (SELECT pi.valVenda FROM promocao_itens AS pi JOIN promocao AS pr ON (pr.idPromocao = pi.idPromocao)"
+            "  WHERE pi.idProduto = p.idProduto AND ? BETWEEN pr.dtInicio AND pr.dtFIm AND ? BETWEEN pr.hrInicio AND pr.hrFim"
+            "  AND pr." + QByteArray(diaSemana[agora.date().dayOfWeek() - 1]) + " = 'S' ORDER BY pr.idPromocao LIMIT 1) AS promocao"
+            " FROM (SELECT idProduto FROM produtos WHERE idProduto = ? UNION SELECT idProduto FROM produtos WHERE codBarras = ?"
+            " UNION SELECT idProduto FROM produtos_barras WHERE codBarras = ?) AS k"
+            " JOIN produtos AS p ON (p.idProduto = k.idProduto)"
+            " LEFT JOIN grupo_produtos AS g ON (g.idGrupoProduto = p.idGrupoProduto)"
+            " LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)"
+            " WHERE p.status = 'A' AND g.SubTipo IN ('00', '04', '09', '99')";
+        const QByteArray dia = agora.date().toString(Qt::ISODate).toLatin1();
+        const QByteArray hora = agora.time().toString(QStringLiteral("HH:mm:ss")).toLatin1();
+        const QByteArray codigo = e.codigo.toUtf8();
+        bool cabe = false;
+        const long long id = e.codigo.toLongLong(&cabe);
+        const std::vector<QByteArray> linha = PrimeiraLinha(sql, {dia, hora, cabe ? QByteArray::number(id) : QByteArray("-1"), codigo, codigo});
+        if (linha.empty()) qFatal("not found: %s", codigo.constData());
+        const Currency estoque = Currency::fromSql(linha[3].constData());
+        Currency preco = Currency::fromSql(linha[4].constData());
+        const bool promocao = !linha[41].isNull();
+        if (promocao) {
+            preco = Currency::fromSql(linha[41].constData());
+        } else {
+            const QByteArray faixas = "SELECT p.qtde, p.valVenda, p.idTabelaPreco, tp.nome, tp.descricao, tp.comissaoVenda"
+                                      " FROM precos AS p JOIN tabela_precos AS tp ON (tp.idTabelaPreco = p.idTabelaPreco)"
+                                      " WHERE p.idProduto = " + linha[0] + " ORDER BY p.qtde";
+            if (mysql_real_query(fH, faixas.constData(), faixas.size()) != 0) qFatal("%s", mysql_error(fH));
+            MYSQL_RES *r = mysql_use_result(fH);
+            while (MYSQL_ROW faixa = mysql_fetch_row(r))
+                if (Currency::fromSql(faixa[0]) <= e.qtde) preco = Currency::fromSql(faixa[1]);
+            mysql_free_result(r);
+        }
+        return e.qtde <= estoque ? preco : -preco;
+    }
+
+private:
+    // The first row of a prepared statement with text parameters, every column as text (a null
+    // QByteArray for NULL); empty when there is no row.
+    std::vector<QByteArray> PrimeiraLinha(const QByteArray &sql, const std::vector<QByteArray> &valores)
+    {
+        MYSQL_STMT *st = mysql_stmt_init(fH);
+        if (mysql_stmt_prepare(st, sql.constData(), sql.size()) != 0) qFatal("%s", mysql_stmt_error(st));
+        std::vector<MYSQL_BIND> parametros(valores.size());
+        std::vector<unsigned long> tamanhos(valores.size());
+        for (std::size_t i = 0; i < valores.size(); ++i) {
+            tamanhos[i] = static_cast<unsigned long>(valores[i].size());
+            parametros[i] = MYSQL_BIND{};
+            parametros[i].buffer_type = MYSQL_TYPE_STRING;
+            parametros[i].buffer = const_cast<char *>(valores[i].constData());
+            parametros[i].buffer_length = tamanhos[i];
+            parametros[i].length = &tamanhos[i];
+        }
+        mysql_stmt_bind_param(st, parametros.data());
+        if (mysql_stmt_execute(st) != 0) qFatal("%s", mysql_stmt_error(st));
+        const unsigned n = mysql_stmt_field_count(st);
+        std::vector<std::array<char, 256>> celulas(n);
+        std::vector<unsigned long> comprimentos(n);
+        std::vector<my_bool> nulos(n);
+        std::vector<MYSQL_BIND> colunas(n);
+        for (unsigned i = 0; i < n; ++i) {
+            colunas[i] = MYSQL_BIND{};
+            colunas[i].buffer_type = MYSQL_TYPE_STRING;
+            colunas[i].buffer = celulas[i].data();
+            colunas[i].buffer_length = celulas[i].size();
+            colunas[i].length = &comprimentos[i];
+            colunas[i].is_null = &nulos[i];
+        }
+        mysql_stmt_bind_result(st, colunas.data());
+        std::vector<QByteArray> linha;
+        if (mysql_stmt_fetch(st) == 0)
+            for (unsigned i = 0; i < n; ++i)
+                linha.push_back(nulos[i] ? QByteArray() : QByteArray(celulas[i].data(), int(comprimentos[i])));
+        while (mysql_stmt_fetch(st) == 0) {
+        }
+        mysql_stmt_close(st);
+        return linha;
+    }
+
+    st_mysql *fH = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    TestDbServer servidor;
+    servidor.host = qEnvironmentVariable("NERP_BENCH_DB_HOST");
+    servidor.port = qEnvironmentVariable("NERP_BENCH_DB_PORT").toUInt();
+    servidor.user = qEnvironmentVariable("NERP_BENCH_DB_USER");
+    servidor.password = qEnvironmentVariable("NERP_BENCH_DB_PASSWORD");
+    if (servidor.host.isEmpty()) qFatal("NERP_BENCH_DB_HOST is not set");
+
+    std::printf("Generating a catalogue of %d products...\n", kProdutos);
+    TestDatabase db(servidor);
+    Catalogo(db);
+    TFDConnection conexao;
+    for (const QString &p : {QStringLiteral("Server=") + servidor.host, QStringLiteral("Port=%1").arg(servidor.port),
+                             QStringLiteral("User_Name=") + servidor.user, QStringLiteral("Password=") + servidor.password,
+                             QStringLiteral("Database=") + db.Name()})
+        conexao.Params().Add(p);
+    conexao.Open();
+    gMultiEstoque = false;
+    TDireto direto(servidor, db.Name());
+
+    const std::vector<TEntrada> entradas = Entradas(kAquecimento + kAmostras);
+    std::vector<double> servico, cliente;
+    // Each entry goes through both, in turns: the second to read a product finds it warm in the
+    // server's caches, so each side goes first every other entry.
+    const auto medir = [](const auto &f) {
+        const auto inicio = Relogio::now();
+        const Currency preco = f();
+        return std::make_pair(preco, Micros(Relogio::now() - inicio));
+    };
+    for (std::size_t i = 0; i < entradas.size(); ++i) {
+        const auto pelaConsulta = [&] { return PelaConsulta(conexao, entradas[i]); };
+        const auto peloCliente = [&] { return direto.Resolver(entradas[i]); };
+        std::pair<Currency, double> a, b;
+        if (i % 2 == 0) {
+            a = medir(pelaConsulta);
+            b = medir(peloCliente);
+        } else {
+            b = medir(peloCliente);
+            a = medir(pelaConsulta);
+        }
+        if (a.first != b.first)
+            qFatal("different prices for %s: %s and %s", qPrintable(entradas[i].codigo), qPrintable(a.first.toString()),
+                   qPrintable(b.first.toString()));
+        if (int(i) >= kAquecimento) {
+            servico.push_back(a.second);
+            cliente.push_back(b.second);
+        }
+    }
+    TEstoque::DeleteInstance();
+    const double ms = Mediana(servico), mc = Mediana(cliente);
+    std::printf("Quick entry through the stock service: median %.1f us\n", ms);
+    std::printf("Quick entry through direct SQL:        median %.1f us\n", mc);
+    std::printf("Ratio: %.2f (goal: at most 1.5)\n", ms / mc);
+    return 0;
+}

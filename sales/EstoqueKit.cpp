@@ -1,0 +1,197 @@
+// TEstoque: kits broken into their components, the stock rule of a sale line, the component
+// stock check and the stock level at a date.
+
+#include "sales/Estoque.h"
+
+#include "foundation/Calculo.h"
+#include "foundation/Helpers.h"
+#include "foundation/MsgBox.h"
+#include "foundation/VariaveisGlobais.h"
+#include "platform/db/Query.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/values/Convert.h"
+
+#include <vector>
+
+namespace {
+
+// The number of kits typed by the operator: asked again until it is a number above 0; nothing
+// when he cancels.
+std::optional<Currency> PerguntarQtdeKits()
+{
+    InputRequest pedido;
+    pedido.caption = QStringLiteral("Lançamento de Kit.");
+    pedido.prompt = QStringLiteral("Informe a Quantidade de Kits: ");
+    for (;;) {
+        const std::optional<QString> digitado = Dialogs().Input(pedido);
+        if (!digitado) return std::nullopt;
+        const Currency qtde = StrToCurrDef(*digitado, Currency());
+        if (qtde > Currency()) return qtde;
+    }
+}
+
+// A decimal as the server writes it ("1.00050000") in the shortest form with the decimal comma
+// ("1,0005"): the shortfall of a component keeps every place of quantity times the kit count.
+QString DecimalGeral(QString texto)
+{
+    if (texto.contains(QLatin1Char('.'))) {
+        while (texto.endsWith(QLatin1Char('0'))) texto.chop(1);
+        if (texto.endsWith(QLatin1Char('.'))) texto.chop(1);
+    }
+    return texto.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}  // namespace
+
+TListaProdutosDto TEstoque::GetKit(const TProdutoDto &Produto, TModoMov ModoNFe)
+{
+    TListaProdutosDto lista;
+    struct TComponente {
+        qint64 id;
+        Currency qtde;
+    };
+    std::vector<TComponente> componentes;
+    {
+        TFDQuery query(fConector);
+        query.SQL.Add(QStringLiteral("SELECT idComponente, qtde FROM composicao WHERE idComposto = :idComposto"));
+        query.ParamByName(QStringLiteral("idComposto")).AsInt64 = Produto.ID;
+        query.Open();
+        for (; !query.Eof(); query.Next())
+            componentes.push_back({query.FieldByName(QStringLiteral("idComponente")).AsInt64(),
+                                   query.FieldByName(QStringLiteral("qtde")).AsCurrency()});
+    }
+    if (ModoNFe == mmEntrada || Produto.Manufatura != QLatin1String("K") || componentes.empty()) {
+        lista.Add(Produto.Clone());
+        return lista;
+    }
+
+    Currency kits = Produto.Quantidade;
+    if (kits.isZero()) {
+        const std::optional<Currency> digitado = PerguntarQtdeKits();
+        if (!digitado) return lista;
+        kits = *digitado;
+    }
+    for (const TComponente &c : componentes) {
+        std::unique_ptr<TProdutoDto> componente = GetSaida(QString::number(c.id));
+        // A component that cannot be sold (inactive, outside the sale view) leaves the kit
+        // unsold rather than becoming a line without a product.
+        if (componente->ID <= 0) {
+            lista.Clear();
+            return lista;
+        }
+        componente->Quantidade = TCalculo::Produto(kits, c.qtde, 4);
+        const TReturnBoolean estoque = VerificarEstoque(*componente, componente->Quantidade);
+        if (!estoque.Value) {
+            MsgBox(estoque.Mensage, QStringLiteral("Lança Kit"), 16, true);
+            lista.Clear();
+            return lista;
+        }
+        lista.Add(std::move(componente));
+    }
+    return lista;
+}
+
+TReturnBoolean TEstoque::VerificarEstoque(const TProdutoDto &Produto, Currency Quantidade) const
+{
+    TReturnBoolean r;
+    r.Clear();
+    r.HasError = false;
+    r.Value = true;
+    if (!fConfig.BloquearEstoqueNegativo || Produto.Tipo == QLatin1String("S")) return r;
+
+    const bool propria = Produto.Manufatura == QLatin1String("P");
+    const bool kit = Produto.Manufatura == QLatin1String("K");
+    const bool mista = Produto.ProducaoMista == QLatin1String("S");
+    const auto falha = [&](const QString &mensagem) {
+        r.HasError = true;
+        r.Value = false;
+        r.Mensage = mensagem;
+        return r;
+    };
+    if ((!propria && !kit) || (propria && fConfig.CalcularProducaoPropria && !mista)) {
+        if (Quantidade > Produto.Estoque)
+            return falha(QStringLiteral("Só existem ") + TCurrencyHelperEx::ToStrF(Produto.Estoque, TFloatFormat::ffFixed, 3) +
+                         QStringLiteral(" unidades disponíveis."));
+    }
+    if ((!fConfig.ModuloProducao || mista) && (propria || kit)) {
+        const TReturnBoolean materia =
+            VerificarComposicao(QString::number(Produto.ID), QString::number(Produto.IdEstoque), Quantidade, *fConector);
+        if (!materia.Value)
+            return falha(QStringLiteral("A quantidade de composto excede o estoque de materia prima.\r") + materia.Mensage);
+    }
+    return r;
+}
+
+TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdEstoque, Currency Quantidade,
+                                   TFDConnection &Conector)
+{
+    TReturnBoolean r;
+    r.Clear();
+    TFDQuery query(&Conector);
+    for (const char *linha : {"SELECT", "  p.idProduto", "  ,p.nome", "  ,c.qtde * :quantidade AS SaidaComp",
+                              "  ,COALESCE(s.estoque, 0) AS estoque",
+                              "  ,CAST(ABS(COALESCE(s.estoque, 0) - c.qtde * :quantidade) AS CHAR) AS falta",
+                              "FROM composicao AS c"})
+        query.SQL.Add(QString::fromLatin1(linha));
+    query.SQL.Add(gMultiEstoque
+                      ? QStringLiteral("  JOIN estoque_multiplo AS s ON (s.idProduto = c.idComponente AND s.idEstoque = :idEstoque)")
+                      : QStringLiteral("  JOIN produtos_estoque AS s ON (s.idProduto = c.idComponente)"));
+    for (const char *linha : {"  JOIN produtos AS p ON (p.idProduto = c.idComponente)",
+                              "  LEFT JOIN grupo_produtos AS g ON (g.idGrupoProduto = p.idGrupoProduto)", "WHERE",
+                              "  c.idComposto = :idComposto", "  AND COALESCE(g.tipo, \"\") <> \"S\"",
+                              "  AND COALESCE(s.estoque, 0) - c.qtde * :quantidade < 0", "ORDER BY c.idComponente"})
+        query.SQL.Add(QString::fromLatin1(linha));
+    query.ParamByName(QStringLiteral("quantidade")).AsCurrency = Quantidade;
+    query.ParamByName(QStringLiteral("idComposto")).AsInt64 = StrToInt64(IdComposto);
+    if (gMultiEstoque) query.ParamByName(QStringLiteral("idEstoque")).AsInteger = StrToInt(IdEstoque);
+    query.Open();
+    r.Mensage = QStringLiteral("Componentes.:");
+    for (; !query.Eof(); query.Next())
+        r.Mensage += QStringLiteral("\r\n   Produto [") + query.FieldByName(QStringLiteral("idProduto")).AsString() +
+                     QStringLiteral("] ") + query.FieldByName(QStringLiteral("nome")).AsString() + QStringLiteral(" em ") +
+                     DecimalGeral(query.FieldByName(QStringLiteral("falta")).AsString());
+    r.Value = query.IsEmpty();
+    r.HasError = !r.Value;
+    return r;
+}
+
+TReturnCurreny TEstoque::GetEstoque(qint64 aIdProduto, TDateTime aData) const
+{
+    TReturnCurreny r;
+    r.Clear();
+    if (aIdProduto <= 0) {
+        r.Mensage = QStringLiteral("Informe a id do Produto");
+        return r;
+    }
+    if (aData.IsZero()) {
+        r.Mensage = QStringLiteral("Informe a data limite do cálculo do estoque");
+        return r;
+    }
+    // Movements count up to the midnight that starts the day; a movement without its own time
+    // takes the issue time.
+    const char *momento = "ADDTIME(m.dtMovimentacao, COALESCE(m.hrMovimentacao, COALESCE(m.hrEmissao, 0))) < :limite";
+    TFDQuery query(fConector);
+    for (const char *linha :
+         {"SELECT",
+          "  IF(COALESCE((SELECT valor FROM configuracoes WHERE grupo = \"ESTOQUE\" AND chave = \"CALCULAR_PRODUCAO_PROPRIA\"), \"N\") = \"N\"",
+          "     AND COALESCE(p.tpManufatura, \"\") <> \"T\", 0,",
+          "    COALESCE((SELECT SUM(IF(m.modoMov = \"E\", i.qtde, -i.qtde))", "      FROM itens AS i",
+          "        JOIN movimentacao AS m ON (m.idMovimentacao = i.idMovimentacao)",
+          "        LEFT JOIN cfops AS cf ON (cf.codCfop = i.codCfop)", "      WHERE i.idProduto = p.idProduto",
+          "        AND m.stMov = \"E\"", "        AND i.cancelado = \"N\"",
+          "        AND (cf.codCfop IS NULL OR i.codCfop = \"\" OR cf.estoque = 0)"})
+        query.SQL.Add(QString::fromLatin1(linha));
+    query.SQL.Add(QStringLiteral("        AND ") + QLatin1String(momento) + QStringLiteral("), 0)"));
+    for (const char *linha : {"    - COALESCE((SELECT SUM(ic.qtde)", "      FROM itens_composicao AS ic",
+                              "        JOIN movimentacao AS m ON (m.idMovimentacao = ic.idMovimentacao)",
+                              "      WHERE ic.idProduto = p.idProduto"})
+        query.SQL.Add(QString::fromLatin1(linha));
+    query.SQL.Add(QStringLiteral("        AND ") + QLatin1String(momento) + QStringLiteral("), 0)) AS estoqueCalc"));
+    for (const char *linha : {"FROM produtos AS p", "WHERE p.idProduto = :idProduto"}) query.SQL.Add(QString::fromLatin1(linha));
+    query.ParamByName(QStringLiteral("limite")).AsDateTime = aData.DatePart();
+    query.ParamByName(QStringLiteral("idProduto")).AsInt64 = aIdProduto;
+    query.Open();
+    r.Value = query.IsEmpty() ? Currency() : query.FieldByName(QStringLiteral("estoqueCalc")).AsCurrency();
+    r.HasError = false;
+    return r;
+}

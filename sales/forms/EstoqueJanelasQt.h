@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sales/Estoque.h"
+
+// The windows of the stock service: the stock-location picker, the foundation's price-table
+// picker and its lookup list. The product list runs on a connection of its own, opened with the
+// service connection's parameters for as long as it is shown: browsing the whole catalogue
+// never holds the shared connection.
+class TEstoqueJanelasQt : public TEstoqueJanelas {
+public:
+    int EscolherEstoque(QObject *AOwner, TFDConnection &Conector) override;
+    int EscolherTabelaPreco(QObject *AOwner, TFDConnection &Conector, int Atual) override;
+    bool EscolherProduto(QObject *AOwner, const TConsultaProduto &Consulta,
+                         const std::function<void(const TDataSet &)> &Tomar) override;
+};

@@ -1,0 +1,120 @@
+#include "sales/forms/frmTabelaEstoque.h"
+
+#include "foundation/BuscaSQL.h"
+#include "foundation/MsgBox.h"
+#include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/DBMemoEx.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/ListaBusca.h"
+#include "foundation/forms/TeclaAtalho.h"
+#include "platform/values/Exception.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QString Marcador = QStringLiteral("\"%%\"");
+}
+
+TfrmTabelaEstoque::TfrmTabelaEstoque()
+{
+    PrepararSeletor(this, QStringLiteral("frmTabelaEstoque"), QStringLiteral("Tabela de Estoque"));
+
+    cdsEstoque.SetName(QStringLiteral("cdsEstoque"));
+    cdsEstoque.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+    cdsEstoque.FieldDefs().Add(QStringLiteral("Estoque"), ftString, 30);
+    cdsEstoque.CreateDataSet();
+
+    zrqAuxiliar.SetName(QStringLiteral("zrqAuxiliar"));
+    for (const char *linha : {"SELECT", "    idEstoque As ID,", "    descricao AS Estoque", "FROM estoque",
+                              "WHERE status = \"A\" AND (", "    idEstoque LIKE \"%%\"", "    OR descricao LIKE \"%%\")"})
+        zrqAuxiliar.SQL.Add(QString::fromLatin1(linha));
+    FSQL = zrqAuxiliar.SQL.Lines();
+
+    const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("DBGrid1"), 1000);
+    DBGrid1 = partes.Grade;
+    DBMemo = partes.Memo;
+    edtConsulta = partes.Busca;
+    BtnOk = partes.Ok;
+    BtnCancel = partes.Cancelar;
+    Timer1 = partes.Timer;
+    BtnOk->setToolTip(QStringLiteral("Ok e Sair"));
+    DBGrid1->SetDataSet(&cdsEstoque);
+    DBMemo->SetDataBinding(&cdsEstoque, QString());
+
+    new TFiltroTeclas(DBGrid1, [this](QKeyEvent *event) { return TeclaDoSeletor(event, DBGrid1, edtConsulta, Timer1); });
+    LigarSeletor(this, partes, [this] { Carregar(); });
+    connect(DBGrid1, &TDBGridEx::OnDblClick, BtnOk, &QPushButton::click);
+}
+
+TfrmTabelaEstoque::~TfrmTabelaEstoque()
+{
+    DBGrid1->SetDataSet(nullptr);
+    DBMemo->SetDataBinding(nullptr, QString());
+    zrqAuxiliar.Close();
+}
+
+// The search goes to the server as a parameter in place of each placeholder of the template.
+void TfrmTabelaEstoque::Carregar()
+{
+    sFiltro = edtConsulta->text();
+    QStringList linhas;
+    for (QString linha : FSQL) linhas << linha.replace(Marcador, QStringLiteral(":padrao"));
+    zrqAuxiliar.Close();
+    zrqAuxiliar.SQL.Assign(linhas);
+    zrqAuxiliar.ParamByName(QStringLiteral("padrao")).AsString = PadraoPalavras(sFiltro);
+    cdsEstoque.DisableControls();
+    try {
+        cdsEstoque.EmptyDataSet();
+        zrqAuxiliar.Open();
+        CopiarLinhas(zrqAuxiliar, cdsEstoque, QStringLiteral("Estoque"));
+        zrqAuxiliar.Close();
+    } catch (...) {
+        cdsEstoque.EnableControls();
+        throw;
+    }
+    cdsEstoque.EnableControls();
+    if (!cdsEstoque.IsEmpty()) cdsEstoque.First();
+    Timer1->stop();
+}
+
+int TfrmTabelaEstoque::ShowModal()
+{
+    Carregar();
+    if (IdTabelaEstoque != 0) cdsEstoque.Locate(QStringLiteral("ID"), Variant(IdTabelaEstoque));
+    const int resultado = TForm::ShowModal();
+    Timer1->stop();
+    return resultado;
+}
+
+void TfrmTabelaEstoque::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    DBGrid1->setFocus();
+}
+
+bool TfrmTabelaEstoque::FormKeyDown(QKeyEvent *event)
+{
+    if (QWidget *foco = QApplication::focusWidget(); foco && !PermiteTeclaAtalho(foco, gcMemoDados)) return false;
+    try {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A text typed but not loaded yet is loaded first; the row taken is the current one of
+            // the new list.
+            if (edtConsulta->text() != sFiltro) Carregar();
+            BtnOk->click();
+            return true;
+        case Qt::Key_Escape:
+            BtnCancel->click();
+            return true;
+        default:
+            return false;
+        }
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        return true;
+    }
+}

@@ -1,0 +1,116 @@
+#include "sales/forms/EstoqueJanelasQt.h"
+
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/frmTabelaPreco.h"
+#include "foundation/forms/lstAuxiliar.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/ui/tests/Typing.h"
+#include "platform/ui/tests/WhenModal.h"
+#include "sales/forms/frmTabelaEstoque.h"
+#include "test_support/TestDatabase.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The stock service with its real windows, as the order screens use it.
+class EstoqueJanelasTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        SetEstoqueJanelas(&fJanelas);
+        gMultiEstoque = false;
+        Db().Exec("INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo, tpFracionado) VALUES (1, 'Tintas', 'P', '00', 'N')");
+        Db().Exec("INSERT INTO produtos (idProduto, nome, status, valVenda, un, idGrupoProduto) VALUES"
+                  " (1, 'Tinta acrílica branca', 'A', 329, 'GL', 1), (2, 'Tinta esmalte azul', 'A', 89, 'GL', 1),"
+                  " (3, 'Rolo de lã', 'A', 27.9, 'UN', 1)");
+        Db().Exec("INSERT INTO produtos_estoque (idProduto, estoque) VALUES (1, 5), (2, 0), (3, 12)");
+        Db().Exec("INSERT INTO estoque (idEstoque, descricao, status) VALUES (1, 'Loja', 'A'), (2, 'Depósito', 'A')");
+        Db().Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, descricao, status) VALUES (1, 'Varejo', 'Balcão', 'A'),"
+                  " (2, 'Atacado', 'Obras', 'A')");
+        Db().Exec("INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde) VALUES (1, 2, 299, 0)");
+    }
+    void TearDown() override
+    {
+        TEstoque::DeleteInstance();
+        SetEstoqueJanelas(nullptr);
+        DbTest::TearDown();
+    }
+    TEstoqueJanelasQt fJanelas;
+};
+
+}  // namespace
+
+TEST_F(EstoqueJanelasTest, ThePickersChooseTheLocationAndTheTable)
+{
+    TEstoque &estoque = TEstoque::GetInstance(nullptr, Conexao());
+    estoque.IdTabelaPreco = -2;
+    QString primeiro, segundo;
+    WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+        primeiro = dialogo->windowTitle();
+        auto *locais = qobject_cast<TfrmTabelaEstoque *>(dialogo);
+        ASSERT_NE(locais, nullptr);
+        QTest::keyClick(locais->DBGrid1, Qt::Key_Down);  // Depósito
+        Teclar(dialogo, Qt::Key_Return);
+        WhenModal([&](QWidget *tabelas) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(tabelas));
+            segundo = tabelas->windowTitle();
+            auto *picker = qobject_cast<TfrmTabelaPreco *>(tabelas);
+            ASSERT_NE(picker, nullptr);
+            // Padrão, Varejo, Atacado: the operator takes Atacado.
+            QTest::keyClick(picker->DBGrid1, Qt::Key_Down);
+            QTest::keyClick(picker->DBGrid1, Qt::Key_Down);
+            Teclar(tabelas, Qt::Key_Return);
+        }, dialogo);
+    });
+    const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QStringLiteral("1"));
+    EXPECT_EQ(primeiro, QStringLiteral("Tabela de Estoque"));
+    EXPECT_EQ(segundo, QStringLiteral("Tabela de Preços"));
+    ASSERT_EQ(produto->ID, 1);
+    EXPECT_EQ(produto->IdEstoque, 2);
+    EXPECT_EQ(estoque.IdTabelaEstoque, 2);
+    EXPECT_EQ(estoque.IdTabelaPreco, 2);
+    EXPECT_EQ(produto->ListaPrecos[0]->Valor(), Currency::fromInt(299));
+}
+
+TEST_F(EstoqueJanelasTest, SeveralProductsOpenTheListOnAConnectionOfItsOwn)
+{
+    Db().Exec("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'IDESTOQUEPADRAOVENDA', '1'),"
+              " ('INFOGERAL', 'IDPRECOPADRAOVENDA', '0')");
+    TEstoque &estoque = TEstoque::GetInstance(nullptr, Conexao());
+    QString titulo;
+    int linhas = 0;
+    bool conexaoPropria = false;
+    bool vermelho = false;
+    WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+        auto *lista = qobject_cast<TlstAuxiliar *>(dialogo);
+        ASSERT_NE(lista, nullptr);
+        titulo = lista->windowTitle();
+        linhas = lista->zrqAuxiliar.RecordCount();
+        conexaoPropria = lista->zrqAuxiliar.Connection() != &Conexao();
+        // The product without stock is marked.
+        const auto estilo = lista->grdAuxiliar->OnEstiloLinha ? lista->grdAuxiliar->OnEstiloLinha(1) : std::nullopt;
+        vermelho = estilo && estilo->Texto == QColor(Qt::red);
+        QTest::keyClick(lista->grdAuxiliar, Qt::Key_Down);
+        Teclar(dialogo, Qt::Key_Return);
+    });
+    const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QStringLiteral("tinta"));
+    EXPECT_EQ(titulo, QStringLiteral("Lista auxiliar de produtos"));
+    EXPECT_EQ(linhas, 2);
+    EXPECT_TRUE(conexaoPropria);
+    EXPECT_TRUE(vermelho);
+    EXPECT_EQ(produto->ID, 2);
+    EXPECT_EQ(produto->ListaPrecos[0]->Valor(), Currency::fromInt(89));
+
+    // Cancelled: nothing.
+    WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+        Teclar(dialogo, Qt::Key_Escape);
+    });
+    EXPECT_EQ(TEstoque::GetInstance(nullptr, Conexao()).GetSaida(QString())->ID, 0);
+}
