@@ -89,4 +89,4 @@ ALTER TABLE movimentacao
   ADD COLUMN IF NOT EXISTS xml LONGTEXT NULL;
 
 -- A sale's movements are found, and cancelled, by the sale.
-CREATE INDEX IF NOT EXISTS movimentacao_idVenda ON movimentacao (idVenda);
+CREATE INDEX IF NOT EXISTS movimentacao_venda ON movimentacao (idVenda);
