@@ -1,6 +1,8 @@
 #include "movements/MovimentacaoBlo.h"
 
 #include "data/Blo.h"
+#include "finance/ContaDto.h"
+#include "finance/Financeiro.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/Exceptions.h"
 #include "foundation/TextUtils.h"
@@ -175,7 +177,12 @@ void TMovimentacaoBlo::GerarChave(int modelo)
 void TMovimentacaoBlo::CancelarAnteriores()
 {
     if (dtoMovi->IdVenda <= 0) return;
-    Cancelar(dtoMovi->IdVenda);
+    const TReturnInt64 anterior = Cancelar(dtoMovi->IdVenda);
+    // Without a movement that was still active there are no accounts to cancel: origin 0 would
+    // name the accounts of every movement that has none.
+    if (anterior.HasError || anterior.Value <= 0) return;
+    const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Movimentacao, false, anterior.Value, *fConector);
+    if (contas.HasError) throw Exception(contas.Mensage);
 }
 
 void TMovimentacaoBlo::CarimbarDatas()

@@ -243,6 +243,79 @@ TEST_F(MovimentosTest, DuplicateKeysAreTriedAgainFiveTimesInAll)
     }
 }
 
+// The earlier movements of a sale and the accounts of the one that was still active.
+class NovaGravacaoDaVendaTest : public MovimentosTest {
+protected:
+    void SetUp() override
+    {
+        MovimentosTest::SetUp();
+        if (HasFatalFailure()) return;
+        gIdCaixa = 1;
+        SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), Variant(QStringLiteral("2.3")),
+                  true, Conexao());
+        Linha(1, "1", "10");
+    }
+    qint64 Gravar()
+    {
+        TMovimentacaoBlo blo(&Conexao());
+        EXPECT_FALSE(blo.SetVenda(Venda.get(), tnVB).HasError);
+        const TReturnBoolean r = blo.Gravar();
+        EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+        Conexao().Commit();
+        return blo.Registro()->IdMovimentacao;
+    }
+    void Conta(qint64 id, qint64 idOrigem)
+    {
+        Db().Exec(QStringLiteral("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, valor) "
+                                 "VALUES (%1, 'MOV', %2, 'C', 'A', 10)")
+                      .arg(id)
+                      .arg(idOrigem));
+    }
+    QString Estados() { return Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(idConta, status) ORDER BY idConta) FROM contas")); }
+};
+
+TEST_F(NovaGravacaoDaVendaTest, ASecondSaveCancelsTheFirstMovementAndItsAccounts)
+{
+    const qint64 primeira = Gravar();
+    Conta(1, primeira);
+    Conta(2, 0);
+    const qint64 segunda = Gravar();
+    EXPECT_NE(segunda, primeira);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(idMovimentacao = %1, stMov, tpNota) ORDER BY idMovimentacao) "
+                                   "FROM movimentacao")
+                        .arg(segunda)),
+              QStringLiteral("0CVB,1MVB"));
+    EXPECT_EQ(Estados(), QStringLiteral("1C,2A"));
+}
+
+TEST_F(NovaGravacaoDaVendaTest, AFailedAccountCancellationFailsTheSave)
+{
+    const qint64 primeira = Gravar();
+    Conta(1, primeira);
+    gIdCaixa = 0;  // no cash register on this workstation: the accounts cannot be cancelled
+    TMovimentacaoBlo blo(&Conexao());
+    ASSERT_FALSE(blo.SetVenda(Venda.get(), tnVB).HasError);
+    const TReturnBoolean r = blo.Gravar();
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, QStringLiteral("TMovimentacaoBlo: Erro ao Cancelar Conta"));
+    EXPECT_EQ(blo.Registro()->IdMovimentacao, 0);
+    Conexao().Rollback();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(stMov) FROM movimentacao")), QStringLiteral("M"));
+    EXPECT_EQ(Estados(), QStringLiteral("1A"));
+}
+
+TEST_F(NovaGravacaoDaVendaTest, WithoutAnActiveMovementNoAccountIsCancelled)
+{
+    const qint64 primeira = Gravar();
+    Db().Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C'"));
+    Conta(1, primeira);
+    Conta(2, 0);
+    gIdCaixa = 0;  // it would fail, were it asked
+    Gravar();
+    EXPECT_EQ(Estados(), QStringLiteral("1A,2A"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE stMov = 'C'")), QStringLiteral("1"));
+}
+
 TEST_F(MovimentosTest, AVariantRowThatCannotBeWrittenFailsTheSaveWithItsOwnMessage)
 {
     for (int id = 1; id <= 5; ++id)

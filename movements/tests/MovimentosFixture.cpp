@@ -5,6 +5,8 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Pause.h"
 
+#include <cstdlib>
+
 void MovimentosTest::SetUp()
 {
     DbTest::SetUp();
@@ -15,6 +17,7 @@ void MovimentosTest::SetUp()
     gEmpresa.CRT = 1;
     gEmpresa.Ambiente = 2;
     gIdOperador = QStringLiteral("7");
+    setenv("NERP_HOME", Home.path().toLocal8Bit().constData(), 1);
     Clock::SetFixed(QDateTime(QDate(2024, 1, 17), QTime(14, 5, 9)));
     Pause::SetHook([this](int) { ++Pausas; });
 
@@ -53,6 +56,8 @@ void MovimentosTest::TearDown()
     Pause::SetHook({});
     gEmpresa = TEmpresa();
     gIdOperador.clear();
+    gIdCaixa = 0;
+    unsetenv("NERP_HOME");
     DbTest::TearDown();
 }
 

@@ -5,6 +5,8 @@
 #include "movements/MovimentacaoBlo.h"
 #include "test_support/TestDatabase.h"
 
+#include <QTemporaryDir>
+
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -28,6 +30,7 @@ protected:
     static std::unique_ptr<TMovimentacaoBlo> Nova(TTipoNota tipo, TFDConnection &conexao);
 
     std::atomic<int> Pausas = 0;
+    QTemporaryDir Home;  // NERP_HOME: the day's error log of a failure goes there
     std::unique_ptr<TPessoaDto> Cliente;
     std::unique_ptr<TVendaDto> Venda;
 };
