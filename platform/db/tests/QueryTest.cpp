@@ -426,6 +426,22 @@ TEST_F(QueryTest, DeclaredFieldsAndDisplaySettingsSurviveReopening)
     }
 }
 
+TEST_F(QueryTest, AReusedQueryReadsEachColumnOfItsNewResult)
+{
+    // The same query object for one statement after another: a column of the earlier result
+    // that comes back in another place must read its own value.
+    Fill(1);
+    auto q = Query("SELECT idProduto, nome, 'x' AS extra FROM produtos");
+    q->Open();
+    q->SQL.SetText("SELECT 'novo' AS primeiro, nome, 7 AS depois, idProduto FROM produtos");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("primeiro").AsString(), QStringLiteral("novo"));
+    EXPECT_EQ(q->FieldByName("depois").AsInteger(), 7);
+    EXPECT_EQ(q->FieldByName("idProduto").AsInt64(), 1);
+    EXPECT_EQ(q->FieldByName("nome").AsString(), QStringLiteral("P1"));
+    EXPECT_EQ(q->FindField("extra"), nullptr);
+}
+
 TEST_F(QueryTest, ObserversHearOfEveryBlockFetched)
 {
     struct Recorder : TDataSetObserver {
