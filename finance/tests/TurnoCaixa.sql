@@ -14,38 +14,6 @@
 --   count surplus 5,00 with a reason (18:00)
 --   returns of sale 1: 20,00 at 16:30 and 15,00 with status "E" at 16:45
 
--- The sales tables belong to the sales folder; made here when they are missing, with what the
--- reports read.
-CREATE TABLE IF NOT EXISTS vendas (
-  idVenda BIGINT NOT NULL PRIMARY KEY,
-  dtVenda DATE NULL,
-  hrVenda TIME NULL,
-  tipo VARCHAR(3) NULL,
-  status CHAR(1) NULL,
-  idCliente INT NULL,
-  idVendedor INT NULL,
-  razaoSocial VARCHAR(100) NULL,
-  vTotal DECIMAL(18,4) NULL,
-  idQmc INT NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE IF NOT EXISTS itens_vendas (
-  idVendaItem BIGINT NOT NULL PRIMARY KEY,
-  idVenda BIGINT NOT NULL,
-  idItem INT NOT NULL,
-  idProduto BIGINT NULL,
-  idVendedor INT NULL,
-  nome VARCHAR(120) NULL,
-  tipo VARCHAR(1) NULL,
-  qtde DECIMAL(18,4) NULL,
-  valUn DECIMAL(18,4) NULL,
-  vSubTotal DECIMAL(18,4) NULL,
-  vTotal DECIMAL(18,4) NULL,
-  cancelado CHAR(1) NULL,
-  transferido CHAR(1) NULL DEFAULT 'N',
-  idVendaOrigem BIGINT NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
 INSERT INTO pessoas (idPessoa, razaoSocial, nomeFantasia, tpVendedor, tpFuncionario, tpTransportador) VALUES
   (20, 'Ana Souza', 'Ana', 'N', 'N', 'N'),
   (21, 'Bruno Lima', 'Bruno', 'N', 'N', 'N'),

@@ -159,16 +159,16 @@ TField &TDataSet::DefineDataField(const QString &name, TFieldDataType type, int 
     return *fFields.fItems.back();
 }
 
-// Data fields in the order they were defined, which is the order of the row's values, then
-// the calculated ones; fields of an earlier result that this one lacks are dropped, while a
-// declared one that is missing is an error.
+// Data fields in the order this layout defined them (the order of the row's values, whatever
+// order an earlier result had), then the calculated ones; fields of an earlier result that this
+// one lacks are dropped, while a declared one that is missing is an error.
 void TDataSet::EndFieldLayout()
 {
     std::vector<std::unique_ptr<TField>> data, calc;
     for (size_t i : fLayoutOrder) data.push_back(std::move(fFields.fItems[i]));
     for (size_t i = 0; i < fFields.fItems.size(); ++i) {
         auto &f = fFields.fItems[i];
-        if (!f) continue;
+        if (!f || fLayoutSeen[i]) continue;
         if (f->fKind == fkCalculated) {
             calc.push_back(std::move(f));
         } else if (f->fPersistent) {

@@ -54,10 +54,20 @@ public:
 
     // Runs a statement that returns no rows (a result, if any, is dropped).
     void ExecSQL();
+    // Array DML: runs the statement ATimes times, the k-th time with each parameter's ValueAt(k),
+    // in one round trip. The server runs the executions as one statement: when one fails,
+    // nothing of them is left. RowsAffected counts the rows of all of them. A statement that calls
+    // a stored function which writes (getId) must not run this way: MariaDB then keeps one row.
+    void Execute(int ATimes);
     // Rows touched by the last ExecSQL, Post or Delete.
     qint64 RowsAffected() const { return fRowsAffected; }
 
     void Refresh() override;
+    // Closes the query without reading the rest of a result still streaming: the server is told
+    // to stop sending it (KILL QUERY from a side session with the connection's parameters) and
+    // what it sent already is dropped. The connection stays as it was, its unit of work included.
+    // Where the side session cannot be had, the rest is read as Close does.
+    void Abandon();
 
     TFetchOptions FetchOptions;
     TUpdateOptions UpdateOptions;

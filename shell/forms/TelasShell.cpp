@@ -1,0 +1,23 @@
+#include "shell/forms/TelasShell.h"
+
+#include "foundation/DM1.h"
+#include "foundation/forms/MDI.h"
+#include "platform/ui/MdiParentForm.h"
+#include "shell/Telas.h"
+#include "shell/forms/frmPesquisaProduto.h"
+#include "shell/forms/frmSobre.h"
+
+void RegistrarTelasShell()
+{
+    RegistrarTela(TTela::PesquisaProdutos, {QStringLiteral("TfrmPesquisaProduto"), [] {
+                      const bool aberta = MDI().FindForm(FormClass<TfrmPesquisaProduto>());
+                      auto *pesquisa = MDI().CriaForm<TfrmPesquisaProduto>();
+                      if (!pesquisa || aberta) return;
+                      pesquisa->fConector = &DM1->FDConnection;
+                      pesquisa->Execute();
+                  }});
+    RegistrarTela(TTela::Sobre, {QStringLiteral("TfrmSobre"), [] {
+                      TfrmSobre sobre;
+                      sobre.ShowModal();
+                  }});
+}
