@@ -1,8 +1,7 @@
 -- The sales list's day: a reserved pre-sale and a finished one of today, an open quote of
 -- yesterday at 23:30 (listed by the default period, which compares date and time) and a
--- cancelled quote of yesterday, all of seller 10; and a customer classification.
-INSERT INTO classificacao (idClassificacao, descricao, corLetra, corRealce) VALUES (1, 'Cliente Preferencial', 0, 13434828)
-  ON DUPLICATE KEY UPDATE idClassificacao = idClassificacao;
+-- cancelled quote of yesterday, all of seller 10; the construction company is a preferred
+-- customer (the classification of the customer register's lists).
 UPDATE pessoas SET idClassificacao = 1 WHERE idPessoa = 3;
 
 INSERT INTO vendas (idVenda, dtVenda, hrVenda, tipo, status, idCliente, idVendedor, idPlanoVenda, idCaixa, razaoSocial,
