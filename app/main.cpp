@@ -1,3 +1,8 @@
 #include "shell/forms/Programa.h"
+#include "shell/forms/TelasShell.h"
 
-int main(int argc, char *argv[]) { return ExecutarPrograma(argc, argv); }
+int main(int argc, char *argv[])
+{
+    RegistrarTelasShell();
+    return ExecutarPrograma(argc, argv);
+}
