@@ -1,15 +1,7 @@
 #include "sales/PlanoVendasBlo.h"
 
-#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "platform/os/Pause.h"
-
-namespace {
-
-constexpr int Tentativas = 5;
-constexpr int PausaMs = 500;
-
-}  // namespace
+#include "sales/Tentativas.h"
 
 TplanoVendasBlo::TplanoVendasBlo(TFDConnection *conector)
     : fConector(conector), dto(std::make_unique<TPlanoVendasDto>())
@@ -64,10 +56,7 @@ void TplanoVendasBlo::Carregar(qint32 id, TPlanoVendasDto &plano) const
 
 qint32 TplanoVendasBlo::NovoId() const
 {
-    TFDQuery q(fConector);
-    q.SQL.Add(QStringLiteral("SELECT getId(\"plano_vendas\") AS id"));
-    q.Open();
-    return q.FieldByName(QStringLiteral("id")).AsInteger();
+    return qint32(NovaChave(*fConector, QStringLiteral("plano_vendas")));
 }
 
 void TplanoVendasBlo::Gravar()
@@ -91,18 +80,14 @@ void TplanoVendasBlo::Gravar()
         q.ParamByName(QStringLiteral("codTipoPgEnt")).AsString = plano.CodTipoPgEnt;
         q.ParamByName(QStringLiteral("codTipoPgPar")).AsString = plano.CodTipoPgPar;
         q.ParamByName(QStringLiteral("baixarEntrada")).AsString = plano.BaixarEntrada;
-        for (int tentativa = 1;; ++tentativa) {
-            q.ParamByName(QStringLiteral("idPlanoVenda")).AsInteger = plano.IdPlanoVenda;
-            try {
-                q.ExecSQL();
-                return;
-            } catch (const EFDDBEngineException &e) {
-                if (!e.Message().contains(QLatin1String("Duplicate entry"))) throw;
-                if (tentativa == Tentativas) throw Exception(QStringLiteral("Tabela em Processamento, tente novamente"));
-            }
-            Pause::Sleep(PausaMs);
-            plano.IdPlanoVenda = NovoId();
-        }
+        q.ParamByName(QStringLiteral("idPlanoVenda")).AsInteger = plano.IdPlanoVenda;
+        ExecutarComTentativas(
+            q,
+            [&] {
+                plano.IdPlanoVenda = NovoId();
+                q.ParamByName(QStringLiteral("idPlanoVenda")).AsInteger = plano.IdPlanoVenda;
+            },
+            QStringLiteral("Tabela em Processamento, tente novamente"));
     } catch (const Exception &e) {
         plano.IdPlanoVenda = 0;
         throw Exception(QStringLiteral("TplanoVendasBlo.Gravar: Erro ao Gravar plano de venda.\r") + e.Message());

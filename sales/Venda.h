@@ -12,6 +12,9 @@ class TItemVendaDto;
 class TPlanoVendasDto;
 class TVendaBlo;
 class TVendaDto;
+namespace sales {
+class TListaComissaoDto;
+}
 
 // Counter sale, order, mobile order. Only an order recomputes its plan on every change.
 enum class TModoVenda { VendaBalcao, Pedidos, Mobile };
@@ -26,7 +29,7 @@ enum class TTipoDesconto { VendaGeral, ItemVenda };
 // persistence object. The class is split over several source files, one for each thing it adds:
 // Venda.cpp (creation, reset, customer, seller, getters), VendaItens.cpp (lines),
 // VendaRateio.cpp (sale-wide amounts spread over the lines), VendaPlano.cpp (plan, entry and
-// instalments).
+// instalments), VendaGravar.cpp (saving and loading), VendaComissao.cpp (commission).
 //
 // Failures are exceptions: EPropertyError "Selecione uma venda." without a sale record, and
 // EParamError with the operation's message for a wrong argument; nothing changes when one is
@@ -104,6 +107,19 @@ public:
     // Empty without instalments.
     std::vector<Currency> GetValoresParcelas() const;
 
+    // Saving and loading, in the caller's unit of work on the connection (the caller commits or
+    // rolls back; see TVendaBlo).
+    // The commission computed (CalcularComissao), then TVendaBlo::Gravar. On success the result
+    // is good and the sale is no longer changed. On failure the result of the save comes back
+    // as it is, and the sale in memory is as it was before the call (the commission too).
+    virtual TReturnBoolean Gravar();
+    // Clear, then the stored sale of that id; true when one was loaded.
+    virtual bool SelectVenda(qint64 id, bool Arredondar);
+    // After a Commit that failed following a good Gravar, and the caller's Rollback: whether
+    // that save is stored all the same (see TVendaBlo::ConferirGravacao). When it is not, the
+    // sale in memory is back to before that save, and a new Gravar stores it.
+    bool ConferirGravacao();
+
     TVendaDto *GetDados() const;
     TVendaBlo *GetVendaBlo() const { return fVendaBlo.get(); }
     // nullptr until NewVenda, or SetPlanoVenda of an order, makes one.
@@ -124,12 +140,43 @@ protected:
     // The plan's interest spread over the active lines' VJuros, two places; marks nothing.
     void SetValJuros(Currency valor);
 
+    // Commission. Gravar computes it; the finalisation spreads it over its payments or writes
+    // its rows per seller.
+    // Comissao by the mode: Normal and ParcelaUnica the product-group and price-table parts of
+    // the lines plus the plan's and the seller's percentages of the total; Mesa the seller's
+    // percentage of the total; Item and Compartilhada the seller part of each line. Lines
+    // marked "S" take no part. ComissaoGerente is the seller manager's percentage of it in the
+    // modes with a manager share when the seller has a manager, else 0.
+    void CalcularComissao();
+    // Comissao and ComissaoGerente over the payments whose RatearComissao is set: all on the
+    // first one with a value in ParcelaUnica, else in proportion to their values, each share
+    // rounded to two places on the running sum so that the shares add up to the sale's figures
+    // exactly. No payment taking part (or values adding up to 0): the payments stay as they are.
+    // EPropertyError "Selecione uma venda." without a sale record.
+    void RatearComissao();
+    // Commission rows (comissoes) of the modes not paid through the postings, for the
+    // receivable IdConta; they are not committed. The result is good once every row is written,
+    // else it carries the message of the first row that failed. In service-fee mode with a fee
+    // of 0 nothing is written.
+    // One row: the delivery person's with the whole Comissao, or else the seller's with his
+    // percentage of each active line that pays the fee.
+    TReturnBoolean GerarComissaoMesa(qint64 IdConta);
+    // One row per seller of the active lines that pay the fee: the line's seller percentage
+    // (or the sale seller's when the line has none) of its subtotal, each rounded.
+    TReturnBoolean GerarComissaoItem(qint64 IdConta);
+    // The same rows, sharing the sum of the line amounts equally (the last row takes what the
+    // division leaves, so that they add up to it). No line: no row, and success.
+    TReturnBoolean GerarComissaoCompartilhada(qint64 IdConta);
+
 private:
     // The sale record; EPropertyError "Selecione uma venda." without one.
     TVendaDto &Registro() const;
     // After a change: an order recomputes its plan (with the entry), and the sale is changed.
     void Alterado();
     void SetPessoa(qint32 id, bool cliente);
+    // The rows per seller of the Item and Compartilhada modes.
+    TReturnBoolean GerarComissaoPorVendedor(qint64 IdConta, bool Compartilhar);
+    TReturnBoolean GravarComissoes(const sales::TListaComissaoDto &lista);
 
     TFDConnection *fConector;
     std::unique_ptr<TVendaBlo> fVendaBlo;

@@ -1,5 +1,167 @@
 #include "sales/VendaBlo.h"
 
+#include "foundation/Exceptions.h"
+#include "foundation/MsgBox.h"
+#include "foundation/VariaveisGlobais.h"
+#include "platform/db/Query.h"
+#include "platform/os/Clock.h"
+#include "platform/values/Convert.h"
+#include "sales/InsercaoMultipla.h"
+#include "sales/PlanoVendasBlo.h"
+#include "sales/Tentativas.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+const QString Esgotado = QStringLiteral("TVendaBlo.Gravar: Tabela em Processamento, tente novamente");
+
+// A column of a write and the value it takes.
+struct TColuna {
+    const char *nome;
+    TValorSql valor;
+};
+
+TColuna Coluna(const char *nome, TFieldDataType tipo, Variant v) { return {nome, {tipo, std::move(v)}}; }
+TColuna Texto(const char *nome, const QString &v) { return Coluna(nome, ftString, v); }
+// An empty text, and an id below 1 (it names nothing), go as NULL.
+TColuna TextoOuNulo(const char *nome, const QString &v)
+{
+    if (v.isEmpty()) return Coluna(nome, ftString, Variant::Null());
+    return Coluna(nome, ftString, Variant(v));
+}
+TColuna Inteiro(const char *nome, qint32 v) { return Coluna(nome, ftInteger, Variant(v)); }
+TColuna Referencia(const char *nome, qint64 v, TFieldDataType tipo = ftInteger)
+{
+    if (v < 1) return Coluna(nome, tipo, Variant::Null());
+    return Coluna(nome, tipo, Variant(v));
+}
+TColuna Grande(const char *nome, qint64 v) { return Coluna(nome, ftLargeint, Variant(v)); }
+TColuna Dinheiro(const char *nome, Currency v) { return Coluna(nome, ftCurrency, Variant(v)); }
+TColuna Data(const char *nome, TDateTime v) { return Coluna(nome, ftDate, Variant(v.DatePart())); }
+TColuna Hora(const char *nome, TDateTime v) { return Coluna(nome, ftTime, Variant(v.TimePart())); }
+TColuna DataHora(const char *nome, TDateTime v) { return Coluna(nome, ftDateTime, Variant(v)); }
+
+void Atribuir(TFDParam &p, const TColuna &c)
+{
+    p.SetDataType(c.valor.tipo);
+    p.SetValue(c.valor.valor);
+}
+
+// "SET" and one "  column = :column" line per column, in order, the later ones led by a comma.
+void LinhasSet(TSQLStrings &sql, const std::vector<TColuna> &colunas)
+{
+    sql.Add(QStringLiteral("SET"));
+    for (size_t i = 0; i < colunas.size(); ++i)
+        sql.Add(QStringLiteral("  %1%2 = :%3")
+                    .arg(i == 0 ? QString() : QStringLiteral(","), QString::fromLatin1(colunas[i].nome).leftJustified(i == 0 ? 23 : 22),
+                         QString::fromLatin1(colunas[i].nome)));
+}
+
+void AtribuirTodas(TFDQuery &q, const std::vector<TColuna> &colunas)
+{
+    for (const TColuna &c : colunas) Atribuir(q.ParamByName(QString::fromLatin1(c.nome)), c);
+}
+
+std::vector<TColuna> ColunasVenda(const TVendaDto &v)
+{
+    const qint32 plano = v.PlanoVenda ? v.PlanoVenda->IdPlanoVenda : 0;
+    return {
+        Texto("chassiVeiculo", v.ChassiVeiculo),
+        TextoOuNulo("envioScanntech", v.EnvioScanntech),
+        TextoOuNulo("enviadoScn", v.EnviadoScn),
+        Texto("scnCodTipoPg", v.ScnCodTipoPg),
+        Inteiro("idCaixa", v.IdCaixa),
+        Dinheiro("comissao", v.Comissao),
+        Texto("cpfCnpj", v.Cliente->Cpfcnpj),
+        Dinheiro("custoVenda", v.GetCustoVenda()),
+        Data("dtVenda", v.DtVenda),
+        Texto("entrada", v.Entrada),
+        Dinheiro("frete", v.Frete),
+        Hora("hrVenda", v.HrVenda),
+        Referencia("idCliente", v.Cliente->Idpessoa()),
+        Grande("idOrdemServico", v.IdOrdemServico),
+        Inteiro("idPessoaRT", v.IdPessoaRT),
+        Referencia("idPlanoVenda", plano),
+        Grande("idVenda", v.IdVenda),
+        Referencia("idVendedor", v.Vendedor->Idpessoa()),
+        Texto("intervalo", v.Intervalo),
+        Texto("nomeRT", v.NomeRT),
+        Texto("obs", v.Obs),
+        Dinheiro("pAcrescimo", v.GetPAcrescimoTotal()),
+        Dinheiro("pDesconto", v.GetPDescontoTotal()),
+        Dinheiro("pJuros", v.PJuros),
+        Dinheiro("pRT", v.PRT),
+        Dinheiro("pesoBruto", v.PesoBruto),
+        Dinheiro("pesoLiquido", v.PesoLiquido),
+        Texto("placaVeiculo", v.PlacaVeiculo),
+        Grande("qtdeParcelas", v.QtdeParcelas),
+        Texto("razaoSocial", v.Cliente->Razaosocial),
+        Texto("status", StatusVendaCodigo[size_t(v.Status)].toString()),
+        Inteiro("idOperadorCancelamento", v.IdOperadorCancelamento),
+        DataHora("dhCancelamento", v.DhCancelamento),
+        Texto("motivoCancelamento", v.MotivoCancelamento),
+        Dinheiro("subtotal", v.GetSubTotal(true)),
+        Inteiro("tipoFrete", v.TipoFrete),
+        Dinheiro("vAcrescimo", v.GetVAcrescimoTotal()),
+        Dinheiro("vDesconto", v.GetVDescontoTotal()),
+        Dinheiro("vEntrada", v.GetTotalPagoAntecipado() + v.VEntrada),
+        Dinheiro("vParcela", v.VParcela),
+        Dinheiro("vJuros", v.VJuros),
+        Dinheiro("vRT", v.VRT),
+        Dinheiro("vTotal", v.GetTotal(true, true, true) + v.GetTotalPagoAntecipado()),
+        Texto("tipo", v.Tipo),
+        Inteiro("prazo", v.Prazo),
+        Dinheiro("vTroco", v.VTroco),
+    };
+}
+
+std::vector<TColuna> ColunasItem(const TItemVendaDto &i)
+{
+    return {
+        Dinheiro("alturaM2", i.AlturaM2),
+        Texto("cancelado", i.Cancelado),
+        Inteiro("idOperadorCancelamento", i.IdOperadorCancelamento),
+        DataHora("dhCancelamento", i.DhCancelamento),
+        Texto("motivoCancelamento", i.MotivoCancelamento),
+        Texto("cstICMS", i.CstICMS),
+        Dinheiro("custoUn", i.CustoUn),
+        DataHora("dtInclusao", i.DtInclusao),
+        Inteiro("idEstoque", i.IdEstoque),
+        Inteiro("idItem", i.IdItem),
+        Grande("idProduto", i.IdProduto),
+        Referencia("idTabelaPreco", i.IdTabelaPreco),
+        Grande("idVenda", i.IdVenda),
+        Referencia("idGrade", i.IdGrade, ftLargeint),
+        Dinheiro("larguraM2", i.LarguraM2),
+        Texto("nome", i.Nome),
+        Texto("obs", i.Obs),
+        Dinheiro("pAcrescimo", i.GetPAcrescimoTotal()),
+        Dinheiro("pDesconto", i.GetPDescontoTotal()),
+        Dinheiro("pICMS", i.PICMS),
+        Dinheiro("pesoBruto", i.PesoBruto),
+        Dinheiro("pesoLiquido", i.PesoLiquido),
+        Dinheiro("qtde", i.Qtde),
+        Dinheiro("qtdeM2", i.QtdeM2),
+        Texto("tipo", i.Tipo),
+        Texto("un", i.Un),
+        Dinheiro("vAcrescimo", i.GetVAcrescimoTotal()),
+        Dinheiro("vAquisicao", i.VAquisicao),
+        Dinheiro("vComissao3", i.VComissao3),
+        Dinheiro("vDesconto", i.GetVDescontoTotal()),
+        Dinheiro("vSubTotal", i.GetSubTotal(true)),
+        Dinheiro("vTotal", i.GetTotal(true)),
+        Dinheiro("valUn", i.ValUn),
+        Dinheiro("pComissaoGrupoProdutos", i.PComissaoGrupoProdutos),
+        Dinheiro("pComissaoTabelaPreco", i.PComissaoTabelaPreco),
+        Inteiro("idVendedor", i.IdVendedor),
+        Dinheiro("pComissaoVendedor", i.PComissaoVendedor),
+    };
+}
+
+}  // namespace
+
 TVendaBlo::TVendaBlo(TFDConnection *conector)
     : fConector(conector), fCliente(std::make_unique<TPessoaDto>(conector)),
       fVendedor(std::make_unique<TPessoaDto>(conector)), fPlanoVenda(std::make_unique<TPlanoVendasDto>()),
@@ -8,4 +170,431 @@ TVendaBlo::TVendaBlo(TFDConnection *conector)
     dto->Cliente = fCliente.get();
     dto->Vendedor = fVendedor.get();
     dto->PlanoVenda = fPlanoVenda.get();
+}
+
+TVendaBlo::~TVendaBlo() = default;
+
+void TVendaBlo::Clear()
+{
+    dto->Clear();
+    fPagamentos.clear();
+    fVersao = TVersaoVenda();
+    fUltimaGravacao.reset();
+}
+
+TVendaBlo::TAntes TVendaBlo::Fotografar() const
+{
+    TAntes antes{dto->IdVenda, dto->NewVenda, {}, fVersao};
+    for (const TItemVendaDto *item : dto->Itens) antes.Linhas.emplace_back(item->IdVenda, item->IdItem);
+    return antes;
+}
+
+void TVendaBlo::Restaurar(const TAntes &antes)
+{
+    dto->IdVenda = antes.IdVenda;
+    dto->NewVenda = antes.NewVenda;
+    fVersao = antes.Versao;
+    if (size_t(dto->Itens.Count()) != antes.Linhas.size()) return;
+    for (int i = 0; i < dto->Itens.Count(); ++i) {
+        dto->Itens[i]->IdVenda = antes.Linhas[size_t(i)].first;
+        dto->Itens[i]->IdItem = antes.Linhas[size_t(i)].second;
+    }
+}
+
+TReturnBoolean TVendaBlo::Gravar()
+{
+    TReturnBoolean r;
+    r.Clear();
+    TVendaDto &venda = *dto;
+    const TAntes antes = Fotografar();
+    try {
+        std::vector<qint64> chavesItens;
+        if (venda.NewVenda) {
+            // Every line of a new sale is new: its keys come in the same round trip.
+            chavesItens = NovasChaves(*fConector, {{QStringLiteral("vendas"), 1}, {QStringLiteral("itens_vendas"), venda.Itens.Count()}});
+            venda.IdVenda = chavesItens.front();
+            chavesItens.erase(chavesItens.begin());
+        } else {
+            // Read under lock inside the caller's unit: until it ends, no other station can
+            // change the rows between this comparison and the writes below.
+            const TVersaoVenda gravada = TVersaoVenda::Ler(*fConector, venda.IdVenda, true);
+            if (fVersao.Vazia() || gravada != fVersao) {
+                r.Mensage = QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada.");
+                return r;
+            }
+        }
+        GravarCabecalho();
+        GravarItens(chavesItens);
+        fVersao = TVersaoVenda::Ler(*fConector, venda.IdVenda, false);
+    } catch (const ESemChave &) {
+        Restaurar(antes);
+        r.Mensage = QStringLiteral("Erro ao recuperar ID da venda.");
+        return r;
+    } catch (const Exception &e) {
+        Restaurar(antes);
+        r.Mensage = QStringLiteral("Exception\r") + e.Message();
+        return r;
+    }
+    venda.NewVenda = false;
+    fUltimaGravacao = std::make_unique<TAntes>(antes);
+    r.HasError = false;
+    r.Value = true;
+    return r;
+}
+
+void TVendaBlo::GravarCabecalho()
+{
+    TVendaDto &venda = *dto;
+    const std::vector<TColuna> colunas = ColunasVenda(venda);
+    TFDQuery q(fConector);
+    q.SQL.Add(venda.NewVenda ? QStringLiteral("INSERT INTO vendas") : QStringLiteral("UPDATE vendas"));
+    LinhasSet(q.SQL, colunas);
+    if (!venda.NewVenda) q.SQL.Add(QStringLiteral("WHERE idVenda           = :idVenda"));
+    AtribuirTodas(q, colunas);
+    ExecutarComTentativas(
+        q,
+        [&] {
+            if (!venda.NewVenda) return;
+            venda.IdVenda = NovaChave(*fConector, QStringLiteral("vendas"));
+            q.ParamByName(QStringLiteral("idVenda")).AsInt64 = venda.IdVenda;
+        },
+        Esgotado);
+}
+
+void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
+{
+    TVendaDto &venda = *dto;
+    for (qint32 idItem : venda.DeleteItems) {
+        TFDQuery q(fConector);
+        q.SQL.Add(QStringLiteral("DELETE FROM itens_vendas"));
+        q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda"));
+        q.SQL.Add(QStringLiteral("  AND idItem  = :idItem"));
+        q.ParamByName(QStringLiteral("idVenda")).AsInt64 = venda.IdVenda;
+        q.ParamByName(QStringLiteral("idItem")).AsInteger = idItem;
+        q.ExecSQL();
+    }
+
+    // The numbers stored now. A new sale has a key no row has used yet.
+    std::set<qint32> gravados;
+    if (!venda.NewVenda) {
+        TFDQuery q(fConector);
+        q.SQL.Add(QStringLiteral("SELECT idItem"));
+        q.SQL.Add(QStringLiteral("FROM itens_vendas"));
+        q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda"));
+        q.SQL.Add(QStringLiteral("ORDER BY idItem"));
+        q.ParamByName(QStringLiteral("idVenda")).AsInt64 = venda.IdVenda;
+        for (q.Open(); !q.Eof(); q.Next()) gravados.insert(q.FieldByName(QStringLiteral("idItem")).AsInteger());
+    }
+    qint32 ultimo = gravados.empty() ? 0 : *gravados.rbegin();
+
+    std::vector<TItemVendaDto *> novos;
+    for (TItemVendaDto *item : venda.Itens) {
+        item->IdVenda = venda.IdVenda;
+        ultimo = std::max(ultimo, item->IdItem);
+        if (item->IdItem == 0) item->IdItem = ++ultimo;
+        if (!gravados.count(item->IdItem)) {
+            novos.push_back(item);
+            continue;
+        }
+        const std::vector<TColuna> colunas = ColunasItem(*item);
+        TFDQuery q(fConector);
+        q.SQL.Add(QStringLiteral("UPDATE itens_vendas"));
+        LinhasSet(q.SQL, colunas);
+        q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda AND idItem = :idItem"));
+        AtribuirTodas(q, colunas);
+        ExecutarComTentativas(q, {}, Esgotado);
+    }
+
+    if (novos.empty()) return;
+    QStringList colunas;
+    for (const TColuna &c : ColunasItem(*novos.front())) colunas << QString::fromLatin1(c.nome);
+    std::vector<std::vector<TValorSql>> linhas;
+    for (const TItemVendaDto *item : novos) {
+        std::vector<TValorSql> valores;
+        for (TColuna &c : ColunasItem(*item)) valores.push_back(std::move(c.valor));
+        linhas.push_back(std::move(valores));
+    }
+    InserirLinhas(*fConector, QStringLiteral("itens_vendas"), QStringLiteral("idVendaItem"), colunas, linhas, Esgotado, chaves);
+}
+
+bool TVendaBlo::ConferirGravacao()
+{
+    if (!fUltimaGravacao) return true;
+    const bool gravada = !fVersao.Vazia() && TVersaoVenda::Ler(*fConector, dto->IdVenda, false) == fVersao;
+    if (!gravada) Restaurar(*fUltimaGravacao);
+    fUltimaGravacao.reset();
+    return gravada;
+}
+
+TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
+{
+    if (!dto) throw EPropertyError(QStringLiteral("Selecione uma venda."));
+    if (id < 0) throw EParamError(QStringLiteral("A ID da venda deve ser maior ou igual a zero."));
+    // The version is read before the rows: a change made in between makes the next save fail
+    // (closed) instead of passing over it.
+    const TVersaoVenda versao = TVersaoVenda::Ler(*fConector, id, false);
+
+    TFDQuery q(fConector);
+    q.SQL.Add(QStringLiteral("SELECT v.chassiVeiculo, v.envioScanntech, v.enviadoScn, v.scnCodTipoPg, v.idCaixa, v.comissao,"));
+    q.SQL.Add(QStringLiteral("  v.cpfCnpj, v.custoVenda, v.dtVenda, v.entrada, v.frete, v.hrVenda, v.idCliente, v.idOrdemServico,"));
+    q.SQL.Add(QStringLiteral("  v.idPessoaRT, v.idPlanoVenda, v.idVenda, v.idVendedor, v.intervalo, v.nomeRT, v.obs, v.pAcrescimo,"));
+    q.SQL.Add(QStringLiteral("  v.pDesconto, v.pJuros, v.pRT, v.pesoBruto, v.pesoLiquido, v.placaVeiculo, v.qtdeParcelas,"));
+    q.SQL.Add(QStringLiteral("  v.razaoSocial, v.`status`, v.idOperadorCancelamento, v.dhCancelamento, v.motivoCancelamento,"));
+    q.SQL.Add(QStringLiteral("  v.tipoFrete, v.vAcrescimo, v.vDesconto, v.vEntrada, v.vParcela, v.vJuros, v.vRT, v.tipo, v.prazo,"));
+    q.SQL.Add(QStringLiteral("  v.vTroco, v.correlationId, COALESCE(v.tpDeliveryWeb, -1) AS tpDeliveryWeb"));
+    q.SQL.Add(QStringLiteral("FROM vendas AS v"));
+    q.SQL.Add(QStringLiteral("WHERE v.idVenda = :idVenda"));
+    q.ParamByName(QStringLiteral("idVenda")).AsInt64 = id;
+    q.Open();
+    if (q.IsEmpty()) {
+        MsgBox(QStringLiteral("Venda não encontrada"), QStringLiteral("Selecionar Venda"), 64, false);
+        return dto.get();
+    }
+    // The lines first, so that the record is only cleared once every row has been read.
+    TFDQuery itens(fConector);
+    itens.SQL.Add(QStringLiteral("SELECT i.alturaM2, i.cancelado, i.idOperadorCancelamento, i.dhCancelamento, i.motivoCancelamento,"));
+    itens.SQL.Add(QStringLiteral("  i.cstICMS, i.custoUn, i.dtInclusao, i.idEstoque, i.idItem, i.idProduto, i.idTabelaPreco, i.idVenda,"));
+    itens.SQL.Add(QStringLiteral("  i.idGrade, i.pComissaoGrupoProdutos, i.pComissaoTabelaPreco, i.idVendedor, i.pComissaoVendedor,"));
+    itens.SQL.Add(QStringLiteral("  i.larguraM2, i.nome, i.obs, i.pAcrescimo, i.pDesconto, i.pICMS, i.pesoBruto, i.pesoLiquido, i.qtde,"));
+    itens.SQL.Add(QStringLiteral("  i.qtdeM2, i.tipo, i.un, i.vAcrescimo, i.vAquisicao, i.vComissao3, i.vDesconto,"));
+    itens.SQL.Add(Arredondar ? QStringLiteral("  IF(i.tipo <> \"C\", ROUND(i.valUn, 2), i.valUn) AS valUn")
+                             : QStringLiteral("  i.valUn"));
+    itens.SQL.Add(QStringLiteral("FROM itens_vendas AS i"));
+    itens.SQL.Add(QStringLiteral("WHERE i.idVenda = :idVenda"));
+    itens.SQL.Add(QStringLiteral("ORDER BY i.idItem"));
+    itens.ParamByName(QStringLiteral("idVenda")).AsInt64 = id;
+    itens.Open();
+    itens.FetchAll();
+
+    Clear();
+    TVendaDto &v = *dto;
+    v.NewVenda = false;
+    const auto campo = [&q](const char *nome) -> TField & { return q.FieldByName(QLatin1String(nome)); };
+    const qint32 idCliente = campo("idCliente").AsInteger();
+    if (idCliente < 1) {
+        v.Cliente->Clear();
+        v.Cliente->Razaosocial = campo("razaoSocial").AsString();
+        v.Cliente->Cpfcnpj = campo("cpfCnpj").AsString();
+    } else {
+        v.Cliente->SetIdpessoa(idCliente);
+    }
+    v.Vendedor->SetIdpessoa(campo("idVendedor").AsInteger());
+    v.ChassiVeiculo = campo("chassiVeiculo").AsString();
+    v.EnvioScanntech = campo("envioScanntech").AsString();
+    v.EnviadoScn = campo("enviadoScn").AsString();
+    v.ScnCodTipoPg = campo("scnCodTipoPg").AsString();
+    v.IdCaixa = campo("idCaixa").AsInteger();
+    v.Comissao = campo("comissao").AsCurrency();
+    v.CustoVenda = campo("custoVenda").AsCurrency();
+    v.DtVenda = campo("dtVenda").AsDateTime().DatePart();
+    v.Entrada = campo("entrada").AsString();
+    v.Frete = campo("frete").AsCurrency();
+    v.HrVenda = campo("hrVenda").AsDateTime().TimePart();
+    v.IdOrdemServico = campo("idOrdemServico").AsInt64();
+    v.IdPessoaRT = campo("idPessoaRT").AsInteger();
+    v.IdVenda = campo("idVenda").AsInt64();
+    v.Intervalo = campo("intervalo").AsString();
+    v.NomeRT = campo("nomeRT").AsString();
+    v.Obs = campo("obs").AsString();
+    v.PAcrescimo = campo("pAcrescimo").AsCurrency();
+    v.PDesconto = campo("pDesconto").AsCurrency();
+    v.PJuros = campo("pJuros").AsCurrency();
+    v.PRT = campo("pRT").AsCurrency();
+    v.PesoBruto = campo("pesoBruto").AsCurrency();
+    v.PesoLiquido = campo("pesoLiquido").AsCurrency();
+    v.PlacaVeiculo = campo("placaVeiculo").AsString();
+    v.QtdeParcelas = campo("qtdeParcelas").AsInt64();
+    const int status = PosicaoCodigo(StatusVendaCodigo, campo("status").AsString());
+    v.Status = status < 0 ? svTodos : TStatusVenda(status);
+    v.IdOperadorCancelamento = campo("idOperadorCancelamento").AsInteger();
+    v.DhCancelamento = campo("dhCancelamento").AsDateTime();
+    v.MotivoCancelamento = campo("motivoCancelamento").AsString();
+    v.TipoFrete = campo("tipoFrete").AsInteger();
+    v.VAcrescimo = campo("vAcrescimo").AsCurrency();
+    v.VDesconto = campo("vDesconto").AsCurrency();
+    v.VEntrada = campo("vEntrada").AsCurrency();
+    v.VParcela = campo("vParcela").AsCurrency();
+    v.VJuros = campo("vJuros").AsCurrency();
+    v.VRT = campo("vRT").AsCurrency();
+    v.Tipo = campo("tipo").AsString();
+    v.Prazo = campo("prazo").AsInteger();
+    v.VTroco = campo("vTroco").AsCurrency();
+    v.CorrelationId = campo("correlationId").AsString();
+    v.TpDeliveryWeb = campo("tpDeliveryWeb").AsInteger();
+    TplanoVendasBlo planos(fConector);
+    *v.PlanoVenda = *planos.SelectPlanoVenda(campo("idPlanoVenda").AsInteger());
+
+    const auto item = [&itens](const char *nome) -> TField & { return itens.FieldByName(QLatin1String(nome)); };
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        auto linha = std::make_unique<TItemVendaDto>();
+        linha->AlturaM2 = item("alturaM2").AsCurrency();
+        linha->Cancelado = item("cancelado").AsString();
+        linha->IdOperadorCancelamento = item("idOperadorCancelamento").AsInteger();
+        linha->DhCancelamento = item("dhCancelamento").AsDateTime();
+        linha->MotivoCancelamento = item("motivoCancelamento").AsString();
+        linha->CstICMS = item("cstICMS").AsString();
+        linha->CustoUn = item("custoUn").AsCurrency();
+        linha->DtInclusao = item("dtInclusao").AsDateTime();
+        linha->IdEstoque = item("idEstoque").AsInteger();
+        linha->IdItem = item("idItem").AsInteger();
+        linha->IdProduto = item("idProduto").AsInt64();
+        linha->IdTabelaPreco = item("idTabelaPreco").AsInteger();
+        linha->IdVenda = item("idVenda").AsInt64();
+        linha->IdGrade = item("idGrade").AsInt64();
+        linha->PComissaoGrupoProdutos = item("pComissaoGrupoProdutos").AsCurrency();
+        linha->PComissaoTabelaPreco = item("pComissaoTabelaPreco").AsCurrency();
+        linha->IdVendedor = item("idVendedor").AsInteger();
+        linha->PComissaoVendedor = item("pComissaoVendedor").AsCurrency();
+        linha->LarguraM2 = item("larguraM2").AsCurrency();
+        linha->Nome = item("nome").AsString();
+        linha->Obs = item("obs").AsString();
+        linha->PAcrescimo = item("pAcrescimo").AsCurrency();
+        linha->PDesconto = item("pDesconto").AsCurrency();
+        linha->PICMS = item("pICMS").AsCurrency();
+        linha->PesoBruto = item("pesoBruto").AsCurrency();
+        linha->PesoLiquido = item("pesoLiquido").AsCurrency();
+        linha->Qtde = item("qtde").AsCurrency();
+        linha->QtdeM2 = item("qtdeM2").AsCurrency();
+        linha->Tipo = item("tipo").AsString();
+        linha->Un = item("un").AsString();
+        linha->VAcrescimo = item("vAcrescimo").AsCurrency();
+        linha->VAquisicao = item("vAquisicao").AsCurrency();
+        linha->VComissao3 = item("vComissao3").AsCurrency();
+        linha->VDesconto = item("vDesconto").AsCurrency();
+        linha->ValUn = item("valUn").AsCurrency();
+        v.Itens.Add(std::move(linha));
+    }
+    if (v.Status == svFinalizada) CarregarPagamentos(id);
+    fVersao = versao;
+    return dto.get();
+}
+
+void TVendaBlo::CarregarPagamentos(qint64 idVenda)
+{
+    TFDQuery q(fConector);
+    q.SQL.Add(QStringLiteral("SELECT c.dtLancamento, c.codTipoPg, c.qtdeParcelas, c.dtVencimento, t.descricao, t.tPag, c.valor"));
+    q.SQL.Add(QStringLiteral("FROM contas AS c"));
+    q.SQL.Add(QStringLiteral("  JOIN tipo_pg AS t ON (t.codTipoPg = c.codTipoPg)"));
+    q.SQL.Add(QStringLiteral("WHERE c.tpOrigem = :tpOrigem"));
+    // IN: a sale whose movement was issued again has several.
+    q.SQL.Add(QStringLiteral("  AND c.idOrigem IN (SELECT idMovimentacao FROM movimentacao WHERE stMov = \"E\" AND idVenda = :idVenda)"));
+    q.SQL.Add(QStringLiteral("ORDER BY c.idConta"));
+    q.ParamByName(QStringLiteral("tpOrigem")).AsString = Letra(TTipoOrigem::Movimentacao);
+    q.ParamByName(QStringLiteral("idVenda")).AsInt64 = idVenda;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        auto pgto = std::make_unique<TFormaPgtoDto>();
+        pgto->SetLancamento(q.FieldByName(QStringLiteral("dtLancamento")).AsDateTime());
+        pgto->CodTipoPg = q.FieldByName(QStringLiteral("codTipoPg")).AsString();
+        const qint64 parcelas = StrToInt64Def(q.FieldByName(QStringLiteral("qtdeParcelas")).AsString(), 0);
+        pgto->Tipo = parcelas != 0 ? TTipoFormaPgto::Parcela : TTipoFormaPgto::Entrada;
+        pgto->SetVencimento(q.FieldByName(QStringLiteral("dtVencimento")).AsDateTime());
+        pgto->Descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
+        const int tPag = StrToIntDef(q.FieldByName(QStringLiteral("tPag")).AsString(), 1);
+        pgto->fTipoNFCe = TTipoNFCe(tPag >= 0 && tPag <= TipoNFCeMaximo ? tPag : 1);
+        pgto->Valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
+        dto->LstFormaPgto.Add(pgto.get());
+        fPagamentos.push_back(std::move(pgto));
+    }
+}
+
+void TVendaBlo::Executar(const QStringList &sql, const QList<std::pair<QString, Variant>> &valores)
+{
+    TFDQuery q(fConector);
+    for (const QString &linha : sql) q.SQL.Add(linha);
+    for (const auto &[nome, valor] : valores) q.ParamByName(nome).Value = valor;
+    q.ExecSQL();
+}
+
+template <class F>
+void TVendaBlo::Atualizar(F comando)
+{
+    const bool emDia = !fVersao.Vazia() && TVersaoVenda::Ler(*fConector, dto->IdVenda, true) == fVersao;
+    comando();
+    if (emDia) fVersao = TVersaoVenda::Ler(*fConector, dto->IdVenda, false);
+}
+
+namespace {
+
+QStringList LinhasCancelar()
+{
+    return {QStringLiteral("UPDATE vendas"), QStringLiteral("SET"),
+            QStringLiteral("  `status`                 = :status,"),
+            QStringLiteral("  `idOperadorCancelamento` = :idOperadorCancelamento,"),
+            QStringLiteral("  `dhCancelamento`         = :dhCancelamento,"),
+            QStringLiteral("  `motivoCancelamento`     = :motivoCancelamento")};
+}
+
+const QStringList LinhasReabrir = {QStringLiteral("UPDATE vendas"), QStringLiteral("SET `status` = :status"),
+                                   QStringLiteral("WHERE idVenda = :idVenda")};
+
+}  // namespace
+
+void TVendaBlo::Cancelar()
+{
+    const TVendaDto &v = *dto;
+    if (v.IdVenda <= 0) return;
+    Atualizar([&] {
+        Executar(LinhasCancelar() << QStringLiteral("WHERE idVenda = :idVenda"),
+                 {{QStringLiteral("status"), Variant(QStringLiteral("C"))},
+                  {QStringLiteral("idOperadorCancelamento"), Variant(v.IdOperadorCancelamento)},
+                  {QStringLiteral("dhCancelamento"), Variant(v.DhCancelamento)},
+                  {QStringLiteral("motivoCancelamento"), Variant(v.MotivoCancelamento)},
+                  {QStringLiteral("idVenda"), Variant(v.IdVenda)}});
+    });
+}
+
+void TVendaBlo::Cancelar(qint64 IdMovimentacao, const QString &sMotivo)
+{
+    if (IdMovimentacao == 0) return;
+    bool numero = false;
+    const qint32 operador = gIdOperador.toInt(&numero);
+    Executar(LinhasCancelar() << QStringLiteral("WHERE idVenda IN(")
+                              << QStringLiteral("  SELECT idVenda FROM movimentacao WHERE idMovimentacao = :idMovimentacao")
+                              << QStringLiteral(")"),
+             {{QStringLiteral("status"), Variant(QStringLiteral("C"))},
+              {QStringLiteral("idOperadorCancelamento"), Variant(numero ? operador : 0)},
+              {QStringLiteral("dhCancelamento"), Variant(Clock::NowDT())},
+              {QStringLiteral("motivoCancelamento"), Variant(sMotivo)},
+              {QStringLiteral("idMovimentacao"), Variant(IdMovimentacao)}});
+}
+
+void TVendaBlo::Reabrir()
+{
+    if (dto->IdVenda <= 0) return;
+    Atualizar([&] {
+        Executar(LinhasReabrir, {{QStringLiteral("status"), Variant(QStringLiteral("A"))},
+                                 {QStringLiteral("idVenda"), Variant(dto->IdVenda)}});
+    });
+}
+
+void TVendaBlo::ReabrirMobile(qint64 IdOrigem, TTipoOrigem TipoOrigem)
+{
+    if (dto->IdVenda <= 0) return;
+    Atualizar([&] {
+        Executar(LinhasReabrir, {{QStringLiteral("status"), Variant(QStringLiteral("P"))},
+                                 {QStringLiteral("idVenda"), Variant(dto->IdVenda)}});
+        // Only the accounts of that origin: an id alone is shared by every kind of origin.
+        Executar({QStringLiteral("UPDATE contas"), QStringLiteral("SET `tpOrigem` = :tpOrigem"),
+                  QStringLiteral("   ,`idOrigem` = :idOrigemOld"),
+                  QStringLiteral("WHERE idOrigem = :idOrigemNew"), QStringLiteral("  AND `tpOrigem` = :tpOrigemNew")},
+                 {{QStringLiteral("tpOrigem"), Variant(Letra(TTipoOrigem::Venda))},
+                  {QStringLiteral("idOrigemOld"), Variant(dto->IdVenda)},
+                  {QStringLiteral("idOrigemNew"), Variant(IdOrigem)},
+                  {QStringLiteral("tpOrigemNew"), Variant(Letra(TipoOrigem))}});
+    });
+}
+
+void TVendaBlo::AtualizarObs()
+{
+    if (dto->IdVenda <= 0) return;
+    Atualizar([&] {
+        Executar({QStringLiteral("UPDATE vendas"), QStringLiteral("SET"), QStringLiteral("  `obs` = :obs"),
+                  QStringLiteral("WHERE idVenda = :idVenda")},
+                 {{QStringLiteral("obs"), Variant(dto->Obs)}, {QStringLiteral("idVenda"), Variant(dto->IdVenda)}});
+    });
+}
+
+void TVendaBlo::AtualizarPgAntecipado()
+{
+    if (!dto) throw EPropertyError(QStringLiteral("Selecione uma venda."));
 }

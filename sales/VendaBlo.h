@@ -2,30 +2,106 @@
 
 #include "data/PessoaDto.h"
 #include "data/PlanoVendasDto.h"
+#include "data/ReturnRecords.h"
 #include "data/VendaDto.h"
+#include "finance/ContaDto.h"
+#include "sales/VersaoVenda.h"
 
 #include <memory>
+#include <vector>
 
 class TFDConnection;
 
-// The persistence of one sale. It owns the sale record and, attached to it, the customer and
-// seller records (on the same connection) and the plan record the sale works with.
+// The persistence of one sale in vendas and itens_vendas. It owns the sale record and, attached
+// to it, the customer and seller records (on the same connection) and the plan record the sale
+// works with.
+//
+// Nothing here commits or rolls back: every statement runs in the caller's open unit of work on
+// the connection, and the caller ends it.
 class TVendaBlo {
 public:
     explicit TVendaBlo(TFDConnection *conector);
     TVendaBlo(const TVendaBlo &) = delete;
     TVendaBlo &operator=(const TVendaBlo &) = delete;
+    ~TVendaBlo();
 
     TVendaDto *Registro() const { return dto.get(); }
     // A new sale in the record: every value back to a new one, the customer, seller and plan
-    // emptied.
-    void Clear() { dto->Clear(); }
+    // emptied, no stored version.
+    void Clear();
+
+    // Writes the header, deletes the lines of DeleteItems, and inserts or updates every line
+    // (new lines numbered after the highest number stored or listed). A new sale takes its key
+    // from getId. A stored sale is first read again FOR UPDATE: when its rows are gone or differ
+    // from the version this object read or wrote, nothing is written and the result says "Esta
+    // venda foi alterada em outro computador, portanto, operação será cancelada.". A key taken
+    // meanwhile by another station is tried again with a fresh one (five attempts).
+    //
+    // Never raises. On success the result is good, NewVenda False and the version that of the
+    // rows just written. On any failure (a lost connection, a deadlock or an ended unit of work
+    // included) the result is failed with "Exception\r" and the error's text, or "Erro ao
+    // recuperar ID da venda.", and the sale in memory is as it was: a new sale gives its key
+    // back (IdVenda 0, NewVenda True, lines unnumbered again). The caller then rolls back.
+    TReturnBoolean Gravar();
+    // For the caller whose Commit failed after a good Gravar (it has rolled back): whether the
+    // stored rows are those that save wrote, which happens when the COMMIT went through although
+    // its answer was lost. When they are not, the sale in memory goes back to what it was before
+    // that save, so that the next Gravar writes it anew (a new sale with a fresh key). True
+    // without a save to check. Database errors pass to the caller.
+    bool ConferirGravacao();
+    // What the stored rows held when this object last read or wrote them; empty for a new sale.
+    // A screen that must refuse changes made on another computer compares it with
+    // TVersaoVenda::Ler.
+    const TVersaoVenda &Versao() const { return fVersao; }
+
+    // Loads the sale of that id with its lines, customer, seller, plan and, for a finalised
+    // sale, the payments of its movement; answers the record. A sale that is not there shows
+    // "Venda não encontrada" and leaves the record as it was. With Arredondar the unit prices
+    // of the lines that are not of kind "C" come rounded to two places. EPropertyError "Selecione
+    // uma venda." without a record, EParamError for a negative id; database errors pass on.
+    TVendaDto *SelectVenda(qint64 id, bool Arredondar);
+
+    // Status updates of the loaded sale (nothing without an id). Database errors pass on. A
+    // sale whose stored rows were still this object's version keeps it up to date.
+    // Status "C" with the cancellation operator, moment and reason of the record.
+    void Cancelar();
+    // Status "C" for the sale that produced the movement, with the logged operator, now and
+    // the reason (nothing for movement 0).
+    void Cancelar(qint64 IdMovimentacao, const QString &sMotivo);
+    // Status "A".
+    void Reabrir();
+    // Status "P", and the accounts of that origin (kind and id) become the sale's.
+    void ReabrirMobile(qint64 IdOrigem, TTipoOrigem TipoOrigem);
+    void AtualizarObs();
+    // EPropertyError "Selecione uma venda." without a record; the pre-payments stay as they are.
+    void AtualizarPgAntecipado();
 
 private:
+    // What a save changes in memory, to put back when it fails.
+    struct TAntes {
+        qint64 IdVenda = 0;
+        bool NewVenda = true;
+        std::vector<std::pair<qint64, qint32>> Linhas;  // IdVenda and IdItem of each line
+        TVersaoVenda Versao;
+    };
+    TAntes Fotografar() const;
+    void Restaurar(const TAntes &antes);
+    void GravarCabecalho();
+    // Chaves: keys already drawn for the new lines, or none.
+    void GravarItens(const std::vector<qint64> &chaves);
+    // Runs a status update; when the stored rows were this object's version, takes the new one.
+    template <class F>
+    void Atualizar(F comando);
+    void Executar(const QStringList &sql, const QList<std::pair<QString, Variant>> &valores);
+    void CarregarPagamentos(qint64 idVenda);
+
     TFDConnection *fConector;
     // Declared before the record that points to them, so that they outlive it.
     std::unique_ptr<TPessoaDto> fCliente;
     std::unique_ptr<TPessoaDto> fVendedor;
     std::unique_ptr<TPlanoVendasDto> fPlanoVenda;
+    std::vector<std::unique_ptr<TFormaPgtoDto>> fPagamentos;  // the record's payment list holds them
     std::unique_ptr<TVendaDto> dto;
+    TVersaoVenda fVersao;
+    std::unique_ptr<TAntes> fUltimaGravacao;  // the memory before the last good save
 };

@@ -9,6 +9,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/AppPaths.h"
 #include "platform/values/Exception.h"
+#include "sales/Senha.h"
 #include "shell/AcessoUsuarios.h"
 #include "shell/MenuPrincipal.h"
 #include "users/FireDACConn.h"
@@ -179,6 +180,30 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida)
         for (int i = 0; i < extras.Count(); ++i)
             ua.AddRightEX(id, ua.ApplicationID, extras.Items(i).CompName, extras.Items(i).FormName);
         saida << "Operador " << login << " criado." << Qt::endl;
+    } catch (const Exception &e) {
+        saida << e.Message() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int GravarSenhaDeLiberacao(QTextStream &entrada, QTextStream &saida)
+{
+    const QMap<QString, QString> v = lerValores(entrada);
+    const QString tipo = v.value(QStringLiteral("tipo"), QStringLiteral("desconto")).trimmed().toLower();
+    if (tipo != QLatin1String("desconto") && tipo != QLatin1String("cliente")) {
+        saida << "Informe tipo=desconto ou tipo=cliente na entrada." << Qt::endl;
+        return 1;
+    }
+    TDialogosConsole dialogos(saida);
+    TServicoDialogos servico(dialogos);
+    try {
+        TDM1 dm;
+        dm.ChkBanco();
+        if (!dm.ConexaoPronta()) return 1;
+        GravarSenhaLiberacao(dm.FDConnection, tipo == QLatin1String("cliente") ? TTipoSenha::Cliente : TTipoSenha::Desconto,
+                             v.value(QStringLiteral("senha")), true);
+        saida << "Senha de liberação (" << tipo << ") gravada." << Qt::endl;
     } catch (const Exception &e) {
         saida << e.Message() << Qt::endl;
         return 1;

@@ -15,3 +15,8 @@ int GravarConexao(QTextStream &entrada);
 // with the right to every item of the main menu and every protected control. An operator whose
 // login exists is left as it is. Returns the exit code.
 int CriarOperador(QTextStream &entrada, QTextStream &saida);
+
+// nerp --senha-liberacao: connects as the station does (NERP.cfg) and stores the supervisor
+// release password (key senha) of the kind given by tipo ("desconto", the default, or "cliente"),
+// enciphered as the station keeps it; an empty senha removes it. Returns the exit code.
+int GravarSenhaDeLiberacao(QTextStream &entrada, QTextStream &saida);

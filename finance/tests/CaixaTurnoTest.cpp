@@ -209,10 +209,6 @@ TEST_F(CaixaTurnoTest, AnUnknownRegisterFailsTheCheckWithItsOwnMessage)
 
 TEST_F(CaixaTurnoTest, ShiftQueries)
 {
-    // The sales tables belong to the sales folder; these tests need only the columns read here.
-    Db().Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS vendas (idVenda BIGINT NOT NULL PRIMARY KEY, status CHAR(1), tipo VARCHAR(3))"));
-    Db().Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS setores_por_operador (idOperador INT NOT NULL, idPessoa INT, "
-                             "liberaCliente TINYINT, liberaDesconto TINYINT)"));
     Turno(1, 7, As(6), As(7));
     Turno(1, 7, As(8));
     Turno(2, 8, As(9));
@@ -231,9 +227,9 @@ TEST_F(CaixaTurnoTest, ShiftQueries)
                                         QStringLiteral("O Caixa \"\" está fechado, por favor execute a abertura do caixa.")}));
 
     EXPECT_FALSE(Caixa().GetVendaEmAberto());
-    Db().Exec(QStringLiteral("INSERT INTO vendas VALUES (1, 'F', 'ESP'), (2, 'A', 'NOR')"));
+    Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, status, tipo) VALUES (1, 'F', 'ESP'), (2, 'A', 'NOR')"));
     EXPECT_FALSE(Caixa().GetVendaEmAberto());
-    Db().Exec(QStringLiteral("INSERT INTO vendas VALUES (3, 'A', 'ESP')"));
+    Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, status, tipo) VALUES (3, 'A', 'ESP')"));
     EXPECT_TRUE(Caixa().GetVendaEmAberto());
 
     // The sale's receipts were taken at register 2, whose shift is open.

@@ -128,6 +128,7 @@ TField &TDataSet::AddField(const QString &name, TFieldDataType type, int size, T
 void TDataSet::BeginFieldLayout()
 {
     fLayoutSeen.assign(fFields.fItems.size(), false);
+    fLayoutOrder.clear();
     fLayoutUnseen = 0;
     for (const auto &f : fFields.fItems)
         if (f->fKind == fkData) ++fLayoutUnseen;
@@ -141,6 +142,7 @@ TField &TDataSet::DefineDataField(const QString &name, TFieldDataType type, int 
         TField &f = *fFields.fItems[i];
         if (f.fKind == fkData && !fLayoutSeen[i] && f.fFieldName.compare(name, Qt::CaseInsensitive) == 0) {
             fLayoutSeen[i] = true;
+            fLayoutOrder.push_back(i);
             --fLayoutUnseen;
             // A key declared as ftAutoInc over an integer column stays one (keys come from getId,
             // not from AUTO_INCREMENT, so only the declaration says which field is the key).
@@ -151,23 +153,24 @@ TField &TDataSet::DefineDataField(const QString &name, TFieldDataType type, int 
             return f;
         }
     }
+    fLayoutOrder.push_back(fFields.fItems.size());
     fFields.fItems.push_back(std::unique_ptr<TField>(new TField(*this, name, type, size, fkData)));
     fLayoutSeen.push_back(true);
     return *fFields.fItems.back();
 }
 
-// Data fields in the order they were defined, then the calculated ones; fields of an earlier
-// result that this one lacks are dropped, while a declared one that is missing is an error.
+// Data fields in the order this layout defined them (the order of the row's values, whatever
+// order an earlier result had), then the calculated ones; fields of an earlier result that this
+// one lacks are dropped, while a declared one that is missing is an error.
 void TDataSet::EndFieldLayout()
 {
     std::vector<std::unique_ptr<TField>> data, calc;
-    std::vector<std::pair<int, std::unique_ptr<TField>>> defined;
+    for (size_t i : fLayoutOrder) data.push_back(std::move(fFields.fItems[i]));
     for (size_t i = 0; i < fFields.fItems.size(); ++i) {
         auto &f = fFields.fItems[i];
+        if (!f || fLayoutSeen[i]) continue;
         if (f->fKind == fkCalculated) {
             calc.push_back(std::move(f));
-        } else if (fLayoutSeen[i]) {
-            data.push_back(std::move(f));
         } else if (f->fPersistent) {
             const QString name = f->fFieldName;
             fFields.fItems.clear();
@@ -180,6 +183,7 @@ void TDataSet::EndFieldLayout()
     for (auto &f : calc) fFields.fItems.push_back(std::move(f));
     fFields.Rebuild();
     fLayoutSeen.clear();
+    fLayoutOrder.clear();
 }
 
 bool TDataSet::HasCalcFields() const

@@ -196,6 +196,7 @@ private:
     int fCalcRow = -1;  // the row being calculated; -1 while the edit buffer is
     QString fIndexFieldNames;
     std::vector<bool> fLayoutSeen;
+    std::vector<size_t> fLayoutOrder;  // the fields placed by this layout, in the row's order
     int fLayoutUnseen = 0;  // data fields of the earlier layout not placed again yet
     int fDisableCount = 0;
     std::vector<TDataSetObserver *> fObservers;

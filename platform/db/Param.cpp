@@ -2,57 +2,85 @@
 
 #include "platform/db/DatabaseError.h"
 
+#include <unordered_set>
+
 void TFDParam::Set(TFieldDataType type, Variant value)
 {
     fDataType = type;
     fValue = std::move(value);
 }
 
+namespace {
+
+// The value in the kind a parameter of that type sends; NULL stays NULL.
+Variant ConvertedTo(TFieldDataType type, const Variant &v)
+{
+    if (v.isNull()) return v;
+    switch (type) {
+    case ftString: case ftMemo: case ftBlob: return Variant(v.toString());
+    case ftShortint: case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc: return Variant(v.toInt64());
+    case ftCurrency: case ftBCD: case ftFMTBcd: return Variant(v.toCurrency());
+    case ftFloat: return Variant(v.toDouble());
+    case ftBoolean: return Variant(v.toBool());
+    case ftDate: case ftTime: case ftDateTime: return Variant(v.toDateTime());
+    case ftUnknown: break;
+    }
+    return v;
+}
+
+// The type a value of that kind gives a parameter that has none; NULL gives none.
+TFieldDataType TypeOf(const Variant &v)
+{
+    switch (v.kind()) {
+    case Variant::Kind::String: return ftString;
+    case Variant::Kind::Integer: return ftLargeint;
+    case Variant::Kind::Currency: return ftCurrency;
+    case Variant::Kind::Double: return ftFloat;
+    case Variant::Kind::Boolean: return ftBoolean;
+    case Variant::Kind::DateTime: return ftDateTime;
+    case Variant::Kind::Null: break;
+    }
+    return ftUnknown;
+}
+
+}  // namespace
+
 void TFDParam::SetDataType(TFieldDataType type)
 {
     fDataType = type;
-    if (fValue.isNull()) return;
-    switch (type) {
-    case ftString: case ftMemo: case ftBlob: fValue = Variant(fValue.toString()); break;
-    case ftShortint: case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc: fValue = Variant(fValue.toInt64()); break;
-    case ftCurrency: case ftBCD: case ftFMTBcd: fValue = Variant(fValue.toCurrency()); break;
-    case ftFloat: fValue = Variant(fValue.toDouble()); break;
-    case ftBoolean: fValue = Variant(fValue.toBool()); break;
-    case ftDate: case ftTime: case ftDateTime: fValue = Variant(fValue.toDateTime()); break;
-    case ftUnknown: break;
-    }
+    fValue = ConvertedTo(type, fValue);
+    for (Variant &v : fValues) v = ConvertedTo(type, v);
+}
+
+// NULL keeps the type already given (untyped it is a NULL text); a value without a type gives
+// the parameter the type of its kind.
+Variant TFDParam::Typed(Variant v)
+{
+    if (fDataType == ftUnknown) fDataType = v.isNull() ? ftString : TypeOf(v);
+    return ConvertedTo(fDataType, v);
 }
 
 void TFDParam::SetValue(Variant v)
 {
-    if (v.isNull()) {
-        // NULL of the type already given; untyped it is a NULL text.
-        if (fDataType == ftUnknown) fDataType = ftString;
-        fValue = Variant();
-        return;
-    }
-    if (fDataType != ftUnknown) {
-        fValue = std::move(v);
-        SetDataType(fDataType);
-        return;
-    }
-    switch (v.kind()) {
-    case Variant::Kind::String: fDataType = ftString; break;
-    case Variant::Kind::Integer: fDataType = ftLargeint; break;
-    case Variant::Kind::Currency: fDataType = ftCurrency; break;
-    case Variant::Kind::Double: fDataType = ftFloat; break;
-    case Variant::Kind::Boolean: fDataType = ftBoolean; break;
-    case Variant::Kind::DateTime: fDataType = ftDateTime; break;
-    case Variant::Kind::Null: break;
-    }
-    fValue = std::move(v);
+    fValue = Typed(std::move(v));
+}
+
+void TFDParam::SetValueAt(int index, Variant v)
+{
+    if (index < 0) throw EDatabaseError(QStringLiteral("Parâmetro '%1': índice %2 inválido").arg(fName).arg(index));
+    if (size_t(index) >= fValues.size()) fValues.resize(size_t(index) + 1);
+    fValues[size_t(index)] = Typed(std::move(v));
+}
+
+Variant TFDParam::ValueAt(int index) const
+{
+    return index >= 0 && size_t(index) < fValues.size() ? fValues[size_t(index)] : Variant();
 }
 
 TFDParam *TFDParams::FindParam(const QString &name) const
 {
-    for (const auto &p : fItems)
-        if (p->Name().compare(name, Qt::CaseInsensitive) == 0) return p.get();
-    return nullptr;
+    const auto it = fIndex.find(name.toCaseFolded());
+    return it == fIndex.end() ? nullptr : fItems[size_t(it->second)].get();
 }
 
 TFDParam &TFDParams::ParamByName(const QString &name) const
@@ -64,13 +92,17 @@ TFDParam &TFDParams::ParamByName(const QString &name) const
 void TFDParams::Rebuild(const QStringList &names)
 {
     std::vector<std::unique_ptr<TFDParam>> items;
+    std::unordered_map<QString, int> index;
+    index.reserve(size_t(names.size()));
     for (const QString &name : names) {
-        std::unique_ptr<TFDParam> kept;
-        for (auto &p : fItems)
-            if (p && p->Name().compare(name, Qt::CaseInsensitive) == 0) kept = std::move(p);
+        QString key = name.toCaseFolded();
+        const auto old = fIndex.find(key);
+        std::unique_ptr<TFDParam> kept = old == fIndex.end() ? nullptr : std::move(fItems[size_t(old->second)]);
+        index.emplace(std::move(key), int(items.size()));
         items.push_back(kept ? std::move(kept) : std::make_unique<TFDParam>(name));
     }
     fItems = std::move(items);
+    fIndex = std::move(index);
 }
 
 namespace {
@@ -155,10 +187,9 @@ TParsedSQL TParsedSQL::Parse(const QString &sql)
 QStringList TParsedSQL::DistinctNames() const
 {
     QStringList names;
-    for (const QString &m : markers) {
-        bool seen = false;
-        for (const QString &x : names) seen = seen || x.compare(m, Qt::CaseInsensitive) == 0;
-        if (!seen) names << m;
-    }
+    std::unordered_set<QString> seen;
+    seen.reserve(size_t(markers.size()));
+    for (const QString &m : markers)
+        if (seen.insert(m.toCaseFolded()).second) names << m;
     return names;
 }

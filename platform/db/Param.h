@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // A named parameter (":idVenda") of a statement. Its value goes to the server as a bound value of
@@ -47,6 +48,11 @@ public:
     Variant GetValue() const { return fValue; }
     // The type follows the value's kind unless one was set; NULL keeps the type.
     void SetValue(Variant v);
+    // Array DML: the value for the statement's execution number index (from 0), typed as
+    // SetValue types it; TFDQuery::Execute(ATimes) runs the statement once for each of the first
+    // ATimes values. A value never given is NULL.
+    void SetValueAt(int index, Variant v);
+    Variant ValueAt(int index) const;
 
     TProperty<TFDParam, QString, &TFDParam::GetAsString, &TFDParam::SetAsString> AsString{this};
     TProperty<TFDParam, int, &TFDParam::GetAsInteger, &TFDParam::SetAsInteger> AsInteger{this};
@@ -62,9 +68,11 @@ public:
 
 private:
     void Set(TFieldDataType type, Variant value);
+    Variant Typed(Variant v);
     QString fName;
     TFieldDataType fDataType = ftUnknown;
     Variant fValue;
+    std::vector<Variant> fValues;  // array DML
 };
 
 // The parameters of a statement, one per distinct name in order of first appearance.
@@ -80,6 +88,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TFDParam>> fItems;
+    // Case-folded name -> position in fItems: statements with thousands of parameters (multi-row
+    // inserts) find each one without a scan.
+    std::unordered_map<QString, int> fIndex;
 };
 
 // A statement with its ":name" markers replaced by "?" and the names in marker order (a name used

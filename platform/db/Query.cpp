@@ -210,6 +210,27 @@ void TFDQuery::ExecSQL()
     fRowsAffected = statement->AffectedRows();
 }
 
+void TFDQuery::Execute(int ATimes)
+{
+    Close();
+    TFDConnection &connection = CheckConnection();
+    const TParsedSQL &parsed = Parsed();
+    if (ATimes < 1 || parsed.markers.isEmpty())
+        Error(QStringLiteral("Execute(%1): um comando com parâmetros, uma vez ou mais").arg(ATimes));
+    std::vector<TDbBind> binds;
+    for (const QString &marker : parsed.markers) {
+        const TFDParam &p = fParams.ParamByName(marker);
+        if (!p.Assigned()) Error(QStringLiteral("Parâmetro '%1' sem valor").arg(p.Name()));
+        TDbBind b(p.DataType(), Variant());
+        b.values.reserve(size_t(ATimes));
+        for (int i = 0; i < ATimes; ++i) b.values.push_back(p.ValueAt(i));
+        binds.push_back(std::move(b));
+    }
+    auto statement = connection.Run(parsed.sql, &binds);
+    statement->Discard();
+    fRowsAffected = statement->AffectedRows();
+}
+
 void TFDQuery::Refresh()
 {
     CheckActive();

@@ -54,6 +54,11 @@ public:
 
     // Runs a statement that returns no rows (a result, if any, is dropped).
     void ExecSQL();
+    // Array DML: runs the statement ATimes times, the k-th time with each parameter's ValueAt(k),
+    // in one round trip. The server runs the executions as one statement: when one fails,
+    // nothing of them is left. RowsAffected counts the rows of all of them. A statement that calls
+    // a stored function which writes (getId) must not run this way: MariaDB then keeps one row.
+    void Execute(int ATimes);
     // Rows touched by the last ExecSQL, Post or Delete.
     qint64 RowsAffected() const { return fRowsAffected; }
 

@@ -392,6 +392,77 @@ void Bind(const TDbBind &in, TParamBuffer &buf, MYSQL_BIND &b)
     b.length = &buf.length;
 }
 
+// The values of one bind of an array execution, column by column as the client library takes
+// them: a NULL is marked in the indicators.
+struct TArrayBuffer {
+    std::vector<QByteArray> bytes;
+    std::vector<char *> pointers;
+    std::vector<unsigned long> lengths;
+    std::vector<long long> integers;
+    std::vector<double> reals;
+    std::vector<signed char> tinies;
+    std::vector<MYSQL_TIME> times;
+    std::vector<MYSQL_TIME *> timePointers;
+    std::vector<char> indicators;
+};
+
+void BindArray(const TDbBind &in, TArrayBuffer &buf, MYSQL_BIND &b)
+{
+    std::memset(&b, 0, sizeof b);
+    const size_t n = in.values.size();
+    buf.indicators.resize(n);
+    for (size_t i = 0; i < n; ++i) buf.indicators[i] = in.values[i].isNull() ? STMT_INDICATOR_NULL : STMT_INDICATOR_NONE;
+    b.u.indicator = buf.indicators.data();
+    const auto texts = [&](enum_field_types type, auto bytesOf) {
+        buf.bytes.resize(n);
+        buf.pointers.resize(n);
+        buf.lengths.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            buf.bytes[i] = bytesOf(in.values[i]);
+            buf.pointers[i] = buf.bytes[i].data();
+            buf.lengths[i] = static_cast<unsigned long>(buf.bytes[i].size());
+        }
+        b.buffer_type = type;
+        b.buffer = buf.pointers.data();
+        b.length = buf.lengths.data();
+    };
+    switch (in.type) {
+    case ftString: case ftMemo: case ftUnknown:
+        texts(MYSQL_TYPE_STRING, [](const Variant &v) { return v.toString().toUtf8(); });
+        return;
+    case ftBlob:
+        texts(MYSQL_TYPE_BLOB, [](const Variant &v) { return v.toString().toLatin1(); });
+        return;
+    case ftCurrency: case ftBCD: case ftFMTBcd:
+        texts(MYSQL_TYPE_NEWDECIMAL, [](const Variant &v) { return v.toCurrency().toSql().toLatin1(); });
+        return;
+    case ftShortint: case ftSmallint: case ftInteger: case ftLargeint: case ftAutoInc:
+        for (const Variant &v : in.values) buf.integers.push_back(v.toInt64());
+        b.buffer_type = MYSQL_TYPE_LONGLONG;
+        b.buffer = buf.integers.data();
+        return;
+    case ftFloat:
+        for (const Variant &v : in.values) buf.reals.push_back(v.toDouble());
+        b.buffer_type = MYSQL_TYPE_DOUBLE;
+        b.buffer = buf.reals.data();
+        return;
+    case ftBoolean:
+        for (const Variant &v : in.values) buf.tinies.push_back(v.toBool() ? 1 : 0);
+        b.buffer_type = MYSQL_TYPE_TINY;
+        b.buffer = buf.tinies.data();
+        return;
+    case ftDate: case ftTime: case ftDateTime: {
+        const auto kind = in.type == ftDate ? MYSQL_TIMESTAMP_DATE : in.type == ftTime ? MYSQL_TIMESTAMP_TIME : MYSQL_TIMESTAMP_DATETIME;
+        for (const Variant &v : in.values) buf.times.push_back(ToMysqlTime(v.toDateTime(), kind));
+        // Like texts, dates and times are taken through an array of pointers.
+        for (MYSQL_TIME &t : buf.times) buf.timePointers.push_back(&t);
+        b.buffer_type = in.type == ftDate ? MYSQL_TYPE_DATE : in.type == ftTime ? MYSQL_TYPE_TIME : MYSQL_TYPE_DATETIME;
+        b.buffer = buf.timePointers.data();
+        return;
+    }
+    }
+}
+
 class TPreparedStatement : public TDbStatement {
 public:
     TPreparedStatement() = default;
@@ -404,9 +475,22 @@ public:
         if (mysql_stmt_param_count(fStmt) != binds.size())
             throw EDatabaseError(QStringLiteral("O comando tem %1 parâmetro(s), mas %2 foram dados")
                                      .arg(mysql_stmt_param_count(fStmt)).arg(binds.size()));
-        std::vector<TParamBuffer> buffers(binds.size());
+        std::vector<TParamBuffer> buffers;
+        std::vector<TArrayBuffer> arrays;
         std::vector<MYSQL_BIND> params(binds.size());
-        for (size_t i = 0; i < binds.size(); ++i) Bind(binds[i], buffers[i], params[i]);
+        const bool array = !binds.empty() && !binds.front().values.empty();
+        if (array) {
+            const size_t rows = binds.front().values.size();
+            for (const TDbBind &b : binds)
+                if (b.values.size() != rows) throw EDatabaseError(QStringLiteral("Os parâmetros do comando têm quantidades de valores diferentes"));
+            arrays.resize(binds.size());
+            for (size_t i = 0; i < binds.size(); ++i) BindArray(binds[i], arrays[i], params[i]);
+            unsigned int size = static_cast<unsigned int>(rows);
+            if (mysql_stmt_attr_set(fStmt, STMT_ATTR_ARRAY_SIZE, &size)) Fail(fStmt);
+        } else {
+            buffers.resize(binds.size());
+            for (size_t i = 0; i < binds.size(); ++i) Bind(binds[i], buffers[i], params[i]);
+        }
         if (!params.empty() && mysql_stmt_bind_param(fStmt, params.data())) Fail(fStmt);
         if (mysql_stmt_execute(fStmt) != 0) Fail(fStmt);
         MYSQL_RES *meta = mysql_stmt_result_metadata(fStmt);

@@ -22,13 +22,20 @@ struct TDbColumn {
 };
 
 struct TDbBind {
+    TDbBind() = default;
+    TDbBind(TFieldDataType t, Variant v) : type(t), value(std::move(v)) {}
     TFieldDataType type = ftUnknown;
     Variant value;
+    // Array DML: one value per execution, the same count in every bind of a statement; empty for
+    // a single execution with value.
+    std::vector<Variant> values;
 };
 
 class TDbStatement {
 public:
     // With binds the statement is prepared and the values bound; without, it is sent as text.
+    // Binds with arrays of values run the statement once per row of values in one round trip
+    // (the server runs them as one statement: a row that fails leaves none of them).
     // Throws EFDDBEngineException with the server's text.
     static std::unique_ptr<TDbStatement> Execute(st_mysql *handle, const QString &sql, const std::vector<TDbBind> *binds);
     virtual ~TDbStatement() = default;

@@ -15,18 +15,6 @@
 
 namespace {
 
-// The message of the EParamError (or EPropertyError) that f raises; empty when none.
-template <class F>
-QString Falha(F f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 QList<qint32> Numeros(const TVendaDto &venda)
 {
     QList<qint32> ids;

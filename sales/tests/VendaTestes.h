@@ -3,6 +3,7 @@
 #include "data/ItemVendaDto.h"
 #include "data/PlanoVendasDto.h"
 #include "platform/values/Currency.h"
+#include "platform/values/Exception.h"
 
 #include <QString>
 #include <memory>
@@ -27,4 +28,16 @@ inline TPlanoVendasDto Plano(qint32 id, const char *entradaMin, const char *juro
     plano.Juros = Money(juros);
     plano.Intervalo = QString::fromLatin1(intervalo);
     return plano;
+}
+
+// The message of the exception that f raises; empty when none.
+template <class F>
+QString Falha(F f)
+{
+    try {
+        f();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QString();
 }

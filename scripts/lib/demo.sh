@@ -2,7 +2,8 @@
 # from that folder. Sourced after scripts/lib/mariadb.sh.
 # demo_run ROOT DEMO NERP [ARGS...]: joins the demo server running in DEMO (or starts it, creating
 #   the demo database from ROOT/db on first use), writes the station's NERP.cfg for it, makes sure
-#   the demo operator exists and runs the station NERP on the display. The run that started the
+#   the demo operator exists with its sector, sets the discount release password and runs the
+#   station NERP on the display. The run that started the
 #   server stops it when its own station has closed and no other station of DEMO is open.
 
 demo_run() {
@@ -64,6 +65,18 @@ senha=nuvora
 nome=Operador Demo
 OPERADOR
   echo "Demo login: demo, password: nuvora."
+  # The demo operator's sector: seller 10, with the right to release customers and discounts.
+  db_root "$dbdir" nerp_demo <<SQL
+INSERT INTO setores_por_operador (idOperador, idPessoa, liberaCliente, liberaDesconto)
+  SELECT idOperador, 10, 1, 1 FROM acesso_operadores WHERE login = 'demo'
+  ON DUPLICATE KEY UPDATE liberaCliente = 1, liberaDesconto = 1;
+SQL
+  # The supervisor's discount release password, enciphered by the station (a release by it
+  # replaces it with a random one, so every start sets it again).
+  "$nerp" --senha-liberacao <<SENHA
+tipo=desconto
+senha=2468
+SENHA
 
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display (DISPLAY and WAYLAND_DISPLAY are not set): the station needs one to open; the demo database is ready."

@@ -18,7 +18,7 @@ trap cleanup EXIT
 
 cat >"$work/station" <<STATION
 #!/usr/bin/env bash
-case "\${1:-}" in --write-config|--criar-operador) exec "$nerp_real" "\$@" ;; esac
+case "\${1:-}" in --write-config|--criar-operador|--senha-liberacao) exec "$nerp_real" "\$@" ;; esac
 touch "$work/\$STATION.open"
 for i in \$(seq 1 1200); do [ -e "$work/\$STATION.close" ] && exit 0; sleep 0.1; done
 exit 1

@@ -73,10 +73,11 @@ int ExecutarPrograma(int argc, char *argv[])
     // The helper modes need no display.
     for (int i = 1; i < argc; ++i) {
         const QByteArray modo(argv[i]);
-        if (modo != "--write-config" && modo != "--criar-operador") continue;
+        if (modo != "--write-config" && modo != "--criar-operador" && modo != "--senha-liberacao") continue;
         QCoreApplication app(argc, argv);
         QTextStream entrada(stdin), saida(stdout);
-        return modo == "--write-config" ? GravarConexao(entrada) : CriarOperador(entrada, saida);
+        if (modo == "--write-config") return GravarConexao(entrada);
+        return modo == "--criar-operador" ? CriarOperador(entrada, saida) : GravarSenhaDeLiberacao(entrada, saida);
     }
 
     gMensagensQt = qInstallMessageHandler(SemTela);

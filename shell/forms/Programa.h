@@ -5,8 +5,8 @@
 class TDM1;
 class TfrmPrincipal;
 
-// The program's entry: nerp with no arguments runs the station; --write-config and
-// --criar-operador run the helper modes of shell/ModosAuxiliares.h.
+// The program's entry: nerp with no arguments runs the station; --write-config,
+// --criar-operador and --senha-liberacao run the helper modes of shell/ModosAuxiliares.h.
 int ExecutarPrograma(int argc, char *argv[]);
 
 // The start-up on the running application, in this order: the splash window, made the status

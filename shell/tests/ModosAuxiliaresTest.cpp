@@ -1,5 +1,6 @@
 #include "shell/ModosAuxiliares.h"
 
+#include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "platform/db/Connection.h"
 #include "shell/MenuPrincipal.h"
@@ -47,6 +48,17 @@ protected:
         QString texto;
         QTextStream entrada(&linhas), s(&texto);
         const int codigo = CriarOperador(entrada, s);
+        s.flush();
+        if (saida) *saida = texto;
+        TConfigIni::DeleteInstance();
+        return codigo;
+    }
+
+    int Senha(QString linhas, QString *saida = nullptr)
+    {
+        QString texto;
+        QTextStream entrada(&linhas), s(&texto);
+        const int codigo = GravarSenhaDeLiberacao(entrada, s);
         s.flush();
         if (saida) *saida = texto;
         TConfigIni::DeleteInstance();
@@ -144,4 +156,22 @@ TEST_F(ModosAuxiliaresTest, WithoutLoginOrPasswordNothingIsWritten)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
                                         "AND table_name = 'acesso_operadores'")),
               QStringLiteral("0"));
+}
+
+TEST_F(ModosAuxiliaresTest, TheReleasePasswordIsStoredEncipheredAsTheStationReadsIt)
+{
+    ASSERT_EQ(Gravar(), 0);
+    QString saida;
+    ASSERT_EQ(Senha(QStringLiteral("senha=2468\n"), &saida), 0) << saida.toStdString();
+    const QString guardada = Db().Value(QStringLiteral("SELECT valor FROM configuracoes WHERE grupo = 'INFOGERAL' AND chave = 'SENHADESCONTO'"));
+    ASSERT_FALSE(guardada.isEmpty());
+    EXPECT_NE(guardada, QStringLiteral("2468"));
+    EXPECT_EQ(Descriptografar(guardada, GetChaveConfig(), acGeral), QStringLiteral("2468"));
+    EXPECT_FALSE(saida.contains(QStringLiteral("2468")));
+
+    ASSERT_EQ(Senha(QStringLiteral("tipo=cliente\nsenha=1357\n")), 0);
+    EXPECT_EQ(Descriptografar(Db().Value(QStringLiteral("SELECT valor FROM configuracoes WHERE chave = 'SENHACLIENTE'")),
+                              GetChaveConfig(), acGeral),
+              QStringLiteral("1357"));
+    EXPECT_EQ(Senha(QStringLiteral("tipo=gerente\nsenha=1\n")), 1);
 }

@@ -457,3 +457,66 @@ TEST_F(QueryTest, AProcedureResultLeavesTheConnectionFree)
 }
 
 }  // namespace
+
+TEST_F(QueryTest, ArrayDmlRunsOnceForEveryRowOfValues)
+{
+    auto ins = Query("INSERT INTO produtos (idProduto, nome, preco, qtde, validade, alterado, hora, obs)"
+                     " VALUES (:id, :nome, :preco, :qtde, :validade, :alterado, :hora, :obs)");
+    const QDate dia(2024, 6, 15);
+    for (int i = 0; i < 3; ++i) {
+        ins->ParamByName("id").SetValueAt(i, Variant(qint64(5000000000LL + i)));
+        ins->ParamByName("nome").SetValueAt(i, Variant(QStringLiteral("Produto nº %1 'x' \\").arg(i)));
+        ins->ParamByName("preco").SetDataType(ftCurrency);
+        ins->ParamByName("preco").SetValueAt(i, i == 1 ? Variant() : Variant(Currency::fromRaw(12345 + i)));
+        ins->ParamByName("qtde").SetDataType(ftInteger);
+        ins->ParamByName("qtde").SetValueAt(i, Variant(i * 10));
+        ins->ParamByName("validade").SetDataType(ftDate);
+        ins->ParamByName("validade").SetValueAt(i, Variant(TDateTime::fromDate(dia.addDays(i))));
+        ins->ParamByName("alterado").SetDataType(ftDateTime);
+        ins->ParamByName("alterado").SetValueAt(i, Variant(TDateTime::fromQDateTime(QDateTime(dia, QTime(10, 30 + i)))));
+        ins->ParamByName("hora").SetDataType(ftTime);
+        ins->ParamByName("hora").SetValueAt(i, Variant(TDateTime::fromTime(QTime(8, i))));
+    }
+    ins->ParamByName("obs").SetDataType(ftString);  // never given: NULL on every row
+    ins->Execute(3);
+    EXPECT_EQ(ins->RowsAffected(), 3);
+    EXPECT_TRUE(Conexao().InTransaction()) << "a write of the unit";
+    Conexao().Commit();
+    EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(CONCAT_WS('|', idProduto, nome, IFNULL(preco, 'NULL'), qtde, validade, alterado, hora,"
+                         " IFNULL(obs, 'NULL')) ORDER BY idProduto SEPARATOR ' ; ') FROM produtos"),
+              QStringLiteral("5000000000|Produto nº 0 'x' \\|1.2345|0|2024-06-15|2024-06-15 10:30:00|08:00:00|NULL ; "
+                             "5000000001|Produto nº 1 'x' \\|NULL|10|2024-06-16|2024-06-15 10:31:00|08:01:00|NULL ; "
+                             "5000000002|Produto nº 2 'x' \\|1.2347|20|2024-06-17|2024-06-15 10:32:00|08:02:00|NULL"));
+
+    // One row that fails fails them all: nothing of the statement stays in the unit.
+    auto outra = Query("INSERT INTO produtos (idProduto, nome) VALUES (:id, :nome)");
+    for (int i = 0; i < 3; ++i) {
+        outra->ParamByName("id").SetValueAt(i, Variant(i == 1 ? qint64(5000000001LL) : qint64(7 + i)));  // the second: taken
+        outra->ParamByName("nome").SetValueAt(i, Variant(QStringLiteral("n")));
+    }
+    try {
+        outra->Execute(3);
+        FAIL() << "no error";
+    } catch (const EFDDBEngineException &e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("Duplicate entry"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM produtos").toInt(), 3);
+    Conexao().Rollback();
+}
+
+// A query run again with another statement reads each field from its own column, whatever
+// order the earlier statement gave the fields it shares with this one.
+TEST_F(QueryTest, ReusedQueryTakesTheColumnsOfItsNewStatement)
+{
+    Fill(2);
+    auto q = Query("SELECT idProduto, nome FROM produtos ORDER BY idProduto");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("nome").AsString(), QStringLiteral("P1"));
+    q->Close();
+    q->SQL.SetText(QStringLiteral("SELECT nome, idProduto * 10 AS idTabelaPreco, preco, idProduto FROM produtos ORDER BY idProduto"));
+    q->Open();
+    EXPECT_EQ(q->FieldByName("nome").AsString(), QStringLiteral("P1"));
+    EXPECT_EQ(q->FieldByName("idTabelaPreco").AsInteger(), 10);
+    EXPECT_EQ(q->FieldByName("preco").AsString(), QStringLiteral("0,01"));
+    EXPECT_EQ(q->FieldByName("idProduto").AsInteger(), 1);
+}

@@ -1,0 +1,218 @@
+// How long the station takes to save a pre-sale of 50 lines with its delivery (TVenda::Gravar,
+// TEntrega::GerarParaEntrega, Commit), against a minimal hand-written save of the same rows
+// through the client library: one multi-row INSERT per table and a COMMIT. Both start from the
+// same sale in memory and end with the rows committed; they alternate in the same run.
+//
+// Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; the database nerp_bench_venda with
+// the schema of db/schema is made by scripts/bench.
+
+#include "data/ItemVendaDto.h"
+#include "data/VendaDto.h"
+#include "platform/db/Connection.h"
+#include "platform/values/Exception.h"
+#include "sales/Entrega.h"
+#include "sales/Venda.h"
+
+#include <QStringList>
+#include <QtGlobal>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <mysql.h>
+#include <vector>
+
+namespace {
+
+constexpr int kLinhas = 50;
+constexpr int kRuns = 61;
+constexpr int kAquecimento = 3;
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QString Env(const char *name) { return qEnvironmentVariable(name); }
+
+Currency Valor(const char *texto) { return *Currency::parse(QString::fromLatin1(texto), QLatin1Char('.')); }
+
+// The pre-sale: 50 lines of varied prices and quantities.
+void Preencher(TVenda &venda)
+{
+    venda.NewVenda();
+    TVendaDto &v = *venda.GetDados();
+    v.Tipo = QStringLiteral("PRE");
+    v.Status = svAberta;
+    v.Entrada = QStringLiteral("N");
+    for (int i = 1; i <= kLinhas; ++i) {
+        auto item = std::make_unique<TItemVendaDto>();
+        item->IdProduto = 1000 + i;
+        item->Nome = QStringLiteral("Produto de teste número %1").arg(i);
+        item->Un = QStringLiteral("UN");
+        item->ValUn = Currency::fromRaw(12345 * i);
+        item->Qtde = Valor("2.5");
+        item->IdEstoque = 1;
+        item->IdTabelaPreco = 1;
+        item->PComissaoVendedor = Valor("1.5");
+        venda.AddItem(std::move(item));
+    }
+}
+
+double SalvarPelaEstacao(TFDConnection &c, TVenda &venda)
+{
+    Preencher(venda);
+    const auto inicio = Clock::now();
+    const TReturnBoolean r = venda.Gravar();
+    if (r.HasError) qFatal("Gravar: %s", qPrintable(r.Mensage));
+    TEntrega entrega(&c);
+    entrega.IdVenda = QString::number(venda.GetDados()->IdVenda);
+    entrega.GerarParaEntrega(false);
+    c.Commit();
+    return Ms(Clock::now() - inicio);
+}
+
+QString Texto(const QString &s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+// The same rows as text: the sale's header columns and, per line, the columns the station writes.
+QStringList SqlManual(const TVendaDto &v)
+{
+    const QString cabecalho = QStringLiteral(
+        "INSERT INTO vendas (idVenda, chassiVeiculo, envioScanntech, enviadoScn, scnCodTipoPg, idCaixa, comissao, cpfCnpj,"
+        " custoVenda, dtVenda, entrada, frete, hrVenda, idCliente, idOrdemServico, idPessoaRT, idPlanoVenda, idVendedor,"
+        " intervalo, nomeRT, obs, pAcrescimo, pDesconto, pJuros, pRT, pesoBruto, pesoLiquido, placaVeiculo, qtdeParcelas,"
+        " razaoSocial, status, idOperadorCancelamento, dhCancelamento, motivoCancelamento, subtotal, tipoFrete, vAcrescimo,"
+        " vDesconto, vEntrada, vParcela, vJuros, vRT, vTotal, tipo, prazo, vTroco) VALUES"
+        " (@v, '', NULL, NULL, '', 0, %1, '', %2, '%3', 'N', 0, '%4', NULL, 0, 0, NULL, NULL, '', '', '', 0, 0, 0, 0, 0, 0,"
+        " '', 0, '', 'A', 0, '1899-12-30 00:00:00', '', %5, 1, 0, 0, 0, 0, 0, 0, %5, 'PRE', 0, 0)")
+                                  .arg(v.Comissao.toSql(), v.GetCustoVenda().toSql(), v.DtVenda.toDate().toString(Qt::ISODate),
+                                       v.HrVenda.toTime().toString(QStringLiteral("HH:mm:ss")), v.GetSubTotal(true).toSql());
+    QStringList itens, entregas;
+    for (const TItemVendaDto *i : v.Itens) {
+        itens << QStringLiteral("(getId('itens_vendas'), 0, 'N', 0, '1899-12-30 00:00:00', '', '', 0, '%1', %2, %3, %4, %5,"
+                                " @v, NULL, 0, %6, '', 0, 0, 0, 0, 0, %7, 0, '', %8, 0, 0, 0, 0, %9, %9, %10, 0, 0, 0, %11)")
+                     .arg(i->DtInclusao.toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                     .arg(i->IdEstoque)
+                     .arg(i->IdItem)
+                     .arg(i->IdProduto)
+                     .arg(i->IdTabelaPreco)
+                     .arg(Texto(i->Nome))
+                     .arg(i->Qtde.toSql())
+                     .arg(Texto(i->Un))
+                     .arg(i->GetSubTotal(true).toSql())
+                     .arg(i->ValUn.toSql())
+                     .arg(i->PComissaoVendedor.toSql());
+        entregas << QStringLiteral("(getId('entrega_itens'), @e, %1, %2, %3, %4, %5)")
+                        .arg(i->IdItem)
+                        .arg(i->IdProduto)
+                        .arg(Texto(i->Nome), Texto(i->Un), i->Qtde.toSql());
+    }
+    return {QStringLiteral("SET @v = getId('vendas')"), cabecalho,
+            QStringLiteral("INSERT INTO itens_vendas (idVendaItem, alturaM2, cancelado, idOperadorCancelamento, dhCancelamento,"
+                           " motivoCancelamento, cstICMS, custoUn, dtInclusao, idEstoque, idItem, idProduto, idTabelaPreco, idVenda,"
+                           " idGrade, larguraM2, nome, obs, pAcrescimo, pDesconto, pICMS, pesoBruto, pesoLiquido, qtde, qtdeM2, tipo,"
+                           " un, vAcrescimo, vAquisicao, vComissao3, vDesconto, vSubTotal, vTotal, valUn, pComissaoGrupoProdutos,"
+                           " pComissaoTabelaPreco, idVendedor, pComissaoVendedor) VALUES ") +
+                itens.join(QStringLiteral(", ")),
+            QStringLiteral("SET @e = getId('entrega')"), QStringLiteral("INSERT INTO entrega (idEntrega, idVenda) VALUES (@e, @v)"),
+            QStringLiteral("INSERT INTO entrega_itens (idEntregaItem, idEntrega, idItem, idProduto, nome, un, qtde) VALUES ") +
+                entregas.join(QStringLiteral(", ")),
+            QStringLiteral("COMMIT")};
+}
+
+// The rows of a sale in one text, every column but the keys and the moments of saving, so that the
+// two saves can be compared.
+QString Linhas(TFDConnection &c, const QString &tabela, const QString &condicao, const QString &ordem, const QString &fora)
+{
+    const QString colunas = c.ExecSQLScalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''NULL'')')"
+                                                           " ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS"
+                                                           " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1'"
+                                                           " AND COLUMN_NAME NOT IN (%2)")
+                                                .arg(tabela, fora))
+                                .toString();
+    return c.ExecSQLScalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', %1) ORDER BY %2 SEPARATOR '\n') FROM %3 WHERE %4")
+                               .arg(colunas, ordem, tabela, condicao))
+        .toString();
+}
+
+QString Venda(TFDConnection &c, qint64 idVenda)
+{
+    const QString v = QString::number(idVenda);
+    const QString entregas = QStringLiteral("idEntrega IN (SELECT idEntrega FROM entrega WHERE idVenda = %1)").arg(v);
+    return Linhas(c, QStringLiteral("vendas"), QStringLiteral("idVenda = ") + v, QStringLiteral("idVenda"),
+                  QStringLiteral("'idVenda', 'dtVenda', 'hrVenda'")) +
+           Linhas(c, QStringLiteral("itens_vendas"), QStringLiteral("idVenda = ") + v, QStringLiteral("idItem"),
+                  QStringLiteral("'idVendaItem', 'idVenda', 'dtInclusao'")) +
+           Linhas(c, QStringLiteral("entrega"), QStringLiteral("idVenda = ") + v, QStringLiteral("idEntrega"),
+                  QStringLiteral("'idEntrega', 'idVenda', 'geracao'")) +
+           Linhas(c, QStringLiteral("entrega_itens"), entregas, QStringLiteral("idItem"),
+                  QStringLiteral("'idEntregaItem', 'idEntrega'"));
+}
+
+double SalvarAMao(st_mysql *h, const TVendaDto &venda)
+{
+    const auto inicio = Clock::now();
+    for (const QString &s : SqlManual(venda)) {
+        const QByteArray t = s.toUtf8();
+        if (mysql_real_query(h, t.constData(), static_cast<unsigned long>(t.size())) != 0) qFatal("%s", mysql_error(h));
+    }
+    return Ms(Clock::now() - inicio);
+}
+
+}  // namespace
+
+int main()
+{
+    if (Env("NERP_BENCH_DB_HOST").isEmpty()) {
+        std::fprintf(stderr, "Set NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD, or run ./scripts/bench.\n");
+        return 2;
+    }
+    try {
+        TFDConnection c;
+        c.Params().Add("Server=" + Env("NERP_BENCH_DB_HOST"));
+        c.Params().Add("Port=" + Env("NERP_BENCH_DB_PORT"));
+        c.Params().Add("User_Name=" + Env("NERP_BENCH_DB_USER"));
+        c.Params().Add("Password=" + Env("NERP_BENCH_DB_PASSWORD"));
+        c.Params().Add("Database=nerp_bench_venda");
+        c.Open();
+
+        st_mysql *direct = mysql_init(nullptr);
+        mysql_options(direct, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+        if (!mysql_real_connect(direct, qPrintable(Env("NERP_BENCH_DB_HOST")), qPrintable(Env("NERP_BENCH_DB_USER")),
+                                qPrintable(Env("NERP_BENCH_DB_PASSWORD")), "nerp_bench_venda",
+                                Env("NERP_BENCH_DB_PORT").toUInt(), nullptr, 0))
+            qFatal("%s", mysql_error(direct));
+        mysql_autocommit(direct, 0);
+
+        TVenda venda(&c, TModoVenda::Pedidos);
+        TVenda manual(&c, TModoVenda::Pedidos);
+        Preencher(manual);
+        std::vector<double> estacao, aMao;
+        for (int run = 0; run < kAquecimento + kRuns; ++run) {
+            const double nossa = SalvarPelaEstacao(c, venda);
+            const double base = SalvarAMao(direct, *manual.GetDados());
+            if (run < kAquecimento) continue;
+            estacao.push_back(nossa);
+            aMao.push_back(base);
+        }
+        mysql_close(direct);
+        const qint64 ultimaAMao = c.ExecSQLScalar(QStringLiteral("SELECT MAX(idVenda) FROM vendas")).toInt64();
+        const bool iguais = Venda(c, venda.GetDados()->IdVenda) == Venda(c, ultimaAMao);
+
+        const double nossa = Median(estacao), base = Median(aMao), razao = nossa / base;
+        std::printf("Saving a pre-sale of %d lines with its delivery, median of %d alternating runs:\n", kLinhas, kRuns);
+        std::printf("  TVenda.Gravar + GerarParaEntrega + Commit:  %8.3f ms\n", nossa);
+        std::printf("  hand-written multi-row INSERTs + COMMIT:    %8.3f ms\n", base);
+        std::printf("  ratio:                                      %8.2f x  (goal: at most 2 x) %s\n", razao,
+                    razao <= 2 ? "met" : "MISSED");
+        std::printf("  rows stored by the two saves:               %s\n", iguais ? "the same" : "DIFFERENT");
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/ReturnRecords.h"
+
+#include <QString>
+
+class TFDConnection;
+
+// The two kinds of release, each with its own settings key (group InfoGeral) and sector flag.
+enum class TTipoSenha { Cliente, Desconto };
+
+// The supervisor password that releases an operation a sale rule blocks: a sale to a customer in
+// debt or over the limit (ParaCliente), or a discount, surcharge, entry or unit price beyond the
+// plan (ParaDesconto). It accepts the release password kept in the settings table or the login
+// password of an operator whose sector may release that kind. Created per use, freed by the
+// caller; the box is modal, on the main thread.
+class TSenha {
+public:
+    explicit TSenha(TFDConnection *aConetor) : fConetor(aConetor) {}
+
+    QString Titulo;  // caption of the password box
+    QString Texto;   // its prompt: what is blocked and why
+
+    // Without a release password stored the operation is released at once, with "Sem Senha"
+    // and no box. Otherwise the box asks: the release password (exactly, letter case counts) or
+    // the login password of an operator whose sector has the kind's flag releases ("Senha
+    // correta."); anything else, an empty text or a cancelled box included, does not ("Senha
+    // errada."). With MudarSenha a release by the stored password replaces it with a fresh one
+    // of 4 digits, written in the caller's unit of work (not committed). After
+    // TentativasAntesDoBloqueio wrong passwords in a row for a kind, the station refuses that
+    // kind without asking for MinutosBloqueio minutes; a right one starts the count again.
+    // Value True means released; HasError only an error (then Value is False).
+    TReturnBoolean ParaCliente(bool MudarSenha);
+    TReturnBoolean ParaDesconto(bool MudarSenha);
+
+    // A fresh 4-digit release password in place of the stored one (not committed); false, and
+    // nothing written, when none is stored. Errors are raised with their message.
+    bool ResetarSenhaCliente();
+    bool ResetarSenhaDesconto();
+
+    static constexpr int TentativasAntesDoBloqueio = 5;
+    static constexpr int MinutosBloqueio = 5;
+    // Forgets every count and refusal, as a new start of the station does (tests).
+    static void ZerarTentativas();
+
+private:
+    TReturnBoolean Pedir(TTipoSenha tipo, bool MudarSenha);
+    bool Resetar(TTipoSenha tipo);
+
+    TFDConnection *fConetor;
+};
+
+// The release password of that kind as the settings keep it: enciphered with the settings cipher
+// in configuracoes (InfoGeral/SenhaCliente or SenhaDesconto); an empty text stores none. Commits
+// only when told to. Errors are raised ("Erro SetConfig.\r"...).
+void GravarSenhaLiberacao(TFDConnection &conexao, TTipoSenha tipo, const QString &senha, bool Commit);

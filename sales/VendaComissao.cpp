@@ -1,0 +1,194 @@
+#include "sales/Venda.h"
+
+#include "data/PessoaDto.h"
+#include "data/PlanoVendasDto.h"
+#include "data/VendaDto.h"
+#include "foundation/Calculo.h"
+#include "foundation/Exceptions.h"
+#include "platform/os/Clock.h"
+#include "sales/ComissaoBlo.h"
+#include "sales/ComissaoDto.h"
+#include "sales/VendaBlo.h"
+
+#include <vector>
+
+namespace {
+
+const Currency Cem = Currency::fromInt(100);
+
+bool ComParteDoGerente(TTipoComissao modo)
+{
+    return modo != TTipoComissao::Item && modo != TTipoComissao::Compartilhada;
+}
+
+// The lines the rows per seller count: active and paying the service fee.
+bool ContaNasLinhas(const TItemVendaDto &item)
+{
+    return item.Cancelado == QLatin1String("N") && item.CobrarTaxaServico;
+}
+
+// pct% of a line's subtotal with the per-unit add-on, rounded once to two places.
+Currency ParteDaLinha(Currency pct, const TItemVendaDto &item)
+{
+    return TCalculo::Proporcao(pct, item.GetSubTotal(true), Cem, 2);
+}
+
+}  // namespace
+
+void TVenda::CalcularComissao()
+{
+    TVendaDto &venda = Registro();
+    const bool normal = fTipoComissao == TTipoComissao::Normal || fTipoComissao == TTipoComissao::ParcelaUnica;
+    const bool gerente = ComParteDoGerente(fTipoComissao);
+    Currency grupo, tabela, linhasVendedor;
+    for (const TItemVendaDto *item : venda.Itens) {
+        // Only "S" leaves a line out here; the totals take only "N".
+        if (item->Cancelado == QLatin1String("S")) continue;
+        if (normal) {
+            grupo += item->GetVComissaoGrupoProdutos();
+            tabela += item->GetVComissaoTabelaPreco();
+        } else if (!gerente) {
+            linhasVendedor += item->GetVComissaoVendedor();
+        }
+    }
+    const Currency total = venda.GetTotal(false, false, false);
+    Currency plano, vendedor;
+    if (normal && venda.PlanoVenda) plano = MulDiv(total, venda.PlanoVenda->Comissao, Cem);
+    if (gerente) vendedor = MulDiv(total, venda.Vendedor->Comissaovenda, Cem);
+    venda.Comissao = grupo + plano + vendedor + tabela + linhasVendedor;
+    // Always set: a value left from an earlier seller with a manager would otherwise survive a
+    // change to one without.
+    venda.ComissaoGerente = gerente && venda.Vendedor->Idgerente > 0
+                                ? MulDiv(venda.Vendedor->Comissaogerente, venda.Comissao, Cem)
+                                : Currency();
+}
+
+void TVenda::RatearComissao()
+{
+    TVendaDto &venda = Registro();
+    if (venda.Comissao <= Currency() || !fLstFormaPgto) return;
+    std::vector<TFormaPgtoDto *> participam;
+    for (TFormaPgtoDto *pgto : *fLstFormaPgto)
+        if (pgto->RatearComissao) participam.push_back(pgto);
+    if (fTipoComissao == TTipoComissao::ParcelaUnica) {
+        for (TFormaPgtoDto *pgto : participam) {
+            if (pgto->Valor <= Currency()) continue;
+            pgto->Comissao = venda.Comissao;
+            pgto->ComissaoGerente = venda.ComissaoGerente;
+            return;
+        }
+    }
+    Currency soma;
+    for (const TFormaPgtoDto *pgto : participam) soma += pgto->Valor;
+    if (soma.isZero()) return;
+    // Each payment gets the rounded share of the running sum minus what the payments before it
+    // got, and the last one what is left: every share is within a cent of its exact part, and
+    // together they are the sale's figures to the last place.
+    Currency acumulado, comissaoAntes, gerenteAntes;
+    for (size_t i = 0; i < participam.size(); ++i) {
+        TFormaPgtoDto &pgto = *participam[i];
+        acumulado += pgto.Valor;
+        const bool ultimo = i + 1 == participam.size();
+        const Currency comissao = ultimo ? venda.Comissao : TCalculo::Proporcao(venda.Comissao, acumulado, soma, 2);
+        const Currency gerente = ultimo ? venda.ComissaoGerente : TCalculo::Proporcao(venda.ComissaoGerente, acumulado, soma, 2);
+        pgto.Comissao = comissao - comissaoAntes;
+        pgto.ComissaoGerente = gerente - gerenteAntes;
+        comissaoAntes = comissao;
+        gerenteAntes = gerente;
+    }
+}
+
+namespace {
+
+std::unique_ptr<sales::TComissaoDto> NovaLinha(const TVendaDto &venda, qint64 IdConta, qint32 IdVendedor)
+{
+    auto c = std::make_unique<sales::TComissaoDto>();
+    c->DtBase = TDateTime::fromDate(Clock::Today());
+    c->Historico = QStringLiteral("Venda ") + QString::number(venda.IdVenda);
+    c->IdConta = IdConta;
+    c->IdVendedor = IdVendedor;
+    c->Status = QStringLiteral("A");
+    c->Tipo = QStringLiteral("C");
+    return c;
+}
+
+TReturnBoolean Sucesso()
+{
+    TReturnBoolean r;
+    r.HasError = false;
+    r.Value = true;
+    return r;
+}
+
+}  // namespace
+
+TReturnBoolean TVenda::GravarComissoes(const sales::TListaComissaoDto &lista)
+{
+    sales::TComissaoBlo blo(fConector);
+    for (sales::TComissaoDto *c : lista) {
+        blo.SetComissao(c);
+        try {
+            blo.Gravar();
+        } catch (const Exception &e) {
+            TReturnBoolean r;
+            r.Clear();
+            r.Mensage = e.Message();
+            return r;
+        }
+    }
+    return Sucesso();
+}
+
+TReturnBoolean TVenda::GerarComissaoMesa(qint64 IdConta)
+{
+    TVendaDto &venda = Registro();
+    if (bTaxaServico && venda.Comissao.isZero()) return Sucesso();
+    sales::TListaComissaoDto lista;
+    if (fIdEntregador > 0) {
+        auto c = NovaLinha(venda, IdConta, fIdEntregador);
+        c->Valor = venda.Comissao;
+        lista.Add(std::move(c));
+    } else {
+        auto c = NovaLinha(venda, IdConta, venda.Vendedor->Idpessoa());
+        for (const TItemVendaDto *item : venda.Itens)
+            if (ContaNasLinhas(*item)) c->Valor += ParteDaLinha(venda.Vendedor->Comissaovenda, *item);
+        lista.Add(std::move(c));
+    }
+    return GravarComissoes(lista);
+}
+
+TReturnBoolean TVenda::GerarComissaoItem(qint64 IdConta)
+{
+    return GerarComissaoPorVendedor(IdConta, false);
+}
+
+TReturnBoolean TVenda::GerarComissaoCompartilhada(qint64 IdConta)
+{
+    return GerarComissaoPorVendedor(IdConta, true);
+}
+
+TReturnBoolean TVenda::GerarComissaoPorVendedor(qint64 IdConta, bool Compartilhar)
+{
+    TVendaDto &venda = Registro();
+    if (bTaxaServico && venda.Comissao.isZero()) return Sucesso();
+    sales::TListaComissaoDto lista;
+    Currency soma;
+    for (const TItemVendaDto *item : venda.Itens) {
+        if (!ContaNasLinhas(*item) || item->IdVendedor <= 0) continue;
+        const Currency pct = item->PComissaoVendedor > Currency() ? item->PComissaoVendedor : venda.Vendedor->Comissaovenda;
+        const Currency parte = ParteDaLinha(pct, *item);
+        sales::TComissaoDto *c = lista.Find(item->IdVendedor);
+        if (!c) c = lista[lista.Add(NovaLinha(venda, IdConta, item->IdVendedor))];
+        c->Valor += parte;
+        soma += parte;
+    }
+    if (Compartilhar && lista.Count() > 0) {
+        const Currency cota = soma / Currency::fromInt(lista.Count());
+        Currency dado;
+        for (int i = 0; i < lista.Count(); ++i) {
+            lista[i]->Valor = i + 1 < lista.Count() ? cota : soma - dado;
+            dado += cota;
+        }
+    }
+    return GravarComissoes(lista);
+}

@@ -1,0 +1,33 @@
+#include "sales/Venda.h"
+
+#include "data/VendaDto.h"
+#include "sales/VendaBlo.h"
+
+TReturnBoolean TVenda::Gravar()
+{
+    TVendaDto &venda = Registro();
+    const Currency comissao = venda.Comissao;
+    const Currency gerente = venda.ComissaoGerente;
+    CalcularComissao();
+    TReturnBoolean r = fVendaBlo->Gravar();
+    if (r.HasError) {
+        venda.Comissao = comissao;
+        venda.ComissaoGerente = gerente;
+        return r;
+    }
+    fRegistroAlterado = false;
+    r.Mensage.clear();
+    return r;
+}
+
+bool TVenda::SelectVenda(qint64 id, bool Arredondar)
+{
+    Clear();
+    fVendaBlo->SelectVenda(id, Arredondar);
+    return Registro().IdVenda > 0;
+}
+
+bool TVenda::ConferirGravacao()
+{
+    return fVendaBlo->ConferirGravacao();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+
+class TFDConnection;
+
+// What an order's stored rows held when this station last read or wrote them: a digest of every
+// column of its vendas row and of each of its itens_vendas rows. The schema is made outside the
+// system and other programs write these tables too, so a change is seen by comparing the stored
+// values themselves rather than a column of our own; a status check alone lets two stations
+// editing one quote both pass.
+class TVersaoVenda {
+public:
+    // No version: a sale neither read nor saved here.
+    TVersaoVenda() = default;
+
+    // The rows of the sale as they are now; an empty version when it has no vendas row. With
+    // Bloquear the rows are read FOR UPDATE, so that they stay as read until the caller's unit
+    // of work ends (a second station saving the same sale waits, then sees the new rows).
+    static TVersaoVenda Ler(TFDConnection &conexao, qint64 idVenda, bool Bloquear);
+
+    bool Vazia() const { return fDigest.isEmpty(); }
+    friend bool operator==(const TVersaoVenda &, const TVersaoVenda &) = default;
+
+private:
+    QByteArray fDigest;
+};

@@ -1,0 +1,476 @@
+#include "data/PessoaDto.h"
+#include "data/PlanoVendasDto.h"
+#include "data/VendaDto.h"
+#include "foundation/Exceptions.h"
+#include "platform/db/Connection.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Pause.h"
+#include "sales/Venda.h"
+#include "sales/VendaBlo.h"
+#include "sales/tests/VendaTestes.h"
+#include "test_support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// People 2 (customer) and 10 (seller, 2.5 % commission), and plan 2 (entry + 30/60/90, 1 %
+// commission).
+class VendaGravarTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        Clock::SetFixed(QDateTime(QDate(2024, 6, 15), QTime(14, 30, 15)));
+        Db().Exec("INSERT INTO pessoas (idPessoa, tipo, razaoSocial, cpfCnpj, comissaoVenda, comissaoGerente, idGerente) VALUES"
+                  " (2, 'F', 'Maria Aparecida Souza', '52998224725', 0, 0, NULL),"
+                  " (10, 'F', 'Carlos Vendedor', '39053344705', 2.5, 0, NULL)");
+        Db().Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, ativo, entradaMin, juros, comissao, intervalo) VALUES"
+                  " (2, 'Entrada + 30/60/90', 'S', 20, 1.99, 1, '30\\\\60\\\\90')");
+        Pause::SetHook([this](int ms) {
+            fPausas << ms;
+            if (fNaPausa) fNaPausa();
+        });
+    }
+    void TearDown() override
+    {
+        Pause::SetHook({});
+        Clock::Reset();
+        DbTest::TearDown();
+    }
+
+    // A quote of customer 2 and seller 10 with three lines, the last one cancelled.
+    void Orcamento(TVenda &venda)
+    {
+        venda.NewVenda();
+        venda.SetCliente(2);
+        venda.SetVendedor(10);
+        TVendaDto &v = *venda.GetDados();
+        v.Status = svAberta;
+        v.Entrada = QStringLiteral("N");
+        auto a = Linha("12.3456", "3");
+        a->IdProduto = 7;
+        a->Nome = QStringLiteral("Cimento CP II");
+        a->Un = QStringLiteral("SC");
+        a->IdTabelaPreco = 1;
+        venda.AddItem(std::move(a));
+        auto b = Linha("0.92", "10.05");
+        b->IdProduto = 8;
+        b->Nome = QStringLiteral("Areia média");
+        b->IdGrade = 5000000000LL;
+        venda.AddItem(std::move(b));
+        auto c = Linha("100");
+        c->IdProduto = 9;
+        c->Cancelado = QStringLiteral("S");
+        venda.AddItem(std::move(c));
+    }
+    QString Linhas(qint64 idVenda)
+    {
+        return Db().Value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(idItem, ':', idProduto) ORDER BY idItem) FROM itens_vendas"
+                                         " WHERE idVenda = %1")
+                              .arg(idVenda));
+    }
+    QString Contar(const char *tabela) { return Db().Value(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabela)); }
+    // A second station on the same database.
+    std::unique_ptr<TFDConnection> OutraEstacao()
+    {
+        auto c = std::make_unique<TFDConnection>();
+        FillParams(*c);
+        c->Open();
+        return c;
+    }
+
+    QList<int> fPausas;
+    std::function<void()> fNaPausa;
+    ScopedScriptedDialogs fDialogos;
+};
+
+}  // namespace
+
+TEST_F(VendaGravarTest, ANewSaleIsStoredWithEveryLineAndLoadsBack)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    TVendaDto &v = *venda.GetDados();
+    v.Obs = QStringLiteral("entregar de manhã; it's \\ ok");
+    const TReturnBoolean r = venda.Gravar();
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_TRUE(r.Value);
+    EXPECT_FALSE(v.NewVenda);
+    EXPECT_FALSE(venda.RegistroAlterado());
+    ASSERT_GT(v.IdVenda, 0);
+    EXPECT_TRUE(Conexao().InTransaction()) << "the caller commits";
+    EXPECT_EQ(Contar("vendas"), QStringLiteral("0"));
+    Conexao().Commit();
+
+    const QString id = QString::number(v.IdVenda);
+    EXPECT_EQ(Linhas(v.IdVenda), QStringLiteral("1:7,2:8,3:9")) << "cancelled lines are stored too";
+    EXPECT_EQ(Db().Value("SELECT COUNT(DISTINCT idVendaItem) FROM itens_vendas"), QStringLiteral("3"));
+    // 12.3456 x 3 = 37.0368 -> 37.04; 0.92 x 10.05 = 9.246 -> 9.25; no plan chosen, so the
+    // commission is the seller's 2.5 % of 46.29: 1.15725.
+    EXPECT_EQ(Db().Value("SELECT CONCAT_WS('|', tipo, status, idCliente, idVendedor, IFNULL(idPlanoVenda, 'NULL'), razaoSocial,"
+                         " cpfCnpj, subtotal, vTotal, comissao, dtVenda, hrVenda, IFNULL(envioScanntech, 'NULL'), obs) FROM vendas WHERE idVenda = " + id),
+              QStringLiteral("NOR|A|2|10|NULL|Maria Aparecida Souza|52998224725|46.2900|46.2900|1.1572|2024-06-15|14:30:15|NULL|"
+                             "entregar de manhã; it's \\ ok"));
+    EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(CONCAT_WS(':', idItem, IFNULL(idTabelaPreco, 'NULL'), IFNULL(idGrade, 'NULL'), vSubTotal,"
+                         " vTotal, cancelado) ORDER BY idItem SEPARATOR ' ') FROM itens_vendas WHERE idVenda = " + id),
+              QStringLiteral("1:1:NULL:37.0400:37.0400:N 2:NULL:5000000000:9.2500:9.2500:N 3:NULL:NULL:100.0000:100.0000:S"));
+
+    TVenda outra(&Conexao(), TModoVenda::Pedidos);
+    ASSERT_TRUE(outra.SelectVenda(v.IdVenda, false));
+    const TVendaDto &lida = *outra.GetDados();
+    EXPECT_FALSE(lida.NewVenda);
+    EXPECT_EQ(lida.Status, svAberta);
+    EXPECT_EQ(lida.Cliente->Razaosocial, QStringLiteral("Maria Aparecida Souza"));
+    EXPECT_EQ(lida.Vendedor->Idpessoa(), 10);
+    EXPECT_EQ(lida.Obs, v.Obs);
+    EXPECT_EQ(lida.HrVenda, v.HrVenda);
+    EXPECT_EQ(lida.DtVenda, v.DtVenda);
+    ASSERT_EQ(lida.Itens.Count(), 3);
+    EXPECT_EQ(lida.Itens[0]->ValUn, Money("12.3456"));
+    EXPECT_EQ(lida.Itens[1]->IdGrade, 5000000000LL);
+    EXPECT_EQ(lida.Itens[2]->Cancelado, QStringLiteral("S"));
+    EXPECT_EQ(lida.GetTotal(true, true, true), v.GetTotal(true, true, true));
+    EXPECT_EQ(outra.GetVendaBlo()->Versao(), venda.GetVendaBlo()->Versao()) << "the rows as saved";
+}
+
+TEST_F(VendaGravarTest, ALoadedSaleDeletesRewritesAndNumbersItsLines)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    const qint64 id = venda.GetDados()->IdVenda;
+    const QString chaveLinha1 = Db().Value(QStringLiteral("SELECT idVendaItem FROM itens_vendas WHERE idItem = 1 AND idVenda = %1").arg(id));
+    const QString chaveLinha3 = Db().Value(QStringLiteral("SELECT idVendaItem FROM itens_vendas WHERE idItem = 3 AND idVenda = %1").arg(id));
+
+    ASSERT_TRUE(venda.SelectVenda(id, false));
+    TVendaDto &v = *venda.GetDados();
+    venda.DeletarItem(v.Itens[1]);
+    auto editada = v.Itens[1]->Clone();  // line 3
+    editada->Qtde = Money("2");
+    venda.EditarItem(std::move(editada));
+    auto nova = Linha("5");
+    nova->IdProduto = 11;
+    v.Itens.Add(std::move(nova));  // unnumbered
+    EXPECT_EQ(v.DeleteItems, (QList<qint32>{2, 3}));
+    const TReturnBoolean r = venda.Gravar();
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(id), QStringLiteral("1:7,3:9,4:11"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT idVendaItem FROM itens_vendas WHERE idItem = 1 AND idVenda = %1").arg(id)), chaveLinha1)
+        << "updated in place";
+    EXPECT_NE(Db().Value(QStringLiteral("SELECT idVendaItem FROM itens_vendas WHERE idItem = 3 AND idVenda = %1").arg(id)), chaveLinha3)
+        << "deleted and inserted again";
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT qtde FROM itens_vendas WHERE idItem = 3 AND idVenda = %1").arg(id)), QStringLiteral("2.0000"));
+    EXPECT_EQ(v.Itens[2]->IdItem, 4);
+
+    // The deletes run again on a second save before the form empties the list: same rows.
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(id), QStringLiteral("1:7,3:9,4:11"));
+}
+
+TEST_F(VendaGravarTest, LoadingMovesTheSharesIntoTheLinesAndRoundsPricesWhenAsked)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    venda.NewVenda();
+    venda.AddItem(Linha("1.2345", "10"));
+    auto c = Linha("1.2345", "10");
+    c->Tipo = QStringLiteral("C");
+    venda.AddItem(std::move(c));
+    venda.SetPerDesconto(Money("10"), false);
+    TVendaDto &v = *venda.GetDados();
+    v.Status = svReservado;
+    const Currency parte = v.Itens[0]->VDesRateio;
+    ASSERT_GT(parte, Currency());
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT IFNULL(idCliente, 'NULL') FROM vendas WHERE idVenda = %1").arg(v.IdVenda)), QStringLiteral("NULL"));
+
+    TVenda lida(&Conexao(), TModoVenda::Pedidos);
+    ASSERT_TRUE(lida.SelectVenda(v.IdVenda, false));
+    const TVendaDto &l = *lida.GetDados();
+    EXPECT_EQ(l.Status, svReservado);
+    EXPECT_EQ(l.Itens[0]->VDesconto, parte);
+    EXPECT_EQ(l.Itens[0]->VDesRateio, Currency());
+    EXPECT_EQ(l.Itens[0]->PDesconto, v.Itens[0]->GetPDescontoTotal());
+    EXPECT_EQ(l.GetTotal(false, false, false), v.GetTotal(false, false, false));
+    EXPECT_EQ(l.Itens[0]->ValUn, Money("1.2345"));
+
+    ASSERT_TRUE(lida.SelectVenda(v.IdVenda, true));
+    EXPECT_EQ(lida.GetDados()->Itens[0]->ValUn, Money("1.23"));
+    EXPECT_EQ(lida.GetDados()->Itens[1]->ValUn, Money("1.2345")) << "lines of kind C keep their price";
+}
+
+TEST_F(VendaGravarTest, AMissingSaleIsShownAndNotLoaded)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    fDialogos.QueueAnswer(mrOk);
+    EXPECT_FALSE(venda.SelectVenda(4242, false));
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    EXPECT_EQ(fDialogos.shownMessages[0].text, QStringLiteral("Venda não encontrada"));
+    EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("Selecionar Venda")));
+    EXPECT_EQ(Falha([&] { venda.GetVendaBlo()->SelectVenda(-1, false); }), QStringLiteral("A ID da venda deve ser maior ou igual a zero."));
+}
+
+TEST_F(VendaGravarTest, KeysTakenMeanwhileAreTriedAgainFiveTimesInAll)
+{
+    // getId hands out 1 to 4 next: another station holds them.
+    Db().Exec("INSERT INTO vendas (idVenda) VALUES (1), (2), (3), (4)");
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    const TReturnBoolean r = venda.Gravar();
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_EQ(venda.GetDados()->IdVenda, 5);
+    EXPECT_EQ(fPausas, (QList<int>{500, 500, 500, 500}));
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(5), QStringLiteral("1:7,2:8,3:9"));
+
+    Db().Exec("INSERT INTO vendas (idVenda) VALUES (6), (7), (8), (9), (10)");
+    fPausas.clear();
+    Orcamento(venda);
+    const TReturnBoolean esgotado = venda.Gravar();
+    EXPECT_TRUE(esgotado.HasError);
+    EXPECT_FALSE(esgotado.Value);
+    EXPECT_EQ(esgotado.Mensage, QStringLiteral("Exception\rTVendaBlo.Gravar: Tabela em Processamento, tente novamente"));
+    EXPECT_EQ(fPausas.size(), 4);
+    EXPECT_EQ(venda.GetDados()->IdVenda, 0) << "the key goes back";
+    EXPECT_TRUE(venda.GetDados()->NewVenda);
+    Conexao().Rollback();
+
+    // Any other error of the header is reported with the server's text.
+    Orcamento(venda);
+    venda.GetDados()->PlacaVeiculo = QStringLiteral("placa longa demais");
+    const TReturnBoolean outro = venda.Gravar();
+    EXPECT_TRUE(outro.HasError);
+    EXPECT_TRUE(outro.Mensage.startsWith(QStringLiteral("Exception\rData too long for column 'placaVeiculo'"))) << outro.Mensage.toStdString();
+    Conexao().Rollback();
+}
+
+TEST_F(VendaGravarTest, AFailedLineLeavesNothingAndTheSaleAsItWas)
+{
+    Db().Exec("CREATE TRIGGER recusa_linha_3 BEFORE INSERT ON itens_vendas FOR EACH ROW"
+              " BEGIN IF NEW.idItem = 3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'linha 3 recusada'; END IF; END");
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    TVendaDto &v = *venda.GetDados();
+    v.Itens[2]->IdItem = 0;  // numbered by the save
+    v.Comissao = Money("7");
+    const TReturnBoolean r = venda.Gravar();
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, QStringLiteral("Exception\rlinha 3 recusada"));
+    EXPECT_EQ(v.IdVenda, 0);
+    EXPECT_TRUE(v.NewVenda);
+    for (const TItemVendaDto *item : v.Itens) EXPECT_EQ(item->IdVenda, 0);
+    EXPECT_EQ(v.Itens[2]->IdItem, 0);
+    EXPECT_EQ(v.Comissao, Money("7"));
+    EXPECT_TRUE(venda.RegistroAlterado());
+    Conexao().Rollback();
+    EXPECT_EQ(Contar("vendas"), QStringLiteral("0"));
+    EXPECT_EQ(Contar("itens_vendas"), QStringLiteral("0"));
+
+    Db().Exec("DROP TRIGGER recusa_linha_3");
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    EXPECT_EQ(v.IdVenda, 2) << "a fresh key: the first one is never handed out again";
+    EXPECT_EQ(Linhas(2), QStringLiteral("1:7,2:8,3:9"));
+}
+
+TEST_F(VendaGravarTest, ASessionKilledBetweenHeaderAndLinesStoresNothing)
+{
+    // getId hands out 1 next for the first line: that key is taken, so the line insert pauses
+    // once, and in that pause another connection kills the session.
+    Db().Exec("INSERT INTO itens_vendas (idVendaItem, idVenda, idItem) VALUES (1, 999, 1)");
+    const QString sessao = Conexao().ExecSQLScalar("SELECT CONNECTION_ID()").toString();
+    Conexao().Commit();
+    fNaPausa = [&] {
+        fNaPausa = nullptr;
+        Db().Exec(QStringLiteral("KILL ") + sessao);
+    };
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    const TReturnBoolean r = venda.Gravar();
+    EXPECT_TRUE(r.HasError);
+    EXPECT_TRUE(r.Mensage.startsWith(QStringLiteral("Exception\r"))) << r.Mensage.toStdString();
+    EXPECT_EQ(venda.GetDados()->IdVenda, 0);
+    EXPECT_FALSE(Falha([&] { Conexao().Commit(); }).isEmpty()) << "the ended unit refuses Commit";
+    Conexao().Rollback();
+    EXPECT_EQ(Contar("vendas"), QStringLiteral("0"));
+    EXPECT_EQ(Contar("itens_vendas"), QStringLiteral("1"));
+
+    // The next unit of work reconnects and saves.
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    EXPECT_EQ(Contar("vendas"), QStringLiteral("1"));
+}
+
+TEST_F(VendaGravarTest, AChangeMadeElsewhereIsNeverSavedOver)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    const qint64 id = venda.GetDados()->IdVenda;
+    const QString mensagem = QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada.");
+
+    // Another station loads the same quote, changes a line and saves first; only the status
+    // stays the same.
+    auto conexaoB = OutraEstacao();
+    TVenda b(conexaoB.get(), TModoVenda::Pedidos);
+    ASSERT_TRUE(b.SelectVenda(id, false));
+    b.GetDados()->Itens[0]->Qtde = Money("30");
+    ASSERT_FALSE(b.Gravar().HasError);
+    conexaoB->Commit();
+
+    venda.GetDados()->Itens[1]->Qtde = Money("1");
+    const TReturnBoolean r = venda.Gravar();
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, mensagem);
+    EXPECT_FALSE(venda.GetDados()->NewVenda);
+    Conexao().Rollback();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(qtde ORDER BY idItem) FROM itens_vendas WHERE idVenda = %1").arg(id)),
+              QStringLiteral("30.0000,10.0500,1.0000"));
+
+    // Another program's change of any column counts as well, and so does a removed sale.
+    ASSERT_TRUE(venda.SelectVenda(id, false));
+    Db().Exec(QStringLiteral("UPDATE itens_vendas SET obs = 'ajuste' WHERE idItem = 3 AND idVenda = %1").arg(id));
+    EXPECT_EQ(venda.Gravar().Mensage, mensagem);
+    Conexao().Rollback();
+    ASSERT_TRUE(venda.SelectVenda(id, false));
+    Db().Exec(QStringLiteral("DELETE FROM itens_vendas WHERE idVenda = %1").arg(id));
+    Db().Exec(QStringLiteral("DELETE FROM vendas WHERE idVenda = %1").arg(id));
+    EXPECT_EQ(venda.Gravar().Mensage, mensagem);
+    Conexao().Rollback();
+    EXPECT_EQ(Contar("vendas"), QStringLiteral("0"));
+}
+
+TEST_F(VendaGravarTest, OfTwoConcurrentSavesOneWins)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    const qint64 id = venda.GetDados()->IdVenda;
+    auto conexaoB = OutraEstacao();
+    TVenda b(conexaoB.get(), TModoVenda::Pedidos);
+    ASSERT_TRUE(b.SelectVenda(id, false));
+    conexaoB->Commit();
+
+    // A saves and holds its unit open; B's save waits for A's rows, then finds them changed.
+    venda.GetDados()->Itens[0]->Qtde = Money("4");
+    ASSERT_FALSE(venda.Gravar().HasError);
+    b.GetDados()->Itens[0]->Qtde = Money("5");
+    TReturnBoolean rb;
+    std::thread estacaoB([&] { rb = b.Gravar(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Conexao().Commit();
+    estacaoB.join();
+    EXPECT_TRUE(rb.HasError);
+    EXPECT_EQ(rb.Mensage, QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada."));
+    conexaoB->Rollback();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT qtde FROM itens_vendas WHERE idItem = 1 AND idVenda = %1").arg(id)), QStringLiteral("4.0000"));
+
+    // A goes on saving its own changes: its version is the one it wrote.
+    venda.GetDados()->Itens[0]->Qtde = Money("6");
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+}
+
+TEST_F(VendaGravarTest, ACommitThatFailedIsCheckedBeforeTheSaleIsSavedAgain)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    const qint64 primeira = venda.GetDados()->IdVenda;
+    Conexao().Rollback();  // the commit did not go through
+    EXPECT_FALSE(venda.ConferirGravacao());
+    EXPECT_TRUE(venda.GetDados()->NewVenda);
+    EXPECT_EQ(venda.GetDados()->IdVenda, 0);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    EXPECT_GT(venda.GetDados()->IdVenda, primeira);
+    EXPECT_EQ(Contar("vendas"), QStringLiteral("1"));
+
+    // A commit whose answer was lost but that went through: the save stands.
+    venda.GetDados()->Itens[0]->Qtde = Money("9");
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    EXPECT_TRUE(venda.ConferirGravacao());
+    EXPECT_FALSE(venda.GetDados()->NewVenda);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    EXPECT_EQ(Contar("vendas"), QStringLiteral("1"));
+}
+
+TEST_F(VendaGravarTest, StatusUpdatesWriteTheLoadedSaleOnly)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    TVendaBlo &blo = *venda.GetVendaBlo();
+    TVendaDto &v = *blo.Registro();
+    const QString id = QString::number(v.IdVenda);
+    const auto stored = [&](const char *colunas) {
+        return Db().Value(QStringLiteral("SELECT CONCAT_WS('|', %1) FROM vendas WHERE idVenda = %2").arg(QString::fromLatin1(colunas), id));
+    };
+
+    v.Obs = QStringLiteral("nova observação");
+    blo.AtualizarObs();
+    v.IdOperadorCancelamento = 3;
+    v.DhCancelamento = TDateTime::fromQDateTime(QDateTime(QDate(2024, 6, 16), QTime(9, 0)));
+    v.MotivoCancelamento = QStringLiteral("cliente desistiu da compra");
+    blo.Cancelar();
+    Conexao().Commit();
+    EXPECT_EQ(stored("status, idOperadorCancelamento, dhCancelamento, motivoCancelamento, obs"),
+              QStringLiteral("C|3|2024-06-16 09:00:00|cliente desistiu da compra|nova observação"));
+    blo.Reabrir();
+    Conexao().Commit();
+    EXPECT_EQ(stored("status"), QStringLiteral("A"));
+    // The station's own updates keep its version: it may still save.
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+
+    // ReabrirMobile moves only the accounts of the given origin kind and id.
+    Db().Exec("INSERT INTO contas (idConta, tpOrigem, idOrigem) VALUES (1, 'MOV', 77), (2, 'SER', 77), (3, 'MOV', 78)");
+    blo.ReabrirMobile(77, TTipoOrigem::Movimentacao);
+    Conexao().Commit();
+    EXPECT_EQ(stored("status"), QStringLiteral("P"));
+    EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(CONCAT(tpOrigem, idOrigem) ORDER BY idConta) FROM contas"),
+              QStringLiteral("VEN") + id + QStringLiteral(",SER77,MOV78"));
+
+    // The cancellation by movement finds the sale through the movement.
+    Db().Exec(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov) VALUES (40, %1, 'E')").arg(id));
+    blo.Cancelar(40, QStringLiteral("nota cancelada"));
+    Conexao().Commit();
+    EXPECT_EQ(stored("status, motivoCancelamento"), QStringLiteral("C|nota cancelada"));
+    EXPECT_EQ(Falha([&] { blo.AtualizarPgAntecipado(); }), QString());
+}
+
+TEST_F(VendaGravarTest, AFinalisedSaleLoadsThePaymentsOfEveryIssuedMovement)
+{
+    Db().Exec("INSERT INTO vendas (idVenda, tipo, status, idCliente, idVendedor) VALUES (30, 'NOR', 'F', 2, 10)");
+    Db().Exec("INSERT INTO tipo_pg (idTipoPg, codTipoPg, descricao, tPag) VALUES (1, '01', 'Dinheiro', '01'), (2, '15', 'Boleto', 'x')");
+    Db().Exec("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov) VALUES (41, 30, 'E'), (42, 30, 'E'), (43, 30, 'C')");
+    Db().Exec("INSERT INTO contas (idConta, tpOrigem, idOrigem, codTipoPg, qtdeParcelas, valor, dtLancamento, dtVencimento) VALUES"
+              " (1, 'MOV', 41, '01', 0, 20, '2024-06-10 10:00:00', '2024-06-10'),"
+              " (2, 'MOV', 42, '15', 2, 40, '2024-06-10 10:00:00', '2024-07-10'),"
+              " (3, 'MOV', 43, '15', 2, 99, '2024-06-10 10:00:00', '2024-07-10'),"
+              " (4, 'VEN', 30, '15', 2, 99, '2024-06-10 10:00:00', '2024-07-10')");
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    ASSERT_TRUE(venda.SelectVenda(30, false));
+    const TListaFormaPgto &pagamentos = venda.GetDados()->LstFormaPgto;
+    ASSERT_EQ(pagamentos.Count(), 2);
+    EXPECT_EQ(pagamentos[0]->Tipo, TTipoFormaPgto::Entrada);
+    EXPECT_EQ(pagamentos[0]->fTipoNFCe, TTipoNFCe::Dinheiro);
+    EXPECT_EQ(pagamentos[1]->Tipo, TTipoFormaPgto::Parcela);
+    EXPECT_EQ(pagamentos[1]->Descricao, QStringLiteral("Boleto"));
+    EXPECT_EQ(pagamentos[1]->fTipoNFCe, TTipoNFCe::Dinheiro) << "a tPag that is no number";
+    EXPECT_EQ(pagamentos[1]->Valor, Money("40"));
+    EXPECT_EQ(pagamentos[1]->Vencimento(), TDateTime::fromDate(QDate(2024, 7, 10)));
+}
