@@ -1,7 +1,6 @@
 #include "shell/forms/frmConfiguracoesLivres.h"
 
 #include "finance/Financeiro.h"
-#include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
@@ -20,6 +19,7 @@
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/values/Convert.h"
+#include "sales/Senha.h"
 #include "shell/forms/EditSenha.h"
 
 #include <QAction>
@@ -426,10 +426,10 @@ void TfrmConfiguracoesLivres::BtnOkClick()
     {
         TFDTransactionGuard unidade(aux);
         for (const TVinculo &v : fVinculos) SetConfig(v.Grupo, v.Chave, v.Valor(), false, aux);
-        const std::pair<TEditSenha *, const char *> senhas[] = {{edtSenhaDesconto, "SenhaDesconto"}, {edtSenhaCliente, "SenhaCliente"}};
-        for (const auto &[editor, chave] : senhas)
-            if (editor->Trocada())
-                SetConfig(InfoGeral, QLatin1String(chave), Criptografar(editor->text(), GetChaveConfig(), acGeral), false, aux);
+        const std::pair<TEditSenha *, TTipoSenha> senhas[] = {{edtSenhaDesconto, TTipoSenha::Desconto},
+                                                               {edtSenhaCliente, TTipoSenha::Cliente}};
+        for (const auto &[editor, tipo] : senhas)
+            if (editor->Trocada()) GravarSenhaLiberacao(aux, tipo, editor->text(), false);
         GravarImpressoras(aux);
         unidade.Commit();
     }
