@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -85,14 +84,8 @@ TEditEx *Editor(QWidget *pai, const char *nome)
 
 }  // namespace
 
-TfrmConfiguracoes::TfrmConfiguracoes(QWidget *parent) : TTelaMDI(parent)
+TfrmConfiguracoes::TfrmConfiguracoes(QWidget *parent) : TTelaConfiguracao("frmConfiguracoes", parent)
 {
-    setObjectName(QStringLiteral("frmConfiguracoes"));
-    setWindowTitle(QStringLiteral("Configurações"));
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-
     auto *tsConexao = new QWidget;
     tsConexao->setObjectName(QStringLiteral("tsConexao"));
     auto *gbServidor = new QGroupBox(QStringLiteral("Servidor"), tsConexao);
@@ -116,6 +109,7 @@ TfrmConfiguracoes::TfrmConfiguracoes(QWidget *parent) : TTelaMDI(parent)
     edtQtdeServidores->setObjectName(QStringLiteral("edtQtdeServidores"));
     edtIdServidor = new TSpinEditEx(gbMultiServer);
     edtIdServidor->setObjectName(QStringLiteral("edtIdServidor"));
+    for (TSpinEditEx *numero : {edtQtdeServidores, edtIdServidor}) numero->setMaximumWidth(120);
     auto *multi = new QFormLayout(gbMultiServer);
     multi->addRow(QStringLiteral("Qtde. Servidores"), edtQtdeServidores);
     multi->addRow(QStringLiteral("ID do Servidor"), edtIdServidor);
@@ -155,19 +149,7 @@ TfrmConfiguracoes::TfrmConfiguracoes(QWidget *parent) : TTelaMDI(parent)
     mini->addStretch(1);
     PageControl1->addTab(tsMiniImpressora, QStringLiteral("Mini Impressora"));
 
-    BtnCancel = Botao("BtnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar e Sair"), QStyle::SP_DialogCancelButton);
-    BtnOk = Botao("BtnOk", QStringLiteral("Salvar"), QStringLiteral("Salvar e Sair"), QStyle::SP_DialogApplyButton);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(BtnCancel);
-    botoes->addWidget(BtnOk);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1, 1);
-    layout->addLayout(botoes);
-
     connect(cbFabricante, &QComboBox::currentIndexChanged, this, [this] { Protegido([this] { cbFabricanteChange(); }); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { Protegido([this] { BtnOkClick(); }); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { Protegido([this] { BtnCancelClick(); }); });
 }
 
 void TfrmConfiguracoes::FormCreate()
@@ -240,5 +222,3 @@ void TfrmConfiguracoes::BtnOkClick()
     config.SetImpComprovante(chkImpComprovante->isChecked());
     Close();
 }
-
-void TfrmConfiguracoes::BtnCancelClick() { Close(); }

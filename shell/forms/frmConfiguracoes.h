@@ -1,10 +1,8 @@
 #pragma once
 
-#include "shell/forms/TelaMDI.h"
+#include "shell/forms/TelaConfiguracao.h"
 
 class QComboBox;
-class QPushButton;
-class QTabWidget;
 class TCheckBoxEx;
 class TComboBoxEx2;
 class TEditEx;
@@ -16,7 +14,7 @@ class TSpinEditEx;
 // the settings table (group "MYSQL") and the receipt printer. Read when the screen is first shown;
 // written by "Salvar", which then closes it. The main window opens it behind the support code of
 // the day.
-class TfrmConfiguracoes : public TTelaMDI {
+class TfrmConfiguracoes : public TTelaConfiguracao {
     Q_OBJECT
 public:
     explicit TfrmConfiguracoes(QWidget *parent = nullptr);
@@ -25,14 +23,11 @@ public:
     // second connection (committed there, with the synchronisation triggers off while they are
     // written), then the receipt printer; and closes. A failure is shown by the caller of the
     // handler and leaves the screen open; NERP.cfg keeps what was written before it.
-    void BtnOkClick();
-    // Closes without writing.
-    void BtnCancelClick();
+    void BtnOkClick() override;
     // The model's lists: "Porta" for the models that take a port, "Impressora" (the installed
     // printers) for the spooler's.
     void cbFabricanteChange();
 
-    QTabWidget *PageControl1;
     TEditEx *edtDatabase;
     TEditEx *edtHostName;
     TEditSenha *edtPassword;
@@ -46,8 +41,6 @@ public:
     TEditEx *edtMensagem;
     TCheckBoxEx *chkBaixaAutomatica;
     TCheckBoxEx *chkImpComprovante;
-    QPushButton *BtnOk;
-    QPushButton *BtnCancel;
 
 protected:
     void FormCreate() override;

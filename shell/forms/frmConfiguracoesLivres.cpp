@@ -105,14 +105,8 @@ void LimitarTexto(QPlainTextEdit *memo, int maximo)
 
 }  // namespace
 
-TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaMDI(parent)
+TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaConfiguracao("frmConfiguracoesLivres", parent)
 {
-    setObjectName(QStringLiteral("frmConfiguracoesLivres"));
-    setWindowTitle(QStringLiteral("Configurações"));
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-
     // ---- "Vendas"
     auto *tsVendas = new QWidget;
     tsVendas->setObjectName(QStringLiteral("tsVendas"));
@@ -187,18 +181,15 @@ TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaMDI(par
     contas->addRow(QStringLiteral("Conta Caixa Sangria"), cbContaCaixaSangria);
     contas->addRow(QStringLiteral("Conta Caixa Batimento Entrada"), cbContaCaixaBatEntrada);
     contas->addRow(QStringLiteral("Conta Caixa Batimento Saída"), cbContaCaixaBatSaida);
-
-    auto *venda = new QFormLayout;
-    venda->addRow(QStringLiteral("Cliente venda balcão padrão"), edtClienteVendaBalcao);
-    venda->addRow(QStringLiteral("Meta Semanal"), edtMetaVisita);
-    venda->addRow(QStringLiteral("Balança"), cbBalanca);
-    venda->addRow(QStringLiteral("Tabela de Estoque Padrão"), cbEstoquePadrao);
-    venda->addRow(QStringLiteral("Modo de Venda"), cbModoVenda);
-    venda->addRow(QStringLiteral("Tabela de Preço Padrão"), cbPrecoPadrao);
+    contas->addItem(new QSpacerItem(0, 12));
+    contas->addRow(QStringLiteral("Cliente venda balcão padrão"), edtClienteVendaBalcao);
+    contas->addRow(QStringLiteral("Meta Semanal"), edtMetaVisita);
+    contas->addRow(QStringLiteral("Balança"), cbBalanca);
+    contas->addRow(QStringLiteral("Tabela de Estoque Padrão"), cbEstoquePadrao);
+    contas->addRow(QStringLiteral("Modo de Venda"), cbModoVenda);
+    contas->addRow(QStringLiteral("Tabela de Preço Padrão"), cbPrecoPadrao);
     auto *direita = new QVBoxLayout;
     direita->addLayout(contas);
-    direita->addSpacing(12);
-    direita->addLayout(venda);
     direita->addStretch(1);
 
     auto *vendas = new QHBoxLayout(tsVendas);
@@ -226,20 +217,8 @@ TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaMDI(par
     impressoras->addWidget(grdImpressoras);
     PageControl1->addTab(tsImpressoras, QStringLiteral("Impressoras Matriciais"));
 
-    BtnCancel = Botao("BtnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar e Sair"), QStyle::SP_DialogCancelButton);
-    BtnOk = Botao("BtnOk", QStringLiteral("Salvar"), QStringLiteral("Salvar e Sair"), QStyle::SP_DialogApplyButton);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(BtnCancel);
-    botoes->addWidget(BtnOk);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1, 1);
-    layout->addLayout(botoes);
-
     connect(edtClienteVendaBalcao, &TButtonEditEx::OnButtonClick, this,
             [this] { Protegido([this] { edtClienteVendaBalcaoButtonClick(); }); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { Protegido([this] { BtnOkClick(); }); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { Protegido([this] { BtnCancelClick(); }); });
     CriarVinculos();
 }
 
@@ -362,6 +341,8 @@ void TfrmConfiguracoesLivres::LerImpressoras(TFDConnection &conexao)
     cdsImpressoras.BeforePost = antes;
     cdsImpressoras.First();
     for (const QString &oculto : {CampoOriginal, CampoAlterado}) cdsImpressoras.FieldByName(oculto).SetVisible(false);
+    cdsImpressoras.FieldByName(CampoImpressora).SetDisplayWidth(30);
+    cdsImpressoras.FieldByName(CampoComunicacao).SetDisplayWidth(60);
     grdImpressoras->SetDataSet(&cdsImpressoras);
     grdImpressoras->SetEditable(true);
     grdImpressoras->SetPostOnRowExit(true);
@@ -444,8 +425,6 @@ void TfrmConfiguracoesLivres::BtnOkClick()
     fImpressorasApagadas.clear();
     Close();
 }
-
-void TfrmConfiguracoesLivres::BtnCancelClick() { Close(); }
 
 void TfrmConfiguracoesLivres::FormClose() { cdsImpressoras.Close(); }
 

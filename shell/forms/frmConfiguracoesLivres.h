@@ -2,7 +2,7 @@
 
 #include "platform/db/MemTable.h"
 #include "platform/values/Variant.h"
-#include "shell/forms/TelaMDI.h"
+#include "shell/forms/TelaConfiguracao.h"
 
 #include <QStringList>
 #include <functional>
@@ -10,8 +10,6 @@
 
 class QComboBox;
 class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 class TButtonEditEx;
 class TCheckBoxEx;
 class TComboBoxEx2;
@@ -26,7 +24,7 @@ class TSpinEditEx;
 // "Impressoras Matriciais"). Everything is read when the screen is created and written together
 // by "Salvar": the settings-table rows and the printers' changes on the data module's second
 // connection with one commit there, so the shared connection's work stays as it is.
-class TfrmConfiguracoesLivres : public TTelaMDI {
+class TfrmConfiguracoesLivres : public TTelaConfiguracao {
     Q_OBJECT
 public:
     explicit TfrmConfiguracoesLivres(QWidget *parent = nullptr);
@@ -35,14 +33,11 @@ public:
     // cash register also becomes the program's), and closes. A release password typed must be
     // one the box of the release can take and the settings cipher can store, or nothing is
     // written. A failure rolls the second connection back, is shown by the caller of the handler
-    // and leaves the screen open.
-    void BtnOkClick();
-    // Closes without writing; the printers' changes go with the list.
-    void BtnCancelClick();
+    // and leaves the screen open. "Cancelar" writes nothing: the printers' changes go with the list.
+    void BtnOkClick() override;
     // The customer lookup: "[id] company name" of the customer chosen into the editor.
     void edtClienteVendaBalcaoButtonClick();
 
-    QTabWidget *PageControl1;
     TRadioGroupEx *rgTelaInicial;
     TRadioGroupEx *rgMostrarPrecoCusto;
     TRadioGroupEx *rgTipoDesconto;
@@ -72,8 +67,6 @@ public:
     TComboBoxEx2 *cbModoVenda;
     TComboBoxEx2 *cbPrecoPadrao;
     TDBGridEx *grdImpressoras;
-    QPushButton *BtnOk;
-    QPushButton *BtnCancel;
 
     // The dot-matrix printers as read, with the edits not yet written: columns Impressora and
     // Comunicação, and hidden OLD_Impressora (the stored name; NULL for a new row) and Alterado.

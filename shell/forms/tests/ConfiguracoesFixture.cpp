@@ -1,5 +1,7 @@
 #include "ConfiguracoesFixture.h"
 
+#include "Assentar.h"
+
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
@@ -66,13 +68,7 @@ void ConfiguracoesTest::Clicar(QAbstractButton *botao)
     Assentar();
 }
 
-QStringList ConfiguracoesTest::Mensagens()
-{
-    QStringList textos;
-    for (const MessageRequest &m : fDialogos.shownMessages) textos << m.text;
-    fDialogos.shownMessages.clear();
-    return textos;
-}
+QStringList ConfiguracoesTest::Mensagens() { return TextosMostrados(fDialogos); }
 
 QString ConfiguracoesTest::Guardado(const QString &grupo, const QString &chave)
 {
@@ -87,10 +83,4 @@ QByteArray ConfiguracoesTest::Arquivo() const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void ConfiguracoesTest::Assentar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+void ConfiguracoesTest::Assentar() { AssentarEventos(); }

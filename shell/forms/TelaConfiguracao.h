@@ -1,0 +1,24 @@
+#pragma once
+
+#include "shell/forms/TelaMDI.h"
+
+class QPushButton;
+class QTabWidget;
+
+// What the settings screens share: the caption "Configurações", the tabs PageControl1 and under
+// them "Cancelar" (hint "Cancelar e Sair"), which closes without writing, and "Salvar" (hint
+// "Salvar e Sair"), which runs BtnOkClick: an error it raises is shown and the screen stays open.
+class TTelaConfiguracao : public TTelaMDI {
+    Q_OBJECT
+public:
+    virtual void BtnOkClick() = 0;
+    void BtnCancelClick() { Close(); }
+
+    QTabWidget *PageControl1;
+    QPushButton *BtnOk;
+    QPushButton *BtnCancel;
+
+protected:
+    // The component name of the screen.
+    TTelaConfiguracao(const char *nome, QWidget *parent);
+};
