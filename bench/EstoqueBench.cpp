@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "sales/Estoque.h"
+#include "bench/Catalogo.h"
 #include "test_support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kProdutos = 100000;
 constexpr int kAquecimento = 300;
 constexpr int kAmostras = 3000;
 
@@ -38,37 +38,6 @@ double Mediana(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void Catalogo(TestDatabase &db)
-{
-    const QString n = QString::number(kProdutos);
-    db.Exec("INSERT INTO estoque (idEstoque, descricao, status) VALUES (1, 'Loja', 'A')");
-    db.Exec("INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo, comissaoVenda, tpFracionado, tpRestaurante)"
-            " SELECT seq, CONCAT('Grupo ', seq), 'P', '00', 1, 'N', 'N' FROM seq_1_to_10");
-    db.Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, descricao, status, comissaoVenda) VALUES"
-            " (1, 'Varejo', 'Balcão', 'A', 1), (2, 'Atacado 10', 'A partir de 10', 'A', 2), (3, 'Atacado 50', 'A partir de 50', 'A', 3)");
-    db.Exec(QStringLiteral("INSERT INTO produtos (idProduto, nome, un, status, referencia, idGrupoProduto, codBarras, ncm,"
-                           " valVenda, valCompra, custo, pesoLiquido, pesoBruto, tpManufatura, tipoProd, origem, cstICMS, pICMS,"
-                           " cstPIS, pPIS, cstCOFINS, pCOFINS, controleLote, controleNumSerie, producaoMista)"
-                           " SELECT seq, CONCAT('Produto ', seq), 'UN', 'A', CONCAT('REF', seq), 1 + seq MOD 10,"
-                           " CONCAT('789', LPAD(seq, 10, '0')), '84719012', 10 + seq MOD 500 + 0.99, 5 + seq MOD 300, 6, 1, 1.1,"
-                           " '-', 0, '0', '102', 18, '01', 1.65, '01', 7.6, 'N', 'N', 'N' FROM seq_1_to_%1").arg(n));
-    db.Exec(QStringLiteral("INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde)"
-                           " SELECT seq, 1, 10 + seq MOD 500 + 0.49, 0 FROM seq_1_to_%1"
-                           " UNION ALL SELECT seq, 2, 10 + seq MOD 500, 10 FROM seq_1_to_%1"
-                           " UNION ALL SELECT seq, 3, 9 + seq MOD 500 + 0.5, 50 FROM seq_1_to_%1").arg(n));
-    db.Exec(QStringLiteral("INSERT INTO produtos_estoque (idProduto, estoque) SELECT seq, seq MOD 80 FROM seq_1_to_%1").arg(n));
-    db.Exec(QStringLiteral("INSERT INTO produtos_barras (idProduto, codBarras)"
-                           " SELECT seq, CONCAT('200', LPAD(seq, 10, '0')) FROM seq_1_to_%1 WHERE seq MOD 2 = 0").arg(n));
-    db.Exec("INSERT INTO promocao (idPromocao, dtInicio, dtFIm, hrInicio, hrFim, domingo, segunda, terca, quarta, quinta,"
-            " sexta, sabado) VALUES (1, '2000-01-01', '2099-12-31', '00:00:00', '23:59:59', 'S', 'S', 'S', 'S', 'S', 'S', 'S')");
-    db.Exec(QStringLiteral("INSERT INTO promocao_itens (idPromocao, idProduto, valVenda)"
-                           " SELECT 1, seq, 8 FROM seq_1_to_%1 WHERE seq MOD 50 = 0").arg(n));
-    for (const char *linha : {"('INFOGERAL', 'MODOVENDA', '2')", "('INFOGERAL', 'PRIORIZARPROMOCAO', 'S')",
-                              "('INFOGERAL', 'IDESTOQUEPADRAOVENDA', '1')", "('INFOGERAL', 'IDPRECOPADRAOVENDA', '1')"})
-        db.Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ") + QLatin1String(linha));
-    db.Exec("ANALYZE TABLE produtos, precos, produtos_estoque, produtos_barras, promocao_itens");
-}
-
 struct TEntrada {
     Currency qtde;
     QString codigo;
@@ -80,7 +49,7 @@ std::vector<TEntrada> Entradas(int quantas)
     QRandomGenerator sorte(18);
     std::vector<TEntrada> entradas;
     for (int i = 0; i < quantas; ++i) {
-        const int id = 1 + int(sorte.bounded(kProdutos));
+        const int id = 1 + int(sorte.bounded(kProdutosCatalogo));
         const Currency qtde = Currency::fromInt(1 + sorte.bounded(60));
         QString codigo;
         switch (sorte.bounded(3)) {
@@ -223,7 +192,7 @@ int main(int argc, char *argv[])
     servidor.password = qEnvironmentVariable("NERP_BENCH_DB_PASSWORD");
     if (servidor.host.isEmpty()) qFatal("NERP_BENCH_DB_HOST is not set");
 
-    std::printf("Generating a catalogue of %d products...\n", kProdutos);
+    std::printf("Generating a catalogue of %d products...\n", kProdutosCatalogo);
     TestDatabase db(servidor);
     Catalogo(db);
     TFDConnection conexao;

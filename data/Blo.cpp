@@ -245,7 +245,7 @@ void TBLOBase::UpdateDto(TDto *aDto, TReturnBoolean &aResult)
     ForEachColumn(*aDto, [&](const TBaseField &f) {
         if (!IsSelected(f.KeyField())) return;
         if (f.IsNull()) sets << Quoted(f.FieldName()) + QStringLiteral(" = NULL");
-        else if (f.GetValueToSQL() != f.GetRecordedValueToSQL())
+        else if (f.RecordedIsNull() || f.GetValueToSQL() != f.GetRecordedValueToSQL())
             sets << Quoted(f.FieldName()) + QStringLiteral(" = ") + f.GetValueToSQL();
         if (IsKey(f.KeyField())) wheres << Quoted(f.FieldName()) + QStringLiteral(" = ") + f.GetRecordedValueToSQL();
     });

@@ -26,25 +26,6 @@ struct TLinhaSaldo {
 
 }  // namespace
 
-void LancarLivroCaixa(TFDConnection &conexao, const TLancamentoLivro &l)
-{
-    TLivroCaixaDto linha;
-    linha.DtLancamento().SetValue(l.Carimbo);
-    linha.DtCadastro().SetValue(l.Carimbo);
-    linha.Tipo().SetValue(l.Tipo);
-    linha.Valor().SetValue(l.Valor);
-    linha.Historico().SetValue(l.Historico);
-    linha.CodContasCaixa().SetValue(l.CodContasCaixa);
-    linha.Caixa().SetValue(l.Operador);
-    linha.IdCaixa().SetValue(l.IdCaixa);
-    linha.CodTipoPg().SetValue(l.CodTipoPg);
-    TLivroCaixaBlo blo(&conexao);
-    blo.SetDto(&linha);
-    TReturnBoolean r;
-    blo.Insert(r);
-    if (r.HasError) throw Exception(r.Mensage);
-}
-
 bool TControleCaixa::LancaDespesa(const QString &ContasCaixa, const QString &FormaPG, Currency Valor,
                                   const QString &Descricao, qint32 CaixaOrigem, qint32 Operador, const QString &Login,
                                   const QString &DescricaoPG)

@@ -4,7 +4,9 @@
 #include "foundation/forms/DBMemoEx.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/EditEx.h"
-#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+
+#include <QApplication>#include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
 #include "platform/values/Exception.h"
 
@@ -122,4 +124,18 @@ bool TFiltroTeclas::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && fHandler(static_cast<QKeyEvent *>(event)))
         return true;
     return QObject::eventFilter(watched, event);
+}
+
+TCursorEspera::TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+TCursorEspera::~TCursorEspera() { QApplication::restoreOverrideCursor(); }
+
+void FormatarCamposBusca(TFields &campos)
+{
+    for (TField *f : campos) {
+        const TFieldDataType tipo = f->DataType();
+        if (tipo == ftFloat || tipo == ftCurrency || tipo == ftBCD || tipo == ftFMTBcd)
+            f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        if (f->GetDisplayWidth() >= 200) f->SetDisplayWidth(70);
+    }
 }

@@ -13,6 +13,7 @@ class QTimer;
 class TDBGridEx;
 class TDBMemoEx;
 class TEditEx;
+class TFields;
 
 // The parts the lookup lists share, laid out on their form: the grid, the hidden data-aware memo,
 // the disabled search line under them, "Ok e Sair" and "Cancelar" at the bottom right, and the
@@ -59,3 +60,16 @@ protected:
 private:
     THandler fHandler;
 };
+
+// The hourglass while a search runs, restored on every way out.
+class TCursorEspera {
+public:
+    TCursorEspera();
+    ~TCursorEspera();
+    TCursorEspera(const TCursorEspera &) = delete;
+    TCursorEspera &operator=(const TCursorEspera &) = delete;
+};
+
+// The lookup lists' display of a result: money and other decimal columns as "#,##0.00", a column
+// 200 or more characters wide shown 70 wide.
+void FormatarCamposBusca(TFields &campos);

@@ -22,22 +22,6 @@
 namespace {
 const QString Grupo = QStringLiteral("Concultas");
 
-// The hourglass while a search runs, restored on every way out.
-class TCursorEspera {
-public:
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-    TCursorEspera(const TCursorEspera &) = delete;
-    TCursorEspera &operator=(const TCursorEspera &) = delete;
-};
-
-bool SoDigitos(const QString &texto)
-{
-    for (QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return !texto.isEmpty();
-}
 
 std::optional<qint64> Numero(const Variant &valor)
 {
@@ -49,7 +33,7 @@ std::optional<qint64> Numero(const Variant &valor)
 }
 }
 
-const QString TlstAuxiliar::SemResultado = QStringLiteral("#N0-M@TCH!#");
+const QString TlstAuxiliar::SemResultado = SemResultadoBusca();
 
 TConsulta::TConsulta(QObject *owner, const QString &name) : QObject(owner) { setObjectName(name); }
 
@@ -155,41 +139,15 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
     if (fSQL.isEmpty())
         fSQL = zrqAuxiliar.SQL.Lines();
 
-    QString texto, prefixo;
-    bool porCodigo = false, porNome = false;
-    if (sConsulta.size() > (bEmBranco ? 2 : 0)) {
-        if (porNomeF3) {
-            porNome = !fNomes.isEmpty();
-        } else {
-            porCodigo = SoDigitos(sConsulta) && !fIDs.isEmpty();
-            porNome = !porCodigo && !fNomes.isEmpty();
-        }
-        texto = TextoBusca(sConsulta);
-        prefixo = texto;
-        if (!(porNomeF3 && porNome))
-            texto.replace(QLatin1Char(' '), QLatin1Char('%'));
-    } else if (bEmBranco && !limitado) {
-        // The prefix conditions too: "%%" there would list everything.
-        texto = SemResultado;
-        prefixo = SemResultado;
-    }
-    const QString completo = QLatin1Char('%') + texto + QLatin1Char('%');
-    const QString inicio = prefixo.isEmpty() ? QStringLiteral("%%") : prefixo + QLatin1Char('%');
-
-    QStringList linhas;
-    for (const QString &linha : fSQL) {
-        QString padrao = completo;
-        if (porCodigo || porNome) {
-            const QString maiusculas = linha.toUpper();
-            const QStringList &colunas = porCodigo ? fIDs : fNomes;
-            const bool daColuna = std::any_of(colunas.begin(), colunas.end(),
-                                              [&](const QString &c) { return maiusculas.contains(c.toUpper()); });
-            // The conditions on the other columns match nothing.
-            if (!daColuna)
-                padrao = SemResultado;
-        }
-        linhas << TrocarMarcadores(linha, {{QStringLiteral("%%"), padrao}, {QStringLiteral("%*%"), inicio}});
-    }
+    TPedidoBusca pedido;
+    pedido.Modelo = fSQL;
+    pedido.Texto = sConsulta;
+    pedido.EmBranco = bEmBranco;
+    pedido.Limitado = limitado;
+    pedido.PorNomeF3 = porNomeF3;
+    pedido.CamposID = fIDs;
+    pedido.CamposNome = fNomes;
+    QStringList linhas = PreencherBusca(pedido);
     if (limitado && !linhas.join(QLatin1Char('\n')).toUpper().contains(QLatin1String("LIMIT")))
         linhas << QStringLiteral("LIMIT 10");
 
@@ -204,13 +162,7 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
                 f->SetVisible(false);
         for (int i = 0; i < campos.Count() && i < fTamanhoCampo.size(); ++i)
             campos[i].SetDisplayWidth(StrToIntDef(fTamanhoCampo[i], 10));
-        for (TField *f : campos) {
-            const TFieldDataType tipo = f->DataType();
-            if (tipo == ftFloat || tipo == ftCurrency || tipo == ftBCD || tipo == ftFMTBcd)
-                f->SetDisplayFormat(QStringLiteral("#,##0.00"));
-            if (f->GetDisplayWidth() >= 200)
-                f->SetDisplayWidth(70);
-        }
+        FormatarCamposBusca(campos);
     } catch (...) {
         zrqAuxiliar.EnableControls();
         throw;

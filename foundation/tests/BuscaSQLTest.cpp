@@ -44,3 +44,61 @@ TEST_F(BuscaSQLServer, TypedTextNeverBreaksTheSqlAndIsSearchedAsWritten)
         EXPECT_EQ(Db().Value(sql), c.ids);
     }
 }
+
+// The fill of a template like the product search's: which lines get the text, which the text
+// that matches nothing, and how the text is written into them.
+TEST(PreencherBusca, FillsEachLineByTheSearchAndItsColumns)
+{
+    const QStringList modelo{R"(WHERE (p.idProduto LIKE "%%")", R"(  OR p.nome LIKE "%%")", R"(  OR m.descricao LIKE "%%"))",
+                             R"(ORDER BY p.nome NOT LIKE "%*%", p.nome)"};
+    const QString nada = QStringLiteral("'") + SemResultadoBusca() + QStringLiteral("'");
+    const QString curta = QStringLiteral("'%") + SemResultadoBusca() + QStringLiteral("%'");
+    struct Caso {
+        QString texto;
+        bool emBranco, restrito, f3;
+        QString id, nome, marca, prefixo;
+    };
+    const QList<Caso> casos{
+        // Everything matches the empty text, unless short texts must match nothing.
+        {"", false, false, false, "'%%'", "'%%'", "'%%'", "'%%'"},
+        {"ab", true, false, false, curta, curta, curta, "'" + SemResultadoBusca() + "%'"},
+        {"abc", true, false, false, "'%abc%'", "'%abc%'", "'%abc%'", "'abc%'"},
+        // Blanks match anything between the words, but not in an F3 search by name.
+        {"a b", false, false, false, "'%a%b%'", "'%a%b%'", "'%a%b%'", "'a b%'"},
+        {"a b", false, true, false, nada, "'%a%b%'", nada, "'a b%'"},
+        {"a b", false, true, true, nada, "'%a b%'", nada, "'a b%'"},
+        {"a b", false, false, true, "'%a%b%'", "'%a%b%'", "'%a%b%'", "'a b%'"},
+        // Digits only look in the code columns when restricted; F3 looks in the names.
+        {"123", false, true, false, "'%123%'", nada, nada, "'123%'"},
+        {"123", false, true, true, nada, "'%123%'", nada, "'123%'"},
+        {"123", false, false, false, "'%123%'", "'%123%'", "'%123%'", "'123%'"},
+        // Quotes and backslashes stay inside the literal; "%" and "_" stay wildcards.
+        {"\"", false, true, false, nada, "'%\"%'", nada, "'\"%'"},
+        {"\\", false, true, false, nada, "'%\\\\\\\\%'", nada, "'\\\\\\\\%'"},
+        {"'", false, false, false, "'%''%'", "'%''%'", "'%''%'", "'''%'"},
+        {"%", false, true, false, nada, "'%%%'", nada, "'%%'"},
+        {"_", false, true, false, nada, "'%_%'", nada, "'_%'"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 emBranco=%2 restrito=%3 f3=%4").arg(c.texto).arg(c.emBranco).arg(c.restrito).arg(c.f3).toStdString());
+        TPedidoBusca pedido;
+        pedido.Modelo = modelo;
+        pedido.Texto = c.texto;
+        pedido.EmBranco = c.emBranco;
+        pedido.PorNomeF3 = c.f3;
+        if (c.restrito) {
+            pedido.CamposID = QStringList{"idProduto"};
+            pedido.CamposNome = QStringList{"codBarras", "NOME"};
+        }
+        EXPECT_EQ(PreencherBusca(pedido).join('\n').toStdString(),
+                  QStringList({"WHERE (p.idProduto LIKE " + c.id, "  OR p.nome LIKE " + c.nome, "  OR m.descricao LIKE " + c.marca + ")",
+                               "ORDER BY p.nome NOT LIKE " + c.prefixo + ", p.nome"}).join('\n').toStdString());
+    }
+    // A first listing of a list that stays empty for short texts lists everything.
+    TPedidoBusca primeira;
+    primeira.Modelo = modelo;
+    primeira.Texto = "ab";
+    primeira.EmBranco = true;
+    primeira.Limitado = true;
+    EXPECT_EQ(PreencherBusca(primeira).at(1).toStdString(), "  OR p.nome LIKE '%%'");
+}

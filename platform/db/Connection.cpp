@@ -235,6 +235,10 @@ void TFDConnection::Reconnect()
 
 void TFDConnection::Close()
 {
+    if (fSideHandle) {
+        mysql_close(fSideHandle);
+        fSideHandle = nullptr;
+    }
     for (TFDQuery *q : std::vector<TFDQuery *>(fQueries)) q->Close();
     if (fHandle) {
         if (InTransaction()) mysql_rollback(fHandle);
@@ -278,6 +282,48 @@ QString TFDConnection::ServerVersion() const
 void TFDConnection::ReleaseStream(TFDQuery *query)
 {
     if (fStream == query) fStream = nullptr;
+}
+
+// A plain session with the same server, user and password: KILL QUERY needs no more.
+st_mysql *TFDConnection::SideConnect() const
+{
+    st_mysql *h = mysql_init(nullptr);
+    if (!h) return nullptr;
+    my_bool off = 0;
+    mysql_options(h, MYSQL_OPT_RECONNECT, &off);
+    unsigned int noLocalFiles = 0;
+    mysql_options(h, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+    mysql_options(h, MYSQL_SET_CHARSET_NAME, kCharset);
+    const unsigned int timeout = 5;
+    mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    const QByteArray host = fParams.Value(QStringLiteral("Server")).toUtf8();
+    const QByteArray user = fParams.Value(QStringLiteral("User_Name")).toUtf8();
+    const QByteArray password = fParams.Value(QStringLiteral("Password")).toUtf8();
+    const unsigned port = fParams.Value(QStringLiteral("Port")).toUInt();
+    if (!mysql_real_connect(h, host.isEmpty() ? nullptr : host.constData(), user.constData(), password.constData(), nullptr,
+                            port, nullptr, 0)) {
+        mysql_close(h);
+        return nullptr;
+    }
+    return h;
+}
+
+bool TFDConnection::StopStream(TFDQuery *query)
+{
+    if (fStream != query || !fHandle) return false;
+    const QByteArray kill = "KILL QUERY " + QByteArray::number(qulonglong(mysql_thread_id(fHandle)));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!fSideHandle) fSideHandle = SideConnect();
+        if (!fSideHandle) return false;
+        if (mysql_real_query(fSideHandle, kill.constData(), static_cast<unsigned long>(kill.size())) == 0) {
+            fStream = nullptr;
+            return true;
+        }
+        // A side session the server has dropped meanwhile: once more with a new one.
+        mysql_close(fSideHandle);
+        fSideHandle = nullptr;
+    }
+    return false;
 }
 
 void TFDConnection::NoteFetchError(unsigned code)

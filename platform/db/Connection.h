@@ -124,6 +124,10 @@ private:
     void Lost();
     void LostInUnit();
     void ReleaseStream(TFDQuery *query);
+    // Asks the server to stop the statement whose result query still streams; false when it is
+    // not that query's, or the side session cannot be had.
+    bool StopStream(TFDQuery *query);
+    st_mysql *SideConnect() const;
     void NoteFetchError(unsigned code);
     void Register(TFDQuery *query);
     void Unregister(TFDQuery *query);
@@ -132,6 +136,7 @@ private:
     QString fName;
     TFDConnectionDefParams fParams;
     st_mysql *fHandle = nullptr;
+    st_mysql *fSideHandle = nullptr;  // the session that stops a streaming result (StopStream)
     std::atomic<bool> fConnected{false};
     bool fLost = false;         // lost between units of work: the next statement reconnects
     bool fUnitLost = false;     // lost inside a unit of work that its owner has not ended yet

@@ -210,6 +210,19 @@ void TFDQuery::ExecSQL()
     fRowsAffected = statement->AffectedRows();
 }
 
+void TFDQuery::Abandon()
+{
+    if (fStatement && fConnection && fConnection->StopStream(this)) {
+        try {
+            fStatement->Discard();
+        } catch (const EFDDBEngineException &) {
+            // The interrupted statement's own error: nothing of it is kept.
+        }
+        DropStatement();
+    }
+    Close();
+}
+
 void TFDQuery::Execute(int ATimes)
 {
     Close();

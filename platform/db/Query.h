@@ -63,6 +63,11 @@ public:
     qint64 RowsAffected() const { return fRowsAffected; }
 
     void Refresh() override;
+    // Closes the query without reading the rest of a result still streaming: the server is told
+    // to stop sending it (KILL QUERY from a side session with the connection's parameters) and
+    // what it sent already is dropped. The connection stays as it was, its unit of work included.
+    // Where the side session cannot be had, the rest is read as Close does.
+    void Abandon();
 
     TFetchOptions FetchOptions;
     TUpdateOptions UpdateOptions;

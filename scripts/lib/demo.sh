@@ -4,7 +4,9 @@
 #   the demo database from ROOT/db on first use), writes the station's NERP.cfg for it, makes sure
 #   the demo operator exists with its sector, sets the discount release password and runs the
 #   station NERP on the display. The run that started the
-#   server stops it when its own station has closed and no other station of DEMO is open.
+#   server stops it when its own station has closed and no other station of DEMO is open. That run
+#   also starts the demo's look-up services (nerp-demo-servers, beside the build's station) and
+#   points the settings at them; they stop with the server.
 
 demo_run() {
   local root=$1 demo=$2 nerp=$3
@@ -82,7 +84,29 @@ SENHA
     echo "No display (DISPLAY and WAYLAND_DISPLAY are not set): the station needs one to open; the demo database is ready."
     return 0
   fi
+  if [ "$DEMO_STARTED" = 1 ]; then demo_servers_start "$root" "$demo"; fi
   "$nerp" "$@"
+}
+
+# The demo's look-up services on 127.0.0.1 (a demo CNPJ, two postal codes) and the settings that
+# point every station of the demo at them while they run.
+demo_servers_start() {
+  local root=$1 demo=$2 servers=$1/build/demo/nerp-demo-servers port= i
+  [ -x "$servers" ] || { echo "No $servers: the CNPJ and postal-code look-ups of the demo are off."; return 0; }
+  "$servers" >"$demo/servers.out" 8>&- 9>&- &
+  DEMO_SERVERS_PID=$!
+  for i in $(seq 1 50); do
+    port=$(sed -n 's/^http=//p' "$demo/servers.out" 2>/dev/null)
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || { echo "nerp-demo-servers did not start." >&2; return 1; }
+  db_root "$DEMO_DBDIR" nerp_demo <<SQL
+REPLACE INTO configuracoes (grupo, chave, valor) VALUES
+  ('CONSULTACNPJ', 'URL', 'http://127.0.0.1:$port'),
+  ('CEP', 'URL', 'http://127.0.0.1:$port/cep');
+SQL
+  echo "Demo look-up services on port $port of this machine: CNPJ 11.444.777/0001-61, postal codes 01310-100 and 13015-000."
 }
 
 # On the way out of demo_run: the starter stops the server once no other run holds a share.
@@ -93,5 +117,6 @@ demo_leave() {
     echo "Other stations still use the demo database: it stops when the last one closes."
     flock -x 9
   fi
+  if [ -n "${DEMO_SERVERS_PID:-}" ]; then kill "$DEMO_SERVERS_PID" 2>/dev/null || true; fi
   db_stop "$DEMO_DBDIR"
 }

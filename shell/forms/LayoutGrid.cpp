@@ -1,5 +1,8 @@
 #include "shell/forms/LayoutGrid.h"
 
+#include "foundation/DM1.h"
+#include "foundation/MsgBox.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/values/Exception.h"
 #include "shell/ConfigForm.h"
@@ -89,5 +92,31 @@ void SalvarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *aVi
         Sucesso(aResult);
     } catch (const Exception &e) {
         aResult.Mensage = e.Message();
+    }
+}
+
+void CarregarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *aView, const QString &aTitulo)
+{
+    try {
+        TReturnBoolean r;
+        CarregarLayoutGrid(aIdOperador, aForm, aView, r, DM1->FDConnectionAux());
+        if (r.HasError) throw Exception(r.Mensage);
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), aTitulo, 16, true);
+    }
+}
+
+void SalvarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *aView, const QString &aTitulo)
+{
+    TFDConnection *aux = nullptr;
+    try {
+        aux = &DM1->FDConnectionAux();
+        TReturnBoolean r;
+        SalvarLayoutGrid(aIdOperador, aForm, aView, r, *aux);
+        if (r.HasError) throw Exception(r.Mensage);
+        aux->Commit();
+    } catch (const Exception &e) {
+        if (aux) aux->Rollback();
+        MsgBox(e.Message(), aTitulo, 16, true);
     }
 }

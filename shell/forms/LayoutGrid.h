@@ -20,3 +20,9 @@ void CarregarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *a
 // Stores the view's layout: updates the row there is, inserts one (key from getId) otherwise.
 void SalvarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *aView, TReturnBoolean &aResult,
                       TFDConnection &aConector);
+
+// The screens' way with their grid's layout: loaded or saved on the data module's FDConnectionAux
+// for the operator, the save committed there (rolled back there when it fails); a failure is
+// shown in an error box under the screen's caption and the grid keeps its layout.
+void CarregarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *aView, const QString &aTitulo);
+void SalvarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *aView, const QString &aTitulo);

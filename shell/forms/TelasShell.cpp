@@ -1,15 +1,33 @@
 #include "shell/forms/TelasShell.h"
 
+#include "foundation/DM1.h"
 #include "foundation/forms/MDI.h"
 #include "platform/ui/MdiParentForm.h"
 #include "shell/Telas.h"
+#include "shell/forms/fchPessoas.h"
 #include "shell/forms/frmConfiguracoes.h"
 #include "shell/forms/frmConfiguracoesLivres.h"
+#include "shell/forms/frmPesquisaProduto.h"
+#include "shell/forms/frmSobre.h"
 
 void RegistrarTelasShell()
 {
-    // The settings screens, through the MDI form manager: an open one is brought back. The main
-    // window asks for the support code before the local one.
+    RegistrarTela(TTela::PesquisaProdutos, {QStringLiteral("TfrmPesquisaProduto"), [] {
+                      const bool aberta = MDI().FindForm(FormClass<TfrmPesquisaProduto>());
+                      auto *pesquisa = MDI().CriaForm<TfrmPesquisaProduto>();
+                      if (!pesquisa || aberta) return;
+                      pesquisa->fConector = &DM1->FDConnection;
+                      pesquisa->Execute();
+                  }});
+    RegistrarTela(TTela::Sobre, {QStringLiteral("TfrmSobre"), [] {
+                      TfrmSobre sobre;
+                      sobre.ShowModal();
+                  }});
+    RegistrarTela(TTela::CadastroPessoas, {QStringLiteral("TfchPessoas"), [] {
+                      if (auto *ficha = MDI().CriaForm<TfchPessoas>()) ficha->fCadastroVenda = true;
+                  }});
+    // The settings screens: an open one is brought back. The main window asks for the support
+    // code before the local one.
     RegistrarTela(TTela::Configuracoes, {QStringLiteral("TfrmConfiguracoes"), [] { MDI().CriaForm<TfrmConfiguracoes>(); }});
     RegistrarTela(TTela::ConfiguracoesLivres,
                   {QStringLiteral("TfrmConfiguracoesLivres"), [] { MDI().CriaForm<TfrmConfiguracoesLivres>(); }});

@@ -117,29 +117,10 @@ void TlstBase::CarregarLayout()
 {
     // Taken first: a failure is shown once, not again on every paint.
     fOperadorLayout = OperadorAtual();
-    try {
-        TReturnBoolean r;
-        CarregarLayoutGrid(*fOperadorLayout, NomeForm(), cxGrid1DBTableView1, r, DM1->FDConnectionAux());
-        if (r.HasError) throw Exception(r.Mensage);
-    } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 16, true);
-    }
+    CarregarLayoutTela(*fOperadorLayout, NomeForm(), cxGrid1DBTableView1, windowTitle());
 }
 
-void TlstBase::SalvarLayout()
-{
-    TFDConnection *aux = nullptr;
-    try {
-        aux = &DM1->FDConnectionAux();
-        TReturnBoolean r;
-        SalvarLayoutGrid(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, r, *aux);
-        if (r.HasError) throw Exception(r.Mensage);
-        aux->Commit();
-    } catch (const Exception &e) {
-        if (aux) aux->Rollback();
-        MsgBox(e.Message(), windowTitle(), 16, true);
-    }
-}
+void TlstBase::SalvarLayout() { SalvarLayoutTela(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
 
 void TlstBase::cxGrid1DBTableView1ColumnPosChanged() { SalvarLayout(); }
 

@@ -229,6 +229,36 @@ TEST_F(QueryTest, AnotherStatementFirstReadsTheRestOfAnOpenResult)
     Conexao().Rollback();
 }
 
+// Abandoning a result still streaming neither reads its rest nor harms the session: the unit of
+// work keeps its writes, and the next statements (the first one too, however late the stop
+// arrived) run as usual.
+TEST_F(QueryTest, AbandonStopsAStreamingResultAndLeavesTheSessionAsItWas)
+{
+    Fill(300000);
+    Conexao().ExecSQL("UPDATE produtos SET qtde = 7 WHERE idProduto = 1");  // uncommitted
+    for (const char *sql : {"SELECT a.idProduto, a.nome, b.nome FROM produtos a JOIN produtos b ON b.idProduto = a.idProduto",
+                            "SELECT idProduto FROM produtos WHERE idProduto <= 250"}) {
+        SCOPED_TRACE(sql);
+        auto q = Query(QString::fromLatin1(sql));
+        q->Open();
+        ASSERT_EQ(q->RecordCount(), 200);
+        q->Abandon();
+        EXPECT_FALSE(q->Active());
+        EXPECT_EQ(Conexao().ExecSQLScalar("SELECT qtde FROM produtos WHERE idProduto = 1").toInt(), 7);
+        q->Open();
+        EXPECT_EQ(q->RecordCount(), 200);
+        q->Abandon();
+    }
+    // Nothing streaming: it only closes.
+    auto small = Query("SELECT idProduto FROM produtos WHERE idProduto <= 3");
+    small->Open();
+    small->Abandon();
+    EXPECT_FALSE(small->Active());
+    EXPECT_TRUE(Conexao().InTransaction());
+    Conexao().Rollback();
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM produtos WHERE qtde = 7").toInt(), 0);
+}
+
 TEST_F(QueryTest, ChangingALineClosesTheQueryAndKeepsParameterValues)
 {
     Fill(10);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/PlanoVendasDto.h"
+#include "platform/values/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class TDataSet;
+class TFDConnection;
+class TFDMemTable;
+
+// What the product search computes without a window: its statement, the stock of a product per
+// variant or per location, and the sale simulation.
+
+// The columns a search restricted by "consultaIDNomeProdutos" looks in: a text of digits only,
+// any other text.
+QStringList CamposIDPesquisaProduto();
+QStringList CamposNomePesquisaProduto();
+
+// The search template: the active products of the groups offered in sales, their price in the
+// table idTabela (their own price when it has none for them; 0: always their own), stock, group,
+// brand and tax columns, with one condition line per searched column comparing it with "%%". A
+// restricted search (Restrito) leaves the brand and group names unsearched. Alfabetica orders
+// by name, the names that begin with the text ("%*%") first; otherwise by id.
+QStringList ModeloPesquisaProduto(int idTabela, bool Restrito, bool Alfabetica);
+
+// Whether the product shows the grid of its stock per location or per variant.
+bool MostrarEstoqueDetalhado(bool MultiEstoque, int TipoProd);
+// That grid's rows for the product, in a table of their own: with several stock locations a
+// product without variants has a row per location ("Estoque", "Quantidade"), one with variants
+// a row per location ("Estoque/Grade") with a column per variant; in one location a product with
+// variants has one row ("Grade" = "Qtde") with a column per variant. Variant columns are named
+// "G" + the variant's id and labelled with its name, which may repeat; a variant a location
+// lacks shows 0. Nothing is read for a product that shows no such grid: nullptr.
+std::unique_ptr<TFDMemTable> CarregarEstoqueDetalhado(TFDConnection &Conector, qint64 IdProduto, bool MultiEstoque,
+                                                      int TipoProd);
+
+// A sale of one product simulated under a plan.
+struct TEntradaSimulacao {
+    Currency Preco;
+    Currency Qtde;
+    Currency VEntrada;     // the entry typed
+    Currency PDesconto;
+    Currency PAcrescimo;
+    bool EntradaMenor = false;  // an entry below the plan's minimum was released
+    TPlanoVendasDto Plano;
+};
+struct TSimulacaoVenda {
+    Currency Total;       // price x quantity
+    Currency ValorTotal;  // the net: total + surcharge - discount
+    Currency VDesconto, VAcrescimo;
+    Currency VEntrada;    // four places
+    Currency PEntrada;    // of the net, three places
+    qint32 QtdeParcelas = 0;
+    Currency VParcela;    // 0 without instalments
+    Currency ValorMin;    // net - the plan's largest discount
+    Currency ValorMax;    // net + the plan's largest surcharge
+};
+// Amounts to two places (ABNT rounding, through TCalculo) where the simulation rounds. Without a
+// total (price or quantity 0) there is nothing to simulate: nullopt. A net of 0 (a discount of
+// the whole total) throws EZeroDivide, so the caller leaves its fields as they are.
+std::optional<TSimulacaoVenda> CalcularSimulacao(const TEntradaSimulacao &e);

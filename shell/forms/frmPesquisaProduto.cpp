@@ -1,0 +1,690 @@
+#include "shell/forms/frmPesquisaProduto.h"
+
+#include "foundation/BuscaSQL.h"
+#include "foundation/Calculo.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/DM1.h"
+#include "foundation/MsgBox.h"
+#include "foundation/RotinasBanco.h"
+#include "foundation/TextUtils.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/CheckBoxEx.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/EditNumericEx.h"
+#include "foundation/forms/ListaBusca.h"
+#include "foundation/forms/TeclaAtalho.h"
+#include "foundation/forms/lstAuxiliar.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/GridTableView.h"
+#include "platform/values/Convert.h"
+#include "platform/values/Exception.h"
+#include "platform/values/FormatBR.h"
+#include "sales/PlanoVendasBlo.h"
+#include "sales/Senha.h"
+#include "shell/PesquisaProduto.h"
+#include "shell/forms/LayoutGrid.h"
+#include "shell/forms/frmVisualizarImagem.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString GrupoConsultas = QStringLiteral("Concultas");
+const QString InfoGeral = QStringLiteral("InfoGeral");
+
+int OperadorAtual() { return StrToIntDef(gIdOperador, 0); }
+
+QString Dinheiro(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
+
+
+TEditNumericEx *Valor(QWidget *pai, const char *nome, bool somenteLeitura = false)
+{
+    auto *e = new TEditNumericEx(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    e->SetNumbersOnly(true);
+    e->SetReadOnlyEx(somenteLeitura);
+    return e;
+}
+
+TEditEx *Texto(QWidget *pai, const char *nome)
+{
+    auto *e = new TEditEx(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->SetReadOnlyEx(true);
+    return e;
+}
+
+}  // namespace
+
+// Tells the window when the list's focused row changed; the work waits for the event loop, so a
+// block fetched or a cursor walked over many rows costs one update.
+class TObservadorPesquisa : public TDataSetObserver {
+public:
+    explicit TObservadorPesquisa(std::function<void()> aviso) : fAviso(std::move(aviso)) {}
+    void CurrentRowChanged(TDataSet &, int) override { fAviso(); }
+    void DataSetReset(TDataSet &) override { fAviso(); }
+
+private:
+    std::function<void()> fAviso;
+};
+
+TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(&fSessao)
+{
+    setWindowTitle(QStringLiteral("Pesquisa de Produtos"));
+    QFont fonte(QStringLiteral("Tahoma"));
+    fonte.setPixelSize(13);
+    setFont(fonte);
+    zqPesquisa.SetName(QStringLiteral("zqPesquisa"));
+    zqPesquisa.UpdateOptions.ReadOnly = true;
+    fSessao.SetName(QStringLiteral("FDConnectionPesquisa"));
+
+    edtConsulta = Texto(this, "edtConsulta");
+    QFont fonteBusca = fonte;
+    fonteBusca.setPixelSize(15);
+    edtConsulta->setFont(fonteBusca);
+    cxGrid1DBTableView1 = new TGridTableView(this);
+    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1->SetDataSet(&zqPesquisa);
+    cxGrid2 = new TDBGridEx(this);
+    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
+    cxGrid2->setMaximumHeight(130);
+    cxGrid2->hide();
+
+    edtProduto = Texto(this, "edtProduto");
+    edtPreco = Valor(this, "edtPreco", true);
+    edtQtde = Valor(this, "edtQtde");
+    edtQtde->SetDisplayFormat(QString());
+    edtQtde->setText(QStringLiteral("1"));
+    cbPlanoVendas = new TComboBoxEx2(this);
+    cbPlanoVendas->setObjectName(QStringLiteral("cbPlanoVendas"));
+    cbTabelaPreco = new TComboBoxEx2(this);
+    cbTabelaPreco->setObjectName(QStringLiteral("cbTabelaPreco"));
+    edtValorTotal = Texto(this, "edtValorTotal");
+    edtEntrada = Valor(this, "edtEntrada");
+    edtPEntrada = Valor(this, "edtPEntrada");
+    edtPEntrada->SetDisplayFormat(QStringLiteral("#,##0.000"));
+    edtQParc = Texto(this, "edtQParc");
+    edtValParc = Texto(this, "edtValParc");
+    edtDesconto = Valor(this, "edtDesconto");
+    edtPDesconto = Valor(this, "edtPDesconto");
+    edtPDesconto->SetDisplayFormat(QStringLiteral("#,##0.000"));
+    edtAcrescimo = Valor(this, "edtAcrescimo");
+    edtPAcrescimo = Valor(this, "edtPAcrescimo");
+    edtPAcrescimo->SetDisplayFormat(QStringLiteral("#,##0.000"));
+    edtEntMin = Valor(this, "edtEntMin", true);
+    edtAMax = Valor(this, "edtAMax", true);
+    edtDMax = Valor(this, "edtDMax", true);
+    for (TEditNumericEx *e : {edtDesconto, edtPDesconto, edtAcrescimo, edtPAcrescimo, edtEntrada, edtPEntrada}) e->SetValue(Currency());
+    lblCustoTotal = new QLabel(QStringLiteral("Custo Total"), this);
+    edtCustoTotal = Texto(this, "edtCustoTotal");
+    lblValorMax = new QLabel(QStringLiteral("Valor Máx:"), this);
+    edtValorMax = Texto(this, "edtValorMax");
+    lblValorMin = new QLabel(QStringLiteral("Valor Mín:"), this);
+    edtValorMin = Texto(this, "edtValorMin");
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(240, 180);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setFrameShape(QFrame::StyledPanel);
+    Image1->installEventFilter(this);
+    cbImagem = new TCheckBoxEx(this);
+    cbImagem->setObjectName(QStringLiteral("cbImagem"));
+    cbImagem->setText(QStringLiteral("Visualizar Imagem"));
+    cbConsulta = new TCheckBoxEx(this);
+    cbConsulta->setObjectName(QStringLiteral("cbConsulta"));
+    cbConsulta->setText(QStringLiteral("Armazenar Consulta"));
+    cbValPlanoVenda = new TCheckBoxEx(this);
+    cbValPlanoVenda->setObjectName(QStringLiteral("cbValPlanoVenda"));
+    cbValPlanoVenda->setText(QStringLiteral("Calcular valores a partir do plano de venda"));
+    BtnCancel = Botao("BtnCancel", QStringLiteral("Sair"), QStringLiteral("Sair da pesquisa"), QStyle::SP_DialogCloseButton);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1500);
+    Timer1->setSingleShot(true);
+
+    auto *simulacao = new QGridLayout;
+    int linha = 0;
+    const auto par = [&](const QString &rotulo, QWidget *a, const QString &rotulo2 = QString(), QWidget *b = nullptr) {
+        simulacao->addWidget(new QLabel(rotulo, this), linha, 0);
+        simulacao->addWidget(a, linha, 1);
+        if (b) {
+            simulacao->addWidget(new QLabel(rotulo2, this), linha, 2);
+            simulacao->addWidget(b, linha, 3);
+        }
+        ++linha;
+    };
+    simulacao->addWidget(new QLabel(QStringLiteral("Produto:"), this), linha, 0);
+    simulacao->addWidget(edtProduto, linha++, 1, 1, 3);
+    par(QStringLiteral("Preço:"), edtPreco, QStringLiteral("Qtde:"), edtQtde);
+    simulacao->addWidget(new QLabel(QStringLiteral("Pla. Vendas:"), this), linha, 0);
+    simulacao->addWidget(cbPlanoVendas, linha++, 1, 1, 3);
+    simulacao->addWidget(new QLabel(QStringLiteral("Tabela:"), this), linha, 0);
+    simulacao->addWidget(cbTabelaPreco, linha++, 1, 1, 3);
+    par(QStringLiteral("Ent. $:"), edtEntrada, QStringLiteral("Ent. %:"), edtPEntrada);
+    par(QStringLiteral("D. $:"), edtDesconto, QStringLiteral("D. %:"), edtPDesconto);
+    par(QStringLiteral("A. $:"), edtAcrescimo, QStringLiteral("A. %:"), edtPAcrescimo);
+    par(QStringLiteral("Q. Parc:"), edtQParc, QStringLiteral("Val. Parc:"), edtValParc);
+    par(QStringLiteral("Ent. Min%:"), edtEntMin, QStringLiteral("A. Máx.%:"), edtAMax);
+    par(QStringLiteral("D. Máx.%:"), edtDMax, QStringLiteral("Valor Total:"), edtValorTotal);
+    simulacao->addWidget(lblCustoTotal, linha, 0);
+    simulacao->addWidget(edtCustoTotal, linha++, 1);
+    simulacao->addWidget(lblValorMin, linha, 0);
+    simulacao->addWidget(edtValorMin, linha, 1);
+    simulacao->addWidget(lblValorMax, linha, 2);
+    simulacao->addWidget(edtValorMax, linha++, 3);
+
+    auto *direita = new QVBoxLayout;
+    direita->addLayout(simulacao);
+    direita->addWidget(Image1, 0, Qt::AlignHCenter);
+    direita->addWidget(cbImagem);
+    direita->addWidget(cbConsulta);
+    direita->addWidget(cbValPlanoVenda);
+    direita->addStretch(1);
+    direita->addWidget(BtnCancel, 0, Qt::AlignRight);
+    auto *esquerda = new QVBoxLayout;
+    esquerda->addWidget(edtConsulta);
+    esquerda->addWidget(cxGrid1DBTableView1, 1);
+    esquerda->addWidget(cxGrid2);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(esquerda, 1);
+    layout->addLayout(direita);
+
+    fObservador = std::make_unique<TObservadorPesquisa>([this] {
+        if (fFocoPendente) return;
+        fFocoPendente = true;
+        QMetaObject::invokeMethod(this, [this] {
+            fFocoPendente = false;
+            Protegido([this] { ProdutoFocado(); });
+        }, Qt::QueuedConnection);
+    });
+    zqPesquisa.AddObserver(fObservador.get());
+
+    new TFiltroTeclas(cxGrid1DBTableView1, [this](QKeyEvent *event) { return TeclaNaGrade(event); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Protegido([this] { Timer1Timer(); }); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { Protegido([this] { BtnCancelClick(); }); });
+    connect(cbPlanoVendas, &TComboBoxEx2::OnChange, this, [this] { Protegido([this] { cbPlanoVendasChange(); }); });
+    connect(cbTabelaPreco, &TComboBoxEx2::OnChange, this, [this] { Protegido([this] { cbTabelaPrecoChange(); }); });
+    connect(cbImagem, &QCheckBox::clicked, this, [this](bool marcado) { Protegido([&] { cbImagemClick(marcado); }); });
+    connect(cbConsulta, &QCheckBox::clicked, this, [this](bool marcado) { Protegido([&] { cbConsultaClick(marcado); }); });
+    connect(cbValPlanoVenda, &QCheckBox::toggled, this, [this](bool marcado) {
+        lblValorMax->setVisible(marcado);
+        edtValorMax->setVisible(marcado);
+        lblValorMin->setVisible(marcado);
+        edtValorMin->setVisible(marcado);
+    });
+    for (TEditNumericEx *e : {edtDesconto, edtPDesconto, edtAcrescimo, edtPAcrescimo, edtEntrada, edtPEntrada})
+        connect(e, &TCustomEditEx::OnExit, this, [this, e] { SairDoValor(e); });
+    for (TEditNumericEx *e : {edtQtde})
+        connect(e, &TCustomEditEx::OnExit, this, [this] { Protegido([this] { Calcular(); }); });
+    connect(cxGrid1DBTableView1, &TGridTableView::ColumnHeaderClick, this,
+            [this](const QString &campo) { Protegido([&] { OrdenarPor(campo); }); });
+    connect(cxGrid1DBTableView1, &TGridTableView::ColumnPosChanged, this, [this] { SalvarLayout(); });
+    connect(cxGrid1DBTableView1, &TGridTableView::ColumnSizeChanged, this, [this] { SalvarLayout(); });
+    lblValorMax->hide();
+    edtValorMax->hide();
+    lblValorMin->hide();
+    edtValorMin->hide();
+}
+
+TfrmPesquisaProduto::~TfrmPesquisaProduto()
+{
+    zqPesquisa.RemoveObserver(fObservador.get());
+    cxGrid1DBTableView1->SetDataSet(nullptr);
+    cxGrid2->SetDataSet(nullptr);
+    zqPesquisa.Abandon();
+    fSessao.Close();
+}
+
+QString TfrmPesquisaProduto::NomeConsulta() const
+{
+    QString titulo = windowTitle();
+    titulo.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return NomeForm() + QLatin1Char('_') + gIdOperador + QLatin1Char('_') + RemoverAcentos(titulo);
+}
+
+void TfrmPesquisaProduto::FormCreate() {}
+
+void TfrmPesquisaProduto::FormShow() { CarregarLayout(); }
+
+void TfrmPesquisaProduto::Execute()
+{
+    if (!fConector) throw Exception(QStringLiteral("TfrmPesquisaProduto.Execute: a conexão não foi informada"));
+    TFDConnection &c = *fConector;
+    fMostrarCusto = GetConfig(InfoGeral, QStringLiteral("MostrarPrecoCusto"), Variant(1), c).toString().trimmed() == QLatin1String("0");
+    cbValPlanoVenda->setChecked(GetConfig(InfoGeral, QStringLiteral("CalcularPlanoVenda"), Variant(false), c).toBool());
+    fRestrito = GetConfig(QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false), c).toBool();
+    if (fRestrito) {
+        fIDs = CamposIDPesquisaProduto();
+        fNomes = CamposNomePesquisaProduto();
+    }
+    fAlfabetica = GetConfig(InfoGeral, QStringLiteral("consultaOrdemAlfabetica"), Variant(false), c).toBool();
+    bEmBranco = GetConfig(InfoGeral, QStringLiteral("OtimizarListaProdutos"), Variant(false), c).toBool();
+    const QString tabelaPadrao = GetConfig(InfoGeral, QStringLiteral("idPrecoPadraoVenda"), Variant(QString()), c).toString();
+    recNoProduto = -1;
+
+    // The list's own session: the shared connection's parameters, reading only.
+    fSessao.Close();
+    fSessao.Params() = c.Params();
+    fSessao.AfterConnect = [](TFDConnection &sessao) {
+        sessao.ExecSQL(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+        sessao.Rollback();
+    };
+    fSessao.Open();
+
+    TFDQuery q(&c);
+    q.SQL.SetText(QStringLiteral("SELECT * FROM plano_vendas ORDER BY idPlanoVenda"));
+    q.Open();
+    QStringList planos;
+    for (; !q.Eof(); q.Next())
+        planos << QLatin1Char('[') + q.FieldByName(QStringLiteral("idPlanoVenda")).GetAsString() + QStringLiteral("] ") +
+                      q.FieldByName(QStringLiteral("nome")).GetAsString();
+    cbPlanoVendas->SetItems(planos);
+    if (!planos.isEmpty()) cbPlanoVendas->SetItemIndex(0);
+
+    q.Close();
+    TFDQuery t(&c);
+    t.SQL.SetText(QStringLiteral("SELECT idTabelaPreco, nome FROM tabela_precos WHERE status = 'A' ORDER BY idTabelaPreco"));
+    t.Open();
+    QStringList tabelas{QStringLiteral("- Padrão")};
+    for (; !t.Eof(); t.Next())
+        tabelas << QLatin1Char('[') + t.FieldByName(QStringLiteral("idTabelaPreco")).GetAsString() + QStringLiteral("] ") +
+                       t.FieldByName(QStringLiteral("nome")).GetAsString();
+    t.Close();
+    cbTabelaPreco->SetItems(tabelas);
+    cbTabelaPreco->SetIndexByCode(Variant(tabelaPadrao.trimmed()), 0);
+    // The list shows the prices of the table the box shows: an inactive or unknown table in the
+    // setting leaves the products' own prices.
+    idTabela = cbTabelaPreco->ItemIndex() > 0 ? StrToIntDef(cbTabelaPreco->GetCode().toString(), 0) : 0;
+
+    FSQL = ModeloPesquisaProduto(idTabela, fRestrito, fAlfabetica);
+    cbImagem->setChecked(GetConfig(QStringLiteral("infoGeral"), QStringLiteral("ImagemPesquisaProduto"), Variant(false), c).toBool());
+    Image1->setCursor(cbImagem->isChecked() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    lblCustoTotal->setVisible(fMostrarCusto);
+    edtCustoTotal->setVisible(fMostrarCusto);
+    cxGrid1DBTableView1->setFocus();
+
+    QWidget *principal = MainForm();
+    const QString chave = NomeConsulta();
+    fConsulta = principal ? principal->findChild<TConsulta *>(chave, Qt::FindDirectChildrenOnly) : nullptr;
+    if (fConsulta && GetConfig(GrupoConsultas, chave, Variant(false), c).toBool()) {
+        cbConsulta->setChecked(true);
+        edtConsulta->setText(fConsulta->Texto);
+        Timer1Timer();
+        // Nothing here sorts the remembered search: restoring its sort leaves the list as read.
+        if (!fConsulta->Campo.isEmpty()) zqPesquisa.SetIndexFieldNames(fConsulta->Campo);
+        if (fConsulta->Posicao > 0) {
+            while (zqPesquisa.RecordCount() < fConsulta->Posicao && zqPesquisa.CanFetchMore()) zqPesquisa.FetchMore(200);
+            if (fConsulta->Posicao <= zqPesquisa.RecordCount()) zqPesquisa.SetRecNo(fConsulta->Posicao);
+        }
+        return;
+    }
+    if (!fConsulta && principal) fConsulta = new TConsulta(principal, chave);
+    Timer1Timer();
+}
+
+void TfrmPesquisaProduto::Timer1Timer()
+{
+    Timer1->stop();
+    FSQL = ModeloPesquisaProduto(idTabela, fRestrito, fAlfabetica);
+    Pesquisar(false);
+    AtualizarEstoque();
+    Calcular();
+}
+
+void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
+{
+    TCursorEspera espera;
+    sConsulta = edtConsulta->text().trimmed();
+    TPedidoBusca pedido;
+    pedido.Modelo = FSQL;
+    pedido.Texto = sConsulta;
+    pedido.EmBranco = bEmBranco;
+    pedido.PorNomeF3 = PorNomeF3;
+    pedido.CamposID = fIDs;
+    pedido.CamposNome = fNomes;
+    const QStringList linhas = PreencherBusca(pedido);
+
+    // The previous search's rows still on their way are not wanted any more.
+    zqPesquisa.Abandon();
+    zqPesquisa.SQL.Assign(linhas);
+    zqPesquisa.DisableControls();
+    try {
+        zqPesquisa.Open();
+        FormatarCamposBusca(zqPesquisa.Fields());
+    } catch (...) {
+        zqPesquisa.EnableControls();
+        throw;
+    }
+    zqPesquisa.EnableControls();
+    cxGrid1DBTableView1->CreateAllItems();
+    if (!fMostrarCusto) cxGrid1DBTableView1->SetColumnVisible(QStringLiteral("Custo"), false);
+    if (recNoProduto >= 0) {
+        while (zqPesquisa.RecordCount() < recNoProduto && zqPesquisa.CanFetchMore()) zqPesquisa.FetchMore(200);
+        if (recNoProduto > 0 && recNoProduto <= zqPesquisa.RecordCount()) zqPesquisa.SetRecNo(int(recNoProduto));
+        recNoProduto = -1;
+    }
+    if (fConsulta) fConsulta->Texto = sConsulta;
+}
+
+QString TfrmPesquisaProduto::CampoAtual(const QString &campo) const
+{
+    if (!zqPesquisa.Active() || zqPesquisa.IsEmpty()) return QString();
+    const TField *f = zqPesquisa.FindField(campo);
+    return f ? f->AsString() : QString();
+}
+
+Currency TfrmPesquisaProduto::Total() const
+{
+    return TCalculo::Produto(edtPreco->Value(), edtQtde->Value(), 4);
+}
+
+Currency TfrmPesquisaProduto::Liquido() const { return Total() + edtAcrescimo->Value() - edtDesconto->Value(); }
+
+void TfrmPesquisaProduto::PlanoContas()
+{
+    const qint32 id = StrToIntDef(cbPlanoVendas->GetCode().toString(), 0);
+    TplanoVendasBlo blo(fConector);
+    fPlano = *blo.SelectPlanoVendaNovo(id);
+}
+
+void TfrmPesquisaProduto::Calcular()
+{
+    if (!fConector) return;
+    TCursorEspera espera;
+    try {
+        PlanoContas();
+        edtAMax->SetValue(TCalculo::Arredondamento(fPlano.AcrescimoMax, -2));
+        edtDMax->SetValue(TCalculo::Arredondamento(fPlano.DescontoMax, -2));
+        const bool temLinha = zqPesquisa.Active() && !zqPesquisa.IsEmpty();
+        edtProduto->setText(temLinha ? CampoAtual(QStringLiteral("Produto")) : QString());
+        edtPreco->SetValue(temLinha ? zqPesquisa.FieldByName(QStringLiteral("Preço")).AsCurrency() : Currency());
+        TEntradaSimulacao e;
+        e.Preco = edtPreco->Value();
+        e.Qtde = edtQtde->Value();
+        e.VEntrada = edtEntrada->Value();
+        e.PDesconto = edtPDesconto->Value();
+        e.PAcrescimo = edtPAcrescimo->Value();
+        e.EntradaMenor = EntradaMenor;
+        e.Plano = fPlano;
+        const std::optional<TSimulacaoVenda> s = CalcularSimulacao(e);
+        if (!s) return;
+        edtQParc->setText(QString::number(s->QtdeParcelas));
+        edtValParc->setText(s->QtdeParcelas > 0 ? Dinheiro(s->VParcela) : QStringLiteral("0"));
+        edtEntMin->SetValue(fPlano.EntradaMin);
+        const Currency custo = temLinha ? zqPesquisa.FieldByName(QStringLiteral("Custo")).AsCurrency() : Currency();
+        edtCustoTotal->setText(QStringLiteral("R$ ") + Dinheiro(custo));
+        edtEntrada->SetValue(s->VEntrada);
+        edtPEntrada->SetValue(s->PEntrada);
+        edtDesconto->SetValue(s->VDesconto);
+        edtAcrescimo->SetValue(s->VAcrescimo);
+        edtValorTotal->setText(QStringLiteral("R$ ") + Dinheiro(s->ValorTotal));
+        edtValorMin->setText(QStringLiteral("R$ ") + Dinheiro(s->ValorMin));
+        edtValorMax->setText(QStringLiteral("R$ ") + Dinheiro(s->ValorMax));
+    } catch (const Exception &) {
+        // The simulation is advice: whatever failed, the fields keep what they showed.
+    }
+}
+
+void TfrmPesquisaProduto::SairDoValor(TEditNumericEx *editor)
+{
+    try {
+        const Currency total = Total();
+        const Currency cem = Currency::fromInt(100);
+        if (editor == edtDesconto || editor == edtPDesconto) {
+            if (editor == edtDesconto)
+                edtPDesconto->SetValue(TCalculo::Percentual(edtDesconto->Value(), total, 3));
+            else
+                edtDesconto->SetValue(TCalculo::Proporcao(edtPDesconto->Value(), total, cem, 3));
+            Descontos();
+        } else if (editor == edtAcrescimo || editor == edtPAcrescimo) {
+            if (editor == edtAcrescimo)
+                edtPAcrescimo->SetValue(TCalculo::Percentual(edtAcrescimo->Value(), total, 3));
+            else
+                edtAcrescimo->SetValue(TCalculo::Proporcao(edtPAcrescimo->Value(), total, cem, 3));
+            Acrescimos();
+        } else {
+            const Currency liquido = Liquido();
+            if (editor == edtEntrada)
+                edtPEntrada->SetValue(TCalculo::Percentual(edtEntrada->Value(), liquido, 3));
+            else
+                edtEntrada->SetValue(TCalculo::Proporcao(edtPEntrada->Value(), liquido, cem, 3));
+            Entradas();
+        }
+        Calcular();
+    } catch (const Exception &) {
+        // A value that cannot be worked out (nothing to sell yet) is left as typed.
+    }
+}
+
+void TfrmPesquisaProduto::Descontos()
+{
+    if (DescontoMenor || edtPDesconto->Value() <= fPlano.DescontoMax) return;
+    DescontoMenor = Liberar(QStringLiteral("O desconto máximo é de ") + Dinheiro(fPlano.DescontoMax) + QStringLiteral("%.") +
+                            QStringLiteral(" Desbloquear Desconto?"));
+    if (!DescontoMenor) {
+        edtPDesconto->SetValue(fPlano.DescontoMax);
+        edtDesconto->SetValue(TCalculo::Proporcao(fPlano.DescontoMax, Total(), Currency::fromInt(100), 3));
+        Calcular();
+    }
+}
+
+void TfrmPesquisaProduto::Acrescimos()
+{
+    if (AcrescimoMaior || edtPAcrescimo->Value() <= fPlano.AcrescimoMax) return;
+    AcrescimoMaior = Liberar(QStringLiteral("O acréscimo máximo é de ") + Dinheiro(fPlano.AcrescimoMax) + QStringLiteral("%.") +
+                             QStringLiteral(" Desbloquear Acréscimo?"));
+    if (!AcrescimoMaior) {
+        edtPAcrescimo->SetValue(fPlano.AcrescimoMax);
+        edtAcrescimo->SetValue(TCalculo::Proporcao(fPlano.AcrescimoMax, Total(), Currency::fromInt(100), 3));
+        Calcular();
+    }
+}
+
+void TfrmPesquisaProduto::Entradas()
+{
+    if (EntradaMenor) return;
+    const Currency liquido = Liquido();
+    if (TCalculo::Percentual(edtEntrada->Value(), liquido, 2) >= fPlano.EntradaMin) return;
+    EntradaMenor = Liberar(QStringLiteral("A Entrada Mínima é de ") + Dinheiro(fPlano.EntradaMin) + QStringLiteral("%.") +
+                           QStringLiteral(" Desbloquear Entrada?"));
+    if (!EntradaMenor) {
+        edtEntrada->SetValue(TCalculo::Proporcao(liquido, fPlano.EntradaMin, Currency::fromInt(100), 4));
+        Calcular();
+    }
+}
+
+bool TfrmPesquisaProduto::Liberar(const QString &texto)
+{
+    TFDConnection &aux = DM1->FDConnectionAux();
+    TSenha senha(&aux);
+    senha.Titulo = windowTitle();
+    senha.Texto = texto;
+    const TReturnBoolean r = senha.ParaDesconto(true);
+    if (!r.Value) {
+        aux.Rollback();
+        MsgBox(r.Mensage, windowTitle(), 16, true);
+        return false;
+    }
+    // The spent release password is replaced now: nothing else here would commit its successor.
+    Confirmar(aux);
+    return true;
+}
+
+void TfrmPesquisaProduto::cbPlanoVendasChange()
+{
+    edtQtde->setText(QStringLiteral("1"));
+    for (TEditNumericEx *e : {edtDesconto, edtPDesconto, edtAcrescimo, edtPAcrescimo}) e->SetValue(Currency());
+    EntradaMenor = DescontoMenor = AcrescimoMaior = false;
+    Calcular();
+}
+
+void TfrmPesquisaProduto::cbTabelaPrecoChange()
+{
+    recNoProduto = zqPesquisa.Active() ? zqPesquisa.RecNo() : -1;
+    idTabela = cbTabelaPreco->ItemIndex() > 0 ? StrToIntDef(cbTabelaPreco->GetCode().toString(), 0) : 0;
+    Timer1Timer();
+}
+
+void TfrmPesquisaProduto::GravarPreferencia(const QString &grupo, const QString &chave, const Variant &valor)
+{
+    TFDConnection &aux = DM1->FDConnectionAux();
+    try {
+        SetConfig(grupo, chave, valor, false, aux);
+        Confirmar(aux);
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), windowTitle(), 16, true);
+    }
+}
+
+void TfrmPesquisaProduto::cbImagemClick(bool marcado)
+{
+    GravarPreferencia(QStringLiteral("infoGeral"), QStringLiteral("ImagemPesquisaProduto"), Variant(marcado));
+    Image1->setCursor(marcado ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    AtualizarImagem();
+}
+
+void TfrmPesquisaProduto::cbConsultaClick(bool marcado) { GravarPreferencia(GrupoConsultas, NomeConsulta(), Variant(marcado)); }
+
+void TfrmPesquisaProduto::ProdutoFocado()
+{
+    Calcular();
+    AtualizarEstoque();
+    AtualizarImagem();
+}
+
+void TfrmPesquisaProduto::AtualizarEstoque()
+{
+    const QString id = CampoAtual(QStringLiteral("idProduto"));
+    const int tipoProd = StrToIntDef(CampoAtual(QStringLiteral("tipoProd")), 0);
+    const bool mostrar = !id.isEmpty() && MostrarEstoqueDetalhado(gMultiEstoque, tipoProd);
+    cxGrid2->setVisible(mostrar);
+    std::unique_ptr<TFDMemTable> tabela;
+    if (mostrar) tabela = CarregarEstoqueDetalhado(*fConector, id.toLongLong(), gMultiEstoque, tipoProd);
+    cxGrid2->SetDataSet(tabela.get());
+    mtEstoque = std::move(tabela);
+}
+
+void TfrmPesquisaProduto::AtualizarImagem()
+{
+    const QString id = CampoAtual(QStringLiteral("idProduto"));
+    fImagem = cbImagem->isChecked() && !id.isEmpty() ? GetImagemProduto(id, 0, *fConector) : QImage();
+    if (fImagem.isNull())
+        Image1->clear();
+    else
+        Image1->setPixmap(QPixmap::fromImage(fImagem.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+bool TfrmPesquisaProduto::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        Protegido([this] { Image1Click(); });
+        return true;
+    }
+    return TTelaMDI::eventFilter(watched, event);
+}
+
+void TfrmPesquisaProduto::Image1Click()
+{
+    if (!cbImagem->isChecked() || fImagem.isNull()) return;
+    TfrmVisualizarImagem visualizar;
+    visualizar.SetImagem(fImagem);
+    visualizar.ShowModal();
+}
+
+bool TfrmPesquisaProduto::TeclaNaGrade(QKeyEvent *event)
+{
+    const int tecla = event->key();
+    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) return false;
+    if (!DigitarNaBusca(edtConsulta, *event)) return false;
+    Timer1->start();  // from the last key on
+    Protegido([this] { Calcular(); });
+    return true;
+}
+
+bool TfrmPesquisaProduto::FormKeyDown(QKeyEvent *event)
+{
+    if (!PermiteTeclaAtalho(QApplication::focusWidget(), gcEditorComposto)) return false;
+    bool tratada = false;
+    Protegido([&] {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (QApplication::focusWidget() == cxGrid1DBTableView1 && edtConsulta->text().trimmed() != sConsulta)
+                Timer1Timer();
+            else
+                cxGrid1DBTableView1->setFocus();
+            tratada = true;
+            break;
+        case Qt::Key_Escape:
+            BtnCancel->click();
+            tratada = true;
+            break;
+        case Qt::Key_F3: {
+            InputRequest pedido;
+            pedido.caption = QStringLiteral("Busca");
+            pedido.prompt = QStringLiteral("Informe o Trecho da Busca");
+            const std::optional<QString> texto = Dialogs().Input(pedido);
+            if (texto) {
+                Timer1->stop();
+                edtConsulta->setText(*texto);
+                Pesquisar(true);
+            }
+            tratada = true;
+            break;
+        }
+        default:
+            break;
+        }
+    });
+    return tratada;
+}
+
+void TfrmPesquisaProduto::OrdenarPor(const QString &campo)
+{
+    if (zqPesquisa.Active()) {
+        zqPesquisa.SetIndexFieldNames(zqPesquisa.IndexFieldNames().compare(campo, Qt::CaseInsensitive) == 0
+                                          ? campo + QStringLiteral(":D")
+                                          : campo);
+        cxGrid1DBTableView1->UpdateSortIndicator();
+    }
+    SalvarLayout();
+}
+
+void TfrmPesquisaProduto::CarregarLayout() { CarregarLayoutTela(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
+
+void TfrmPesquisaProduto::SalvarLayout() { SalvarLayoutTela(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
+
+void TfrmPesquisaProduto::BtnCancelClick()
+{
+    fSaindo = true;
+    GravarPreferencia(InfoGeral, QStringLiteral("CalcularPlanoVenda"), Variant(cbValPlanoVenda->isChecked()));
+    Close();
+}
+
+bool TfrmPesquisaProduto::CloseQuery()
+{
+    return fSaindo || (zqPesquisa.Active() && !zqPesquisa.IsEmpty());
+}
+
+void TfrmPesquisaProduto::FormClose()
+{
+    Timer1->stop();
+    SalvarLayout();
+    if (fConsulta) fConsulta->Posicao = zqPesquisa.Active() ? zqPesquisa.RecNo() : 0;
+    zqPesquisa.Abandon();
+    fSessao.Close();
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "data/PlanoVendasDto.h"
+#include "platform/db/Connection.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "shell/forms/TelaMDI.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class TCheckBoxEx;
+class TComboBoxEx2;
+class TConsulta;
+class TDBGridEx;
+class TEditEx;
+class TEditNumericEx;
+class TGridTableView;
+
+// "Pesquisa de Produtos": the active products with their price in the chosen table and their
+// stock, searched as the operator types (1.5 s after the last key), with the picture and the
+// stock per location or variant of the focused product, and a sale of it simulated under a plan
+// whose limits a supervisor may release.
+//
+// The opener gives it the connection (fConector) and runs Execute. The list streams on a
+// read-only session of the window's own, with fConector's parameters, opened by Execute and closed
+// with the window, so a long list never holds the shared connection; a new search abandons the
+// rows the previous one had not sent yet. The plan, the stock grid and the picture read on
+// fConector. What the window writes (its display preferences, the remembered search, the grid
+// layout, a spent release password) goes through the data module's FDConnectionAux and is
+// committed there, never touching the unit of work the shared connection carries.
+class TfrmPesquisaProduto : public TTelaMDI {
+    Q_OBJECT
+    // First: the list's query below registers with it.
+    TFDConnection fSessao;
+
+public:
+    TfrmPesquisaProduto();
+    ~TfrmPesquisaProduto() override;
+
+    TFDConnection *fConector = nullptr;
+
+    // Starts the window: plans, price tables, the remembered search, the first search.
+    void Execute();
+    // Recomputes the simulation for the focused product; an error leaves the fields as they are.
+    void Calcular();
+    // The limit checks, each asking the supervisor while its release flag is off.
+    void Descontos();
+    void Acrescimos();
+    void Entradas();
+    // The selected plan's row; the plan of id 0 when none is selected.
+    void PlanoContas();
+    qint32 GetQtdeParcelas() const { return fPlano.GetQtdeParcelas(); }
+
+    // The search as the timer runs it: the template anew, the list, the stock grid and Calcular.
+    void Timer1Timer();
+
+    // The list's session (tests look at it).
+    TFDConnection &Sessao() { return fSessao; }
+
+    TEditEx *edtConsulta;
+    TGridTableView *cxGrid1DBTableView1;
+    TDBGridEx *cxGrid2;
+    TEditEx *edtProduto;
+    TEditNumericEx *edtPreco;
+    TEditNumericEx *edtQtde;
+    TComboBoxEx2 *cbPlanoVendas;
+    TComboBoxEx2 *cbTabelaPreco;
+    TEditEx *edtValorTotal;
+    TEditNumericEx *edtEntrada;
+    TEditNumericEx *edtPEntrada;
+    TEditEx *edtQParc;
+    TEditEx *edtValParc;
+    TEditNumericEx *edtDesconto;
+    TEditNumericEx *edtPDesconto;
+    TEditNumericEx *edtAcrescimo;
+    TEditNumericEx *edtPAcrescimo;
+    TEditNumericEx *edtEntMin;
+    TEditNumericEx *edtAMax;
+    TEditNumericEx *edtDMax;
+    QLabel *lblCustoTotal;
+    TEditEx *edtCustoTotal;
+    QLabel *lblValorMax;
+    TEditEx *edtValorMax;
+    QLabel *lblValorMin;
+    TEditEx *edtValorMin;
+    QLabel *Image1;
+    TCheckBoxEx *cbImagem;
+    TCheckBoxEx *cbConsulta;
+    TCheckBoxEx *cbValPlanoVenda;
+    QPushButton *BtnCancel;
+    QTimer *Timer1;
+
+    TFDQuery zqPesquisa;
+    std::unique_ptr<TFDMemTable> mtEstoque;  // the stock grid's rows, made anew for each product
+
+    bool EntradaMenor = false;
+    bool DescontoMenor = false;
+    bool AcrescimoMaior = false;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+    bool CloseQuery() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Fills the template with the search text and opens the list (F3: the name columns, blanks
+    // kept).
+    void Pesquisar(bool PorNomeF3);
+    bool TeclaNaGrade(QKeyEvent *event);
+    // After the focused row changed: Calcular, the stock grid and the picture.
+    void ProdutoFocado();
+    void AtualizarEstoque();
+    void AtualizarImagem();
+    void cbPlanoVendasChange();
+    void cbTabelaPrecoChange();
+    void cbImagemClick(bool marcado);
+    void cbConsultaClick(bool marcado);
+    void Image1Click();
+    void BtnCancelClick();
+    void SairDoValor(TEditNumericEx *editor);
+    // Asks the supervisor for the discount release; true when released. A release by the stored
+    // password commits its replacement.
+    bool Liberar(const QString &texto);
+    void GravarPreferencia(const QString &grupo, const QString &chave, const Variant &valor);
+    void SalvarLayout();
+    void CarregarLayout();
+    void OrdenarPor(const QString &campo);
+    QString NomeConsulta() const;
+    Currency Total() const;
+    Currency Liquido() const;
+    QString CampoAtual(const QString &campo) const;
+
+    TPlanoVendasDto fPlano;
+    QStringList fIDs, fNomes;
+    bool bEmBranco = false;
+    bool fRestrito = false;
+    bool fAlfabetica = false;
+    bool fMostrarCusto = false;
+    QString sConsulta;
+    int idTabela = 0;
+    qint64 recNoProduto = -1;
+    QStringList FSQL;
+    QPointer<TConsulta> fConsulta;
+    QImage fImagem;
+    bool fFocoPendente = false;
+    bool fSaindo = false;
+    std::unique_ptr<class TObservadorPesquisa> fObservador;
+};

@@ -1,0 +1,360 @@
+#include "BasesFixture.h"
+
+#include "foundation/DM1.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/CheckBoxEx.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/EditNumericEx.h"
+#include "foundation/forms/MDI.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/GridTableView.h"
+#include "platform/ui/MdiParentForm.h"
+#include "sales/Senha.h"
+#include "shell/Telas.h"
+#include "shell/forms/TelasShell.h"
+#include "shell/forms/frmPesquisaProduto.h"
+#include "shell/forms/frmVersoes.h"
+#include "shell/forms/frmVisualizarImagem.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class PesquisaProdutoTest : public BasesTest {
+protected:
+    void SetUp() override
+    {
+        BasesTest::SetUp();
+        if (HasFatalFailure()) return;
+        SetMainForm(&Principal());
+        gMultiEstoque = false;
+        Db().Exec("INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo) VALUES"
+                  " (1, 'Ferramentas', 'P', '00'), (2, 'Uso interno', 'P', '05')");
+        Db().Exec("INSERT INTO marcas (idMarca, descricao) VALUES (1, 'Marca Alfa')");
+        Db().Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, status) VALUES (1, 'Varejo', 'A'), (2, 'Velha', 'I')");
+        Db().Exec(R"(INSERT INTO produtos (idProduto, nome, status, idGrupoProduto, idMarca, codBarras, referencia, valVenda, valAquisicao, tipoProd) VALUES
+            (1, 'Martelo', 'A', 1, 1, '7890000001230', 'MRT', 10, 4, 0),
+            (123, 'Serrote', 'A', 1, NULL, '7890000000002', 'SRT', 20, 8, 0),
+            (5, 'Alicate "bico" \\ fino', 'A', 1, NULL, NULL, 'ALC', 30, 9, 0),
+            (6, 'Camiseta', 'A', 1, NULL, NULL, 'abcd', 40, 10, 7),
+            (7, 'Chave abc', 'A', 1, NULL, NULL, NULL, 50, 11, 0),
+            (8, 'Broca', 'I', 1, NULL, NULL, NULL, 60, 12, 0),
+            (9, 'Balde', 'A', 2, NULL, NULL, NULL, 70, 13, 0))");
+        Db().Exec("INSERT INTO precos (idProduto, idTabelaPreco, valVenda) VALUES (1, 1, 9.5)");
+        Db().Exec("INSERT INTO produtos_estoque (idProduto, estoque) VALUES (1, 3), (123, 0), (5, 2), (6, 1)");
+        Db().Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, entradaMin, descontoMax, acrescimoMax, intervalo) VALUES"
+                  " (1, 'A vista', 100, 10, 5, ''), (2, 'Tres vezes', 20, 5, 10, '30\\\\60\\\\90')");
+        RegistrarTelasShell();
+    }
+    void TearDown() override
+    {
+        LimparTelas();
+        SetMainForm(nullptr);
+        gMultiEstoque = false;
+        BasesTest::TearDown();
+    }
+
+    void Config(const char *grupo, const char *chave, const QString &valor)
+    {
+        Db().Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('%1', '%2', '%3')")
+                      .arg(QString::fromLatin1(grupo).toUpper(), QString::fromLatin1(chave).toUpper(), valor));
+    }
+    TfrmPesquisaProduto *Abrir()
+    {
+        EXPECT_TRUE(AbrirTela(TTela::PesquisaProdutos));
+        Assentar();
+        return qobject_cast<TfrmPesquisaProduto *>(MDI().FindForm(QStringLiteral("TfrmPesquisaProduto")));
+    }
+    void Fechar(TfrmPesquisaProduto *p)
+    {
+        p->BtnCancel->click();
+        Assentar();
+    }
+    // The ids of the rows fetched, in their order.
+    static QStringList Ids(TfrmPesquisaProduto *p)
+    {
+        QStringList ids;
+        TFDQuery &q = p->zqPesquisa;
+        for (int i = 0; i < q.RecordCount(); ++i) ids << q.RowValue(i, q.FieldByName("idProduto").Index()).toString();
+        return ids;
+    }
+    static QStringList Buscar(TfrmPesquisaProduto *p, const QString &texto)
+    {
+        p->edtConsulta->setText(texto);
+        p->Timer1Timer();
+        return Ids(p);
+    }
+    // Focuses the row of the product and lets the window follow it.
+    static void Focar(TfrmPesquisaProduto *p, int id)
+    {
+        ASSERT_TRUE(p->zqPesquisa.Locate("idProduto", Variant(qint64(id))));
+        Assentar();
+    }
+};
+
+TEST_F(PesquisaProdutoTest, SearchesTheActiveProductsOfferedInSales)
+{
+    TfrmPesquisaProduto *p = Abrir();
+    ASSERT_TRUE(p);
+    // Every active product of the groups offered; a product without a stock row is there too.
+    EXPECT_EQ(Ids(p), QStringList({"1", "5", "6", "7", "123"}));
+    EXPECT_EQ(p->edtPreco->Value(), Currency::fromInt(10)) << "own price without a table";
+    // The words in order, anywhere; the brand is searched; quotes and backslashes stay text.
+    EXPECT_EQ(Buscar(p, "ser te"), QStringList({"123"}));
+    EXPECT_EQ(Buscar(p, "alfa"), QStringList({"1"}));
+    EXPECT_EQ(Buscar(p, "\"bico\" \\"), QStringList({"5"}));
+    EXPECT_EQ(Buscar(p, "123"), QStringList({"1", "123"})) << "id and bar code";
+    EXPECT_EQ(Buscar(p, "nada disso"), QStringList());
+
+    // A price table: its price where it has one, the product's own elsewhere.
+    p->cbTabelaPreco->SetItemIndex(1);
+    emit p->cbTabelaPreco->OnChange();
+    Buscar(p, "");
+    Focar(p, 1);
+    EXPECT_EQ(p->edtPreco->Value(), Currency::fromRaw(95000));
+    Focar(p, 123);
+    EXPECT_EQ(p->edtPreco->Value(), Currency::fromInt(20));
+    Fechar(p);
+
+    // Restricted to ids and names, in name order with the names that begin with the text first.
+    Config("vendas", "consultaIDNomeProdutos", "True");
+    Config("InfoGeral", "consultaOrdemAlfabetica", "True");
+    p = Abrir();
+    EXPECT_EQ(Ids(p), QStringList({"5", "6", "7", "1", "123"}));
+    EXPECT_EQ(Buscar(p, "123"), QStringList({"123"})) << "only ids";
+    EXPECT_EQ(Buscar(p, "abc"), QStringList({"6", "7"})) << "reference and name";
+    EXPECT_EQ(Buscar(p, "alfa"), QStringList()) << "no brands";
+    EXPECT_EQ(Buscar(p, "c"), QStringList({"6", "7", "5"})) << "names beginning with it first";
+    Fechar(p);
+
+    // Short texts match nothing.
+    Config("InfoGeral", "OtimizarListaProdutos", "True");
+    p = Abrir();
+    EXPECT_EQ(Ids(p), QStringList());
+    EXPECT_EQ(Buscar(p, "ch"), QStringList());
+    EXPECT_EQ(Buscar(p, "cha"), QStringList({"7"}));
+    p->BtnCancel->click();
+}
+
+TEST_F(PesquisaProdutoTest, TheSearchRunsOneAndAHalfSecondsAfterTheLastKey)
+{
+    TfrmPesquisaProduto *p = Abrir();
+    ASSERT_TRUE(p);
+    p->cxGrid1DBTableView1->setFocus();
+    QTest::keyClicks(p->cxGrid1DBTableView1, "mar");
+    QTest::keyClick(p->cxGrid1DBTableView1, Qt::Key_Down);  // moves, types nothing
+    QTest::qWait(800);
+    QTest::keyClick(p->cxGrid1DBTableView1, Qt::Key_T);
+    EXPECT_EQ(p->edtConsulta->text(), QStringLiteral("MART"));
+    QTest::qWait(1200);
+    EXPECT_EQ(Ids(p).size(), 5) << "not yet";
+    QTest::qWait(500);
+    EXPECT_EQ(Ids(p), QStringList({"1"}));
+    // Backspace takes the last character away; Enter searches at once.
+    QTest::keyClick(p->cxGrid1DBTableView1, Qt::Key_Backspace);
+    QTest::keyClick(p->cxGrid1DBTableView1, Qt::Key_Return);
+    EXPECT_EQ(Ids(p), QStringList({"1"}));
+    EXPECT_EQ(p->edtConsulta->text(), QStringLiteral("MAR"));
+    p->BtnCancel->click();
+}
+
+// The list streams on its own session: nothing the window does besides reads it to its end, and
+// a new search drops the rows the previous one had not sent.
+TEST_F(PesquisaProdutoTest, AThousandProductsStayStreaming)
+{
+    Db().Exec("INSERT INTO produtos (idProduto, nome, status, idGrupoProduto, valVenda, valAquisicao, tipoProd)"
+              " SELECT 1000 + seq, CONCAT('Item ', seq), 'A', 1, seq, 1, 0 FROM seq_1_to_1000");
+    QImage imagem(4, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    imagem.save(&buffer, "PNG");
+    Db().Exec(QStringLiteral("INSERT INTO produtos_imagem VALUES (1, '%1')").arg(QString::fromLatin1(png.toBase64())));
+    gMultiEstoque = true;
+    TfrmPesquisaProduto *p = Abrir();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->zqPesquisa.RecordCount(), 200);
+    p->cbImagem->click();
+    p->Calcular();
+    Focar(p, 1);
+    EXPECT_TRUE(p->cxGrid2->isVisibleTo(p));
+    EXPECT_FALSE(p->Image1->pixmap().isNull());
+    p->cbConsulta->click();
+    EXPECT_EQ(p->zqPesquisa.RecordCount(), 200);
+
+    EXPECT_EQ(Buscar(p, "Item 99").size(), 19) << "Item 99, 199 to 899, 990 to 999";
+    EXPECT_EQ(Buscar(p, "").size(), 200);
+    EXPECT_EQ(Buscar(p, "Item 1000"), QStringList({"2000"}));
+    p->BtnCancel->click();
+}
+
+TEST_F(PesquisaProdutoTest, SimulatesTheSaleAndAsksTheSupervisorBeyondThePlan)
+{
+    GravarSenhaLiberacao(DM().FDConnection, TTipoSenha::Desconto, QStringLiteral("4321"), true);
+    TfrmPesquisaProduto *p = Abrir();
+    ASSERT_TRUE(p);
+    p->cbPlanoVendas->SetItemIndex(1);
+    emit p->cbPlanoVendas->OnChange();
+    Focar(p, 123);  // 20,00 under "Tres vezes": 20 % entry, three instalments
+    p->edtQtde->setText("3");
+    p->Calcular();
+    EXPECT_EQ(p->edtValorTotal->text(), QStringLiteral("R$ 60,00"));
+    EXPECT_EQ(p->edtEntrada->Value(), Currency::fromInt(12));
+    EXPECT_EQ(p->edtQParc->text(), QStringLiteral("3"));
+    EXPECT_EQ(p->edtValParc->text(), QStringLiteral("16,00"));
+
+    const auto desconto = [p](const char *percentual) {
+        p->edtPDesconto->setFocus();
+        p->edtPDesconto->setText(percentual);
+        p->cxGrid1DBTableView1->setFocus();
+        QCoreApplication::processEvents();
+    };
+    // Above the plan's 5 %: refused, back to the maximum.
+    fDialogos.QueueInput(QStringLiteral("0000"));
+    fDialogos.QueueAnswer(mrOk);
+    desconto("7");
+    ASSERT_EQ(fDialogos.shownInputs.size(), 1);
+    EXPECT_EQ(fDialogos.shownInputs.last().prompt, QStringLiteral("O desconto máximo é de 5,00%. Desbloquear Desconto?"));
+    EXPECT_EQ(Mensagens(), QStringList({"Senha errada."}));
+    EXPECT_EQ(p->edtPDesconto->Value(), Currency::fromInt(5));
+    EXPECT_EQ(p->edtDesconto->Value(), Currency::fromInt(3));
+    EXPECT_FALSE(p->DescontoMenor);
+
+    // Released by the stored password, whose successor another session sees at once.
+    fDialogos.QueueInput(QStringLiteral("4321"));
+    desconto("8");
+    EXPECT_TRUE(p->DescontoMenor);
+    EXPECT_EQ(p->edtDesconto->Value(), Currency::fromRaw(48000));
+    EXPECT_EQ(fDialogos.shownInputs.size(), 2);
+    const QString guardada = Db().Value("SELECT valor FROM configuracoes WHERE chave = 'SENHADESCONTO'");
+    EXPECT_FALSE(guardada.isEmpty());
+    TSenha nova(&DM().FDConnection);
+    fDialogos.QueueInput(QStringLiteral("4321"));
+    EXPECT_FALSE(nova.ParaDesconto(false).Value) << "spent";
+    // Released once: no second ask for this plan.
+    desconto("9");
+    EXPECT_EQ(fDialogos.shownInputs.size(), 3);
+    EXPECT_EQ(p->edtPDesconto->Value(), Currency::fromInt(9));
+
+    // A plan change starts again: quantity 1, no discount, the flags down.
+    p->cbPlanoVendas->SetItemIndex(0);
+    emit p->cbPlanoVendas->OnChange();
+    EXPECT_FALSE(p->DescontoMenor);
+    EXPECT_EQ(p->edtQtde->text(), QStringLiteral("1"));
+    EXPECT_EQ(p->edtPDesconto->Value(), Currency());
+
+    // A discount of the whole price leaves no net: the fields stay as they were.
+    const QString antes = p->edtValorTotal->text();
+    p->edtPDesconto->setText("100");
+    p->Calcular();
+    EXPECT_EQ(p->edtValorTotal->text(), antes);
+    p->BtnCancel->click();
+}
+
+// The window's writes are committed on the data module's second connection only: an insert the
+// shared connection holds stays uncommitted.
+TEST_F(PesquisaProdutoTest, PreferencesAndLayoutNeverCommitTheSharedConnection)
+{
+    TfrmPesquisaProduto *p = Abrir();
+    ASSERT_TRUE(p);
+    DM().FDConnection.ExecSQL("INSERT INTO marcas (idMarca, descricao) VALUES (99, 'Pendente')");
+    p->cbImagem->click();
+    p->cbConsulta->click();
+    emit p->cxGrid1DBTableView1->ColumnHeaderClick(QStringLiteral("Nome"));
+    p->BtnCancel->click();
+    Assentar();
+    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_EQ(Db().Value("SELECT COUNT(*) FROM configuracoes WHERE grupo IN ('INFOGERAL', 'CONCULTAS')"), QStringLiteral("3"));
+    EXPECT_EQ(Db().Value("SELECT COUNT(*) FROM config_form WHERE form = 'frmPesquisaProduto'"), QStringLiteral("1"));
+    EXPECT_EQ(Db().Value("SELECT COUNT(*) FROM marcas WHERE idMarca = 99"), QStringLiteral("0"));
+    EXPECT_TRUE(DM().FDConnection.InTransaction());
+    DM().FDConnection.Rollback();
+}
+
+TEST_F(PesquisaProdutoTest, ReopenedWithTheSearchRememberedItComesBack)
+{
+    TfrmPesquisaProduto *p = Abrir();
+    ASSERT_TRUE(p);
+    Buscar(p, "a");
+    p->cbConsulta->click();
+    Focar(p, 7);
+    const int linha = p->zqPesquisa.RecNo();
+    ASSERT_GT(linha, 1);
+    Fechar(p);
+    p = Abrir();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->cbConsulta->isChecked());
+    EXPECT_EQ(p->edtConsulta->text(), QStringLiteral("A"));
+    EXPECT_EQ(p->zqPesquisa.RecNo(), linha);
+    // Unticked, the next opening starts afresh; an empty list does not close but by "Sair".
+    p->cbConsulta->click();
+    Buscar(p, "nada disso");
+    p->Close();
+    Assentar();
+    EXPECT_TRUE(MDI().FindForm(QStringLiteral("TfrmPesquisaProduto")));
+    Fechar(p);
+    p = Abrir();
+    EXPECT_EQ(p->edtConsulta->text(), QString());
+    p->BtnCancel->click();
+}
+
+TEST_F(PesquisaProdutoTest, VariantsAndLocationsShowInTheSecondGrid)
+{
+    Db().Exec("INSERT INTO estoque VALUES (1, 'Loja', 'A'), (2, 'Depósito', 'A')");
+    Db().Exec("INSERT INTO grade VALUES (61, 6, 'P'), (62, 6, 'M')");
+    Db().Exec("INSERT INTO estoque_grade VALUES (61, 6, 2), (62, 6, 5)");
+    Db().Exec("INSERT INTO estoque_multiplo VALUES (1, 1, 3), (1, 2, 9)");
+    TfrmPesquisaProduto *p = Abrir();
+    ASSERT_TRUE(p);
+    Focar(p, 1);
+    EXPECT_FALSE(p->cxGrid2->isVisibleTo(p));
+    Focar(p, 6);
+    EXPECT_TRUE(p->cxGrid2->isVisibleTo(p));
+    ASSERT_TRUE(p->mtEstoque);
+    EXPECT_EQ(p->mtEstoque->FieldByName("G62").AsString(), QStringLiteral("5"));
+    Fechar(p);
+    gMultiEstoque = true;
+    p = Abrir();
+    Focar(p, 1);
+    EXPECT_TRUE(p->cxGrid2->isVisibleTo(p));
+    EXPECT_EQ(p->mtEstoque->RecordCount(), 2);
+    p->BtnCancel->click();
+}
+
+TEST_F(PesquisaProdutoTest, ReleaseNotesAndPictureViewer)
+{
+    TfrmVersoes versoes;
+    for (int vez = 0; vez < 2; ++vez) {
+        versoes.show();
+        Assentar();
+        versoes.hide();
+    }
+    ASSERT_EQ(versoes.TreeView1->topLevelItemCount(), 15);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(versoes.TreeView1->topLevelItem(i)->isExpanded(), i == 14) << i;
+    EXPECT_EQ(versoes.TreeView1->topLevelItem(0)->childCount(), 6);
+    EXPECT_EQ(versoes.TreeView1->topLevelItem(1)->child(0)->text(0), QStringLiteral("Adicionado compatibilidade com Nuvora 3.5.0.551."));
+
+    TfrmVisualizarImagem viewer;
+    QImage grande(3000, 2000, QImage::Format_RGB32);
+    grande.fill(Qt::white);
+    viewer.SetImagem(grande);
+    viewer.show();
+    Assentar();
+    QScrollBar *h = viewer.ScrollBox1->horizontalScrollBar();
+    QScrollBar *v = viewer.ScrollBox1->verticalScrollBar();
+    h->setValue(h->maximum());
+    v->setValue(v->maximum());
+    const QPoint canto = viewer.Imagem->mapTo(viewer.ScrollBox1->viewport(), QPoint(2999, 1999));
+    EXPECT_TRUE(viewer.ScrollBox1->viewport()->rect().contains(canto));
+    EXPECT_EQ(viewer.Imagem->pos(), QPoint(-h->maximum(), -v->maximum()));
+}
+
+}  // namespace
