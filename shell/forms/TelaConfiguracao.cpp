@@ -1,5 +1,7 @@
 #include "shell/forms/TelaConfiguracao.h"
 
+#include <exception>
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -22,4 +24,15 @@ TTelaConfiguracao::TTelaConfiguracao(const char *nome, QWidget *parent) : TTelaM
     layout->addLayout(botoes);
     connect(BtnOk, &QPushButton::clicked, this, [this] { Protegido([this] { BtnOkClick(); }); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { Protegido([this] { BtnCancelClick(); }); });
+}
+
+void TTelaConfiguracao::FormCreate()
+{
+    try {
+        LerConfiguracoes();
+    } catch (const std::exception &) {
+        // Closes once the error has been shown.
+        QMetaObject::invokeMethod(this, &TForm::Close, Qt::QueuedConnection);
+        throw;
+    }
 }

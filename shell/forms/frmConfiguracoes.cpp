@@ -152,7 +152,7 @@ TfrmConfiguracoes::TfrmConfiguracoes(QWidget *parent) : TTelaConfiguracao("frmCo
     connect(cbFabricante, &QComboBox::currentIndexChanged, this, [this] { Protegido([this] { cbFabricanteChange(); }); });
 }
 
-void TfrmConfiguracoes::FormCreate()
+void TfrmConfiguracoes::LerConfiguracoes()
 {
     TConfigIni &config = TConfigIni::GetInstance();
     TConectorZeos &servidor = config.ConectorServidor();

@@ -43,5 +43,5 @@ public:
     TCheckBoxEx *chkImpComprovante;
 
 protected:
-    void FormCreate() override;
+    void LerConfiguracoes() override;
 };

@@ -278,7 +278,7 @@ void TfrmConfiguracoesLivres::CriarVinculos()
                 }});
 }
 
-void TfrmConfiguracoesLivres::FormCreate()
+void TfrmConfiguracoesLivres::LerConfiguracoes()
 {
     TFDConnection &aux = DM1->FDConnectionAux();
     Ler(aux);

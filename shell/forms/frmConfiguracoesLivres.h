@@ -73,7 +73,7 @@ public:
     TFDMemTable cdsImpressoras;
 
 protected:
-    void FormCreate() override;
+    void LerConfiguracoes() override;
     bool FormKeyDown(QKeyEvent *event) override;
     void FormClose() override;
 

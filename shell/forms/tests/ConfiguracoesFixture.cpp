@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 
 ConfiguracoesTest::ConfiguracoesTest() = default;
@@ -54,9 +55,10 @@ void ConfiguracoesTest::TearDown()
 
 TForm *ConfiguracoesTest::AbrirForm(const TFormClass &classe)
 {
-    TForm *form = MDI().CriaForm(classe);
-    if (form) EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+    // A screen that could not read its values closes again at once.
+    QPointer<TForm> form = MDI().CriaForm(classe);
     Assentar();
+    if (form) EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
     return form;
 }
 

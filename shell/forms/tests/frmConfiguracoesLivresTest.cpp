@@ -380,3 +380,15 @@ TEST_F(frmConfiguracoesLivresTest, TheCustomerLookupPutsTheChosenCustomerIntoThe
     EXPECT_EQ(ids, QStringList{QStringLiteral("7")});
     EXPECT_EQ(f->edtClienteVendaBalcao->text(), QStringLiteral("[7] Padaria Central Ltda"));
 }
+
+TEST_F(frmConfiguracoesLivresTest, AScreenThatCannotReadItsValuesSaysWhyAndCloses)
+{
+    // "Salvar" would write the lists it could not fill over the stored accounts.
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CODCONTASCAIXAVENDA', '1.1')"));
+    Db().Exec(QStringLiteral("RENAME TABLE contas_caixa TO contas_caixa_fora"));
+    fDialogos.QueueAnswer(mrOk);
+    Abrir<TfrmConfiguracoesLivres>();
+    EXPECT_EQ(Mensagens().size(), 1);
+    EXPECT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoesLivres")));
+    EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("CODCONTASCAIXAVENDA")), QStringLiteral("1.1"));
+}

@@ -292,3 +292,14 @@ TEST_F(frmConfiguracoesTest, CancelarWritesNothing)
     EXPECT_EQ(Arquivo(), antes);
     EXPECT_EQ(Guardado(QStringLiteral("MYSQL"), QStringLiteral("QTDESERV")), QStringLiteral("3"));
 }
+
+TEST_F(frmConfiguracoesTest, AScreenThatCannotReadTheServerNumbersSaysWhyAndCloses)
+{
+    Db().Exec(QStringLiteral("RENAME TABLE configuracoes TO configuracoes_fora"));
+    fDialogos.QueueAnswer(mrOk);
+    Abrir<TfrmConfiguracoes>();
+    const QStringList m = Mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Erro GetConfig."))) << m[0].toStdString();
+    EXPECT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoes")));
+}
