@@ -34,6 +34,15 @@ demo_run() {
   flock -u 8
   exec 8>&-
 
+  # The demo database is made from db/; when those scripts changed since it was made (a newer
+  # checkout), the run that starts the server makes it again, so no table the station needs is missing.
+  local digest
+  digest=$(cat "$root"/db/schema/*.sql "$root"/db/demo/*.sql | sha256sum | cut -d' ' -f1)
+  if [ "$DEMO_STARTED" = 1 ] && [ "$(cat "$demo/db.digest" 2>/dev/null)" != "$digest" ] &&
+     [ -n "$(db_root "$dbdir" -N -e "SHOW DATABASES LIKE 'nerp_demo'")" ]; then
+    echo "The database scripts changed since the demo database was made: making it again."
+    db_root "$dbdir" -e "DROP DATABASE nerp_demo"
+  fi
   if [ -z "$(db_root "$dbdir" -N -e "SHOW DATABASES LIKE 'nerp_demo'")" ]; then
     echo "Creating the demo database..."
     db_root "$dbdir" -e "CREATE DATABASE nerp_demo CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
@@ -42,6 +51,7 @@ demo_run() {
       [ -f "$f" ] || continue
       db_root "$dbdir" nerp_demo <"$f"
     done
+    echo "$digest" >"$demo/db.digest"
   fi
   # The demo account; real installations keep their own credentials in NERP.cfg.
   db_root "$dbdir" <<SQL
