@@ -10,6 +10,7 @@
 // Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; the orders are made in a fresh
 // database from db/schema and dropped at the end.
 
+#include "bench/Medicao.h"
 #include "foundation/DM1.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -20,7 +21,6 @@
 #include "test_support/TestDatabase.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <algorithm>
 #include <chrono>
@@ -35,25 +35,6 @@ constexpr int kClientes = 20000;
 constexpr int kVendedores = 50;
 constexpr int kRodadas = 21;
 constexpr int kBloco = 200;
-
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-long ResidenteKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 // Five years of orders, the newest today, each with a customer of a city, a seller and a plan.
 void Vendas(TestDatabase &db)
@@ -126,30 +107,15 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TestDbServer servidor;
-    servidor.host = qEnvironmentVariable("NERP_BENCH_DB_HOST");
-    servidor.port = qEnvironmentVariable("NERP_BENCH_DB_PORT").toUInt();
-    servidor.user = qEnvironmentVariable("NERP_BENCH_DB_USER");
-    servidor.password = qEnvironmentVariable("NERP_BENCH_DB_PASSWORD");
-    if (servidor.host.isEmpty()) qFatal("NERP_BENCH_DB_HOST is not set");
+    const TestDbServer servidor = ServidorBench();
 
     std::printf("Generating %d orders of five years...\n", kVendas);
     TestDatabase db(servidor);
     Vendas(db);
 
     TDM1 dm;
-    TFDConnectionDefParams &p = dm.FDConnection.Params();
-    p.Clear();
-    for (const QString &v : {QStringLiteral("Server=") + servidor.host, QStringLiteral("Port=%1").arg(servidor.port),
-                             QStringLiteral("User_Name=") + servidor.user, QStringLiteral("Password=") + servidor.password,
-                             QStringLiteral("Database=") + db.Name()})
-        p.Add(v);
-    dm.FDConnection.Open();
-    st_mysql *h = mysql_init(nullptr);
-    if (!mysql_real_connect(h, servidor.host.toUtf8().constData(), servidor.user.toUtf8().constData(),
-                            servidor.password.toUtf8().constData(), db.Name().toUtf8().constData(), servidor.port, nullptr, 0))
-        qFatal("%s", mysql_error(h));
-    mysql_set_character_set(h, "utf8mb4");
+    AbrirConexao(dm.FDConnection, servidor, db.Name());
+    st_mysql *h = ConectarCliente(servidor, db.Name());
 
     const long antes = ResidenteKb();
     TlstVendas lista;

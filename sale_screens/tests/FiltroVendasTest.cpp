@@ -1,18 +1,7 @@
 #include "sale_screens/FiltroVendas.h"
 
 #include "foundation/tests/QtPrinters.h"
-#include "platform/db/Connection.h"
-#include "platform/dialogs/DialogService.h"
-#include "platform/os/Clock.h"
-#include "test_support/TestDatabase.h"
-#include "users/FireDACConn.h"
-#include "users/MainWindowValues.h"
-#include "users/UserAccess.h"
-
-#include <QObject>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
+#include "users/tests/UserAccessFixture.h"
 
 namespace {
 
@@ -72,24 +61,16 @@ TEST(FiltroVendasCondicoes, TheSellerCodeIsTheOneInBracketsOrTheDigitsTyped)
     }
 }
 
-class FiltroVendasTest : public DbTest {
+// The station's user component on a fresh database, at a fixed moment.
+class FiltroVendasTest : public UserAccessDbTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        UserAccessDbTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(fHome.isValid());
-        qputenv("NERP_HOME", fHome.path().toUtf8());
         Clock::SetFixed(Agora);
         ZerarRecusasVendedor();
-        fJanela.setObjectName(QStringLiteral("frmPrincipal"));
-        (new QObject(&fJanela))->setObjectName(QStringLiteral("MainMenu"));
-        fConector.SetConnection(&Conexao(), QStringLiteral("DM1"));
-        fUsuarios = std::make_unique<TUserAccess>(&fJanela);
-        ConfigureMainWindowUserAccess(*fUsuarios, &fJanela, &fConector);
-        fDialogos.QueueAnswer(mrOk);  // the initial login's first message
-        fUsuarios->EnsureTables();
-        fDialogos.shownMessages.clear();
+        Start();
         Db().Exec(QStringLiteral(
             "INSERT INTO pessoas (idPessoa, status, razaoSocial, tpCliente, tpVendedor) VALUES"
             " (2, 'A', 'Maria Souza', 'S', 'N'), (10, 'A', 'Carlos Vendedor', 'N', 'S'), (11, 'I', 'Vendedor Afastado', 'N', 'S'),"
@@ -98,24 +79,21 @@ protected:
     }
     void TearDown() override
     {
-        fUsuarios.reset();
         ZerarRecusasVendedor();
-        Clock::Reset();
-        qunsetenv("NERP_HOME");
-        DbTest::TearDown();
+        UserAccessDbTest::TearDown();
     }
 
     // An operator of the user component (password login + "#9"), linked to the seller.
     int Operador(const QString &login, int vendedor, int userExpired = -1)
     {
-        const int id = fUsuarios->AddUser(login, login + QStringLiteral("#9"), login, QString(), 0, userExpired, 30, false);
+        const int id = UA().AddUser(login, login + QStringLiteral("#9"), login, QString(), 0, userExpired, 30, false);
         EXPECT_GT(id, 0);
         Db().Exec(QStringLiteral("INSERT INTO setores_por_operador (idOperador, idPessoa) VALUES (%1, %2)").arg(id).arg(vendedor));
         return id;
     }
     TIdentificacao Identificar(int vendedor, const QString &senha)
     {
-        return IdentificarVendedor(Conexao(), *fUsuarios, vendedor, senha);
+        return IdentificarVendedor(Conexao(), UA(), vendedor, senha);
     }
     void Venda(int id, const char *data, const char *hora, const char *status, const char *total, int vendedor = 10)
     {
@@ -126,12 +104,6 @@ protected:
                       .arg(vendedor)
                       .arg(QLatin1String(total)));
     }
-
-    QTemporaryDir fHome;
-    ScopedScriptedDialogs fDialogos;
-    QObject fJanela;
-    TUAFireDACConn fConector;
-    std::unique_ptr<TUserAccess> fUsuarios;
 };
 
 TEST_F(FiltroVendasTest, OnlyActiveSellersAreLookedUp)
@@ -160,7 +132,7 @@ TEST_F(FiltroVendasTest, ALinkedOperatorsLoginPasswordIdentifiesTheSellerVerifie
     // Another operator's stored password copied into this row: its key no longer holds.
     Db().Exec(QStringLiteral("UPDATE acesso_operadores SET senha = (SELECT s FROM (SELECT senha AS s FROM acesso_operadores"
                              " WHERE login = 'ana') AS a) WHERE idOperador = %1").arg(copiado));
-    fUsuarios->Login().ActiveDateExpired = true;
+    UA().Login().ActiveDateExpired = true;
 
     struct Caso {
         const char *regra;
@@ -189,20 +161,20 @@ TEST_F(FiltroVendasTest, ALinkedOperatorsLoginPasswordIdentifiesTheSellerVerifie
     Db().Exec(QStringLiteral("UPDATE acesso_operadores SET userExpired = -1 WHERE idOperador = %1").arg(vencido));
     EXPECT_EQ(Identificar(16, QStringLiteral("edu#9")), TIdentificacao::Identificado);
     Db().Exec(QStringLiteral("UPDATE acesso_operadores SET userExpired = 0 WHERE idOperador = %1").arg(vencido));
-    fUsuarios->Login().ActiveDateExpired = false;
+    UA().Login().ActiveDateExpired = false;
     EXPECT_EQ(Identificar(16, QStringLiteral("edu#9")), TIdentificacao::Identificado);
 }
 
 TEST_F(FiltroVendasTest, TheLimitComesAtMaxLoginAttemptsRefusalsInARowAndAnIdentificationStartsTheCountAgain)
 {
     Operador(QStringLiteral("ana"), 10);
-    ASSERT_EQ(fUsuarios->Login().MaxLoginAttempts, 4);
+    ASSERT_EQ(UA().Login().MaxLoginAttempts, 4);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Identificar(10, QStringLiteral("x")), TIdentificacao::Recusado);
     EXPECT_EQ(Identificar(10, QStringLiteral("ana#9")), TIdentificacao::Identificado);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Identificar(14, QStringLiteral("x")), TIdentificacao::Recusado) << "the count began again";
     EXPECT_EQ(Identificar(14, QStringLiteral("x")), TIdentificacao::Limite);
     EXPECT_EQ(Identificar(10, QStringLiteral("x")), TIdentificacao::Recusado) << "and again after the limit";
-    fUsuarios->Login().MaxLoginAttempts = 0;
+    UA().Login().MaxLoginAttempts = 0;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Identificar(10, QStringLiteral("x")), TIdentificacao::Recusado) << "no limit";
 }
 
