@@ -121,6 +121,9 @@ public:
     // that save is stored all the same (see TVendaBlo::ConferirGravacao). When it is not, the
     // sale in memory is back to before that save, and a new Gravar stores it.
     bool ConferirGravacao();
+    // After the caller rolled back the unit of work of a good Gravar before its Commit (see
+    // TVendaBlo::DesfazerGravacao): the sale in memory as it was before that save, and changed.
+    void DesfazerGravacao();
 
     TVendaDto *GetDados() const;
     TVendaBlo *GetVendaBlo() const { return fVendaBlo.get(); }
