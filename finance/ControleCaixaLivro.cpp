@@ -3,6 +3,7 @@
 #include "finance/ControleCaixa.h"
 
 #include "finance/ControleCaixa_p.h"
+#include "finance/TurnoCaixa.h"
 #include "finance/LivroCaixaBlo.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/MsgBox.h"
@@ -98,7 +99,7 @@ Currency TControleCaixa::LimiteSangriaDespesa(const QString &FormaPG, qint32 Cai
 {
     try {
         // Only the open shift's money is in the drawer; a closed register holds none.
-        const TTurno turno = UltimoTurno(CaixaOrigem);
+        const TTurnoCaixa turno = UltimoTurno(CaixaOrigem);
         if (!turno.Aberto) return Currency();
         const QString sangria = Conta("codContasCaixaSangria", *fConexao);
         const QString suprimento = Conta("codContasCaixaSuprimento", *fConexao);

@@ -4,6 +4,7 @@
 #include "foundation/forms/MDI.h"
 #include "platform/ui/MdiParentForm.h"
 #include "shell/Telas.h"
+#include "shell/forms/fchPessoas.h"
 #include "shell/forms/frmPesquisaProduto.h"
 #include "shell/forms/frmSobre.h"
 
@@ -19,5 +20,8 @@ void RegistrarTelasShell()
     RegistrarTela(TTela::Sobre, {QStringLiteral("TfrmSobre"), [] {
                       TfrmSobre sobre;
                       sobre.ShowModal();
+                  }});
+    RegistrarTela(TTela::CadastroPessoas, {QStringLiteral("TfchPessoas"), [] {
+                      if (auto *ficha = MDI().CriaForm<TfchPessoas>()) ficha->fCadastroVenda = true;
                   }});
 }
