@@ -153,6 +153,29 @@ TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
               "*Orçamento sujeito a reajuste de preços*\n 20 - Piso cerâmico 60x60 - 5 X 2,5 X 1\nValidade: 10 dias\nEntregar pela manhã");
 }
 
+TEST_F(PaginaVendaTest, ALongOrderRepeatsTheCompanyOnEveryPageAndTitlesTheFirst)
+{
+    for (int i = 5; i <= 80; ++i) {
+        auto item = fVenda.Venda.Itens[0]->Clone();
+        item->IdItem = i;
+        item->Nome = QStringLiteral("Produto %1").arg(i);
+        fVenda.Venda.Itens.Add(std::move(item));
+    }
+    const PreparedReport &r = A4();
+    ASSERT_GE(r.PageCount(), 2);
+    int linhas = 0;
+    for (int p = 0; p < r.PageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const PreparedPage &page = r.pages[size_t(p)];
+        EXPECT_EQ(page.bands.front().name, "ReportTitle1");
+        EXPECT_NE(page.FindText("Casa Nuvora Materiais Ltda"), nullptr);
+        EXPECT_EQ(page.FindText("Orçamento de Venda") != nullptr, p == 0);
+        for (const PlacedBand &b : page.bands) linhas += b.name == QLatin1String("MasterDataItens");
+    }
+    EXPECT_EQ(linhas, 80);
+    EXPECT_EQ(r.pages.back().bands.back().name, "ReportSummary1");
+}
+
 TEST_F(PaginaVendaTest, ReducedDocumentTotalsTheOrderNotTheRows)
 {
     fDoc.VersaoReduzida = true;
