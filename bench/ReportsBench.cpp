@@ -2,10 +2,8 @@
 // filled, the band fills run, the pages laid out and written by QPdfWriter), against a direct
 // QPainter drawing of the same texts in the same fonts and places onto a QPdfWriter, page by
 // page. Both run alternately in one process; the medians per page and their ratio are printed.
-#include "data/PessoaDto.h"
-#include "data/PlanoVendasDto.h"
-#include "data/VendaDto.h"
-#include "foundation/VariaveisGlobais.h"
+#include "VendaTeste.h"
+
 #include "platform/print/ReportOutput.h"
 #include "platform/print/TextLines.h"
 #include "reports/DocumentoVenda.h"
@@ -24,57 +22,16 @@ namespace {
 constexpr int Linhas = 50;
 constexpr int Rodadas = 31;
 
-Currency C(const char *texto) { return *Currency::parse(QString::fromLatin1(texto), QLatin1Char(',')); }
-
-struct TPedido {
-    TPessoaDto cliente{nullptr}, vendedor{nullptr};
-    TPlanoVendasDto plano;
-    TVendaDto venda;
-    TPedido()
-    {
-        cliente.ForceId(3);
-        cliente.Razaosocial = QStringLiteral("Construtora Horizonte Ltda");
-        cliente.Nomefantasia = QStringLiteral("Horizonte Obras");
-        cliente.Cidade = QStringLiteral("Rio de Janeiro");
-        cliente.Uf = QStringLiteral("RJ");
-        cliente.Logradouro = QStringLiteral("Avenida Rio Branco");
-        cliente.Numero = QStringLiteral("1000");
-        cliente.Bairro = QStringLiteral("Centro");
-        cliente.Cpfcnpj = QStringLiteral("04252011000110");
-        cliente.Tel = QStringLiteral("2122334455");
-        vendedor.ForceId(10);
-        vendedor.Razaosocial = QStringLiteral("Carlos Vendedor");
-        plano.IdPlanoVenda = 2;
-        plano.Nome = QStringLiteral("Entrada + 30/60/90");
-        venda.Cliente = &cliente;
-        venda.Vendedor = &vendedor;
-        venda.PlanoVenda = &plano;
-        venda.IdVenda = 260;
-        venda.DtVenda = TDateTime::fromDate(QDate(2024, 3, 15));
-        venda.HrVenda = TDateTime::fromTime(QTime(9, 30));
-        venda.Frete = C("80");
-        venda.VEntrada = C("938,75");
-        venda.QtdeParcelas = 3;
-        venda.VParcela = C("693,46");
-        venda.Obs = QStringLiteral("Entregar na obra da Rua do Ouvidor; descarga pela rampa lateral");
-        for (int i = 1; i <= Linhas; ++i) {
-            auto item = std::make_unique<TItemVendaDto>();
-            item->IdItem = i;
-            item->IdProduto = 100 + i;
-            item->Nome = QStringLiteral("Produto de construção número %1 da obra").arg(i);
-            item->Un = i % 5 == 0 ? QStringLiteral("M2") : QStringLiteral("UN");
-            item->Qtde = Currency::fromInt(i % 7 + 1);
-            item->ValUn = Currency::fromRaw(129000 + i * 1234);
-            item->VDesRateio = Currency::fromRaw(i * 100);
-            if (i % 5 == 0) {
-                item->QtdeM2 = Currency::fromInt(10);
-                item->AlturaM2 = C("0,6");
-                item->LarguraM2 = C("0,6");
-            }
-            venda.Itens.Add(std::move(item));
-        }
+// The tests' order of four lines (an "M2" one, a cancelled one), grown to 50 lines.
+void AcrescentarLinhas(TVendaDto &venda)
+{
+    for (int i = venda.Itens.Count() + 1; i <= Linhas; ++i) {
+        auto item = venda.Itens[i % 4]->Clone();
+        item->IdItem = i;
+        item->Nome = QStringLiteral("Produto de construção número %1 da obra").arg(i);
+        venda.Itens.Add(std::move(item));
     }
-};
+}
 
 double Mediana(std::vector<double> v)
 {
@@ -127,18 +84,11 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QTemporaryDir pasta;
     qputenv("NERP_HOME", pasta.path().toUtf8());
-    gEmpresa.RazaoSocial = QStringLiteral("Casa Nuvora Materiais Ltda");
-    gEmpresa.Logradouro = QStringLiteral("Rua Direita");
-    gEmpresa.Numero = QStringLiteral("120");
-    gEmpresa.Bairro = QStringLiteral("Centro");
-    gEmpresa.Cidade = QStringLiteral("São Paulo");
-    gEmpresa.UF = QStringLiteral("SP");
-    gEmpresa.Tel = QStringLiteral("1133224455");
-    gEmpresa.Email = QStringLiteral("contato@casanuvora.com.br");
-
-    TPedido pedido;
+    UsarEmpresaTeste();
+    TVendaTeste pedido;
+    AcrescentarLinhas(pedido.Venda);
     TDocumentoVenda documento;
-    documento.fVenda = &pedido.venda;
+    documento.fVenda = &pedido.Venda;
     const QString pdfLayer = pasta.filePath(QStringLiteral("layer.pdf"));
     const QString pdfDireto = pasta.filePath(QStringLiteral("direto.pdf"));
 

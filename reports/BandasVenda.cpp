@@ -92,18 +92,7 @@ void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
         set("qrlDtImp", QStringLiteral("Dt. Impressão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao()));
     } else if (banda == QLatin1String("DetailBand1")) {
         const TTextosCliente t = TextosCliente(false);
-        set("qrlRazaoSocial", t.RazaoSocial);
-        set("qrlFantasia", t.Fantasia);
-        set("qrlCidade", t.Cidade);
-        set("qrlLogradouro", t.Logradouro);
-        set("qrlComplemento", t.Complemento);
-        set("qrlPlaca", t.Placa);
-        set("qrlChassi", t.Chassi);
-        set("qrlCpfCnpj", t.CpfCnpj);
-        set("qrlRgIe", t.RgIe);
-        set("qrlBairro", t.Bairro);
-        set("qrltel", t.Tel);
-        set("qrlcel", t.Cel);
+        for (const auto &d : DestinosCliente) set(d.labelBandas, t.*d.texto);
         if (TipoRelatorio == trComprovanteEntrega) {
             set("qrlEntradaCab", FixoDocumento(venda.VEntrada, 2));
             set("qrlParcelasCab", ParcelamentoDocumento(venda, QStringLiteral(" X ")));
@@ -113,23 +102,11 @@ void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
     } else if (banda == QLatin1String("QRSubDetail1")) {
         e.band.fill = gZebrado ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white);
         gZebrado = !gZebrado;
-        const QString medidas = fdmItens.FieldByName(QStringLiteral("M2")).GetAsString();
-        if (PossuiMedidas(fdmItens.FieldByName(QStringLiteral("Unid")).GetAsString(), medidas))
-            AcrescentarPeca(fdmItens.FieldByName(QStringLiteral("Nome")).GetAsString(), medidas);
-        const bool cancelado = fdmItens.FieldByName(QStringLiteral("cancelado")).GetAsString() == QLatin1String("S");
-        for (ReportElement &el : e.band.elements) el.font.strikeOut = cancelado;
+        PreencherLinhaItem(e.band);
     } else if (banda == QLatin1String("SummaryBand1")) {
         const TTextosTotais t = TextosTotais();
-        set("qrlVendedor", t.Vendedor);
-        set("qrlPlanoVenda", t.PlanoVenda);
-        set("qrlSubTotal", t.SubTotal);
-        set("qrlFrete", t.Frete);
-        set("qrlEntrada", t.Entrada);
-        set("qrlvDesconto", t.Desconto);
+        for (const auto &d : DestinosTotais) set(d.labelBandas, t.*d.texto);
         set("qrlParcelamento", ParcelamentoDocumento(venda, QStringLiteral(" X ")));
-        set("qrlTotal", t.Total);
-        set("qrlPesoBruto", t.PesoBruto);
-        set("qrlPesoLiquido", t.PesoLiquido);
         set("qrmObservacoes", Observacao(false));
     } else if (banda == QLatin1String("ChildBand1")) {
         set("qrlNomeVendedor", venda.Vendedor ? venda.Vendedor->Razaosocial : QString());

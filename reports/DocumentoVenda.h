@@ -45,6 +45,16 @@ struct TTextosTotais {
     QString Vendedor, PlanoVenda, SubTotal, Frete, Entrada, Desconto, Total, PesoBruto, PesoLiquido;
 };
 
+// Where each of those texts goes: the header record's field and the band layout's label.
+template <class T>
+struct TDestinoTexto {
+    const char *campoAux;
+    const char *labelBandas;
+    QString T::*texto;
+};
+extern const TDestinoTexto<TTextosCliente> DestinosCliente[12];
+extern const TDestinoTexto<TTextosTotais> DestinosTotais[9];
+
 // One instalment of a finalised order as the receipt printer lists it.
 struct TParcelaImpressa {
     QString Descricao;  // number/count, due date, payment date, payment type: 35 characters
@@ -142,6 +152,9 @@ protected:
     void AcrescentarPeca(const QString &nome, const QString &medidas);
     TTextosCliente TextosCliente(bool reduzida) const;
     TTextosTotais TextosTotais() const;
+    // The fill of an item row of both layouts, on fdmItens' current row: its pieces go into
+    // sPecas and a cancelled row prints struck out.
+    void PreencherLinhaItem(ReportBand &banda);
 
 private:
     // The band fills of the page documents, by the band about to print.

@@ -30,31 +30,17 @@ private:
     QString fTexto;
 };
 
-QString Esq(const QString &texto, int largura) { return PreencherEsquerda(texto, QStringLiteral(" "), largura); }
-QString Dir(const QString &texto, int largura) { return PreencherDireita(texto, QStringLiteral(" "), largura); }
-QString Zeros(qint64 valor, int largura) { return PreencherEsquerda(QString::number(valor), QStringLiteral("0"), largura); }
+QString Esq(const QString &texto, int largura) { return AlinharDireita(texto, largura); }
+QString Dir(const QString &texto, int largura) { return AlinharEsquerda(texto, largura); }
 QString Fixo(Currency valor, int casas) { return FixoDocumento(valor, casas); }
-
-const TPessoaDtoValores &Pessoa(const TPessoaDto *p)
-{
-    static const TPessoaDtoValores vazia;
-    return p ? *p : vazia;
-}
-qint32 IdPessoa(const TPessoaDto *p) { return p ? p->Idpessoa() : 0; }
-
-// The status's display name in capitals.
-QString NomeStatus(const TVendaDto &venda)
-{
-    const int s = int(venda.Status);
-    return s >= 0 && s < int(StatusVendaNome.size()) ? StatusVendaNome[size_t(s)].toString().toUpper() : QString();
-}
+QString NomeStatus(const TVendaDto &venda) { return NomeStatusVenda(venda).toUpper(); }
 }  // namespace
 
 QString TDocumentoVenda::MatricialContinuo(int copias)
 {
     const TVendaDto &venda = Venda();
-    const TPessoaDtoValores &cliente = Pessoa(venda.Cliente);
-    const TPessoaDtoValores &vendedor = Pessoa(venda.Vendedor);
+    const TPessoaDtoValores &cliente = PessoaDocumento(venda.Cliente);
+    const TPessoaDtoValores &vendedor = PessoaDocumento(venda.Vendedor);
     const QString impressao = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao());
     sPecas.clear();
 
@@ -67,10 +53,10 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
             Esq(QStringLiteral("DATA VENDA: ") + DataHoraVenda(venda), 31));
     copia.L(NegritoDesliga + Dir(QStringLiteral("SITUAÇÃO: ") + NomeStatus(venda), 20) + QLatin1Char(' ') +
             Esq(QStringLiteral("DATA IMPRE: ") + impressao, 59));
-    copia.L(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoa(venda.Vendedor), 5) + QStringLiteral(" - ") + vendedor.Razaosocial);
+    copia.L(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoaDocumento(venda.Vendedor), 5) + QStringLiteral(" - ") + vendedor.Razaosocial);
     copia.L(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 5) + QStringLiteral(" - ") +
             (venda.PlanoVenda ? venda.PlanoVenda->Nome : QString()));
-    copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoa(venda.Cliente), 5) + QStringLiteral(" - ") +
+    copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoaDocumento(venda.Cliente), 5) + QStringLiteral(" - ") +
             Dir(Esquerda(SemQuebras(cliente.Razaosocial), 43), 43) + QStringLiteral("FONE: ") + Esq(cliente.Tel, 13));
     copia.L(QStringLiteral("CPF\\CNPJ: ") + Dir(cliente.Cpfcnpj, 18) + QStringLiteral(" RG\\IE: ") + cliente.Rgie);
     QString endereco = QStringLiteral(" ");
@@ -133,8 +119,8 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
 QString TDocumentoVenda::MatricialBobina(int copias)
 {
     const TVendaDto &venda = Venda();
-    const TPessoaDtoValores &cliente = Pessoa(venda.Cliente);
-    const TPessoaDtoValores &vendedor = Pessoa(venda.Vendedor);
+    const TPessoaDtoValores &cliente = PessoaDocumento(venda.Cliente);
+    const TPessoaDtoValores &vendedor = PessoaDocumento(venda.Vendedor);
     const QString impressao = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao());
     const QString recuo13(13, QLatin1Char(' '));
     sPecas.clear();
@@ -149,10 +135,10 @@ QString TDocumentoVenda::MatricialBobina(int copias)
     copia.L(QStringLiteral(" "));
     copia.L(QStringLiteral("NUMERO: ") + Zeros(venda.IdVenda, 8) + QLatin1Char(' ') + Esq(QStringLiteral("DATA VENDA: ") + DataHoraVenda(venda), 31));
     copia.L(Dir(QStringLiteral("SITU: ") + NomeStatus(venda), 16) + QLatin1Char(' ') + Esq(QStringLiteral("DATA IMPRE: ") + impressao, 31));
-    copia.L(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoa(venda.Vendedor), 5) + QLatin1Char('-') + vendedor.Razaosocial);
+    copia.L(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoaDocumento(venda.Vendedor), 5) + QLatin1Char('-') + vendedor.Razaosocial);
     copia.L(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 5) + QLatin1Char('-') +
             (venda.PlanoVenda ? venda.PlanoVenda->Nome : QString()));
-    copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoa(venda.Cliente), 5) + QLatin1Char('-') + Esquerda(SemQuebras(cliente.Razaosocial), 42));
+    copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoaDocumento(venda.Cliente), 5) + QLatin1Char('-') + Esquerda(SemQuebras(cliente.Razaosocial), 42));
     copia.L(QStringLiteral("FONE:     ") + cliente.Tel);
     copia.L(QStringLiteral("CPF\\CNPJ: ") + cliente.Cpfcnpj);
     QString endereco = QStringLiteral("ENDERECO: ");

@@ -15,17 +15,10 @@ namespace {
 const char *const Meses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO",
                              "NOVEMBRO", "DEZEMBRO"};
 
-QString Esq(const QString &texto, int largura) { return PreencherEsquerda(texto, QStringLiteral(" "), largura); }
-QString Dir(const QString &texto, int largura) { return PreencherDireita(texto, QStringLiteral(" "), largura); }
-QString Zeros(qint64 valor, int largura) { return PreencherEsquerda(QString::number(valor), QStringLiteral("0"), largura); }
+QString Esq(const QString &texto, int largura) { return AlinharDireita(texto, largura); }
+QString Dir(const QString &texto, int largura) { return AlinharEsquerda(texto, largura); }
 QString Fixo(Currency valor) { return FixoDocumento(valor, 2); }
 QString Numero(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
-
-const TPessoaDtoValores &Pessoa(const TPessoaDto *p)
-{
-    static const TPessoaDtoValores vazia;
-    return p ? *p : vazia;
-}
 
 // The lines of the buffer: each one AddTexto, breaks inside a field made blanks.
 class TLinhas {
@@ -46,7 +39,7 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
                                            Currency juros, const QString &mensagem)
 {
     const TVendaDto &venda = Venda();
-    const TPessoaDtoValores &cliente = Pessoa(venda.Cliente);
+    const TPessoaDtoValores &cliente = PessoaDocumento(venda.Cliente);
     const QString nomeCliente = SemQuebras(cliente.Razaosocial);
     const QString recuo13(13, QLatin1Char(' '));
     TFonteMiniImpressora titulo;
@@ -70,14 +63,11 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
     p.L(QString(48, QLatin1Char('#')));
     p.L(Dir(QStringLiteral("VENDA: ") + Zeros(venda.IdVenda, 9), 16) + QLatin1Char(' ') +
         Esq(QStringLiteral("Dt. Venda: ") + DataHoraBR(QDateTime(venda.DtVenda.toDate(), venda.HrVenda.toTime())), 31));
-    const int status = int(venda.Status);
-    const QString nomeStatus =
-        status >= 0 && status < int(StatusVendaNome.size()) ? StatusVendaNome[size_t(status)].toString() : QString();
-    p.L(Dir(QStringLiteral("Situa: ") + nomeStatus, 17) + QLatin1Char(' ') + Esq(QStringLiteral("Dt. Impre: ") + DataHoraBR(Impressao()), 30));
+    p.L(Dir(QStringLiteral("Situa: ") + NomeStatusVenda(venda), 17) + QLatin1Char(' ') + Esq(QStringLiteral("Dt. Impre: ") + DataHoraBR(Impressao()), 30));
     p.L(QStringLiteral("Não é Válido como cupom fiscal"));
     p.L(QStringLiteral(" "));
     // Long names go on under their label instead of losing their middle.
-    p.L(Continuar(QStringLiteral("VENDEDOR: ") + Pessoa(venda.Vendedor).Razaosocial, 48, QString(10, QLatin1Char(' ')), 38));
+    p.L(Continuar(QStringLiteral("VENDEDOR: ") + PessoaDocumento(venda.Vendedor).Razaosocial, 48, QString(10, QLatin1Char(' ')), 38));
     p.L(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 2) + QLatin1Char('-') +
         Esquerda(venda.PlanoVenda ? venda.PlanoVenda->Nome : QString(), 35));
     p.L(QStringLiteral(" "));

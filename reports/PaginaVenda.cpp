@@ -9,17 +9,25 @@
 #include "foundation/VariaveisGlobais.h"
 #include "platform/values/FormatBR.h"
 #include "reports/LayoutsVenda.h"
+#include "reports/TextoDocumento.h"
 
 #include <QFile>
 
-namespace {
-// The texts of a person the documents print; an order without the record prints them empty.
-const TPessoaDtoValores &Pessoa(const TPessoaDto *p)
-{
-    static const TPessoaDtoValores vazia;
-    return p ? *p : vazia;
-}
-}  // namespace
+
+const TDestinoTexto<TTextosCliente> DestinosCliente[12] = {
+    {"RazaoSocial", "qrlRazaoSocial", &TTextosCliente::RazaoSocial}, {"Fantasia", "qrlFantasia", &TTextosCliente::Fantasia},
+    {"Cidade", "qrlCidade", &TTextosCliente::Cidade}, {"Logradouro", "qrlLogradouro", &TTextosCliente::Logradouro},
+    {"Complemento", "qrlComplemento", &TTextosCliente::Complemento}, {"Placa", "qrlPlaca", &TTextosCliente::Placa},
+    {"Chassi", "qrlChassi", &TTextosCliente::Chassi}, {"CPFCNPJ", "qrlCpfCnpj", &TTextosCliente::CpfCnpj},
+    {"RGIE", "qrlRgIe", &TTextosCliente::RgIe}, {"Bairro", "qrlBairro", &TTextosCliente::Bairro},
+    {"Tel", "qrltel", &TTextosCliente::Tel}, {"Cel", "qrlcel", &TTextosCliente::Cel}};
+
+const TDestinoTexto<TTextosTotais> DestinosTotais[9] = {
+    {"Vendedor", "qrlVendedor", &TTextosTotais::Vendedor}, {"PlanoVenda", "qrlPlanoVenda", &TTextosTotais::PlanoVenda},
+    {"SubTotal", "qrlSubTotal", &TTextosTotais::SubTotal}, {"Frete", "qrlFrete", &TTextosTotais::Frete},
+    {"Entrada", "qrlEntrada", &TTextosTotais::Entrada}, {"Desconto", "qrlvDesconto", &TTextosTotais::Desconto},
+    {"Total", "qrlTotal", &TTextosTotais::Total}, {"PesoBruto", "qrlPesoBruto", &TTextosTotais::PesoBruto},
+    {"PesoLiquido", "qrlPesoLiquido", &TTextosTotais::PesoLiquido}};
 
 void TDocumentoVenda::UsarModelo(TModeloPagina modelo, const QString &titulo)
 {
@@ -78,12 +86,7 @@ void TDocumentoVenda::frxReportBeforePrint(PageReport::BandEvent &e)
     } else if (banda == QLatin1String("HeaderDadosEmpresa")) {
         PreencherCliente();
     } else if (banda == QLatin1String("MasterDataItens")) {
-        const QString medidas = fdmItens.FieldByName(QStringLiteral("M2")).GetAsString();
-        if (PossuiMedidas(fdmItens.FieldByName(QStringLiteral("Unid")).GetAsString(), medidas))
-            AcrescentarPeca(fdmItens.FieldByName(QStringLiteral("Nome")).GetAsString(), medidas);
-        // The row script of the layouts: cancelled lines print struck out.
-        const bool cancelado = fdmItens.FieldByName(QStringLiteral("cancelado")).GetAsString() == QLatin1String("S");
-        for (ReportElement &el : e.band.elements) el.font.strikeOut = cancelado;
+        PreencherLinhaItem(e.band);
     } else if (banda == QLatin1String("FooterDadosEmpresa")) {
         PreencherTotais();
     } else if (banda == QLatin1String("ReportSummary1")) {
@@ -91,6 +94,15 @@ void TDocumentoVenda::frxReportBeforePrint(PageReport::BandEvent &e)
     }
     if (TipoRelatorio == trComprovanteEntrega && banda == QLatin1String("PageHeader1")) PreencherComprovante(e.report);
     if (zqAux.State() == dsEdit) zqAux.Post();
+}
+
+void TDocumentoVenda::PreencherLinhaItem(ReportBand &banda)
+{
+    const QString medidas = fdmItens.FieldByName(QStringLiteral("M2")).GetAsString();
+    if (PossuiMedidas(fdmItens.FieldByName(QStringLiteral("Unid")).GetAsString(), medidas))
+        AcrescentarPeca(fdmItens.FieldByName(QStringLiteral("Nome")).GetAsString(), medidas);
+    const bool cancelado = fdmItens.FieldByName(QStringLiteral("cancelado")).GetAsString() == QLatin1String("S");
+    for (ReportElement &el : banda.elements) el.font.strikeOut = cancelado;
 }
 
 void TDocumentoVenda::SetAux(const QString &campo, const QString &valor)
@@ -110,7 +122,7 @@ void TDocumentoVenda::PreencherCabecalho()
 TTextosCliente TDocumentoVenda::TextosCliente(bool reduzida) const
 {
     const TVendaDto &venda = Venda();
-    const TPessoaDtoValores &c = Pessoa(venda.Cliente);
+    const TPessoaDtoValores &c = PessoaDocumento(venda.Cliente);
     TTextosCliente t;
     t.RazaoSocial = c.Razaosocial;
     if (reduzida)
@@ -132,25 +144,14 @@ TTextosCliente TDocumentoVenda::TextosCliente(bool reduzida) const
 void TDocumentoVenda::PreencherCliente()
 {
     const TTextosCliente t = TextosCliente(VersaoReduzida);
-    SetAux(QStringLiteral("RazaoSocial"), t.RazaoSocial);
-    SetAux(QStringLiteral("Fantasia"), t.Fantasia);
-    SetAux(QStringLiteral("Cidade"), t.Cidade);
-    SetAux(QStringLiteral("Logradouro"), t.Logradouro);
-    SetAux(QStringLiteral("Complemento"), t.Complemento);
-    SetAux(QStringLiteral("Placa"), t.Placa);
-    SetAux(QStringLiteral("Chassi"), t.Chassi);
-    SetAux(QStringLiteral("CPFCNPJ"), t.CpfCnpj);
-    SetAux(QStringLiteral("RGIE"), t.RgIe);
-    SetAux(QStringLiteral("Bairro"), t.Bairro);
-    SetAux(QStringLiteral("Tel"), t.Tel);
-    SetAux(QStringLiteral("Cel"), t.Cel);
+    for (const auto &d : DestinosCliente) SetAux(QLatin1String(d.campoAux), t.*d.texto);
 }
 
 TTextosTotais TDocumentoVenda::TextosTotais() const
 {
     const TVendaDto &venda = Venda();
     TTextosTotais t;
-    t.Vendedor = Pessoa(venda.Vendedor).Razaosocial;
+    t.Vendedor = PessoaDocumento(venda.Vendedor).Razaosocial;
     t.PlanoVenda = venda.PlanoVenda ? venda.PlanoVenda->Nome : QString();
     t.SubTotal = MoedaDocumento(venda.GetSubTotal(true));
     t.Frete = FreteDocumento(venda);
@@ -165,25 +166,17 @@ TTextosTotais TDocumentoVenda::TextosTotais() const
 void TDocumentoVenda::PreencherTotais()
 {
     const TTextosTotais t = TextosTotais();
-    SetAux(QStringLiteral("Vendedor"), t.Vendedor);
-    SetAux(QStringLiteral("PlanoVenda"), t.PlanoVenda);
-    SetAux(QStringLiteral("SubTotal"), t.SubTotal);
-    SetAux(QStringLiteral("Frete"), t.Frete);
-    SetAux(QStringLiteral("Entrada"), t.Entrada);
-    SetAux(QStringLiteral("Desconto"), t.Desconto);
+    for (const auto &d : DestinosTotais) SetAux(QLatin1String(d.campoAux), t.*d.texto);
     SetAux(QStringLiteral("Parcelamento"), ParcelamentoDocumento(Venda(), QStringLiteral(" X R$")));
-    SetAux(QStringLiteral("Total"), t.Total);
-    SetAux(QStringLiteral("PesoBruto"), t.PesoBruto);
-    SetAux(QStringLiteral("PesoLiquido"), t.PesoLiquido);
     SetAux(QStringLiteral("Observacoes"), Observacao(VersaoReduzida));
 }
 
 void TDocumentoVenda::PreencherAssinaturas()
 {
     const TVendaDto &venda = Venda();
-    SetAux(QStringLiteral("NomeVendedor"), Pessoa(venda.Vendedor).Razaosocial);
-    SetAux(QStringLiteral("TelVendedor"), QStringLiteral("Tel.: ") + Pessoa(venda.Vendedor).Tel);
-    SetAux(QStringLiteral("NomeCliente"), Pessoa(venda.Cliente).Razaosocial);
+    SetAux(QStringLiteral("NomeVendedor"), PessoaDocumento(venda.Vendedor).Razaosocial);
+    SetAux(QStringLiteral("TelVendedor"), QStringLiteral("Tel.: ") + PessoaDocumento(venda.Vendedor).Tel);
+    SetAux(QStringLiteral("NomeCliente"), PessoaDocumento(venda.Cliente).Razaosocial);
 }
 
 void TDocumentoVenda::PreencherComprovante(PageReport &r)

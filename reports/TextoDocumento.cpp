@@ -1,5 +1,7 @@
 #include "reports/TextoDocumento.h"
 
+#include "data/PessoaDto.h"
+#include "data/VendaDto.h"
 #include "foundation/TextUtils.h"
 
 #include <QRegularExpression>
@@ -42,4 +44,22 @@ QString CnpjFoneTexto(const QString &cnpj, const QString &tel, int largura)
 {
     const QString cnpjTexto = QStringLiteral("CNPJ: ") + RemoverMascara(cnpj, false);
     return cnpjTexto + PreencherEsquerda(QStringLiteral("FONE: ") + tel, QStringLiteral(" "), largura - int(cnpjTexto.size()));
+}
+
+QString AlinharDireita(const QString &texto, int largura) { return PreencherEsquerda(texto, QStringLiteral(" "), largura); }
+QString AlinharEsquerda(const QString &texto, int largura) { return PreencherDireita(texto, QStringLiteral(" "), largura); }
+QString Zeros(qint64 valor, int largura) { return PreencherEsquerda(QString::number(valor), QStringLiteral("0"), largura); }
+
+const TPessoaDtoValores &PessoaDocumento(const TPessoaDto *pessoa)
+{
+    static const TPessoaDtoValores vazia;
+    return pessoa ? *pessoa : vazia;
+}
+
+qint32 IdPessoaDocumento(const TPessoaDto *pessoa) { return pessoa ? pessoa->Idpessoa() : 0; }
+
+QString NomeStatusVenda(const TVendaDto &venda)
+{
+    const int s = int(venda.Status);
+    return s >= 0 && s < int(StatusVendaNome.size()) ? StatusVendaNome[size_t(s)].toString() : QString();
 }

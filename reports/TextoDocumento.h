@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+class TPessoaDto;
+struct TPessoaDtoValores;
+class TVendaDto;
+
 // Line work shared by the text documents (dot-matrix and receipt printer), where every line
 // must stand on its own: a break inside a field would start a line the layout does not expect.
 
@@ -21,3 +25,15 @@ QStringList Continuar(const QString &texto, int primeira, const QString &recuo, 
 QString RazaoSocialTexto(const QString &razaoSocial);
 // "CNPJ: " and the unmasked CNPJ, then "FONE: " and the telephone right-aligned to `largura`.
 QString CnpjFoneTexto(const QString &cnpj, const QString &tel, int largura);
+
+// The text padded with blanks on the left (AlinharDireita) or on the right (AlinharEsquerda) to
+// `largura`, and a number padded with zeros; a longer text is never cut.
+QString AlinharDireita(const QString &texto, int largura);
+QString AlinharEsquerda(const QString &texto, int largura);
+QString Zeros(qint64 valor, int largura);
+
+// The values of a person the documents print; an order without the record prints them empty.
+const TPessoaDtoValores &PessoaDocumento(const TPessoaDto *pessoa);
+qint32 IdPessoaDocumento(const TPessoaDto *pessoa);
+// The display name of the order's status ("Aberto"); empty for a status without one.
+QString NomeStatusVenda(const TVendaDto &venda);

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-Currency C(const char *texto) { return *Currency::parse(QString::fromLatin1(texto), QLatin1Char(',')); }
-}  // namespace
-
 TEST(DocumentoVenda, TitlesPerOutputFollowTheDeliveryTheKindThenTheStatus)
 {
     struct Caso {

@@ -7,19 +7,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString B(int n) { return QString(n, QLatin1Char(' ')); }
-QString R(char c, int n) { return QString(n, QLatin1Char(c)); }
 const QString G = QStringLiteral("\x1bG");
 const QString H = QStringLiteral("\x1bH");
 
 class MatricialVendaTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        UsarEmpresaTeste();
-        fDoc.fVenda = &fVenda.Venda;
-        fDoc.MomentoImpressao = MomentoTeste();
-    }
+    void SetUp() override { PrepararDocumentoTeste(fDoc, fVenda); }
     // The text's lines: every line must end in exactly CR LF; form feeds stand on their own
     // between them and are kept as "<FF>".
     static QStringList Linhas(const QString &texto)

@@ -9,9 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString B(int n) { return QString(n, QLatin1Char(' ')); }
-QString R(char c, int n) { return QString(n, QLatin1Char(c)); }
-Currency C(const char *texto) { return *Currency::parse(QString::fromLatin1(texto), QLatin1Char(',')); }
 QString Total(const char *rotulo, const char *valor)
 {
     return B(31 - int(strlen(rotulo))) + QLatin1String(rotulo) + B(17 - int(strlen(valor))) + QLatin1String(valor);
@@ -32,12 +29,7 @@ QString Texto(const TLinhaGravada &l)
 
 class MiniImpressoraVendaTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        UsarEmpresaTeste();
-        fDoc.fVenda = &fVenda.Venda;
-        fDoc.MomentoImpressao = MomentoTeste();
-    }
+    void SetUp() override { PrepararDocumentoTeste(fDoc, fVenda); }
     QStringList Imprimir(const QList<TParcelaImpressa> &parcelas = {}, Currency multa = {}, Currency juros = {})
     {
         auto gravacao = std::make_shared<TGravacaoMiniImpressora>();

@@ -19,11 +19,9 @@ class PaginaVendaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UsarEmpresaTeste();
         fHome = qgetenv("NERP_HOME");
         qputenv("NERP_HOME", fDir.path().toUtf8());
-        fDoc.fVenda = &fVenda.Venda;
-        fDoc.MomentoImpressao = MomentoTeste();
+        PrepararDocumentoTeste(fDoc, fVenda);
     }
     void TearDown() override
     {

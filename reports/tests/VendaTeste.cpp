@@ -2,9 +2,11 @@
 
 #include "foundation/VariaveisGlobais.h"
 
-namespace {
+QString B(int n) { return QString(n, QLatin1Char(' ')); }
+QString R(char c, int n) { return QString(n, QLatin1Char(c)); }
 Currency C(const char *texto) { return *Currency::parse(QString::fromLatin1(texto), QLatin1Char(',')); }
 
+namespace {
 void Linha(TVendaDto &venda, int id, qint64 produto, const char *nome, const char *un, const char *qtde, const char *valUn)
 {
     auto item = std::make_unique<TItemVendaDto>();
@@ -88,3 +90,10 @@ void UsarEmpresaTeste()
 }
 
 QDateTime MomentoTeste() { return QDateTime(QDate(2024, 3, 16), QTime(8, 0, 5)); }
+
+void PrepararDocumentoTeste(TDocumentoVenda &documento, TVendaTeste &venda)
+{
+    UsarEmpresaTeste();
+    documento.fVenda = &venda.Venda;
+    documento.MomentoImpressao = MomentoTeste();
+}

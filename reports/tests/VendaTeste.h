@@ -4,6 +4,7 @@
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
 #include "foundation/Empresa.h"
+#include "reports/DocumentoVenda.h"
 
 #include <QDateTime>
 
@@ -26,7 +27,14 @@ struct TVendaTeste {
     TVendaDto Venda;
 };
 
+// Test texts: n blanks, n times a character, a money value from its text with the decimal comma.
+QString B(int n);
+QString R(char c, int n);
+Currency C(const char *texto);
+
 // The company of the tests' documents, Casa Nuvora, put into gEmpresa.
 void UsarEmpresaTeste();
 // The print moment of the tests' documents: 16/03/2024 08:00:05.
 QDateTime MomentoTeste();
+// The document of the tests: the test company, `venda`'s order, printed at MomentoTeste().
+void PrepararDocumentoTeste(TDocumentoVenda &documento, TVendaTeste &venda);
