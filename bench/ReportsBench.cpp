@@ -4,17 +4,16 @@
 // page. Both run alternately in one process; the medians per page and their ratio are printed.
 #include "VendaTeste.h"
 
+#include "bench/Medicao.h"
 #include "platform/print/ReportOutput.h"
 #include "platform/print/TextLines.h"
 #include "reports/DocumentoVenda.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -31,12 +30,6 @@ void AcrescentarLinhas(TVendaDto &venda)
         item->Nome = QStringLiteral("Produto de construção número %1 da obra").arg(i);
         venda.Itens.Add(std::move(item));
     }
-}
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The same texts straight onto the pages: every text item of the prepared document drawn with
@@ -98,13 +91,11 @@ int main(int argc, char **argv)
 
     std::vector<double> layer, direto;
     for (int i = 0; i < Rodadas + 2; ++i) {
-        QElapsedTimer t;
-        t.start();
+        const auto inicio = Relogio::now();
         ExportPdf(documento.PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, QStringLiteral("Orçamento de Venda")), pdfLayer);
-        const double a = double(t.nsecsElapsed()) / 1e6;
-        t.restart();
+        const auto meio = Relogio::now();
         DesenharDireto(textos, paginas, pdfDireto);
-        const double b = double(t.nsecsElapsed()) / 1e6;
+        const double a = Ms(meio - inicio), b = Ms(Relogio::now() - meio);
         if (i >= 2) {  // the first runs warm the font caches of both
             layer.push_back(a);
             direto.push_back(b);
