@@ -92,8 +92,11 @@ int main(int argc, char **argv)
     std::vector<double> layer, direto;
     for (int i = 0; i < Rodadas + 2; ++i) {
         const auto inicio = Relogio::now();
-        ExportPdf(documento.PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, QStringLiteral("Orçamento de Venda")), pdfLayer);
+        const PreparedReport &r = documento.PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, QStringLiteral("Orçamento de Venda"));
+        ExportPdf(r, pdfLayer);
         const auto meio = Relogio::now();
+        // Every run must lay out the same document, or the figures per page compare nothing.
+        if (r.PageCount() != paginas) qFatal("run %d laid out %d pages instead of %d", i, r.PageCount(), paginas);
         DesenharDireto(textos, paginas, pdfDireto);
         const double a = Ms(meio - inicio), b = Ms(Relogio::now() - meio);
         if (i >= 2) {  // the first runs warm the font caches of both

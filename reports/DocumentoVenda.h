@@ -115,7 +115,8 @@ public:
     TModeloPagina ModeloEmUso() const { return fModeloEmUso; }
     void UsarModelo(TModeloPagina modelo, const QString &titulo);
     // The document in use laid out on the paper, named `nome` (the job and PDF title): the item
-    // table filled anew, the band fills run, the pages ready for preview, printer or PDF.
+    // table filled and the pieces gathered anew, the band fills run, the pages ready for
+    // preview, printer or PDF.
     const PreparedReport &PrepararPagina(PageSetup::Paper papel, QPageLayout::Orientation orientacao, const QString &nome);
     // The report of the document in use, as the last PrepararPagina left it (tests read it).
     PageReport &Pagina();

@@ -43,6 +43,8 @@ PageReport &TDocumentoVenda::Pagina()
 
 const PreparedReport &TDocumentoVenda::PrepararPagina(PageSetup::Paper papel, QPageLayout::Orientation orientacao, const QString &nome)
 {
+    // The rows' fills gather the pieces anew: a document laid out again lists them once.
+    sPecas.clear();
     CarregarItens();
     fPagina = std::make_unique<PageReport>(LayoutVenda(fModeloEmUso == TModeloPagina::Completo ? LayoutsVenda::Completo : LayoutsVenda::Reduzido));
     PageReport &r = *fPagina;

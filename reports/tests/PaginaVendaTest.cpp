@@ -146,9 +146,12 @@ TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
     EXPECT_EQ(Linhas(p, "Arial").filter(Produto), QStringList({"10 - Cimento CP-II 50kg", "20 - Piso cerâmico 60x60",
                                                                "30 - Tomada 2P+T 10A (riscado)", "40 - Argamassa AC-III 20kg"}));
     EXPECT_EQ(Fundos(p, "MasterDataItens"), QList<QColor>({Cinza, QColor(), Cinza, QColor()}));
-    // The observation opens with the pieces gathered from the rows.
-    EXPECT_EQ(p.FindText("Orçamento sujeito")->Text(),
-              "*Orçamento sujeito a reajuste de preços*\n 20 - Piso cerâmico 60x60 - 5 X 2,5 X 1\nValidade: 10 dias\nEntregar pela manhã");
+    // The observation opens with the pieces gathered from the rows, once however often the
+    // document is laid out.
+    const QString observacao =
+        "*Orçamento sujeito a reajuste de preços*\n 20 - Piso cerâmico 60x60 - 5 X 2,5 X 1\nValidade: 10 dias\nEntregar pela manhã";
+    EXPECT_EQ(p.FindText("Orçamento sujeito")->Text(), observacao);
+    EXPECT_EQ(A4().pages[0].FindText("Orçamento sujeito")->Text(), observacao);
 }
 
 TEST_F(PaginaVendaTest, ALongOrderRepeatsTheCompanyOnEveryPageAndTitlesTheFirst)
