@@ -436,3 +436,31 @@ TEST_F(SalvarVendaTest, TwoStationsOnOneQuoteTheSecondIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// A form opened to finalise (no screen of the station opens it so) asks first; the finalisation
+// itself is not part of this station.
+TEST_F(SalvarVendaTest, OutsideOrderModeTheOperatorIsAskedWhetherToFinalise)
+{
+    Pedido(2, 1, {"20"});
+    TSalvarVenda s = Salvar(*fVenda, Conexao());
+    s.PV = false;
+    fDialogos.QueueAnswer(mrCancel);
+    EXPECT_FALSE(s.Salvo());
+    EXPECT_EQ(fDialogos.shownMessages.last().text, QStringLiteral("Deseja concluir a venda?"));
+    fDialogos.QueueAnswer(mrYes);
+    EXPECT_EQ(s.Salvar(), TDesfechoSalvar::Falhou);
+    EXPECT_EQ(Contar("vendas"), "0");
+    fDialogos.QueueAnswer(mrNo);   // stored as an open order
+    fDialogos.QueueAnswer(mrYes);  // "Orçamento"
+    EXPECT_TRUE(s.Salvo());
+    EXPECT_EQ(Pedidos(), "NOR|A|2");
+
+    SetConfig(QStringLiteral("vendas"), QStringLiteral("BloquearFinalizacaoPedidos"), QStringLiteral("True"), true, Conexao());
+    fDialogos.shownMessages.clear();
+    EXPECT_TRUE(s.Salvo());
+    EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+}
+
+}  // namespace
