@@ -1,34 +1,47 @@
 #include "sale_screens/lstVendas.h"
 
+#include "data/PessoaDto.h"
+#include "data/VendaDto.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
+#include "foundation/LogErro.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/TextUtils.h"
+#include "foundation/Validadores.h"
+#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
+#include "foundation/forms/ListaBusca.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/os/AppPaths.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/UrlOpener.h"
 #include "platform/values/Convert.h"
+#include "sale_screens/EmailVenda.h"
 #include "sale_screens/FiltroVendas.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/TelasVendas.h"
+#include "sale_screens/WhatsAppVenda.h"
 #include "sales/Venda.h"
 #include "shell/forms/Principal.h"
 #include "users/UAControls.h"
 #include "users/UserAccess.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -64,6 +77,23 @@ std::optional<qint64> NumeroInteiro(const QString &texto)
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// The order mail's own folder under Temp/, readable by its owner only, removed with the last
+// holder.
+std::shared_ptr<QTemporaryDir> PastaTemporaria()
+{
+    const QString temp = AppPath(QStringLiteral("Temp/"));
+    if (!QDir().mkpath(temp)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + temp);
+    auto pasta = std::make_shared<QTemporaryDir>(temp + QStringLiteral("email-XXXXXX"));
+    if (!pasta->isValid()) throw Exception(QStringLiteral("Não foi possível criar a pasta temporária: ") + pasta->errorString());
+    return pasta;
+}
+
+// Until the order document writes its PDF, sending says so.
+void SalvarPdfDocumento(TVenda &, const QString &)
+{
+    throw Exception(QStringLiteral("O documento da venda ainda não é gerado em PDF."));
 }
 
 }  // namespace
@@ -152,6 +182,9 @@ TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
         connect(d, &TDateEditEx::OnChange, this, [this] { cbSituacaoChange(); });
     connect(timeConsulta, &QTimer::timeout, this, [this] { Protegido([this] { timeConsultaTimer(); }); });
     connect(UAControls1, &TUAControls::RightsApplied, this, [this] { HabilitarBotoes(); });
+    connect(btnEnvioEmail, &QPushButton::clicked, this, [this] { Protegido([this] { btnEnvioEmailClick(); }); });
+    connect(btnEnvioWhatsapp, &QPushButton::clicked, this, [this] { Protegido([this] { btnEnvioWhatsappClick(); }); });
+    SalvarPdf = SalvarPdfDocumento;
 }
 
 TlstVendas::~TlstVendas() = default;
@@ -232,6 +265,7 @@ void TlstVendas::HabilitarLista(bool Liberar)
                                                        cxGrid1DBTableView1, btnEnvioEmail, btnEnvioWhatsapp, BtnPrint,
                                                        BtnLocalizar})
         w->setEnabled(usar);
+    if (fEnviando) SetEnviando(true);
     HabilitarBotoes();
     for (QLineEdit *e : {edtAberto, edtConcluidas, edtCanceladas, edtTotal}) e->setText(kZero);
     if (usar) {
@@ -512,8 +546,120 @@ void TlstVendas::BtnPrintClick()
     if (id == 0) return;
     FecharLista();
     if (CarregarVendaSelecionada(id)) ImprimirVenda(*fVenda, this);
+    ReconstruirEm(id);
+}
+
+void TlstVendas::ReconstruirEm(qint64 idVenda)
+{
     Reconstruir();
-    if (fFDMestre->Active()) fFDMestre->Locate(QStringLiteral("idVenda"), Variant(id));
+    if (fFDMestre->Active()) fFDMestre->Locate(QStringLiteral("idVenda"), Variant(idVenda));
+}
+
+void TlstVendas::btnEnvioEmailClick()
+{
+    const qint64 id = IdVendaAtual();
+    if (id == 0 || fEnviando) return;
+    // The row's values, read before the list is closed to load the order.
+    const QString email = fFDMestre->FieldByName(QStringLiteral("email")).GetAsString().trimmed();
+    const QString idCliente = fFDMestre->FieldByName(QStringLiteral("idCliente")).GetAsString();
+    FecharLista();
+    try {
+        if (CarregarVendaSelecionada(id)) EnviarEmail(email, idCliente);
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), windowTitle(), 64, true);
+    }
+    ReconstruirEm(id);
+}
+
+void TlstVendas::EnviarEmail(const QString &email, const QString &idCliente)
+{
+    if (fVenda->GetDados()->Cliente->Email.trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Cliente não tem email cadastrado."), windowTitle(), 16, true);
+        return;
+    }
+    const auto texto = [](const SmtpResult &r) { return r.sent ? QStringLiteral("O envio foi concluído.") : r.error; };
+    QString mensagem;
+    {
+        TCursorEspera espera;
+        try {
+            const TConfigEmailVenda config = LerConfigEmailVenda(DM1->FDConnectionAux());
+            const std::shared_ptr<QTemporaryDir> pasta = PastaTemporaria();
+            const QString arquivo = pasta->filePath(QStringLiteral("Proposta.pdf"));
+            SalvarPdf(*fVenda, arquivo);
+            QFile pdf(arquivo);
+            if (!pdf.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
+            const MailMessage m = MontarEmailVenda(*fVenda, config.Remetente, email, idCliente, gEmpresa, pdf.readAll());
+            const SmtpAccount conta = ContaEmailVenda(config);
+            if (config.UsarThread) {
+                SetEnviando(true);
+                // The folder goes when the session has ended, whether the list is still there or not.
+                EnviarEmailVenda(conta, m, true, this, [this, pasta, texto](const SmtpResult &r) {
+                    pasta->remove();
+                    SetEnviando(false);
+                    MsgBox(texto(r), windowTitle(), 64, true);
+                });
+            } else {
+                EnviarEmailVenda(conta, m, false, this, [&](const SmtpResult &r) { mensagem = texto(r); });
+            }
+        } catch (const Exception &e) {
+            mensagem = e.Message();
+        }
+    }
+    if (!mensagem.isEmpty()) MsgBox(mensagem, windowTitle(), 64, true);
+}
+
+void TlstVendas::SetEnviando(bool enviando)
+{
+    fEnviando = enviando;
+    for (QPushButton *b : {btnEnvioEmail, btnEnvioWhatsapp}) b->setEnabled(!enviando && (fLiberada || bAllVend));
+}
+
+void TlstVendas::btnEnvioWhatsappClick()
+{
+    const qint64 id = IdVendaAtual();
+    if (id == 0) return;
+    FecharLista();
+    try {
+        if (CarregarVendaSelecionada(id)) EnviarWhatsApp();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), windowTitle(), 16, true);
+    }
+    ReconstruirEm(id);
+}
+
+void TlstVendas::EnviarWhatsApp()
+{
+    TPessoaDto &cliente = *fVenda->GetDados()->Cliente;
+    if (cliente.Cel.trimmed().isEmpty()) {
+        QString celular = InputBoxNumero(QStringLiteral("Digite o numero do cliente."), QStringLiteral("Digite apenas o DDD + Número."), QString());
+        if (celular.isEmpty() || !ValidarCelular(celular)) return;
+        cliente.Cel = celular.remove(QLatin1Char(' '));
+    }
+    const QString pasta = AppPath(QStringLiteral("Temp/"));
+    const QString arquivo = pasta + QStringLiteral("proposta_") + QString::number(fVenda->GetDados()->IdVenda) + QStringLiteral(".pdf");
+    TReturnString envio;
+    {
+        TCursorEspera espera;
+        // The PDF carries the customer's data: it goes whatever happens.
+        const struct TApagar {
+            const QString &arquivo;
+            ~TApagar() { QFile::remove(arquivo); }
+        } apagar{arquivo};
+        if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
+        SalvarPdf(*fVenda, arquivo);
+        envio = EnviarArquivo(arquivo, UrlEnvioArquivo(DM1->FDConnectionAux()));
+    }
+    if (envio.HasError) {
+        GravarLogErro(QStringLiteral("TlstVendas.EnviarArquivo: ") + envio.Mensage, false);
+        MsgBox(QStringLiteral("Não foi possivel enviar o arquivo para WhatsApp."), windowTitle(), 64, true);
+        return;
+    }
+    AbrirWhatsApp(envio.Value, cliente.Cel);
+}
+
+void TlstVendas::AbrirWhatsApp(const QString &Link, const QString &Celular)
+{
+    UrlOpener::Open(LinkPropostaWhatsApp(UrlWhatsApp(DM1->FDConnectionAux()), Celular, Link));
 }
 
 void TlstVendas::BtnLocalizarClick()
