@@ -2,6 +2,7 @@
 
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/SqlQuote.h"
 #include "foundation/Versao.h"
@@ -13,6 +14,7 @@
 #include "shell/AcessoUsuarios.h"
 #include "shell/MenuPrincipal.h"
 #include "users/FireDACConn.h"
+#include "users/MailUserAccess.h"
 #include "users/UserAccess.h"
 
 #include <QFile>
@@ -204,6 +206,25 @@ int GravarSenhaDeLiberacao(QTextStream &entrada, QTextStream &saida)
         GravarSenhaLiberacao(dm.FDConnection, tipo == QLatin1String("cliente") ? TTipoSenha::Cliente : TTipoSenha::Desconto,
                              v.value(QStringLiteral("senha")), true);
         saida << "Senha de liberação (" << tipo << ") gravada." << Qt::endl;
+    } catch (const Exception &e) {
+        saida << e.Message() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int GravarSenhaEmail(QTextStream &entrada, QTextStream &saida)
+{
+    const QMap<QString, QString> v = lerValores(entrada);
+    TDialogosConsole dialogos(saida);
+    TServicoDialogos servico(dialogos);
+    try {
+        TDM1 dm;
+        dm.ChkBanco();
+        if (!dm.ConexaoPronta()) return 1;
+        SetConfig(QStringLiteral("Email"), QStringLiteral("SenhaEmail"), CifrarSenhaEmail(v.value(QStringLiteral("senha"))), true,
+                  dm.FDConnection);
+        saida << "Senha do email gravada." << Qt::endl;
     } catch (const Exception &e) {
         saida << e.Message() << Qt::endl;
         return 1;
