@@ -563,49 +563,42 @@ void TlstVendas::btnEnvioEmailClick()
     const QString email = fFDMestre->FieldByName(QStringLiteral("email")).GetAsString().trimmed();
     const QString idCliente = fFDMestre->FieldByName(QStringLiteral("idCliente")).GetAsString();
     FecharLista();
+    std::optional<TAviso> aviso;
     try {
-        if (CarregarVendaSelecionada(id)) EnviarEmail(email, idCliente);
+        if (CarregarVendaSelecionada(id)) aviso = EnviarEmail(email, idCliente);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 64, true);
+        aviso = TAviso{e.Message(), 64};
     }
     ReconstruirEm(id);
+    if (aviso) MsgBox(aviso->Texto, windowTitle(), aviso->Flags, true);
 }
 
-void TlstVendas::EnviarEmail(const QString &email, const QString &idCliente)
+std::optional<TlstVendas::TAviso> TlstVendas::EnviarEmail(const QString &email, const QString &idCliente)
 {
-    if (fVenda->GetDados()->Cliente->Email.trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Cliente não tem email cadastrado."), windowTitle(), 16, true);
-        return;
-    }
+    if (fVenda->GetDados()->Cliente->Email.trimmed().isEmpty()) return TAviso{QStringLiteral("Cliente não tem email cadastrado."), 16};
     const auto texto = [](const SmtpResult &r) { return r.sent ? QStringLiteral("O envio foi concluído.") : r.error; };
-    QString mensagem;
-    {
-        TCursorEspera espera;
-        try {
-            const TConfigEmailVenda config = LerConfigEmailVenda(DM1->FDConnectionAux());
-            const std::shared_ptr<QTemporaryDir> pasta = PastaTemporaria();
-            const QString arquivo = pasta->filePath(QStringLiteral("Proposta.pdf"));
-            SalvarPdf(*fVenda, arquivo);
-            QFile pdf(arquivo);
-            if (!pdf.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
-            const MailMessage m = MontarEmailVenda(*fVenda, config.Remetente, email, idCliente, gEmpresa, pdf.readAll());
-            const SmtpAccount conta = ContaEmailVenda(config);
-            if (config.UsarThread) {
-                SetEnviando(true);
-                // The folder goes when the session has ended, whether the list is still there or not.
-                EnviarEmailVenda(conta, m, true, this, [this, pasta, texto](const SmtpResult &r) {
-                    pasta->remove();
-                    SetEnviando(false);
-                    MsgBox(texto(r), windowTitle(), 64, true);
-                });
-            } else {
-                EnviarEmailVenda(conta, m, false, this, [&](const SmtpResult &r) { mensagem = texto(r); });
-            }
-        } catch (const Exception &e) {
-            mensagem = e.Message();
-        }
+    TCursorEspera espera;
+    const TConfigEmailVenda config = LerConfigEmailVenda(DM1->FDConnectionAux());
+    const std::shared_ptr<QTemporaryDir> pasta = PastaTemporaria();
+    const QString arquivo = pasta->filePath(QStringLiteral("Proposta.pdf"));
+    SalvarPdf(*fVenda, arquivo);
+    QFile pdf(arquivo);
+    if (!pdf.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
+    const MailMessage m = MontarEmailVenda(*fVenda, config.Remetente, email, idCliente, gEmpresa, pdf.readAll());
+    const SmtpAccount conta = ContaEmailVenda(config);
+    if (!config.UsarThread) {
+        std::optional<TAviso> aviso;
+        EnviarEmailVenda(conta, m, false, this, [&](const SmtpResult &r) { aviso = TAviso{texto(r), 64}; });
+        return aviso;
     }
-    if (!mensagem.isEmpty()) MsgBox(mensagem, windowTitle(), 64, true);
+    SetEnviando(true);
+    // The folder goes when the session has ended, whether the list is still there or not.
+    EnviarEmailVenda(conta, m, true, this, [this, pasta, texto](const SmtpResult &r) {
+        pasta->remove();
+        SetEnviando(false);
+        MsgBox(texto(r), windowTitle(), 64, true);
+    });
+    return std::nullopt;
 }
 
 void TlstVendas::SetEnviando(bool enviando)
@@ -619,20 +612,24 @@ void TlstVendas::btnEnvioWhatsappClick()
     const qint64 id = IdVendaAtual();
     if (id == 0) return;
     FecharLista();
+    std::optional<TAviso> aviso;
+    std::optional<QUrl> chat;
     try {
-        if (CarregarVendaSelecionada(id)) EnviarWhatsApp();
+        if (CarregarVendaSelecionada(id)) aviso = EnviarWhatsApp(chat);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 16, true);
+        aviso = TAviso{e.Message(), 16};
     }
     ReconstruirEm(id);
+    if (aviso) MsgBox(aviso->Texto, windowTitle(), aviso->Flags, true);
+    if (chat) UrlOpener::Open(*chat);
 }
 
-void TlstVendas::EnviarWhatsApp()
+std::optional<TlstVendas::TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl> &chat)
 {
     TPessoaDto &cliente = *fVenda->GetDados()->Cliente;
     if (cliente.Cel.trimmed().isEmpty()) {
         QString celular = InputBoxNumero(QStringLiteral("Digite o numero do cliente."), QStringLiteral("Digite apenas o DDD + Número."), QString());
-        if (celular.isEmpty() || !ValidarCelular(celular)) return;
+        if (celular.isEmpty() || !ValidarCelular(celular)) return std::nullopt;
         cliente.Cel = celular.remove(QLatin1Char(' '));
     }
     const QString pasta = AppPath(QStringLiteral("Temp/"));
@@ -651,15 +648,15 @@ void TlstVendas::EnviarWhatsApp()
     }
     if (envio.HasError) {
         GravarLogErro(QStringLiteral("TlstVendas.EnviarArquivo: ") + envio.Mensage, false);
-        MsgBox(QStringLiteral("Não foi possivel enviar o arquivo para WhatsApp."), windowTitle(), 64, true);
-        return;
+        return TAviso{QStringLiteral("Não foi possivel enviar o arquivo para WhatsApp."), 64};
     }
-    AbrirWhatsApp(envio.Value, cliente.Cel);
+    chat = AbrirWhatsApp(envio.Value, cliente.Cel);
+    return std::nullopt;
 }
 
-void TlstVendas::AbrirWhatsApp(const QString &Link, const QString &Celular)
+QUrl TlstVendas::AbrirWhatsApp(const QString &Link, const QString &Celular)
 {
-    UrlOpener::Open(LinkPropostaWhatsApp(UrlWhatsApp(DM1->FDConnectionAux()), Celular, Link));
+    return LinkPropostaWhatsApp(UrlWhatsApp(DM1->FDConnectionAux()), Celular, Link);
 }
 
 void TlstVendas::BtnLocalizarClick()

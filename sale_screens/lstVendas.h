@@ -3,6 +3,7 @@
 #include "platform/ui/GridTableView.h"
 #include "shell/forms/lstBase.h"
 
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -131,11 +132,17 @@ private:
     qint64 IdVendaAtual() const;
     // The list built again on the order it showed.
     void ReconstruirEm(qint64 idVenda);
-    // The sending of the loaded order; the list is closed meanwhile.
-    void EnviarEmail(const QString &email, const QString &idCliente);
-    void EnviarWhatsApp();
-    // Opens the chat link of the mobile with the message that carries the link.
-    void AbrirWhatsApp(const QString &Link, const QString &Celular);
+    // What a sending tells the operator once the list is back: the text and the MsgBox flags.
+    struct TAviso {
+        QString Texto;
+        int Flags;
+    };
+    // The sending of the loaded order while the list is closed; WhatsApp gives the chat link to
+    // open once the list is back.
+    std::optional<TAviso> EnviarEmail(const QString &email, const QString &idCliente);
+    std::optional<TAviso> EnviarWhatsApp(std::optional<QUrl> &chat);
+    // The chat link of the mobile with the message that carries the link.
+    QUrl AbrirWhatsApp(const QString &Link, const QString &Celular);
     // Locks the two send buttons while a mail goes out on its worker.
     void SetEnviando(bool enviando);
 
