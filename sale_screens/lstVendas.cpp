@@ -90,12 +90,6 @@ std::shared_ptr<QTemporaryDir> PastaTemporaria()
     return pasta;
 }
 
-// Until the order document writes its PDF, sending says so.
-void SalvarPdfDocumento(TVenda &, const QString &)
-{
-    throw Exception(QStringLiteral("O documento da venda ainda não é gerado em PDF."));
-}
-
 }  // namespace
 
 TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
@@ -184,7 +178,7 @@ TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
     connect(UAControls1, &TUAControls::RightsApplied, this, [this] { HabilitarBotoes(); });
     connect(btnEnvioEmail, &QPushButton::clicked, this, [this] { Protegido([this] { btnEnvioEmailClick(); }); });
     connect(btnEnvioWhatsapp, &QPushButton::clicked, this, [this] { Protegido([this] { btnEnvioWhatsappClick(); }); });
-    SalvarPdf = SalvarPdfDocumento;
+    SalvarPdf = SalvarPdfVenda;
 }
 
 TlstVendas::~TlstVendas() = default;

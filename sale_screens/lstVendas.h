@@ -95,7 +95,7 @@ public:
     // none; the register is not changed).
     void btnEnvioWhatsappClick();
     // Writes the order's document as a PDF to the path, replacing any file there; a failure
-    // throws Exception. Set to the print dialog's SalvarPDF when the list is made.
+    // throws Exception. SalvarPdfVenda (the print dialog's PDF) unless tests set another.
     using TSalvarPdfVenda = std::function<void(TVenda &Venda, const QString &Arquivo)>;
     TSalvarPdfVenda SalvarPdf;
 

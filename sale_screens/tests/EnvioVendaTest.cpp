@@ -11,6 +11,7 @@
 #include "platform/net/tests/ParsedMail.h"
 #include "platform/os/AppPaths.h"
 #include "platform/ui/UrlOpener.h"
+#include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/WhatsAppVenda.h"
 #include "sale_screens/lstVendas.h"
 #include "sales/Venda.h"
@@ -19,8 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -47,8 +46,8 @@ QString TextoPdf(const QByteArray &pdf)
 }
 
 // The sales list of seller 10 with the orders of the fixture, customer 2 ("Maria Souza") with an
-// e-mail address and a mobile, the company's contact, and the order document's PDF written by a
-// recorder that puts the order's number on its page.
+// e-mail address and a mobile, the company's contact, and the order document's PDF recorded as it
+// is written.
 class EnvioVendaTest : public ListaVendasTest {
 protected:
     void SetUp() override
@@ -70,10 +69,7 @@ protected:
         ASSERT_EQ(Mensagens(), QStringList());
         Lista()->SalvarPdf = [this](TVenda &venda, const QString &arquivo) {
             fPdfs << arquivo;
-            QPdfWriter pdf(arquivo);
-            QPainter pintor(&pdf);
-            pintor.drawText(QPointF(200, 400), QStringLiteral("Pedido %1").arg(venda.GetDados()->IdVenda));
-            pintor.end();
+            SalvarPdfVenda(venda, arquivo);
             QFile f(arquivo);
             if (f.open(QIODevice::ReadOnly)) fBytesPdf = f.readAll();
             fPermissoes = QFileInfo(QFileInfo(arquivo).path()).permissions();
@@ -163,7 +159,9 @@ TEST_F(EnvioVendaTest, MailsTheOrdersPdfInlineToTheRowsAddressFromTheSettingsAcc
     EXPECT_TRUE(anexo.Header("content-disposition").startsWith(QStringLiteral("inline"))) << anexo.Header("content-disposition").toStdString();
     EXPECT_TRUE(anexo.Header("content-disposition").contains(QStringLiteral("Proposta.pdf")));
     EXPECT_EQ(anexo.Header("content-description"), QStringLiteral("Proposta"));
-    EXPECT_TRUE(TextoPdf(anexo.body).contains(QStringLiteral("101"))) << TextoPdf(anexo.body).toStdString();
+    const QString documento = TextoPdf(anexo.body);
+    EXPECT_TRUE(documento.contains(QStringLiteral("Nº: 000101"))) << documento.toStdString();
+    EXPECT_TRUE(documento.contains(QStringLiteral("Maria Souza"))) << "the order's own document";
 
     ASSERT_EQ(fPdfs.size(), 1);
     EXPECT_TRUE(fPdfs[0].startsWith(AppPath(QStringLiteral("Temp/")))) << fPdfs[0].toStdString();
