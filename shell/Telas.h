@@ -12,7 +12,9 @@ enum class TTela {
                           // data module's connection and run
     ConfiguracoesLivres,  // the free settings screen
     Configuracoes,        // the local settings screen (behind the support code)
-    Sobre                 // the about box, modal
+    Sobre,                // the about box, modal
+    CadastroPessoas       // TfchPessoas, the customer register, for a new customer of an order: the
+                          // caller has put the data module's person query into insert
 };
 
 struct TAberturaTela {
