@@ -472,6 +472,7 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
         estoque.IdOperacao = v.IdVenda;
         if (v.Cliente && v.Cliente->IdTabelaPreco > 0) estoque.IdTabelaPreco = v.Cliente->IdTabelaPreco;
         std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QString());
+        window()->activateWindow();  // the product list gives the keyboard back
         if (!produto || produto->ID <= 0) {
             if (bNovoItem) Close();
             return;

@@ -320,6 +320,11 @@ void TfmdVendas::MontarTela()
     for (QPushButton *b : {BtnAdd, BtnEdit, BtnDelete, btnCancelarItem, BtnPrint, btnCEntrega, btnDetal, btnBuscar, BtnOk, BtnCancel})
         b->setFocusPolicy(Qt::ClickFocus);
 
+    // Header, lines, then the totals: the boxes an operator fills, in the order of the form.
+    QWidget *ordem[] = {btnVendedor, btnCliente, btnNovoCliente, btnPlanoVenda, spPrazo, edtPlaca, edtChassi, edtLancamento, DBGridEx,
+                        cbTipoFrete, edtFrete, edtpDesconto, edtvDesconto, edtpAcrescimo, edtvAcrescimo, edtEntrada, mmObs};
+    for (std::size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+
     CriarItens();
     DBGridEx->SetDataSet(&cdsItens);
     DBGridEx->OnEstiloLinha = [this](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
@@ -397,7 +402,7 @@ void TfmdVendas::CriarItens()
     for (const char *campo : {"Qtde.", "Val. Un", "Desconto $", "Acréscimo $"})
         cdsItens.FieldByName(QString::fromUtf8(campo)).SetDisplayFormat(QStringLiteral("#,##0.000"));
     cdsItens.FieldByName(QStringLiteral("Total")).SetDisplayFormat(QStringLiteral("#,##0.00"));
-    cdsItens.FieldByName(QStringLiteral("Nome")).SetDisplayWidth(60);
+    cdsItens.FieldByName(QStringLiteral("Nome")).SetDisplayWidth(45);
 }
 
 void TfmdVendas::FormCreate()
