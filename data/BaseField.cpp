@@ -34,6 +34,7 @@ void TBaseField::CopyBaseFrom(const TBaseField &source)
     fFieldName = source.fFieldName;
     fDisplayField = source.fDisplayField;
     fIsNull = source.fIsNull;
+    fRecordedIsNull = source.fRecordedIsNull;
     fQtdeDecimals = source.fQtdeDecimals;
     fKeyField = source.fKeyField;
     fFieldType = source.fFieldType;

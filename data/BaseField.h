@@ -41,6 +41,9 @@ public:
     qint16 QtdeDecimals() const { return fQtdeDecimals; }
     qint32 MaxSize() const { return fMaxSize; }
     bool IsNull() const { return fIsNull; }
+    // Whether the column held NULL when last read or written: a value set since then is a change
+    // even when it equals the default the null field showed.
+    bool RecordedIsNull() const { return fRecordedIsNull; }
     qint64 RegId() const { return fRegId; }
     void SetRegId(qint64 aRegId) { fRegId = aRegId; }
     const TUpdateDataSetField &OnUpdateDataSetField() const { return fUpdateDataSetField; }
@@ -85,6 +88,7 @@ protected:
     // Copies names, flags, row key and listener: the part of Clone that every kind shares.
     void CopyBaseFrom(const TBaseField &source);
     void SetNullFlag(bool aIsNull) { fIsNull = aIsNull; }
+    void SetRecordedNullFlag(bool aIsNull) { fRecordedIsNull = aIsNull; }
     void Notify(const Variant &aValue, const QString &enumToString) const;
 
 private:
@@ -92,6 +96,7 @@ private:
     QString fFieldName;
     QString fDisplayField;
     bool fIsNull;
+    bool fRecordedIsNull = true;
     qint16 fQtdeDecimals;
     TKeyField fKeyField;
     TFieldType fFieldType;

@@ -186,12 +186,28 @@ void TBLOBase::PostDto(TDto *aDto, TReturnBoolean &aResult)
     aResult.Value = true;
 }
 
+bool TBLOBase::RepetirInsert(const std::function<void()> &aTentativa)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            aTentativa();
+            return true;
+        } catch (const EFDDBEngineException &e) {
+            if (!e.Message().contains(QLatin1String("Duplicate entry"))) throw;
+            if (tentativa == TentativasInsert) return false;
+            Pause::Sleep(PausaEntreTentativasMs);
+        }
+    }
+}
+
 void TBLOBase::InsertDto(TDto *aDto, TReturnBoolean &aResult)
 {
     if (!HasDto(aDto, aResult)) return;
     fSql.clear();
     try {
-        for (int tentativa = 1;; ++tentativa) {
+        QString sql;
+        bool semCampos = false;
+        const bool inserido = RepetirInsert([&] {
             QStringList columns, values;
             for (const TDto::TProperty &p : aDto->Properties()) {
                 TBaseField &f = *p.Field;
@@ -210,28 +226,25 @@ void TBLOBase::InsertDto(TDto *aDto, TReturnBoolean &aResult)
                 values << f.GetValueToSQL();
             }
             if (columns.isEmpty()) {
-                aResult.Mensage = fTableName + QStringLiteral(": Não existem campos para inserir");
+                semCampos = true;
                 return;
             }
-            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(fTableName, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-            try {
-                Execute(sql);
-            } catch (const EFDDBEngineException &e) {
-                if (!e.Message().contains(QLatin1String("Duplicate entry"))) throw;
-                if (tentativa == TentativasInsert) {
-                    aResult.Mensage = fTableName + QStringLiteral(": Tabela em Processamento, tente novamente");
-                    return;
-                }
-                Pause::Sleep(PausaEntreTentativasMs);
-                continue;
-            }
-            aDto->SetRecordedValues();
-            fSql = sql;
-            aResult.HasError = false;
-            aResult.Value = true;
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(fTableName, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+            Execute(sql);
+        });
+        if (semCampos) {
+            aResult.Mensage = fTableName + QStringLiteral(": Não existem campos para inserir");
             return;
         }
+        if (!inserido) {
+            aResult.Mensage = fTableName + QStringLiteral(": Tabela em Processamento, tente novamente");
+            return;
+        }
+        aDto->SetRecordedValues();
+        fSql = sql;
+        aResult.HasError = false;
+        aResult.Value = true;
     } catch (const Exception &e) {
         aResult.Mensage = fTableName + QStringLiteral(": ") + e.Message();
     }
@@ -245,7 +258,7 @@ void TBLOBase::UpdateDto(TDto *aDto, TReturnBoolean &aResult)
     ForEachColumn(*aDto, [&](const TBaseField &f) {
         if (!IsSelected(f.KeyField())) return;
         if (f.IsNull()) sets << Quoted(f.FieldName()) + QStringLiteral(" = NULL");
-        else if (f.GetValueToSQL() != f.GetRecordedValueToSQL())
+        else if (f.RecordedIsNull() || f.GetValueToSQL() != f.GetRecordedValueToSQL())
             sets << Quoted(f.FieldName()) + QStringLiteral(" = ") + f.GetValueToSQL();
         if (IsKey(f.KeyField())) wheres << Quoted(f.FieldName()) + QStringLiteral(" = ") + f.GetRecordedValueToSQL();
     });

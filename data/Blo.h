@@ -36,6 +36,11 @@ public:
     // Attempts of an insert that meets "Duplicate entry", and the pause between them.
     static constexpr int TentativasInsert = 5;
     static constexpr int PausaEntreTentativasMs = 500;
+    // Runs one attempt of an insert and, while it fails with "Duplicate entry" (a key that another
+    // station took at the same moment), pauses and runs it again, TentativasInsert attempts in
+    // all; the attempt draws its key afresh each time. True when an attempt succeeded, false when
+    // the last one met a duplicate; any other error passes to the caller.
+    static bool RepetirInsert(const std::function<void()> &aTentativa);
 
     // The SQL text of a filter value: numbers bare (amounts with a point), text quoted by
     // QuotedSQL, Booleans 'S' or 'N', a date-time quoted 'yyyy-mm-dd hh:nn:ss'.

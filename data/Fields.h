@@ -102,6 +102,7 @@ public:
         SetValue(aValue);
         fOldValue = fValue;
         fRecordedValue = fValue;
+        SetRecordedNullFlag(false);
     }
 
     Variant GetValue() const override { return Traits::ToVariant(fValue); }
@@ -132,6 +133,7 @@ public:
     {
         fValue = fOldValue = fRecordedValue = T{};
         SetNullFlag(true);
+        SetRecordedNullFlag(true);
     }
     void SetValueBySQL(const Variant &aValue) override
     {
@@ -142,6 +144,7 @@ public:
     {
         fOldValue = fValue;
         fRecordedValue = fValue;
+        SetRecordedNullFlag(IsNull());
     }
     int CompareValue(const TBaseField &other) const override
     {

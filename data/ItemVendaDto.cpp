@@ -114,16 +114,7 @@ QString TItemVendaDto::GetM2() const
 
 TItemVendaDto *TListaItensVendaDto::Find(const Variant &idItem) const
 {
-    if (idItem.isNull()) return nullptr;
-    double procurado = 0;
-    try {
-        procurado = idItem.toDouble();
-    } catch (const EConvertError &) {
-        return nullptr;  // a text that is no number names no line
-    }
-    for (TItemVendaDto *item : *this)
-        if (double(item->IdItem) == procurado) return item;
-    return nullptr;
+    return FindPorIdItem(*this, idItem);
 }
 
 TItemVendaDto *TListaItensVendaDto::FindProduto(qint64 aIdProduto) const

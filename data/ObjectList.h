@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/values/Exception.h"
+#include "platform/values/Variant.h"
 
 #include <QString>
 #include <iterator>
@@ -107,3 +108,20 @@ private:
 
     std::vector<std::unique_ptr<T>> fItems;
 };
+
+// The first entry whose IdItem equals idItem as a number (a text of digits matches too); nullptr
+// when none, and for a value that is no number.
+template <class T>
+T *FindPorIdItem(const TObjectList<T> &aLista, const Variant &idItem)
+{
+    if (idItem.isNull()) return nullptr;
+    double procurado = 0;
+    try {
+        procurado = idItem.toDouble();
+    } catch (const EConvertError &) {
+        return nullptr;  // a text that is no number names no line
+    }
+    for (T *item : aLista)
+        if (double(item->IdItem) == procurado) return item;
+    return nullptr;
+}

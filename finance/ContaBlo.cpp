@@ -1,5 +1,8 @@
 #include "finance/ContaBlo.h"
 
+#include "platform/db/Connection.h"
+#include "platform/values/Exception.h"
+
 QStringList TContaBlo::GetDefaultSelect()
 {
     QStringList linhas = TBLO::GetDefaultSelect();
@@ -13,6 +16,21 @@ TReturnCustom<TContaDto> TContaBlo::SelectById(qint64 idConta)
     TResultado lista;
     SelectBy(std::vector<TFiltro>{{QStringLiteral("contas.idConta"), Variant(idConta)}}, lista);
     return UmRegistro<TContaDto>(std::move(lista));
+}
+
+TReturnCustom<TContaDto> TContaBlo::SelectByIdParaAlterar(qint64 idConta)
+{
+    try {
+        // Only the account's row: the select's join would lock the person's row as well.
+        Conector()->ExecSQLScalar(QStringLiteral("SELECT idConta FROM contas WHERE idConta = :id FOR UPDATE"),
+                                  {Variant(idConta)});
+    } catch (const Exception &e) {
+        TReturnCustom<TContaDto> r;
+        r.Clear();
+        r.Mensage = TableName() + QStringLiteral(": ") + e.Message();
+        return r;
+    }
+    return SelectById(idConta);
 }
 
 void TContaBlo::SelectByOrigem(TTipoOrigem aOrigem, qint64 idOrigem, TResultado &aResult)

@@ -63,19 +63,3 @@ void TControleCaixa::ExigirSemTransacao(const QString &operacao) const
         throw Exception(QStringLiteral("TControleCaixa.") + operacao + QStringLiteral("\r") +
                         QStringLiteral("Existe uma transação em aberto na conexão; conclua-a antes de continuar."));
 }
-
-void TControleCaixa::ImprimirAbertura(qint32) {}
-
-void TControleCaixa::ImprimirDespesa(const QString &, TDateTime, Currency, qint32, qint32, const QString &,
-                                     const QString &)
-{
-}
-
-void TControleCaixa::ImprimirFechamento(qint32, qint32) {}
-
-void TControleCaixa::ImprimirFechamentoFinanceiro(qint32, qint32) {}
-
-void TControleCaixa::ImprimirSuprimentoSangria(TSuprimentoSangria, TDateTime, Currency, qint32, qint32, qint32,
-                                               const QString &, const QString &)
-{
-}

@@ -5,9 +5,11 @@
 #include "platform/values/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TFDConnection;
+struct TTurnoCaixa;
 
 // The edition whose sections the shift reports add.
 enum TSistemaOrigem { soTodos = 0, soNuvoCHEF = 1, soNuvoPosto = 2 };
@@ -89,8 +91,19 @@ public:
     // FormaPG empty); 0 when no shift is open.
     Currency LimiteSangriaDespesa(const QString &FormaPG, qint32 CaixaOrigem);
 
-    // The vouchers and reports, asked for by the operations above inside their unit of work, so
-    // they see its rows. This class prints nothing.
+    // The movement report of a shift and its financial movement report, as lines of the
+    // receipt printer's 48 columns or of A4's 70. A shift id naming no shift raises an error
+    // naming it; database errors propagate.
+    QStringList ImprimirCaixa(qint32 IdEntradaOperador, TTipoImpressao TipoImpressao);
+    QStringList ImprimirCaixaFinanceiro(qint32 IdEntradaOperador, TTipoImpressao TipoImpressao);
+    // Shows the movement report of the register's latest shift in the preview window.
+    void ExibirPrevia(qint32 Caixa);
+
+    // The vouchers and reports on the configured receipt printer, asked for by the operations
+    // above inside their unit of work, so they see its rows. Each reads its rows first; with the
+    // printer model "Nenhuma" nothing prints. The closing report takes the latest shift of
+    // Caixa when Caixa is 1 or more, else the shift IdEntradaOperador; the financial one always
+    // the shift IdEntradaOperador.
     virtual void ImprimirAbertura(qint32 Caixa);
     virtual void ImprimirDespesa(const QString &Descricao, TDateTime Data, Currency Valor, qint32 CaixaOrigem,
                                  qint32 Operador, const QString &Login, const QString &DescricaoPG);
@@ -107,18 +120,10 @@ protected:
     TSistemaOrigem SistemaOrigem = soTodos;
 
 private:
-    // A register's latest shift with its labels ("1 - Caixa 1", "7 - maria"; empty when the
-    // register's or the opener's row is gone).
-    struct TTurno {
-        bool Existe = false;
-        qint32 IdEntradaOperador = 0;
-        QString Caixa;
-        qint32 IdOprAbertura = 0;
-        QString Operador;
-        TDateTime DtHrEntrada;
-        bool Aberto = false;
-    };
-    TTurno UltimoTurno(qint32 Caixa);
+    // The register's latest shift with its labels.
+    TTurnoCaixa UltimoTurno(qint32 Caixa);
+    // The shift a report is about; none raises an error naming it, prefixed with the operation.
+    TTurnoCaixa TurnoDoRelatorio(const QString &operacao, bool porCaixa, qint32 id);
     // The register's name; with travar its caixas row stays locked until the unit ends.
     TReturnString LerNomeCaixa(qint32 Caixa, bool travar);
     // Whether work may go on at the register of that name, and the refusal's message and icon
@@ -130,7 +135,7 @@ private:
     // The pending NFC-e warning, the count and the withdrawal of the close, inside the close's
     // unit: 0 when the close may go on, else the icon "Caixa não fechado." is shown with once the
     // unit is rolled back.
-    int VerificacoesFechamento(qint32 Caixa, qint32 Operador, const TTurno &turno, TDateTime fechamento);
+    int VerificacoesFechamento(qint32 Caixa, qint32 Operador, const TTurnoCaixa &turno, TDateTime fechamento);
     // One transfer: "D" on the origin's withdrawal account, "C" on the destination's supply
     // account, both stamped with a fresh Agora (returned in carimbo).
     void LancarPar(const QString &FormaPG, Currency Valor, qint32 CaixaOrigem, qint32 CaixaDestino, qint32 Operador,

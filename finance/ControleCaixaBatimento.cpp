@@ -2,6 +2,7 @@
 #include "finance/ControleCaixa.h"
 
 #include "finance/ControleCaixa_p.h"
+#include "finance/LivroCaixaBlo.h"
 #include "finance/TelasCaixa.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/MsgBox.h"

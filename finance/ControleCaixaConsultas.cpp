@@ -3,6 +3,7 @@
 #include "finance/ControleCaixa.h"
 
 #include "finance/ControleCaixa_p.h"
+#include "finance/TurnoCaixa.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/MsgBox.h"
 #include "platform/db/Query.h"
@@ -25,35 +26,7 @@ QString EntreAspas(const QString &texto) { return QLatin1Char('"') + texto + QLa
 
 void MensagemCaixaInvalido() { MsgBox(QStringLiteral("Caixa informado inválido."), QStringLiteral("Aviso"), 16, true); }
 
-TControleCaixa::TTurno TControleCaixa::UltimoTurno(qint32 Caixa)
-{
-    // The highest key of the register decides alone: a shift whose register or opener row is
-    // gone still counts, so the labels are joined, never required.
-    TFDQuery q(fConexao);
-    q.SQL.Add(QStringLiteral("SELECT"));
-    q.SQL.Add(QStringLiteral("  eo.idEntradaOperador, eo.idOprAbertura, eo.dtHrEntrada, eo.dtHrSaida,"));
-    q.SQL.Add(QStringLiteral("  CONCAT(c.idCaixa, \" - \", c.descricao) AS Caixa,"));
-    q.SQL.Add(QStringLiteral("  CONCAT(ao.idOperador, \" - \", ao.login) AS Operador"));
-    q.SQL.Add(QStringLiteral("FROM (SELECT * FROM entrada_operadores"));
-    q.SQL.Add(QStringLiteral("      WHERE idCaixa = :idCaixa"));
-    q.SQL.Add(QStringLiteral("      ORDER BY idEntradaOperador DESC"));
-    q.SQL.Add(QStringLiteral("      LIMIT 1) AS eo"));
-    q.SQL.Add(QStringLiteral("  LEFT JOIN caixas AS c ON (c.idCaixa = eo.idCaixa)"));
-    q.SQL.Add(QStringLiteral("  LEFT JOIN acesso_operadores AS ao ON (ao.idOperador = eo.idOprAbertura)"));
-    q.SQL.Add(QStringLiteral("LIMIT 1"));
-    q.ParamByName(QStringLiteral("idCaixa")).AsInteger = Caixa;
-    q.Open();
-    TTurno t;
-    if (q.Eof()) return t;
-    t.Existe = true;
-    t.IdEntradaOperador = q.FieldByName(QStringLiteral("idEntradaOperador")).AsInteger;
-    t.IdOprAbertura = q.FieldByName(QStringLiteral("idOprAbertura")).AsInteger;
-    t.DtHrEntrada = q.FieldByName(QStringLiteral("dtHrEntrada")).AsDateTime;
-    t.Aberto = q.FieldByName(QStringLiteral("dtHrSaida")).IsNull();
-    t.Caixa = q.FieldByName(QStringLiteral("Caixa")).AsString;
-    t.Operador = q.FieldByName(QStringLiteral("Operador")).AsString;
-    return t;
-}
+TTurnoCaixa TControleCaixa::UltimoTurno(qint32 Caixa) { return LerTurnoCaixa(*fConexao, TBuscaTurno::UltimoDoCaixa, Caixa); }
 
 TReturnString TControleCaixa::LerNomeCaixa(qint32 Caixa, bool travar)
 {
@@ -92,7 +65,7 @@ TReturnString TControleCaixa::GetNomeCaixa(qint32 Caixa)
 TControleCaixa::TSituacao TControleCaixa::Situacao(qint32 Caixa, qint32 Operador, const QString &nome,
                                                    QString &mensagem, int &icone)
 {
-    const TTurno turno = UltimoTurno(Caixa);
+    const TTurnoCaixa turno = UltimoTurno(Caixa);
     const QString rotulo = QStringLiteral("O Caixa ") + EntreAspas(QString::number(Caixa) + QStringLiteral(" - ") + nome);
     if (!turno.Aberto) {
         mensagem = rotulo + QStringLiteral(" está fechado, por favor execute a abertura do caixa.");
@@ -150,7 +123,7 @@ TReturnInteger TControleCaixa::GetIdEntradaOperador(qint32 Caixa)
         MensagemCaixaInvalido();
         return r;
     }
-    const TTurno turno = UltimoTurno(Caixa);
+    const TTurnoCaixa turno = UltimoTurno(Caixa);
     if (!turno.Existe) {
         MsgBox(QStringLiteral("O Caixa ") + EntreAspas(QString()) +
                    QStringLiteral(" está fechado, por favor execute a abertura do caixa."),
@@ -168,7 +141,7 @@ TDateTime TControleCaixa::RetornaDtAbertura(qint32 Caixa)
         MensagemCaixaInvalido();
         return TDateTime();
     }
-    const TTurno turno = UltimoTurno(Caixa);
+    const TTurnoCaixa turno = UltimoTurno(Caixa);
     if (turno.Aberto) return turno.DtHrEntrada;
     MsgBox(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) +
                QStringLiteral(" está fechado, por favor execute a abertura do caixa."),

@@ -3,6 +3,7 @@
 #include "finance/ControleCaixa.h"
 
 #include "finance/ControleCaixa_p.h"
+#include "finance/TurnoCaixa.h"
 #include "finance/LivroCaixaBlo.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/MsgBox.h"
@@ -25,25 +26,6 @@ struct TLinhaSaldo {
 };
 
 }  // namespace
-
-void LancarLivroCaixa(TFDConnection &conexao, const TLancamentoLivro &l)
-{
-    TLivroCaixaDto linha;
-    linha.DtLancamento().SetValue(l.Carimbo);
-    linha.DtCadastro().SetValue(l.Carimbo);
-    linha.Tipo().SetValue(l.Tipo);
-    linha.Valor().SetValue(l.Valor);
-    linha.Historico().SetValue(l.Historico);
-    linha.CodContasCaixa().SetValue(l.CodContasCaixa);
-    linha.Caixa().SetValue(l.Operador);
-    linha.IdCaixa().SetValue(l.IdCaixa);
-    linha.CodTipoPg().SetValue(l.CodTipoPg);
-    TLivroCaixaBlo blo(&conexao);
-    blo.SetDto(&linha);
-    TReturnBoolean r;
-    blo.Insert(r);
-    if (r.HasError) throw Exception(r.Mensage);
-}
 
 bool TControleCaixa::LancaDespesa(const QString &ContasCaixa, const QString &FormaPG, Currency Valor,
                                   const QString &Descricao, qint32 CaixaOrigem, qint32 Operador, const QString &Login,
@@ -117,7 +99,7 @@ Currency TControleCaixa::LimiteSangriaDespesa(const QString &FormaPG, qint32 Cai
 {
     try {
         // Only the open shift's money is in the drawer; a closed register holds none.
-        const TTurno turno = UltimoTurno(CaixaOrigem);
+        const TTurnoCaixa turno = UltimoTurno(CaixaOrigem);
         if (!turno.Aberto) return Currency();
         const QString sangria = Conta("codContasCaixaSangria", *fConexao);
         const QString suprimento = Conta("codContasCaixaSuprimento", *fConexao);

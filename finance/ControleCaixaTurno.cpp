@@ -2,6 +2,7 @@
 #include "finance/ControleCaixa.h"
 
 #include "finance/ControleCaixa_p.h"
+#include "finance/TurnoCaixa.h"
 #include "finance/TelasCaixa.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/MsgBox.h"
@@ -25,7 +26,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
         // The register's row is locked first: a station opening the same register at the same
         // moment waits here, then finds this shift.
         const TReturnString nome = LerNomeCaixa(Caixa, true);
-        const TTurno turno = nome.HasError ? TTurno() : UltimoTurno(Caixa);
+        const TTurnoCaixa turno = nome.HasError ? TTurnoCaixa() : UltimoTurno(Caixa);
         if (nome.HasError) {
             recusa = nome.Mensage;
             icone = 16;
@@ -53,7 +54,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
     return false;
 }
 
-int TControleCaixa::VerificacoesFechamento(qint32 Caixa, qint32 Operador, const TTurno &turno, TDateTime fechamento)
+int TControleCaixa::VerificacoesFechamento(qint32 Caixa, qint32 Operador, const TTurnoCaixa &turno, TDateTime fechamento)
 {
     VerificarNFCePendentes(Caixa, turno.DtHrEntrada, fechamento);
     if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BatimentoDoCaixa"), true, *fConexao).toBool() &&
@@ -79,7 +80,7 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
     ExigirSemTransacao(QStringLiteral("FecharCaixa"));
     try {
         const TDateTime fechamento = Agora();
-        TTurno turno;
+        TTurnoCaixa turno;
         int recusa = 0;
         {
             TFDTransactionGuard unidade(*fConexao);

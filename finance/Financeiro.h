@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReturnRecords.h"
+#include "finance/ContaDto.h"
 #include "platform/values/Currency.h"
 
 #include <QString>
@@ -44,3 +46,19 @@ bool PossuiDebitosVencidos(qint32 idPessoa, TFDConnection &conexao);
 // The person's credit limit minus the open receivables (negative when they exceed it);
 // 999,999,999.00 when the limit is 0 or the person does not exist: no limit.
 Currency GetCreditoDisponivel(qint32 idPessoa, TFDConnection &conexao);
+
+// Cancels one account: status "C", the server's time as its last change and cancellation time,
+// the reason cut to 50 characters; an account already cancelled keeps its date and reason. It
+// never commits. With no operator logged in it shows "Não Existe nenhum Operador Cadastrado!"
+// (caption "Cancelar Conta") and changes nothing; every failure, that one too, throws
+// "Erro ao Cancelar Conta\r" + the message.
+void CancelarConta(const QString &motivo, qint64 idConta, TFDConnection &conexao);
+
+// Cancels every account of one origin document, in id order: open ones directly, paid ones
+// reversed into cancellation (the reversal's cash-book entry goes to the register the account
+// names, on the account InfoGeral/codContaCaixaEstorno) or, with listar, listed in a message window
+// and left as they are (then the result fails with an empty message). Cancelled accounts are
+// skipped. It never commits and never throws: without a cash register on this workstation, without
+// the reversal account or an operator, and on any error it fails with "Erro ao Cancelar Conta" (the
+// error's text goes to the day's error log); a failed reversal stops it with that reversal's result.
+TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 idOrigem, TFDConnection &conexao);

@@ -3,6 +3,7 @@
 #include "platform/values/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -34,6 +35,8 @@ struct TTelasCaixa {
     std::function<int(TControleCaixa &caixa, qint32 CaixaOrigem, Currency ValorTotal)> Sangria;
     // The timed warning of NFC-e still pending at the close.
     std::function<void(const QString &texto)> AvisoNFCePendentes;
+    // The preview window over a shift's movement report, shown modally.
+    std::function<void(const QStringList &linhas)> VisualizarCaixa;
 };
 
 void RegistrarTelasCaixa(TTelasCaixa telas);

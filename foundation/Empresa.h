@@ -10,6 +10,10 @@ struct TContador {
 
 // The company record, loaded by the main window from table empresa.
 struct TEmpresa {
+    // The address on one line: street, number (", SN" without one, only after a street),
+    // district, and city " - " state (city "-" state when nothing precedes it).
+    QString GetEndereco() const;
+
     QString Aguardando;
     int Ambiente = 0;
     QString Bairro, CEP, CNAE, CNPJ, CPF;

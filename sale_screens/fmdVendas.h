@@ -31,10 +31,8 @@ struct TGradeEscolhida;
 // "Novo" (btnNovoCliente), the freight type (cbTipoFrete), the item "Cancelar"
 // (btnCancelarItem) and "Apagar" (BtnDelete).
 //
-// The sales list opens it through the MDI form manager and calls Execute at once:
-//
-//     if (auto *ficha = MDI().CriaForm<TfmdVendas>())
-//         ficha->Execute(&venda, true, novaVenda, trocarVendedor);
+// The sales list opens it on its own sale object through the opener that RegistrarTelasVendas
+// registers (TelasVendas.h): the MDI form manager creates it and Execute runs at once.
 //
 // Every change of the lines first checks that no other computer changed the stored order since
 // the sale object read or wrote it (VerificarAlteracaoVenda).

@@ -2,9 +2,7 @@
 
 #include "data/Blo.h"
 #include "foundation/SqlQuote.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "platform/os/Pause.h"
 #include "platform/values/Convert.h"
 
 qint64 NovaChave(TFDConnection &conexao, const QString &tabela)
@@ -47,16 +45,14 @@ std::vector<qint64> NovasChaves(TFDConnection &conexao, const std::vector<std::p
 
 void ExecutarComTentativas(TFDQuery &q, const std::function<void()> &NovaTentativa, const QString &Esgotado, int Vezes)
 {
-    for (int tentativa = 1;; ++tentativa) {
-        if (tentativa > 1 && NovaTentativa) NovaTentativa();
-        try {
-            if (Vezes > 0) q.Execute(Vezes);
-            else q.ExecSQL();
-            return;
-        } catch (const EFDDBEngineException &e) {
-            if (!e.Message().contains(QLatin1String("Duplicate entry"))) throw;
-            if (tentativa == TBLOBase::TentativasInsert) throw Exception(Esgotado);
-        }
-        Pause::Sleep(TBLOBase::PausaEntreTentativasMs);
-    }
+    bool primeira = true;
+    const bool feito = TBLOBase::RepetirInsert([&] {
+        if (!primeira && NovaTentativa) NovaTentativa();
+        primeira = false;
+        if (Vezes > 0)
+            q.Execute(Vezes);
+        else
+            q.ExecSQL();
+    });
+    if (!feito) throw Exception(Esgotado);
 }

@@ -15,6 +15,7 @@ class TVendaDto;
 namespace sales {
 class TListaComissaoDto;
 }
+enum class TTipoOrigem;
 
 // Counter sale, order, mobile order. Only an order recomputes its plan on every change.
 enum class TModoVenda { VendaBalcao, Pedidos, Mobile };
@@ -29,7 +30,8 @@ enum class TTipoDesconto { VendaGeral, ItemVenda };
 // persistence object. The class is split over several source files, one for each thing it adds:
 // Venda.cpp (creation, reset, customer, seller, getters), VendaItens.cpp (lines),
 // VendaRateio.cpp (sale-wide amounts spread over the lines), VendaPlano.cpp (plan, entry and
-// instalments), VendaGravar.cpp (saving and loading), VendaComissao.cpp (commission).
+// instalments), VendaGravar.cpp (saving and loading), VendaComissao.cpp (commission),
+// VendaContasReceber.cpp (the receivables of a finalised sale), VendaContasPagar.cpp (its payables).
 //
 // Failures are exceptions: EPropertyError "Selecione uma venda." without a sale record, and
 // EParamError with the operation's message for a wrong argument; nothing changes when one is
@@ -168,6 +170,28 @@ protected:
     // division leaves, so that they add up to it). No line: no row, and success.
     TReturnBoolean GerarComissaoCompartilhada(qint64 IdConta);
 
+    // The finalisation's postings, in the caller's unit of work (none commits).
+    // The sum of the payments' values.
+    Currency GetValorPago() const;
+    // The payments as receivables of that origin through one posting object: entries, credits
+    // and single payments first, then the instalment series, each as its means and the sale's
+    // mode ask (paid at once or open, one account or instalments). Each series adds up to its
+    // payment: an order's instalments are the plan's, a counter sale's payment is split into
+    // whole cents (the last taking the rest), a mobile order's holds one instalment; the
+    // commissions are split the same way, or all on the first instalment in ParcelaUnica. All or
+    // nothing: a failed posting leaves no receivable of the sale and its message in the result.
+    // Success: the id of the last account created. Without InfoGeral/codContasCaixaVenda or a
+    // cash register on this workstation the message says which, and nothing is posted.
+    TReturnInt64 LancarContas(TTipoOrigem origem, qint64 idOrigem);
+    // The pre-payments' accounts re-pointed to the origin (in mobile mode also to the customer).
+    TReturnBoolean VincularPgtoAntecipado(TTipoOrigem origem, qint64 idOrigem);
+    // The open payable of the commission owed to third parties (GetComissao3), to the customer's
+    // accountant, due today; on InfoGeral/codContaCaixaComissaoTerceiros.
+    TReturnBoolean LancarComissaoTerceiros(TTipoOrigem origem, qint64 idOrigem);
+    // The open payable of the RT (VRT), to the RT beneficiary, due a month from today; on
+    // InfoGeral/codContasCaixaRT.
+    TReturnBoolean LancarRT(TTipoOrigem origem, qint64 idOrigem);
+
 private:
     // The sale record; EPropertyError "Selecione uma venda." without one.
     TVendaDto &Registro() const;
@@ -177,6 +201,8 @@ private:
     // The rows per seller of the Item and Compartilhada modes.
     TReturnBoolean GerarComissaoPorVendedor(qint64 IdConta, bool Compartilhar);
     TReturnBoolean GravarComissoes(const sales::TListaComissaoDto &lista);
+    // The first payment of the list; nullptr without one.
+    const TFormaPgtoDto *PrimeiroPagamento() const;
 
     TFDConnection *fConector;
     std::unique_ptr<TVendaBlo> fVendaBlo;

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <chrono>
 #include <mysql.h>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -92,6 +94,19 @@ QString TestDatabase::Value(const QString &sql)
     if (MYSQL_ROW row = mysql_fetch_row(r)) v = row[0] ? QString::fromUtf8(row[0]) : QString();
     mysql_free_result(r);
     return v;
+}
+
+bool TestDatabase::KillWhenWaiting(const QString &sessionId)
+{
+    const QString waiting = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 "
+                                           "AND STATE LIKE 'Waiting for table%'").arg(sessionId.toLongLong());
+    bool seen = false;
+    for (int i = 0; i < 400 && !seen; ++i) {
+        seen = Value(waiting) == QLatin1String("1");
+        if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    Exec(QStringLiteral("KILL %1").arg(sessionId.toLongLong()));
+    return seen;
 }
 
 QStringList TestDatabase::SplitScript(const QString &text)

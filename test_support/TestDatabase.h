@@ -34,6 +34,10 @@ public:
     void Exec(const QString &sql);
     // The first column of the first row, empty when there is none; throws on error.
     QString Value(const QString &sql);
+    // Ends that server session as soon as it waits for a table this fixture holds locked (LOCK
+    // TABLES), or after 10 s; whether it was seen waiting. The session's statement blocks its
+    // own thread, so this runs on another one.
+    bool KillWhenWaiting(const QString &sessionId);
     // Runs a script file, statement by statement, honouring DELIMITER lines.
     void RunScript(const QString &path);
 

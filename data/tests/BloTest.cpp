@@ -366,3 +366,25 @@ TEST_F(BloTest, ResultListsCanBeMirrored)
     r.Value->FDMenTable()->First();
     EXPECT_EQ(r.Value->FDMenTable()->FieldByName("nome").AsString(), QStringLiteral("a"));
 }
+
+// A column read as NULL that is then given its default (0, "", false) is written: the value
+// equals what the null field showed, yet the row changes.
+TEST_F(BloTest, AValueGivenToANullColumnIsWrittenEvenWhenItEqualsTheDefault)
+{
+    Db().Exec("INSERT INTO teste (idTeste, nome) VALUES (7, 'x')");
+    TBLO<TTesteDto> blo(&Conexao());
+    TBLO<TTesteDto>::TResultado lidos;
+    blo.SelectAll(lidos);
+    ASSERT_FALSE(lidos.HasError) << lidos.Mensage.toStdString();
+    TTesteDto &d = *lidos.Value->First();
+    ASSERT_TRUE(d.Valor().IsNull());
+    d.Valor().SetValue(Currency());
+    d.Tipo().SetValue(TTipoNFCe(0));
+    blo.SetDto(&d);
+    TReturnBoolean r;
+    blo.Post(r);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    Conexao().Commit();
+    EXPECT_EQ(Db().Value("SELECT CONCAT_WS('|', IFNULL(valor, 'NULL'), IFNULL(tipo, 'NULL')) FROM teste WHERE idTeste = 7"),
+              QStringLiteral("0.0000|0"));
+}

@@ -4,6 +4,7 @@
 #include "finance/TelasCaixa.h"
 #include "finance/forms/BatimentoCaixa.h"
 #include "finance/forms/Sangria.h"
+#include "finance/forms/VisualizarCaixa.h"
 #include "foundation/forms/MsgBoxTime.h"
 
 #include <QFont>
@@ -30,6 +31,11 @@ void RegistrarTelasCaixaForms()
         fonte.setBold(true);
         MsgBoxTime(texto, QStringLiteral("NFCe's Pendentes"), 5, &fonte, tmAvisoAutomatico, false, false, ttuNenhum,
                    QColor(Qt::red));
+    };
+    telas.VisualizarCaixa = [](const QStringList &linhas) {
+        TfrmVisualizarCaixa janela;
+        janela.SetLinhas(linhas);
+        janela.ShowModal();
     };
     RegistrarTelasCaixa(std::move(telas));
 }

@@ -7,6 +7,27 @@
 
 #include <QKeyEvent>
 
+namespace {
+
+// The text without the characters the mask puts in by itself.
+QString SemLiterais(const QString &texto, const QString &mascara)
+{
+    static const QString marcadores = QStringLiteral("AaNnXx90DdHhBb#<>![]{}");
+    QString literais;
+    for (qsizetype i = 0; i < mascara.size() && mascara[i] != QLatin1Char(';'); ++i) {
+        if (mascara[i] == QLatin1Char('\\') && i + 1 < mascara.size())
+            literais += mascara[++i];
+        else if (!marcadores.contains(mascara[i]))
+            literais += mascara[i];
+    }
+    QString resto;
+    for (QChar c : texto)
+        if (!literais.contains(c)) resto += c;
+    return resto.trimmed();
+}
+
+}  // namespace
+
 TDBMaskEditEx::TDBMaskEditEx(QWidget *parent)
     : QLineEdit(parent), fLink([this](TFieldDataLink::TMudanca m) { MostrarCampo(m); }), fCores(this)
 {
@@ -54,7 +75,7 @@ void TDBMaskEditEx::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     try {
         if (TField *field = fLink.Field(); field && isModified() && !isReadOnly() && fLink.Editing())
-            field->SetAsString(text());
+            field->SetAsString(fSalvarLiterais ? text() : SemLiterais(text(), inputMask()));
         emit OnExit();
     } catch (const Exception &e) {
         MsgBox(e.Message(), ApplicationTitle(), 16, true);

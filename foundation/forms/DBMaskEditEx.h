@@ -6,7 +6,9 @@
 #include <QLineEdit>
 
 // The data-aware editor with an input mask (Qt's mask syntax): focus and read-only colours;
-// writes its text into the bound field when the focus leaves after the operator changed it.
+// writes its text into the bound field when the focus leaves after the operator changed it, with
+// the mask's literal characters or, when they are not to be saved, without them ("01001000" of
+// "01.001-000").
 class TDBMaskEditEx : public QLineEdit {
     Q_OBJECT
 public:
@@ -24,6 +26,8 @@ public:
     void SetColorReadOnly(TColor color) { fCores.SetColorReadOnly(color); }
     bool ReadOnlyEx() const { return isReadOnly(); }
     void SetReadOnlyEx(bool on);
+    bool SalvarLiterais() const { return fSalvarLiterais; }
+    void SetSalvarLiterais(bool on) { fSalvarLiterais = on; }
 
 signals:
     void OnEnter();
@@ -42,4 +46,5 @@ private:
     TColor FColorSelection = DefaultColorSelection;
     TCoresEditor fCores;
     bool fReadOnlyProprio = false;
+    bool fSalvarLiterais = true;
 };

@@ -82,3 +82,11 @@ std::optional<QString> ScriptedDialogs::Input(const InputRequest &request)
         throw Exception(QStringLiteral("Entrada sem resposta programada: ") + request.prompt);
     return fInputs.takeFirst();
 }
+
+std::optional<QString> ScriptedDialogs::OpenFile(const FileOpenRequest &request)
+{
+    shownFileRequests << request;
+    if (fFiles.isEmpty())
+        throw Exception(QStringLiteral("Escolha de arquivo sem resposta programada: ") + request.caption);
+    return fFiles.takeFirst();
+}

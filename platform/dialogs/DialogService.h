@@ -51,6 +51,13 @@ struct InputRequest {
     bool blueText = false;        // the typed text shows in blue
 };
 
+// The choice of a file to open.
+struct FileOpenRequest {
+    QString caption;  // "Carregar Imagem"
+    QString filter;   // "Imagem JPEG (*.jpg *.jpeg)", as Qt's file dialogs write it
+    QString folder;   // where it starts; empty: the last one
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -58,6 +65,9 @@ public:
     virtual int ShowMessage(const MessageRequest &request) = 0;
     // Shows an input box; empty when cancelled.
     virtual std::optional<QString> Input(const InputRequest &request) = 0;
+    // The path of the existing file chosen; empty when cancelled. A service without files (the
+    // console) answers as cancelled.
+    virtual std::optional<QString> OpenFile(const FileOpenRequest &) { return std::nullopt; }
 };
 
 // The service in use. Until one is installed, a scripted one with no answers is used, so a
@@ -77,16 +87,20 @@ public:
 
     QList<MessageRequest> shownMessages;
     QList<InputRequest> shownInputs;
+    QList<FileOpenRequest> shownFileRequests;
 
     void QueueAnswer(int result) { fAnswers << result; }
     void QueueInput(std::optional<QString> value) { fInputs << value; }
+    void QueueFile(std::optional<QString> path) { fFiles << path; }
 
     int ShowMessage(const MessageRequest &request) override;
     std::optional<QString> Input(const InputRequest &request) override;
+    std::optional<QString> OpenFile(const FileOpenRequest &request) override;
 
 private:
     QList<int> fAnswers;
     QList<std::optional<QString>> fInputs;
+    QList<std::optional<QString>> fFiles;
 };
 
 // Installs a ScriptedDialogs for the lifetime of the guard.

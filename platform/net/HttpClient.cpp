@@ -3,6 +3,7 @@
 #include "platform/net/Curl_p.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QUrl>
 
 #include <memory>
@@ -23,6 +24,18 @@ QByteArray checkedUrl(const QString &url, bool &https)
     return u.toEncoded();
 }
 
+// Keeps the reason phrase of each status line; a redirect or an interim answer is followed by
+// the next one, so the last stays.
+size_t readStatusLine(char *data, size_t size, size_t count, void *userData)
+{
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        const QList<QByteArray> parts = line.split(' ');
+        *static_cast<QString *>(userData) = QString::fromLatin1(parts.mid(2).join(' '));
+    }
+    return size * count;
+}
+
 // One request with the settings every request shares; `prepare` adds the method's own.
 struct Request {
     std::unique_ptr<CURL, CurlCleanup> curl;
@@ -30,6 +43,7 @@ struct Request {
     char errorText[CURL_ERROR_SIZE] = {};
     QByteArray url, userAgent, caFile;
     QString refusal;  // set when the request cannot be made at all
+    QString reason;
 
     Request(const QString &address, const HttpOptions &options)
     {
@@ -58,6 +72,9 @@ struct Request {
         caFile = options.caFile.toLocal8Bit();
         if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeoutMs));
+        if (options.timeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(options.timeoutMs));
+        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, readStatusLine);
+        curl_easy_setopt(c, CURLOPT_HEADERDATA, &reason);
         // A server that stops sending is given up after a minute instead of holding the caller.
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
@@ -86,6 +103,8 @@ struct Request {
         long status = 0;
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
         r.status = int(status);
+        r.reason = reason;
+        r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         if (code != CURLE_OK)
             r.error = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
         else if (status < 200 || status > 299)
@@ -132,6 +151,28 @@ HttpResult HttpPostForm(const QString &url, const QList<HttpFormField> &fields, 
         curl_easy_setopt(c, CURLOPT_MIMEPOST, form.get());
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+    }
+    HttpResult r = request.Perform();
+    r.body = body;
+    return r;
+}
+
+bool SecureOrLoopback(const QString &url)
+{
+    bool https = false;
+    if (checkedUrl(url, https).isEmpty()) return false;
+    if (https) return true;
+    const QString host = QUrl(url.trimmed()).host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
+HttpResult HttpGet(const QString &url, const HttpOptions &options)
+{
+    Request request(url, options);
+    QByteArray body;
+    if (request.refusal.isEmpty()) {
+        curl_easy_setopt(request.curl.get(), CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(request.curl.get(), CURLOPT_WRITEDATA, &body);
     }
     HttpResult r = request.Perform();
     r.body = body;

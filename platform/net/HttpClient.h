@@ -15,6 +15,7 @@ struct HttpOptions {
     QList<QPair<QByteArray, QByteArray>> headers;  // extra request headers, name and value
     QByteArray userAgent;                          // empty: libcurl sends none
     int connectTimeoutMs = 30000;
+    int timeoutMs = 0;  // the whole request, answer included; 0: no limit but a stalled transfer's minute
     bool followRedirects = true;
     QString caFile;  // PEM certificates trusted instead of the system's store (a private CA)
 };
@@ -25,11 +26,20 @@ struct HttpFormField {
 };
 
 struct HttpResult {
-    bool ok = false;  // a 2xx answer arrived whole
-    int status = 0;   // the last answer's HTTP status; 0 when none came
-    QByteArray body;  // the answer's body (empty for a download, which goes to its file)
-    QString error;    // why it failed: libcurl's text or the HTTP status
+    bool ok = false;        // a 2xx answer arrived whole
+    int status = 0;         // the last answer's HTTP status; 0 when none came
+    QString reason;         // the last answer's reason phrase ("Too Many Requests"); HTTP/2 sends none
+    bool timedOut = false;  // the request ran out of its time (timeoutMs, or the connect limit)
+    QByteArray body;        // the answer's body (empty for a download, which goes to its file)
+    QString error;          // why it failed: libcurl's text or the HTTP status
 };
+
+// Whether a request to the address keeps what it carries from others: an https address, or any
+// http(s) address of this machine (a loopback host).
+bool SecureOrLoopback(const QString &url);
+
+// GETs the address and returns the answer, whatever its status.
+HttpResult HttpGet(const QString &url, const HttpOptions &options = {});
 
 // POSTs the fields as multipart/form-data and returns the answer.
 HttpResult HttpPostForm(const QString &url, const QList<HttpFormField> &fields, const HttpOptions &options = {});

@@ -2,7 +2,6 @@
 
 #include "platform/os/IniFile.h"
 #include "platform/os/Pause.h"
-#include "platform/values/Exception.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,16 +37,6 @@ QByteArray LerArquivo(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString ErroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("(sem erro)");
 }
 
 TFonteMiniImpressora FonteTitulo()

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigIni.h"
 #include "printers/MiniImpressora.h"
+#include "test_support/ErroDe.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,5 +34,3 @@ protected:
 QByteArray LerArquivo(const QString &caminho);
 // The receipts' title: bold, centred, expanded.
 TFonteMiniImpressora FonteTitulo();
-// The message of the Exception `f` raises; "(sem erro)" when it raises none.
-QString ErroDe(const std::function<void()> &f);

@@ -4,7 +4,9 @@
 #   the demo database from ROOT/db on first use), writes the station's NERP.cfg for it, makes sure
 #   the demo operator exists with its sector, sets the discount release password and runs the
 #   station NERP on the display. The run that started the
-#   server stops it when its own station has closed and no other station of DEMO is open.
+#   server stops it when its own station has closed and no other station of DEMO is open. That run
+#   also starts the demo's look-up services (nerp-demo-servers, beside the build's station) and
+#   points the settings at them; they stop with the server.
 
 demo_run() {
   local root=$1 demo=$2 nerp=$3
@@ -32,6 +34,15 @@ demo_run() {
   flock -u 8
   exec 8>&-
 
+  # The demo database is made from db/; when those scripts changed since it was made (a newer
+  # checkout), the run that starts the server makes it again, so no table the station needs is missing.
+  local digest
+  digest=$(cat "$root"/db/schema/*.sql "$root"/db/demo/*.sql | sha256sum | cut -d' ' -f1)
+  if [ "$DEMO_STARTED" = 1 ] && [ "$(cat "$demo/db.digest" 2>/dev/null)" != "$digest" ] &&
+     [ -n "$(db_root "$dbdir" -N -e "SHOW DATABASES LIKE 'nerp_demo'")" ]; then
+    echo "The database scripts changed since the demo database was made: making it again."
+    db_root "$dbdir" -e "DROP DATABASE nerp_demo"
+  fi
   if [ -z "$(db_root "$dbdir" -N -e "SHOW DATABASES LIKE 'nerp_demo'")" ]; then
     echo "Creating the demo database..."
     db_root "$dbdir" -e "CREATE DATABASE nerp_demo CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
@@ -40,6 +51,7 @@ demo_run() {
       [ -f "$f" ] || continue
       db_root "$dbdir" nerp_demo <"$f"
     done
+    echo "$digest" >"$demo/db.digest"
   fi
   # The demo account; real installations keep their own credentials in NERP.cfg.
   db_root "$dbdir" <<SQL
@@ -82,7 +94,29 @@ SENHA
     echo "No display (DISPLAY and WAYLAND_DISPLAY are not set): the station needs one to open; the demo database is ready."
     return 0
   fi
+  if [ "$DEMO_STARTED" = 1 ]; then demo_servers_start "$root" "$demo"; fi
   "$nerp" "$@"
+}
+
+# The demo's look-up services on 127.0.0.1 (a demo CNPJ, two postal codes) and the settings that
+# point every station of the demo at them while they run.
+demo_servers_start() {
+  local root=$1 demo=$2 servers=$1/build/demo/nerp-demo-servers port= i
+  [ -x "$servers" ] || { echo "No $servers: the CNPJ and postal-code look-ups of the demo are off."; return 0; }
+  "$servers" >"$demo/servers.out" 8>&- 9>&- &
+  DEMO_SERVERS_PID=$!
+  for i in $(seq 1 50); do
+    port=$(sed -n 's/^http=//p' "$demo/servers.out" 2>/dev/null)
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || { echo "nerp-demo-servers did not start." >&2; return 1; }
+  db_root "$DEMO_DBDIR" nerp_demo <<SQL
+REPLACE INTO configuracoes (grupo, chave, valor) VALUES
+  ('CONSULTACNPJ', 'URL', 'http://127.0.0.1:$port'),
+  ('CEP', 'URL', 'http://127.0.0.1:$port/cep');
+SQL
+  echo "Demo look-up services on port $port of this machine: CNPJ 11.444.777/0001-61, postal codes 01310-100 and 13015-000."
 }
 
 # On the way out of demo_run: the starter stops the server once no other run holds a share.
@@ -93,5 +127,6 @@ demo_leave() {
     echo "Other stations still use the demo database: it stops when the last one closes."
     flock -x 9
   fi
+  if [ -n "${DEMO_SERVERS_PID:-}" ]; then kill "$DEMO_SERVERS_PID" 2>/dev/null || true; fi
   db_stop "$DEMO_DBDIR"
 }

@@ -106,6 +106,19 @@ TEST_F(DBControlesTest, MaskEditTakesTheFocusColourAndWritesWhenChanged)
     EXPECT_EQ(EditorBackground(cep), normal);
     EXPECT_EQ(t.FieldByName("cep").AsString(), QStringLiteral("04538-133"));
 
+    // Without its literals the field keeps the digits only, and shows them through the mask.
+    cep->setInputMask(QStringLiteral("00\\.000-000;_"));
+    cep->SetSalvarLiterais(false);
+    cep->setFocus();
+    cep->setCursorPosition(0);
+    Digitar(cep, QStringLiteral("01310100"));
+    outro->setFocus();
+    EXPECT_EQ(t.FieldByName("cep").AsString(), QStringLiteral("01310100"));
+    t.Post();
+    t.Next();
+    t.Prior();
+    EXPECT_EQ(cep->text(), QStringLiteral("01.310-100"));
+
     t.Post();
     t.FieldByName("cep").ReadOnly = true;
     cep->SetDataBinding(&t, QStringLiteral("cep"));

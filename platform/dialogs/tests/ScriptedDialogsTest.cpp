@@ -27,6 +27,12 @@ TEST(ScriptedDialogs, AnswersInOrderAndKeepsWhatWasShown)
     EXPECT_EQ(dialogs.shownMessages[0].text, QStringLiteral("Confirma?"));
     // A dialog nobody answers fails instead of blocking.
     EXPECT_THROW(Dialogs().ShowMessage(m), Exception);
+    dialogs.QueueFile(QStringLiteral("/fotos/maria.jpg"));
+    dialogs.QueueFile(std::nullopt);
+    EXPECT_EQ(Dialogs().OpenFile({QStringLiteral("Carregar Imagem"), QString(), QString()}), QStringLiteral("/fotos/maria.jpg"));
+    EXPECT_EQ(Dialogs().OpenFile(FileOpenRequest{}), std::nullopt);
+    EXPECT_EQ(dialogs.shownFileRequests.value(0).caption, QStringLiteral("Carregar Imagem"));
+    EXPECT_THROW(Dialogs().OpenFile(FileOpenRequest{}), Exception);
 }
 
 TEST(ScriptedDialogs, KeysAnswerWithTheButtonsTheRequestGivesThem)

@@ -48,8 +48,10 @@ QByteArray reason(int status)
     case 200: return "OK";
     case 302: return "Found";
     case 404: return "Not Found";
+    case 429: return "Too Many Requests";
     case 500: return "Internal Server Error";
-    default: return "Status";
+    case 503: return "Service Unavailable";
+    default: return {};  // a reason phrase may be empty
     }
 }
 

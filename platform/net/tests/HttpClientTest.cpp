@@ -3,9 +3,13 @@
 #include "platform/net/tests/FakeHttpServer.h"
 #include "platform/net/tests/FakeSmtpServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -150,4 +154,64 @@ TEST(HttpClient, ARedirectFromHttpsToPlainHttpIsNotFollowed)
     const HttpResult r = HttpDownload(secure.Url(QStringLiteral("/pacote")), dir.filePath(QStringLiteral("p")), {}, options);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(plain.Requests().isEmpty());
+}
+
+TEST(HttpClient, GetReturnsTheAnswerWithItsStatusAndReasonPhraseWhateverTheStatus)
+{
+    FakeHttpServer server([](const FakeHttpRequest &q) {
+        if (q.target == "/limite") return answer("devagar", 429);
+        if (q.target == "/cha") return answer("bule", 418);
+        return answer("{\"ok\":1}");
+    });
+    struct Case {
+        const char *path;
+        bool ok;
+        int status;
+        const char *reason;
+        const char *body;
+    };
+    for (const Case &c : {Case{"/dados", true, 200, "OK", "{\"ok\":1}"}, Case{"/limite", false, 429, "Too Many Requests", "devagar"},
+                          Case{"/cha", false, 418, "", "bule"}}) {
+        SCOPED_TRACE(c.path);
+        const HttpResult r = HttpGet(server.Url(QString::fromLatin1(c.path)));
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.reason, QString::fromLatin1(c.reason));
+        EXPECT_EQ(r.body, QByteArray(c.body));
+        EXPECT_FALSE(r.timedOut);
+    }
+    EXPECT_EQ(server.Requests().value(0).method, QByteArray("GET"));
+}
+
+TEST(HttpClient, AServerThatDoesNotAnswerInTimeEndsTheRequestAsTimedOut)
+{
+    FakeHttpServer server([](const FakeHttpRequest &) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return answer("tarde demais");
+    });
+    HttpOptions options;
+    options.timeoutMs = 300;
+    QElapsedTimer clock;
+    clock.start();
+    const HttpResult r = HttpGet(server.Url(QStringLiteral("/lento")), options);
+    EXPECT_LT(clock.elapsed(), 1200);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.body.isEmpty());
+}
+
+TEST(HttpClient, SecureOrLoopbackTakesHttpsAndThisMachinesAddressesOnly)
+{
+    struct Case {
+        const char *url;
+        bool secure;
+    };
+    for (const Case &c : {Case{"https://servico.example.com/v1", true}, Case{"http://127.0.0.1:8080/cep", true},
+                          Case{"http://127.8.9.10/", true}, Case{"http://localhost/", true}, Case{"http://[::1]:90/", true},
+                          Case{"http://servico.example.com/", false}, Case{"http://10.0.0.5/", false},
+                          Case{"http://127.0.0.1.example.com/", false}, Case{"ftp://127.0.0.1/", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(SecureOrLoopback(QString::fromLatin1(c.url)), c.secure);
+    }
 }

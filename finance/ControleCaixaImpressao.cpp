@@ -1,0 +1,148 @@
+// The vouchers of the register's events and the shift reports, as lists and on the receipt printer.
+#include "finance/ControleCaixa.h"
+
+#include "finance/ControleCaixa_p.h"
+#include "finance/LinhasRelatorio.h"
+#include "finance/MovimentoCaixa.h"
+#include "finance/MovimentoFinanceiro.h"
+#include "finance/TelasCaixa.h"
+#include "finance/TurnoCaixa.h"
+#include "foundation/TextUtils.h"
+#include "platform/db/Query.h"
+#include "platform/values/Exception.h"
+
+namespace {
+
+constexpr int kLarguraCupom = 48;
+
+// A voucher's first three lines: its title between rules of "#".
+void Cabecalho(TLinhasRelatorio &l, const QString &titulo)
+{
+    l.Regua(QLatin1Char('#'));
+    l.Add(titulo, TEstiloLinha::Titulo);
+    l.Regua(QLatin1Char('#'));
+}
+
+// The amount under "VALOR", both in the title font, and the paper left after it.
+void Valor(TLinhasRelatorio &l, Currency valor)
+{
+    l.Add(QStringLiteral(" "));
+    l.Add(QStringLiteral("VALOR"), TEstiloLinha::Titulo);
+    l.Add(Moeda(valor), TEstiloLinha::Titulo);
+    l.Add(QStringLiteral(" "));
+    l.Add(QStringLiteral(" "));
+}
+
+// The labels of two registers ("1 - Caixa 1"); empty for a number no register has.
+std::pair<QString, QString> RotulosCaixas(TFDConnection &conexao, qint32 origem, qint32 destino)
+{
+    TFDQuery q(&conexao);
+    q.SQL.Add(QStringLiteral("SELECT"));
+    q.SQL.Add(QStringLiteral("  (SELECT CONCAT(idCaixa, \" - \", descricao) FROM caixas WHERE idCaixa = :origem) AS CaixaOrigem,"));
+    q.SQL.Add(QStringLiteral("  (SELECT CONCAT(idCaixa, \" - \", descricao) FROM caixas WHERE idCaixa = :destino) AS CaixaDestino"));
+    q.ParamByName(QStringLiteral("origem")).AsInteger = origem;
+    q.ParamByName(QStringLiteral("destino")).AsInteger = destino;
+    q.Open();
+    return {q.FieldByName(QStringLiteral("CaixaOrigem")).AsString, q.FieldByName(QStringLiteral("CaixaDestino")).AsString};
+}
+
+QString RotuloOperador(qint32 operador, const QString &login)
+{
+    return QStringLiteral("Operador: ") + Esquerda(QString::number(operador) + QStringLiteral(" - ") + login, 38);
+}
+
+}  // namespace
+
+TTurnoCaixa TControleCaixa::TurnoDoRelatorio(const QString &operacao, bool porCaixa, qint32 id)
+{
+    const TTurnoCaixa turno = LerTurnoCaixa(*fConexao, porCaixa ? TBuscaTurno::UltimoDoCaixa : TBuscaTurno::PorId, id);
+    if (!turno.Existe)
+        throw Exception(QStringLiteral("TControleCaixa.") + operacao + QStringLiteral(": ") +
+                        (porCaixa ? QStringLiteral("O Caixa ") + EntreAspas(QString::number(id)) + QStringLiteral(" não tem turno.")
+                                  : QStringLiteral("O turno de caixa ") + EntreAspas(QString::number(id)) +
+                                        QStringLiteral(" não existe.")));
+    return turno;
+}
+
+QStringList TControleCaixa::ImprimirCaixa(qint32 IdEntradaOperador, TTipoImpressao TipoImpressao)
+{
+    const TTurnoCaixa turno = TurnoDoRelatorio(QStringLiteral("ImprimirCaixa"), false, IdEntradaOperador);
+    return TMovimentoCaixa(*fConexao, turno, Agora(), LarguraRelatorio(TipoImpressao), SistemaOrigem, false).Gerar().Textos();
+}
+
+QStringList TControleCaixa::ImprimirCaixaFinanceiro(qint32 IdEntradaOperador, TTipoImpressao TipoImpressao)
+{
+    const TTurnoCaixa turno = TurnoDoRelatorio(QStringLiteral("ImprimirCaixaFinanceiro"), false, IdEntradaOperador);
+    return TMovimentoFinanceiro(*fConexao, turno, Agora(), LarguraRelatorio(TipoImpressao), false).Gerar().Textos();
+}
+
+void TControleCaixa::ExibirPrevia(qint32 Caixa)
+{
+    const TReturnInteger turno = GetIdEntradaOperador(Caixa);
+    if (turno.HasError) return;
+    const QStringList linhas = ImprimirCaixa(turno.Value, tiMiniImpressora);
+    if (const auto &visualizar = TelasCaixa().VisualizarCaixa) visualizar(linhas);
+}
+
+void TControleCaixa::ImprimirAbertura(qint32 Caixa)
+{
+    const TTurnoCaixa turno = UltimoTurno(Caixa);
+    TLinhasRelatorio l(kLarguraCupom);
+    Cabecalho(l, QStringLiteral("ABERTURA DE CAIXA"));
+    l.Add(QStringLiteral("Caixa: ") + Esquerda(turno.Caixa, 41));
+    l.Add(QStringLiteral("Data Abertura: ") + DataHora(turno.DtHrEntrada));
+    l.Add(QStringLiteral("Operador: ") + Esquerda(turno.Operador, 38));
+    l.Add(QStringLiteral(" "));
+    ImprimirNaMiniImpressora(l);
+}
+
+void TControleCaixa::ImprimirDespesa(const QString &Descricao, TDateTime Data, Currency Valor, qint32 CaixaOrigem,
+                                     qint32 Operador, const QString &Login, const QString &DescricaoPG)
+{
+    const QString origem = RotulosCaixas(*fConexao, CaixaOrigem, 0).first;
+    TLinhasRelatorio l(kLarguraCupom);
+    Cabecalho(l, QStringLiteral("DESPESA"));
+    l.Add(QStringLiteral("Caixa Origem:  ") + Esquerda(origem, 33));
+    l.Add(QStringLiteral("Data: ") + DataHora(Data));
+    l.Add(RotuloOperador(Operador, Login));
+    l.Add(QStringLiteral("Tipo: ") + Esquerda(DescricaoPG, 42));
+    l.Add(QStringLiteral(" "));
+    // The description is the one field that wraps: its first 37 characters after the label,
+    // the rest in whole lines.
+    l.Add(QStringLiteral("Descrição: ") + Esquerda(Descricao, 37));
+    for (int i = 37; i < Descricao.size(); i += kLarguraCupom) l.Add(Descricao.mid(i, kLarguraCupom));
+    ::Valor(l, Valor);
+    ImprimirNaMiniImpressora(l);
+}
+
+void TControleCaixa::ImprimirSuprimentoSangria(TSuprimentoSangria Tipo, TDateTime Data, Currency Valor, qint32 CaixaOrigem,
+                                               qint32 CaixaDestino, qint32 Operador, const QString &Login,
+                                               const QString &DescricaoPG)
+{
+    const auto [origem, destino] = RotulosCaixas(*fConexao, CaixaOrigem, CaixaDestino);
+    TLinhasRelatorio l(kLarguraCupom);
+    Cabecalho(l, Tipo == ssSangria ? QStringLiteral("SANGRIA") : QStringLiteral("SUPRIMENTO"));
+    l.Add(QStringLiteral("Caixa Origem:  ") + Esquerda(origem, 33));
+    l.Add(QStringLiteral("Caixa Destino: ") + Esquerda(destino, 33));
+    l.Add(QStringLiteral("Data: ") + DataHora(Data));
+    l.Add(RotuloOperador(Operador, Login));
+    l.Add(QStringLiteral("Tipo: ") + Esquerda(DescricaoPG, 42));
+    ::Valor(l, Valor);
+    ImprimirNaMiniImpressora(l);
+}
+
+void TControleCaixa::ImprimirFechamento(qint32 Caixa, qint32 IdEntradaOperador)
+{
+    // A register given picks its latest shift, also when a shift id is given too.
+    const TTurnoCaixa turno = Caixa >= 1 ? TurnoDoRelatorio(QStringLiteral("ImprimirFechamento"), true, Caixa)
+                                         : TurnoDoRelatorio(QStringLiteral("ImprimirFechamento"), false, IdEntradaOperador);
+    if (SemMiniImpressora()) return;
+    ImprimirNaMiniImpressora(TMovimentoCaixa(*fConexao, turno, Agora(), kLarguraCupom, SistemaOrigem, true).Gerar());
+}
+
+void TControleCaixa::ImprimirFechamentoFinanceiro(qint32, qint32 IdEntradaOperador)
+{
+    const TTurnoCaixa turno = TurnoDoRelatorio(QStringLiteral("ImprimirFechamentoFinanceiro"), false, IdEntradaOperador);
+    if (SemMiniImpressora()) return;
+    ImprimirNaMiniImpressora(TMovimentoFinanceiro(*fConexao, turno, Agora(), kLarguraCupom, true).Gerar());
+}

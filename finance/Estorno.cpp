@@ -1,0 +1,91 @@
+#include "finance/Estorno.h"
+
+#include "finance/ContaBlo.h"
+#include "finance/LivroCaixaBlo.h"
+#include "platform/os/Clock.h"
+#include "platform/values/Exception.h"
+
+void TEstorno::Clear()
+{
+    IdConta = 0;
+    Motivo.clear();
+    DtEstorno = TDateTime();
+    IdOperador = 0;
+    IdCaixa = 0;
+    CodContasCaixa.clear();
+}
+
+TReturnBoolean TEstorno::Estornar(bool aCancelar)
+{
+    try {
+        return Reverter(aCancelar);
+    } catch (const Exception &e) {
+        TReturnBoolean r;
+        r.Clear();
+        r.Mensage = QLatin1Char(' ') + e.Message();
+        return r;
+    }
+}
+
+TReturnBoolean TEstorno::Reverter(bool aCancelar)
+{
+    TReturnBoolean r;
+    r.Clear();
+    TContaBlo blo(&fConexao);
+    TReturnCustom<TContaDto> lida = blo.SelectByIdParaAlterar(IdConta);
+    if (lida.HasError) {
+        r.Mensage = QStringLiteral("Conta não encontrada");
+        return r;
+    }
+    TContaDto &conta = *lida.Value;
+    if (conta.Status().Value() != QLatin1String("P")) {
+        r.Mensage = QStringLiteral("Esta conta NÃO esta baixada, por tanto, não pode ser estornada.");
+        return r;
+    }
+    blo.SetDto(&conta);
+    TContaBlo::TResultado baixadas;
+    blo.GetContasVinculasBaixadas(baixadas);
+    if (baixadas.HasError) throw Exception(baixadas.Mensage);
+    if (!baixadas.Value->IsEmpty()) {
+        r.Mensage = QStringLiteral("Esta conta não pode ser estornada por que as contas a baixo estão vinculadas a ela e já foram baixadas.");
+        for (TContaDto *vinculada : *baixadas.Value) r.Mensage += QLatin1Char('\r') + QString::number(vinculada->IdConta().Value());
+        return r;
+    }
+
+    const Currency pago = conta.ValBaixa().Value();
+    conta.CaixaExtorno().SetValue(IdOperador);
+    conta.MotivoExtorno().SetValue(Motivo);
+    conta.DtExtorno().SetValue(DtEstorno);
+    conta.ValMulta().SetValue(Currency());
+    conta.ValJuros().SetValue(Currency());
+    conta.IdCaixaBaixa().SetIsNull();
+    conta.DtBaixa().SetIsNull();
+    conta.ValBaixa().SetValue(Currency());
+    conta.Status().SetValue(aCancelar ? QStringLiteral("C") : QStringLiteral("A"));
+    blo.Post(r);
+    if (r.HasError) return r;
+
+    const QString tipo = conta.Tipo().Value();
+    const QString oposto = tipo == QLatin1String("C") ? QStringLiteral("D") : tipo == QLatin1String("D") ? QStringLiteral("C") : QString();
+    r = InserirLivroCaixa(fConexao, {oposto, pago, CodContasCaixa,
+                                     QStringLiteral("ESTORNO: ") + Motivo + QStringLiteral("; ") + conta.Historico().Value(),
+                                     conta.CodTipoPg().Value(), IdOperador, IdCaixa, DtEstorno, QString::number(IdConta),
+                                     Clock::NowDT()});
+    if (r.HasError) return r;
+
+    // An open account derived from this payment (its remainder) would be owed twice once the
+    // payment is undone: a delete that fails fails the reversal.
+    TContaBlo::TResultado abertas;
+    blo.GetContasVinculasEmAberto(abertas);
+    if (abertas.HasError) throw Exception(abertas.Mensage);
+    for (TContaDto *vinculada : *abertas.Value) {
+        TContaBlo apagar(&fConexao);
+        apagar.SetDto(vinculada);
+        apagar.Delete(r);
+        if (r.HasError) return r;
+    }
+    r.HasError = false;
+    r.Value = true;
+    r.Mensage.clear();
+    return r;
+}

@@ -1,0 +1,26 @@
+#include "finance/TelasCaixa.h"
+#include "finance/forms/TelasCaixaForms.h"
+#include "finance/forms/VisualizarCaixa.h"
+#include "platform/ui/tests/WhenModal.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(VisualizarCaixa, ThePreviewShowsTheReportUntilSairIsPressed)
+{
+    RegistrarTelasCaixaForms();
+    QString texto;
+    bool fixo = false;
+    WhenModal([&](QWidget *janela) {
+        auto *frm = qobject_cast<TfrmVisualizarCaixa *>(janela);
+        ASSERT_NE(frm, nullptr);
+        texto = frm->Memo1->toPlainText();
+        fixo = frm->Memo1->font().styleHint() == QFont::Monospace && frm->Memo1->isReadOnly();
+        frm->BtnOk->click();
+    });
+    TelasCaixa().VisualizarCaixa({QStringLiteral("#####"), QStringLiteral("  MOVIMENTAÇÃO DO CAIXA"), QString()});
+    EXPECT_EQ(texto, QStringLiteral("#####\n  MOVIMENTAÇÃO DO CAIXA\n"));
+    EXPECT_TRUE(fixo);
+    RegistrarTelasCaixa({});
+}

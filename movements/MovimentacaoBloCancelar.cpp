@@ -1,0 +1,182 @@
+#include "movements/MovimentacaoBlo.h"
+
+#include "foundation/Exceptions.h"
+#include "movements/ItensGradeBlo.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+const QString Cancelada = QStringLiteral("C");
+
+// Status "C", type VB and the numbering cleared, for the rows of the condition line.
+QString TextoCancelamento(const QString &condicao)
+{
+    return QStringList{QStringLiteral("UPDATE movimentacao"), QStringLiteral("SET"),
+                       QStringLiteral("  stMov    = :stMov"), QStringLiteral(" ,tpNota   = \"VB\""),
+                       QStringLiteral(" ,numNF    = NULL"), QStringLiteral(" ,chaveNFe = NULL"),
+                       QStringLiteral(" ,idAidf   = NULL"), QStringLiteral(" ,especie  = NULL"),
+                       QStringLiteral(" ,serie    = NULL"), QStringLiteral(" ,aidf     = NULL"), condicao}
+        .join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TMovimentacao *TMovimentacaoBlo::Select(qint64 id)
+{
+    if (id < 0) throw EParamError(QStringLiteral("A ID da movimentacao deve ser maior ou igual a zero."));
+    TMovimentacao &m = *dtoMovi;
+    m.Clear();
+
+    TFDQuery cabecalho(fConector);
+    cabecalho.SQL.Assign({QStringLiteral("SELECT *"), QStringLiteral("FROM movimentacao"),
+                          QStringLiteral("WHERE idMovimentacao = :id")});
+    cabecalho.ParamByName(QStringLiteral("id")).AsInt64 = id;
+    cabecalho.Open();
+    LerColunas(TMovimentacao::Colunas(), m, cabecalho.IsEmpty() ? nullptr : &cabecalho);
+
+    TFDQuery itens(fConector);
+    itens.SQL.Assign({QStringLiteral("SELECT i.*, p.nome, p.un"), QStringLiteral("FROM itens AS i"),
+                      QStringLiteral("  JOIN produtos AS p ON (p.idProduto = i.idProduto)"),
+                      QStringLiteral("WHERE idMovimentacao = :id")});
+    itens.ParamByName(QStringLiteral("id")).AsInt64 = id;
+    itens.Open();
+    for (; !itens.Eof(); itens.Next()) {
+        auto item = std::make_unique<TItemMovimentacaoDto>();
+        LerColunas(TItemMovimentacaoDto::Colunas(), *item, &itens);
+        m.Itens.Add(std::move(item));
+    }
+
+    TItensGradeBlo grades(fConector);
+    for (TItemMovimentacaoDto *item : m.Itens) {
+        TItensGradeBlo::TResultado r;
+        grades.SelectByIdMovimentacaoItem(item->IdMovimentacaoItem, r);
+        if (r.HasError) throw Exception(r.Mensage);
+        while (!r.Value->IsEmpty()) item->ItensGrade.Add(r.Value->Extract(r.Value->First()));
+    }
+    return &m;
+}
+
+void TMovimentacaoBlo::Cancelar()
+{
+    const TMovimentacao &m = *dtoMovi;
+    if (m.IdMovimentacao <= 0) return;
+    fConector->ExecSQL(TextoCancelamento(QStringLiteral("WHERE idMovimentacao = :idMovimentacao")),
+                       {Variant(Cancelada), Variant(m.IdMovimentacao)});
+    if (m.IdAidf <= 0) return;
+    // Under the series row's lock, as numbers are taken: the number goes back only while it is
+    // still the last one handed out.
+    const Variant ultimo = fConector->ExecSQLScalar(
+        QStringLiteral("SELECT ultimoNumero\nFROM aidfs\nWHERE\n  idAidf = :idAidf\nFOR UPDATE"), {Variant(m.IdAidf)});
+    if (ultimo.isNull() || ultimo.toInt64() != m.NumNf) return;
+    fConector->ExecSQL(QStringLiteral("UPDATE aidfs\nSET ultimoNumero = :anterior\nWHERE\n  idAidf = :idAidf\n"
+                                      "  AND ultimoNumero = :numNf"),
+                       {Variant(m.NumNf - 1), Variant(m.IdAidf), Variant(m.NumNf)});
+}
+
+TReturnInt64 TMovimentacaoBlo::Cancelar(const QString &Chave, qint32 COO)
+{
+    TReturnInt64 result;
+    const bool porChave = !Chave.trimmed().isEmpty();
+    const bool porNumero = COO > 0;
+    if (!porChave && !porNumero) return result;
+
+    TFDQuery busca(fConector);
+    busca.SQL.Assign({QStringLiteral("SELECT idMovimentacao"), QStringLiteral("FROM movimentacao"),
+                      QStringLiteral("WHERE (1=1)")});
+    if (porChave) {
+        busca.SQL.Add(QStringLiteral("  AND chaveNFe= :chaveNFe"));
+        busca.ParamByName(QStringLiteral("chaveNFe")).AsString = Chave;
+    }
+    if (porNumero) {
+        busca.SQL.Add(QStringLiteral("  AND numNF= :numNF"));
+        busca.ParamByName(QStringLiteral("numNF")).AsInteger = COO;
+    }
+    busca.SQL.Add(QStringLiteral("FOR UPDATE"));
+    busca.Open();
+    if (busca.IsEmpty()) return result;
+    const qint64 id = busca.FieldByName(QStringLiteral("idMovimentacao")).AsInt64();
+    busca.Next();
+    // A number alone is repeated in every series and type: which one was meant is unknown.
+    if (!busca.Eof()) {
+        result.Mensage = QStringLiteral("Mais de uma movimentação com o número ") + QString::number(COO);
+        return result;
+    }
+    fConector->ExecSQL(QStringLiteral("UPDATE movimentacao\nSET\n  stMov = :stMov\nWHERE idMovimentacao = :id"),
+                       {Variant(Cancelada), Variant(id)});
+    result.HasError = false;
+    result.Value = id;
+    return result;
+}
+
+TReturnInt64 TMovimentacaoBlo::Cancelar(qint64 IdVenda)
+{
+    TReturnInt64 result;
+    if (IdVenda <= 0) return result;
+    result.Value = fConector
+                       ->ExecSQLScalar(QStringLiteral("SELECT idMovimentacao\nFROM movimentacao\nWHERE (1=1)\n"
+                                                      "  AND idVenda= :idVenda\n  AND stMov <> :stMov"),
+                                       {Variant(IdVenda), Variant(Cancelada)})
+                       .toInt64();
+    const qint64 linhas = fConector->ExecSQL(TextoCancelamento(QStringLiteral("WHERE idVenda = :idVenda")),
+                                             {Variant(Cancelada), Variant(IdVenda)});
+    if (linhas > 0) result.HasError = false;
+    return result;
+}
+
+void TMovimentacaoBlo::Finalizar(qint64 IdMovimentacao, bool Situacao, TDateTime DtEmissao, TDateTime HrEmissao,
+                                 const QString &NumFabricacao, const QString &Chave, qint32 NumCFe)
+{
+    if (IdMovimentacao <= 0) return;
+    TFDQuery q(fConector);
+    q.SQL.Assign({QStringLiteral("UPDATE movimentacao"), QStringLiteral("SET"),
+                  QStringLiteral("  stMov          = :stMov"), QStringLiteral(" ,dtEmissao      = :dtEmissao"),
+                  QStringLiteral(" ,hrEmissao      = :hrEmissao"), QStringLiteral(" ,numFabricacao  = :numFabricacao"),
+                  QStringLiteral(" ,numNF          = :numNF"), QStringLiteral(" ,chaveNFe       = :chaveNFe"),
+                  QStringLiteral("WHERE idMovimentacao = :idMovimentacao")});
+    q.ParamByName(QStringLiteral("stMov")).AsString = Situacao ? QStringLiteral("E") : QStringLiteral("R");
+    q.ParamByName(QStringLiteral("dtEmissao")).AsDate = DtEmissao;
+    q.ParamByName(QStringLiteral("hrEmissao")).AsTime = HrEmissao;
+    q.ParamByName(QStringLiteral("numFabricacao")).AsString = NumFabricacao;
+    q.ParamByName(QStringLiteral("numNF")).AsInteger = NumCFe;
+    q.ParamByName(QStringLiteral("chaveNFe")).AsString = Chave;
+    q.ParamByName(QStringLiteral("idMovimentacao")).AsInt64 = IdMovimentacao;
+    q.ExecSQL();
+}
+
+void TMovimentacaoBlo::Finalizar(qint64 IdMovimentacao)
+{
+    if (IdMovimentacao <= 0) return;
+    fConector->ExecSQL(QStringLiteral("UPDATE movimentacao\nSET\n  stMov = :stMov\nWHERE idMovimentacao = :idMovimentacao"),
+                       {Variant(QStringLiteral("E")), Variant(IdMovimentacao)});
+}
+
+void TMovimentacaoBlo::SalvarXML(qint64 IdMovimentacao, const QString &XML)
+{
+    if (IdMovimentacao <= 0) return;
+    fConector->ExecSQL(QStringLiteral("UPDATE movimentacao\nSET\n  xml = :xml\nWHERE idMovimentacao = :idMovimentacao"),
+                       {Variant(XML), Variant(IdMovimentacao)});
+}
+
+TReturnBoolean TMovimentacaoBlo::CanInsertInvoice()
+{
+    TReturnBoolean result;
+    result.HasError = false;
+    TFDQuery q(fConector);
+    q.SQL.Assign({QStringLiteral("SELECT"), QStringLiteral("  COUNT(*) AS qtde,"), QStringLiteral("  CONCAT("),
+                  QStringLiteral("    a.aidf,"), QStringLiteral("    \" série \","), QStringLiteral("    a.serie"),
+                  QStringLiteral("  ) AS aidf"), QStringLiteral("FROM movimentacao AS m"),
+                  QStringLiteral("  LEFT JOIN aidfs AS a ON (a.idAidf = :idAidf)"), QStringLiteral("WHERE"),
+                  QStringLiteral("  m.idAidf = :idAidf"), QStringLiteral("  AND m.numNf = :numNf")});
+    q.ParamByName(QStringLiteral("idAidf")).AsInteger = dtoMovi->IdAidf;
+    q.ParamByName(QStringLiteral("numNf")).AsInteger = dtoMovi->NumNf;
+    q.Open();
+    if (q.FieldByName(QStringLiteral("qtde")).AsInteger != 0) {
+        result.HasError = true;
+        result.Mensage = QStringLiteral("Já existe uma movimentação com o número ") + QString::number(dtoMovi->NumNf) +
+                         QStringLiteral(" no AIDF ") + q.FieldByName(QStringLiteral("aidf")).AsString;
+    } else {
+        result.Value = true;
+    }
+    return result;
+}

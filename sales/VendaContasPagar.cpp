@@ -1,0 +1,95 @@
+// The payables of a finalised sale: the commission owed to third parties and the RT.
+#include "sales/Venda.h"
+
+#include "data/PessoaDto.h"
+#include "data/VendaDto.h"
+#include "finance/Lancamento.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/VariaveisGlobais.h"
+#include "platform/os/Clock.h"
+#include "platform/values/Convert.h"
+#include "platform/values/FormatBR.h"
+
+namespace {
+
+// One payable of the sale: the setting naming its cash-book account (and the name the message
+// gives that setting), the person owed, what it says, when it falls due, its payment type and
+// amount.
+struct TContaPagar {
+    QString Chave;
+    QString NomeDaConta;
+    qint32 IdPessoa = 0;
+    QString Historico;
+    QDate Vencimento;
+    QString CodTipoPg;
+    Currency Valor;
+};
+
+TReturnBoolean LancarPagar(TFDConnection &conexao, const TContaPagar &conta, TTipoOrigem origem, qint64 idOrigem)
+{
+    TReturnBoolean r;
+    r.Clear();
+    const QString contaCaixa = GetConfig(QStringLiteral("InfoGeral"), conta.Chave, QString(), conexao).toString();
+    if (contaCaixa.isEmpty()) {
+        r.Mensage = QStringLiteral("Selecione um plano de contas do caixa em Manutenção >> Configurações livres >> Vendas >> ") +
+                    conta.NomeDaConta + QLatin1Char('.');
+        return r;
+    }
+    if (gIdCaixa == 0) {
+        r.Mensage = QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão.");
+        return r;
+    }
+    TLancamento l(conexao);
+    l.IdOperador = StrToInt(gIdOperador);
+    l.IdCaixa = gIdCaixa;
+    l.CodContasCaixa = contaCaixa;
+    l.Origem = origem;
+    l.IdOrigem = idOrigem;
+    l.Tipo = TTipoConta::Debito;
+    l.IdPessoa = conta.IdPessoa;
+    l.Historico = conta.Historico;
+    l.DtLancamento = Clock::NowDT();
+    l.DtVencimento = TDateTime::fromDate(conta.Vencimento);
+    l.CodTipoPgLanc = l.CodTipoPg = conta.CodTipoPg;
+    l.Valor = conta.Valor;
+    return l.Lancar(TStatusConta::Aberto, false);
+}
+
+}  // namespace
+
+const TFormaPgtoDto *TVenda::PrimeiroPagamento() const
+{
+    return fLstFormaPgto && fLstFormaPgto->Count() > 0 ? (*fLstFormaPgto)[0] : nullptr;
+}
+
+TReturnBoolean TVenda::LancarComissaoTerceiros(TTipoOrigem origem, qint64 idOrigem)
+{
+    const TVendaDto &venda = Registro();
+    TContaPagar conta;
+    conta.Chave = QStringLiteral("codContaCaixaComissaoTerceiros");
+    conta.NomeDaConta = QStringLiteral("Conta Caixa Comissão Terceiros");
+    // Owed to the customer's accountant, when the customer has one.
+    conta.IdPessoa = venda.Cliente->Idcontador > 0 ? venda.Cliente->Idcontador : 0;
+    conta.Historico = QStringLiteral("Comissão Terceiros Venda %1").arg(venda.IdVenda);
+    conta.Vencimento = Clock::Today();
+    if (const TFormaPgtoDto *p = PrimeiroPagamento()) conta.CodTipoPg = p->CodTipoPgLanc.isEmpty() ? p->CodTipoPg : p->CodTipoPgLanc;
+    conta.Valor = venda.GetComissao3();
+    return LancarPagar(*fConector, conta, origem, idOrigem);
+}
+
+TReturnBoolean TVenda::LancarRT(TTipoOrigem origem, qint64 idOrigem)
+{
+    const TVendaDto &venda = Registro();
+    TContaPagar conta;
+    conta.Chave = QStringLiteral("codContasCaixaRT");
+    conta.NomeDaConta = QStringLiteral("Conta Caixa RT");
+    conta.IdPessoa = venda.IdPessoaRT;
+    conta.Historico = QStringLiteral("RT Venda %1 Dt. Venda: %2 - Cód. Vendedor: %3")
+                          .arg(venda.IdVenda)
+                          .arg(FormatDateTime(QStringLiteral("dd/mm/yyyy"), venda.DtVenda.toDate()))
+                          .arg(venda.Vendedor->Idpessoa());
+    conta.Vencimento = Clock::Today().addMonths(1);
+    if (const TFormaPgtoDto *p = PrimeiroPagamento()) conta.CodTipoPg = p->CodTipoPg;
+    conta.Valor = venda.VRT;
+    return LancarPagar(*fConector, conta, origem, idOrigem);
+}

@@ -1,0 +1,245 @@
+// The receivables of a finalised sale: each payment becomes one account or a series of
+// instalments through the posting object, and the pre-payments are re-pointed to the document
+// the sale produced.
+#include "sales/Venda.h"
+
+#include "data/PessoaDto.h"
+#include "data/PlanoVendasDto.h"
+#include "data/VendaDto.h"
+#include "finance/Lancamento.h"
+#include "foundation/Calculo.h"
+#include "foundation/ConfigIni.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/VariaveisGlobais.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SavepointGuard.h"
+#include "platform/os/Clock.h"
+#include "platform/values/Convert.h"
+
+#include <QStringList>
+
+namespace {
+
+enum class TLancamentoPgto { Nenhum, Pago, Aberto, Parcelas };
+
+// total in n parts of whole cents, the last taking what the division leaves.
+std::vector<Currency> Dividir(Currency total, qint32 n)
+{
+    std::vector<Currency> partes;
+    if (n <= 0) return partes;
+    const Currency parte = TCalculo::Proporcao(total, Currency::fromInt(1), Currency::fromInt(n), 2, tcTruncamento);
+    partes.assign(size_t(n), parte);
+    partes.back() = total - parte * qint64(n - 1);
+    return partes;
+}
+
+// The payment's card and instant-payment data, as the posting writes them into its account.
+void DadosDoCartao(const TFormaPgtoDto &p, TLancamento &l)
+{
+    l.TipoIntegracao = p.TipoIntegracao;
+    l.NumeroControle = p.NumeroControle;
+    l.CNPJRedeAdquirente = p.CNPJRedeAdquirente;
+    l.IdMaquineta = p.IdMaquineta;
+    l.IdBandeira = p.IdBandeira;
+    l.NumeroAutorizacaoRede = p.NumeroAutorizacaoRede;
+    l.IdFila = p.IdPagamento;
+    l.BinCartao = p.BinCartao;
+    l.DonoCartao = p.DonoCartao;
+    l.DataExpiracao = p.DataExpiracao;
+    l.InstituicaoFinanceira = p.InstituicaoFinanceira;
+    l.UltimosQuatroDigitos = p.UltimosQuatroDigitos;
+    l.TxID = p.TxID;
+    l.E2eID = p.E2eID;
+}
+
+bool UmCartaoOuVale(TTipoNFCe t)
+{
+    switch (t) {
+    case TTipoNFCe::CartaoDebito:
+    case TTipoNFCe::CreditoLoja:
+    case TTipoNFCe::ValeAlimentacao:
+    case TTipoNFCe::ValeRefeicao:
+    case TTipoNFCe::ValePresente:
+    case TTipoNFCe::ValeCombustivel:
+    case TTipoNFCe::ProgramadeFidelidade: return true;
+    default: return false;
+    }
+}
+
+bool UmMeioDePagamento(TTipoNFCe t)
+{
+    for (const auto &m : EnumMembers(TTipoNFCe{}))
+        if (m.Value == t) return t != TTipoNFCe::Sem;
+    return false;
+}
+
+}  // namespace
+
+Currency TVenda::GetValorPago() const
+{
+    Currency pago;
+    if (fLstFormaPgto)
+        for (const TFormaPgtoDto *p : *fLstFormaPgto) pago += p->Valor;
+    return pago;
+}
+
+TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
+{
+    TReturnInt64 r;
+    r.Clear();
+    TVendaDto &venda = Registro();
+    const QString contaVenda = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaVenda"), QString(), *fConector).toString();
+    const QString contaTaxa =
+        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaTaxaCartao"), QString(), *fConector).toString();
+    if (contaVenda.isEmpty()) {
+        r.Mensage = QStringLiteral("Selecione um plano de contas do caixa em Manutenção >> Configurações livres >> Vendas >> Conta Caixa padrão.");
+        return r;
+    }
+    if (gIdCaixa == 0) {
+        r.Mensage = QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão.");
+        return r;
+    }
+
+    QString historico = PagamentoParcial && GetValorPago() < venda.GetTotal(true, true, true)
+                            ? QStringLiteral("Pgto Parcial Venda %1").arg(venda.IdVenda)
+                            : QStringLiteral("Venda %1").arg(venda.IdVenda);
+    if (venda.Vale > 0) historico += QStringLiteral(" Vale: %1").arg(venda.Vale);
+    const bool pedido = fModoVenda == TModoVenda::Pedidos;
+    const bool baixar = pedido ? venda.PlanoVenda && venda.PlanoVenda->BaixarEntrada == QLatin1String("S")
+                               : TConfigIni::GetInstance().BaixaAutomatica();
+
+    TLancamento l(*fConector);
+    l.IdOperador = StrToInt(gIdOperador);
+    l.IdVendedor = venda.Vendedor->Idpessoa();
+    l.IdGerente = venda.Vendedor->Idgerente;
+    l.IdCaixa = gIdCaixa;
+    l.CodContasCaixa = contaVenda;
+    l.CodContasCaixaTaxa = contaTaxa;
+    l.Origem = origem;
+    l.IdOrigem = idOrigem;
+    l.Tipo = TTipoConta::Credito;
+    l.IdPessoa = venda.Cliente->Idpessoa();
+    l.Historico = historico;
+    l.DtLancamento = Clock::NowDT();
+    l.Desconto = l.Juros = l.Multa = Currency();
+    // The whole commission on the first instalment follows the sale's own commission mode.
+    l.ComissaoParcelaUnica = fTipoComissao == TTipoComissao::ParcelaUnica;
+    const TDateTime hoje = TDateTime::fromDate(Clock::Today());
+    const TListaFormaPgto semPagamentos;
+    const TListaFormaPgto &pagamentos = fLstFormaPgto ? *fLstFormaPgto : semPagamentos;
+
+    // A failed payment takes every receivable of the sale with it.
+    TFDSavepointGuard contas(*fConector);
+    const auto falhou = [&r](const TReturnBoolean &lancado) {
+        if (!lancado.HasError) return false;
+        r.Mensage = lancado.Mensage;
+        return true;
+    };
+    for (const TFormaPgtoDto *p : pagamentos) {
+        if (p->Valor == Currency() || p->Tipo == TTipoFormaPgto::Parcela) continue;
+        l.Valor = p->Valor;
+        l.ValorComissao = p->Comissao;
+        l.ValorComissaoGerente = p->ComissaoGerente;
+        l.CodTipoPgLanc = p->CodTipoPgLanc;
+        l.CodTipoPg = p->CodTipoPg;
+        l.DtVencimento = hoje;
+        l.DiaVencimento = venda.Cliente->Diavencimento;
+        l.QtdeParcelas = 0;
+        DadosDoCartao(*p, l);
+        const TTipoNFCe meio = p->fTipoNFCe;
+        TReturnBoolean lancado;
+        switch (meio) {
+        case TTipoNFCe::Dinheiro:
+        case TTipoNFCe::PagamentoInstantaneo:
+        case TTipoNFCe::TransferenciaBancaria:
+        case TTipoNFCe::SemPagamento:
+        case TTipoNFCe::Outros:
+            if (!baixar && p->Tipo == TTipoFormaPgto::Entrada) lancado = l.Lancar(TStatusConta::Aberto, false);
+            else lancado = l.Lancar(TStatusConta::Pago, p->Tipo == TTipoFormaPgto::Credito);
+            break;
+        case TTipoNFCe::Cheque:
+        case TTipoNFCe::BoletoBancario:
+        case TTipoNFCe::DepositoBancario: lancado = l.Lancar(TStatusConta::Aberto, false); break;
+        case TTipoNFCe::CartaoCredito:
+            l.DiaVencimento = 0;
+            l.QtdeParcelas = 1;
+            lancado = pedido && baixar ? l.Lancar(TStatusConta::Pago, false) : l.LancarParcelas(hoje, 30, true);
+            break;
+        default:
+            if (!UmCartaoOuVale(meio)) continue;
+            l.DiaVencimento = 0;
+            l.QtdeParcelas = 1;
+            lancado = l.Lancar(pedido && baixar ? TStatusConta::Pago : TStatusConta::Aberto, false);
+        }
+        if (falhou(lancado)) return r;
+    }
+
+    const std::vector<Currency> parcelasDoPlano = GetValoresParcelas();
+    for (const TFormaPgtoDto *p : pagamentos) {
+        if (p->Valor == Currency() || p->Tipo != TTipoFormaPgto::Parcela) continue;
+        const TTipoNFCe meio = p->fTipoNFCe;
+        if (!UmMeioDePagamento(meio)) continue;
+        const qint32 n = p->QtdeParcelas;
+        l.QtdeParcelas = n;
+        l.CodTipoPgLanc = p->CodTipoPgLanc;
+        l.CodTipoPg = p->CodTipoPg;
+        l.DiaVencimento = venda.Cliente->Diavencimento;
+        l.DtVencimento = p->Vencimento();
+        DadosDoCartao(*p, l);
+        // Each series adds up to what it stands for: an order's instalments are the plan's (the
+        // last taking the rest), a counter sale's payment holds the whole amount, a mobile
+        // order's one instalment.
+        std::vector<Currency> valores;
+        if (pedido && qint32(parcelasDoPlano.size()) == n && !parcelasDoPlano.empty() && parcelasDoPlano.front() == p->Valor)
+            valores = parcelasDoPlano;
+        else if (fModoVenda == TModoVenda::VendaBalcao)
+            valores = Dividir(p->Valor, n);
+        else
+            valores.assign(size_t(std::max(n, 0)), p->Valor);
+        const bool unica = fTipoComissao == TTipoComissao::ParcelaUnica;
+        const std::vector<Currency> comissoes = Dividir(p->Comissao, n);
+        const std::vector<Currency> gerente = Dividir(p->ComissaoGerente, n);
+        std::vector<TValorParcela> parcelas;
+        for (qint32 k = 0; k < n; ++k)
+            parcelas.push_back({valores[size_t(k)], unica ? (k == 0 ? p->Comissao : Currency()) : comissoes[size_t(k)],
+                                unica ? (k == 0 ? p->ComissaoGerente : Currency()) : gerente[size_t(k)]});
+
+        TReturnBoolean lancado;
+        if (fModoVenda == TModoVenda::VendaBalcao) {
+            const bool cartao = meio == TTipoNFCe::CartaoCredito;
+            lancado = l.LancarParcelas(cartao ? hoje : p->Vencimento(), std::vector<qint32>(size_t(std::max(n, 0)), 30), cartao,
+                                       parcelas);
+        } else {
+            const std::vector<qint32> intervalos = venda.PlanoVenda ? venda.PlanoVenda->GetIntervalo() : std::vector<qint32>();
+            lancado = l.LancarParcelas(hoje, intervalos, true, parcelas);
+        }
+        if (falhou(lancado)) return r;
+    }
+    contas.Release();
+    r.HasError = false;
+    r.Value = l.IdConta;
+    return r;
+}
+
+TReturnBoolean TVenda::VincularPgtoAntecipado(TTipoOrigem origem, qint64 idOrigem)
+{
+    TReturnBoolean r;
+    r.Clear();
+    TVendaDto &venda = Registro();
+    if (!venda.LstPgtoParcial.IsEmpty()) {
+        QStringList ids;
+        for (const TPgtoAntecipado *p : venda.LstPgtoParcial) ids << QString::number(p->IdConta);
+        QStringList sql{QStringLiteral("UPDATE contas"), QStringLiteral("SET"), QStringLiteral("  tpOrigem = :tpOrigem"),
+                        QStringLiteral("  ,idOrigem = :idOrigem")};
+        QList<Variant> valores{Variant(Letra(origem)), Variant(idOrigem)};
+        if (fModoVenda == TModoVenda::Mobile && venda.Cliente->Idpessoa() > 0) {
+            sql << QStringLiteral("  ,idPessoa = :idPessoa");
+            valores << Variant(venda.Cliente->Idpessoa());
+        }
+        sql << QStringLiteral("WHERE") << QStringLiteral("  idConta IN (") + ids.join(QStringLiteral(", ")) + QLatin1Char(')');
+        fConector->ExecSQL(sql.join(QLatin1Char('\n')), valores);
+    }
+    r.HasError = false;
+    r.Value = true;
+    return r;
+}

@@ -1,0 +1,110 @@
+#include "shell/ConsultaCEP.h"
+
+#include "foundation/CifraConfig.h"
+#include "foundation/ConfigIni.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/TextUtils.h"
+#include "platform/net/HttpClient.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+QString Texto(const QJsonObject &o, const char *chave, int tamanho) { return o.value(QLatin1String(chave)).toString().trimmed().left(tamanho); }
+
+QString SoSe(const QString &texto, const QRegularExpression &forma) { return forma.match(texto).hasMatch() ? texto : QString(); }
+
+}  // namespace
+
+QString EnderecoConsultaCEP(const QString &url, const QString &cep)
+{
+    QUrl u(url.trimmed());
+    QUrlQuery consulta(u);
+    consulta.removeAllQueryItems(QStringLiteral("cep"));
+    consulta.addQueryItem(QStringLiteral("cep"), cep);
+    u.setQuery(consulta);
+    return u.toString(QUrl::FullyEncoded);
+}
+
+QByteArray MontarRespostaCEP(const QList<TEnderecoCEP> &enderecos)
+{
+    QJsonArray lista;
+    for (const TEnderecoCEP &e : enderecos)
+        lista.append(QJsonObject{{QStringLiteral("logradouro"), e.Logradouro},
+                                 {QStringLiteral("bairro"), e.Bairro},
+                                 {QStringLiteral("cidade"), e.Cidade},
+                                 {QStringLiteral("uf"), e.Uf},
+                                 {QStringLiteral("ibge"), e.Ibge}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("enderecos"), lista}}).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QList<TEnderecoCEP>> LerRespostaCEP(const QByteArray &corpo)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(corpo);
+    if (!json.isObject() || !json.object().value(QLatin1String("enderecos")).isArray()) return std::nullopt;
+    static const QRegularExpression uf(QStringLiteral("^[A-Z]{2}$")), ibge(QStringLiteral("^[0-9]{7}$"));
+    QList<TEnderecoCEP> enderecos;
+    for (const QJsonValue &v : json.object().value(QLatin1String("enderecos")).toArray()) {
+        const QJsonObject o = v.toObject();
+        TEnderecoCEP e;
+        e.Logradouro = Texto(o, "logradouro", 100);
+        e.Bairro = Texto(o, "bairro", 100);
+        e.Cidade = Texto(o, "cidade", 60);
+        e.Uf = SoSe(o.value(QLatin1String("uf")).toString().trimmed().toUpper(), uf);
+        e.Ibge = SoSe(o.value(QLatin1String("ibge")).toString().trimmed(), ibge);
+        enderecos << e;
+    }
+    return enderecos;
+}
+
+TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
+{
+    TRetornoConsultaCep r;
+    r.Clear();
+    try {
+        const QString digitos = SomenteNumeros(cep);
+        if (digitos.size() != 8) {
+            r.Mensage = QStringLiteral("CEP inválido.");
+            return r;
+        }
+        const QString url = GetConfig(QStringLiteral("CEP"), QStringLiteral("URL"), QString(), fConexao).toString().trimmed();
+        if (url.isEmpty()) {
+            r.Mensage = QStringLiteral("Serviço de consulta de CEP não configurado.");
+            return r;
+        }
+        const QString usuario = GetConfig(QStringLiteral("CEP"), QStringLiteral("Usuario"), QString(), fConexao).toString();
+        const QString senhaCifrada = GetConfig(QStringLiteral("CEP"), QStringLiteral("Senha"), QString(), fConexao).toString();
+        HttpOptions opcoes;
+        opcoes.timeoutMs = TempoLimiteMs;
+        opcoes.caFile = CaFile;
+        if (!usuario.isEmpty() || !senhaCifrada.isEmpty()) {
+            if (!SecureOrLoopback(url)) {
+                r.Mensage = QStringLiteral("A conta do serviço de CEP só pode ser enviada por https.");
+                return r;
+            }
+            const QString senha = Descriptografar(senhaCifrada, GetChaveConfig(), acGeral);
+            opcoes.headers << qMakePair(QByteArray("Authorization"), "Basic " + (usuario + QLatin1Char(':') + senha).toUtf8().toBase64());
+        }
+        const HttpResult h = HttpGet(EnderecoConsultaCEP(url, digitos), opcoes);
+        if (!h.ok) {
+            r.Mensage = h.error.left(500);
+            return r;
+        }
+        const std::optional<QList<TEnderecoCEP>> enderecos = LerRespostaCEP(h.body);
+        if (!enderecos) {
+            r.Mensage = QStringLiteral("Resposta inválida do serviço de CEP.");
+            return r;
+        }
+        r.Value = *enderecos;
+        r.HasError = false;
+    } catch (const std::exception &e) {
+        r.Clear();
+        r.Mensage = QString::fromUtf8(e.what()).left(500);
+    }
+    return r;
+}

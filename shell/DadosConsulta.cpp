@@ -1,0 +1,8 @@
+#include "shell/DadosConsulta.h"
+
+QString LimparDocumento(const QString &documento)
+{
+    QString limpo = documento;
+    for (QChar c : {QLatin1Char(' '), QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')}) limpo.remove(c);
+    return limpo;
+}

@@ -1,0 +1,685 @@
+#include "shell/forms/fchPessoas.h"
+
+#include "foundation/Configuracoes.h"
+#include "foundation/DM1.h"
+#include "foundation/ItemCodigo.h"
+#include "foundation/MsgBox.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/ButtonEditEx.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DBCheckBoxEx.h"
+#include "foundation/forms/DBDateEditEx.h"
+#include "foundation/forms/DBEditEx.h"
+#include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/DBMaskEditEx.h"
+#include "foundation/forms/DBMemoEx.h"
+#include "foundation/forms/DBRadioGroupEx.h"
+#include "foundation/forms/EditEx.h"
+#include "platform/db/Query.h"
+#include "platform/os/Clock.h"
+#include "shell/ConsultaCEP.h"
+#include "shell/ConsultaWeb.h"
+#include "users/UAControls.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Calls the handler whenever the control loses the focus, after its own handling.
+class TAoSair : public QObject {
+public:
+    TAoSair(QWidget *control, std::function<void()> handler) : QObject(control), fHandler(std::move(handler))
+    {
+        control->installEventFilter(this);
+        for (QWidget *filho : control->findChildren<QWidget *>()) filho->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) QTimer::singleShot(0, parent(), fHandler);
+        return false;
+    }
+
+private:
+    std::function<void()> fHandler;
+};
+
+void Aceitar(QLineEdit *editor, const char *forma)
+{
+    editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(forma)), editor));
+}
+
+}  // namespace
+
+TfchPessoas::TfchPessoas(QWidget *parent) : TfchBase(parent)
+{
+    setObjectName(QStringLiteral("fchPessoas"));
+    setWindowTitle(QStringLiteral("Ficha de Pessoas"));
+    UAControls1->SetGroupName(QStringLiteral("Pessoas"));
+    ConsultaWeb = std::make_unique<TConsultaWebCurl>();
+    ConsultaCEP = std::make_unique<TConsultaCEPCurl>(DM1->FDConnection);
+    DBENumReg->SetDataBinding(&Pessoa(), QStringLiteral("idPessoa"));
+
+    auto *corpo = new QVBoxLayout(pnlCorpo);
+    corpo->setContentsMargins(0, 0, 0, 0);
+    auto *cabecalho = new QWidget(pnlCorpo);
+    CriarCabecalho(cabecalho);
+    corpo->addWidget(cabecalho);
+    auto *dados = new QWidget(pnlCorpo);
+    CriarDados(dados);
+    corpo->addWidget(dados);
+    corpo->addWidget(CriarGrupo());
+    CriarAbas();
+    corpo->addWidget(pgcPessoas, 1);
+
+    TimerCnpj = new QTimer(this);
+    TimerCnpj->setObjectName(QStringLiteral("TimerCnpj"));
+    TimerCnpj->setSingleShot(true);
+    TimerCnpj->setInterval(100);
+    connect(TimerCnpj, &QTimer::timeout, this, [this] { Protegido([this] { PreencherCnpj(); }); });
+    connect(btnAtualizarEndereco, &QPushButton::clicked, this, [this] { Protegido([this] { btnAtualizarEnderecoClick(); }); });
+    connect(btnAtualizarDados, &QPushButton::clicked, this, [this] { Protegido([this] { btnAtualizarDadosClick(); }); });
+    connect(btnCidade, &QPushButton::clicked, this, [this] { Protegido([this] { btnCidadeClick(); }); });
+    connect(btnPais, &QPushButton::clicked, this, [this] { Protegido([this] { btnPaisClick(); }); });
+    connect(edtContador, &TButtonEditEx::OnButtonClick, this, [this] { Protegido([this] { edtContadorButtonClick(); }); });
+    connect(btnAdicionarFoto, &QPushButton::clicked, this, [this] { Protegido([this] { btnAdicionarFotoClick(); }); });
+    connect(btnRemoverFoto, &QPushButton::clicked, this, [this] { Protegido([this] { btnRemoverFotoClick(); }); });
+    connect(lbImagens, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { Protegido([this, item] { MostrarImagem(item->text()); }); });
+    connect(dbrgTipo, &TRadioGroupEx::OnChange, this, [this] { Protegido([this] { MudarTipoPessoa(); }); });
+    connect(dbeCpfCnpj, &TDBMaskEditEx::OnExit, this, [this] { Protegido([this] { CpfCnpjExit(); }); });
+    connect(dbeCep, &TDBMaskEditEx::OnExit, this, [this] { Protegido([this] { CepExit(); }); });
+    for (TDBCheckBoxEx *caixa : {dbcbCliente, dbcbFornecedor, dbcbTransportador, dbcbFuncionario, dbcbCredenciada, dbcbBeneficiario,
+                                 dbcbFinanceira})
+        connect(caixa, &QCheckBox::clicked, this, [this] { Protegido([this] { AtualizarAbas(); }); });
+    new TAoSair(dbdtAdmissao, [this] { VerificarDataFutura(dbdtAdmissao, QStringLiteral("A data não pode ser uma data futura.")); });
+    for (TDBDateEditEx *nascimento : {dbdtNascimento, dbdtNascimentoFunc})
+        new TAoSair(nascimento, [this, nascimento] {
+            VerificarDataFutura(nascimento, QStringLiteral("A data de nascimento não pode ser uma data futura."));
+        });
+}
+
+TfchPessoas::~TfchPessoas() = default;
+
+TFDQuery &TfchPessoas::Pessoa() const { return DM1->zqPessoas; }
+
+int TfchPessoas::IdPessoa() const
+{
+    const TField *id = Pessoa().Active() ? Pessoa().FindField(QStringLiteral("idPessoa")) : nullptr;
+    return id && !id->IsNull() ? id->GetAsInteger() : 0;
+}
+
+// Puts the person into edit state when it is not being edited; false when it cannot be.
+bool TfchPessoas::Editar()
+{
+    TFDQuery &p = Pessoa();
+    if (!p.Active()) return false;
+    if (p.State() != dsEdit && p.State() != dsInsert) p.Edit();
+    return true;
+}
+
+void TfchPessoas::CriarCabecalho(QWidget *area)
+{
+    auto *linha = new QHBoxLayout(area);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(new QLabel(QStringLiteral("Dt. Cadastro"), area));
+    dbdtCadastro = new TDBDateEditEx(area);
+    dbdtCadastro->setObjectName(QStringLiteral("dbdtCadastro"));
+    dbdtCadastro->SetDataBinding(&Pessoa(), QStringLiteral("dtCadastro"));
+    dbdtCadastro->setReadOnly(true);
+    dbdtCadastro->setFocusPolicy(Qt::NoFocus);
+    linha->addWidget(dbdtCadastro);
+    linha->addWidget(new QLabel(QStringLiteral("Usuário"), area));
+    edtUsuario = new TEditEx(area);
+    edtUsuario->setObjectName(QStringLiteral("edtUsuario"));
+    edtUsuario->SetReadOnlyEx(true);
+    edtUsuario->setFocusPolicy(Qt::NoFocus);
+    linha->addWidget(edtUsuario, 1);
+    btnAtualizarEndereco = new QPushButton(QStringLiteral("Atualizar Endereço"), area);
+    btnAtualizarEndereco->setObjectName(QStringLiteral("btnAtualizarEndereco"));
+    btnAtualizarDados = new QPushButton(QStringLiteral("Atualizar Dados Cadastrais"), area);
+    btnAtualizarDados->setObjectName(QStringLiteral("btnAtualizarDados"));
+    for (QPushButton *b : {btnAtualizarEndereco, btnAtualizarDados}) {
+        b->setAutoDefault(false);
+        linha->addWidget(b);
+    }
+}
+
+void TfchPessoas::CriarDados(QWidget *area)
+{
+    auto *grade = new QGridLayout(area);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->setVerticalSpacing(4);
+    for (int c = 1; c < 8; c += 2) grade->setColumnStretch(c, 1);
+    int coluna = 0, linha = 0;
+    // Items in four caption-and-control pairs a line; an item may take more than one pair.
+    const auto item = [&](const QString &rotulo, QWidget *controle, int pares = 1) {
+        auto *r = new QLabel(rotulo, area);
+        r->setBuddy(controle);
+        grade->addWidget(r, linha, coluna);
+        grade->addWidget(controle, linha, coluna + 1, 1, pares * 2 - 1);
+        coluna += pares * 2;
+    };
+    const auto proxima = [&] {
+        ++linha;
+        coluna = 0;
+    };
+    const auto edit = [&](const char *nome, const char *campo) {
+        auto *e = new TDBEditEx(area);
+        e->setObjectName(QLatin1String(nome));
+        e->SetDataBinding(&Pessoa(), QLatin1String(campo));
+        return e;
+    };
+    const auto comBotao = [&](QWidget *editor, QPushButton *botao) {
+        auto *caixa = new QWidget(area);
+        auto *l = new QHBoxLayout(caixa);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        l->addWidget(editor, 1);
+        l->addWidget(botao);
+        return caixa;
+    };
+    const auto reticencias = [&](const char *nome) {
+        auto *b = new QPushButton(QStringLiteral("..."), area);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        b->setFixedWidth(28);
+        return b;
+    };
+
+    cbStatus = new TComboBoxEx2(area);
+    cbStatus->setObjectName(QStringLiteral("cbStatus"));
+    cbStatus->SetItems({QStringLiteral("[A] Ativo"), QStringLiteral("[I] Inativo"), QStringLiteral("[B] Baixada"),
+                        QStringLiteral("[D] Desvinculada")});
+    item(QStringLiteral("Status"), cbStatus);
+    dbrgTipo = new TDBRadioGroupEx(area);
+    dbrgTipo->setObjectName(QStringLiteral("dbrgTipo"));
+    dbrgTipo->setFlat(true);
+    dbrgTipo->AddItem(QStringLiteral("Física"), Variant(QStringLiteral("F")));
+    dbrgTipo->AddItem(QStringLiteral("Jurídica"), Variant(QStringLiteral("J")));
+    if (auto *botoes = qobject_cast<QBoxLayout *>(dbrgTipo->layout())) {
+        botoes->setDirection(QBoxLayout::LeftToRight);
+        botoes->setContentsMargins(0, 0, 0, 0);
+    }
+    dbrgTipo->SetDataBinding(&Pessoa(), QStringLiteral("tipo"));
+    item(QStringLiteral("Tipo Pessoa"), dbrgTipo);
+    dbeCpfCnpj = new TDBMaskEditEx(area);
+    dbeCpfCnpj->setObjectName(QStringLiteral("dbeCpfCnpj"));
+    dbeCpfCnpj->SetSalvarLiterais(false);
+    dbeCpfCnpj->SetDataBinding(&Pessoa(), QStringLiteral("cpfCnpj"));
+    item(QStringLiteral("CPF / CNPJ"), dbeCpfCnpj);
+    dbeRgIe = edit("dbeRgIe", "rgIe");
+    Aceitar(dbeRgIe, "[0-9./-]*");
+    item(QStringLiteral("RG / IE"), dbeRgIe);
+    proxima();
+    dbeRazaoSocial = edit("dbeRazaoSocial", "razaoSocial");
+    item(QStringLiteral("Razão Social"), dbeRazaoSocial, 2);
+    dbeNomeFantasia = edit("dbeNomeFantasia", "nomeFantasia");
+    item(QStringLiteral("Nome Fantasia"), dbeNomeFantasia, 2);
+    proxima();
+    dbeTel = edit("dbeTel", "tel");
+    dbeCel = edit("dbeCel", "cel");
+    for (TDBEditEx *fone : {dbeTel, dbeCel}) {
+        Aceitar(fone, "[0-9]{0,11}");
+        fone->setMaxLength(11);
+    }
+    item(QStringLiteral("Fone"), dbeTel);
+    item(QStringLiteral("Celular"), dbeCel);
+    dbeEmail = edit("dbeEmail", "email");
+    dbeEmail->SetUpperCase(false);
+    item(QStringLiteral("E-Mail"), dbeEmail, 2);
+    proxima();
+    dbeCep = new TDBMaskEditEx(area);
+    dbeCep->setObjectName(QStringLiteral("dbeCep"));
+    dbeCep->setInputMask(QStringLiteral("00.000-000;_"));
+    dbeCep->SetSalvarLiterais(false);
+    dbeCep->SetDataBinding(&Pessoa(), QStringLiteral("cep"));
+    item(QStringLiteral("CEP"), dbeCep);
+    dbePais = edit("dbePais", "pais");
+    btnPais = reticencias("btnPais");
+    item(QStringLiteral("País"), comBotao(dbePais, btnPais));
+    dbeUf = edit("dbeUf", "uf");
+    item(QStringLiteral("UF"), dbeUf);
+    dbeCidade = edit("dbeCidade", "cidade");
+    btnCidade = reticencias("btnCidade");
+    item(QStringLiteral("Cidade"), comBotao(dbeCidade, btnCidade));
+    // Country and city come from their lists only.
+    for (TDBEditEx *e : {dbePais, dbeUf, dbeCidade}) {
+        e->SetReadOnlyEx(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    proxima();
+    dbeBairro = edit("dbeBairro", "bairro");
+    item(QStringLiteral("Bairro"), dbeBairro);
+    dbeLogradouro = edit("dbeLogradouro", "logradouro");
+    item(QStringLiteral("Logradouro"), dbeLogradouro);
+    dbeNumero = edit("dbeNumero", "numero");
+    Aceitar(dbeNumero, "[0-9]*");
+    item(QStringLiteral("Número"), dbeNumero);
+    dbeComplemento = edit("dbeComplemento", "complemento");
+    item(QStringLiteral("Complemento"), dbeComplemento);
+    proxima();
+    dbmObs = new TDBMemoEx(area);
+    dbmObs->setObjectName(QStringLiteral("dbmObs"));
+    dbmObs->SetDataBinding(&Pessoa(), QStringLiteral("obs"));
+    dbmObs->setFixedHeight(44);
+    item(QStringLiteral("Observações"), dbmObs, 4);
+}
+
+QWidget *TfchPessoas::CriarGrupo()
+{
+    gbGrupo = new QGroupBox(QStringLiteral("Grupo"), pnlCorpo);
+    gbGrupo->setObjectName(QStringLiteral("gbGrupo"));
+    auto *linha = new QHBoxLayout(gbGrupo);
+    const auto caixa = [&](const char *nome, const QString &texto, const char *campo) {
+        auto *c = new TDBCheckBoxEx(gbGrupo);
+        c->setObjectName(QLatin1String(nome));
+        c->setText(texto);
+        c->SetDataBinding(&Pessoa(), QLatin1String(campo));
+        linha->addWidget(c);
+        return c;
+    };
+    dbcbCliente = caixa("dbcbCliente", QStringLiteral("Cliente"), "tpCliente");
+    dbcbFornecedor = caixa("dbcbFornecedor", QStringLiteral("Fornecedor"), "tpFornecedor");
+    dbcbTransportador = caixa("dbcbTransportador", QStringLiteral("Transportador"), "tpTransportador");
+    dbcbFuncionario = caixa("dbcbFuncionario", QStringLiteral("Funcionário"), "tpFuncionario");
+    dbcbCredenciada = caixa("dbcbCredenciada", QStringLiteral("Contador/Credenciado"), "tpCredenciada");
+    dbcbBeneficiario = caixa("dbcbBeneficiario", QStringLiteral("Beneficiário"), "tpBeneficiario");
+    dbcbFinanceira = caixa("dbcbFinanceira", QStringLiteral("Financeira"), "tpFinanceira");
+    linha->addStretch(1);
+    return gbGrupo;
+}
+
+void TfchPessoas::CriarAbas()
+{
+    pgcPessoas = new QTabWidget(pnlCorpo);
+    pgcPessoas->setObjectName(QStringLiteral("pgcPessoas"));
+    const auto aba = [this](const char *nome, const QString &titulo) {
+        auto *pagina = new QWidget(pgcPessoas);
+        pagina->setObjectName(QLatin1String(nome));
+        pgcPessoas->addTab(pagina, titulo);
+        return pagina;
+    };
+    tsCliente = aba("tsCliente", QStringLiteral("Cliente"));
+    tsTransportador = aba("tsTransportador", QStringLiteral("Transportador"));
+    tsFuncionario = aba("tsFuncionario", QStringLiteral("Funcionário"));
+    tabCreditos = aba("tabCreditos", QStringLiteral("Créditos"));
+    // The group that carries the right: the rights component shows what it unlocks, which a tab
+    // page must not do by itself.
+    tsCreditos = new QWidget(tabCreditos);
+    tsCreditos->setObjectName(QStringLiteral("tsCreditos"));
+    auto *pagina = new QVBoxLayout(tabCreditos);
+    pagina->setContentsMargins(0, 0, 0, 0);
+    pagina->addWidget(tsCreditos);
+    tsBeneficiario = aba("tsBeneficiario", QStringLiteral("Beneficiário"));
+    tsImagens = aba("tsImagens", QStringLiteral("Imagens"));
+    tsContador = aba("tsContador", QStringLiteral("Contador / Credenciada"));
+    CriarAbaCliente();
+    CriarAbaTransportador();
+    CriarAbaFuncionario();
+    CriarAbaCreditos();
+    auto *beneficiario = new QFormLayout(tsBeneficiario);
+    dbePRT = new TDBEditEx(tsBeneficiario);
+    dbePRT->setObjectName(QStringLiteral("dbePRT"));
+    dbePRT->SetDataBinding(&Pessoa(), QStringLiteral("pRT"));
+    beneficiario->addRow(QStringLiteral("Percentual RT"), dbePRT);
+    CriarAbaImagens();
+}
+
+void TfchPessoas::CriarAbaCliente()
+{
+    auto *colunas = new QHBoxLayout(tsCliente);
+    auto *esquerda = new QFormLayout;
+    auto *direita = new QFormLayout;
+    colunas->addLayout(esquerda, 1);
+    colunas->addLayout(direita, 1);
+    const auto edit = [this](const char *nome, const char *campo) {
+        auto *e = new TDBEditEx(tsCliente);
+        e->setObjectName(QLatin1String(nome));
+        e->SetDataBinding(&Pessoa(), QLatin1String(campo));
+        return e;
+    };
+    const auto combo = [this](const char *nome) {
+        auto *c = new TComboBoxEx2(tsCliente);
+        c->setObjectName(QLatin1String(nome));
+        return c;
+    };
+    const auto radio = [](QWidget *pai, const char *nome, const char *campo, const QList<QPair<QString, QString>> &itens) {
+        auto *r = new TDBRadioGroupEx(pai);
+        r->setObjectName(QLatin1String(nome));
+        for (const auto &[texto, valor] : itens) r->AddItem(texto, Variant(valor));
+        r->SetDataBinding(&DM1->zqPessoas, QLatin1String(campo));
+        return r;
+    };
+    dbeSuframa = edit("dbeSuframa", "suframa");
+    esquerda->addRow(QStringLiteral("SUFRAMA"), dbeSuframa);
+    dbeLimiteCredito = edit("dbeLimiteCredito", "limiteCredito");
+    esquerda->addRow(QStringLiteral("Limite Crédito"), dbeLimiteCredito);
+    cbClassificacao = combo("cbClassificacao");
+    esquerda->addRow(QStringLiteral("Classificação"), cbClassificacao);
+    edtContador = new TButtonEditEx(tsCliente);
+    edtContador->setObjectName(QStringLiteral("edtContador"));
+    edtContador->SetReadOnlyEx(true);
+    esquerda->addRow(QStringLiteral("Contador / Credenciado"), edtContador);
+    dbeProfissao = edit("dbeProfissao", "profissao");
+    esquerda->addRow(QStringLiteral("Profissão"), dbeProfissao);
+    dbeNomeMae = edit("dbeNomeMae", "nomeMae");
+    Aceitar(dbeNomeMae, "[^0-9]*");
+    esquerda->addRow(QStringLiteral("Mãe"), dbeNomeMae);
+    dbdtNascimento = new TDBDateEditEx(tsCliente);
+    dbdtNascimento->setObjectName(QStringLiteral("dbdtNascimento"));
+    dbdtNascimento->SetDataBinding(&Pessoa(), QStringLiteral("dtNascimento"));
+    esquerda->addRow(QStringLiteral("Dt. Nascimento"), dbdtNascimento);
+    cbEstadoCivil = combo("cbEstadoCivil");
+    direita->addRow(QStringLiteral("Estado Civil"), cbEstadoCivil);
+    cbDiaVencimento = combo("cbDiaVencimento");
+    direita->addRow(QStringLiteral("DiaVencimento"), cbDiaVencimento);
+    cbPlanoVenda = combo("cbPlanoVenda");
+    direita->addRow(QStringLiteral("Plano de Venda Padrão"), cbPlanoVenda);
+    cbRota = combo("cbRota");
+    direita->addRow(QStringLiteral("Rota Entrega"), cbRota);
+    pnlPontos = new QWidget(tsCliente);
+    pnlPontos->setObjectName(QStringLiteral("pnlPontos"));
+    auto *pontos = new QFormLayout(pnlPontos);
+    pontos->setContentsMargins(0, 0, 0, 0);
+    dbePontosPorValorPago = new TDBEditEx(pnlPontos);
+    dbePontosPorValorPago->setObjectName(QStringLiteral("dbePontosPorValorPago"));
+    dbePontosPorValorPago->SetDataBinding(&Pessoa(), QStringLiteral("PontosPorValorPago"));
+    pontos->addRow(QStringLiteral("Pontos por Valor Pago"), dbePontosPorValorPago);
+    direita->addRow(pnlPontos);
+
+    // The monthly customer's contract.
+    pnlMensalista = new QWidget(tsCliente);
+    pnlMensalista->setObjectName(QStringLiteral("pnlMensalista"));
+    auto *mensal = new QFormLayout(pnlMensalista);
+    mensal->setContentsMargins(0, 0, 0, 0);
+    cbFaixaPreco = new TComboBoxEx2(pnlMensalista);
+    cbFaixaPreco->setObjectName(QStringLiteral("cbFaixaPreco"));
+    mensal->addRow(QStringLiteral("Faixa de Preço"), cbFaixaPreco);
+    dbeContratoNumero = new TDBEditEx(pnlMensalista);
+    dbeContratoNumero->setObjectName(QStringLiteral("dbeContratoNumero"));
+    dbeContratoNumero->SetDataBinding(&Pessoa(), QStringLiteral("contratoNumero"));
+    mensal->addRow(QStringLiteral("Contrato"), dbeContratoNumero);
+    dbeContratoValor = new TDBEditEx(pnlMensalista);
+    dbeContratoValor->setObjectName(QStringLiteral("dbeContratoValor"));
+    dbeContratoValor->SetDataBinding(&Pessoa(), QStringLiteral("contratoValor"));
+    mensal->addRow(QStringLiteral("Valor Contrato"), dbeContratoValor);
+    dbdtContrato = new TDBDateEditEx(pnlMensalista);
+    dbdtContrato->setObjectName(QStringLiteral("dbdtContrato"));
+    dbdtContrato->SetDataBinding(&Pessoa(), QStringLiteral("contratoData"));
+    mensal->addRow(QStringLiteral("Dt. Contrato"), dbdtContrato);
+    dbrgTipoMensalidade = radio(pnlMensalista, "dbrgTipoMensalidade", "tipoMensalidade",
+                                {{QStringLiteral("Mensal"), QStringLiteral("M")}, {QStringLiteral("Anual"), QStringLiteral("A")}});
+    mensal->addRow(QStringLiteral("Plano Mensalidade"), dbrgTipoMensalidade);
+    dbrgAdicional = radio(pnlMensalista, "dbrgAdicional", "adicional",
+                          {{QStringLiteral("Sim"), QStringLiteral("S")}, {QStringLiteral("Não"), QStringLiteral("N")}});
+    mensal->addRow(QStringLiteral("Tem Adicional"), dbrgAdicional);
+    dbrgBancoOnline = radio(pnlMensalista, "dbrgBancoOnline", "bancoOnline",
+                            {{QStringLiteral("SIM"), QStringLiteral("SIM")}, {QStringLiteral("NÃO"), QStringLiteral("NÃO")}});
+    mensal->addRow(QStringLiteral("Banco Online"), dbrgBancoOnline);
+    direita->addRow(pnlMensalista);
+}
+
+void TfchPessoas::CriarAbaTransportador()
+{
+    auto *campos = new QFormLayout(tsTransportador);
+    dbePlacaVeiculo = new TDBEditEx(tsTransportador);
+    dbePlacaVeiculo->setObjectName(QStringLiteral("dbePlacaVeiculo"));
+    dbePlacaVeiculo->SetDataBinding(&Pessoa(), QStringLiteral("placaVeiculo"));
+    campos->addRow(QStringLiteral("Placa"), dbePlacaVeiculo);
+    cbUfVeiculo = new TComboBoxEx2(tsTransportador);
+    cbUfVeiculo->setObjectName(QStringLiteral("cbUfVeiculo"));
+    campos->addRow(QStringLiteral("UF"), cbUfVeiculo);
+    dbeRntc = new TDBEditEx(tsTransportador);
+    dbeRntc->setObjectName(QStringLiteral("dbeRntc"));
+    dbeRntc->SetDataBinding(&Pessoa(), QStringLiteral("rntc"));
+    campos->addRow(QStringLiteral("RNTC (ANTT)"), dbeRntc);
+}
+
+void TfchPessoas::CriarAbaFuncionario()
+{
+    auto *campos = new QFormLayout(tsFuncionario);
+    const auto data = [this](const char *nome, const char *campo) {
+        auto *d = new TDBDateEditEx(tsFuncionario);
+        d->setObjectName(QLatin1String(nome));
+        d->SetDataBinding(&Pessoa(), QLatin1String(campo));
+        return d;
+    };
+    const auto edit = [this](const char *nome, const char *campo) {
+        auto *e = new TDBEditEx(tsFuncionario);
+        e->setObjectName(QLatin1String(nome));
+        e->SetDataBinding(&Pessoa(), QLatin1String(campo));
+        return e;
+    };
+    dbdtAdmissao = data("dbdtAdmissao", "dtAdmissao");
+    campos->addRow(QStringLiteral("Dt. Entrada"), dbdtAdmissao);
+    dbdtNascimentoFunc = data("dbdtNascimentoFunc", "dtNascimento");
+    campos->addRow(QStringLiteral("Dt. Nascimento"), dbdtNascimentoFunc);
+    dbdtSaida = data("dbdtSaida", "dtSaida");
+    campos->addRow(QStringLiteral("Dt. Saída"), dbdtSaida);
+    dbeProfissaoFunc = edit("dbeProfissaoFunc", "profissao");
+    campos->addRow(QStringLiteral("Profissão"), dbeProfissaoFunc);
+    dbeSalarioFixo = edit("dbeSalarioFixo", "salarioFixo");
+    campos->addRow(QStringLiteral("Salário Fixo"), dbeSalarioFixo);
+    dbeComissaoVenda = edit("dbeComissaoVenda", "comissaoVenda");
+    campos->addRow(QStringLiteral("Comis. Venda"), dbeComissaoVenda);
+    dbeComissaoServico = edit("dbeComissaoServico", "comissaoServico");
+    campos->addRow(QStringLiteral("Comis. OS"), dbeComissaoServico);
+}
+
+void TfchPessoas::CriarAbaCreditos()
+{
+    auto *layout = new QVBoxLayout(tsCreditos);
+    auto *totais = new QHBoxLayout;
+    const auto total = [&](const char *nome, const QString &rotulo) {
+        totais->addWidget(new QLabel(rotulo, tsCreditos));
+        auto *valor = new QLabel(tsCreditos);
+        valor->setObjectName(QLatin1String(nome));
+        totais->addWidget(valor);
+        totais->addSpacing(24);
+        return valor;
+    };
+    lblCreditos = total("lblCreditos", QStringLiteral("Créditos:"));
+    lblDebitos = total("lblDebitos", QStringLiteral("Débitos:"));
+    lblSaldo = total("lblSaldo", QStringLiteral("Saldo:"));
+    totais->addStretch(1);
+    layout->addLayout(totais);
+    grdCreditos = new TDBGridEx(tsCreditos);
+    grdCreditos->setObjectName(QStringLiteral("grdCreditos"));
+    layout->addWidget(grdCreditos, 1);
+}
+
+void TfchPessoas::CriarAbaImagens()
+{
+    auto *layout = new QHBoxLayout(tsImagens);
+    auto *esquerda = new QVBoxLayout;
+    lbImagens = new QListWidget(tsImagens);
+    lbImagens->setObjectName(QStringLiteral("lbImagens"));
+    esquerda->addWidget(lbImagens, 1);
+    btnAdicionarFoto = new QPushButton(QStringLiteral("Adicionar Foto 3 x 4"), tsImagens);
+    btnAdicionarFoto->setObjectName(QStringLiteral("btnAdicionarFoto"));
+    btnRemoverFoto = new QPushButton(QStringLiteral("Remover Foto 3 x 4"), tsImagens);
+    btnRemoverFoto->setObjectName(QStringLiteral("btnRemoverFoto"));
+    for (QPushButton *b : {btnAdicionarFoto, btnRemoverFoto}) {
+        b->setAutoDefault(false);
+        esquerda->addWidget(b);
+    }
+    layout->addLayout(esquerda);
+    imgFoto = new QLabel(tsImagens);
+    imgFoto->setObjectName(QStringLiteral("imgFoto"));
+    imgFoto->setFixedSize(180, 240);  // a 3 x 4 picture
+    imgFoto->setAlignment(Qt::AlignCenter);
+    imgFoto->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(imgFoto);
+    layout->addStretch(1);
+}
+
+void TfchPessoas::FormCreate()
+{
+    TfchBase::FormCreate();
+    PreencherListas();
+    SelecionarValores();
+    TFDQuery &p = Pessoa();
+    if (p.State() == dsInsert) {
+        p.FieldByName(QStringLiteral("dtCadastro")).AsDateTime = TDateTime::fromDate(Clock::Today());
+        if (!gIdOperador.isEmpty()) {
+            p.FieldByName(QStringLiteral("idUsuario")).AsString = gIdOperador;
+            p.FieldByName(QStringLiteral("nomeExibicao")).AsString = gNomeOperador;
+        }
+    }
+    // The credit rows of the person; a new one has none yet.
+    TFDQuery &d = DM1->zqDiferenca;
+    d.Close();
+    fSqlDiferenca = d.SQL.Lines();
+    d.SQL.Assign({QStringLiteral("SELECT  *"), QStringLiteral("FROM diferenca"), QStringLiteral("WHERE idPessoa = :idPessoa"),
+                  QStringLiteral("ORDER BY idDiferenca")});
+    d.ParamByName(QStringLiteral("idPessoa")).AsInteger = IdPessoa();
+    d.Open();
+    pnlPontos->setVisible(GetConfig(QStringLiteral("CartaoFidelidade"), QStringLiteral("Ativado"), false, DM1->FDConnection).toBool());
+    MudarTipoPessoa();
+}
+
+void TfchPessoas::FormShow()
+{
+    Credt = tsCreditos->isEnabled();
+    Func = dbcbFuncionario->isEnabled();
+    MostrarUsuario();
+    grdCreditos->SetDataSet(&DM1->zqDiferenca);
+    AtualizarCreditos();
+    AtualizarAbas();
+    AtualizarMensalista();
+    CarregarImagens();
+    TfchBase::FormShow();
+}
+
+void TfchPessoas::FormClose()
+{
+    grdCreditos->SetDataSet(nullptr);
+    TFDQuery &d = DM1->zqDiferenca;
+    d.Close();
+    if (!fSqlDiferenca.isEmpty()) d.SQL.Assign(fSqlDiferenca);
+    TfchBase::FormClose();
+}
+
+void TfchPessoas::PreencherListas()
+{
+    TFDConnection &c = DM1->FDConnection;
+    cbEstadoCivil->SetItems({QStringLiteral("[So] Solteiro"), QStringLiteral("[C] Casado"), QStringLiteral("[Se] Separado"),
+                             QStringLiteral("[D] Divorciado"), QStringLiteral("[V] Viúvo")});
+    cbClassificacao->SetItems(CarregarListaSQL(c, QStringLiteral("SELECT idClassificacao, descricao FROM classificacao ORDER BY idClassificacao"),
+                                               QStringLiteral("idClassificacao"), QStringLiteral("descricao"), QStringLiteral("Nenhum"), false));
+    QStringList dias{QStringLiteral("Sem")};
+    for (int dia = 1; dia <= 28; ++dia) dias << QStringLiteral("%1").arg(dia, 2, 10, QLatin1Char('0'));
+    cbDiaVencimento->SetItems(dias);
+    cbFaixaPreco->SetItems(CarregarListaSQL(
+        c, QStringLiteral("SELECT idFaixaPreco, CONCAT(descricao, ' - ', percentual) AS descricao FROM faixa_preco ORDER BY idFaixaPreco"),
+        QStringLiteral("idFaixaPreco"), QStringLiteral("descricao"), QStringLiteral("Nenhum"), false));
+    cbPlanoVenda->SetItems(CarregarListaSQL(
+        c, QStringLiteral("SELECT idPlanoVenda, nome FROM plano_vendas UNION SELECT 0, \"Sem plano\" ORDER BY idPlanoVenda"),
+        QStringLiteral("idPlanoVenda"), QStringLiteral("nome"), QString(), false));
+    cbRota->SetItems(CarregarListaSQL(c, QStringLiteral("SELECT idRota, nome FROM rotas ORDER BY idRota"), QStringLiteral("idRota"),
+                                      QStringLiteral("nome"), QStringLiteral("Nenhum"), false));
+    QStringList ufs{QString()};
+    TFDQuery q(&c);
+    q.SQL.Add(QStringLiteral("SELECT DISTINCT uf FROM cidades WHERE uf IS NOT NULL ORDER BY uf"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) ufs << q.FieldByName(QStringLiteral("uf")).AsString;
+    cbUfVeiculo->SetItems(ufs);
+}
+
+void TfchPessoas::SelecionarValores()
+{
+    const TFDQuery &p = Pessoa();
+    const auto texto = [&p](const char *campo) { return p.FieldByName(QLatin1String(campo)).GetAsString(); };
+    cbStatus->SetIndexByCode(texto("status"), 0);
+    cbEstadoCivil->SetIndexByCode(texto("estadoCivil"), -1);
+    const int classificacao = p.FieldByName(QStringLiteral("idClassificacao")).GetAsInteger();
+    cbClassificacao->SetIndexByCode(QString::number(classificacao), 0);
+    const int rota = p.FieldByName(QStringLiteral("idRota")).GetAsInteger();
+    cbRota->SetIndexByCode(QString::number(rota), 0);
+    const TField &faixa = p.FieldByName(QStringLiteral("idFaixaPreco"));
+    cbFaixaPreco->SetIndexByCode(faixa.IsNull() ? QString() : faixa.GetAsString(), 0);
+    cbPlanoVenda->SetIndexByCode(QString::number(p.FieldByName(QStringLiteral("idPlanoVenda")).GetAsInteger()), 0);
+    const int dia = p.FieldByName(QStringLiteral("diaVencimento")).GetAsInteger();
+    cbDiaVencimento->SetItemIndex(dia >= 0 && dia <= 28 ? dia : 0);
+    cbUfVeiculo->SetItemIndex(qMax(0, cbUfVeiculo->Items().indexOf(texto("ufVeiculo").toUpper())));
+    const TField &contador = p.FieldByName(QStringLiteral("idContador"));
+    if (!contador.IsNull() && contador.GetAsInteger() > 0) {
+        TFDQuery q(&DM1->FDConnection);
+        q.SQL.Add(QStringLiteral("SELECT razaoSocial FROM pessoas WHERE idPessoa = :id"));
+        q.ParamByName(QStringLiteral("id")).AsInteger = contador.GetAsInteger();
+        q.Open();
+        edtContador->setText(QStringLiteral("[%1] %2").arg(contador.GetAsInteger()).arg(q.FieldByName(QStringLiteral("razaoSocial")).GetAsString()));
+    } else {
+        edtContador->clear();
+    }
+}
+
+void TfchPessoas::MudarTipoPessoa()
+{
+    const TFDQuery &p = Pessoa();
+    if (!p.Active()) return;
+    const bool juridica = p.FieldByName(QStringLiteral("tipo")).GetAsString() == QLatin1String("J");
+    dbeCpfCnpj->setInputMask(juridica ? QStringLiteral("00.000.000/0000-00;_") : QStringLiteral("000.000.000-00;_"));
+    dbeCpfCnpj->setText(p.FieldByName(QStringLiteral("cpfCnpj")).GetAsString());
+}
+
+void TfchPessoas::MostrarUsuario()
+{
+    const TFDQuery &p = Pessoa();
+    const TField &id = p.FieldByName(QStringLiteral("idUsuario"));
+    edtUsuario->setText(id.IsNull() ? QString()
+                                    : QStringLiteral("[") + id.GetAsString() + QStringLiteral("] ") +
+                                          p.FieldByName(QStringLiteral("nomeExibicao")).GetAsString());
+}
+
+void TfchPessoas::AtualizarAbas()
+{
+    Func = dbcbFuncionario->isEnabled();
+    Credt = tsCreditos->isEnabled();
+    const bool cliente = dbcbCliente->isChecked();
+    const QList<QPair<QWidget *, bool>> abas{{tsCliente, cliente},
+                                             {tsTransportador, dbcbTransportador->isChecked()},
+                                             {tsFuncionario, dbcbFuncionario->isChecked() && Func},
+                                             {tsBeneficiario, dbcbBeneficiario->isChecked()},
+                                             {tsContador, dbcbCredenciada->isChecked()},
+                                             {tabCreditos, cliente && Credt},
+                                             {tsImagens, cliente}};
+    for (const auto &[pagina, visivel] : abas) pgcPessoas->setTabVisible(pgcPessoas->indexOf(pagina), visivel);
+    const bool algum = cliente || dbcbTransportador->isChecked() || dbcbFuncionario->isChecked() || dbcbCredenciada->isChecked() ||
+                       dbcbBeneficiario->isChecked();
+    pgcPessoas->setVisible(algum);
+    // The first visible in the order Cliente, Transportador, Funcionário, Beneficiário, Contador.
+    for (int i = 0; i < 5; ++i)
+        if (abas[i].second) {
+            pgcPessoas->setCurrentWidget(abas[i].first);
+            break;
+        }
+}
+
+void TfchPessoas::AtualizarMensalista()
+{
+    const QString mensalista = Pessoa().FieldByName(QStringLiteral("mensalista")).GetAsString().trimmed().toUpper();
+    pnlMensalista->setVisible(mensalista == QLatin1String("S") || mensalista == QLatin1String("SIM"));
+}
+
+void TfchPessoas::VerificarDataFutura(TDBDateEditEx *editor, const QString &mensagem)
+{
+    if (!editor->isVisible() || editor->hasFocus()) return;
+    const QDate data = editor->Data();
+    if (!data.isValid() || data <= Clock::Today()) return;
+    MsgBox(mensagem, windowTitle(), 64, true);
+    editor->setFocus();
+}

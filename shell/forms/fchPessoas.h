@@ -1,0 +1,200 @@
+#pragma once
+
+#include "shell/forms/fchBase.h"
+
+#include <QStringList>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QTabWidget;
+class QTimer;
+class TButtonEditEx;
+class TComboBoxEx2;
+class TConsultaCEP;
+class TConsultaWeb;
+class TDBCheckBoxEx;
+class TDBDateEditEx;
+class TDBGridEx;
+class TDBMaskEditEx;
+class TDBMemoEx;
+class TDBRadioGroupEx;
+class TEditEx;
+class TServicoCaptcha;
+
+// The customer register ("Ficha de Pessoas"): one row of pessoas in the data module's person
+// query, a customer, supplier, carrier, employee, accountant, RT beneficiary or finance company,
+// or several at once. The order form opens it for a new customer. It fills the address from the
+// postal code, company data from the CNPJ look-up and person data from the CPF look-up, keeps
+// pictures of the person in pessoas_imagem (written on the auxiliary connection and committed at
+// once, the person being stored already) and shows the person's credit balance from diferenca.
+// Its rights: BtnOk, dbcbFuncionario and tsCreditos (group "Pessoas").
+class TfchPessoas : public TfchBase {
+    Q_OBJECT
+public:
+    explicit TfchPessoas(QWidget *parent = nullptr);
+    ~TfchPessoas() override;
+
+    // Opened by the order form for a new customer: saving never offers another record.
+    bool fCadastroVenda = false;
+    // Whether the "Créditos" and "Funcionário" tabs may show (the operator has their rights).
+    bool Credt = false;
+    bool Func = false;
+
+    // The look-ups the form asks: the CNPJ web service's client, the postal-code service and the
+    // revenue site's captcha queries (none on the station).
+    std::unique_ptr<TConsultaWeb> ConsultaWeb;
+    std::unique_ptr<TConsultaCEP> ConsultaCEP;
+    TServicoCaptcha *ServicoCaptcha = nullptr;
+
+    // Header.
+    TDBDateEditEx *dbdtCadastro;
+    TEditEx *edtUsuario;
+    QPushButton *btnAtualizarEndereco;
+    QPushButton *btnAtualizarDados;
+    // Main data.
+    TComboBoxEx2 *cbStatus;
+    TDBRadioGroupEx *dbrgTipo;
+    TDBMaskEditEx *dbeCpfCnpj;
+    TDBEditEx *dbeRgIe;
+    TDBEditEx *dbeRazaoSocial;
+    TDBEditEx *dbeNomeFantasia;
+    TDBEditEx *dbeTel;
+    TDBEditEx *dbeCel;
+    TDBMaskEditEx *dbeCep;
+    TDBEditEx *dbePais;
+    QPushButton *btnPais;
+    TDBEditEx *dbeUf;
+    TDBEditEx *dbeCidade;
+    QPushButton *btnCidade;
+    TDBEditEx *dbeBairro;
+    TDBEditEx *dbeLogradouro;
+    TDBEditEx *dbeNumero;
+    TDBEditEx *dbeComplemento;
+    TDBEditEx *dbeEmail;
+    TDBMemoEx *dbmObs;
+    // Group "Grupo".
+    QGroupBox *gbGrupo;
+    TDBCheckBoxEx *dbcbCliente;
+    TDBCheckBoxEx *dbcbFornecedor;
+    TDBCheckBoxEx *dbcbTransportador;
+    TDBCheckBoxEx *dbcbFuncionario;
+    TDBCheckBoxEx *dbcbCredenciada;
+    TDBCheckBoxEx *dbcbBeneficiario;
+    TDBCheckBoxEx *dbcbFinanceira;
+    // Tabs.
+    QTabWidget *pgcPessoas;
+    QWidget *tsCliente;
+    QWidget *tsTransportador;
+    QWidget *tsFuncionario;
+    QWidget *tabCreditos;
+    QWidget *tsCreditos;  // the credits group inside its tab
+    QWidget *tsBeneficiario;
+    QWidget *tsImagens;
+    QWidget *tsContador;
+    // "Cliente".
+    TDBEditEx *dbeSuframa;
+    TDBEditEx *dbeLimiteCredito;
+    TComboBoxEx2 *cbClassificacao;
+    TButtonEditEx *edtContador;
+    TDBEditEx *dbeProfissao;
+    TDBEditEx *dbeNomeMae;
+    TDBDateEditEx *dbdtNascimento;
+    TComboBoxEx2 *cbEstadoCivil;
+    TComboBoxEx2 *cbDiaVencimento;
+    TComboBoxEx2 *cbPlanoVenda;
+    TComboBoxEx2 *cbRota;
+    QWidget *pnlPontos;
+    TDBEditEx *dbePontosPorValorPago;
+    QWidget *pnlMensalista;
+    TComboBoxEx2 *cbFaixaPreco;
+    TDBEditEx *dbeContratoNumero;
+    TDBEditEx *dbeContratoValor;
+    TDBDateEditEx *dbdtContrato;
+    TDBRadioGroupEx *dbrgTipoMensalidade;
+    TDBRadioGroupEx *dbrgAdicional;
+    TDBRadioGroupEx *dbrgBancoOnline;
+    // "Transportador".
+    TDBEditEx *dbePlacaVeiculo;
+    TComboBoxEx2 *cbUfVeiculo;
+    TDBEditEx *dbeRntc;
+    // "Funcionário".
+    TDBDateEditEx *dbdtAdmissao;
+    TDBDateEditEx *dbdtNascimentoFunc;
+    TDBDateEditEx *dbdtSaida;
+    TDBEditEx *dbeProfissaoFunc;
+    TDBEditEx *dbeSalarioFixo;
+    TDBEditEx *dbeComissaoVenda;
+    TDBEditEx *dbeComissaoServico;
+    // "Créditos".
+    QLabel *lblCreditos;
+    QLabel *lblDebitos;
+    QLabel *lblSaldo;
+    TDBGridEx *grdCreditos;
+    // "Beneficiário".
+    TDBEditEx *dbePRT;
+    // "Imagens".
+    QListWidget *lbImagens;
+    QLabel *imgFoto;
+    QPushButton *btnAdicionarFoto;
+    QPushButton *btnRemoverFoto;
+    // The CNPJ fill after leaving the document.
+    QTimer *TimerCnpj;
+
+    void BtnOkClick() override;
+    void btnAtualizarEnderecoClick();
+    void btnAtualizarDadosClick();
+    void btnCidadeClick();
+    void btnPaisClick();
+    void edtContadorButtonClick();
+    void btnAdicionarFotoClick();
+    void btnRemoverFotoClick();
+    // The CNPJ fill (the timer's and "Atualizar Dados Cadastrais"'s) and the CPF fill.
+    void PreencherCnpj();
+    void PreencherCpf();
+    // Searches the postal code and copies the addresses found; with IgnorarErros a failure says
+    // nothing.
+    void BuscarCep(bool IgnorarErros);
+    // Which tabs show, and the current one, by the group boxes and the rights.
+    void AtualizarAbas();
+
+    // The JPEG of a picture fits its column: at most 1,024,000 bytes.
+    static bool ImagemCabe(const QByteArray &jpeg);
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    TFDQuery &Pessoa() const;
+    int IdPessoa() const;
+    bool Editar();
+    void CriarCabecalho(QWidget *area);
+    void CriarDados(QWidget *area);
+    QWidget *CriarGrupo();
+    void CriarAbas();
+    void CriarAbaCliente();
+    void CriarAbaTransportador();
+    void CriarAbaFuncionario();
+    void CriarAbaCreditos();
+    void CriarAbaImagens();
+    void PreencherListas();
+    void SelecionarValores();
+    void MudarTipoPessoa();
+    void CpfCnpjExit();
+    void CepExit();
+    void VerificarDataFutura(TDBDateEditEx *editor, const QString &mensagem);
+    void AtualizarMensalista();
+    void AtualizarCreditos();
+    void MostrarUsuario();
+    bool Validar();
+    bool Falha(const QString &mensagem, QWidget *foco, bool erro);
+    void CopiarListas();
+    // Pictures.
+    void CarregarImagens();
+    void MostrarImagem(const QString &nome);
+
+    QStringList fSqlDiferenca;  // the credit query's own SQL, given back on closing
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class QFormLayout;
+class QLabel;
+class QPushButton;
+class TEditEx;
+class TServicoCaptcha;
+
+// What the CNPJ and CPF captcha dialogs share, top to bottom: the derived dialog's own fields
+// (Campos), the revenue site's captcha picture, shown from memory, with "Atualizar Captcha", the
+// captcha editor, and two buttons: Enter in the editor presses the first, the second closes with
+// mrCancel.
+class TfrmCaptcha : public TForm {
+    Q_OBJECT
+public:
+    QLabel *imgCaptcha;
+    QLabel *lblAtualizarCaptcha;
+    TEditEx *edtCaptcha;
+
+    // A new captcha: its picture shown, the editor cleared and focused.
+    virtual void CarregarCaptcha();
+
+protected:
+    TfrmCaptcha(QWidget *parent, TServicoCaptcha &servico, const QString &rotuloCaptcha, const QString &textoOk, const QString &textoCancelar);
+
+    QFormLayout *Campos;
+    QPushButton *fOk;
+    QPushButton *fCancelar;
+    TServicoCaptcha &fServico;
+};

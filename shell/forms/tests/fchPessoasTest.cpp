@@ -1,0 +1,654 @@
+#include "foundation/tests/QtPrinters.h"
+#include "BasesFixture.h"
+#include "CaptchaFalso.h"
+
+#include "foundation/DM1.h"
+#include "foundation/RotinasBanco.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DateEditEx.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/DBCheckBoxEx.h"
+#include "foundation/forms/DBDateEditEx.h"
+#include "foundation/forms/DBEditEx.h"
+#include "foundation/forms/DBMaskEditEx.h"
+#include "foundation/forms/DBRadioGroupEx.h"
+#include "foundation/forms/lstAuxiliar.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/ui/MdiParentForm.h"
+#include "platform/ui/tests/Typing.h"
+#include "platform/ui/tests/WhenModal.h"
+#include "shell/ConsultaCEP.h"
+#include "shell/ConsultaWeb.h"
+#include "shell/Telas.h"
+#include "shell/forms/TelasShell.h"
+#include "shell/forms/fchPessoas.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The CNPJ service as the register sees it: one answer, and the addresses asked.
+class TWebFalsa : public TConsultaWeb {
+public:
+    bool InternetDisponivel() override { return true; }
+    HttpResult Get(const QString &url, const HttpOptions &) override
+    {
+        Urls << url;
+        return Resposta;
+    }
+    HttpResult Resposta;
+    QStringList Urls;
+};
+
+class TCepFalso : public TConsultaCEP {
+public:
+    TRetornoConsultaCep Buscar(const QString &cep) override
+    {
+        Ceps << cep;
+        return Resposta;
+    }
+    TRetornoConsultaCep Resposta;
+    QStringList Ceps;
+};
+
+HttpResult Json(const QString &corpo)
+{
+    HttpResult r;
+    r.ok = true;
+    r.status = 200;
+    r.reason = QStringLiteral("OK");
+    r.body = corpo.toUtf8();
+    return r;
+}
+
+class fchPessoasTest : public BasesTest {
+protected:
+    void SetUp() override
+    {
+        BasesTest::SetUp();
+        if (HasFatalFailure()) return;
+        Db().Exec(QStringLiteral("INSERT INTO cidades (codCidade, cidade, uf) VALUES ('3550308', 'São Paulo', 'SP'),"
+                                 " ('3509502', 'Campinas', 'SP'), ('9999999', 'EXTERIOR', 'EX')"));
+        Db().Exec(QStringLiteral("INSERT INTO paises (codPais, pais) VALUES ('1058', 'Brasil'), ('0639', 'Argentina'), ('6076', 'Portugal')"));
+        Db().Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, tipo, status, razaoSocial, cpfCnpj, codPais, codCidade, tpCliente, tpCredenciada)"
+                                 " VALUES (20, 'J', 'A', 'Contábil Exata Ltda', '11444777000161', '1058', '3550308', 'N', 'S'),"
+                                 " (21, 'F', 'A', 'Ana Existente', '52998224725', '1058', '3550308', 'S', 'N')"));
+        Db().Exec(QStringLiteral("INSERT INTO diferenca (idDiferenca, idPessoa, dtBase, tipo, vValor, historico) VALUES"
+                                 " (1, 21, '2024-05-02', 'C', 100.5, 'troca'), (2, 21, '2024-05-03', 'C', 20, 'troca'),"
+                                 " (3, 21, '2024-05-04', 'D', 30.25, 'uso'), (4, 20, '2024-05-04', 'C', 999, 'outro')"));
+        Db().Exec(QStringLiteral("INSERT INTO id_contador (tabela, ultimo) VALUES ('pessoas', 100)"));
+        CriarOperador(QStringLiteral("ana"), {"fchPessoas.BtnOk", "fchPessoas.tsCreditos", "fchPessoas.dbcbFuncionario"});
+        CriarOperador(QStringLiteral("rui"), {"fchPessoas.BtnOk", "fchPessoas.dbcbFuncionario"});
+        Entrar(QStringLiteral("ana"));
+    }
+    void TearDown() override
+    {
+        LimparTelas();
+        BasesTest::TearDown();
+    }
+    void Configurar(const char *chave, const char *valor)
+    {
+        Db().Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', '%1', '%2')")
+                      .arg(QString::fromLatin1(chave).toUpper(), QString::fromLatin1(valor)));
+    }
+    TFDQuery &P() { return DM().zqPessoas; }
+    // The register as the order form opens it: the person query holding no rows, a new one appended.
+    TfchPessoas *Novo()
+    {
+        SQLAddWhere(P(), QStringLiteral("(1<>1)"), true);
+        P().Append();
+        return Preparar(Abrir<TfchPessoas>());
+    }
+    TfchPessoas *Editar(int id)
+    {
+        SQLAddWhere(P(), QStringLiteral("p.idPessoa = %1").arg(id), true);
+        return Preparar(Abrir<TfchPessoas>());
+    }
+    TfchPessoas *Preparar(TfchPessoas *f)
+    {
+        EXPECT_NE(f, nullptr);
+        if (!f) return nullptr;
+        fWeb = new TWebFalsa;
+        f->ConsultaWeb.reset(fWeb);
+        fCep = new TCepFalso;
+        f->ConsultaCEP.reset(fCep);
+        return f;
+    }
+    TfchPessoas *Aberta()
+    {
+        for (TForm *f : Principal().MDIChildren())
+            if (auto *ficha = qobject_cast<TfchPessoas *>(f); ficha && ficha->isVisible()) return ficha;
+        return nullptr;
+    }
+    void Campo(const char *nome, const QString &valor)
+    {
+        if (valor.isNull()) P().FieldByName(QLatin1String(nome)).Clear();
+        else P().FieldByName(QLatin1String(nome)).AsString = valor;
+    }
+    // A person that passes every check: a customer with a CPF and a full address in São Paulo.
+    void PessoaValida()
+    {
+        const std::pair<const char *, const char *> campos[] = {
+            {"tpCliente", "S"}, {"tipo", "F"}, {"cpfCnpj", "11144477735"}, {"rgIe", ""}, {"razaoSocial", "MARIA NOVA"},
+            {"cep", "01310100"}, {"codPais", "1058"}, {"codCidade", "3550308"}, {"uf", "SP"}, {"cidade", "São Paulo"},
+            {"bairro", "BELA VISTA"}, {"logradouro", "AVENIDA PAULISTA"}, {"numero", "900"}, {"email", ""}, {"suframa", ""}};
+        for (const auto &[nome, valor] : campos) Campo(nome, QString::fromUtf8(valor));
+    }
+    void Salvar(TfchPessoas *f)
+    {
+        QTest::mouseClick(f->BtnOk, Qt::LeftButton);
+        Assentar();
+    }
+    static QString Foco()
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+    static bool AbaVisivel(TfchPessoas *f, QWidget *aba) { return f->pgcPessoas->isTabVisible(f->pgcPessoas->indexOf(aba)); }
+    static void Marcar(TDBCheckBoxEx *caixa, bool marcado)
+    {
+        if (caixa->isChecked() != marcado) QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(4, caixa->height() / 2));
+    }
+    QString Valor(const QString &sql) { return Db().Value(sql); }
+
+    TWebFalsa *fWeb = nullptr;
+    TCepFalso *fCep = nullptr;
+};
+
+const QString EmpresaJson = QStringLiteral(
+    "{\"status\":\"OK\",\"nome\":\"%1\",\"fantasia\":\"Horizonte Azul\",\"uf\":\"SP\",\"municipio\":\"SAO PAULO\","
+    "\"bairro\":\"Centro\",\"logradouro\":\"Rua Direita\",\"numero\":\"%2\",\"complemento\":\"Loja 2\",\"cep\":\"01.002-000\","
+    "\"telefone\":\"(11) 3322-4455 / (11) 98765-4321\",\"email\":\"contato@horizonteazul.com.br\"}");
+
+}  // namespace
+
+TEST_F(fchPessoasTest, TheValidationStopsAtTheFirstFailureInTheOrderOfTheRulesWithItsMessageAndFocus)
+{
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Ficha de Pessoas"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("dtCadastro")).AsDateTime().toDate(), QDate::currentDate());
+    struct Caso {
+        const char *regra;
+        std::function<void()> quebrar;
+        QString mensagem;
+        const char *foco;
+        DialogKind tipo;
+    };
+    const std::vector<Caso> casos = {
+        {"no group", [&] { Campo("tpCliente", QStringLiteral("N")); }, QStringLiteral("Selecione um grupo de pessoas."), "dbcbCliente", DialogKind::Error},
+        {"no person type", [&] { Campo("tipo", QString()); }, QStringLiteral("Selecione um tipo de pessoa."), "dbrgTipo", DialogKind::Error},
+        {"invalid CPF", [&] { Campo("cpfCnpj", QStringLiteral("11144477736")); }, QStringLiteral("CPF/CNPJ inválido."), "dbeCpfCnpj", DialogKind::Error},
+        {"a CPF for a company", [&] { Campo("tipo", QStringLiteral("J")); }, QStringLiteral("CPF/CNPJ inválido."), "dbeCpfCnpj", DialogKind::Error},
+        {"repeated CPF, when refused",
+         [&] {
+             Configurar("BloquearCpfCnpjRepetido", "True");
+             Campo("cpfCnpj", QStringLiteral("52998224725"));
+         },
+         QStringLiteral("CPF/CNPJ já Cadastrado."), "dbeCpfCnpj", DialogKind::Error},
+        {"a company's state registration",
+         [&] {
+             Campo("tipo", QStringLiteral("J"));
+             Campo("cpfCnpj", QStringLiteral("04252011000110"));
+             Campo("rgIe", QStringLiteral("110042490115"));
+         },
+         QStringLiteral("IE Inválido."), "dbeRgIe", DialogKind::Error},
+        {"no name", [&] { Campo("razaoSocial", QString()); }, QStringLiteral("Informe a Razão Social."), "dbeRazaoSocial", DialogKind::Information},
+        {"postal code", [&] { Campo("cep", QStringLiteral("0131010")); }, QStringLiteral("CEP inválido."), "dbeCep", DialogKind::Information},
+        {"no city", [&] { Campo("codCidade", QString()); }, QStringLiteral("Selecione a Cidade."), "btnCidade", DialogKind::Information},
+        {"no district", [&] { Campo("bairro", QString()); }, QStringLiteral("Informe o bairro."), "dbeBairro", DialogKind::Information},
+        {"no street", [&] { Campo("logradouro", QString()); }, QStringLiteral("Informe o logradouro."), "dbeLogradouro", DialogKind::Information},
+        {"no number", [&] { Campo("numero", QString()); }, QStringLiteral("Informe o número."), "dbeNumero", DialogKind::Information},
+        {"a number with a letter", [&] { Campo("numero", QStringLiteral("12A")); }, QStringLiteral("O campo número NÃO deve conter letras."), "dbeNumero",
+         DialogKind::Information},
+        {"e-mail", [&] { Campo("email", QStringLiteral("maria@")); }, QStringLiteral("Email inválido."), "dbeEmail", DialogKind::Information},
+        {"SUFRAMA", [&] { Campo("suframa", QStringLiteral("123")); }, QStringLiteral("Suframa inválido."), "dbeSuframa", DialogKind::Information},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        PessoaValida();
+        Configurar("BloquearCpfCnpjRepetido", "False");
+        f->AtualizarAbas();
+        c.quebrar();
+        fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+        Salvar(f);
+        ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+        EXPECT_EQ(fDialogos.shownMessages[0].text, c.mensagem);
+        EXPECT_EQ(fDialogos.shownMessages[0].kind, c.tipo);
+        EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("Ficha de Pessoas")));
+        Mensagens();
+        QWidget *esperado = f->findChild<QWidget *>(QLatin1String(c.foco));
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco == esperado || (esperado && esperado->isAncestorOf(foco))) << Foco().toStdString();
+        EXPECT_EQ(P().State(), dsInsert) << "nothing saved";
+        EXPECT_FALSE(gClienteSalvo);
+    }
+    EXPECT_EQ(f->pgcPessoas->currentWidget(), f->tsCliente) << "the SUFRAMA's tab brought to front";
+
+    // A number of digits only in Brazil, and the rest valid: saved, and another record offered.
+    PessoaValida();
+    fDialogos.QueueAnswer(mrNo);
+    Salvar(f);
+    EXPECT_EQ(Mensagens(), QStringList{"Deseja inserir outro registro?"});
+    EXPECT_TRUE(gClienteSalvo);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(razaoSocial, '|', cpfCnpj, '|', status, '|', tpVendedor, '|', idRota, '|',"
+                                   " idClassificacao, '|', idPlanoVenda, '|', diaVencimento, '|', COALESCE(idContador, 'NULL'), '|', dtCadastro)"
+                                   " FROM pessoas WHERE cpfCnpj = '11144477735'")),
+              QStringLiteral("MARIA NOVA|11144477735|A|N|0|0|0|0|NULL|") + QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(Aberta(), nullptr);
+}
+
+TEST_F(fchPessoasTest, SettingsLetAPersonWithoutDocumentInAndKeepARepeatedOneOut)
+{
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    PessoaValida();
+    Campo("cpfCnpj", QString());
+    Configurar("NaoExigirCpfCnpj", "True");
+    Configurar("BloquearCpfCnpjRepetido", "True");
+    Configurar("ObrigadoSPEDA", "False");
+    Campo("numero", QStringLiteral("12A"));
+    fDialogos.QueueAnswer(mrNo);
+    Salvar(f);
+    EXPECT_EQ(Mensagens(), QStringList{"Deseja inserir outro registro?"}) << "without a document, and without the address checks";
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM pessoas WHERE razaoSocial = 'MARIA NOVA' AND COALESCE(cpfCnpj, '') = ''")),
+              QStringLiteral("1"));
+
+    f = Novo();
+    ASSERT_NE(f, nullptr);
+    PessoaValida();
+    Campo("tipo", QStringLiteral("J"));
+    Campo("cpfCnpj", QStringLiteral("11444777000161"));
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    Salvar(f);
+    EXPECT_EQ(Mensagens(), QStringList{"CPF/CNPJ já Cadastrado."});
+    // The person's own row is no repetition.
+    f->BtnCancelClick();
+    Assentar();
+    f = Editar(20);
+    ASSERT_NE(f, nullptr);
+    Marcar(f->dbcbCliente, true);
+    const std::pair<const char *, const char *> campos[] = {{"bairro", "CENTRO"}, {"logradouro", "RUA A"}, {"numero", "1"}, {"cep", "01002000"}};
+    for (const auto &[nome, valor] : campos) Campo(nome, QString::fromLatin1(valor));
+    Salvar(f);
+    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT tpCliente FROM pessoas WHERE idPessoa = 20")), QStringLiteral("S"));
+}
+
+TEST_F(fchPessoasTest, TheTabsFollowTheGroupBoxesAndTheCreditsTabItsRight)
+{
+    TfchPessoas *f = Editar(21);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Credt);
+    EXPECT_TRUE(f->Func);
+    struct Caso {
+        const char *regra;
+        std::vector<TDBCheckBoxEx *> marcados;
+        std::vector<QWidget *> visiveis;
+        QWidget *atual;
+    };
+    const std::vector<Caso> casos = {
+        {"customer: its tab, credits and pictures", {f->dbcbCliente}, {f->tsCliente, f->tabCreditos, f->tsImagens}, f->tsCliente},
+        {"carrier", {f->dbcbTransportador}, {f->tsTransportador}, f->tsTransportador},
+        {"employee and beneficiary", {f->dbcbFuncionario, f->dbcbBeneficiario}, {f->tsFuncionario, f->tsBeneficiario}, f->tsFuncionario},
+        {"accountant", {f->dbcbCredenciada}, {f->tsContador}, f->tsContador},
+        {"supplier and finance company: no tabs", {f->dbcbFornecedor, f->dbcbFinanceira}, {}, nullptr},
+    };
+    const std::vector<TDBCheckBoxEx *> caixas{f->dbcbCliente, f->dbcbFornecedor, f->dbcbTransportador, f->dbcbFuncionario,
+                                              f->dbcbCredenciada, f->dbcbBeneficiario, f->dbcbFinanceira};
+    const std::vector<QWidget *> abas{f->tsCliente, f->tsTransportador, f->tsFuncionario, f->tabCreditos, f->tsBeneficiario, f->tsImagens,
+                                      f->tsContador};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        for (TDBCheckBoxEx *caixa : caixas)
+            Marcar(caixa, std::find(c.marcados.begin(), c.marcados.end(), caixa) != c.marcados.end());
+        EXPECT_EQ(f->pgcPessoas->isVisible(), c.atual != nullptr);
+        for (QWidget *aba : abas)
+            EXPECT_EQ(AbaVisivel(f, aba), std::find(c.visiveis.begin(), c.visiveis.end(), aba) != c.visiveis.end()) << aba->objectName().toStdString();
+        if (c.atual) EXPECT_EQ(f->pgcPessoas->currentWidget(), c.atual);
+    }
+    Marcar(f->dbcbFinanceira, false);
+    Marcar(f->dbcbFornecedor, false);
+    Marcar(f->dbcbCliente, true);
+    EXPECT_EQ(f->lblCreditos->text(), QStringLiteral("R$ 120,50"));
+    EXPECT_EQ(f->lblDebitos->text(), QStringLiteral("R$ 30,25"));
+    EXPECT_EQ(f->lblSaldo->text(), QStringLiteral("R$ 90,25"));
+    EXPECT_EQ(DM().zqDiferenca.RecordCount(), 3) << "only the person's rows";
+    fDialogos.QueueAnswer(mrYes);
+    f->BtnCancelClick();
+    Assentar();
+
+    // Without the right the credits group is disabled, and its tab never shows.
+    Entrar(QStringLiteral("rui"));
+    f = Editar(21);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->tsCreditos->isEnabled());
+    EXPECT_FALSE(f->Credt);
+    EXPECT_TRUE(f->dbcbCliente->isChecked());
+    EXPECT_TRUE(AbaVisivel(f, f->tsCliente));
+    EXPECT_FALSE(AbaVisivel(f, f->tabCreditos));
+    EXPECT_TRUE(AbaVisivel(f, f->tsImagens));
+}
+
+TEST_F(fchPessoasTest, APictureNamedWithAnApostropheAndABackslashIsAddedShownAndRemovedOnTheAuxiliaryConnection)
+{
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    f->btnAdicionarFotoClick();
+    EXPECT_EQ(Mensagens(), QStringList{"Salve a pessoa antes de inserir uma imagem."});
+    EXPECT_TRUE(fDialogos.shownFileRequests.isEmpty());
+    f->BtnCancelClick();
+    Assentar();
+
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Ana d'Ávila\\3x4.jpg"));
+    QImage foto(60, 80, QImage::Format_RGB32);
+    foto.fill(QColor(180, 40, 40));
+    ASSERT_TRUE(foto.save(arquivo, "JPEG"));
+    f = Editar(21);
+    ASSERT_NE(f, nullptr);
+    fDialogos.QueueFile(arquivo);
+    QTest::mouseClick(f->btnAdicionarFoto, Qt::LeftButton);
+    Assentar();
+    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_EQ(fDialogos.shownFileRequests.value(0).caption, QStringLiteral("Carregar Imagem"));
+    const QString nome = QStringLiteral("Ana d'Ávila3x4jpg");
+    ASSERT_EQ(f->lbImagens->count(), 1);
+    EXPECT_EQ(f->lbImagens->item(0)->text(), nome);
+    EXPECT_FALSE(f->imgFoto->pixmap().isNull()) << "the first picture shown";
+    EXPECT_EQ(Valor(QStringLiteral("SELECT nome FROM pessoas_imagem WHERE idPessoa = 21")), nome) << "committed, seen from another session";
+    EXPECT_FALSE(DM().FDConnection.InTransaction()) << "nothing left for the shared connection's commit";
+
+    // Cancelling the person keeps the picture.
+    fDialogos.QueueAnswer(mrYes);
+    QTest::mouseClick(f->BtnCancel, Qt::LeftButton);
+    Assentar();
+    EXPECT_EQ(Aberta(), nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM pessoas_imagem WHERE idPessoa = 21")), QStringLiteral("1"));
+    EXPECT_FALSE(DM().FDConnection.InTransaction());
+    Mensagens();
+
+    // Undecodable data shows no picture; removing takes the row away.
+    Db().Exec(QStringLiteral("INSERT INTO pessoas_imagem (idPessoa, nome, base64) VALUES (21, 'quebrada', '@@@ não é base64')"));
+    f = Editar(21);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->lbImagens->count(), 2);
+    f->lbImagens->setCurrentRow(1);
+    QTest::mouseClick(f->lbImagens->viewport(), Qt::LeftButton, {}, f->lbImagens->visualItemRect(f->lbImagens->item(1)).center());
+    EXPECT_TRUE(f->imgFoto->pixmap().isNull());
+    f->lbImagens->setCurrentRow(0);
+    QTest::mouseClick(f->lbImagens->viewport(), Qt::LeftButton, {}, f->lbImagens->visualItemRect(f->lbImagens->item(0)).center());
+    EXPECT_FALSE(f->imgFoto->pixmap().isNull());
+    QTest::mouseClick(f->btnRemoverFoto, Qt::LeftButton);
+    Assentar();
+    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_TRUE(f->imgFoto->pixmap().isNull());
+    ASSERT_EQ(f->lbImagens->count(), 1);
+    EXPECT_EQ(f->lbImagens->item(0)->text(), QStringLiteral("quebrada"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(nome) FROM pessoas_imagem WHERE idPessoa = 21")), QStringLiteral("quebrada"));
+}
+
+TEST_F(fchPessoasTest, APictureOfExactly1024000BytesFitsAndOneByteMoreDoesNot)
+{
+    EXPECT_TRUE(TfchPessoas::ImagemCabe(QByteArray(1024000, 'j')));
+    EXPECT_FALSE(TfchPessoas::ImagemCabe(QByteArray(1024001, 'j')));
+}
+
+TEST_F(fchPessoasTest, LeavingTheCnpjOfANewCompanyFillsItsDataAMomentLaterAndThePersonThenSaves)
+{
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('CONSULTACNPJ', 'URL', 'https://cnpj.example.com')"));
+    fWeb->Resposta = Json(EmpresaJson.arg(QString(130, QLatin1Char('N')), QStringLiteral("1234567890123")));
+    f->dbrgTipo->findChildren<QRadioButton *>().at(1)->click();
+    EXPECT_EQ(P().FieldByName(QStringLiteral("tipo")).AsString(), QStringLiteral("J"));
+    f->dbeCpfCnpj->setFocus();
+    f->dbeCpfCnpj->setCursorPosition(0);
+    Digitar(f->dbeCpfCnpj, QStringLiteral("04252011000110"));
+    EXPECT_EQ(f->dbeCpfCnpj->text(), QStringLiteral("04.252.011/0001-10"));
+    f->dbeRgIe->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(P().FieldByName(QStringLiteral("razaoSocial")).AsString().isEmpty()) << "not at once";
+    QTest::qWait(250);
+    EXPECT_EQ(fWeb->Urls, QStringList{"https://cnpj.example.com/v1/cnpj/04252011000110"});
+    EXPECT_EQ(P().FieldByName(QStringLiteral("cpfCnpj")).AsString(), QStringLiteral("04252011000110"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("razaoSocial")).AsString(), QString(100, QLatin1Char('N')));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("tel")).AsString(), QStringLiteral("1133224455"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("cep")).AsString(), QStringLiteral("01002000"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("codCidade")).AsString(), QStringLiteral("3550308"));
+    EXPECT_EQ(f->dbeCidade->text(), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("numero")).AsString(), QStringLiteral("1234567890"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("email")).AsString(), QStringLiteral("CONTATO@HORIZONTEAZUL.COM.BR"));
+
+    Marcar(f->dbcbCliente, true);
+    fDialogos.QueueAnswer(mrNo);
+    Salvar(f);
+    EXPECT_EQ(Mensagens(), QStringList{"Deseja inserir outro registro?"});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(CHAR_LENGTH(razaoSocial), '|', tel, '|', numero) FROM pessoas WHERE cpfCnpj = '04252011000110'")),
+              QStringLiteral("100|1133224455|1234567890"));
+}
+
+TEST_F(fchPessoasTest, ACnpjLookUpThatFailsSaysWhyAndLeavesTheRowAsItWas)
+{
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('CONSULTACNPJ', 'URL', 'https://cnpj.example.com')"));
+    Campo("tipo", QStringLiteral("F"));
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    QTest::mouseClick(f->btnAtualizarDados, Qt::LeftButton);
+    EXPECT_EQ(Mensagens(), QStringList{"Recurso disponível apenas para Pessoas juridicas"});
+    Campo("tipo", QStringLiteral("J"));
+    Campo("cpfCnpj", QStringLiteral("04252011000111"));
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    QTest::mouseClick(f->btnAtualizarDados, Qt::LeftButton);
+    EXPECT_EQ(Mensagens(), QStringList{"CNPJ inválido."});
+    EXPECT_EQ(Foco(), QStringLiteral("dbeCpfCnpj"));
+
+    Campo("cpfCnpj", QStringLiteral("04252011000110"));
+    Campo("razaoSocial", QStringLiteral("NOME ANTIGO"));
+    fDialogos.QueueAnswer(mrNo);
+    QTest::mouseClick(f->btnAtualizarDados, Qt::LeftButton);
+    EXPECT_EQ(Mensagens(), QStringList{"Deseja atualizar os dados cadastrais de NOME ANTIGO?"});
+    EXPECT_TRUE(fWeb->Urls.isEmpty());
+
+    HttpResult semResposta;
+    semResposta.timedOut = true;
+    semResposta.error = QStringLiteral("Operation timed out after 20000 milliseconds");
+    fWeb->Resposta = semResposta;
+    fDialogos.QueueAnswer(mrYes);
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    QTest::mouseClick(f->btnAtualizarDados, Qt::LeftButton);
+    EXPECT_EQ(Mensagens(), (QStringList{"Deseja atualizar os dados cadastrais de NOME ANTIGO?", "Não foi possível realizar a consulta do CNPJ"}));
+    EXPECT_EQ(Foco(), QStringLiteral("dbeRgIe"));
+
+    fWeb->Resposta = Json(QStringLiteral("{\"status\":\"ERROR\",\"message\":\"CNPJ inválido na Receita\"}"));
+    fDialogos.QueueAnswer(mrYes);
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    QTest::mouseClick(f->btnAtualizarDados, Qt::LeftButton);
+    EXPECT_EQ(Mensagens().value(1), QStringLiteral("CNPJ inválido na Receita"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("razaoSocial")).AsString(), QStringLiteral("NOME ANTIGO"));
+}
+
+TEST_F(fchPessoasTest, ThePostalCodeFillsTheAddressTakingOnlyACityTheTableHolds)
+{
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    fCep->Resposta.HasError = false;
+    fCep->Resposta.Value = {{QStringLiteral("Rua sem Código"), QStringLiteral("Bairro X"), QStringLiteral("Lugar Nenhum"), QStringLiteral("SP"), QString()},
+                            {QStringLiteral("Rua Coronel Quirino"), QStringLiteral("Cambuí"), QStringLiteral("Campinas"), QStringLiteral("SP"),
+                             QStringLiteral("3509502")}};
+    f->dbeCep->setFocus();
+    f->dbeCep->setCursorPosition(0);
+    Digitar(f->dbeCep, QStringLiteral("13015000"));
+    f->dbeComplemento->setFocus();
+    Assentar();
+    EXPECT_EQ(fCep->Ceps, QStringList{"13015000"});
+    EXPECT_EQ(P().FieldByName(QStringLiteral("codCidade")).AsString(), QStringLiteral("3509502"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("cidade")).AsString(), QStringLiteral("Campinas"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("logradouro")).AsString(), QStringLiteral("Rua Coronel Quirino"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("bairro")).AsString(), QStringLiteral("Cambuí"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("codPais")).AsString(), QStringLiteral("1058"));
+    EXPECT_EQ(Foco(), QStringLiteral("dbeNumero"));
+
+    // A code the cities table does not hold leaves the city to its list.
+    Campo("codCidade", QString());
+    Campo("cidade", QString());
+    fCep->Resposta.Value = {{QStringLiteral("Rua Nova"), QStringLiteral("Centro"), QStringLiteral("Cidade Falsa"), QStringLiteral("SP"),
+                             QStringLiteral("1234567")}};
+    QTest::mouseClick(f->btnAtualizarEndereco, Qt::LeftButton);
+    Assentar();
+    EXPECT_EQ(P().FieldByName(QStringLiteral("logradouro")).AsString(), QStringLiteral("Rua Nova"));
+    EXPECT_TRUE(P().FieldByName(QStringLiteral("codCidade")).IsNull());
+    EXPECT_TRUE(P().FieldByName(QStringLiteral("cidade")).AsString().isEmpty());
+
+    // Errors: silent on leaving the editor, shown by the button; no postal code, no search.
+    fCep->Resposta.Clear();
+    fCep->Resposta.Mensage = QStringLiteral("HTTP 500");
+    f->dbeCep->setFocus();
+    f->dbeComplemento->setFocus();
+    Assentar();
+    EXPECT_EQ(fCep->Ceps.size(), 3);
+    EXPECT_EQ(Mensagens(), QStringList());
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    QTest::mouseClick(f->btnAtualizarEndereco, Qt::LeftButton);
+    EXPECT_EQ(Mensagens(), QStringList{"HTTP 500"});
+    Campo("cep", QString());
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    QTest::mouseClick(f->btnAtualizarEndereco, Qt::LeftButton);
+    EXPECT_EQ(Mensagens(), QStringList{"Por favor, insira um CEP para continuar."});
+    EXPECT_EQ(fCep->Ceps.size(), 4);
+}
+
+TEST_F(fchPessoasTest, AForeignCustomerGetsTheCityAbroadAndIsSavedWithoutDocumentOrPostalCode)
+{
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    PessoaValida();
+    Campo("cpfCnpj", QString());
+    Campo("cep", QString());
+    Campo("codCidade", QString());
+    WhenModal([](QWidget *m) {
+        auto *lista = qobject_cast<TlstAuxiliar *>(m);
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->windowTitle(), QStringLiteral("Lista auxiliar de Paises"));
+        QTest::mouseClick(lista->BtnOk, Qt::LeftButton);  // the first row: Argentina
+    });
+    QTest::mouseClick(f->btnPais, Qt::LeftButton);
+    Assentar();
+    EXPECT_EQ(P().FieldByName(QStringLiteral("codPais")).AsString(), QStringLiteral("0639"));
+    EXPECT_EQ(f->dbePais->text(), QStringLiteral("ARGENTINA"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("codCidade")).AsString(), QStringLiteral("9999999"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("uf")).AsString(), QStringLiteral("EX"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("cidade")).AsString(), QStringLiteral("EXTERIOR"));
+    fDialogos.QueueAnswer(mrNo);
+    Salvar(f);
+    EXPECT_EQ(Mensagens(), QStringList{"Deseja inserir outro registro?"});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(codPais, '|', codCidade, '|', COALESCE(cpfCnpj, ''), '|', COALESCE(cep, ''))"
+                                   " FROM pessoas WHERE razaoSocial = 'MARIA NOVA'")),
+              QStringLiteral("0639|9999999||"));
+}
+
+TEST_F(fchPessoasTest, OpenedForANewCustomerOfAnOrderSavingClosesWithoutOfferingAnotherRecord)
+{
+    RegistrarTelasShell();
+    EXPECT_EQ(ClasseTela(TTela::CadastroPessoas), QStringLiteral("TfchPessoas"));
+    SQLAddWhere(P(), QStringLiteral("(1<>1)"), true);
+    P().Append();
+    gClienteSalvo = false;
+    ASSERT_TRUE(AbrirTela(TTela::CadastroPessoas));
+    Assentar();
+    TfchPessoas *f = Aberta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->fCadastroVenda);
+    PessoaValida();
+    Salvar(f);
+    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_EQ(Aberta(), nullptr);
+    EXPECT_TRUE(gClienteSalvo);
+    EXPECT_EQ(P().State(), dsBrowse);
+    const int id = P().FieldByName(QStringLiteral("idPessoa")).AsInteger;
+    EXPECT_GT(id, 100) << "the key from getId";
+    EXPECT_EQ(Valor(QStringLiteral("SELECT razaoSocial FROM pessoas WHERE idPessoa = %1").arg(id)), QStringLiteral("MARIA NOVA"));
+}
+
+TEST_F(fchPessoasTest, WithTheCpfSearchOnLeavingAValidCpfFillsThePersonOrSaysWhyNot)
+{
+    Configurar("UsarBuscaCpf", "True");
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    Campo("tipo", QStringLiteral("F"));
+    const auto sair = [f] {
+        f->dbeCpfCnpj->setFocus();
+        f->dbeCpfCnpj->selectAll();
+        Digitar(f->dbeCpfCnpj, QStringLiteral("11144477735"));
+        f->dbeTel->setFocus();
+        Assentar();
+    };
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    sair();
+    EXPECT_EQ(Mensagens(), QStringList{"Consulta de CPF indisponível."}) << "the station has no captcha query";
+    EXPECT_EQ(Foco(), QStringLiteral("dbeRgIe"));
+
+    TCaptchaFalso captcha;
+    captcha.DadosCpf.RazaoSocial = QStringLiteral("JOAO PEDRO LIMA");
+    captcha.DadosCpf.DataNasc = QStringLiteral("17/05/1980");
+    f->ServicoCaptcha = &captcha;
+    WhenModal([&captcha](QWidget *m) {
+        auto *d = m->findChild<TDateEditEx *>(QStringLiteral("edtDataNascimento"));
+        d->setDate(QDate(1980, 5, 17));
+        Digitar(m->findChild<TEditEx *>(QStringLiteral("edtCaptcha")), captcha.CaptchaCerto);
+        QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("btnConsultar")), Qt::LeftButton);
+    });
+    sair();
+    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_EQ(captcha.Consultas, QStringList{"11144477735 17/05/1980 xK7p2"});
+    EXPECT_EQ(P().FieldByName(QStringLiteral("razaoSocial")).AsString(), QStringLiteral("JOAO PEDRO LIMA"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("nomeFantasia")).AsString(), QStringLiteral("JOAO PEDRO LIMA"));
+    EXPECT_EQ(P().FieldByName(QStringLiteral("dtNascimento")).AsDateTime().toDate(), QDate(1980, 5, 17));
+    sair();
+    EXPECT_EQ(captcha.Consultas.size(), 1) << "a person with a name is not looked up again";
+}
+
+TEST_F(fchPessoasTest, TheMonthlyItemsShowForAMonthlyCustomerAndFutureDatesAreRefused)
+{
+    Db().Exec(QStringLiteral("UPDATE pessoas SET mensalista = 'SIM', tpFuncionario = 'S' WHERE idPessoa = 21"));
+    TfchPessoas *f = Editar(21);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->pnlMensalista->isVisibleTo(f));
+    EXPECT_FALSE(f->pnlPontos->isVisibleTo(f)) << "loyalty points off by default";
+    f->pgcPessoas->setCurrentWidget(f->tsFuncionario);
+    f->dbdtAdmissao->setFocus();
+    f->dbdtAdmissao->setDate(QDate::currentDate().addDays(1));
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    f->dbeSalarioFixo->setFocus();
+    Assentar();
+    EXPECT_EQ(Mensagens(), QStringList{"A data não pode ser uma data futura."});
+    EXPECT_TRUE(f->dbdtAdmissao->hasFocus() || f->dbdtAdmissao->isAncestorOf(QApplication::focusWidget()));
+    f->dbdtAdmissao->setDate(QDate::currentDate());
+    f->dbdtNascimentoFunc->setFocus();
+    f->dbdtNascimentoFunc->setDate(QDate::currentDate().addDays(2));
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    f->dbeSalarioFixo->setFocus();
+    Assentar();
+    EXPECT_EQ(Mensagens(), QStringList{"A data de nascimento não pode ser uma data futura."});
+    fDialogos.QueueAnswer(mrYes);
+    f->BtnCancelClick();
+    Assentar();
+
+    Db().Exec(QStringLiteral("UPDATE pessoas SET mensalista = 'N' WHERE idPessoa = 21"));
+    f = Editar(21);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->pnlMensalista->isVisibleTo(f));
+}
