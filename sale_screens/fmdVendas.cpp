@@ -486,15 +486,8 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         BtnCancel->setFocus();
     }
 
-    if (!semPlano) {
-        LiberarDescontos(FTipoDesconto == TTipoDesconto::VendaGeral);
-        edtEntrada->SetReadOnlyEx(false);
-        edtEntrada->setFocusPolicy(Qt::StrongFocus);
-    } else {
-        LiberarDescontos(false);
-        edtEntrada->SetReadOnlyEx(true);
-        edtEntrada->setFocusPolicy(Qt::ClickFocus);
-    }
+    LiberarDescontos(!semPlano && FTipoDesconto == TTipoDesconto::VendaGeral);
+    LiberarEntrada(!semPlano);
     MostrarVenda(true);
 
     cbTipoFrete->SetIndexByCode(Variant(qint64(v.TipoFrete)), 1);
@@ -603,6 +596,12 @@ void TfmdVendas::LiberarDescontos(bool Value)
     }
 }
 
+void TfmdVendas::LiberarEntrada(bool Value)
+{
+    edtEntrada->SetReadOnlyEx(!Value);
+    edtEntrada->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void TfmdVendas::CarregarSituacaoCliente()
 {
     const TVendaDto &v = Dados();
@@ -705,6 +704,9 @@ void TfmdVendas::SelecionarPlanoVenda(qint32 IdPlano)
     fVenda->SetPerDesconto(Currency(), true);
     fVenda->SetPerAcrescimo(Currency(), true);
     LiberarDescontos(FTipoDesconto == TTipoDesconto::VendaGeral);
+    // The plan's entry can be typed from now on, as on an order opened with its plan; otherwise
+    // a plan chosen here would keep the entry box locked until a line went through "Adicionar".
+    LiberarEntrada(true);
     if (Dados().Itens.IsEmpty()) BtnAdd->setFocus();
     MostrarVenda(true);
 }

@@ -153,6 +153,8 @@ private:
     void MostrarVenda(bool RecarregarItens);
     void PreencherGradeItens();
     void LiberarDescontos(bool Value);
+    // The entry box editable and a tab stop, or read-only and out of the tab order.
+    void LiberarEntrada(bool Value);
     void SelecionarPlanoVenda(qint32 IdPlano);
     void CarregarSituacaoCliente();
     void ZerarComissao3();

@@ -53,8 +53,7 @@ void TfmdVendas::BtnAddClick()
     // Before Execute: a kit picked there closes the item form, and this form's activation then
     // shows the new lines.
     bAddItem = true;
-    edtEntrada->SetReadOnlyEx(false);
-    edtEntrada->setFocusPolicy(Qt::StrongFocus);
+    LiberarEntrada(true);
     ficha->Execute();
 }
 

@@ -104,6 +104,7 @@ TEST_F(fmdVendasTest, ANewOrderTakesTheOperatorsSellerTheCounterCustomerAndHisCr
     EXPECT_EQ(V().Cliente->Idpessoa(), 2);
     EXPECT_EQ(V().PlanoVenda->IdPlanoVenda, 2);  // the customer's plan
     EXPECT_EQ(f->edtPlanoVenda->text(), QStringLiteral("30/60"));
+    EXPECT_FALSE(f->edtEntrada->ReadOnlyEx()) << "the plan taken with the customer lets the entry be typed";
     EXPECT_EQ(f->edtLimite->text(), QStringLiteral("1.000,00"));
     EXPECT_EQ(f->edtDisponivel->text(), QStringLiteral("700,00"));
     EXPECT_EQ(f->edtAtraso->text(), QStringLiteral("100,00"));
