@@ -246,6 +246,7 @@ void TfmdVendas::MontarTela()
     itens->addLayout(botoesItens);
     DBGridEx = new TDBGridEx(this);
     DBGridEx->setObjectName(QStringLiteral("DBGridEx"));
+    DBGridEx->setTabKeyNavigation(false);  // never edited in place: Tab goes on to the totals
     itens->addWidget(DBGridEx, 1);
     mmObs = new QPlainTextEdit(this);
     mmObs->setObjectName(QStringLiteral("mmObs"));

@@ -157,6 +157,12 @@ TEST_F(fmdVendasTest, QuickEntryByTheKeyboardAlone)
     Teclar(f, Qt::Key_L);
     Digitar(f->edtLancamento, QStringLiteral("1a,Z5"));
     EXPECT_EQ(f->edtLancamento->text(), QStringLiteral("15"));
+
+    // Tab goes on through the lines to the freight and the discounts.
+    Teclar(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGridEx);
+    Teclar(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->cbTipoFrete);
 }
 
 TEST_F(fmdVendasTest, QuickEntryChecksTheStockBreaksKitsAndAsksTheVariant)
