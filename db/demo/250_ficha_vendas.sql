@@ -1,10 +1,9 @@
--- What the order form needs besides the catalogue, the customers and the plans: the counter
--- customer a new order starts with, an architect who receives an RT (Ctrl+Shift+R on the order
--- form) and an accountant whose pass-through value is offered as Comissão 3 (Ctrl+Shift+3 on the
--- item form) for the customer Maria Aparecida Souza. The product with variants is the T-shirt of
--- 220_pesquisa_produtos.sql, the kit and the service those of 050_estoque.sql.
-INSERT INTO configuracoes (grupo, chave, valor) VALUES ('VENDAS', 'CLIENTEVENDABALCAOPADRAO', '[1] Consumidor Final');
-
+-- What the order form needs besides the catalogue, the customers and the plans: an architect who
+-- receives an RT (Ctrl+Shift+R on the order form) and an accountant whose pass-through value is
+-- offered as Comissão 3 (Ctrl+Shift+3 on the item form) for the customer Maria Aparecida Souza.
+-- The counter customer a new order starts with is set in 230_configuracoes.sql, the product with
+-- variants is the T-shirt of 220_pesquisa_produtos.sql, the kit and the service those of
+-- 050_estoque.sql.
 INSERT INTO pessoas (idPessoa, tipo, status, razaoSocial, nomeFantasia, cpfCnpj, cep, codPais, codCidade, bairro, logradouro,
   numero, tel, cel, email, dtCadastro, limiteCredito, pRT, vRepasse, tpCliente, tpVendedor, tpFuncionario, tpBeneficiario)
 VALUES
