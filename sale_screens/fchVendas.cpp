@@ -6,7 +6,6 @@
 #include "data/PrecoDto.h"
 #include "data/ProdutoDto.h"
 #include "data/VendaDto.h"
-#include "foundation/CalcAcrescimoDesconto.h"
 #include "foundation/Calculo.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
@@ -22,6 +21,7 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "sale_screens/AlteracaoVenda.h"
+#include "sale_screens/CampoDesconto.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/LancamentoRapido.h"
 #include "sale_screens/ListasVendas.h"
@@ -43,7 +43,6 @@
 
 namespace {
 
-const Currency Cem = Currency::fromInt(100);
 const Currency MaxPercentual = Currency::fromRaw(999990);   // 99,999
 const Currency MaxValor = Currency::fromRaw(9999999990LL);  // 999.999,999
 const Currency MaxPeso = Currency::fromRaw(999999999LL);    // 99.999,9999
@@ -576,8 +575,6 @@ void TfchVendas::CalcularQtdeM2() { fItem->Qtde = Area(fItem->QtdeM2, fItem->Alt
 bool TfchVendas::Calcular(TCampoDesconto campo, Currency digitado)
 {
     TItemVendaDto &i = *fItem;
-    const bool desconto = campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::VDesconto;
-    const bool percentual = campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::PAcrescimo;
     bool recusado = false;
     switch (campo) {
     case TCampoDesconto::PDesconto: recusado = i.PAcrescimo > Currency() && i.PDesconto.isZero(); break;
@@ -591,27 +588,12 @@ bool TfchVendas::Calcular(TCampoDesconto campo, Currency digitado)
                                 : campo == TCampoDesconto::PAcrescimo ? edtpAcrescimo
                                                                       : edtvAcrescimo;
         caixa->SetValue(Currency());
-        if (!percentual) caixa->setText(Milhar(Currency()));
+        if (!EhPercentual(campo)) caixa->setText(Milhar(Currency()));
         return false;
     }
     try {
-        TCalcAcrescimoDesconto calculo;
-        const Currency principal = TCalculo::Arredondamento(i.GetSubTotal(true), 2);
-        calculo.SetPrincipal(principal);
-        const Currency teto = percentual ? Cem : principal;
-        Currency valor = digitado;
-        for (int vez = 0; vez < 2; ++vez) {
-            switch (campo) {
-            case TCampoDesconto::PDesconto: calculo.SetPercentualDesconto(valor); break;
-            case TCampoDesconto::VDesconto: calculo.SetValorDesconto(valor); break;
-            case TCampoDesconto::PAcrescimo: calculo.SetPercentualAcrescimo(valor); break;
-            case TCampoDesconto::VAcrescimo: calculo.SetValorAcrescimo(valor); break;
-            }
-            const Currency resultado = percentual ? (desconto ? calculo.PercentualDesconto() : calculo.PercentualAcrescimo())
-                                                  : (desconto ? calculo.ValorDesconto() : calculo.ValorAcrescimo());
-            if (resultado <= teto) break;
-            valor = teto;
-        }
+        const TCalcAcrescimoDesconto calculo =
+            CalcularCampoDesconto(campo, TCalculo::Arredondamento(i.GetSubTotal(true), 2), digitado);
         i.PAcrescimo = TCalculo::Arredondamento(calculo.PercentualAcrescimo(), 2);
         i.VAcrescimo = TCalculo::Arredondamento(calculo.ValorAcrescimo(), 2);
         i.PDesconto = TCalculo::Arredondamento(calculo.PercentualDesconto(), 2);
@@ -627,7 +609,7 @@ void TfchVendas::SairDoDesconto(TCampoDesconto campo, TEditNumericEx *caixa)
 {
     if (!fItem || caixa->ReadOnlyEx() || !caixa->Alterado()) return;
     if (Calcular(campo, caixa->Value())) {
-        if (campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::VDesconto)
+        if (EhDesconto(campo))
             ValidarDescontoMaximo();
         else
             ValidarAcrescimoMaximo();

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/values/Currency.h"
+#include "sale_screens/CampoDesconto.h"
 #include "sales/Venda.h"
 #include "shell/forms/TelaMDI.h"
 
@@ -88,7 +89,6 @@ protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
-    enum class TCampoDesconto { PDesconto, VDesconto, PAcrescimo, VAcrescimo };
 
     TFDConnection &Conexao() const;
     void MontarTela();

@@ -2,6 +2,7 @@
 
 #include "platform/db/MemTable.h"
 #include "platform/values/Currency.h"
+#include "sale_screens/CampoDesconto.h"
 #include "sales/Venda.h"
 #include "shell/forms/TelaMDI.h"
 
@@ -144,7 +145,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class TCampoDesconto { PDesconto, VDesconto, PAcrescimo, VAcrescimo };
 
     TVendaDto &Dados() const;
     TFDConnection &Conexao() const;

@@ -5,7 +5,6 @@
 
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
-#include "foundation/CalcAcrescimoDesconto.h"
 #include "foundation/Calculo.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/ComboBoxEx2.h"
@@ -15,8 +14,6 @@
 #include "shell/forms/LiberacaoDesconto.h"
 
 namespace {
-
-const Currency Cem = Currency::fromInt(100);
 
 QString DuasCasas(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
 
@@ -66,8 +63,7 @@ void TfmdVendas::AplicarDesconto(TCampoDesconto campo, Currency digitado)
     case TCampoDesconto::VAcrescimo: entrada = &v.VAcrescimo; caixa = edtvAcrescimo; break;
     }
     *entrada = digitado;
-    const bool desconto = campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::VDesconto;
-    const bool percentual = campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::PAcrescimo;
+    const bool desconto = EhDesconto(campo);
     const bool temAcrescimo = v.GetVAcrescimoTotal() > Currency();
     const bool temDesconto = v.GetVDescontoTotal() > Currency();
     if (desconto ? temAcrescimo && !temDesconto : temDesconto && !temAcrescimo) {
@@ -76,23 +72,8 @@ void TfmdVendas::AplicarDesconto(TCampoDesconto campo, Currency digitado)
         return;
     }
     try {
-        TCalcAcrescimoDesconto calculo;
-        const Currency principal = TCalculo::Arredondamento(v.GetSubTotal(true), 2);
-        calculo.SetPrincipal(principal);
-        const Currency teto = percentual ? Cem : principal;
-        Currency valor = digitado;
-        for (int vez = 0; vez < 2; ++vez) {
-            switch (campo) {
-            case TCampoDesconto::PDesconto: calculo.SetPercentualDesconto(valor); break;
-            case TCampoDesconto::VDesconto: calculo.SetValorDesconto(valor); break;
-            case TCampoDesconto::PAcrescimo: calculo.SetPercentualAcrescimo(valor); break;
-            case TCampoDesconto::VAcrescimo: calculo.SetValorAcrescimo(valor); break;
-            }
-            const Currency resultado = percentual ? (desconto ? calculo.PercentualDesconto() : calculo.PercentualAcrescimo())
-                                                  : (desconto ? calculo.ValorDesconto() : calculo.ValorAcrescimo());
-            if (resultado <= teto) break;
-            valor = teto;
-        }
+        const TCalcAcrescimoDesconto calculo =
+            CalcularCampoDesconto(campo, TCalculo::Arredondamento(v.GetSubTotal(true), 2), digitado);
         switch (campo) {
         case TCampoDesconto::PDesconto:
             fVenda->SetPerAcrescimo(calculo.PercentualAcrescimo(), true);

@@ -5,12 +5,11 @@
 #include "foundation/forms/EditNumericEx.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/values/FormatBR.h"
+#include "sale_screens/BotoesDialogo.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,12 +40,6 @@ TfrmPagamento::TfrmPagamento(QWidget *parent) : TForm(parent)
     }
     for (QWidget *e : {static_cast<QWidget *>(edtEntrada), static_cast<QWidget *>(edtValorPago), static_cast<QWidget *>(edtTroco)})
         e->setFont(grande);
-    BtnOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Pagar"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setToolTip(QStringLiteral("Salvar e Sair"));
-    BtnCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setToolTip(QStringLiteral("Cancelar e Sair"));
 
     auto *layout = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
@@ -54,11 +47,9 @@ TfrmPagamento::TfrmPagamento(QWidget *parent) : TForm(parent)
     campos->addRow(QStringLiteral("Valor Pago"), edtValorPago);
     campos->addRow(QStringLiteral("Troco"), edtTroco);
     layout->addLayout(campos);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancel);
-    layout->addLayout(botoes);
+    const TBotoesDialogo botoes = BotoesDialogo(this, QStringLiteral("Pagar"), layout);
+    BtnOk = botoes.Ok;
+    BtnCancel = botoes.Cancelar;
 
     // Every change of the text, a paste included, as every key released.
     connect(edtValorPago, &QLineEdit::textChanged, this, [this] {
@@ -66,7 +57,6 @@ TfrmPagamento::TfrmPagamento(QWidget *parent) : TForm(parent)
         CalcularTroco();
     });
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }
 
 void TfrmPagamento::showEvent(QShowEvent *event)

@@ -7,6 +7,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
+#include "sale_screens/BotoesDialogo.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/ListasVendas.h"
 
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConector(conector)
@@ -38,12 +38,6 @@ TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConec
     btnBeneficiario = new QPushButton(QStringLiteral(". . ."), this);
     btnBeneficiario->setObjectName(QStringLiteral("btnBeneficiario"));
     btnBeneficiario->setFixedWidth(40);
-    BtnOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Salvar"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setToolTip(QStringLiteral("Salvar e Sair"));
-    BtnCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setToolTip(QStringLiteral("Cancelar e Sair"));
 
     auto *layout = new QVBoxLayout(this);
     auto *linha = new QHBoxLayout;
@@ -54,11 +48,9 @@ TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConec
     linha->addWidget(EdtNome, 1);
     linha->addWidget(btnBeneficiario);
     layout->addLayout(linha);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancel);
-    layout->addLayout(botoes);
+    const TBotoesDialogo botoes = BotoesDialogo(this, QStringLiteral("Salvar"), layout);
+    BtnOk = botoes.Ok;
+    BtnCancel = botoes.Cancelar;
 
     connect(btnBeneficiario, &QPushButton::clicked, this, [this] {
         try {
@@ -77,7 +69,6 @@ TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConec
         }
     });
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }
 
 void TfrmRT::showEvent(QShowEvent *event)
