@@ -17,7 +17,9 @@
 #include "shell/forms/Principal.h"
 #include "users/UserAccess.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -327,6 +329,15 @@ TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
     EXPECT_TRUE(pedido->edtIdVenda->text().isEmpty());
     EXPECT_EQ(pedido->edtVendedor->text(), QStringLiteral("CARLOS VENDEDOR"));
     EXPECT_TRUE(pedido->btnVendedor->isVisible());
+
+    // While the order is open the list, which lends it its sale object, is not reached by
+    // switching windows.
+    for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+        Assentar();
+        EXPECT_EQ(MDI().Pai()->MdiArea()->activeSubWindow(), pedido->SubWindow());
+    }
 }
 
 TEST_F(lstVendasTest, WithoutAnOrderFormTheListIsBuiltAgainAtOnce)
