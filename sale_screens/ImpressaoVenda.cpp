@@ -1,16 +1,54 @@
 #include "sale_screens/ImpressaoVenda.h"
 
+#include "reports/forms/rptVenda.h"
+#include "sales/Venda.h"
+
 namespace {
-TImpressaoVenda &Substituta()
+TImpressaoVenda &SubstitutaVenda()
 {
     static TImpressaoVenda impressao;
     return impressao;
+}
+
+TImpressaoVenda &SubstitutaComprovante()
+{
+    static TImpressaoVenda impressao;
+    return impressao;
+}
+
+template <class TDialogo>
+void Mostrar(TVenda &Venda, QWidget *AOwner)
+{
+    TDialogo dialogo(AOwner);
+    dialogo.fVenda = Venda.GetDados();
+    dialogo.ShowModal();
 }
 }  // namespace
 
 void ImprimirVenda(TVenda &Venda, QWidget *AOwner)
 {
-    if (const TImpressaoVenda impressao = Substituta()) impressao(Venda, AOwner);
+    if (const TImpressaoVenda impressao = SubstitutaVenda())
+        impressao(Venda, AOwner);
+    else
+        Mostrar<TrptVenda>(Venda, AOwner);
 }
 
-void SubstituirImpressaoVenda(TImpressaoVenda impressao) { Substituta() = std::move(impressao); }
+void ImprimirComprovanteEntrega(TVenda &Venda, QWidget *AOwner)
+{
+    if (const TImpressaoVenda impressao = SubstitutaComprovante())
+        impressao(Venda, AOwner);
+    else
+        Mostrar<TrptComprovanteEntrega>(Venda, AOwner);
+}
+
+void SalvarPdfVenda(TVenda &Venda, const QString &Arquivo)
+{
+    TrptVenda dialogo;
+    dialogo.fVenda = Venda.GetDados();
+    QString arquivo = Arquivo;
+    dialogo.SalvarPDF(arquivo);
+}
+
+void SubstituirImpressaoVenda(TImpressaoVenda impressao) { SubstitutaVenda() = std::move(impressao); }
+
+void SubstituirComprovanteEntrega(TImpressaoVenda impressao) { SubstitutaComprovante() = std::move(impressao); }
