@@ -52,3 +52,5 @@ void SalvarPdfVenda(TVenda &Venda, const QString &Arquivo)
 void SubstituirImpressaoVenda(TImpressaoVenda impressao) { SubstitutaVenda() = std::move(impressao); }
 
 void SubstituirComprovanteEntrega(TImpressaoVenda impressao) { SubstitutaComprovante() = std::move(impressao); }
+
+void DetalharVenda(qint64, QWidget *) {}

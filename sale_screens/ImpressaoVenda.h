@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 
 class QString;
@@ -21,3 +23,6 @@ void SalvarPdfVenda(TVenda &Venda, const QString &Arquivo);
 using TImpressaoVenda = std::function<void(TVenda &Venda, QWidget *AOwner)>;
 void SubstituirImpressaoVenda(TImpressaoVenda impressao);
 void SubstituirComprovanteEntrega(TImpressaoVenda impressao);
+
+// The profit-per-sale report of one order (the order form's "MC"). Not built yet: nothing opens.
+void DetalharVenda(qint64 IdVenda, QWidget *AOwner);
