@@ -1,0 +1,74 @@
+#include "sales/tests/FinalizacaoTestes.h"
+
+#include "movements/SATDto.h"
+#include "platform/values/Exception.h"
+#include "sales/PontuacaoBlo.h"
+
+#include <thread>
+
+namespace {
+
+TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
+{
+    const qint64 id = GravarPreVenda();
+    Db().Exec(QStringLiteral("INSERT INTO entrega (idEntrega, idVenda) VALUES (9, %1)").arg(id));
+    const auto antes = Somas();
+    auto venda = Carregar(id);
+    const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_TRUE(r.Value);
+    EXPECT_FALSE(venda->RegistroAlterado());
+    Conexao().Commit();
+    const auto finalizada = Somas();
+    EXPECT_EQ(Mudaram(antes, finalizada), "comissoes,contas,id_contador,itens,itens_grade,livro_caixa,movimentacao,"
+                                          "pontuacao_fidelidade,servicos,servicos_itens,vendas");
+
+    const QString daVenda = QStringLiteral("idVenda = %1").arg(id);
+    EXPECT_EQ(Linhas(QStringLiteral("status, dtVenda, hrVenda"), QStringLiteral("vendas"), daVenda), "F|2024-05-10|18:00:00");
+    EXPECT_TRUE(Conexao().ExecSQLScalar(QStringLiteral("SELECT obs FROM vendas WHERE ") + daVenda).toString().contains(
+        QStringLiteral(" Venda: %1\r Caixa: 1\r Operador: 7 Ana\r Vendedor: 10 Carlos Vendedor").arg(id)));
+    const qint64 mov = venda->GetIdMovimentacao();
+    EXPECT_EQ(Linhas(QStringLiteral("idMovimentacao, stMov, tpNota, modoMov, idVenda"), QStringLiteral("movimentacao")),
+              QStringLiteral("%1|E|VB|S|%2").arg(mov).arg(id).toStdString());
+    EXPECT_EQ(Linhas(QStringLiteral("idProduto, qtde"), QStringLiteral("itens")), "1|2.0000;6|1.0000");
+    EXPECT_EQ(Linhas(QStringLiteral("idGrade, qtde"), QStringLiteral("itens_grade")), "1|1");
+    const qint64 serv = venda->GetIdServico();
+    EXPECT_EQ(Linhas(QStringLiteral("idServico, idVenda, statusRps, vTotal"), QStringLiteral("servicos")),
+              QStringLiteral("%1|%2|A|45.0000").arg(serv).arg(id).toStdString());
+    EXPECT_EQ(Linhas(QStringLiteral("idItem, idProduto, codigoISS, vISS"), QStringLiteral("servicos_itens")), "3|8|7.02|0.9000");
+    const QString novasContas = QStringLiteral("idConta > 3");
+    EXPECT_EQ(Linhas(QStringLiteral("tpOrigem, idOrigem, status, parcela, dtVencimento, valor, codTipoPg"), QStringLiteral("contas"),
+                     novasContas, QStringLiteral("idConta")),
+              QStringLiteral("MOV|%1|P|0|2024-05-10|27.5400|01;MOV|%1|A|1|2024-06-10|55.0800|15;MOV|%1|A|2|2024-08-10|55.0800|15")
+                  .arg(mov)
+                  .toStdString());
+    EXPECT_EQ(Linhas(QStringLiteral("tipo, valor"), QStringLiteral("livro_caixa")), "C|27.5400");
+    EXPECT_EQ(Linhas(QStringLiteral("idVendedor, vValor"), QStringLiteral("comissoes")), "10|1.1400;10|1.1500;10|1.1500");
+    EXPECT_EQ(Linhas(QStringLiteral("idCliente, dtLancamento, tipo, pontos, idVenda"), QStringLiteral("pontuacao_fidelidade")),
+              QStringLiteral("2|2024-05-31|1|138|%1").arg(id).toStdString());
+    EXPECT_EQ(TPontuacaoBlo(&Conexao()).GetValores(2).Saldo, 138);
+    Conexao().Rollback();
+
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'INFORMARMOTIVOCANCELAMENTO', 'S')"));
+    fDialogos.QueueInput(QStringLiteral("Cliente desistiu da obra"));
+    Clock::SetFixed(QDateTime(QDate(2024, 5, 11), QTime(9, 30)));
+    const TReturnBoolean c = venda->CancelarVenda(false);
+    ASSERT_FALSE(c.HasError) << c.Mensage.toStdString();
+    EXPECT_EQ(venda->GetDados()->IdVenda, 0);
+    EXPECT_EQ(venda->GetMovimentancaoBlo()->Registro()->IdMovimentacao, 0);
+    Conexao().Commit();
+    EXPECT_EQ(Mudaram(finalizada, Somas()), "configuracoes,contas,id_contador,livro_caixa,movimentacao,servicos,vendas");
+    EXPECT_EQ(Linhas(QStringLiteral("status, idOperadorCancelamento, dhCancelamento, motivoCancelamento"), QStringLiteral("vendas"), daVenda),
+              "C|7|2024-05-11 09:30:00|Cliente desistiu da obra");
+    EXPECT_EQ(Linhas(QStringLiteral("stMov, tpNota, IFNULL(numNF, 'NULL')"), QStringLiteral("movimentacao")), "C|VB|NULL");
+    EXPECT_EQ(Linhas(QStringLiteral("statusRps"), QStringLiteral("servicos")), "C");
+    // The paid entry is reversed into cancellation, the open instalments cancelled.
+    EXPECT_EQ(Linhas(QStringLiteral("status, parcela, valor"), QStringLiteral("contas"), novasContas, QStringLiteral("idConta")),
+              "C|0|27.5400;C|1|55.0800;C|2|55.0800");
+    EXPECT_EQ(Linhas(QStringLiteral("tipo, valor"), QStringLiteral("livro_caixa"), QStringLiteral("1"), QStringLiteral("idLivroCaixa")),
+              "C|27.5400;D|27.5400");
+    EXPECT_EQ(TPontuacaoBlo(&Conexao()).GetValores(2).Saldo, 0);
+    EXPECT_EQ(Linhas(QStringLiteral("idEntrega"), QStringLiteral("entrega"), daVenda), "9");
+}
+
+}  // namespace
