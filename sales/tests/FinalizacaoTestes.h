@@ -162,6 +162,11 @@ protected:
             .toStdString();
     }
 
+    int Contar(const QString &tabela, const QString &onde = QStringLiteral("1"))
+    {
+        return Conexao().ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, onde)).toInt();
+    }
+
     // What the sale object holds that a failure must put back.
     static std::string Estado(TVenda &venda)
     {

@@ -72,3 +72,111 @@ TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// Each insert of the finalisation refused in turn: the result fails, the object is as it was,
+// the caller's rollback leaves every table as it was, and a second try goes through.
+TEST_F(FinalizacaoTest, AFailureAnywhereLeavesTheObjectAndTheTablesAsTheyWere)
+{
+    const qint64 id = GravarPreVenda();
+    auto venda = Carregar(id);
+    auto antes = Somas();
+    antes.erase(QStringLiteral("id_contador"));  // the key counter is outside every unit of work
+    const std::string estado = Estado(*venda);
+    for (const char *tabela : {"movimentacao", "itens", "servicos", "servicos_itens", "contas", "comissoes", "pontuacao_fidelidade"}) {
+        SCOPED_TRACE(tabela);
+        Db().Exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON %1 FOR EACH ROW "
+                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'")
+                      .arg(QLatin1String(tabela)));
+        TReturnBoolean r;
+        const QString erro = Falha([&] { r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal); });
+        EXPECT_TRUE(r.HasError || !erro.isEmpty());
+        EXPECT_TRUE((r.Mensage + erro).contains(QStringLiteral("recusado"))) << (r.Mensage + erro).toStdString();
+        EXPECT_EQ(Estado(*venda), estado);
+        Conexao().Rollback();
+        auto depois = Somas();
+        depois.erase(QStringLiteral("id_contador"));
+        EXPECT_EQ(Mudaram(antes, depois), "");
+        Db().Exec(QStringLiteral("DROP TRIGGER recusa"));
+    }
+    const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), QStringLiteral("idVenda = %1").arg(id)), "F");
+    EXPECT_EQ(Contar(QStringLiteral("movimentacao")), 1);
+}
+
+TEST_F(FinalizacaoTest, ASessionKilledWhileThePointsWaitLeavesNothingAndARetryGoesThrough)
+{
+    const qint64 id = GravarPreVenda();
+    auto venda = Carregar(id);
+    auto antes = Somas();
+    antes.erase(QStringLiteral("id_contador"));
+    const std::string estado = Estado(*venda);
+    const QString sessao = Conexao().ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    Db().Exec(QStringLiteral("LOCK TABLES pontuacao_fidelidade WRITE"));
+    bool esperava = false;
+    std::thread matador([&] { esperava = Db().KillWhenWaiting(sessao); });
+    TReturnBoolean r;
+    const QString erro = Falha([&] { r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal); });
+    matador.join();
+    Db().Exec(QStringLiteral("UNLOCK TABLES"));
+    EXPECT_TRUE(esperava);
+    EXPECT_TRUE(r.HasError || !erro.isEmpty());
+    EXPECT_EQ(Estado(*venda), estado);
+    EXPECT_THROW(Conexao().Commit(), Exception);
+    Conexao().Rollback();
+    auto depois = Somas();
+    depois.erase(QStringLiteral("id_contador"));
+    EXPECT_EQ(Mudaram(antes, depois), "");
+    r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), QStringLiteral("idVenda = %1").arg(id)), "F");
+}
+
+TEST_F(FinalizacaoTest, ServicesOnlyPostOnTheServiceAndNoActiveLineIsRefused)
+{
+    auto venda = Carregar(GravarPreVenda(true, false));
+    TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_EQ(venda->GetIdMovimentacao(), 0);
+    EXPECT_EQ(Contar(QStringLiteral("movimentacao")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("contas"), QStringLiteral("idConta > 3")), 3);
+    EXPECT_EQ(Contar(QStringLiteral("contas"), QStringLiteral("idConta > 3 AND tpOrigem = 'SER' AND idOrigem = %1").arg(venda->GetIdServico())), 3);
+    Conexao().Rollback();
+
+    const qint64 id = GravarPreVenda(false, false);
+    const QString daVenda = QStringLiteral("idVenda = %1").arg(id);
+    const std::string gravada = Linhas(QStringLiteral("status, obs"), QStringLiteral("vendas"), daVenda);
+    venda = Carregar(id);
+    const std::string estado = Estado(*venda);
+    r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, QStringLiteral("Nenhuma movimentação ou serviço criado."));
+    EXPECT_EQ(Estado(*venda), estado);
+    Conexao().Rollback();
+    EXPECT_EQ(Linhas(QStringLiteral("status, obs"), QStringLiteral("vendas"), daVenda), gravada);
+}
+
+TEST_F(FinalizacaoTest, AnNfceTakesTheSeriesNextNumberAndGivesItBackOnCancelling)
+{
+    auto venda = Carregar(GravarPreVenda(false));
+    const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::NFCe);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    Conexao().Commit();
+    const std::string linha = Linhas(QStringLiteral("stMov, tpNota, numNF, serie, chaveNFe"), QStringLiteral("movimentacao"));
+    EXPECT_EQ(linha.substr(0, 14), "M|NFCe|1|1|352");
+    const QString chave = QString::fromStdString(linha).section(QLatin1Char('|'), -1);
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(20, 2), "65");
+    EXPECT_EQ(chave.mid(25, 9), "000000001");
+    EXPECT_EQ(Linhas(QStringLiteral("ultimoNumero"), QStringLiteral("aidfs"), QStringLiteral("idAidf = 2")), "1");
+    ASSERT_FALSE(venda->CancelarVenda(true).HasError);
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(QStringLiteral("ultimoNumero"), QStringLiteral("aidfs"), QStringLiteral("idAidf = 2")), "0");
+    EXPECT_EQ(Linhas(QStringLiteral("stMov, IFNULL(numNF, 'NULL')"), QStringLiteral("movimentacao")), "C|NULL");
+}
+
+}  // namespace
