@@ -5,6 +5,7 @@
 #include "movements/MovimentacaoBlo.h"
 #include "movements/SATDto.h"
 #include "sales/ServicoBlo.h"
+#include "sales/Tef.h"
 #include "sales/VendaBlo.h"
 
 TVenda::TVenda(TFDConnection *aConector, TModoVenda aTipoVenda)
@@ -13,6 +14,7 @@ TVenda::TVenda(TFDConnection *aConector, TModoVenda aTipoVenda)
       fMovimentacaoBlo(std::make_unique<TMovimentacaoBlo>(aConector)),
       fServicoBlo(std::make_unique<TServicoBlo>(aConector)),
       fSAT(std::make_unique<TSATDto>()),
+      fTef(&TTefNulo::Instancia()),
       fModoVenda(aTipoVenda)
 {
     Clear();
@@ -44,6 +46,8 @@ bool TVenda::NewVenda()
     fLstFormaPgto = std::make_unique<TListaFormaPgto>();
     return true;
 }
+
+void TVenda::SetTEF(TTef *tef) { fTef = tef ? tef : &TTefNulo::Instancia(); }
 
 void TVenda::SetEntregador(qint32 id)
 {

@@ -170,16 +170,19 @@ public:
     virtual TReturnBoolean CancelarVenda(bool Automatico);
 
     // The receipt printer's documents of the sale (none writes to the database, none changes
-    // the sale). Receipt printer model 3 ("Nenhuma") prints and shows nothing.
+    // the sale). Receipt printer model 3 ("Nenhuma") prints and shows nothing. They show windows,
+    // so they are built with the sales windows (sales/forms/VendaImprimir*.cpp).
     void Imprimir();
     void ImprimirPreVenda();
     void ImprimirPromissoria();
     void ImprimirTroca();
-    // Card-payment vouchers, from the TEF provider (SetTEF; none in the station).
+    // Card-payment vouchers, from the TEF provider (SetTEF; the station's has none). A voucher
+    // that does not print asks "Deseja continuar a impressão do Comprovante?": once for
+    // ImprimirTEF (No gives up with success), until it prints or No for the other two.
     TReturnBoolean ImprimirTEF(const QString &NumeroControle);
     void ReimprimirTEF();
     void CancelarTEF();
-    void SetTEF(TTef *tef) { fTef = tef; }
+    void SetTEF(TTef *tef);
 
     TVendaDto *GetDados() const;
     TVendaBlo *GetVendaBlo() const { return fVendaBlo.get(); }
@@ -269,11 +272,14 @@ private:
     TServicoBlo &ServicoDeTrabalho(TFotografia &foto);
     bool CriarMovimentacao() const;
     bool CriarServico() const;
-    // The payments the receipt prints: a copy of the object's, the loaded or the plan's list.
+    // New payments from the plan: the entry with the freight, then one instalment series.
+    std::vector<std::unique_ptr<TFormaPgtoDto>> PagamentosDoPlano() const;
+    // The payments the receipt prints: copies of the object's, the loaded or the plan's list.
     std::vector<std::unique_ptr<TFormaPgtoDto>> PagamentosImpressos();
-    // Prints the voucher lines of a transaction (of the last one without NumeroControle).
+    // Prints the voucher lines of a transaction (of the last one without NumeroControle);
+    // whether it printed.
     bool ImprimirComprovanteTEF(const QString &NumeroControle);
-    // Asks "Deseja continuar a impressão do Comprovante?" until a voucher prints or No.
+    // Asks again until the last voucher prints or the operator answers No.
     void RepetirComprovanteTEF();
 
     // The sale record; EPropertyError "Selecione uma venda." without one.
@@ -292,7 +298,7 @@ private:
     std::unique_ptr<TMovimentacaoBlo> fMovimentacaoBlo;
     std::unique_ptr<TServicoBlo> fServicoBlo;
     std::unique_ptr<TSATDto> fSAT;
-    TTef *fTef = nullptr;
+    TTef *fTef;
     qint64 fIdMov = 0;
     qint64 fIdServ = 0;
     // The payments built from the plan; the list holds them until the sale is cleared.

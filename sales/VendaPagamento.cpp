@@ -44,11 +44,11 @@ void TVenda::SetPagamento(const TListaFormaPgto *lst)
     fLstFormaPgto = std::make_unique<TListaFormaPgto>(*lst);
 }
 
-void TVenda::GerarLstFormaPgto()
+std::vector<std::unique_ptr<TFormaPgtoDto>> TVenda::PagamentosDoPlano() const
 {
-    TVendaDto &venda = Registro();
+    const TVendaDto &venda = Registro();
     const TPlanoVendasDto *plano = venda.PlanoVenda;
-    std::vector<std::unique_ptr<TFormaPgtoDto>> tipos = TFormaPgtoBlo(fConector).GetListaFormaPgto();
+    const std::vector<std::unique_ptr<TFormaPgtoDto>> tipos = TFormaPgtoBlo(fConector).GetListaFormaPgto();
     const auto copia = [&](const QString &codigo) {
         for (const auto &tipo : tipos)
             if (plano && tipo->CodTipoPg == codigo) return tipo->Clone();
@@ -70,6 +70,12 @@ void TVenda::GerarLstFormaPgto()
         parcela->SetVencimento(TDateTime::fromDate(Clock::Today()));
         novos.push_back(std::move(parcela));
     }
+    return novos;
+}
+
+void TVenda::GerarLstFormaPgto()
+{
+    std::vector<std::unique_ptr<TFormaPgtoDto>> novos = PagamentosDoPlano();
     auto lista = std::make_unique<TListaFormaPgto>();
     for (auto &p : novos) {
         lista->Add(p.get());
