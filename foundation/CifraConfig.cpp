@@ -2,6 +2,7 @@
 
 #include "foundation/Exceptions.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -56,6 +57,12 @@ const QString &AlfabetoConfig(int alfabeto)
 }
 
 QString Criptografar(const QString &texto, int chave, int alfabeto) { return deslocar(texto, chave, alfabeto, +1); }
+
+bool CabeNoAlfabeto(const QString &texto, int alfabeto)
+{
+    const QString &a = AlfabetoConfig(alfabeto);
+    return std::all_of(texto.begin(), texto.end(), [&a](QChar c) { return a.contains(c); });
+}
 
 QString Descriptografar(const QString &texto, int chave, int alfabeto) { return deslocar(texto, chave, alfabeto, -1); }
 

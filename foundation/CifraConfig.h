@@ -17,6 +17,8 @@ const QString &AlfabetoConfig(int alfabeto);
 // Character i of the text moves Key + i places forward in the alphabet (wrapping round).
 // A character outside the alphabet raises "Password Contem o caractere inválido (c)".
 QString Criptografar(const QString &texto, int chave, int alfabeto);
+// Whether Criptografar takes the text: every character of it is in the alphabet.
+bool CabeNoAlfabeto(const QString &texto, int alfabeto);
 // The inverse of Criptografar with the same key and alphabet.
 QString Descriptografar(const QString &texto, int chave, int alfabeto);
 

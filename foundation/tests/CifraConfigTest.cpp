@@ -54,6 +54,11 @@ TEST(CifraConfig, ACharacterOutsideTheAlphabetIsRefused)
         EXPECT_EQ(e.Message(), QStringLiteral("Password Contem o caractere inválido ( )"));
     }
     EXPECT_THROW(Descriptografar(QStringLiteral("servidor@x"), 3, acEndereco), Exception);
+    // Asked first, the same refusal comes without an error.
+    EXPECT_FALSE(CabeNoAlfabeto(QStringLiteral("ab c"), acGeral));
+    EXPECT_FALSE(CabeNoAlfabeto(QStringLiteral("senhaç"), acGeral));
+    EXPECT_TRUE(CabeNoAlfabeto(QStringLiteral("Abc_123"), acGeral));
+    EXPECT_TRUE(CabeNoAlfabeto(QString(), acGeral));
 }
 
 TEST(CifraConfig, TheKeyIgnoresTheLastCharacterAndForeignOnes)

@@ -18,6 +18,17 @@ QHash<QString, QString> &filePrinters()
     return printers;
 }
 
+std::function<QStringList()> &installedNames()
+{
+    static std::function<QStringList()> source;
+    return source;
+}
+
+QStringList installedPrinterNames()
+{
+    return installedNames() ? installedNames()() : QPrinterInfo::availablePrinterNames();
+}
+
 Exception unknownPrinter(const QString &name)
 {
     return Exception(QStringLiteral("Impressora \"%1\" não encontrada.").arg(name));
@@ -25,7 +36,7 @@ Exception unknownPrinter(const QString &name)
 
 bool installed(const QString &name)
 {
-    return !name.isEmpty() && QPrinterInfo::availablePrinterNames().contains(name, Qt::CaseSensitive);
+    return !name.isEmpty() && installedPrinterNames().contains(name, Qt::CaseSensitive);
 }
 
 void sendJob(http_t *http, const QString &name, const QString &jobTitle, const QByteArray &bytes)
@@ -61,13 +72,15 @@ void sendRemoteRawJob(const QString &host, const QString &name, const QString &j
 
 QStringList SpoolerPrinterNames()
 {
-    QStringList names = QPrinterInfo::availablePrinterNames();
+    QStringList names = installedPrinterNames();
     QStringList files = filePrinters().keys();
     files.sort();
     for (const QString &f : files)
         if (!names.contains(f)) names << f;
     return names;
 }
+
+void SetInstalledPrinterNames(std::function<QStringList()> source) { installedNames() = std::move(source); }
 
 bool SpoolerPrinterExists(const QString &name) { return filePrinters().contains(name) || installed(name); }
 

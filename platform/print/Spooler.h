@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -13,6 +14,10 @@ class QPrinter;
 
 // The installed printers in the spooler's order, then the file printers.
 QStringList SpoolerPrinterNames();
+// Where the installed printers' names come from: the spooler, unless a test puts a list of its
+// own in its place (an empty function goes back to the spooler). A machine without printers, as
+// in CI, has none to list.
+void SetInstalledPrinterNames(std::function<QStringList()> source);
 // Exact name; letter case counts.
 bool SpoolerPrinterExists(const QString &name);
 

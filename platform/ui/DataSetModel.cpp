@@ -110,10 +110,12 @@ bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int
             fDataSet->SetRecNo(index.row() + 1);
         fDataSet->Edit();
         field.SetAsString(value.toString());
-        fDataSet->Post();
+        if (!fPostOnRowExit)
+            fDataSet->Post();
         return true;
     } catch (const Exception &e) {
-        if (fDataSet->State() == dsEdit || fDataSet->State() == dsInsert)
+        // Row by row, the values typed into the record's other cells stay.
+        if (!fPostOnRowExit && (fDataSet->State() == dsEdit || fDataSet->State() == dsInsert))
             fDataSet->Cancel();
         emit EditRefused(e.Message());
         return false;

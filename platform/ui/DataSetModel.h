@@ -17,6 +17,8 @@ class TField;
 // An editable model lets the views change the data fields that are not read-only: the value
 // typed goes, as text, into the record of its row (the cursor moves there), which is posted at
 // once; a value the field refuses is reported by EditRefused and leaves the record as it was.
+// With PostOnRowExit the record stays in edit until the cursor leaves its row, so that a new
+// record can take all its values before the data set's checks run.
 class TDataSetModel : public QAbstractTableModel, private TDataSetObserver {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
     int Column(const QString &fieldName) const;
     bool Editable() const { return fEditable; }
     void SetEditable(bool editable) { fEditable = editable; }
+    bool PostOnRowExit() const { return fPostOnRowExit; }
+    void SetPostOnRowExit(bool on) { fPostOnRowExit = on; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -68,6 +72,7 @@ private:
 
     TDataSet *fDataSet = nullptr;
     bool fEditable = false;
+    bool fPostOnRowExit = false;
     // What the views were last told; the data set may run ahead while its notices are off.
     int fRows = 0;
     int fColumns = 0;

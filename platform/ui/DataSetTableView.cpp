@@ -1,12 +1,14 @@
 #include "platform/ui/DataSetTableView.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/values/Exception.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 TDataSetTableView::TDataSetTableView(QWidget *parent) : QTableView(parent), fModel(new TDataSetModel(this))
 {
@@ -43,6 +45,10 @@ void TDataSetTableView::CommitEdit()
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+bool TDataSetTableView::PostOnRowExit() const { return fModel->PostOnRowExit(); }
+
+void TDataSetTableView::SetPostOnRowExit(bool on) { fModel->SetPostOnRowExit(on); }
+
 TDataSet *TDataSetTableView::DataSet() const { return fModel->DataSet(); }
 
 void TDataSetTableView::SetDataSet(TDataSet *dataSet)
@@ -74,14 +80,74 @@ void TDataSetTableView::currentChanged(const QModelIndex &current, const QModelI
 {
     QTableView::currentChanged(current, previous);
     TDataSet *dataSet = DataSet();
-    if (fFollowing || !current.isValid() || !dataSet || !dataSet->Active() || current.row() == dataSet->CurrentRow())
+    if (fFollowing || fMoving || !current.isValid() || !dataSet || !dataSet->Active() || current.row() == dataSet->CurrentRow())
         return;
+    MoveTo(current.row());
+}
+
+void TDataSetTableView::MoveTo(int row)
+{
+    TDataSet *dataSet = DataSet();
+    fMoving = true;
     try {
-        dataSet->SetRecNo(current.row() + 1);
+        if (dataSet->State() == dsEdit || dataSet->State() == dsInsert) {
+            // A new record left untouched goes away, and the rows after it move up by one.
+            const int editing = dataSet->CurrentRow(), count = dataSet->RecordCount();
+            dataSet->CheckBrowseMode();
+            if (dataSet->RecordCount() < count && editing < row)
+                --row;
+        }
+        if (row >= 0 && row < dataSet->RecordCount())
+            dataSet->SetRecNo(row + 1);
+    } catch (const EAbort &) {
     } catch (const Exception &e) {
         CursorRefused(e);
-        FollowCursor(dataSet->CurrentRow());
     }
+    fMoving = false;
+    FollowCursor(dataSet->Active() ? dataSet->CurrentRow() : -1);
+}
+
+void TDataSetTableView::keyPressEvent(QKeyEvent *event)
+{
+    if (PostOnRowExit() && Editable() && state() != QAbstractItemView::EditingState && RowKey(*event)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool TDataSetTableView::RowKey(const QKeyEvent &event)
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || !dataSet->Active() || event.modifiers() != Qt::NoModifier)
+        return false;
+    const bool editing = dataSet->State() == dsEdit || dataSet->State() == dsInsert;
+    try {
+        switch (event.key()) {
+        case Qt::Key_Insert:
+            dataSet->Insert();
+            return true;
+        case Qt::Key_Down:
+            if (dataSet->CurrentRow() < dataSet->RecordCount() - 1 || dataSet->CanFetchMore())
+                return false;
+            // A new record still untouched is not followed by another.
+            if (dataSet->State() != dsInsert || dataSet->Modified())
+                dataSet->Append();
+            return true;
+        case Qt::Key_Escape:
+            if (!editing)
+                return false;
+            dataSet->Cancel();
+            return true;
+        default:
+            return false;
+        }
+    } catch (const EAbort &) {
+    } catch (const Exception &e) {
+        CursorRefused(e);
+    }
+    FollowCursor(dataSet->Active() ? dataSet->CurrentRow() : -1);
+    return true;
 }
 
 void TDataSetTableView::CursorRefused(const Exception &error) { EditRefused(error.Message()); }

@@ -24,6 +24,12 @@ public:
     // Writes the value being typed into a cell into its record and closes the cell's editor;
     // nothing without one.
     void CommitEdit();
+    // Editing row by row (the model's PostOnRowExit): the record is posted when the cursor leaves
+    // its row; Insert adds a record before the current one, Down on the last row one at the end,
+    // and Esc drops the changes of the record being edited. A post the data set aborts (its
+    // check has said why) keeps the cursor where it was, without a message of the view's own.
+    bool PostOnRowExit() const;
+    void SetPostOnRowExit(bool on);
 
 protected:
     // The data set refused to move to the selected row (an edited record that cannot be posted):
@@ -32,10 +38,15 @@ protected:
     // A value typed into a cell was refused: the view shows why, as an error box.
     virtual void EditRefused(const QString &message);
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FollowCursor(int row);
+    // Moves the cursor to the row (from 0), posting or dropping the record being edited first.
+    void MoveTo(int row);
+    bool RowKey(const QKeyEvent &event);
 
     TDataSetModel *fModel;
     bool fFollowing = false;
+    bool fMoving = false;
 };

@@ -5,6 +5,8 @@
 #include "platform/ui/MdiParentForm.h"
 #include "shell/Telas.h"
 #include "shell/forms/fchPessoas.h"
+#include "shell/forms/frmConfiguracoes.h"
+#include "shell/forms/frmConfiguracoesLivres.h"
 #include "shell/forms/frmPesquisaProduto.h"
 #include "shell/forms/frmSobre.h"
 
@@ -24,4 +26,9 @@ void RegistrarTelasShell()
     RegistrarTela(TTela::CadastroPessoas, {QStringLiteral("TfchPessoas"), [] {
                       if (auto *ficha = MDI().CriaForm<TfchPessoas>()) ficha->fCadastroVenda = true;
                   }});
+    // The settings screens: an open one is brought back. The main window asks for the support
+    // code before the local one.
+    RegistrarTela(TTela::Configuracoes, {QStringLiteral("TfrmConfiguracoes"), [] { MDI().CriaForm<TfrmConfiguracoes>(); }});
+    RegistrarTela(TTela::ConfiguracoesLivres,
+                  {QStringLiteral("TfrmConfiguracoesLivres"), [] { MDI().CriaForm<TfrmConfiguracoesLivres>(); }});
 }

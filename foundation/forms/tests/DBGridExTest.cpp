@@ -1,5 +1,6 @@
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/tests/Janela.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
@@ -153,4 +154,87 @@ TEST(DBGridEx, AnEditableGridWritesWhatIsTypedIntoTheCellsRecord)
     ASSERT_EQ(dialogos.shownMessages.size(), 1);
     EXPECT_EQ(t.FieldByName("valor").AsCurrency(), *Currency::parse(QStringLiteral("1234.5"), QLatin1Char('.')));
     EXPECT_EQ(t.State(), dsBrowse);
+}
+
+// Row by row, a record keeps what is typed into its cells until the cursor leaves its row; then
+// the data set's check runs once for the whole record.
+TEST(DBGridEx, RowByRowTheRecordIsCheckedWhenTheCursorLeavesItsRow)
+{
+    TFDMemTable t;
+    t.FieldDefs().Add("nome", ftString, 20);
+    t.FieldDefs().Add("local", ftString, 20);
+    t.CreateDataSet();
+    for (const char *nome : {"A", "B"}) {
+        t.Append();
+        t.FieldByName("nome").AsString = QString::fromLatin1(nome);
+        t.FieldByName("local").AsString = QStringLiteral("LPT1");
+        t.Post();
+    }
+    ScopedScriptedDialogs dialogos;
+    int verificados = 0;
+    t.BeforePost = [&](TDataSet &d) {
+        ++verificados;
+        if (d.FieldByName("nome").AsString().isEmpty() || d.FieldByName("local").AsString().isEmpty()) {
+            MessageRequest aviso;
+            aviso.text = QStringLiteral("incompleto");
+            aviso.buttons = {mrOk};
+            dialogos.ShowMessage(aviso);
+            d.Cancel();
+            Abort();
+        }
+    };
+    Janela janela;
+    auto *grade = janela.Add(new TDBGridEx);
+    grade->SetDataSet(&t);
+    grade->SetEditable(true);
+    grade->SetPostOnRowExit(true);
+    janela.Mostrar();
+    grade->setFocus();
+
+    // Down on the last row adds a record; its two cells are filled before it is checked.
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    Teclar(grade, Qt::Key_Down);
+    ASSERT_EQ(t.State(), dsInsert);
+    ASSERT_EQ(grade->currentIndex().row(), 2);
+    DigitarNoFoco(grade, QStringLiteral("C"));
+    grade->CommitEdit();
+    grade->setCurrentIndex(grade->model()->index(2, 1));
+    DigitarNoFoco(grade, QStringLiteral("COM2"));
+    grade->CommitEdit();
+    EXPECT_EQ(t.State(), dsInsert);
+    EXPECT_EQ(verificados, 0);
+    Teclar(grade, Qt::Key_Up);
+    EXPECT_EQ(verificados, 1);
+    EXPECT_EQ(t.State(), dsBrowse);
+    ASSERT_EQ(t.RecordCount(), 3);
+    EXPECT_EQ(Celula(*grade, 2, 1), QStringLiteral("COM2"));
+    EXPECT_EQ(t.RecNo(), 2);
+
+    // A record added with Insert and left untouched goes; the row the operator moved to stays his.
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    Teclar(grade, Qt::Key_Insert);
+    ASSERT_EQ(t.RecordCount(), 4);
+    Teclar(grade, Qt::Key_Down);
+    EXPECT_EQ(t.RecordCount(), 3);
+    EXPECT_EQ(t.FieldByName("nome").AsString(), QStringLiteral("A"));
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+
+    // A record the check refuses loses its changes, is told once and keeps the cursor.
+    grade->setCurrentIndex(grade->model()->index(1, 1));
+    t.Edit();
+    t.FieldByName("local").Clear();  // the cell emptied
+    dialogos.QueueAnswer(mrOk);
+    grade->setCurrentIndex(grade->model()->index(2, 1));
+    EXPECT_EQ(dialogos.shownMessages.size(), 1);
+    EXPECT_EQ(t.RecNo(), 2);
+    EXPECT_EQ(grade->currentIndex().row(), 1);
+    EXPECT_EQ(Celula(*grade, 1, 1), QStringLiteral("LPT1"));
+
+    // Esc drops what was typed into the record being edited.
+    DigitarNoFoco(grade, QStringLiteral("USB"));
+    grade->CommitEdit();
+    EXPECT_EQ(t.State(), dsEdit);
+    Teclar(grade, Qt::Key_Escape);
+    EXPECT_EQ(t.State(), dsBrowse);
+    EXPECT_EQ(Celula(*grade, 1, 1), QStringLiteral("LPT1"));
 }

@@ -27,3 +27,17 @@ TEST(Spooler, PrintersAreChosenByTheirExactName)
     UnregisterFilePrinter(QStringLiteral("PDF Cupom"));
     EXPECT_FALSE(SpoolerPrinterExists(QStringLiteral("PDF Cupom")));
 }
+
+TEST(Spooler, TheInstalledNamesComeFirstFromTheirSource)
+{
+    QTemporaryDir dir;
+    SetInstalledPrinterNames([] { return QStringList{QStringLiteral("Balcão"), QStringLiteral("Caixa 2")}; });
+    RegisterFilePrinter(QStringLiteral("Arquivo"), dir.filePath(QStringLiteral("a.pdf")));
+    EXPECT_EQ(SpoolerPrinterNames(),
+              (QStringList{QStringLiteral("Balcão"), QStringLiteral("Caixa 2"), QStringLiteral("Arquivo")}));
+    EXPECT_TRUE(SpoolerPrinterExists(QStringLiteral("Caixa 2")));
+    EXPECT_FALSE(SpoolerPrinterExists(QStringLiteral("caixa 2")));
+    UnregisterFilePrinter(QStringLiteral("Arquivo"));
+    SetInstalledPrinterNames({});
+    EXPECT_FALSE(SpoolerPrinterExists(QStringLiteral("Caixa 2")));
+}

@@ -1,5 +1,7 @@
 #include "BasesFixture.h"
 
+#include "Assentar.h"
+
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
 #include "foundation/VariaveisGlobais.h"
@@ -161,18 +163,6 @@ TfchTeste *BasesTest::Ficha() const
     return nullptr;
 }
 
-QStringList BasesTest::Mensagens()
-{
-    QStringList textos;
-    for (const MessageRequest &m : fDialogos.shownMessages) textos << m.text;
-    fDialogos.shownMessages.clear();
-    return textos;
-}
+QStringList BasesTest::Mensagens() { return TextosMostrados(fDialogos); }
 
-void BasesTest::Assentar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+void BasesTest::Assentar() { AssentarEventos(); }

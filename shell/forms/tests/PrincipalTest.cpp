@@ -19,6 +19,7 @@
 #include "shell/Telas.h"
 #include "shell/ValoresPrograma.h"
 #include "shell/forms/PaineisStatus.h"
+#include "shell/forms/TelasShell.h"
 #include "test_support/TestDatabase.h"
 #include "users/MailUserAccess.h"
 #include "users/UserAccess.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -426,6 +428,38 @@ TEST_F(PrincipalTest, TheLocalSettingsNeedTheSupportCodeOfTheDay)
     p.Configuraes1Click();
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(fDialogos.shownMessages.size(), 1);
+}
+
+TEST_F(PrincipalTest, TheSettingsScreensOpenFromTheMenuTheLocalOneOnlyWithTheCodeOfTheDay)
+{
+    RegistrarTelasShell();
+    TfrmPrincipal &p = Iniciado();
+    const QString local = QStringLiteral("TfrmConfiguracoes"), livres = QStringLiteral("TfrmConfiguracoesLivres");
+    fDialogos.QueueInput(QStringLiteral("000000x"));
+    fDialogos.QueueAnswer(mrOk);
+    p.Configuraes1Click();
+    EXPECT_EQ(MDI().FindForm(local), nullptr);
+    fDialogos.QueueInput(GerarCodigoSuporte(TDateTime(), fDM->FDConnection));
+    p.Configuraes1Click();
+    TForm *configuracoes = MDI().FindForm(local);
+    ASSERT_NE(configuracoes, nullptr);
+    EXPECT_EQ(fDialogos.shownInputs.size(), 2);
+
+    p.ConfiguraesLivres1Click();
+    TForm *configuracoesLivres = MDI().FindForm(livres);
+    ASSERT_NE(configuracoesLivres, nullptr);
+    EXPECT_EQ(fDialogos.shownInputs.size(), 2) << "sem senha";
+    EXPECT_EQ(p.MdiArea()->activeSubWindow(), configuracoesLivres->SubWindow());
+
+    // Open already, each is brought back: the local one without asking again.
+    p.Configuraes1Click();
+    EXPECT_EQ(p.MdiArea()->activeSubWindow(), configuracoes->SubWindow());
+    EXPECT_EQ(fDialogos.shownInputs.size(), 2);
+    p.ConfiguraesLivres1Click();
+    EXPECT_EQ(p.MdiArea()->activeSubWindow(), configuracoesLivres->SubWindow());
+    EXPECT_EQ(MDI().FindForm(livres), configuracoesLivres);
+    EXPECT_EQ(fDialogos.shownMessages.size(), 1);
+    for (TForm *f : {configuracoes, configuracoesLivres}) f->Close();
 }
 
 TEST_F(PrincipalTest, TheSynchronisationCheckWarnsAndSlowsDownWhileStopped)

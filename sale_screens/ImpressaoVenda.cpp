@@ -1,0 +1,46 @@
+#include "sale_screens/ImpressaoVenda.h"
+
+#include "reports/forms/rptVenda.h"
+#include "sales/Venda.h"
+
+namespace {
+TImpressaoVenda &SubstitutaVenda()
+{
+    static TImpressaoVenda impressao;
+    return impressao;
+}
+
+TImpressaoVenda &SubstitutaComprovante()
+{
+    static TImpressaoVenda impressao;
+    return impressao;
+}
+
+template <class TDialogo>
+void Mostrar(TVenda &Venda, QWidget *AOwner)
+{
+    TDialogo dialogo(AOwner);
+    dialogo.fVenda = Venda.GetDados();
+    dialogo.ShowModal();
+}
+}  // namespace
+
+void ImprimirVenda(TVenda &Venda, QWidget *AOwner)
+{
+    if (const TImpressaoVenda impressao = SubstitutaVenda())
+        impressao(Venda, AOwner);
+    else
+        Mostrar<TrptVenda>(Venda, AOwner);
+}
+
+void ImprimirComprovanteEntrega(TVenda &Venda, QWidget *AOwner)
+{
+    if (const TImpressaoVenda impressao = SubstitutaComprovante())
+        impressao(Venda, AOwner);
+    else
+        Mostrar<TrptComprovanteEntrega>(Venda, AOwner);
+}
+
+void SubstituirImpressaoVenda(TImpressaoVenda impressao) { SubstitutaVenda() = std::move(impressao); }
+
+void SubstituirComprovanteEntrega(TImpressaoVenda impressao) { SubstitutaComprovante() = std::move(impressao); }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+class TVenda;
+
+// The order document's print dialog on the sale object's order (A4 or A5 page, dot-matrix text,
+// receipt printer), shown modally over the owner and released when it closes: the sales list's
+// and the order form's "Imprimir" and the print after a save.
+void ImprimirVenda(TVenda &Venda, QWidget *AOwner);
+// The delivery receipt of the same order through the same dialog: the order form's "C.Entrega".
+void ImprimirComprovanteEntrega(TVenda &Venda, QWidget *AOwner);
+
+// Tests: what each of them does instead of its dialog (nothing set: the dialog).
+using TImpressaoVenda = std::function<void(TVenda &Venda, QWidget *AOwner)>;
+void SubstituirImpressaoVenda(TImpressaoVenda impressao);
+void SubstituirComprovanteEntrega(TImpressaoVenda impressao);

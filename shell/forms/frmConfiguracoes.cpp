@@ -1,0 +1,224 @@
+#include "shell/forms/frmConfiguracoes.h"
+
+#include "foundation/ConfigIni.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/DM1.h"
+#include "foundation/ItemCodigo.h"
+#include "foundation/RotinasBanco.h"
+#include "foundation/forms/CheckBoxEx.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/SpinEditEx.h"
+#include "platform/values/Convert.h"
+#include "platform/values/Exception.h"
+#include "printers/MiniImpressora.h"
+#include "shell/forms/EditSenha.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString GrupoServidores = QStringLiteral("MYSQL");
+
+// The session variable the synchronisation triggers read: while it is 0 they queue nothing. It
+// stays 0 for the writes of one unit of work only and is NULL again on every way out, since a
+// session left at 0 would keep every later write of the station out of the queue.
+class TSemSincronizacao {
+public:
+    explicit TSemSincronizacao(TFDConnection &conexao) : fConexao(conexao)
+    {
+        // The unit starts first: a session found lost is replaced now, before the variable is set.
+        fConexao.StartTransaction();
+        ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = 0"), false);
+    }
+    TSemSincronizacao(const TSemSincronizacao &) = delete;
+    TSemSincronizacao &operator=(const TSemSincronizacao &) = delete;
+    // NULL again, then the commit.
+    void Confirmar()
+    {
+        ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = NULL"), false);
+        fConexao.Commit();
+        fConfirmado = true;
+    }
+    // Without the commit the unit is rolled back first: a unit the server ended takes no other
+    // statement before that. The variable's statement then counts as a unit of its own, which
+    // holds nothing and goes the same way.
+    ~TSemSincronizacao()
+    {
+        if (fConfirmado) return;
+        try {
+            fConexao.Rollback();
+            ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = NULL"), false);
+            fConexao.Rollback();
+        } catch (const std::exception &) {
+            // A lost session has lost its variables too.
+        }
+    }
+
+private:
+    TFDConnection &fConexao;
+    bool fConfirmado = false;
+};
+
+// A port that is no number from 1 to 65535 is the server's standard one.
+int PortaServidor(const QString &texto)
+{
+    const int porta = StrToIntDef(texto.trimmed(), 3306);
+    return porta >= 1 && porta <= 65535 ? porta : 3306;
+}
+
+int CodigoModelo(const QString &item) { return StrToIntDef(ExtrairCodigo(item), 3); }
+
+TEditEx *Editor(QWidget *pai, const char *nome)
+{
+    auto *e = new TEditEx(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->SetUpperCase(false);  // names, addresses and the closing message keep the case typed
+    return e;
+}
+
+}  // namespace
+
+TfrmConfiguracoes::TfrmConfiguracoes(QWidget *parent) : TTelaConfiguracao("frmConfiguracoes", parent)
+{
+    auto *tsConexao = new QWidget;
+    tsConexao->setObjectName(QStringLiteral("tsConexao"));
+    auto *gbServidor = new QGroupBox(QStringLiteral("Servidor"), tsConexao);
+    gbServidor->setObjectName(QStringLiteral("gbServidor"));
+    edtDatabase = Editor(gbServidor, "edtDatabase");
+    edtHostName = Editor(gbServidor, "edtHostName");
+    edtPassword = new TEditSenha(gbServidor);
+    edtPassword->setObjectName(QStringLiteral("edtPassword"));
+    edtPort = Editor(gbServidor, "edtPort");
+    edtUser = Editor(gbServidor, "edtUser");
+    auto *servidor = new QFormLayout(gbServidor);
+    servidor->addRow(QStringLiteral("Data Base"), edtDatabase);
+    servidor->addRow(QStringLiteral("Host Name"), edtHostName);
+    servidor->addRow(QStringLiteral("Password"), edtPassword);
+    servidor->addRow(QStringLiteral("Port"), edtPort);
+    servidor->addRow(QStringLiteral("User"), edtUser);
+
+    auto *gbMultiServer = new QGroupBox(QStringLiteral("Multi Server"), tsConexao);
+    gbMultiServer->setObjectName(QStringLiteral("gbMultiServer"));
+    edtQtdeServidores = new TSpinEditEx(gbMultiServer);
+    edtQtdeServidores->setObjectName(QStringLiteral("edtQtdeServidores"));
+    edtIdServidor = new TSpinEditEx(gbMultiServer);
+    edtIdServidor->setObjectName(QStringLiteral("edtIdServidor"));
+    for (TSpinEditEx *numero : {edtQtdeServidores, edtIdServidor}) numero->setMaximumWidth(120);
+    auto *multi = new QFormLayout(gbMultiServer);
+    multi->addRow(QStringLiteral("Qtde. Servidores"), edtQtdeServidores);
+    multi->addRow(QStringLiteral("ID do Servidor"), edtIdServidor);
+
+    auto *conexao = new QVBoxLayout(tsConexao);
+    conexao->addWidget(gbServidor);
+    conexao->addWidget(gbMultiServer);
+    conexao->addStretch(1);
+    PageControl1->addTab(tsConexao, QStringLiteral("Conexão"));
+
+    auto *tsMiniImpressora = new QWidget;
+    tsMiniImpressora->setObjectName(QStringLiteral("tsMiniImpressora"));
+    cbFabricante = new TComboBoxEx2(tsMiniImpressora);
+    cbFabricante->setObjectName(QStringLiteral("cbFabricante"));
+    cbFabricante->SetItems(AMiniImpressora::GetModeloImpressoras());
+    cbImpressora = new QComboBox(tsMiniImpressora);
+    cbImpressora->setObjectName(QStringLiteral("cbImpressora"));
+    cbPorta = new QComboBox(tsMiniImpressora);
+    cbPorta->setObjectName(QStringLiteral("cbPorta"));
+    cbPorta->addItems(AMiniImpressora::GetPortas(false));
+    edtMensagem = Editor(tsMiniImpressora, "edtMensagem");
+    chkBaixaAutomatica = new TCheckBoxEx(tsMiniImpressora);
+    chkBaixaAutomatica->setObjectName(QStringLiteral("chkBaixaAutomatica"));
+    chkBaixaAutomatica->setText(QStringLiteral("Baixa automatica de valores"));
+    chkImpComprovante = new TCheckBoxEx(tsMiniImpressora);
+    chkImpComprovante->setObjectName(QStringLiteral("chkImpComprovante"));
+    chkImpComprovante->setText(QStringLiteral("Imprimir Comprovante sem Confirmação"));
+    auto *impressora = new QFormLayout;
+    impressora->addRow(QStringLiteral("Fabricante"), cbFabricante);
+    impressora->addRow(QStringLiteral("Impressora"), cbImpressora);
+    impressora->addRow(QStringLiteral("Porta"), cbPorta);
+    impressora->addRow(QStringLiteral("Mensagem promocional"), edtMensagem);
+    auto *mini = new QVBoxLayout(tsMiniImpressora);
+    mini->addLayout(impressora);
+    mini->addWidget(chkBaixaAutomatica);
+    mini->addWidget(chkImpComprovante);
+    mini->addStretch(1);
+    PageControl1->addTab(tsMiniImpressora, QStringLiteral("Mini Impressora"));
+
+    connect(cbFabricante, &QComboBox::currentIndexChanged, this, [this] { Protegido([this] { cbFabricanteChange(); }); });
+}
+
+void TfrmConfiguracoes::LerConfiguracoes()
+{
+    TConfigIni &config = TConfigIni::GetInstance();
+    TConectorZeos &servidor = config.ConectorServidor();
+    edtDatabase->setText(servidor.Database());
+    edtHostName->setText(servidor.HostName());
+    edtPassword->Iniciar(!servidor.Password().isEmpty());
+    edtPort->setText(QString::number(servidor.Port()));
+    edtUser->setText(servidor.User());
+
+    TFDConnection &aux = DM1->FDConnectionAux();
+    edtQtdeServidores->SetValue(StrToIntDef(GetConfig(GrupoServidores, QStringLiteral("QTDESERV"), 1, aux).toString(), 1));
+    edtIdServidor->SetValue(StrToIntDef(GetConfig(GrupoServidores, QStringLiteral("IDSERV"), 1, aux).toString(), 1));
+
+    TMiniImpressora &mini = config.MiniImpressora();
+    // A port of the file outside the list (a serial port above COM10, say) joins it.
+    if (!mini.Porta().isEmpty() && cbPorta->findText(mini.Porta(), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        cbPorta->addItem(mini.Porta());
+    cbPorta->setCurrentIndex(mini.Porta().isEmpty() ? -1 : cbPorta->findText(mini.Porta(), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    {
+        const QSignalBlocker calado(cbFabricante);
+        const QStringList modelos = cbFabricante->Items();
+        cbFabricante->SetItemIndex(GetIndexCodigo(&modelos, QString::number(mini.Fabricante()), -1, false));
+    }
+    edtMensagem->setText(mini.Mensagem());
+    chkBaixaAutomatica->setChecked(config.BaixaAutomatica());
+    cbFabricanteChange();
+    cbImpressora->setCurrentIndex(cbImpressora->findText(mini.Impressora(), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    chkImpComprovante->setChecked(config.ImpComprovante());
+}
+
+void TfrmConfiguracoes::cbFabricanteChange()
+{
+    const int modelo = CodigoModelo(cbFabricante->currentText());
+    cbPorta->setEnabled(ATipoMiniImpressora::LiberarPorta(modelo));
+    cbImpressora->setEnabled(ATipoMiniImpressora::TipoImpressora(modelo) == TTipoMiniImpressora::tmiSpooler);
+    cbImpressora->clear();
+    cbImpressora->addItems(AMiniImpressora::GetImpressoras(modelo));
+    cbImpressora->setCurrentIndex(-1);
+}
+
+void TfrmConfiguracoes::BtnOkClick()
+{
+    BtnOk->setFocus(Qt::OtherFocusReason);
+    if (edtPassword->Trocada() && !SenhaAceita(*edtPassword, windowTitle())) return;
+    TConfigIni &config = TConfigIni::GetInstance();
+    TConectorZeos &servidor = config.ConectorServidor();
+    servidor.SetDatabase(edtDatabase->text());
+    servidor.SetHostName(edtHostName->text());
+    if (edtPassword->Trocada()) servidor.SetPassword(edtPassword->text());
+    servidor.SetPort(PortaServidor(edtPort->text()));
+    servidor.SetUser(edtUser->text());
+
+    {
+        TFDConnection &aux = DM1->FDConnectionAux();
+        TSemSincronizacao semSincronizacao(aux);
+        SetConfig(GrupoServidores, QStringLiteral("QTDESERV"), edtQtdeServidores->Value(), false, aux);
+        SetConfig(GrupoServidores, QStringLiteral("IDSERV"), edtIdServidor->Value(), false, aux);
+        semSincronizacao.Confirmar();
+    }
+
+    TMiniImpressora &mini = config.MiniImpressora();
+    mini.SetPorta(cbPorta->currentText());
+    mini.SetFabricante(CodigoModelo(cbFabricante->currentText()));
+    mini.SetImpressora(cbImpressora->currentText());
+    mini.SetMensagem(edtMensagem->text());
+    config.SetBaixaAutomatica(chkBaixaAutomatica->isChecked());
+    config.SetImpComprovante(chkImpComprovante->isChecked());
+    Close();
+}

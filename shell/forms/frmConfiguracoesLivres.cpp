@@ -1,0 +1,477 @@
+#include "shell/forms/frmConfiguracoesLivres.h"
+
+#include "finance/Financeiro.h"
+#include "foundation/ConfigIni.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/DM1.h"
+#include "foundation/ItemCodigo.h"
+#include "foundation/MsgBox.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/ButtonEditEx.h"
+#include "foundation/forms/CheckBoxEx.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/RadioGroupEx.h"
+#include "foundation/forms/SpinEditEx.h"
+#include "foundation/forms/lstAuxiliar.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/values/Convert.h"
+#include "sales/Senha.h"
+#include "shell/forms/EditSenha.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString InfoGeral = QStringLiteral("InfoGeral");
+const QString GrupoImpressoras = QStringLiteral("IMPRESSORAMATRICIAL");
+const QString CampoImpressora = QStringLiteral("Impressora");
+const QString CampoComunicacao = QStringLiteral("Comunicação");
+const QString CampoOriginal = QStringLiteral("OLD_Impressora");
+const QString CampoAlterado = QStringLiteral("Alterado");
+
+// The release password box takes no more than this, so a longer password could never be typed.
+constexpr int TamanhoSenhaLiberacao = 20;
+// The lengths of the settings table's valor and chave.
+constexpr int TamanhoValor = 500;
+constexpr int TamanhoChave = 50;
+
+const QString SqlCaixas = QStringLiteral("SELECT idCaixa, descricao FROM caixas WHERE tipo = \"C\" ORDER BY idCaixa");
+
+TComboBoxEx2 *Lista(QWidget *pai, const char *nome)
+{
+    auto *c = new TComboBoxEx2(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setMinimumWidth(260);
+    return c;
+}
+
+TCheckBoxEx *Marca(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *c = new TCheckBoxEx(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setText(texto);
+    return c;
+}
+
+TRadioGroupEx *Opcoes(QWidget *pai, const char *nome, const QString &titulo, const QStringList &itens)
+{
+    auto *r = new TRadioGroupEx(pai);
+    r->setObjectName(QLatin1String(nome));
+    r->setTitle(titulo);
+    for (int i = 0; i < itens.size(); ++i) r->AddItem(itens[i], i);
+    return r;
+}
+
+// The code between the brackets of the chosen item; empty when nothing is chosen.
+QString CodigoEscolhido(const TComboBoxEx2 *c) { return ExtrairCodigo(c->currentText()); }
+
+// Chooses the item of the stored code, or the first one.
+void EscolherCodigo(TComboBoxEx2 *c, const Variant &valor)
+{
+    const QStringList itens = c->Items();
+    c->SetItemIndex(GetIndexCodigo(&itens, valor.toString(), 0, false));
+}
+
+// Keeps a memo to the length of the column it is written to, as typing into a shorter one would.
+void LimitarTexto(QPlainTextEdit *memo, int maximo)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maximo] {
+        const QString texto = memo->toPlainText();
+        if (texto.size() <= maximo) return;
+        QTextCursor cursor = memo->textCursor();
+        const int posicao = qMin(cursor.position(), maximo);
+        const QSignalBlocker calado(memo);
+        memo->setPlainText(texto.left(maximo));
+        cursor = memo->textCursor();
+        cursor.setPosition(posicao);
+        memo->setTextCursor(cursor);
+    });
+}
+
+}  // namespace
+
+TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaConfiguracao("frmConfiguracoesLivres", parent)
+{
+    // ---- "Vendas"
+    auto *tsVendas = new QWidget;
+    tsVendas->setObjectName(QStringLiteral("tsVendas"));
+    rgTelaInicial = Opcoes(tsVendas, "rgTelaInicial", QStringLiteral("Tela Inicial"), {QStringLiteral("Nenhuma"), QStringLiteral("Venda")});
+    rgMostrarPrecoCusto = Opcoes(tsVendas, "rgMostrarPrecoCusto", QStringLiteral("Mostrar Preço de Custo"),
+                                 {QStringLiteral("Sim"), QStringLiteral("Não")});
+    rgTipoDesconto = Opcoes(tsVendas, "rgTipoDesconto", QStringLiteral("Desconto"), {QStringLiteral("Por Venda"), QStringLiteral("Por Item")});
+    edtSenhaDesconto = new TEditSenha(tsVendas);
+    edtSenhaDesconto->setObjectName(QStringLiteral("edtSenhaDesconto"));
+    edtSenhaCliente = new TEditSenha(tsVendas);
+    edtSenhaCliente->setObjectName(QStringLiteral("edtSenhaCliente"));
+    cbCaixaPadrao = Lista(tsVendas, "cbCaixaPadrao");
+    cbContaCaixaVenda = Lista(tsVendas, "cbContaCaixaVenda");
+    cbContaCaixaFrete = Lista(tsVendas, "cbContaCaixaFrete");
+    cbContaCaixaComissaoTerceiros = Lista(tsVendas, "cbContaCaixaComissaoTerceiros");
+    cbContaCaixaRT = Lista(tsVendas, "cbContaCaixaRT");
+    cbContaCaixaEstorno = Lista(tsVendas, "cbContaCaixaEstorno");
+    mmoObsAdicional = new QPlainTextEdit(tsVendas);
+    mmoObsAdicional->setObjectName(QStringLiteral("mmoObsAdicional"));
+    mmoObsAdicional->setTabChangesFocus(true);
+    LimitarTexto(mmoObsAdicional, TamanhoValor);
+    chkHabilitarDadosVeiculo = Marca(tsVendas, "chkHabilitarDadosVeiculo", QStringLiteral("Habilitar dados de Veículos"));
+    chkGerarCarnePromissoria = Marca(tsVendas, "chkGerarCarnePromissoria", QStringLiteral("Gerar Carnê e Promissoria"));
+    chkLiberarTodosVendedores = Marca(tsVendas, "chkLiberarTodosVendedores", QStringLiteral("Liberar Todos os Vendedores"));
+    chkConsultaIDNomeProdutos = Marca(tsVendas, "chkConsultaIDNomeProdutos", QStringLiteral("Consulta por ID e Nome de Produtos"));
+    chkGerarEntrega = Marca(tsVendas, "chkGerarEntrega", QStringLiteral("Gerar Entrega"));
+    cbCaixaSuprimentoSangria = Lista(tsVendas, "cbCaixaSuprimentoSangria");
+    cbContaCaixaSuprimento = Lista(tsVendas, "cbContaCaixaSuprimento");
+    cbContaCaixaSangria = Lista(tsVendas, "cbContaCaixaSangria");
+    cbContaCaixaBatEntrada = Lista(tsVendas, "cbContaCaixaBatEntrada");
+    cbContaCaixaBatSaida = Lista(tsVendas, "cbContaCaixaBatSaida");
+    edtClienteVendaBalcao = new TButtonEditEx(tsVendas);
+    edtClienteVendaBalcao->setObjectName(QStringLiteral("edtClienteVendaBalcao"));
+    edtClienteVendaBalcao->setMaxLength(TamanhoValor);
+    edtClienteVendaBalcao->Button()->setText(QStringLiteral(". . ."));
+    edtClienteVendaBalcao->Button()->setToolTip(QStringLiteral("Lista de Clientes (C)"));
+    edtMetaVisita = new TSpinEditEx(tsVendas);
+    edtMetaVisita->setObjectName(QStringLiteral("edtMetaVisita"));
+    cbBalanca = new QComboBox(tsVendas);
+    cbBalanca->setObjectName(QStringLiteral("cbBalanca"));
+    cbBalanca->addItems({QStringLiteral("Toledo MGV"), QStringLiteral("Toledo Manual"), QStringLiteral("Ramuza Manual")});
+    cbEstoquePadrao = Lista(tsVendas, "cbEstoquePadrao");
+    cbModoVenda = Lista(tsVendas, "cbModoVenda");
+    cbModoVenda->SetItems({QStringLiteral("[0] Varejo"), QStringLiteral("[1] Atacado"), QStringLiteral("[2] Atacarejo")});
+    cbPrecoPadrao = Lista(tsVendas, "cbPrecoPadrao");
+
+    auto *opcoes = new QHBoxLayout;
+    for (QWidget *w : {rgTelaInicial, rgMostrarPrecoCusto, rgTipoDesconto}) opcoes->addWidget(w);
+    auto *senhas = new QFormLayout;
+    senhas->addRow(QStringLiteral("Senha p\\ liberação"), edtSenhaDesconto);
+    senhas->addRow(QStringLiteral("Senha para liberar clientes em débito"), edtSenhaCliente);
+    auto *marcas = new QVBoxLayout;
+    for (QWidget *w : {chkHabilitarDadosVeiculo, chkGerarCarnePromissoria, chkLiberarTodosVendedores, chkConsultaIDNomeProdutos,
+                       chkGerarEntrega})
+        marcas->addWidget(w);
+    auto *esquerda = new QVBoxLayout;
+    esquerda->addLayout(opcoes);
+    esquerda->addLayout(senhas);
+    esquerda->addLayout(marcas);
+    esquerda->addWidget(new QLabel(QStringLiteral("Obs. Adicional:"), tsVendas));
+    esquerda->addWidget(mmoObsAdicional, 1);
+
+    auto *contas = new QFormLayout;
+    contas->addRow(QStringLiteral("Caixa Padrão"), cbCaixaPadrao);
+    contas->addRow(QStringLiteral("Conta Caixa padrão"), cbContaCaixaVenda);
+    contas->addRow(QStringLiteral("Conta Caixa Frete"), cbContaCaixaFrete);
+    contas->addRow(QStringLiteral("Conta Caixa Comissão Terceiros"), cbContaCaixaComissaoTerceiros);
+    contas->addRow(QStringLiteral("Conta Caixa RT"), cbContaCaixaRT);
+    contas->addRow(QStringLiteral("Conta Caixa Estorno"), cbContaCaixaEstorno);
+    contas->addRow(QStringLiteral("Caixa Padrão Suprimento/Sangria"), cbCaixaSuprimentoSangria);
+    contas->addRow(QStringLiteral("Conta Caixa Suprimento"), cbContaCaixaSuprimento);
+    contas->addRow(QStringLiteral("Conta Caixa Sangria"), cbContaCaixaSangria);
+    contas->addRow(QStringLiteral("Conta Caixa Batimento Entrada"), cbContaCaixaBatEntrada);
+    contas->addRow(QStringLiteral("Conta Caixa Batimento Saída"), cbContaCaixaBatSaida);
+    contas->addItem(new QSpacerItem(0, 12));
+    contas->addRow(QStringLiteral("Cliente venda balcão padrão"), edtClienteVendaBalcao);
+    contas->addRow(QStringLiteral("Meta Semanal"), edtMetaVisita);
+    contas->addRow(QStringLiteral("Balança"), cbBalanca);
+    contas->addRow(QStringLiteral("Tabela de Estoque Padrão"), cbEstoquePadrao);
+    contas->addRow(QStringLiteral("Modo de Venda"), cbModoVenda);
+    contas->addRow(QStringLiteral("Tabela de Preço Padrão"), cbPrecoPadrao);
+    auto *direita = new QVBoxLayout;
+    direita->addLayout(contas);
+    direita->addStretch(1);
+
+    auto *vendas = new QHBoxLayout(tsVendas);
+    vendas->addLayout(esquerda, 1);
+    vendas->addSpacing(16);
+    vendas->addLayout(direita, 1);
+    PageControl1->addTab(tsVendas, QStringLiteral("Vendas"));
+
+    // ---- "Impressoras Matriciais"
+    cdsImpressoras.SetName(QStringLiteral("cdsImpressoras"));
+    cdsImpressoras.FieldDefs().Add(CampoImpressora, ftString, TamanhoChave);
+    cdsImpressoras.FieldDefs().Add(CampoComunicacao, ftString, TamanhoValor);
+    cdsImpressoras.FieldDefs().Add(CampoOriginal, ftString, TamanhoChave);
+    cdsImpressoras.FieldDefs().Add(CampoAlterado, ftBoolean);
+    cdsImpressoras.BeforePost = [this](TDataSet &d) { cdsImpressorasBeforePost(d); };
+    cdsImpressoras.BeforeDelete = [this](TDataSet &d) {
+        const TField &original = d.FieldByName(CampoOriginal);
+        if (!original.IsNull()) fImpressorasApagadas << original.AsString();
+    };
+    auto *tsImpressoras = new QWidget;
+    tsImpressoras->setObjectName(QStringLiteral("tsImpressorasMatriciais"));
+    grdImpressoras = new TDBGridEx(tsImpressoras);
+    grdImpressoras->setObjectName(QStringLiteral("grdImpressoras"));
+    auto *impressoras = new QVBoxLayout(tsImpressoras);
+    impressoras->addWidget(grdImpressoras);
+    PageControl1->addTab(tsImpressoras, QStringLiteral("Impressoras Matriciais"));
+
+    connect(edtClienteVendaBalcao, &TButtonEditEx::OnButtonClick, this,
+            [this] { Protegido([this] { edtClienteVendaBalcaoButtonClick(); }); });
+    CriarVinculos();
+}
+
+// The settings-table entries in the order they are written, each with its default and how its
+// control shows and gives the value.
+void TfrmConfiguracoesLivres::CriarVinculos()
+{
+    const auto opcao = [](TRadioGroupEx *r) -> std::pair<std::function<void(const Variant &)>, std::function<Variant()>> {
+        return {[r](const Variant &v) { r->SetItemIndex(StrToIntDef(v.toString(), -1)); }, [r] { return Variant(r->ItemIndex()); }};
+    };
+    const auto lista = [](TComboBoxEx2 *c) -> std::pair<std::function<void(const Variant &)>, std::function<Variant()>> {
+        return {[c](const Variant &v) { EscolherCodigo(c, v); }, [c] { return Variant(CodigoEscolhido(c)); }};
+    };
+    const auto marca = [](TCheckBoxEx *c) -> std::pair<std::function<void(const Variant &)>, std::function<Variant()>> {
+        return {[c](const Variant &v) { c->setChecked(v.toBool()); }, [c] { return Variant(c->isChecked()); }};
+    };
+    const auto vinculo = [this](const QString &grupo, const char *chave, const Variant &padrao, auto par) {
+        fVinculos.push_back({grupo, QLatin1String(chave), padrao, std::move(par.first), std::move(par.second)});
+    };
+    const QString vendas = QStringLiteral("vendas");
+    vinculo(InfoGeral, "MostrarPrecoCusto", 1, opcao(rgMostrarPrecoCusto));
+    vinculo(InfoGeral, "TipoDesconto", 0, opcao(rgTipoDesconto));
+    vinculo(InfoGeral, "codContasCaixaVenda", QString(), lista(cbContaCaixaVenda));
+    vinculo(InfoGeral, "codContaCaixaFrete", QString(), lista(cbContaCaixaFrete));
+    vinculo(InfoGeral, "codContaCaixaComissaoTerceiros", QString(), lista(cbContaCaixaComissaoTerceiros));
+    vinculo(InfoGeral, "codContasCaixaRT", QString(), lista(cbContaCaixaRT));
+    vinculo(InfoGeral, "codContaCaixaEstorno", QString(), lista(cbContaCaixaEstorno));
+    vinculo(QStringLiteral("Vendas"), "ObsAdicional", QString(),
+            std::pair<std::function<void(const Variant &)>, std::function<Variant()>>{
+                [this](const Variant &v) { mmoObsAdicional->setPlainText(v.toString()); },
+                [this] { return Variant(mmoObsAdicional->toPlainText()); }});
+    vinculo(vendas, "HabilitarDadosVeiculo", false, marca(chkHabilitarDadosVeiculo));
+    vinculo(vendas, "GerarCarnePromissoria", false, marca(chkGerarCarnePromissoria));
+    vinculo(vendas, "LiberarTodosVendedores", false, marca(chkLiberarTodosVendedores));
+    vinculo(vendas, "consultaIDNomeProdutos", false, marca(chkConsultaIDNomeProdutos));
+    vinculo(InfoGeral, "idCaixaSuprimentoSangria", QString(), lista(cbCaixaSuprimentoSangria));
+    vinculo(InfoGeral, "codContasCaixaSuprimento", QString(), lista(cbContaCaixaSuprimento));
+    vinculo(InfoGeral, "codContasCaixaSangria", QString(), lista(cbContaCaixaSangria));
+    vinculo(InfoGeral, "codContasCaixaBatEntrada", QString(), lista(cbContaCaixaBatEntrada));
+    vinculo(InfoGeral, "codContasCaixaBatSaida", QString(), lista(cbContaCaixaBatSaida));
+    vinculo(vendas, "clienteVendaBalcaoPadrao", QString(),
+            std::pair<std::function<void(const Variant &)>, std::function<Variant()>>{
+                [this](const Variant &v) { edtClienteVendaBalcao->setText(v.toString()); },
+                [this] { return Variant(edtClienteVendaBalcao->text()); }});
+    vinculo(vendas, "metavisita", 20,
+            std::pair<std::function<void(const Variant &)>, std::function<Variant()>>{
+                [this](const Variant &v) { edtMetaVisita->SetValue(StrToIntDef(v.toString(), 20)); },
+                [this] { return Variant(edtMetaVisita->Value()); }});
+    vinculo(InfoGeral, "idEstoquePadraoVenda", QString(), lista(cbEstoquePadrao));
+    vinculo(InfoGeral, "ModoVenda", QString(), lista(cbModoVenda));
+    // The first line ("- Padrão") stands for the price table of each product: "0".
+    vinculo(InfoGeral, "idPrecoPadraoVenda", QString(),
+            std::pair<std::function<void(const Variant &)>, std::function<Variant()>>{
+                [this](const Variant &v) { EscolherCodigo(cbPrecoPadrao, v); },
+                [this] {
+                    return Variant(cbPrecoPadrao->currentIndex() <= 0 ? QStringLiteral("0") : CodigoEscolhido(cbPrecoPadrao));
+                }});
+}
+
+void TfrmConfiguracoesLivres::LerConfiguracoes()
+{
+    TFDConnection &aux = DM1->FDConnectionAux();
+    Ler(aux);
+    LerImpressoras(aux);
+}
+
+void TfrmConfiguracoesLivres::Ler(TFDConnection &conexao)
+{
+    const QStringList caixas = CarregarListaSQL(conexao, SqlCaixas, QStringLiteral("idCaixa"), QStringLiteral("descricao"), QString(), false);
+    cbCaixaPadrao->SetItems(caixas);
+    cbCaixaSuprimentoSangria->SetItems(caixas);
+    // Kind of posting, and 1 only the transfer accounts, 2 all but them.
+    const std::pair<TComboBoxEx2 *, std::pair<const char *, quint8>> contas[] = {
+        {cbContaCaixaVenda, {"C", 2}},     {cbContaCaixaFrete, {"D", 2}},      {cbContaCaixaComissaoTerceiros, {"D", 2}},
+        {cbContaCaixaRT, {"D", 2}},        {cbContaCaixaEstorno, {"D", 2}},    {cbContaCaixaSuprimento, {"C", 1}},
+        {cbContaCaixaSangria, {"D", 1}},   {cbContaCaixaBatEntrada, {"C", 2}}, {cbContaCaixaBatSaida, {"D", 2}}};
+    for (const auto &[lista, filtro] : contas)
+        lista->SetItems(GetListaContasCaixa(QLatin1String(filtro.first), filtro.second, conexao));
+    cbEstoquePadrao->SetItems(CarregarListaSQL(conexao, QStringLiteral("SELECT idEstoque, descricao FROM estoque WHERE status = \"A\" ORDER BY idEstoque"),
+                                               QStringLiteral("idEstoque"), QStringLiteral("descricao"), QString(), false));
+    QStringList precos =
+        CarregarListaSQL(conexao, QStringLiteral("SELECT idTabelaPreco, nome FROM tabela_precos WHERE status = \"A\" ORDER BY idTabelaPreco"),
+                         QStringLiteral("idTabelaPreco"), QStringLiteral("nome"), QStringLiteral("Padrão"), false);
+    if (precos.size() > 1) precos << QStringLiteral("[T] Todos");
+    cbPrecoPadrao->SetItems(precos);
+
+    TConfigIni &config = TConfigIni::GetInstance();
+    rgTelaInicial->SetItemIndex(config.TelaInicial());
+    EscolherCodigo(cbCaixaPadrao, config.IdCaixa());
+    chkGerarEntrega->setChecked(config.GerarEntrega());
+    cbBalanca->setCurrentIndex(config.TipoBalanca());
+
+    QList<TConfigPedida> pedidas;
+    for (const TVinculo &v : fVinculos) pedidas.push_back({v.Grupo, v.Chave, v.Padrao});
+    pedidas.push_back({InfoGeral, QStringLiteral("SenhaDesconto"), QString()});
+    pedidas.push_back({InfoGeral, QStringLiteral("SenhaCliente"), QString()});
+    const QList<Variant> valores = GetConfigs(pedidas, conexao);
+    for (size_t i = 0; i < fVinculos.size(); ++i) fVinculos[i].Mostrar(valores[qsizetype(i)]);
+    // Whether a release password is stored, only: the editors never hold it.
+    edtSenhaDesconto->Iniciar(!valores[pedidas.size() - 2].toString().isEmpty());
+    edtSenhaCliente->Iniciar(!valores[pedidas.size() - 1].toString().isEmpty());
+}
+
+void TfrmConfiguracoesLivres::LerImpressoras(TFDConnection &conexao)
+{
+    cdsImpressoras.CreateDataSet();
+    TFDQuery q(&conexao);
+    q.SQL.Add(QStringLiteral("SELECT chave, valor FROM configuracoes WHERE grupo = :grupo ORDER BY chave"));
+    q.ParamByName(QStringLiteral("grupo")).AsString = GrupoImpressoras;
+    q.Open();
+    const auto antes = cdsImpressoras.BeforePost;
+    cdsImpressoras.BeforePost = nullptr;  // the stored rows are taken as they are
+    for (; !q.Eof(); q.Next()) {
+        cdsImpressoras.Append();
+        cdsImpressoras.FieldByName(CampoImpressora).AsString = q.FieldByName(QStringLiteral("chave")).AsString;
+        cdsImpressoras.FieldByName(CampoComunicacao).AsString = q.FieldByName(QStringLiteral("valor")).AsString;
+        cdsImpressoras.FieldByName(CampoOriginal).AsString = q.FieldByName(QStringLiteral("chave")).AsString;
+        cdsImpressoras.Post();
+    }
+    cdsImpressoras.BeforePost = antes;
+    cdsImpressoras.First();
+    for (const QString &oculto : {CampoOriginal, CampoAlterado}) cdsImpressoras.FieldByName(oculto).SetVisible(false);
+    cdsImpressoras.FieldByName(CampoImpressora).SetDisplayWidth(30);
+    cdsImpressoras.FieldByName(CampoComunicacao).SetDisplayWidth(60);
+    grdImpressoras->SetDataSet(&cdsImpressoras);
+    grdImpressoras->SetEditable(true);
+    grdImpressoras->SetPostOnRowExit(true);
+}
+
+void TfrmConfiguracoesLivres::cdsImpressorasBeforePost(TDataSet &d)
+{
+    QString erro;
+    if (d.FieldByName(CampoImpressora).AsString().trimmed().isEmpty())
+        erro = QStringLiteral("Digite o nome da Impressora.");
+    else if (d.FieldByName(CampoComunicacao).AsString().trimmed().isEmpty())
+        erro = QStringLiteral("Digite o endereço da Impressora.");
+    if (!erro.isEmpty()) {
+        MsgBox(erro, windowTitle(), 48, true);
+        d.Cancel();
+        Abort();
+    }
+    if (d.State() == dsEdit) d.FieldByName(CampoAlterado).AsBoolean = true;
+}
+
+// The printers' changes since creation, as the three statements of the list: the rows deleted by
+// their stored name, the rows changed by the name they were stored under, then the new ones.
+void TfrmConfiguracoesLivres::GravarImpressoras(TFDConnection &conexao)
+{
+    TFDQuery apagar(&conexao), alterar(&conexao), inserir(&conexao);
+    apagar.SQL.Add(QStringLiteral("DELETE FROM configuracoes WHERE grupo = \"IMPRESSORAMATRICIAL\" AND chave = :Impressora"));
+    alterar.SQL.Add(QStringLiteral("UPDATE configuracoes SET grupo = \"IMPRESSORAMATRICIAL\", chave = :Impressora, valor = :Comunicação"));
+    alterar.SQL.Add(QStringLiteral("WHERE grupo = \"IMPRESSORAMATRICIAL\" AND chave = :OLD_Impressora"));
+    inserir.SQL.Add(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (\"IMPRESSORAMATRICIAL\", :Impressora, :Comunicação)"));
+    for (const QString &nome : fImpressorasApagadas) {
+        apagar.ParamByName(CampoImpressora).AsString = nome;
+        apagar.ExecSQL();
+    }
+    for (bool novas : {false, true}) {
+        for (int linha = 0; linha < cdsImpressoras.RecordCount(); ++linha) {
+            const Variant original = cdsImpressoras.RowValue(linha, cdsImpressoras.FieldByName(CampoOriginal).Index());
+            if (original.isNull() != novas) continue;
+            if (!novas && !cdsImpressoras.RowValue(linha, cdsImpressoras.FieldByName(CampoAlterado).Index()).toBool()) continue;
+            TFDQuery &q = novas ? inserir : alterar;
+            q.ParamByName(CampoImpressora).AsString = cdsImpressoras.RowValue(linha, cdsImpressoras.FieldByName(CampoImpressora).Index()).toString();
+            q.ParamByName(CampoComunicacao).AsString =
+                cdsImpressoras.RowValue(linha, cdsImpressoras.FieldByName(CampoComunicacao).Index()).toString();
+            if (!novas) q.ParamByName(CampoOriginal).AsString = original.toString();
+            q.ExecSQL();
+        }
+    }
+}
+
+void TfrmConfiguracoesLivres::BtnOkClick()
+{
+    BtnOk->setFocus(Qt::OtherFocusReason);
+    grdImpressoras->CommitEdit();
+    try {
+        cdsImpressoras.CheckBrowseMode();
+    } catch (const EAbort &) {
+        return;  // the row's check has said why
+    }
+    for (TEditSenha *senha : {edtSenhaDesconto, edtSenhaCliente})
+        if (senha->Trocada() && !SenhaAceita(*senha, windowTitle(), TamanhoSenhaLiberacao)) return;
+
+    TFDConnection &aux = DM1->FDConnectionAux();
+    {
+        TFDTransactionGuard unidade(aux);
+        for (const TVinculo &v : fVinculos) SetConfig(v.Grupo, v.Chave, v.Valor(), false, aux);
+        const std::pair<TEditSenha *, TTipoSenha> senhas[] = {{edtSenhaDesconto, TTipoSenha::Desconto},
+                                                               {edtSenhaCliente, TTipoSenha::Cliente}};
+        for (const auto &[editor, tipo] : senhas)
+            if (editor->Trocada()) GravarSenhaLiberacao(aux, tipo, editor->text(), false);
+        GravarImpressoras(aux);
+        unidade.Commit();
+    }
+
+    TConfigIni &config = TConfigIni::GetInstance();
+    config.SetTelaInicial(rgTelaInicial->ItemIndex());
+    const int caixa = StrToIntDef(CodigoEscolhido(cbCaixaPadrao), 0);
+    config.SetIdCaixa(caixa);
+    if (cbCaixaPadrao->currentIndex() >= 0) gIdCaixa = caixa;
+    config.SetGerarEntrega(chkGerarEntrega->isChecked());
+    config.SetTipoBalanca(cbBalanca->currentIndex());
+    fImpressorasApagadas.clear();
+    Close();
+}
+
+void TfrmConfiguracoesLivres::FormClose() { cdsImpressoras.Close(); }
+
+void TfrmConfiguracoesLivres::edtClienteVendaBalcaoButtonClick()
+{
+    edtClienteVendaBalcao->setFocus(Qt::OtherFocusReason);
+    // The search runs on a connection of its own, so the list never streams on a shared one.
+    TFDConnection conexao;
+    conexao.SetName(QStringLiteral("ListaClientes"));
+    conexao.Params() = DM1->FDConnection.Params();
+    conexao.Open();
+    TlstAuxiliar lista(this, &conexao, true);
+    lista.setWindowTitle(QStringLiteral("Lista auxiliar de Clientes"));
+    lista.zrqAuxiliar.SQL.Assign(QStringList{
+        QStringLiteral("SELECT p.idPessoa AS ID, p.razaoSocial AS RazaoSocial, p.nomeFantasia AS NomeFantasia, p.cpfCnpj AS `CPF/CNPJ`,"),
+        QStringLiteral("  c.Cidade, c.UF, p.Bairro, p.Logradouro, p.Numero, p.Complemento, p.tel AS Telefone, p.cel AS Celular,"),
+        QStringLiteral("  p.email AS Email"),
+        QStringLiteral("FROM pessoas AS p"),
+        QStringLiteral("LEFT JOIN cidades AS c ON c.codCidade = p.codCidade"),
+        QStringLiteral("WHERE tpCliente = \"S\" AND ("),
+        QStringLiteral("  idPessoa LIKE \"%%\""),
+        QStringLiteral("  OR razaoSocial LIKE \"%%\""),
+        QStringLiteral("  OR nomeFantasia LIKE \"%%\""),
+        QStringLiteral("  OR cpfCnpj LIKE \"%%\""),
+        QStringLiteral("  OR Cidade LIKE \"%%\""),
+        QStringLiteral("  OR UF LIKE \"%%\""),
+        QStringLiteral("  OR Bairro LIKE \"%%\""),
+        QStringLiteral("  OR Logradouro LIKE \"%%\""),
+        QStringLiteral("  OR Numero LIKE \"%%\""),
+        QStringLiteral("  OR Complemento LIKE \"%%\""),
+        QStringLiteral("  OR tel LIKE \"%%\""),
+        QStringLiteral("  OR cel LIKE \"%%\""),
+        QStringLiteral("  OR email LIKE \"%%\")"),
+        QStringLiteral("ORDER BY idPessoa")});
+    if (lista.ShowModal() == mrOk && lista.zrqAuxiliar.Active() && !lista.zrqAuxiliar.IsEmpty())
+        edtClienteVendaBalcao->setText(QStringLiteral("[%1] %2").arg(lista.zrqAuxiliar.FieldByName(QStringLiteral("ID")).AsString(),
+                                                                   lista.zrqAuxiliar.FieldByName(QStringLiteral("RazaoSocial")).AsString()));
+    lista.zrqAuxiliar.Close();
+    lista.zrqAuxiliar.SQL.Clear();
+}
+
+bool TfrmConfiguracoesLivres::FormKeyDown(QKeyEvent *event)
+{
+    // Delete in the printer list (not in a cell being typed into) takes the row, without asking.
+    if (event->key() != Qt::Key_Delete || event->modifiers() != Qt::NoModifier || QApplication::focusWidget() != grdImpressoras ||
+        !cdsImpressoras.Active() || cdsImpressoras.IsEmpty())
+        return false;
+    Protegido([this] { cdsImpressoras.Delete(); });
+    return true;
+}

@@ -1,0 +1,394 @@
+#include "shell/forms/frmConfiguracoesLivres.h"
+
+#include "ConfiguracoesFixture.h"
+#include "foundation/CifraConfig.h"
+#include "foundation/ConfigIni.h"
+#include "foundation/DM1.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/ButtonEditEx.h"
+#include "foundation/forms/CheckBoxEx.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/RadioGroupEx.h"
+#include "foundation/forms/SpinEditEx.h"
+#include "foundation/forms/lstAuxiliar.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/tests/Typing.h"
+#include "platform/ui/tests/WhenModal.h"
+#include "shell/forms/EditSenha.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class frmConfiguracoesLivresTest : public ConfiguracoesTest {
+protected:
+    void SetUp() override
+    {
+        ConfiguracoesTest::SetUp();
+        if (HasFatalFailure()) return;
+        Db().Exec(QStringLiteral("INSERT INTO caixas (idCaixa, descricao, tipo) VALUES (1, 'Caixa 1', 'C'), (2, 'Cofre', 'C'), (3, 'Depósito', 'D')"));
+        Db().Exec(QStringLiteral("INSERT INTO contas_caixa (codContasCaixa, descricao, tipo, tipoLancamento, tpTransferencia) VALUES"
+                                 " ('1.1', 'Vendas', 'L', 'C', 0), ('1.2', 'Suprimento', 'L', 'C', 1), ('1.3', 'Sobra', 'L', 'C', 0),"
+                                 " ('2.1', 'Sangria', 'L', 'D', 1), ('2.2', 'Despesas', 'L', 'D', 0), ('9', 'Título', 'S', 'D', 0)"));
+        Db().Exec(QStringLiteral("INSERT INTO estoque (idEstoque, descricao, status) VALUES (1, 'Loja', 'A'), (2, 'Depósito', 'A'), (3, 'Antigo', 'I')"));
+        Db().Exec(QStringLiteral("INSERT INTO tabela_precos (idTabelaPreco, nome, status) VALUES (1, 'Varejo', 'A'), (2, 'Atacado', 'A'), (3, 'Velha', 'I')"));
+        gIdCaixa = 0;
+    }
+    void TearDown() override
+    {
+        gIdCaixa = 0;
+        ConfiguracoesTest::TearDown();
+    }
+    int Linhas(const QString &grupo)
+    {
+        return Db().Value(QStringLiteral("SELECT COUNT(*) FROM configuracoes WHERE grupo = '%1'").arg(grupo)).toInt();
+    }
+    QString Impressoras()
+    {
+        return Db().Value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(chave, '=', valor) ORDER BY chave) FROM configuracoes"
+                                         " WHERE grupo = 'IMPRESSORAMATRICIAL'"));
+    }
+    static QStringList Itens(const QComboBox *c)
+    {
+        QStringList itens;
+        for (int i = 0; i < c->count(); ++i) itens << c->itemText(i);
+        return itens;
+    }
+    static TConfigIni &Relido()
+    {
+        TConfigIni::DeleteInstance();
+        return TConfigIni::GetInstance();
+    }
+    static QString Cifrada(const QString &senha) { return Criptografar(senha, GetChaveConfig(), acGeral); }
+
+    struct TChave {
+        const char *grupo, *chave, *guardado, *gravado;
+    };
+    void ConferirGravadas(const std::vector<TChave> &chaves)
+    {
+        for (const TChave &c : chaves) {
+            SCOPED_TRACE(c.chave);
+            EXPECT_EQ(Guardado(QLatin1String(c.grupo), QLatin1String(c.chave)), QString::fromUtf8(c.gravado));
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(frmConfiguracoesLivresTest, WithNothingStoredEveryKeyShowsItsDefaultAndSalvarWritesIt)
+{
+    auto *f = Abrir<TfrmConfiguracoesLivres>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Configurações"));
+    EXPECT_EQ(f->PageControl1->tabText(0), QStringLiteral("Vendas"));
+    EXPECT_EQ(f->PageControl1->tabText(1), QStringLiteral("Impressoras Matriciais"));
+    EXPECT_EQ(f->rgMostrarPrecoCusto->ItemIndex(), 1);
+    EXPECT_EQ(f->edtMetaVisita->Value(), 20);
+    EXPECT_EQ(f->cbModoVenda->currentText(), QStringLiteral("[0] Varejo"));
+    EXPECT_EQ(f->cbPrecoPadrao->currentText(), QStringLiteral("- Padrão"));
+    EXPECT_EQ(Itens(f->cbCaixaPadrao), (QStringList{QStringLiteral("[1]  Caixa 1"), QStringLiteral("[2]  Cofre")}));
+    EXPECT_EQ(Itens(f->cbContaCaixaVenda), (QStringList{QStringLiteral("[1.1]  Vendas"), QStringLiteral("[1.3]  Sobra")}));
+    EXPECT_EQ(Itens(f->cbContaCaixaSuprimento), QStringList{QStringLiteral("[1.2]  Suprimento")});
+    EXPECT_EQ(Itens(f->cbContaCaixaSangria), QStringList{QStringLiteral("[2.1]  Sangria")});
+    EXPECT_EQ(Itens(f->cbEstoquePadrao), (QStringList{QStringLiteral("[1]  Loja"), QStringLiteral("[2]  Depósito")}));
+    EXPECT_TRUE(f->edtSenhaDesconto->text().isEmpty());
+    EXPECT_EQ(Linhas(QStringLiteral("INFOGERAL")) + Linhas(QStringLiteral("VENDAS")), 0) << "reading writes nothing";
+
+    Clicar(f->BtnOk);
+    EXPECT_TRUE(Mensagens().isEmpty());
+    EXPECT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoesLivres")));
+    // A list without the stored code shows, and so writes, its first item.
+    ConferirGravadas({{"InfoGeral", "MostrarPrecoCusto", nullptr, "1"},
+                      {"InfoGeral", "TipoDesconto", nullptr, "0"},
+                      {"InfoGeral", "codContasCaixaVenda", nullptr, "1.1"},
+                      {"InfoGeral", "codContaCaixaFrete", nullptr, "2.2"},
+                      {"InfoGeral", "codContaCaixaComissaoTerceiros", nullptr, "2.2"},
+                      {"InfoGeral", "codContasCaixaRT", nullptr, "2.2"},
+                      {"InfoGeral", "codContaCaixaEstorno", nullptr, "2.2"},
+                      {"Vendas", "ObsAdicional", nullptr, ""},
+                      {"vendas", "HabilitarDadosVeiculo", nullptr, "False"},
+                      {"vendas", "GerarCarnePromissoria", nullptr, "False"},
+                      {"vendas", "LiberarTodosVendedores", nullptr, "False"},
+                      {"vendas", "consultaIDNomeProdutos", nullptr, "False"},
+                      {"InfoGeral", "idCaixaSuprimentoSangria", nullptr, "1"},
+                      {"InfoGeral", "codContasCaixaSuprimento", nullptr, "1.2"},
+                      {"InfoGeral", "codContasCaixaSangria", nullptr, "2.1"},
+                      {"InfoGeral", "codContasCaixaBatEntrada", nullptr, "1.1"},
+                      {"InfoGeral", "codContasCaixaBatSaida", nullptr, "2.2"},
+                      {"vendas", "clienteVendaBalcaoPadrao", nullptr, ""},
+                      {"vendas", "metavisita", nullptr, "20"},
+                      {"InfoGeral", "idEstoquePadraoVenda", nullptr, "1"},
+                      {"InfoGeral", "ModoVenda", nullptr, "0"},
+                      {"InfoGeral", "idPrecoPadraoVenda", nullptr, "0"},
+                      // Untouched, the release passwords are not written.
+                      {"InfoGeral", "SenhaDesconto", nullptr, "<nenhuma>"},
+                      {"InfoGeral", "SenhaCliente", nullptr, "<nenhuma>"}});
+    TConfigIni &c = Relido();
+    EXPECT_EQ(c.TelaInicial(), 0);
+    EXPECT_EQ(c.IdCaixa(), 1);
+    EXPECT_EQ(gIdCaixa, 1);
+    EXPECT_EQ(c.TipoBalanca(), 0);
+    EXPECT_FALSE(c.GerarEntrega());
+    EXPECT_FALSE(DM().FDConnectionAux().InTransaction());
+}
+
+TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackUnmatchedCodesAsTheFirstItem)
+{
+    const std::vector<TChave> chaves = {{"INFOGERAL", "MOSTRARPRECOCUSTO", "0", "0"},
+                                        {"INFOGERAL", "TIPODESCONTO", "1", "1"},
+                                        {"INFOGERAL", "CODCONTASCAIXAVENDA", "1.3", "1.3"},
+                                        {"INFOGERAL", "CODCONTACAIXAFRETE", "2.2", "2.2"},
+                                        {"INFOGERAL", "CODCONTASCAIXART", "2.1", "2.2"},
+                                        {"VENDAS", "OBSADICIONAL", "Troca em até 7 dias", "Troca em até 7 dias"},
+                                        {"VENDAS", "HABILITARDADOSVEICULO", "True", "True"},
+                                        {"VENDAS", "GERARCARNEPROMISSORIA", "S", "True"},
+                                        {"VENDAS", "CONSULTAIDNOMEPRODUTOS", "N", "False"},
+                                        {"INFOGERAL", "IDCAIXASUPRIMENTOSANGRIA", "2", "2"},
+                                        {"INFOGERAL", "CODCONTASCAIXASANGRIA", "2.2", "2.1"},
+                                        {"VENDAS", "CLIENTEVENDABALCAOPADRAO", "[2] Maria Aparecida Souza", "[2] Maria Aparecida Souza"},
+                                        {"VENDAS", "METAVISITA", "35", "35"},
+                                        {"INFOGERAL", "IDESTOQUEPADRAOVENDA", "2", "2"},
+                                        {"INFOGERAL", "MODOVENDA", "1", "1"},
+                                        {"INFOGERAL", "IDPRECOPADRAOVENDA", "T", "T"}};
+    for (const TChave &c : chaves)
+        Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('%1', '%2', '%3')")
+                      .arg(QLatin1String(c.grupo), QLatin1String(c.chave), QString::fromUtf8(c.guardado)));
+    TConfigIni &config = TConfigIni::GetInstance();
+    config.SetTelaInicial(1);
+    config.SetIdCaixa(2);
+    config.SetTipoBalanca(2);
+    config.SetGerarEntrega(true);
+
+    auto *f = Abrir<TfrmConfiguracoesLivres>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cbModoVenda->currentText(), QStringLiteral("[1] Atacado"));
+    EXPECT_EQ(f->cbPrecoPadrao->currentText(), QStringLiteral("[T] Todos"));
+    EXPECT_EQ(f->cbCaixaPadrao->currentText(), QStringLiteral("[2]  Cofre"));
+    EXPECT_EQ(f->cbBalanca->currentText(), QStringLiteral("Ramuza Manual"));
+    EXPECT_EQ(f->rgTelaInicial->ItemIndex(), 1);
+    EXPECT_TRUE(f->chkGerarEntrega->isChecked());
+    EXPECT_EQ(f->mmoObsAdicional->toPlainText(), QStringLiteral("Troca em até 7 dias"));
+    EXPECT_EQ(f->edtClienteVendaBalcao->text(), QStringLiteral("[2] Maria Aparecida Souza"));
+    Clicar(f->BtnOk);
+    EXPECT_TRUE(Mensagens().isEmpty());
+    ConferirGravadas(chaves);
+    TConfigIni &c = Relido();
+    EXPECT_EQ(c.TelaInicial(), 1);
+    EXPECT_EQ(c.IdCaixa(), 2);
+    EXPECT_EQ(gIdCaixa, 2);
+    EXPECT_EQ(c.TipoBalanca(), 2);
+    EXPECT_TRUE(c.GerarEntrega());
+}
+
+TEST_F(frmConfiguracoesLivresTest, ThePriceTableListEndsWithAllTablesOnlyWhenItHasOne)
+{
+    struct Caso {
+        const char *regra, *ativas;
+        QStringList itens;
+    };
+    for (const Caso &c : {Caso{"nenhuma ativa", "", {QStringLiteral("- Padrão")}},
+                          Caso{"uma", "1", {QStringLiteral("- Padrão"), QStringLiteral("[1]  Varejo"), QStringLiteral("[T] Todos")}},
+                          Caso{"duas", "1,2",
+                               {QStringLiteral("- Padrão"), QStringLiteral("[1]  Varejo"), QStringLiteral("[2]  Atacado"),
+                                QStringLiteral("[T] Todos")}}}) {
+        SCOPED_TRACE(c.regra);
+        Db().Exec(QStringLiteral("UPDATE tabela_precos SET status = IF(FIND_IN_SET(idTabelaPreco, '%1'), 'A', 'I')").arg(QLatin1String(c.ativas)));
+        Db().Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'IDPRECOPADRAOVENDA', '1')"));
+        auto *f = Abrir<TfrmConfiguracoesLivres>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(Itens(f->cbPrecoPadrao), c.itens);
+        // The first line stands for each product's own table.
+        f->cbPrecoPadrao->SetItemIndex(0);
+        Clicar(f->BtnOk);
+        EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("IDPRECOPADRAOVENDA")), QStringLiteral("0"));
+    }
+}
+
+TEST_F(frmConfiguracoesLivresTest, WithoutACashRegisterChosenTheFileGets0AndTheStationKeepsItsNumber)
+{
+    Db().Exec(QStringLiteral("DELETE FROM caixas"));
+    TConfigIni::GetInstance().SetIdCaixa(5);
+    gIdCaixa = 5;
+    auto *f = Abrir<TfrmConfiguracoesLivres>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cbCaixaPadrao->currentIndex(), -1);
+    Clicar(f->BtnOk);
+    EXPECT_EQ(Relido().IdCaixa(), 0);
+    EXPECT_EQ(gIdCaixa, 5);
+    EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("IDCAIXASUPRIMENTOSANGRIA")), QString());
+}
+
+TEST_F(frmConfiguracoesLivresTest, TheReleasePasswordsStayEncipheredAndNeverReachAnEditor)
+{
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'SENHADESCONTO', '%1'),"
+                             " ('INFOGERAL', 'SENHACLIENTE', '%2')")
+                  .arg(Cifrada(QStringLiteral("4321")), Cifrada(QStringLiteral("Cliente_9"))));
+    const QString desconto = Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("SENHADESCONTO"));
+    {
+        auto *f = Abrir<TfrmConfiguracoesLivres>();
+        ASSERT_NE(f, nullptr);
+        for (TEditSenha *e : {f->edtSenhaDesconto, f->edtSenhaCliente}) {
+            EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+            EXPECT_FALSE(e->text().isEmpty());
+            for (const char *s : {"4321", "Cliente_9"}) EXPECT_FALSE(e->text().contains(QLatin1String(s)));
+        }
+        // Too long for the release box, or a character the cipher cannot store: nothing is written.
+        for (const char *recusada : {"123456789012345678901", "senhaç"}) {
+            SCOPED_TRACE(recusada);
+            f->edtSenhaCliente->setFocus();
+            f->edtSenhaCliente->selectAll();
+            Digitar(f->edtSenhaCliente, QString::fromUtf8(recusada));
+            fDialogos.QueueAnswer(mrOk);
+            Clicar(f->BtnOk);
+            const QStringList m = Mensagens();
+            ASSERT_EQ(m.size(), 1);
+            EXPECT_FALSE(m[0].contains(QString::fromUtf8(recusada)));
+            EXPECT_TRUE(Aberta(QStringLiteral("TfrmConfiguracoesLivres")));
+            EXPECT_EQ(Linhas(QStringLiteral("VENDAS")), 0);
+        }
+        // Twenty characters are taken; the untouched one stays as it was.
+        f->edtSenhaCliente->selectAll();
+        Digitar(f->edtSenhaCliente, QStringLiteral("12345678901234567890"));
+        Clicar(f->BtnOk);
+        EXPECT_TRUE(Mensagens().isEmpty());
+        EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("SENHADESCONTO")), desconto);
+        EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("SENHACLIENTE")), Cifrada(QStringLiteral("12345678901234567890")));
+    }
+    {
+        // Emptied, no release password is stored.
+        auto *f = Abrir<TfrmConfiguracoesLivres>();
+        f->edtSenhaDesconto->setFocus();
+        QTest::keyClick(f->edtSenhaDesconto, Qt::Key_Backspace);
+        Clicar(f->BtnOk);
+        EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("SENHADESCONTO")), QString());
+    }
+}
+
+TEST_F(frmConfiguracoesLivresTest, ThePrinterListChecksEachRowAndWritesItsChangesOnlyWithSalvar)
+{
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('IMPRESSORAMATRICIAL', 'Balcao', 'LPT1'),"
+                             " ('IMPRESSORAMATRICIAL', 'Deposito', 'COM2'), ('IMPRESSORAMATRICIAL', 'Escritorio', 'USB')"));
+    const QString antes = Impressoras();
+    for (bool salvar : {false, true}) {
+        SCOPED_TRACE(salvar ? "Salvar" : "Cancelar");
+        auto *f = Abrir<TfrmConfiguracoesLivres>();
+        ASSERT_NE(f, nullptr);
+        f->PageControl1->setCurrentIndex(1);
+        TDBGridEx *g = f->grdImpressoras;
+        ASSERT_EQ(g->model()->rowCount(), 3);
+        EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Comunicação"));
+        g->setFocus();
+        const auto digitar = [g](int linha, int coluna, const QString &texto) {
+            g->setCurrentIndex(g->model()->index(linha, coluna));
+            DigitarNoFoco(g, texto);
+            g->CommitEdit();
+        };
+
+        // A new row without a name, then one without an address: refused, and gone.
+        g->setCurrentIndex(g->model()->index(2, 0));
+        Teclar(g, Qt::Key_Down);
+        digitar(3, 1, QStringLiteral("LPT2"));
+        fDialogos.QueueAnswer(mrOk);
+        Teclar(g, Qt::Key_Up);
+        EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Digite o nome da Impressora.")});
+        Teclar(g, Qt::Key_Down);
+        digitar(3, 0, QStringLiteral("Sem endereço"));
+        fDialogos.QueueAnswer(mrOk);
+        Teclar(g, Qt::Key_Up);
+        EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Digite o endereço da Impressora.")});
+        EXPECT_EQ(f->cdsImpressoras.RecordCount(), 3);
+
+        // A rename, a deletion without a question, a new printer.
+        digitar(0, 0, QStringLiteral("Balcao Novo"));
+        digitar(0, 1, QStringLiteral("LPT3"));
+        g->setCurrentIndex(g->model()->index(1, 0));
+        Teclar(g, Qt::Key_Delete);
+        ASSERT_EQ(f->cdsImpressoras.RecordCount(), 2);
+        g->setCurrentIndex(g->model()->index(1, 0));
+        Teclar(g, Qt::Key_Down);
+        digitar(2, 0, QStringLiteral("Cozinha"));
+        digitar(2, 1, QStringLiteral("\\\\caixa2\\matricial"));
+        EXPECT_EQ(Impressoras(), antes) << "nothing is written before Salvar";
+
+        Clicar(salvar ? f->BtnOk : f->BtnCancel);
+        EXPECT_TRUE(Mensagens().isEmpty());
+        EXPECT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoesLivres")));
+        EXPECT_FALSE(DM().FDConnectionAux().InTransaction());
+        EXPECT_FALSE(DM().FDConnection.InTransaction());
+        if (!salvar) EXPECT_EQ(Impressoras(), antes);
+    }
+    EXPECT_EQ(Impressoras(), QStringLiteral("Balcao Novo=LPT3,Cozinha=\\\\caixa2\\matricial,Escritorio=USB"));
+}
+
+TEST_F(frmConfiguracoesLivresTest, SalvarCommitsItsOwnConnectionOnlyAndAFailureLeavesEverythingAsItWas)
+{
+    Db().Exec(QStringLiteral("CREATE TRIGGER configuracoes_ai AFTER INSERT ON configuracoes FOR EACH ROW BEGIN"
+                             "  IF NEW.chave = 'METAVISITA' AND NEW.valor = '99' THEN"
+                             "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'meta recusada';"
+                             "  END IF;"
+                             "END"));
+    // Another screen's write, not committed yet, on the shared connection.
+    DM().FDConnection.ExecSQL(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('OUTRA', 'TELA', 'x')"));
+    auto *f = Abrir<TfrmConfiguracoesLivres>();
+    ASSERT_NE(f, nullptr);
+    f->rgTelaInicial->SetItemIndex(1);
+    f->edtMetaVisita->SetValue(99);
+    fDialogos.QueueAnswer(mrOk);
+    Clicar(f->BtnOk);
+    const QStringList m = Mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains(QStringLiteral("meta recusada"))) << m[0].toStdString();
+    EXPECT_TRUE(Aberta(QStringLiteral("TfrmConfiguracoesLivres")));
+    EXPECT_EQ(Linhas(QStringLiteral("INFOGERAL")), 0);
+    EXPECT_FALSE(DM().FDConnectionAux().InTransaction());
+    EXPECT_EQ(Relido().TelaInicial(), 0);
+
+    f->edtMetaVisita->SetValue(30);
+    Clicar(f->BtnOk);
+    EXPECT_TRUE(Mensagens().isEmpty());
+    EXPECT_EQ(Guardado(QStringLiteral("VENDAS"), QStringLiteral("METAVISITA")), QStringLiteral("30"));
+    EXPECT_EQ(Relido().TelaInicial(), 1);
+    EXPECT_EQ(Guardado(QStringLiteral("OUTRA"), QStringLiteral("TELA")), QStringLiteral("<nenhuma>"));
+    EXPECT_TRUE(DM().FDConnection.InTransaction());
+    DM().FDConnection.Rollback();
+}
+
+TEST_F(frmConfiguracoesLivresTest, TheCustomerLookupPutsTheChosenCustomerIntoTheEditor)
+{
+    Db().Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, nomeFantasia, tpCliente) VALUES"
+                             " (7, 'Padaria Central Ltda', 'Padaria', 'S'), (8, 'Fornecedor SA', 'Fornecedor', 'N')"));
+    auto *f = Abrir<TfrmConfiguracoesLivres>();
+    ASSERT_NE(f, nullptr);
+    QStringList ids;
+    QString titulo;
+    WhenModal([&](QWidget *janela) {
+        auto *lista = qobject_cast<TlstAuxiliar *>(janela);
+        ASSERT_NE(lista, nullptr);
+        titulo = lista->windowTitle();
+        for (lista->zrqAuxiliar.First(); !lista->zrqAuxiliar.Eof(); lista->zrqAuxiliar.Next())
+            ids << lista->zrqAuxiliar.FieldByName(QStringLiteral("ID")).AsString();
+        lista->zrqAuxiliar.First();
+        lista->BtnOk->click();
+    });
+    f->edtClienteVendaBalcao->Button()->trigger();
+    EXPECT_EQ(titulo, QStringLiteral("Lista auxiliar de Clientes"));
+    EXPECT_EQ(ids, QStringList{QStringLiteral("7")});
+    EXPECT_EQ(f->edtClienteVendaBalcao->text(), QStringLiteral("[7] Padaria Central Ltda"));
+}
+
+TEST_F(frmConfiguracoesLivresTest, AScreenThatCannotReadItsValuesSaysWhyAndCloses)
+{
+    // "Salvar" would write the lists it could not fill over the stored accounts.
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CODCONTASCAIXAVENDA', '1.1')"));
+    Db().Exec(QStringLiteral("RENAME TABLE contas_caixa TO contas_caixa_fora"));
+    fDialogos.QueueAnswer(mrOk);
+    Abrir<TfrmConfiguracoesLivres>();
+    EXPECT_EQ(Mensagens().size(), 1);
+    EXPECT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoesLivres")));
+    EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("CODCONTASCAIXAVENDA")), QStringLiteral("1.1"));
+}
