@@ -17,23 +17,6 @@ namespace {
 
 const Currency Cem = Currency::fromInt(100);
 
-qint64 NovoId(TFDConnection &conexao, const QString &tabela)
-{
-    return conexao.ExecSQLScalar(QStringLiteral("SELECT getId(:tabela) AS id"), {Variant(tabela)}).toInt64();
-}
-
-// Runs an insert, each attempt with a key drawn afresh. The key is taken before the statement and
-// not by getId inside it: a statement that calls getId writes its non-transactional counter, and
-// the server then only warns of a text too long for its column, storing it cut.
-void Inserir(TFDQuery &insert, const std::function<void()> &preparar)
-{
-    const bool inserido = TBLOBase::RepetirInsert([&] {
-        preparar();
-        insert.ExecSQL();
-    });
-    if (!inserido) throw Exception(QStringLiteral("Gravar: Tabela em Processamento, tente novamente"));
-}
-
 }  // namespace
 
 TServicoBlo::TServicoBlo(TFDConnection *conector) : fConector(conector), dtoServ(std::make_unique<TServico>())
@@ -203,8 +186,8 @@ void TServicoBlo::InserirCabecalho()
     TServico &s = *dtoServ;
     TFDQuery insert(fConector);
     insert.SQL.Assign(TextoInsert(QStringLiteral("servicos"), TServico::Colunas()));
-    Inserir(insert, [&] {
-        s.IdServico = NovoId(*fConector, QStringLiteral("servicos"));
+    InserirRepetindo(insert, [&] {
+        s.IdServico = NovaChave(*fConector, QStringLiteral("servicos"));
         VincularColunas(TServico::Colunas(), s, insert);
     });
 }
@@ -218,9 +201,9 @@ void TServicoBlo::InserirItens()
         item->IdServico = s.IdServico;
         TFDQuery insert(fConector);
         insert.SQL.Assign(texto);
-        Inserir(insert, [&] {
+        InserirRepetindo(insert, [&] {
             VincularColunas(TServicoItemDto::Colunas(), *item, insert);
-            insert.ParamByName(QStringLiteral("idServicoItem")).AsInt64 = NovoId(*fConector, QStringLiteral("servicos_itens"));
+            insert.ParamByName(QStringLiteral("idServicoItem")).AsInt64 = NovaChave(*fConector, QStringLiteral("servicos_itens"));
         });
     }
 }

@@ -51,6 +51,10 @@ protected:
         gEmpresa.CRT = 1;
         gEmpresa.Ambiente = 2;
         SetDialogService(&fDialogos);
+        for (const auto &[tabela, chave] : Chaves)
+            fBase[QLatin1String(chave)] = Db().Value(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
+                                                        .arg(QLatin1String(chave), QLatin1String(tabela)))
+                                              .toLongLong();
     }
     void TearDown() override
     {
@@ -64,6 +68,12 @@ protected:
         gEmpresa = TEmpresa();
         Clock::Reset();
         DbTest::TearDown();
+    }
+
+    // The rows the test wrote, past those of the demo: "chave > the demo's last key".
+    QString Novas(const char *chave) const
+    {
+        return QStringLiteral("%1 > %2").arg(QLatin1String(chave)).arg(fBase.at(QLatin1String(chave)));
     }
 
     static TPlanoVendasDto PlanoEntradaBoleto()
@@ -185,6 +195,11 @@ protected:
         return partes.join(QLatin1Char('/')).toStdString();
     }
 
+    static constexpr std::pair<const char *, const char *> Chaves[] = {
+        {"movimentacao", "idMovimentacao"}, {"itens", "idMovimentacaoItem"}, {"itens_grade", "idItensGrade"},
+        {"contas", "idConta"},           {"livro_caixa", "idLivroCaixa"},  {"comissoes", "idComissao"}};
+
     QTemporaryDir fHome;
     ScriptedDialogs fDialogos;
+    std::map<QString, qint64> fBase;
 };

@@ -230,8 +230,8 @@ TEST_F(FinalizacaoTest, ARefusedReversalFailsTheCancellationAndKeepsTheObject)
     Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'CODCONTACAIXAESTORNO', '2.3')"));
     ASSERT_FALSE(venda->CancelarVenda(true).HasError);
     Conexao().Commit();
-    EXPECT_EQ(Contar(QStringLiteral("contas"), QStringLiteral("idConta > 3 AND status <> 'C'")), 0);
-    EXPECT_EQ(Linhas(QStringLiteral("stMov"), QStringLiteral("movimentacao")), "C");
+    EXPECT_EQ(Contar(QStringLiteral("contas"), Novas("idConta") + QStringLiteral(" AND status <> 'C'")), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("stMov"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "C");
 }
 
 }  // namespace

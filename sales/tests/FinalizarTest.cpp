@@ -28,22 +28,22 @@ TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
     EXPECT_TRUE(Conexao().ExecSQLScalar(QStringLiteral("SELECT obs FROM vendas WHERE ") + daVenda).toString().contains(
         QStringLiteral(" Venda: %1\r Caixa: 1\r Operador: 7 Ana\r Vendedor: 10 Carlos Vendedor").arg(id)));
     const qint64 mov = venda->GetIdMovimentacao();
-    EXPECT_EQ(Linhas(QStringLiteral("idMovimentacao, stMov, tpNota, modoMov, idVenda"), QStringLiteral("movimentacao")),
+    EXPECT_EQ(Linhas(QStringLiteral("idMovimentacao, stMov, tpNota, modoMov, idVenda"), QStringLiteral("movimentacao"), Novas("idMovimentacao")),
               QStringLiteral("%1|E|VB|S|%2").arg(mov).arg(id).toStdString());
-    EXPECT_EQ(Linhas(QStringLiteral("idProduto, qtde"), QStringLiteral("itens")), "1|2.0000;6|1.0000");
-    EXPECT_EQ(Linhas(QStringLiteral("idGrade, qtde"), QStringLiteral("itens_grade")), "1|1");
+    EXPECT_EQ(Linhas(QStringLiteral("idProduto, qtde"), QStringLiteral("itens"), Novas("idMovimentacaoItem")), "1|2.0000;6|1.0000");
+    EXPECT_EQ(Linhas(QStringLiteral("idGrade, qtde"), QStringLiteral("itens_grade"), Novas("idItensGrade")), "1|1");
     const qint64 serv = venda->GetIdServico();
     EXPECT_EQ(Linhas(QStringLiteral("idServico, idVenda, statusRps, vTotal"), QStringLiteral("servicos")),
               QStringLiteral("%1|%2|A|45.0000").arg(serv).arg(id).toStdString());
     EXPECT_EQ(Linhas(QStringLiteral("idItem, idProduto, codigoISS, vISS"), QStringLiteral("servicos_itens")), "3|8|7.02|0.9000");
-    const QString novasContas = QStringLiteral("idConta > 3");
+    const QString novasContas = Novas("idConta");
     EXPECT_EQ(Linhas(QStringLiteral("tpOrigem, idOrigem, status, parcela, dtVencimento, valor, codTipoPg"), QStringLiteral("contas"),
                      novasContas, QStringLiteral("idConta")),
               QStringLiteral("MOV|%1|P|0|2024-05-10|27.5400|01;MOV|%1|A|1|2024-06-10|55.0800|15;MOV|%1|A|2|2024-08-10|55.0800|15")
                   .arg(mov)
                   .toStdString());
-    EXPECT_EQ(Linhas(QStringLiteral("tipo, valor"), QStringLiteral("livro_caixa")), "C|27.5400");
-    EXPECT_EQ(Linhas(QStringLiteral("idVendedor, vValor"), QStringLiteral("comissoes")), "10|1.1400;10|1.1500;10|1.1500");
+    EXPECT_EQ(Linhas(QStringLiteral("tipo, valor"), QStringLiteral("livro_caixa"), Novas("idLivroCaixa")), "C|27.5400");
+    EXPECT_EQ(Linhas(QStringLiteral("idVendedor, vValor"), QStringLiteral("comissoes"), Novas("idComissao")), "10|1.1400;10|1.1500;10|1.1500");
     EXPECT_EQ(Linhas(QStringLiteral("idCliente, dtLancamento, tipo, pontos, idVenda"), QStringLiteral("pontuacao_fidelidade")),
               QStringLiteral("2|2024-05-31|1|138|%1").arg(id).toStdString());
     EXPECT_EQ(TPontuacaoBlo(&Conexao()).GetValores(2).Saldo, 138);
@@ -60,12 +60,12 @@ TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
     EXPECT_EQ(Mudaram(finalizada, Somas()), "configuracoes,contas,id_contador,livro_caixa,movimentacao,servicos,vendas");
     EXPECT_EQ(Linhas(QStringLiteral("status, idOperadorCancelamento, dhCancelamento, motivoCancelamento"), QStringLiteral("vendas"), daVenda),
               "C|7|2024-05-11 09:30:00|Cliente desistiu da obra");
-    EXPECT_EQ(Linhas(QStringLiteral("stMov, tpNota, IFNULL(numNF, 'NULL')"), QStringLiteral("movimentacao")), "C|VB|NULL");
+    EXPECT_EQ(Linhas(QStringLiteral("stMov, tpNota, IFNULL(numNF, 'NULL')"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "C|VB|NULL");
     EXPECT_EQ(Linhas(QStringLiteral("statusRps"), QStringLiteral("servicos")), "C");
     // The paid entry is reversed into cancellation, the open instalments cancelled.
     EXPECT_EQ(Linhas(QStringLiteral("status, parcela, valor"), QStringLiteral("contas"), novasContas, QStringLiteral("idConta")),
               "C|0|27.5400;C|1|55.0800;C|2|55.0800");
-    EXPECT_EQ(Linhas(QStringLiteral("tipo, valor"), QStringLiteral("livro_caixa"), QStringLiteral("1"), QStringLiteral("idLivroCaixa")),
+    EXPECT_EQ(Linhas(QStringLiteral("tipo, valor"), QStringLiteral("livro_caixa"), Novas("idLivroCaixa"), QStringLiteral("idLivroCaixa")),
               "C|27.5400;D|27.5400");
     EXPECT_EQ(TPontuacaoBlo(&Conexao()).GetValores(2).Saldo, 0);
     EXPECT_EQ(Linhas(QStringLiteral("idEntrega"), QStringLiteral("entrega"), daVenda), "9");
@@ -104,7 +104,7 @@ TEST_F(FinalizacaoTest, AFailureAnywhereLeavesTheObjectAndTheTablesAsTheyWere)
     EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
     Conexao().Commit();
     EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), QStringLiteral("idVenda = %1").arg(id)), "F");
-    EXPECT_EQ(Contar(QStringLiteral("movimentacao")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("movimentacao"), Novas("idMovimentacao")), 1);
 }
 
 TEST_F(FinalizacaoTest, ASessionKilledWhileThePointsWaitLeavesNothingAndARetryGoesThrough)
@@ -142,9 +142,9 @@ TEST_F(FinalizacaoTest, ServicesOnlyPostOnTheServiceAndNoActiveLineIsRefused)
     TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     EXPECT_EQ(venda->GetIdMovimentacao(), 0);
-    EXPECT_EQ(Contar(QStringLiteral("movimentacao")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("contas"), QStringLiteral("idConta > 3")), 3);
-    EXPECT_EQ(Contar(QStringLiteral("contas"), QStringLiteral("idConta > 3 AND tpOrigem = 'SER' AND idOrigem = %1").arg(venda->GetIdServico())), 3);
+    EXPECT_EQ(Contar(QStringLiteral("movimentacao"), Novas("idMovimentacao")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("contas"), Novas("idConta")), 3);
+    EXPECT_EQ(Contar(QStringLiteral("contas"), Novas("idConta") + QStringLiteral(" AND tpOrigem = 'SER' AND idOrigem = %1").arg(venda->GetIdServico())), 3);
     Conexao().Rollback();
 
     const qint64 id = GravarPreVenda(false, false);
@@ -166,7 +166,7 @@ TEST_F(FinalizacaoTest, AnNfceTakesTheSeriesNextNumberAndGivesItBackOnCancelling
     const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::NFCe);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     Conexao().Commit();
-    const std::string linha = Linhas(QStringLiteral("stMov, tpNota, numNF, serie, chaveNFe"), QStringLiteral("movimentacao"));
+    const std::string linha = Linhas(QStringLiteral("stMov, tpNota, numNF, serie, chaveNFe"), QStringLiteral("movimentacao"), Novas("idMovimentacao"));
     EXPECT_EQ(linha.substr(0, 14), "M|NFCe|1|1|352");
     const QString chave = QString::fromStdString(linha).section(QLatin1Char('|'), -1);
     EXPECT_EQ(chave.size(), 44);
@@ -176,7 +176,32 @@ TEST_F(FinalizacaoTest, AnNfceTakesTheSeriesNextNumberAndGivesItBackOnCancelling
     ASSERT_FALSE(venda->CancelarVenda(true).HasError);
     Conexao().Commit();
     EXPECT_EQ(Linhas(QStringLiteral("ultimoNumero"), QStringLiteral("aidfs"), QStringLiteral("idAidf = 2")), "0");
-    EXPECT_EQ(Linhas(QStringLiteral("stMov, IFNULL(numNF, 'NULL')"), QStringLiteral("movimentacao")), "C|NULL");
+    EXPECT_EQ(Linhas(QStringLiteral("stMov, IFNULL(numNF, 'NULL')"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "C|NULL");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinalizacaoTest, ACfeSaleFillsItsCouponFirst)
+{
+    const qint64 id = GravarPreVenda(false);
+    Db().Exec(QStringLiteral("UPDATE aidfs SET numFinal = 0 WHERE especie = 'CFe'"));
+    auto venda = Carregar(id);
+    const std::string estado = Estado(*venda);
+    EXPECT_EQ(Falha([&] { venda->PreFinalizar(TTipoEmissaoDocumento::CFe); }), QStringLiteral("Cadastre a AIDF CFe"));
+    EXPECT_EQ(Estado(*venda), estado);
+    EXPECT_EQ(venda->GetSAT()->Itens.Count(), 0);
+    Conexao().Rollback();
+
+    Db().Exec(QStringLiteral("UPDATE aidfs SET numFinal = 999999999 WHERE especie = 'CFe'"));
+    const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::CFe);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    const TSATDto &cupom = *venda->GetSAT();
+    ASSERT_EQ(cupom.Itens.Count(), 2);
+    EXPECT_EQ(cupom.GetTotal(), Money("92.70"));
+    EXPECT_EQ(cupom.Pagamento.Count(), 2);
+    EXPECT_EQ(Linhas(QStringLiteral("tpNota, stMov"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "CFe|M");
 }
 
 }  // namespace
