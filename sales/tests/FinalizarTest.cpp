@@ -173,8 +173,11 @@ TEST_F(FinalizacaoTest, AnNfceTakesTheSeriesNextNumberAndGivesItBackOnCancelling
     EXPECT_EQ(chave.mid(20, 2), "65");
     EXPECT_EQ(chave.mid(25, 9), "000000001");
     EXPECT_EQ(Linhas(QStringLiteral("ultimoNumero"), QStringLiteral("aidfs"), QStringLiteral("idAidf = 2")), "1");
+    const qint64 id = venda->GetDados()->IdVenda;
+    // An automatic cancellation of a pre-sale reopens it, and still cancels the movement it holds.
     ASSERT_FALSE(venda->CancelarVenda(true).HasError);
     Conexao().Commit();
+    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), QStringLiteral("idVenda = %1").arg(id)), "A");
     EXPECT_EQ(Linhas(QStringLiteral("ultimoNumero"), QStringLiteral("aidfs"), QStringLiteral("idAidf = 2")), "0");
     EXPECT_EQ(Linhas(QStringLiteral("stMov, IFNULL(numNF, 'NULL')"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "C|NULL");
 }
