@@ -5,7 +5,10 @@
 #include "data/VendaDto.h"
 #include "finance/ControleCaixa.h"
 #include "finance/Financeiro.h"
+#include "foundation/Calculo.h"
+#include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
+#include "foundation/Exceptions.h"
 #include "foundation/LogErro.h"
 #include "foundation/MsgBox.h"
 #include "foundation/VariaveisGlobais.h"
@@ -57,10 +60,7 @@ bool TSalvarVenda::Salvo()
         !GetConfig(QStringLiteral("vendas"), QStringLiteral("BloquearFinalizacaoPedidos"), Variant(false), fConexao).toBool()) {
         const int decisao = MsgBox(QStringLiteral("Deseja concluir a venda?"), Caption, 3 + 32, true);
         if (decisao == mrCancel) return false;
-        if (decisao == mrYes) {
-            if (v.Status != svAberta && v.Status != svReservado) return false;
-            throw Exception(QStringLiteral("TfmdVendas.Salvo: A finalização de vendas não faz parte desta estação."));
-        }
+        if (decisao == mrYes) return (v.Status == svAberta || v.Status == svReservado) && FinalizarPedido();
     }
     return GravarPedido();
 }
@@ -111,13 +111,52 @@ bool TSalvarVenda::GravarPedido()
     }
 }
 
+bool TSalvarVenda::FinalizarPedido()
+{
+    const TVendaDto &v = *fVenda.GetDados();
+    try {
+        TFDTransactionGuard unidade(fConexao);
+        if (!TControleCaixa::GetInstance(&fConexao).VerificarCaixa(gIdCaixa, -1, true)) return false;
+        if (!VerificarCreditoCliente()) return false;
+        const TReturnBoolean estoque = fVenda.VerificarEstoque();
+        if (estoque.HasError) throw EStockError(estoque.Mensage);
+        if (v.PlanoVenda && v.PlanoVenda->BaixarEntrada == QLatin1String("S") && v.VEntrada > Currency() &&
+            !(Pagamento && Pagamento(TCalculo::Arredondamento(v.Frete + v.VEntrada, 2))))
+            return false;
+        const TReturnBoolean r = fVenda.PreFinalizarEConcluir(TTipoEmissaoDocumento::dNaoFiscal, [this] {
+            if (TConfigIni::GetInstance().GerarEntrega()) GravarEntrega();
+            Confirmar();
+        });
+        if (r.HasError) {
+            // Nothing of the attempt stays, also not while the box is open.
+            fConexao.Rollback();
+            if (r.Mensage == MensagemVendaAlterada()) throw EVendaAlterada(r.Mensage);
+            MsgBox(r.Mensage, Caption, Informacao, true);
+            return false;
+        }
+        fVenda.LimparItensDeletados();
+        return true;
+    } catch (const EStockError &) {
+        throw;
+    } catch (const EVendaAlterada &) {
+        throw;
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("TfmdVendas.Salvo: ") + e.Message());
+    }
+}
+
+void TSalvarVenda::GravarEntrega()
+{
+    TEntrega entrega(&fConexao);
+    entrega.IdVenda = QString::number(fVenda.GetDados()->IdVenda);
+    entrega.GerarParaEntrega(false);
+}
+
 QString TSalvarVenda::GerarEntrega()
 {
     TFDSavepointGuard ponto(fConexao);
     try {
-        TEntrega entrega(&fConexao);
-        entrega.IdVenda = QString::number(fVenda.GetDados()->IdVenda);
-        entrega.GerarParaEntrega(false);
+        GravarEntrega();
         ponto.Release();
         return QString();
     } catch (const Exception &e) {
@@ -182,6 +221,10 @@ TDesfechoSalvar TSalvarVenda::Salvar()
         fConexao.Rollback();
         MsgBox(e.Message(), Caption, Informacao, true);
         return TDesfechoSalvar::Alterada;
+    } catch (const EStockError &e) {
+        fConexao.Rollback();
+        MsgBox(e.Message(), Caption, Informacao, true);
+        return TDesfechoSalvar::SemEstoque;
     } catch (const Exception &e) {
         fConexao.Rollback();
         GravarLogErro(e.Message() + QLatin1Char('\r') + QStringLiteral("Operação cancelada por motivos de segurança"), true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/Currency.h"
 #include "platform/values/Exception.h"
 
 #include <QString>
@@ -34,13 +35,15 @@ enum class TDesfechoSalvar {
     Salvo,     // stored and committed
     Recusado,  // a check refused it or the operator stepped back: nothing stored, nothing changed
     Alterada,  // another computer changed the order: rolled back and shown; the form closes unsaved
+    SemEstoque,  // the stock refused the finalisation: rolled back and shown; the form stays open
     Falhou     // rolled back, logged and shown; the form runs its "Cancelar"
 };
 
 // The saving side of the order form without its widgets: the checks, the type of a new order
 // (quote or pre-sale), the pre-sale's cash-register and customer-credit checks and delivery
-// rows, and the unit of work that stores it all or nothing. Made for one press of a button; the
-// boxes it shows go through the dialog service with the form's caption.
+// rows, the finalisation of an order by a form opened to finalise, and the unit of work that
+// stores it all or nothing. Made for one press of a button; the boxes it shows go through the
+// dialog service with the form's caption.
 class TSalvarVenda {
 public:
     // The sale object and its connection (not owned; they outlive this object).
@@ -50,6 +53,9 @@ public:
     bool PV = true;    // the order mode, as the form was opened
     // Moves the focus to the control of a refused check.
     std::function<void(TCampoVenda)> Focar;
+    // The payment dialog of a finalisation whose plan writes the entry off at once: shown modally
+    // for the amount due; true when the operator paid. Unset: the finalisation stops there.
+    std::function<bool(Currency Devido)> Pagamento;
 
     // True when the order was stored and committed; False when a check refused it or the
     // operator stepped back (nothing written, the order in memory as it was).
@@ -67,6 +73,16 @@ public:
     // order is new again, with its type) so that a retry asks and inserts anew, and raise:
     // EVendaAlterada for the other computer's change, any other as "TfmdVendas.Salvo: " and its
     // message. A lost connection anywhere, also inside the delivery rows, fails the whole save.
+    //
+    // Outside order mode (PV false) an open or reserved order may be finalised instead: unless
+    // vendas/BloquearFinalizacaoPedidos, "Deseja concluir a venda?" asks; No stores it open as
+    // above, Cancel stores nothing. Yes finalises it in one unit of work: the cash register and
+    // the customer's credit, the stock of every line (EStockError with the check's message), the
+    // payment of the entry when the plan writes it off at once, the sale's finalisation with its
+    // documents, the delivery rows when this station's GerarEntrega is set, the commit. A
+    // finalisation that fails shows its message and answers False; it and every exception after
+    // it roll everything back and put the order in memory back to before the attempt, for a
+    // retry.
     bool Salvo();
     // Whether the customer may buy on credit: at once for a plan that writes the entry off with
     // no instalments; otherwise a customer with overdue accounts (InfoGeral/
@@ -75,13 +91,17 @@ public:
     // unit of work of the save). Database errors pass to the caller.
     bool VerificarCreditoCliente();
     // Salvo for a button: a failure is rolled back again and reported (the other computer's
-    // change in an information box; anything else written to the error log with "\r" and
-    // "Operação cancelada por motivos de segurança" and shown).
+    // change and the stock check in an information box; anything else written to the error log
+    // with "\r" and "Operação cancelada por motivos de segurança" and shown).
     TDesfechoSalvar Salvar();
 
 private:
     // Stores the order as an open one; the body of Salvo after its checks.
     bool GravarPedido();
+    // Finalises the order; the body of Salvo after the operator's Yes.
+    bool FinalizarPedido();
+    // The delivery rows of the order, in the unit of work.
+    void GravarEntrega();
     // The pre-sale's delivery rows inside a savepoint; the message to show after the commit
     // when they failed, empty when they were written.
     QString GerarEntrega();

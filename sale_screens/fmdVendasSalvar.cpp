@@ -8,6 +8,7 @@
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "sale_screens/ImpressaoVenda.h"
+#include "sale_screens/frmPagamento.h"
 
 #include <QPushButton>
 
@@ -41,6 +42,11 @@ bool TfmdVendas::SalvarPedido()
     salvar.Caption = windowTitle();
     salvar.PV = bPV;
     salvar.Focar = [this](TCampoVenda campo) { FocarCampo(campo); };
+    salvar.Pagamento = [this](Currency devido) {
+        TfrmPagamento pagamento(this);
+        pagamento.fEntrada = devido;
+        return pagamento.ShowModal() == mrOk;
+    };
     const TDesfechoSalvar desfecho = salvar.Salvar();
     // "Novo" opened the people query empty for the customer register; once the order is saved or
     // has failed, the query gets its full list back (unless the register is still editing a row).
@@ -54,6 +60,7 @@ bool TfmdVendas::SalvarPedido()
         MostrarVenda(false);
         return true;
     case TDesfechoSalvar::Recusado:
+    case TDesfechoSalvar::SemEstoque:
         return false;
     case TDesfechoSalvar::Alterada:
         Close();

@@ -4,6 +4,7 @@
 #include "data/ReturnRecords.h"
 #include "platform/values/Currency.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -142,6 +143,11 @@ public:
     // CF-e coupon for CFe, then Finalizar. A partial payment posts only the receivables of the
     // sale and saves nothing.
     virtual TReturnBoolean PreFinalizar(TTipoEmissaoDocumento TipoEmissao);
+    // PreFinalizar and, once it succeeded, the caller's last steps of the same unit of work
+    // (Concluir: further rows, the commit). When Concluir throws, the object goes back to before
+    // the call as after a failed PreFinalizar, and the exception passes on: the caller, who rolls
+    // back, can try again with the order as it was.
+    TReturnBoolean PreFinalizarEConcluir(TTipoEmissaoDocumento TipoEmissao, const std::function<void()> &Concluir);
     // The documents of the saved sale: the goods movement, the service document, the
     // pre-payments re-pointed, receivables, payables, commission rows and loyalty points. A
     // document written by an earlier finalisation of this object has its accounts cancelled

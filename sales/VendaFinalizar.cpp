@@ -64,6 +64,15 @@ TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao)
     return ComRestauracao([&](TFotografia &foto) { return PreFinalizarVenda(TipoEmissao, foto); });
 }
 
+TReturnBoolean TVenda::PreFinalizarEConcluir(TTipoEmissaoDocumento TipoEmissao, const std::function<void()> &Concluir)
+{
+    return ComRestauracao([&](TFotografia &foto) {
+        TReturnBoolean r = PreFinalizarVenda(TipoEmissao, foto);
+        if (!r.HasError) Concluir();
+        return r;
+    });
+}
+
 TReturnBoolean TVenda::Finalizar(TTipoEmissaoDocumento TipoEmissao)
 {
     return ComRestauracao([&](TFotografia &foto) { return FinalizarDocumentos(TipoEmissao, foto); });

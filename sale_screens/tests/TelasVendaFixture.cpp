@@ -59,6 +59,38 @@ void TelasVendaTest::SetUp()
     TSenha::ZerarTentativas();
     gMultiEstoque = false;
 
+    MontarLoja();
+
+    fDM = std::make_unique<TDM1>();
+    FillParams(fDM->FDConnection);
+    fDM->FDConnection.Open();
+    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("IdEstoquePadraoVenda"), Variant(QStringLiteral("1")), true, fDM->FDConnection);
+    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("IdPrecoPadraoVenda"), Variant(QStringLiteral("0")), true, fDM->FDConnection);
+    GravarSenhaLiberacao(fDM->FDConnection, TTipoSenha::Desconto, QStringLiteral("2468"), true);
+
+    fPrincipal = std::make_unique<TMdiParentForm>();
+    fPrincipal->resize(1366, 740);
+    fUA = new TUserAccess(fPrincipal.get());
+    fUA->setObjectName(QStringLiteral("UserAccess1"));
+    fConector = new TUAFireDACConn(fPrincipal.get());
+    fConector->SetConnection(&fDM->FDConnection, QStringLiteral("DM1"));
+    ConfigureMainWindowUserAccess(*fUA, fPrincipal.get(), fConector);
+    fUA->EnsureTables();
+    MDI().SetFormPai(fPrincipal.get());
+    fPrincipal->show();
+    fPrincipal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fPrincipal.get()));
+    EntrarSemDireitos({});
+
+    fJanelas = std::make_unique<TEstoqueJanelasQt>();
+    SetEstoqueJanelas(fJanelas.get());
+    fVenda = std::make_unique<TVenda>(&fDM->FDConnection, TModoVenda::Pedidos);
+    fVenda->NewVenda();
+    Mensagens();
+}
+
+void TelasVendaTest::MontarLoja()
+{
     Db().Exec("INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo, comissaoVenda, tpFracionado, tpRestaurante) VALUES"
               " (1, 'Ferragens', 'P', '00', 2, 'N', 'N'), (2, 'Serviços', 'S', '99', 0, 'N', 'N')");
     Db().Exec("INSERT INTO produtos (idProduto, nome, un, status, idGrupoProduto, valVenda, valAquisicao, custo, pesoBruto, pesoLiquido,"
@@ -91,33 +123,6 @@ void TelasVendaTest::SetUp()
               " (30, 'F', 'A', 'Arquiteta Ana', 'Ana', 'N', 'N', 'S', 3, 0, NULL, NULL, 0, 0)");
     Db().Exec("INSERT INTO contas (idConta, tipo, status, idPessoa, dtVencimento, valor) VALUES"
               " (1, 'C', 'A', 2, '2024-05-14', 100), (2, 'C', 'A', 2, '2024-06-14', 200), (3, 'C', 'P', 2, '2024-04-14', 50)");
-
-    fDM = std::make_unique<TDM1>();
-    FillParams(fDM->FDConnection);
-    fDM->FDConnection.Open();
-    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("IdEstoquePadraoVenda"), Variant(QStringLiteral("1")), true, fDM->FDConnection);
-    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("IdPrecoPadraoVenda"), Variant(QStringLiteral("0")), true, fDM->FDConnection);
-    GravarSenhaLiberacao(fDM->FDConnection, TTipoSenha::Desconto, QStringLiteral("2468"), true);
-
-    fPrincipal = std::make_unique<TMdiParentForm>();
-    fPrincipal->resize(1366, 740);
-    fUA = new TUserAccess(fPrincipal.get());
-    fUA->setObjectName(QStringLiteral("UserAccess1"));
-    fConector = new TUAFireDACConn(fPrincipal.get());
-    fConector->SetConnection(&fDM->FDConnection, QStringLiteral("DM1"));
-    ConfigureMainWindowUserAccess(*fUA, fPrincipal.get(), fConector);
-    fUA->EnsureTables();
-    MDI().SetFormPai(fPrincipal.get());
-    fPrincipal->show();
-    fPrincipal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fPrincipal.get()));
-    EntrarSemDireitos({});
-
-    fJanelas = std::make_unique<TEstoqueJanelasQt>();
-    SetEstoqueJanelas(fJanelas.get());
-    fVenda = std::make_unique<TVenda>(&fDM->FDConnection, TModoVenda::Pedidos);
-    fVenda->NewVenda();
-    Mensagens();
 }
 
 void TelasVendaTest::TearDown()

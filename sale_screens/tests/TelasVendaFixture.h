@@ -56,6 +56,9 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The catalogue, people, plans and accounts named above, on the fresh database; a fixture that
+    // needs another shop writes its own.
+    virtual void MontarLoja();
 
     TDM1 &DM() { return *fDM; }
     TVenda &Venda() { return *fVenda; }
