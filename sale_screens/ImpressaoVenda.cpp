@@ -1,7 +1,15 @@
 #include "sale_screens/ImpressaoVenda.h"
 
+#include "data/VendaDto.h"
+#include "foundation/MsgBox.h"
+#include "platform/values/Exception.h"
+#include "reports/forms/rptCarneBloqueto.h"
+#include "reports/forms/rptNotaPromissoria.h"
 #include "reports/forms/rptVenda.h"
+#include "sale_screens/PromissoriaVenda.h"
 #include "sales/Venda.h"
+
+#include <QPushButton>
 
 namespace {
 TImpressaoVenda &SubstitutaVenda()
@@ -13,6 +21,18 @@ TImpressaoVenda &SubstitutaVenda()
 TImpressaoVenda &SubstitutaComprovante()
 {
     static TImpressaoVenda impressao;
+    return impressao;
+}
+
+TImpressaoCarne &SubstitutaCarne()
+{
+    static TImpressaoCarne impressao;
+    return impressao;
+}
+
+TImpressaoNota &SubstitutaNota()
+{
+    static TImpressaoNota impressao;
     return impressao;
 }
 
@@ -54,3 +74,36 @@ void SubstituirImpressaoVenda(TImpressaoVenda impressao) { SubstitutaVenda() = s
 void SubstituirComprovanteEntrega(TImpressaoVenda impressao) { SubstitutaComprovante() = std::move(impressao); }
 
 void DetalharVenda(qint64, QWidget *) {}
+
+void ImprimirCarneBloqueto(TVenda &Venda, TFDConnection &Conexao, QWidget *AOwner)
+{
+    if (const TImpressaoCarne impressao = SubstitutaCarne()) {
+        impressao(Venda, Conexao, AOwner);
+        return;
+    }
+    TrptCarneBloqueto carne(AOwner);
+    carne.fConexao = &Conexao;
+    carne.fIdOrigem = QString::number(Venda.GetDados()->IdVenda);
+    carne.BtnPrint->click();
+}
+
+void ImprimirNotaPromissoria(TVenda &Venda, TFDConnection &Conexao, QWidget *AOwner)
+{
+    try {
+        if (const TImpressaoNota impressao = SubstitutaNota()) {
+            TNotaPromissoria nota;
+            PreencherNotaPromissoria(nota, *Venda.GetDados(), Conexao);
+            impressao(nota, AOwner);
+            return;
+        }
+        TrptNotaPromissoria nota(AOwner);
+        PreencherNotaPromissoria(nota, *Venda.GetDados(), Conexao);
+        nota.ShowModal();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), QStringLiteral("Nota Promissoria"), 16, true);
+    }
+}
+
+void SubstituirCarneBloqueto(TImpressaoCarne impressao) { SubstitutaCarne() = std::move(impressao); }
+
+void SubstituirNotaPromissoria(TImpressaoNota impressao) { SubstitutaNota() = std::move(impressao); }

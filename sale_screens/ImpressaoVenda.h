@@ -6,6 +6,8 @@
 
 class QString;
 class QWidget;
+class TFDConnection;
+class TNotaPromissoria;
 class TVenda;
 
 // The order document's print dialog on the sale object's order (A4 or A5 page, dot-matrix text,
@@ -26,3 +28,15 @@ void SubstituirComprovanteEntrega(TImpressaoVenda impressao);
 
 // The profit-per-sale report of one order (the order form's "MC"). Not built yet: nothing opens.
 void DetalharVenda(qint64 IdVenda, QWidget *AOwner);
+
+// What "Salvar" prints after a finalised order when vendas/GerarCarnePromissoria is set: the
+// instalment booklet of the order's receivables (its "Imprimir" pressed in code, the tickets in
+// a modal preview) and the promissory note of the amount financed (PreencherNotaPromissoria),
+// shown modally. Each shows its own failures in a message box.
+void ImprimirCarneBloqueto(TVenda &Venda, TFDConnection &Conexao, QWidget *AOwner);
+void ImprimirNotaPromissoria(TVenda &Venda, TFDConnection &Conexao, QWidget *AOwner);
+// Tests: what they do instead (the note filled as it would be shown).
+using TImpressaoCarne = std::function<void(TVenda &Venda, TFDConnection &Conexao, QWidget *AOwner)>;
+using TImpressaoNota = std::function<void(const TNotaPromissoria &Nota, QWidget *AOwner)>;
+void SubstituirCarneBloqueto(TImpressaoCarne impressao);
+void SubstituirNotaPromissoria(TImpressaoNota impressao);

@@ -1,9 +1,10 @@
-// TfmdVendas: "Salvar", "Imprimir", "C.Entrega" and "MC", which store the order first, and the
-// customer's preset discount.
+// TfmdVendas: "Salvar", "Imprimir", "C.Entrega" and "MC", which store the order first (or, in a form
+// opened to finalise, finalise it), and the customer's preset discount.
 
 #include "sale_screens/fmdVendas.h"
 
 #include "data/VendaDto.h"
+#include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
@@ -86,6 +87,11 @@ void TfmdVendas::BtnOkClick()
     }
     if (!SalvarPedido()) return;
     ImprimirVenda(*fVenda, this);
+    if (Dados().Status == svFinalizada &&
+        GetConfig(QStringLiteral("vendas"), QStringLiteral("GerarCarnePromissoria"), Variant(false), Conexao()).toBool()) {
+        ImprimirCarneBloqueto(*fVenda, Conexao(), this);
+        ImprimirNotaPromissoria(*fVenda, Conexao(), this);
+    }
     Close();
 }
 

@@ -439,8 +439,8 @@ TEST_F(SalvarVendaTest, TwoStationsOnOneQuoteTheSecondIsRefused)
 
 namespace {
 
-// A form opened to finalise (no screen of the station opens it so) asks first; the finalisation
-// itself is not part of this station.
+// A form opened to finalise (no screen of the station opens it so) asks first (the finalisation
+// itself runs on the demo shop, fmdVendasFinalizarTest).
 TEST_F(SalvarVendaTest, OutsideOrderModeTheOperatorIsAskedWhetherToFinalise)
 {
     Pedido(2, 1, {"20"});
@@ -449,9 +449,18 @@ TEST_F(SalvarVendaTest, OutsideOrderModeTheOperatorIsAskedWhetherToFinalise)
     fDialogos.QueueAnswer(mrCancel);
     EXPECT_FALSE(s.Salvo());
     EXPECT_EQ(fDialogos.shownMessages.last().text, QStringLiteral("Deseja concluir a venda?"));
+    // Yes: the plan writes the entry off at once, so the entry is paid first; not paid, nothing.
+    QList<Currency> devidos;
+    s.Pagamento = [&](Currency devido) {
+        devidos << devido;
+        return false;
+    };
+    Dados().Frete = Moeda("2.50");
     fDialogos.QueueAnswer(mrYes);
-    EXPECT_EQ(s.Salvar(), TDesfechoSalvar::Falhou);
+    EXPECT_EQ(s.Salvar(), TDesfechoSalvar::Recusado);
+    EXPECT_EQ(devidos, QList<Currency>{Moeda("22.50")});
     EXPECT_EQ(Contar("vendas"), "0");
+    Dados().Frete = Currency();
     fDialogos.QueueAnswer(mrNo);   // stored as an open order
     fDialogos.QueueAnswer(mrYes);  // "Orçamento"
     EXPECT_TRUE(s.Salvo());

@@ -164,13 +164,13 @@ void TelasVendaTest::EntrarSemDireitos(const QStringList &direitos)
     gIdOperador = QString::number(fUA->CurrentUser().UserID);
 }
 
-TfmdVendas *TelasVendaTest::AbrirPedido(bool NovaVenda, bool TrocarVendedor)
+TfmdVendas *TelasVendaTest::AbrirPedido(bool NovaVenda, bool TrocarVendedor, bool PV)
 {
     auto *ficha = MDI().CriaForm<TfmdVendas>();
     EXPECT_NE(ficha, nullptr);
     if (!ficha) return nullptr;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(ficha));
-    ficha->Execute(fVenda.get(), true, NovaVenda, TrocarVendedor);
+    ficha->Execute(fVenda.get(), PV, NovaVenda, TrocarVendedor);
     Assentar();
     return ficha;
 }

@@ -69,8 +69,8 @@ protected:
     void EntrarSemDireitos(const QStringList &direitos);
 
     // The order form as the sales list opens it: a new order (NovaVenda) or the one loaded in the
-    // sale object.
-    TfmdVendas *AbrirPedido(bool NovaVenda = true, bool TrocarVendedor = true);
+    // sale object; with PV false, as a screen that finalises would open it.
+    TfmdVendas *AbrirPedido(bool NovaVenda = true, bool TrocarVendedor = true, bool PV = true);
     // An order of customer 2, seller 10, plan 2 with a line of 2 Martelo and one of 1 Tinta,
     // saved and committed, then loaded into the sale object; its id.
     qint64 PedidoGravado(const QString &tipo = QStringLiteral("NOR"), const QString &status = QStringLiteral("A"));

@@ -1,0 +1,52 @@
+#include "sale_screens/PromissoriaVenda.h"
+
+#include "data/PessoaDto.h"
+#include "data/VendaDto.h"
+#include "foundation/TextUtils.h"
+#include "foundation/VariaveisGlobais.h"
+#include "platform/db/Query.h"
+#include "reports/NotaPromissoria.h"
+
+namespace {
+
+// The last due date of the receivables still standing of the order's movement.
+TDateTime UltimoVencimento(qint64 idVenda, TFDConnection &conexao)
+{
+    TFDQuery q(&conexao);
+    q.SQL.Add(QStringLiteral("SELECT MAX(c.dtVencimento) AS vencimento FROM contas c"));
+    q.SQL.Add(QStringLiteral("  INNER JOIN movimentacao m ON (c.idOrigem = m.idMovimentacao)"));
+    q.SQL.Add(QStringLiteral("WHERE c.tpOrigem = 'MOV' AND c.tipo = 'C' AND c.status <> 'C' AND m.idVenda = :idVenda"));
+    q.ParamByName(QStringLiteral("idVenda")).AsInt64 = idVenda;
+    q.Open();
+    const TField &vencimento = q.FieldByName(QStringLiteral("vencimento"));
+    const TDateTime data = vencimento.IsNull() ? TDateTime() : vencimento.AsDateTime().DatePart();
+    q.Close();
+    return data;
+}
+
+}  // namespace
+
+void PreencherNotaPromissoria(TNotaPromissoria &Nota, const TVendaDto &Venda, TFDConnection &Conexao)
+{
+    if (const TPessoaDto *cliente = Venda.Cliente) {
+        Nota.Emitente.Nome = QString::number(cliente->Idpessoa()) + QStringLiteral(" - ") + cliente->Razaosocial;
+        Nota.Emitente.CpfCnpj = cliente->Cpfcnpj;
+        Nota.Emitente.Estado = cliente->Uf;
+        Nota.Emitente.Cidade = cliente->Cidade;
+        Nota.Emitente.Bairro = cliente->Bairro;
+        Nota.Emitente.Logradouro = cliente->Logradouro;
+        Nota.Emitente.Numero = cliente->Numero;
+    }
+    Nota.Credor.Nome = gEmpresa.RazaoSocial;
+    Nota.Credor.CpfCnpj = SomenteNumeros(gEmpresa.CNPJ);
+    Nota.Credor.Estado = gEmpresa.UF;
+    Nota.Credor.Cidade = gEmpresa.Cidade;
+    Nota.Credor.Bairro = gEmpresa.Bairro;
+    Nota.Credor.Logradouro = gEmpresa.Logradouro;
+    Nota.Credor.Numero = gEmpresa.Numero;
+    Nota.Nota.Numero = Venda.IdVenda;
+    Nota.Nota.Emissao = Venda.DtVenda;
+    Nota.Nota.Vencimento = UltimoVencimento(Venda.IdVenda, Conexao);
+    const Currency total = Venda.GetTotal(true, true, true);
+    Nota.Nota.Valor = Venda.VParcela > Currency() ? total - Venda.VEntrada : total;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class TFDConnection;
+class TNotaPromissoria;
+class TVendaDto;
+
+// The promissory note of a finalised order: the customer signs it (id " - " legal name, his
+// document and address), the company is the creditor (its CNPJ without the mask), the note is
+// numbered with the order's id and issued on the sale date, due on the last due date of the
+// receivables of the order's movement (none: no date) and worth the order's total less the entry
+// when there are instalments, the whole total otherwise. Database errors pass to the caller.
+void PreencherNotaPromissoria(TNotaPromissoria &Nota, const TVendaDto &Venda, TFDConnection &Conexao);
