@@ -47,10 +47,10 @@ std::vector<ReportBand> BandasFiltrado(const QString &titulo, double largura)
     titulos.elements.push_back(ReportElement::Text(QStringLiteral("QRLTitulo"), {0, 0, largura, 8}, titulo, grande, Qt::AlignHCenter | Qt::AlignTop));
     titulos.elements.push_back(ReportElement::Text(QStringLiteral("QRLDataHora"), {largura - 60, 0.5, 60, 4}, QStringLiteral("[DataHora]"), pequena,
                                                    Qt::AlignRight | Qt::AlignTop));
-    titulos.elements.push_back(ReportElement::Text(QStringLiteral("QRLPagina"), {largura - 60, 4.5, 44, 4}, QStringLiteral("Pág. [PAGE]"), pequena,
+    titulos.elements.push_back(ReportElement::Text(QStringLiteral("QRLPagina"), {largura - 60, 4.5, 46, 4}, QStringLiteral("Pág. [PAGE]"), pequena,
                                                    Qt::AlignRight | Qt::AlignTop));
-    titulos.elements.push_back(ReportElement::Text(QStringLiteral("QRLNoPaginas"), {largura - 15, 4.5, 15, 4}, QStringLiteral("de [TOTALPAGES]"),
-                                                   pequena, Qt::AlignRight | Qt::AlignTop));
+    titulos.elements.push_back(ReportElement::Text(QStringLiteral("QRLNoPaginas"), {largura - 13, 4.5, 13, 4}, QStringLiteral("de [TOTALPAGES]"),
+                                                   pequena, Qt::AlignLeft | Qt::AlignTop));
     titulos.elements.push_back(ReportElement::Text(QStringLiteral("QRLabelFiltro"), {0, 9.5, largura, 5}, QStringLiteral("[QRLabelFiltro]"), pequena));
     return {cabecalho, titulos};
 }

@@ -171,7 +171,7 @@ void TrptGanhoPorVenda::MontarSQL()
     filtro.IdVenda = IdVenda;
     filtro.Inicio = dpInicio->dateTime();
     filtro.Fim = dpFim->dateTime();
-    filtro.Vendedor = cbVendedor->ItemIndex() > 0 ? cbVendedor->GetText() : QString();
+    filtro.Vendedor = cbVendedor->ItemIndex() > 0 ? cbVendedor->currentText() : QString();
     filtro.Situacao = rgSituacao->ItemIndex();
     QuickRep().SetVariable(QStringLiteral("QRLabelFiltro"), AplicarFiltroGanho(zqMestre, filtro));
 }
