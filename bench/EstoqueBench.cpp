@@ -12,6 +12,7 @@
 #include "platform/os/Clock.h"
 #include "sales/Estoque.h"
 #include "bench/Catalogo.h"
+#include "bench/Medicao.h"
 #include "test_support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -27,16 +28,6 @@ namespace {
 
 constexpr int kAquecimento = 300;
 constexpr int kAmostras = 3000;
-
-using Relogio = std::chrono::steady_clock;
-
-double Micros(Relogio::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct TEntrada {
     Currency qtde;
@@ -82,11 +73,7 @@ class TDireto {
 public:
     explicit TDireto(const TestDbServer &s, const QString &banco)
     {
-        fH = mysql_init(nullptr);
-        mysql_options(fH, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-        if (!mysql_real_connect(fH, s.host.toUtf8().constData(), s.user.toUtf8().constData(), s.password.toUtf8().constData(),
-                                banco.toUtf8().constData(), s.port, nullptr, 0))
-            qFatal("%s", mysql_error(fH));
+        fH = ConectarCliente(s, banco);
     }
     ~TDireto() { mysql_close(fH); }
 
@@ -185,22 +172,13 @@ private:
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    TestDbServer servidor;
-    servidor.host = qEnvironmentVariable("NERP_BENCH_DB_HOST");
-    servidor.port = qEnvironmentVariable("NERP_BENCH_DB_PORT").toUInt();
-    servidor.user = qEnvironmentVariable("NERP_BENCH_DB_USER");
-    servidor.password = qEnvironmentVariable("NERP_BENCH_DB_PASSWORD");
-    if (servidor.host.isEmpty()) qFatal("NERP_BENCH_DB_HOST is not set");
+    const TestDbServer servidor = ServidorBench();
 
     std::printf("Generating a catalogue of %d products...\n", kProdutosCatalogo);
     TestDatabase db(servidor);
     Catalogo(db);
     TFDConnection conexao;
-    for (const QString &p : {QStringLiteral("Server=") + servidor.host, QStringLiteral("Port=%1").arg(servidor.port),
-                             QStringLiteral("User_Name=") + servidor.user, QStringLiteral("Password=") + servidor.password,
-                             QStringLiteral("Database=") + db.Name()})
-        conexao.Params().Add(p);
-    conexao.Open();
+    AbrirConexao(conexao, servidor, db.Name());
     gMultiEstoque = false;
     TDireto direto(servidor, db.Name());
 

@@ -9,6 +9,7 @@
 // database from db/schema and dropped at the end.
 
 #include "bench/Catalogo.h"
+#include "bench/Medicao.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
@@ -27,16 +28,6 @@ namespace {
 
 constexpr int kRodadas = 7;
 constexpr int kBloco = 200;
-
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct TCaso {
     const char *nome;
@@ -73,12 +64,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TestDbServer servidor;
-    servidor.host = qEnvironmentVariable("NERP_BENCH_DB_HOST");
-    servidor.port = qEnvironmentVariable("NERP_BENCH_DB_PORT").toUInt();
-    servidor.user = qEnvironmentVariable("NERP_BENCH_DB_USER");
-    servidor.password = qEnvironmentVariable("NERP_BENCH_DB_PASSWORD");
-    if (servidor.host.isEmpty()) qFatal("NERP_BENCH_DB_HOST is not set");
+    const TestDbServer servidor = ServidorBench();
 
     std::printf("Generating a catalogue of %d products...\n", kProdutosCatalogo);
     TestDatabase db(servidor);
@@ -86,16 +72,8 @@ int main(int argc, char *argv[])
     db.Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, entradaMin, descontoMax, acrescimoMax, intervalo)"
             " VALUES (1, 'A vista', 100, 10, 5, '')");
     TFDConnection conexao;
-    for (const QString &p : {QStringLiteral("Server=") + servidor.host, QStringLiteral("Port=%1").arg(servidor.port),
-                             QStringLiteral("User_Name=") + servidor.user, QStringLiteral("Password=") + servidor.password,
-                             QStringLiteral("Database=") + db.Name()})
-        conexao.Params().Add(p);
-    conexao.Open();
-    st_mysql *h = mysql_init(nullptr);
-    if (!mysql_real_connect(h, servidor.host.toUtf8().constData(), servidor.user.toUtf8().constData(),
-                            servidor.password.toUtf8().constData(), db.Name().toUtf8().constData(), servidor.port, nullptr, 0))
-        qFatal("%s", mysql_error(h));
-    mysql_set_character_set(h, "utf8mb4");
+    AbrirConexao(conexao, servidor, db.Name());
+    st_mysql *h = ConectarCliente(servidor, db.Name());
 
     std::printf("%-18s %-12s %10s %10s %6s\n", "text", "order", "window ms", "client ms", "ratio");
     bool dentro = true;

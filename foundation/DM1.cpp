@@ -62,8 +62,8 @@ const std::vector<TConsultaCompartilhada> &consultas()
          "idLivroCaixa", true},
         {&TDM1::zqVendas, "zqVendas",
          Q{"SELECT v.*,",
-           "  p1.email, p1.logradouro, p1.numero, p1.bairro, c.cidade, c.uf, p1.tel, p1.cel, p1.nomeFantasia, p1.complemento, p1.rgIe,"
-           " p2.razaoSocial AS nomeVendedor, pv.nome AS nomePlano, pv.codTipoPgEnt, pv.codTipoPgPar",
+           "  p1.email, p1.cep, p1.bairro, p1.logradouro, p1.numero, p1.tel, p1.cel, p1.nomeFantasia, p1.complemento, p1.rgIe,"
+           " p2.razaoSocial AS nomeVendedor, c.cidade, c.uf, pv.nome AS nomePlanoVenda, pv.codTipoPgEnt, pv.codTipoPgPar",
            "FROM vendas AS v",
            "LEFT JOIN pessoas AS p1 ON (p1.idPessoa = v.idCliente) LEFT JOIN pessoas AS p2 ON (p2.idPessoa = v.idVendedor)"
            " LEFT JOIN plano_vendas AS pv ON (pv.idPlanoVenda = v.idPlanoVenda) LEFT JOIN cidades AS c ON (c.codCidade = p1.codCidade)",
@@ -168,8 +168,26 @@ void TDM1::PrepararConsultas()
             alargarCampos(ds);
         };
     }
-    zqVendas.AddField(QStringLiteral("nomeStatus"), ftString, 10, fkCalculated);
-    zqVendas.AddField(QStringLiteral("TipoVenda"), ftString, 3, fkCalculated);
+    // The sales query's fields the sales list shows, with their labels; the column types come
+    // from the result.
+    struct TCampoVenda {
+        const char *nome;
+        TFieldDataType tipo;
+        const char *rotulo;
+    };
+    for (const TCampoVenda &c : {TCampoVenda{"idVenda", ftLargeint, "ID. Venda"}, TCampoVenda{"dtVenda", ftDate, "Dt. Venda"},
+                                 TCampoVenda{"hrVenda", ftTime, "Hr. Venda"}, TCampoVenda{"razaoSocial", ftString, "Cliente"},
+                                 TCampoVenda{"cpfCnpj", ftString, "CPF/CNPJ"}, TCampoVenda{"nomePlanoVenda", ftString, "Plano de Venda"},
+                                 TCampoVenda{"nomeVendedor", ftString, "Vendedor"}, TCampoVenda{"subtotal", ftBCD, "Subtotal $"},
+                                 TCampoVenda{"vDesconto", ftBCD, "Desconto $"}, TCampoVenda{"vEntrada", ftBCD, "Entrada $"},
+                                 TCampoVenda{"qtdeParcelas", ftLargeint, "Qtde. Parcelas"}, TCampoVenda{"vParcela", ftBCD, "Parcela $"},
+                                 TCampoVenda{"vTotal", ftBCD, "Total $"}}) {
+        TField &f = zqVendas.AddField(QString::fromLatin1(c.nome), c.tipo);
+        f.SetDisplayLabel(QString::fromUtf8(c.rotulo));
+        if (c.tipo == ftBCD) f.SetDisplayFormat(QStringLiteral("#,##0.00"));
+    }
+    zqVendas.AddField(QStringLiteral("nomeStatus"), ftString, 10, fkCalculated).SetDisplayLabel(QStringLiteral("Status"));
+    zqVendas.AddField(QStringLiteral("TipoVenda"), ftString, 3, fkCalculated).SetDisplayLabel(QStringLiteral("Tipo"));
     zqVendas.OnCalcFields = [this](TDataSet &ds) { VendasCalcFields(ds); };
 }
 

@@ -12,10 +12,6 @@
 
 #include <QDateTime>
 #include <QStringList>
-#include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -50,33 +46,6 @@ TTentativas &Tentativas(TTipoSenha tipo)
     return porTipo[tipo == TTipoSenha::Cliente ? 0 : 1];
 }
 
-// The stored login passwords are Argon2id hashes, each about a tenth of a second to verify:
-// several candidates are verified side by side, so the answer takes about one hash's time. The
-// first match stops the others from starting on further candidates.
-bool AlgumaConfere(const QString &digitada, const QStringList &hashes)
-{
-    if (hashes.isEmpty()) return false;
-    if (hashes.size() == 1) return PasswordMatches(digitada, hashes.first());
-    std::atomic<qsizetype> proximo{0};
-    std::atomic<bool> confere{false};
-    std::atomic<bool> falhou{false};
-    QString erro;
-    const auto verificar = [&] {
-        try {
-            for (qsizetype i; !confere && (i = proximo++) < hashes.size();)
-                if (PasswordMatches(digitada, hashes[i])) confere = true;
-        } catch (const Exception &e) {
-            if (!falhou.exchange(true)) erro = e.Message();
-        }
-    };
-    const qsizetype fios = std::min<qsizetype>(hashes.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    for (qsizetype i = 0; i < fios; ++i) threads.emplace_back(verificar);
-    for (std::thread &t : threads) t.join();
-    if (falhou) throw Exception(erro);
-    return confere;
-}
-
 bool OperadorLibera(TFDConnection &conexao, TTipoSenha tipo, const QString &digitada)
 {
     // The passwords are read and verified here, never compared in SQL: the columns compare
@@ -89,7 +58,7 @@ bool OperadorLibera(TFDConnection &conexao, TTipoSenha tipo, const QString &digi
     QStringList hashes;
     for (q.Open(); !q.Eof(); q.Next()) hashes << q.FieldByName(QStringLiteral("senha")).AsString();
     q.Close();
-    return AlgumaConfere(digitada, hashes);
+    return AnyPasswordMatches(digitada, hashes);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "users/SqlFormat_p.h"
 #include "users/UserAccess.h"
 
-#include <QSet>
 
 TUAControls::TUAControls(QObject *form) : QObject(form) { setObjectName(QStringLiteral("UAControls1")); }
 
@@ -90,20 +89,33 @@ void TUAControls::ApplyRights()
     QObject *form = parent();
     const bool hide = NotAllowed == TUANotAllowed::naInvisible;
     const QSet<QString> own = granted(cu.UserID);
+    const QSet<QString> profile = granted(cu.Profile);
+    fLocked.clear();
     for (const QString &name : names) {
         ua->UnlockComponent(form, name);
         if (!own.contains(name)) ua->LockComponent(form, name, hide);
-    }
-    const QSet<QString> profile = granted(cu.Profile);
-    for (const QString &name : names)
         if (profile.contains(name)) ua->UnlockComponent(form, name);
+        else if (!own.contains(name)) fLocked.insert(name);
+    }
+    emit RightsApplied();
 }
 
 void TUAControls::LockControls()
 {
     if (!fUserAccess) return;
     const bool hide = NotAllowed == TUANotAllowed::naInvisible;
-    for (const QString &name : ListComponents(ActiveForm())) fUserAccess->LockComponent(parent(), name, hide);
+    for (const QString &name : ListComponents(ActiveForm())) {
+        fUserAccess->LockComponent(parent(), name, hide);
+        fLocked.insert(name);
+    }
+    emit RightsApplied();
+}
+
+bool TUAControls::Allowed(const QString &componentName) const
+{
+    for (const QString &locked : fLocked)
+        if (locked.compare(componentName, Qt::CaseInsensitive) == 0) return false;
+    return true;
 }
 
 void TUAControls::Loaded()

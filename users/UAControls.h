@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -45,9 +46,20 @@ public:
     void LockControls();
     // Applies the rights and registers with the user component.
     void Loaded();
+    // Whether the component may be used by the logged-in user: false for a component of this
+    // screen's rights that the last application of the rights (or the last lock) locked. A screen
+    // that enables and disables such a component by its own state asks this first, so that its
+    // state never unlocks what the rights lock.
+    bool Allowed(const QString &componentName) const;
+
+signals:
+    // The rights were applied or the controls locked: a screen with components of its own state
+    // enables them again by that state and Allowed.
+    void RightsApplied();
 
 private:
     QString fGroupName;
     QPointer<TUserAccess> fUserAccess;
     QString fFormName;
+    QSet<QString> fLocked;
 };

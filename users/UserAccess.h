@@ -153,6 +153,12 @@ public:
     // against its stored hash in code, byte for byte, and the row key against the row's id, login
     // and hash. An accepted active user becomes the current user (RegisterCurrentUser).
     int VerificaLogin(const QString &user, const QString &password);
+    // Whether the typed text is the login password of one of these user rows (read with the users
+    // table's columns): a row counts only when the user is active, his password has not expired
+    // (with expiry in use, unless he never expires), its row key holds and the typed text is its
+    // password, verified in code; a temporary password does not count. The rows are verified side
+    // by side, and no row left to verify costs the same time (AnyPasswordMatches).
+    bool AnyUserPasswordHolds(TDataSet &rows, const QString &typed) const;
     // The OK button of the login window: true when the user is logged in and the menu rights are
     // applied (the window then closes). Otherwise the refusal is shown, the attempt counter rises
     // and, at MaxLoginAttempts, the closing message is shown and the program ends.
@@ -311,6 +317,9 @@ private:
     // Whether the row holds a pending temporary password, still valid and under its own key, that
     // the typed text is.
     bool TemporaryPasswordMatches(TDataSet &row, const QString &typed) const;
+    // The day the row's password expires, at midnight; now when the row holds no valid date.
+    QDateTime PasswordExpiry(TDataSet &row) const;
+    bool PasswordExpired(TDataSet &row) const;
     QString TemporaryPasswordKey(int userId, const QString &login, const QString &stored, const QString &expiry) const;
     std::unique_ptr<TDataSet> RightsRows(int ownerId);
     void ApplyRightsRows(TDataSet &rows, bool profilePass);

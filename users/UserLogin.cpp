@@ -18,14 +18,6 @@
 
 namespace {
 
-// A refused login costs the same time whether or not the login exists: the typed password is
-// verified against this hash when no row was found.
-const QString &UnknownLoginHash()
-{
-    static const QString hash = PasswordHash(QStringLiteral("login inexistente"));
-    return hash;
-}
-
 bool PrivilegedFlag(const QString &text)
 {
     const QString t = text.trimmed().toLower();
@@ -56,7 +48,8 @@ int TUserAccess::VerificaLogin(const QString &user, const QString &password)
             break;
         }
     }
-    if (rows->IsEmpty()) PasswordMatches(password, UnknownLoginHash());
+    // A refused login costs the same time whether or not the login exists.
+    if (rows->IsEmpty()) AnyPasswordMatches(password, {});
     if (!found) {
         if (OnLoginError) OnLoginError(user);
         return lrRefused;
@@ -81,6 +74,33 @@ bool TUserAccess::TemporaryPasswordMatches(TDataSet &row, const QString &typed) 
            key == TemporaryPasswordKey(id, row.FieldByName(u.FieldLogin).AsString, stored, expiry);
 }
 
+QDateTime TUserAccess::PasswordExpiry(TDataSet &row) const
+{
+    const QDate expires = QDate::fromString(row.FieldByName(TableUsers().FieldDateExpired).AsString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return expires.isValid() ? QDateTime(expires, QTime(0, 0)) : Clock::Now();
+}
+
+bool TUserAccess::PasswordExpired(TDataSet &row) const
+{
+    return Login().ActiveDateExpired && Clock::Now() > PasswordExpiry(row) &&
+           row.FieldByName(TableUsers().FieldUserExpired).AsInteger != -1;
+}
+
+bool TUserAccess::AnyUserPasswordHolds(TDataSet &rows, const QString &typed) const
+{
+    const TUATableUsers &u = TableUsers();
+    // Only the rows that may identify are verified: the check costs one hash's time either way.
+    QStringList hashes;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString stored = rows.FieldByName(u.FieldPassword).AsString;
+        if (rows.FieldByName(u.FieldUserInative).AsInteger == 0 && !PasswordExpired(rows) &&
+            UsersRowKeyHolds(rows.FieldByName(u.FieldUserID).AsInteger, rows.FieldByName(u.FieldLogin).AsString, stored,
+                             rows.FieldByName(u.FieldKey).AsString))
+            hashes << stored;
+    }
+    return AnyPasswordMatches(ApplyCharCase(typed, Login().CharCasePass), hashes);
+}
+
 void TUserAccess::RegisterCurrentUser(TDataSet &row, bool temporary)
 {
     const TUATableUsers &u = TableUsers();
@@ -89,8 +109,7 @@ void TUserAccess::RegisterCurrentUser(TDataSet &row, bool temporary)
     cu.UserName = row.FieldByName(u.FieldUserName).AsString;
     cu.UserLogin = row.FieldByName(u.FieldLogin).AsString;
     cu.Email = row.FieldByName(u.FieldEmail).AsString;
-    const QDate expires = QDate::fromString(row.FieldByName(u.FieldDateExpired).AsString().trimmed(), QStringLiteral("dd/MM/yyyy"));
-    cu.DateExpiration = expires.isValid() ? QDateTime(expires, QTime(0, 0)) : Clock::Now();
+    cu.DateExpiration = PasswordExpiry(row);
     cu.UserNotExpired = row.FieldByName(u.FieldUserExpired).AsInteger == -1;
     cu.UserDaysExpired = row.FieldByName(u.FieldUserDaysSun).AsInteger;
     cu.Privileged = PrivilegedFlag(row.FieldByName(u.FieldPrivileged).AsString);

@@ -142,6 +142,14 @@ void TGridTableView::CreateAllItems()
     ApplyColumns();
 }
 
+void TGridTableView::AddColumn(const QString &fieldName)
+{
+    if (ColumnIndex(fieldName) >= 0)
+        return;
+    fColumns.append({fieldName, 0, true});
+    ApplyColumns();
+}
+
 void TGridTableView::SetColumnVisible(const QString &fieldName, bool visible)
 {
     const int i = ColumnIndex(fieldName);

@@ -44,6 +44,9 @@ public:
     // A column for every field of the data set that has none yet, at the end, as wide as the
     // field's display width (or its label) and visible as the field is. Existing columns stay.
     void CreateAllItems();
+    // A visible column for the field at the end, unless it has one: a screen's own columns, in
+    // its order, laid out before its data set opens.
+    void AddColumn(const QString &fieldName);
     // Shows or hides the field's column; nothing when it has none.
     void SetColumnVisible(const QString &fieldName, bool visible);
     // Shows the data set's sort order by a single field as the arrow of its header.

@@ -29,17 +29,6 @@ int OperadorAtual() { return StrToIntDef(gIdOperador, 0); }
 
 bool Memo(const QWidget *w) { return qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w); }
 
-// Runs a button's handler, its errors raised again under its name.
-template <class F>
-void Nomeado(const char *metodo, F &&handler)
-{
-    try {
-        handler();
-    } catch (const Exception &e) {
-        throw Exception(QLatin1String(metodo) + QLatin1Char('\r') + e.Message());
-    }
-}
-
 }  // namespace
 
 TlstBase::TlstBase(QWidget *parent) : TTelaMDI(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/Exception.h"
 #include "shell/forms/TelaMDI.h"
 
 #include <functional>
@@ -73,6 +74,18 @@ public:
     void CarregarLayout();
 
 protected:
+    // Runs a handler, its errors raised again under the handler's name: "TlstBase.BtnAddClick\r"
+    // followed by the error's message.
+    template <class F>
+    static void Nomeado(const char *metodo, F &&handler)
+    {
+        try {
+            handler();
+        } catch (const Exception &e) {
+            throw Exception(QLatin1String(metodo) + QLatin1Char('\r') + e.Message());
+        }
+    }
+
     void FormCreate() override;
     void FormShow() override;
     void FormActivate() override;

@@ -1,0 +1,543 @@
+#include "sale_screens/lstVendas.h"
+
+#include "foundation/Configuracoes.h"
+#include "foundation/DM1.h"
+#include "foundation/InputBox.h"
+#include "foundation/MsgBox.h"
+#include "foundation/RotinasBanco.h"
+#include "foundation/TextUtils.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DateEditEx.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/lstAuxiliar.h"
+#include "platform/db/Query.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/ui/Application.h"
+#include "platform/values/Convert.h"
+#include "sale_screens/FiltroVendas.h"
+#include "sale_screens/ImpressaoVenda.h"
+#include "sale_screens/TelasVendas.h"
+#include "sales/Venda.h"
+#include "shell/forms/Principal.h"
+#include "users/UAControls.h"
+#include "users/UserAccess.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kZero = QStringLiteral("0,00");
+
+// The grid's columns in their order; every other field of the query is hidden.
+const char *const kColunas[] = {"idVenda",      "dtVenda",      "hrVenda",  "TipoVenda", "nomeStatus",
+                                "razaoSocial",  "cpfCnpj",      "nomePlanoVenda", "nomeVendedor", "subtotal",
+                                "vDesconto",    "vEntrada",     "qtdeParcelas", "vParcela", "vTotal"};
+
+QLineEdit *CaixaTotal(QWidget *pai, const char *nome, const QColor &cor, bool negrito)
+{
+    auto *e = new QLineEdit(kZero, pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Text, cor);
+    e->setPalette(p);
+    QFont f = e->font();
+    f.setBold(negrito);
+    e->setFont(f);
+    return e;
+}
+
+// The box holds a whole number of 0 or more (blanks around it allowed).
+std::optional<qint64> NumeroInteiro(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || SomenteNumeros(t) != t) return std::nullopt;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+}  // namespace
+
+TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
+{
+    setWindowTitle(QStringLiteral("Lista de Vendas"));
+    UAControls1->SetGroupName(QStringLiteral("Vendas"));
+    fVenda = std::make_unique<TVenda>(&DM1->FDConnection, TModoVenda::Pedidos);
+
+    auto *filtros = new QGridLayout;
+    const auto rotulo = [this](const QString &texto) { return new QLabel(texto, this); };
+    edtCodigo = new TEditEx(this);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    cbTipo = new TComboBoxEx2(this);
+    cbTipo->setObjectName(QStringLiteral("cbTipo"));
+    cbSituacao = new TComboBoxEx2(this);
+    cbSituacao->setObjectName(QStringLiteral("cbSituacao"));
+    dpInicio = new TDateEditEx(this);
+    dpInicio->setObjectName(QStringLiteral("dpInicio"));
+    dpFim = new TDateEditEx(this);
+    dpFim->setObjectName(QStringLiteral("dpFim"));
+    for (TDateEditEx *d : {dpInicio, dpFim}) d->SetShowTime(true);
+    edtCliente = new TEditEx(this);
+    edtCliente->setObjectName(QStringLiteral("edtCliente"));
+    btnCliente = new QPushButton(QStringLiteral(". . ."), this);
+    btnCliente->setObjectName(QStringLiteral("btnCliente"));
+    btnCliente->setToolTip(QStringLiteral("Lista de Clientes (C)"));
+    btnCliente->setAutoDefault(false);
+    filtros->addWidget(rotulo(QStringLiteral("Vendedor")), 0, 0);
+    filtros->addWidget(edtCodigo, 1, 0);
+    filtros->addWidget(rotulo(QStringLiteral("Tipo")), 0, 1);
+    filtros->addWidget(cbTipo, 1, 1);
+    filtros->addWidget(rotulo(QStringLiteral("Situação")), 0, 2);
+    filtros->addWidget(cbSituacao, 1, 2);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(dpInicio);
+    periodo->addWidget(rotulo(QStringLiteral(" a ")));
+    periodo->addWidget(dpFim);
+    filtros->addWidget(rotulo(QStringLiteral("Período de:")), 0, 3);
+    filtros->addLayout(periodo, 1, 3);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(edtCliente, 1);
+    cliente->addWidget(btnCliente);
+    filtros->addWidget(rotulo(QStringLiteral("Cliente")), 0, 4);
+    filtros->addLayout(cliente, 1, 4);
+    filtros->setColumnStretch(0, 2);
+    filtros->setColumnStretch(4, 3);
+    LayoutForm->insertLayout(0, filtros);
+
+    auto *totais = new QHBoxLayout;
+    totais->addStretch(1);
+    edtAberto = CaixaTotal(this, "edtAberto", Qt::blue, false);
+    edtConcluidas = CaixaTotal(this, "edtConcluidas", QColor(0, 128, 0), false);
+    edtCanceladas = CaixaTotal(this, "edtCanceladas", Qt::red, false);
+    edtTotal = CaixaTotal(this, "edtTotal", Qt::blue, true);
+    for (const auto &[texto, caixa] : {std::pair{"em Aberto", edtAberto}, std::pair{"Concluídas", edtConcluidas},
+                                       std::pair{"Canceladas", edtCanceladas}, std::pair{"Total", edtTotal}}) {
+        totais->addWidget(rotulo(QString::fromUtf8(texto)));
+        totais->addWidget(caixa);
+    }
+    LayoutForm->insertLayout(2, totais);
+
+    BtnPrint->setToolTip(QStringLiteral("Imprimir Venda"));
+    btnEnvioEmail = Botao("btnEnvioEmail", QStringLiteral("Env. Email"), QString(), QStyle::SP_DirLinkIcon);
+    btnEnvioWhatsapp = Botao("btnEnvioWhatsapp", QStringLiteral("WhatsApp"), QString(), QStyle::SP_DriveNetIcon);
+    LayoutBotoes->insertWidget(5, btnEnvioEmail);
+    LayoutBotoes->insertWidget(6, btnEnvioWhatsapp);
+
+    timeConsulta = new QTimer(this);
+    timeConsulta->setObjectName(QStringLiteral("timeConsulta"));
+    timeConsulta->setInterval(300);
+
+    cxGrid1DBTableView1->SetDataSet(&DM1->zqVendas);
+    for (const char *campo : kColunas) cxGrid1DBTableView1->AddColumn(QLatin1String(campo));
+    cxGrid1DBTableView1->OnGetContentStyle = [this](int row) { return cxGrid1DBTableView1StylesGetContentStyle(row); };
+    OnBtnPrintClick = [this] { BtnPrintClick(); };
+    OnBtnLocalizarClick = [this] { BtnLocalizarClick(); };
+
+    connect(edtCodigo, &TEditEx::OnExit, this, [this] { Protegido([this] { edtCodigoExit(); }); });
+    connect(edtCliente, &TEditEx::OnExit, this, [this] { Protegido([this] { edtClienteExit(); }); });
+    connect(btnCliente, &QPushButton::clicked, this, [this] { Protegido([this] { btnClienteClick(); }); });
+    for (TComboBoxEx2 *c : {cbTipo, cbSituacao})
+        connect(c, &TComboBoxEx2::OnChange, this, [this] { cbSituacaoChange(); });
+    for (TDateEditEx *d : {dpInicio, dpFim})
+        connect(d, &TDateEditEx::OnChange, this, [this] { cbSituacaoChange(); });
+    connect(timeConsulta, &QTimer::timeout, this, [this] { Protegido([this] { timeConsultaTimer(); }); });
+    connect(UAControls1, &TUAControls::RightsApplied, this, [this] { HabilitarBotoes(); });
+}
+
+TlstVendas::~TlstVendas() = default;
+
+void TlstVendas::FormCreate()
+{
+    bVendSelect = bAllVend = bCalcular = false;
+    usuLogado.clear();
+    cbTipo->SetItems(ItensTipoVenda());
+    cbTipo->SetItemIndex(0);
+    cbSituacao->SetItems(ItensSituacaoVenda());
+    cbSituacao->SetItemIndex(0);
+    dpInicio->SetDateTime(InicioPeriodoPadrao());
+    dpFim->SetDateTime(FimPeriodoPadrao());
+    fFDMestre = &DM1->zqVendas;
+    TlstBase::FormCreate();
+}
+
+void TlstVendas::FormShow()
+{
+    TlstBase::FormShow();
+    // The MDI area shows a child again when the one maximised over it closes: that is no new
+    // showing of the list, whose seller stays identified.
+    if (fMostrada) return;
+    fMostrada = true;
+    bAllVend = GetConfig(QStringLiteral("vendas"), QStringLiteral("LiberarTodosVendedores"), Variant(false), DM1->FDConnectionAux()).toBool();
+    HabilitarLista(false);
+    if (bAllVend) MontarFiltro();
+    AtualizarTotais();
+}
+
+void TlstVendas::FormActivate()
+{
+    TlstBase::FormActivate();
+    if (bCalcular) Reconstruir();
+}
+
+void TlstVendas::FormClose()
+{
+    timeConsulta->stop();
+    FecharLista();
+    TlstBase::FormClose();
+}
+
+bool TlstVendas::FormKeyDown(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget *foco = QApplication::focusWidget();
+    if (enter && foco == edtCodigo) {
+        Protegido([this] { edtCodigoKeyDown(); });
+        return true;
+    }
+    if (enter && foco == edtCliente) {
+        Protegido([this] { edtClienteKeyDown(); });
+        return true;
+    }
+    return TlstBase::FormKeyDown(event);
+}
+
+TFiltroVendas TlstVendas::Filtro() const
+{
+    TFiltroVendas f;
+    f.Inicio = dpInicio->dateTime();
+    f.Fim = dpFim->dateTime();
+    f.Cliente = edtCliente->text();
+    f.Vendedor = edtCodigo->text();
+    f.Tipo = cbTipo->ItemIndex();
+    f.Situacao = cbSituacao->ItemIndex();
+    return f;
+}
+
+void TlstVendas::HabilitarLista(bool Liberar)
+{
+    if (!bAllVend) FecharLista();
+    fLiberada = Liberar;
+    const bool usar = Liberar || bAllVend;
+    for (QWidget *w : std::initializer_list<QWidget *>{cbTipo, cbSituacao, dpInicio, dpFim, edtCliente, btnCliente,
+                                                       cxGrid1DBTableView1, btnEnvioEmail, btnEnvioWhatsapp, BtnPrint,
+                                                       BtnLocalizar})
+        w->setEnabled(usar);
+    HabilitarBotoes();
+    for (QLineEdit *e : {edtAberto, edtConcluidas, edtCanceladas, edtTotal}) e->setText(kZero);
+    if (usar) {
+        cbTipo->SetItemIndex(0);
+        cbSituacao->SetItemIndex(0);
+        if (BtnAdd->isEnabled() && BtnAdd->isVisibleTo(this)) BtnAdd->setFocus();
+    } else {
+        edtCodigo->clear();
+        usuLogado.clear();
+        edtCodigo->setFocus();
+        edtCodigo->selectAll();
+        cbTipo->SetItemIndex(-1);
+        cbSituacao->SetItemIndex(-1);
+        edtCliente->clear();
+    }
+}
+
+void TlstVendas::HabilitarBotoes()
+{
+    BtnAdd->setEnabled(fLiberada && UAControls1->Allowed(QStringLiteral("BtnAdd")));
+    BtnEdit->setEnabled((fLiberada || bAllVend) && UAControls1->Allowed(QStringLiteral("BtnEdit")));
+    BtnDelete->setEnabled(false);
+}
+
+void TlstVendas::ReiniciarFiltros(bool ApenasCliente)
+{
+    // Leaving the seller box while this locks the list must not start it again.
+    if (fReiniciando) return;
+    fReiniciando = true;
+    const struct TFim {
+        bool &flag;
+        ~TFim() { flag = false; }
+    } fim{fReiniciando};
+    dpInicio->SetDateTime(InicioPeriodoPadrao());
+    dpFim->SetDateTime(FimPeriodoPadrao());
+    if (ApenasCliente) {
+        edtCliente->clear();
+    } else {
+        bVendSelect = false;
+        edtCodigo->clear();
+        edtCliente->clear();
+        usuLogado.clear();
+        HabilitarLista(false);
+    }
+    // An identified seller's list follows the filter too, not only the free list.
+    if (bAllVend || bVendSelect) MontarFiltro();
+    AtualizarTotais();
+}
+
+void TlstVendas::MontarFiltro()
+{
+    FecharLista();
+    SQLAddWhere(*fFDMestre, Filtro().Condicoes().join(QLatin1Char('\n')), true);
+    // Hidden columns for the query's other fields, which the operator may show.
+    for (TField *f : fFDMestre->Fields())
+        if (cxGrid1DBTableView1->ColumnIndex(f->FieldName()) < 0) f->SetVisible(false);
+    cxGrid1DBTableView1->CreateAllItems();
+}
+
+void TlstVendas::AtualizarTotais()
+{
+    const TTotaisVendas t = bVendSelect ? CalcularTotaisVendas(DM1->FDConnectionAux(), Filtro().Condicoes()) : TTotaisVendas();
+    if (!bVendSelect) {
+        for (QLineEdit *e : {edtAberto, edtConcluidas, edtCanceladas, edtTotal}) e->setText(kZero);
+        return;
+    }
+    edtAberto->setText(TextoTotal(t.Aberto));
+    edtConcluidas->setText(TextoTotal(t.Concluidas));
+    edtTotal->setText(TextoTotal(t.Total));
+    edtCanceladas->setText(TextoTotal(t.Canceladas));
+}
+
+void TlstVendas::FecharLista()
+{
+    if (fFDMestre) fFDMestre->Abandon();
+}
+
+void TlstVendas::Reconstruir()
+{
+    bCalcular = false;
+    if (bAllVend || bVendSelect) MontarFiltro();
+    AtualizarTotais();
+}
+
+qint64 TlstVendas::IdVendaAtual() const
+{
+    if (!fFDMestre || !fFDMestre->Active() || fFDMestre->IsEmpty()) return 0;
+    return fFDMestre->FieldByName(QStringLiteral("idVenda")).GetAsInt64();
+}
+
+bool TlstVendas::CarregarVendaSelecionada(qint64 idVenda)
+{
+    if (!fVenda->SelectVenda(idVenda, false)) return false;
+    fVenda->CalcularPlanoVenda(true);
+    return true;
+}
+
+void TlstVendas::AbrirPedidoOuReconstruir(bool NovaVenda, bool TrocarVendedor)
+{
+    if (!AbrirPedido(*fVenda, true, NovaVenda, TrocarVendedor)) Reconstruir();
+}
+
+void TlstVendas::edtCodigoKeyDown()
+{
+    const QString caixa = edtCodigo->text();
+    if (SomenteNumeros(caixa).isEmpty()) {
+        ReiniciarFiltros(false);
+        edtCodigo->selectAll();
+        return;
+    }
+    TFDConnection &aux = DM1->FDConnectionAux();
+    const std::optional<TVendedor> vendedor = BuscarVendedor(aux, CodigoVendedor(caixa));
+    if (!vendedor) {
+        edtCodigo->setText(usuLogado);
+        edtCodigo->selectAll();
+        return;
+    }
+    edtCodigo->setText(vendedor->Texto());
+    QString senha;
+    const bool digitada = InputQuerySenha(QStringLiteral("Acesso as vendas"), QStringLiteral("Informe a sua senha de acesso"), senha);
+    TUserAccess *ua = UAControls1->UserAccess();
+    // A cancelled box is no attempt; without the user component nobody can be checked.
+    const TIdentificacao r = digitada && ua ? IdentificarVendedor(aux, *ua, vendedor->IdPessoa, senha) : TIdentificacao::Recusado;
+    if (r == TIdentificacao::Identificado) {
+        HabilitarLista(true);
+        bVendSelect = true;
+        usuLogado = edtCodigo->text();
+        MontarFiltro();
+        AtualizarTotais();
+    } else {
+        ReiniciarFiltros(false);
+        MsgBox(QStringLiteral("Id ou senha errado."), windowTitle(), 64, true);
+        if (r == TIdentificacao::Limite) {
+            FecharLista();
+            ua->Log(MensagemLimiteVendedor(vendedor->IdPessoa, ua->Login().MaxLoginAttempts), 2);
+            Desconectar();
+        }
+    }
+    edtCodigo->selectAll();
+}
+
+void TlstVendas::Desconectar()
+{
+    if (auto *principal = qobject_cast<TfrmPrincipal *>(MainForm()))
+        principal->LoginLogout1Click();
+    else if (TUserAccess *ua = UAControls1->UserAccess())
+        ua->Logoff();
+}
+
+void TlstVendas::edtCodigoExit()
+{
+    // Only when the focus moves on inside the list: not when another window takes it.
+    const QWidget *foco = QApplication::focusWidget();
+    if (!foco || !isAncestorOf(foco)) return;
+    if (SomenteNumeros(edtCodigo->text()).isEmpty()) ReiniciarFiltros(false);
+}
+
+void TlstVendas::edtClienteKeyDown()
+{
+    if (SomenteNumeros(edtCliente->text()).isEmpty())
+        ReiniciarFiltros(true);
+    else
+        btnClienteClick();
+}
+
+void TlstVendas::edtClienteExit()
+{
+    const QWidget *foco = QApplication::focusWidget();
+    if (!foco || !isAncestorOf(foco) || foco == btnCliente) return;
+    if (SomenteNumeros(edtCliente->text()).isEmpty()) ReiniciarFiltros(true);
+}
+
+void TlstVendas::btnClienteClick()
+{
+    if (!Ativo(btnCliente)) return;
+    btnCliente->setFocus();
+    TFDConnection &aux = DM1->FDConnectionAux();
+    const std::optional<qint64> numero = NumeroInteiro(edtCliente->text());
+    if (numero) {
+        if (const std::optional<QString> nome = BuscarCliente(aux, *numero)) {
+            TomarCliente(*numero, *nome);
+            return;
+        }
+    }
+    TlstAuxiliar lista(this, &aux, true);
+    lista.setWindowTitle(QStringLiteral("Lista auxiliar de Clientes"));
+    lista.zrqAuxiliar.SQL.Assign(ConsultaClientes());
+    for (const char *campo : {"idClassificacao", "corLetra", "idPlanoVenda"}) lista.SetOcultarCampo(QLatin1String(campo));
+    if (GetConfig(QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false), aux).toBool()) {
+        lista.SetCampoID(QStringLiteral("idPessoa"));
+        lista.SetCampoNome(QStringLiteral("razaoSocial"));
+        lista.SetCampoNome(QStringLiteral("nomeFantasia"));
+    }
+    if (numero)
+        lista.SetFiltro(QString::number(*numero), false);
+    else
+        lista.Open();
+    if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return;
+    TomarCliente(lista.zrqAuxiliar.FieldByName(QStringLiteral("ID")).GetAsInt64(),
+                 lista.zrqAuxiliar.FieldByName(QStringLiteral("RazaoSocial")).GetAsString());
+}
+
+void TlstVendas::TomarCliente(qint64 id, const QString &nome)
+{
+    edtCliente->setText(QLatin1Char('[') + QString::number(id) + QStringLiteral("] ") + nome);
+    edtCliente->setCursorPosition(0);
+    cbTipo->SetItemIndex(0);
+    cbSituacao->SetItemIndex(0);
+    dpInicio->SetDateTime(InicioPeriodoCliente());
+    dpFim->SetDateTime(FimPeriodoPadrao());
+    MontarFiltro();
+    AtualizarTotais();
+}
+
+void TlstVendas::cbSituacaoChange() { timeConsulta->start(); }
+
+void TlstVendas::timeConsultaTimer()
+{
+    timeConsulta->stop();
+    MontarFiltro();
+    AtualizarTotais();
+}
+
+void TlstVendas::BtnAddClick()
+{
+    Nomeado("TlstVendas.BtnAddClick", [this] {
+        if (SomenteNumeros(edtCodigo->text()).isEmpty()) {
+            ReiniciarFiltros(false);
+            return;
+        }
+        bCalcular = true;
+        if (!fFDMestre || fFDMestre->UpdateOptions.ReadOnly || !Ativo(BtnAdd)) {
+            MsgBox(QStringLiteral("Não é possivel inserir registros"), QStringLiteral("Erro"), 16, true);
+            return;
+        }
+        FecharLista();
+        fVenda->Clear();
+        fVenda->SetVendedor(qint32(CodigoEntreColchetes(edtCodigo->text())));
+        AbrirPedidoOuReconstruir(true, true);
+    });
+}
+
+void TlstVendas::BtnEditClick()
+{
+    Nomeado("TlstVendas.BtnEditClick", [this] {
+        if (!fFDMestre || fFDMestre->UpdateOptions.ReadOnly || !Ativo(BtnEdit)) {
+            MsgBox(QStringLiteral("Não é possivel editar registros"), QStringLiteral("Erro"), 16, true);
+            return;
+        }
+        const qint64 id = IdVendaAtual();
+        if (id == 0) {
+            MsgBox(QStringLiteral("Não existe registro para exibir."), QStringLiteral("Erro"), 16, true);
+            return;
+        }
+        bCalcular = true;
+        FecharLista();
+        // An order gone meanwhile ("Venda não encontrada") opens nothing.
+        if (CarregarVendaSelecionada(id))
+            AbrirPedidoOuReconstruir(false, bAllVend);
+        else
+            Reconstruir();
+    });
+}
+
+void TlstVendas::BtnDeleteClick()
+{
+    if (IdVendaAtual() != 0 && fFDMestre->FieldByName(QStringLiteral("status")).GetAsString().toUpper() != QLatin1String("A")) {
+        MsgBox(QStringLiteral("Esta Venda NÃO pode ser Apagada"), windowTitle(), 64, true);
+        return;
+    }
+    TlstBase::BtnDeleteClick();
+    AtualizarTotais();
+}
+
+void TlstVendas::BtnPrintClick()
+{
+    const qint64 id = IdVendaAtual();
+    if (id == 0) return;
+    FecharLista();
+    if (CarregarVendaSelecionada(id)) ImprimirVenda(*fVenda, this);
+    Reconstruir();
+    if (fFDMestre->Active()) fFDMestre->Locate(QStringLiteral("idVenda"), Variant(id));
+}
+
+void TlstVendas::BtnLocalizarClick()
+{
+    TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
+    lista.setWindowTitle(QStringLiteral("Busca"));
+    lista.zrqAuxiliar.SQL.Assign(ConsultaBuscaVendas(Filtro().CondicoesBusca()));
+    lista.Open();
+    if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return;
+    const QString escolhida = lista.zrqAuxiliar.Fields()[0].GetAsString();
+    if (fFDMestre->Active() && !fFDMestre->IsEmpty())
+        fFDMestre->Locate(fFDMestre->Fields()[0].FieldName(), Variant(escolhida), loCaseInsensitive);
+    cxGrid1DBTableView1->setFocus();
+}
+
+void TlstVendas::BtnOkClick() { ReiniciarFiltros(false); }
+
+std::optional<TGridTableView::TContentStyle> TlstVendas::cxGrid1DBTableView1StylesGetContentStyle(int row) const
+{
+    const TField *status = fFDMestre ? fFDMestre->FindField(QStringLiteral("status")) : nullptr;
+    if (!status || row < 0 || row >= fFDMestre->RecordCount()) return std::nullopt;
+    const QString letra = fFDMestre->RowValue(row, status->Index()).toString().toUpper();
+    if (letra == QLatin1String("C")) return TGridTableView::TContentStyle{Qt::red, QColor()};
+    if (letra == QLatin1String("F")) return TGridTableView::TContentStyle{QColor(0, 128, 0), QColor()};
+    if (letra == QLatin1String("R")) return TGridTableView::TContentStyle{Qt::blue, QColor()};
+    return std::nullopt;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/ui/GridTableView.h"
+#include "shell/forms/lstBase.h"
+
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class QTimer;
+class TComboBoxEx2;
+class TDateEditEx;
+class TEditEx;
+class TVenda;
+struct TFiltroVendas;
+
+// The sales list ("Lista de Vendas"), the station's working screen: the orders of a period on the
+// data module's sales query zqVendas, filtered by seller, customer, type and situation, with the
+// four totals of what it lists. Unless the setting vendas/LiberarTodosVendedores frees every
+// seller, it stays locked and empty until a seller identifies himself in the seller box with his
+// code and the login password of an operator linked to him. From here an order is started
+// ("Adicionar") or reopened ("Editar") in the order form on the list's one sale object, printed,
+// and looked up ("Buscar").
+//
+// The list streams (first rows at once, in blocks of 200) on the shared connection, which reads
+// the rest of it before any other statement runs there: the identification, the totals, the
+// settings and the two lookups run on the data module's FDConnectionAux, and whatever loads an
+// order on the shared connection closes the list first, abandoning what it had not read, and
+// builds it again afterwards ("Adicionar" and "Editar" when the list is activated again).
+//
+// The buttons that the operator's rights lock stay locked whatever the list's state.
+class TlstVendas : public TlstBase {
+    Q_OBJECT
+public:
+    explicit TlstVendas(QWidget *parent = nullptr);
+    ~TlstVendas() override;
+
+    TVenda &Venda() const { return *fVenda; }
+
+    TEditEx *edtCodigo;
+    TComboBoxEx2 *cbTipo;
+    TComboBoxEx2 *cbSituacao;
+    TDateEditEx *dpInicio;
+    TDateEditEx *dpFim;
+    TEditEx *edtCliente;
+    QPushButton *btnCliente;
+    QLineEdit *edtAberto;
+    QLineEdit *edtConcluidas;
+    QLineEdit *edtCanceladas;
+    QLineEdit *edtTotal;
+    QPushButton *btnEnvioEmail;
+    QPushButton *btnEnvioWhatsapp;
+    QTimer *timeConsulta;
+
+    bool bAllVend = false;     // vendas/LiberarTodosVendedores, read at every showing
+    bool bVendSelect = false;  // a seller has identified himself
+    QString usuLogado;         // the seller box's text after the last identification
+    bool bCalcular = false;    // the next activation builds the list and the totals again
+
+    // "Adicionar": a new order of the identified seller in the order form.
+    void BtnAddClick() override;
+    // "Editar" (F2, a double click): the current row's order in the order form.
+    void BtnEditClick() override;
+    // Refuses an order whose status is not "A"; the button is always locked.
+    void BtnDeleteClick() override;
+    // "Imprimir": the current row's order document.
+    void BtnPrintClick() override;
+    // "Buscar" (F3): a lookup of the period's orders; the list moves to the one chosen.
+    void BtnLocalizarClick();
+    // "Sair" (Esc): the seller is logged out and the list locked; the form stays open.
+    void BtnOkClick() override;
+    void btnClienteClick();
+    // Enter in the seller box: the seller's identification.
+    void edtCodigoKeyDown();
+    void edtCodigoExit();
+    // Enter in the customer box: a code looks the customer up, nothing resets the period.
+    void edtClienteKeyDown();
+    void edtClienteExit();
+    // A change of the type, the situation or the period restarts timeConsulta.
+    void cbSituacaoChange();
+    void timeConsultaTimer();
+    // Red text for cancelled orders, green for finished ones, blue for reserved ones.
+    std::optional<TGridTableView::TContentStyle> cxGrid1DBTableView1StylesGetContentStyle(int row) const;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
+    void HabilitarLista(bool Liberar);
+    // The state's buttons, never beyond the operator's rights.
+    void HabilitarBotoes();
+    void ReiniciarFiltros(bool ApenasCliente);
+    void MontarFiltro();
+    void AtualizarTotais();
+    // Loads the order into the sale object and works out its plan; false when it is not there.
+    bool CarregarVendaSelecionada(qint64 idVenda);
+    TFiltroVendas Filtro() const;
+    // Closes the list without reading what the server has not sent yet.
+    void FecharLista();
+    // The list and the totals built again at once.
+    void Reconstruir();
+    // The order form on the sale object; when it does not open, the list is built again at once.
+    void AbrirPedidoOuReconstruir(bool NovaVenda, bool TrocarVendedor);
+    void TomarCliente(qint64 id, const QString &nome);
+    // Logs the operator off as the main window's logoff item does.
+    void Desconectar();
+    // The current row's idVenda; 0 when the list shows no row.
+    qint64 IdVendaAtual() const;
+
+    std::unique_ptr<TVenda> fVenda;
+    bool fLiberada = false;  // HabilitarLista's Liberar
+    bool fReiniciando = false;
+    bool fMostrada = false;
+};

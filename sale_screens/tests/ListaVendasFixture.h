@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/dialogs/DialogService.h"
+#include "platform/ui/Form.h"
+#include "test_support/TestDatabase.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+class TDM1;
+class TfrmPrincipal;
+class TlstVendas;
+
+// The order form as the list sees it in these tests: an MDI child that the registered opener
+// creates, so that closing it activates the list again.
+class TfmdPedidoTeste : public TForm {
+    Q_OBJECT
+};
+
+// What the list asked of the order form or of the print dialog.
+struct TPedidoAberto {
+    qint64 IdVenda;
+    qint32 IdVendedor;
+    bool PV, NovaVenda, TrocarVendedor;
+};
+
+// The station as a shop starts it, on a fresh database, at a fixed moment (Agora): the main
+// window with the sale screens registered, "demo" (every right) logged in through the login
+// window, and the sales list the main window opened then. The order form's opener and the print
+// dialog are recorders.
+//
+// People: customers 2 "Maria Souza" and 3 "Construtora Horizonte", seller 10 "Carlos Vendedor"
+// (operator "ana", password "ana#2024"), seller 13 with operators "bia" and "caio", seller 14
+// without operators, 11 an inactive seller, 12 a customer. Orders of seller 10: 101 today 09:00
+// open (100,00), 102 today 09:30 reserved pre-sale (50,00), 103 yesterday 23:30 finished
+// (200,00), 104 yesterday 08:00 cancelled (30,00), 105 two days ago open (70,00), 106 three years
+// ago open (15,00) of customer 3; 201 today, seller 13 (999,00).
+class ListaVendasTest : public DbTest {
+protected:
+    static const QDateTime Agora;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    TfrmPrincipal &Principal() { return *fPrincipal; }
+    TDM1 &DM() { return *fDM; }
+    // The sales list open now; nullptr when none is.
+    TlstVendas *Lista() const;
+    // Types the code into the seller box and presses Enter; the password box gets the password
+    // (nothing: cancelled), and the refusal's message is answered when one is due.
+    void Identificar(const QString &codigo, const std::optional<QString> &senha, bool recusada = false);
+    // Types into the seller box and presses Enter, answering nothing.
+    void DigitarVendedor(const QString &codigo);
+    // The ids of the rows the list holds, in their order.
+    QList<qint64> Listadas() const;
+    // The four totals as shown: em Aberto, Concluídas, Total, Canceladas.
+    QStringList Totais() const;
+    // The texts of the messages shown since the last call.
+    QStringList Mensagens();
+    // Closes the open list and opens it again through the main menu's "Pedidos".
+    TlstVendas *Reabrir();
+    // An operator of the user component linked to the seller; password login + "#2024".
+    int Operador(const QString &login, int vendedor);
+    // Lets queued calls and deferred deletions run.
+    static void Assentar();
+
+    ScopedScriptedDialogs fDialogos;
+    QList<TPedidoAberto> fPedidos;
+    QList<qint64> fImpressoes;
+    int fAberturasLista = 0;  // the sales query opened
+
+private:
+    void CriarOperadorDemo();
+    void Entrar(const QString &login, const QString &senha);
+
+    QTemporaryDir fHome;
+    std::unique_ptr<TDM1> fDM;
+    TfrmPrincipal *fPrincipal = nullptr;
+};

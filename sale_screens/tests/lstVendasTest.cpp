@@ -1,0 +1,337 @@
+#include "ListaVendasFixture.h"
+
+#include "foundation/DM1.h"
+#include "foundation/tests/QtPrinters.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DateEditEx.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/MDI.h"
+#include "platform/db/Query.h"
+#include "platform/ui/GridTableView.h"
+#include "platform/ui/tests/WhenModal.h"
+#include "sale_screens/TelasVendas.h"
+#include "sale_screens/lstVendas.h"
+#include "shell/Telas.h"
+#include "shell/forms/Principal.h"
+#include "users/UserAccess.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class lstVendasTest : public ListaVendasTest {
+protected:
+    // The names of the list's controls that can be used now.
+    QStringList Habilitados() const
+    {
+        const TlstVendas *l = Lista();
+        QStringList nomes;
+        for (QWidget *w : std::initializer_list<QWidget *>{l->edtCodigo, l->cbTipo, l->cbSituacao, l->dpInicio, l->dpFim, l->edtCliente,
+                                                           l->btnCliente, l->cxGrid1DBTableView1, l->BtnAdd, l->BtnEdit, l->BtnDelete,
+                                                           l->BtnPrint, l->BtnLocalizar, l->btnEnvioEmail, l->btnEnvioWhatsapp, l->BtnOk})
+            if (w->isEnabled()) nomes << w->objectName();
+        return nomes;
+    }
+    static QStringList Titulos(const TGridTableView *v)
+    {
+        QStringList s;
+        const QHeaderView *h = v->horizontalHeader();
+        for (int visual = 0; visual < h->count(); ++visual)
+            if (!h->isSectionHidden(h->logicalIndex(visual)))
+                s << v->model()->headerData(h->logicalIndex(visual), Qt::Horizontal).toString();
+        return s;
+    }
+    // A key pressed in the control that has the focus.
+    static void Tecla(QWidget *controle, Qt::Key tecla)
+    {
+        controle->setFocus();
+        QTest::keyClick(controle, tecla);
+        Assentar();
+    }
+    void LiberarTodos() { Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('VENDAS', 'LIBERARTODOSVENDEDORES', 'True')")); }
+};
+
+const QStringList Bloqueada{"edtCodigo", "BtnOk"};
+const QStringList Identificada{"edtCodigo", "cbTipo", "cbSituacao", "dpInicio", "dpFim", "edtCliente", "btnCliente", "cxGrid1DBTableView1",
+                               "BtnAdd", "BtnEdit", "BtnPrint", "BtnLocalizar", "btnEnvioEmail", "btnEnvioWhatsapp", "BtnOk"};
+
+TEST_F(lstVendasTest, AfterTheLoginTheMainWindowOpensTheLockedSalesList)
+{
+    TlstVendas *l = Lista();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(ClasseTela(TTela::ListaVendas), QStringLiteral("TlstVendas"));
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Lista de Vendas"));
+    EXPECT_TRUE(l->SubWindow()->isMaximized());
+    EXPECT_EQ(Habilitados(), Bloqueada);
+    EXPECT_FALSE(DM().zqVendas.Active()) << "the grid is empty";
+    EXPECT_EQ(Totais(), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(QApplication::focusWidget(), l->edtCodigo);
+}
+
+TEST_F(lstVendasTest, ASellerIdentifiedSeesHisOrdersOfThePeriodWithTheTotalsAndSairLocksTheListAgain)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_TRUE(l->bVendSelect);
+    EXPECT_EQ(l->edtCodigo->text(), QStringLiteral("[10] CARLOS VENDEDOR"));
+    EXPECT_EQ(l->usuLogado, l->edtCodigo->text());
+    EXPECT_EQ(Habilitados(), Identificada) << "everything but Apagar";
+    EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101})) << "yesterday's and today's, newest first";
+    EXPECT_EQ(Totais(), (QStringList{"R$ 150,00", "R$ 200,00", "R$ 350,00", "R$ 30,00"}));
+    EXPECT_EQ(l->cbTipo->ItemIndex(), 0);
+    EXPECT_EQ(l->cbSituacao->ItemIndex(), 0);
+    EXPECT_EQ(Titulos(l->cxGrid1DBTableView1),
+              (QStringList{"ID. Venda", "Dt. Venda", "Hr. Venda", "Tipo", "Status", "Cliente", "CPF/CNPJ", "Plano de Venda", "Vendedor",
+                           "Subtotal $", "Desconto $", "Entrada $", "Qtde. Parcelas", "Parcela $", "Total $"}));
+    EXPECT_EQ(l->cxGrid1DBTableView1StylesGetContentStyle(0)->TextColor, QColor(Qt::red)) << "104 cancelled";
+    EXPECT_EQ(l->cxGrid1DBTableView1StylesGetContentStyle(1)->TextColor, QColor(0, 128, 0)) << "103 finished";
+    EXPECT_EQ(l->cxGrid1DBTableView1StylesGetContentStyle(2)->TextColor, QColor(Qt::blue)) << "102 reserved";
+    EXPECT_FALSE(l->cxGrid1DBTableView1StylesGetContentStyle(3)) << "101 open";
+
+    Tecla(l->cxGrid1DBTableView1, Qt::Key_Escape);
+    ASSERT_EQ(Lista(), l) << "Sair keeps the form";
+    EXPECT_FALSE(l->bVendSelect);
+    EXPECT_EQ(l->edtCodigo->text(), QString());
+    EXPECT_EQ(Habilitados(), Bloqueada);
+    EXPECT_FALSE(DM().zqVendas.Active());
+    EXPECT_EQ(Totais(), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(Mensagens(), QStringList());
+}
+
+TEST_F(lstVendasTest, WithEverySellerFreedTheListShowsAllOrdersAndAddingWaitsForASeller)
+{
+    LiberarTodos();
+    TlstVendas *l = Reabrir();
+    ASSERT_TRUE(l->bAllVend);
+    EXPECT_EQ(Listadas(), (QList<qint64>{201, 104, 103, 102, 101}));
+    EXPECT_EQ(Totais(), (QStringList{"0,00", "0,00", "0,00", "0,00"})) << "until a seller identifies himself";
+    QStringList livre = Identificada;
+    livre.removeAll(QStringLiteral("BtnAdd"));
+    EXPECT_EQ(Habilitados(), livre);
+
+    Identificar(QStringLiteral("13"), QStringLiteral("caio#2024"));
+    EXPECT_EQ(Habilitados(), Identificada);
+    EXPECT_EQ(Listadas(), (QList<qint64>{201}));
+    EXPECT_EQ(Totais(), (QStringList{"R$ 999,00", "R$ 0,00", "R$ 999,00", "R$ 0,00"}));
+
+    l->BtnOkClick();
+    EXPECT_EQ(Habilitados(), livre) << "free again, every order listed";
+    EXPECT_EQ(Listadas().size(), 5);
+}
+
+TEST_F(lstVendasTest, TheOperatorsRightsKeepTheirButtonsLockedWhateverTheListsState)
+{
+    Db().Exec(QStringLiteral("DELETE FROM acesso_menuex WHERE nomeForm = 'lstVendas' AND menu = 'BtnAdd'"));
+    Principal().LoginLogout1Click();
+    Assentar();
+    TForm *login = nullptr;
+    for (TForm *f : Principal().TelasAbertas())
+        if (f->ClassName() == QLatin1String("TfrmLoginWindow")) login = f;
+    ASSERT_NE(login, nullptr);
+    login->findChild<QLineEdit *>(QStringLiteral("EditUsuario"))->setText(QStringLiteral("demo"));
+    login->findChild<QLineEdit *>(QStringLiteral("EditSenha"))->setText(QStringLiteral("nuvora"));
+    QTest::mouseClick(login->findChild<QWidget *>(QStringLiteral("btOK")), Qt::LeftButton);
+    Assentar();
+
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    QStringList semAdicionar = Identificada;
+    semAdicionar.removeAll(QStringLiteral("BtnAdd"));
+    EXPECT_EQ(Habilitados(), semAdicionar);
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    Tecla(Lista()->cxGrid1DBTableView1, Qt::Key_Insert);
+    EXPECT_EQ(Mensagens(), QStringList{"Não é possivel inserir registros"});
+    EXPECT_TRUE(fPedidos.isEmpty());
+}
+
+TEST_F(lstVendasTest, TheSellerBoxTellsAWrongCodeFromAWrongPassword)
+{
+    TlstVendas *l = Lista();
+    struct Caso {
+        const char *regra;
+        const char *codigo;
+    };
+    for (const Caso &c : {Caso{"a customer's code", "12"}, Caso{"an inactive seller", "11"}, Caso{"nobody", "999"}}) {
+        SCOPED_TRACE(c.regra);
+        DigitarVendedor(QString::fromLatin1(c.codigo));
+        EXPECT_EQ(l->edtCodigo->text(), QString()) << "back to the last identified seller: none";
+        EXPECT_TRUE(fDialogos.shownInputs.isEmpty()) << "no password asked";
+        EXPECT_EQ(Mensagens(), QStringList());
+    }
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    ASSERT_TRUE(l->bVendSelect);
+    DigitarVendedor(QStringLiteral("12"));
+    EXPECT_EQ(l->edtCodigo->text(), QStringLiteral("[10] CARLOS VENDEDOR"));
+    EXPECT_TRUE(l->bVendSelect) << "a wrong code changes nothing";
+
+    for (const char *senha : {"ana#2025", "bia#2024"}) {
+        SCOPED_TRACE(senha);
+        fDialogos.shownInputs.clear();
+        Identificar(QStringLiteral("10"), QString::fromLatin1(senha), true);
+        ASSERT_EQ(fDialogos.shownInputs.size(), 1);
+        EXPECT_TRUE(fDialogos.shownInputs[0].caption.startsWith(QStringLiteral("Acesso as vendas - ")));
+        EXPECT_EQ(fDialogos.shownInputs[0].prompt, QStringLiteral("Informe a sua senha de acesso"));
+        EXPECT_TRUE(fDialogos.shownInputs[0].password);
+        EXPECT_EQ(Mensagens(), QStringList{"Id ou senha errado."});
+        EXPECT_FALSE(l->bVendSelect);
+        EXPECT_EQ(Habilitados(), Bloqueada);
+    }
+    Identificar(QStringLiteral("14"), QStringLiteral("ana#2024"), true);
+    EXPECT_EQ(Mensagens(), QStringList{"Id ou senha errado."}) << "a seller without operators";
+    Identificar(QStringLiteral("13"), QStringLiteral("bia#2024"));
+    EXPECT_TRUE(l->bVendSelect) << "either of the two operators of seller 13";
+}
+
+TEST_F(lstVendasTest, AtTheLimitOfRefusalsTheListWritesAnAuditLineAndLogsTheOperatorOff)
+{
+    const int demo = Principal().UserAccess1->CurrentUser().UserID;
+    Identificar(QStringLiteral("10"), std::nullopt, true);
+    EXPECT_EQ(Mensagens(), QStringList{"Id ou senha errado."}) << "a cancelled box identifies nobody";
+    for (int i = 0; i < 3; ++i) Identificar(QStringLiteral("10"), QStringLiteral("x"), true);
+    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, demo) << "a cancelled box is no attempt";
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    ASSERT_TRUE(Lista()->bVendSelect);
+    for (int i = 0; i < 3; ++i) Identificar(QStringLiteral("10"), QStringLiteral("x"), true);
+    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, demo) << "the identification started the count again";
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM logs")), QStringLiteral("0"));
+
+    Identificar(QStringLiteral("10"), QStringLiteral("x"), true);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT(IDUSER, ' ', NIVEL, ' ', MSG) FROM logs")),
+              QStringLiteral("%1 2 Lista de Vendas: 4 senhas erradas seguidas na identificação do vendedor 10; operador desconectado.").arg(demo));
+    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, 0);
+    bool login = false;
+    for (TForm *f : Principal().TelasAbertas()) login = login || f->ClassName() == QLatin1String("TfrmLoginWindow");
+    EXPECT_TRUE(login) << "the login window is open";
+    EXPECT_TRUE(Principal().Timer1->isActive()) << "the main window waits for the next login, as after its logoff item";
+    EXPECT_FALSE(Lista()->bVendSelect);
+}
+
+TEST_F(lstVendasTest, AnOrderOfYesterdayAt2330IsListedUntilThePeriodStartsToday)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    ASSERT_TRUE(Listadas().contains(103));
+    l->dpInicio->setDateTime(QDateTime(Agora.date(), QTime(0, 0)));  // as typed: the timer starts
+    EXPECT_TRUE(l->timeConsulta->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([l] { return !l->timeConsulta->isActive(); }, 2000));
+    EXPECT_EQ(Listadas(), (QList<qint64>{102, 101}));
+    EXPECT_EQ(Totais(), (QStringList{"R$ 150,00", "R$ 0,00", "R$ 150,00", "R$ 0,00"}));
+}
+
+TEST_F(lstVendasTest, PickingACustomerWidensThePeriodToFiveYearsAndResetsTypeAndSituation)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    l->cbTipo->SetItemIndex(2);
+    l->cbSituacao->SetItemIndex(4);
+    l->edtCliente->setFocus();
+    l->edtCliente->setText(QStringLiteral("3"));
+    QTest::keyClick(l->edtCliente, Qt::Key_Return);
+    Assentar();
+    EXPECT_EQ(l->edtCliente->text(), QStringLiteral("[3] CONSTRUTORA HORIZONTE")) << "taken without the lookup";
+    EXPECT_EQ(l->cbTipo->ItemIndex(), 0);
+    EXPECT_EQ(l->cbSituacao->ItemIndex(), 0);
+    EXPECT_EQ(l->dpInicio->dateTime(), QDateTime(QDate(2019, 6, 15), QTime(0, 0)));
+    EXPECT_EQ(l->dpFim->dateTime(), QDateTime(Agora.date(), QTime(23, 59, 59)));
+    EXPECT_EQ(Listadas(), (QList<qint64>{106, 103})) << "three years back as well";
+    EXPECT_EQ(Totais(), (QStringList{"R$ 15,00", "R$ 200,00", "R$ 215,00", "R$ 0,00"}));
+
+    // A name goes through the lookup list; its OK takes the row.
+    l->edtCliente->setText(QStringLiteral("MARIA"));
+    WhenModal([](QWidget *lista) {
+        EXPECT_EQ(lista->windowTitle(), QStringLiteral("Lista auxiliar de Clientes"));
+        lista->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+    });
+    l->btnClienteClick();
+    EXPECT_EQ(l->edtCliente->text(), QStringLiteral("[2] MARIA SOUZA"));
+    EXPECT_EQ(Listadas(), (QList<qint64>{105, 104, 102, 101}));
+
+    // Enter in an emptied box puts the default period back.
+    Principal().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
+    l->edtCliente->setFocus();
+    l->edtCliente->clear();
+    QTest::keyClick(l->edtCliente, Qt::Key_Return);
+    EXPECT_EQ(l->dpInicio->dateTime(), QDateTime(Agora.date().addDays(-1), QTime(0, 0)));
+    EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101}));
+}
+
+TEST_F(lstVendasTest, EditarLoadsTheRowsOrderClosesTheListAndBuildsItOnceWhenTheOrderFormCloses)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(102)));
+    fAberturasLista = 0;
+    Tecla(l->cxGrid1DBTableView1, Qt::Key_F2);
+    ASSERT_EQ(fPedidos.size(), 1);
+    EXPECT_EQ(fPedidos[0].IdVenda, 102);
+    EXPECT_EQ(fPedidos[0].IdVendedor, 10);
+    EXPECT_TRUE(fPedidos[0].PV);
+    EXPECT_FALSE(fPedidos[0].NovaVenda);
+    EXPECT_FALSE(fPedidos[0].TrocarVendedor) << "the seller of a stored order stays unless every seller is freed";
+    EXPECT_FALSE(DM().zqVendas.Active()) << "the list was closed before the order was loaded";
+    EXPECT_EQ(fAberturasLista, 0);
+
+    TForm *pedido = MDI().FindForm(QStringLiteral("TfmdPedidoTeste"));
+    ASSERT_NE(pedido, nullptr);
+    pedido->Close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return DM().zqVendas.Active(); }, 3000));
+    Assentar();
+    EXPECT_EQ(fAberturasLista, 1) << "built once, on the activation";
+    EXPECT_FALSE(l->bCalcular);
+    EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101}));
+    EXPECT_EQ(Totais(), (QStringList{"R$ 150,00", "R$ 200,00", "R$ 350,00", "R$ 30,00"}));
+}
+
+TEST_F(lstVendasTest, AdicionarOpensANewOrderOfTheIdentifiedSeller)
+{
+    Identificar(QStringLiteral("13"), QStringLiteral("bia#2024"));
+    Tecla(Lista()->cxGrid1DBTableView1, Qt::Key_Insert);
+    ASSERT_EQ(fPedidos.size(), 1);
+    EXPECT_EQ(fPedidos[0].IdVenda, 0);
+    EXPECT_EQ(fPedidos[0].IdVendedor, 13);
+    EXPECT_TRUE(fPedidos[0].PV);
+    EXPECT_TRUE(fPedidos[0].NovaVenda);
+    EXPECT_TRUE(fPedidos[0].TrocarVendedor);
+}
+
+TEST_F(lstVendasTest, WithoutAnOrderFormTheListIsBuiltAgainAtOnce)
+{
+    RegistrarAberturaPedido({});
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    fAberturasLista = 0;
+    Lista()->BtnEditClick();
+    EXPECT_EQ(fAberturasLista, 1);
+    EXPECT_FALSE(Lista()->bCalcular);
+    EXPECT_EQ(Listadas().size(), 4);
+}
+
+TEST_F(lstVendasTest, ImprimirHandsTheRowsOrderToThePrintDialogAndKeepsTheRow)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(103)));
+    QTest::mouseClick(Lista()->BtnPrint, Qt::LeftButton);
+    EXPECT_EQ(fImpressoes, QList<qint64>{103});
+    EXPECT_EQ(DM().zqVendas.FieldByName(QStringLiteral("idVenda")).GetAsInt64(), 103);
+}
+
+TEST_F(lstVendasTest, TheListStreamsAndItsOtherStatementsLeaveTheRestUnread)
+{
+    Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, dtVenda, hrVenda, tipo, status, idVendedor, vTotal)"
+                             " SELECT 1000 + seq, '2024-06-15', '08:00:00', 'NOR', 'A', 10, 1 FROM seq_1_to_1000"));
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    EXPECT_EQ(DM().zqVendas.RecordCount(), 200) << "the first block";
+    EXPECT_EQ(Totais()[2], QStringLiteral("R$ 1.350,00")) << "the totals ran beside it";
+    TlstVendas *l = Lista();
+    l->cbSituacao->SetItemIndex(1);
+    l->timeConsultaTimer();
+    EXPECT_EQ(DM().zqVendas.RecordCount(), 200);
+    EXPECT_EQ(Totais()[0], QStringLiteral("R$ 1.100,00"));
+}
+
+}  // namespace
