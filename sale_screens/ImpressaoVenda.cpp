@@ -1,5 +1,9 @@
 #include "sale_screens/ImpressaoVenda.h"
 
+#include "foundation/MsgBox.h"
+#include "platform/values/Exception.h"
+#include "reports/forms/rptGanhoPorVenda.h"
+
 namespace {
 TImpressaoVenda &Substituta()
 {
@@ -14,3 +18,16 @@ void ImprimirVenda(TVenda &Venda, QWidget *AOwner)
 }
 
 void SubstituirImpressaoVenda(TImpressaoVenda impressao) { Substituta() = std::move(impressao); }
+
+void DetalharVenda(qint64 IdVenda, QWidget *AOwner)
+{
+    // Closing the report releases it.
+    auto *relatorio = new TrptGanhoPorVenda(AOwner);
+    relatorio->IdVenda = QString::number(IdVenda);
+    try {
+        relatorio->BtnPrintClick();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), relatorio->windowTitle(), 16, true);
+    }
+    relatorio->Close();
+}
