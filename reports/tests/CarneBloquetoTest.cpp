@@ -2,6 +2,7 @@
 #include "reports/CarneBloqueto.h"
 
 #include "PdfTesting.h"
+#include "reports/tests/TextosPaginas.h"
 
 #include "foundation/VariaveisGlobais.h"
 #include "platform/print/ReportOutput.h"
@@ -58,12 +59,6 @@ protected:
     QTemporaryDir fPasta;
 };
 
-QStringList Textos(const PreparedReport &r)
-{
-    QStringList t;
-    for (const PreparedPage &p : r.pages) t << p.Texts();
-    return t;
-}
 }  // namespace
 
 TEST_F(CarneBloquetoTest, TheSaleMovementsReceivablesThatAreNotCancelled)
@@ -72,7 +67,7 @@ TEST_F(CarneBloquetoTest, TheSaleMovementsReceivablesThatAreNotCancelled)
     c.fIdOrigem = "261";
     ASSERT_TRUE(c.AbrirConsulta(Conexao()));
     EXPECT_EQ(Codigos(c), QStringList({"260", "123456789"}));
-    const QStringList t = Textos(c.PrepararBoletos("Carnê"));
+    const QStringList t = TextosPaginas(c.PrepararBoletos("Carnê"));
     // Both halves of each ticket, paid and open.
     EXPECT_EQ(t.count("00000260"), 2);
     EXPECT_EQ(t.count("123456789"), 2);
@@ -96,7 +91,7 @@ TEST_F(CarneBloquetoTest, AccountListsAndNoRows)
     c.fIdOrigem = "263,264";
     ASSERT_TRUE(c.AbrirConsulta(Conexao()));
     EXPECT_EQ(Codigos(c), QStringList({"263", "264"}));
-    const QStringList t = Textos(c.PrepararBoletos("Carnê"));
+    const QStringList t = TextosPaginas(c.PrepararBoletos("Carnê"));
     EXPECT_FALSE(t.contains("261"));  // no sale named with a list
 
     c.ftpOrigem = TTipoOrigem::Venda;

@@ -2,6 +2,7 @@
 #include "reports/NotaPromissoria.h"
 
 #include "PdfTesting.h"
+#include "reports/tests/TextosPaginas.h"
 
 #include "foundation/Extenso.h"
 #include "platform/os/CodePage.h"
@@ -28,12 +29,6 @@ void Preencher(TNotaPromissoria &n)
     n.Credor = {"Casa Nuvora Materiais", "11222333000181", "PR", "Toledo", "Jardim Gisela", "Av. Maripá", "20"};
 }
 
-QStringList Textos(const PreparedReport &r)
-{
-    QStringList t;
-    for (const PreparedPage &p : r.pages) t << p.Texts();
-    return t;
-}
 }  // namespace
 
 TEST(NotaPromissoria, AmountsInWordsKeepTheirCents)
@@ -57,7 +52,7 @@ TEST(NotaPromissoria, PageTextsOfTheNote)
     n.Emitente.Numero.clear();
     n.Emitente.Bairro.clear();
     n.Credor.Nome = "Casa Nuvora\r\nMateriais";
-    const QStringList t = Textos(n.PrepararNota(PageSetup::Paper::A4, "Nota"));
+    const QStringList t = TextosPaginas(n.PrepararNota(PageSetup::Paper::A4, "Nota"));
     EXPECT_TRUE(t.contains("0000000123"));
     EXPECT_TRUE(t.contains("15 de Março de 2024"));
     EXPECT_TRUE(t.contains("1.234,15"));

@@ -1,9 +1,12 @@
 #include "RelatorioFixture.h"
 
+#include "reports/tests/TextosPaginas.h"
+
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/VariaveisGlobais.h"
+#include "platform/db/Query.h"
 #include "printers/MiniImpressoraTeste.h"
 
 void RelatorioTest::SetUp()
@@ -51,11 +54,14 @@ QStringList RelatorioTest::Mensagens()
     return m;
 }
 
-QStringList RelatorioTest::Textos() const
+QStringList RelatorioTest::Textos() const { return TextosPaginas(fUltimo); }
+
+int RelatorioTest::Selects()
 {
-    QStringList t;
-    for (const PreparedPage &p : fUltimo.pages) t << p.Texts();
-    return t;
+    TFDQuery q(&fDM->FDConnection);
+    q.SQL.Add("SHOW SESSION STATUS LIKE 'Com_select'");
+    q.Open();
+    return q.FieldByName("Value").GetAsInteger();
 }
 
 QString RelatorioTest::Pdf(const QString &nome) const

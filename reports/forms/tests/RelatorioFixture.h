@@ -23,6 +23,8 @@ protected:
     QStringList Mensagens();
     // Every text of the last preview's pages.
     QStringList Textos() const;
+    // The SELECT statements the station's connection has run.
+    int Selects();
     // The last preview as a PDF file in the station's folder.
     QString Pdf(const QString &nome) const;
 

@@ -25,13 +25,6 @@ protected:
                   " valor) VALUES (11, 'MOV', 260, 'C', 'A', 2, 1, 2, '2024-04-10', 54.50),"
                   " (12, 'MOV', 260, 'C', 'C', 2, 2, 2, '2024-05-10', 54.50)");
     }
-    int Selects()
-    {
-        TFDQuery q(&fDM->FDConnection);
-        q.SQL.Add("SHOW SESSION STATUS LIKE 'Com_select'");
-        q.Open();
-        return q.FieldByName("Value").GetAsInteger();
-    }
 };
 }  // namespace
 

@@ -49,14 +49,6 @@ protected:
         delete fForm.data();
         RelatorioTest::TearDown();
     }
-    // Statements the station's connection has run.
-    int Selects()
-    {
-        TFDQuery q(&fDM->FDConnection);
-        q.SQL.Add("SHOW SESSION STATUS LIKE 'Com_select'");
-        q.Open();
-        return q.FieldByName("Value").GetAsInteger();
-    }
     QPointer<TrptGanhoPorVenda> fForm;
 };
 }  // namespace
