@@ -199,3 +199,23 @@ TEST_F(rptGanhoPorVendaTest, KeysAndClosingReleaseTheForm)
     for (int i = 0; i < 20 && fForm; ++i) QTest::qWait(5);
     EXPECT_TRUE(fForm.isNull());
 }
+
+TEST_F(rptGanhoPorVendaTest, AStoppedDatabase)
+{
+    fDM->FDConnection.Close();
+    fDM->FDConnection.Params().SetValue("Port", "1");
+    fForm->IdVenda = "7";
+    fDialogos.QueueAnswer(mrOk);
+    fForm->BtnPrint->click();
+    QStringList m = Mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith("Ganho por Venda - NERP: Erro ao Imprimir Relatório Ganho por Venda.\r")) << m[0].toStdString();
+    EXPECT_TRUE(fForm->BtnPrint->isEnabled());
+    EXPECT_EQ(fPreviews, 0);
+
+    // A new form says why its seller list is empty and still opens.
+    fDialogos.QueueAnswer(mrOk);
+    TrptGanhoPorVenda outro;
+    EXPECT_EQ(Mensagens().size(), 1);
+    EXPECT_EQ(outro.cbVendedor->Items(), QStringList({"- Todos"}));
+}
