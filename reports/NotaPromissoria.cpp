@@ -54,7 +54,7 @@ ReportLayout LayoutNotaPromissoria()
     l.page.margins = {5, 8, 5, 8};
     constexpr Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
 
-    ReportBand titulo = Banda("TitleBand1", ReportBand::Kind::ReportTitle, 40, FrameLeft | FrameTop | FrameRight, "ChildBand1");
+    ReportBand titulo = Banda("TitleBand1", ReportBand::Kind::ReportTitle, 32, FrameLeft | FrameTop | FrameRight, "ChildBand1");
     titulo.elements.push_back(ReportElement::Text(QString(), {2, 2, 70, 7}, QStringLiteral("NOTA PROMISSÓRIA"), Fonte(14, true)));
     titulo.elements.push_back(Rotulo({74, 3.5, 6, 5}, QStringLiteral("N:")));
     titulo.elements.push_back(ReportElement::Frame({80, 2, 32, 7.5}));
@@ -64,7 +64,7 @@ ReportLayout LayoutNotaPromissoria()
     titulo.elements.push_back(Rotulo({140, 12, 8, 5}, QStringLiteral("R$:")));
     titulo.elements.push_back(ReportElement::Frame({148, 10.5, 50, 7.5}));
     titulo.elements.push_back(Valor("qrlValor", {149, 12, 48, 5}, direita));
-    ReportElement texto = Valor("qrmTexto", {2, 20, 196, 18});
+    ReportElement texto = Valor("qrmTexto", {2, 20, 196, 10});
     texto.grow = true;
     titulo.elements.push_back(texto);
 
