@@ -3,12 +3,11 @@
 #include "foundation/VariaveisGlobais.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
+#include "reports/TextoDocumento.h"
 
 #include <QRegularExpression>
 
 namespace {
-QString Zeros(qint64 valor, int largura) { return QString::number(valor).rightJustified(largura, QLatin1Char('0')); }
-
 QString Valor(Currency v) { return FormatFloat(QStringLiteral("0.00"), v); }
 QString ValorSeHouver(Currency v) { return v > Currency() ? Valor(v) : QString(); }
 QString Data(TDateTime d) { return d.IsZero() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), d.toDate()); }

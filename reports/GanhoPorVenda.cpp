@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
+#include "reports/TextoDocumento.h"
 
 #include <QRegularExpression>
 
@@ -63,7 +64,7 @@ QString AplicarFiltroGanho(TFDQuery &query, const TFiltroGanho &filtro)
         query.SQL.Add(QStringLiteral("AND i.cancelado = 'N'"));
         query.SQL.Add(QStringLiteral("ORDER BY i.idItem"));
         query.ParamByName(QStringLiteral("idVenda")).AsInt64 = *id;
-        return QStringLiteral("Venda: ") + QString::number(*id).rightJustified(10, QLatin1Char('0'));
+        return QStringLiteral("Venda: ") + Zeros(*id, 10);
     }
     std::optional<qint64> vendedor;
     if (!filtro.Vendedor.isEmpty() && !filtro.Vendedor.startsWith(QLatin1String("- "))) {

@@ -4,7 +4,7 @@
 #include "foundation/TextUtils.h"
 #include "platform/values/FormatBR.h"
 #include "printers/MiniImpressora.h"
-#include "reports/TextoRelatorio.h"
+#include "reports/TextoDocumento.h"
 
 namespace {
 constexpr int Largura = 48;

@@ -1,29 +1,69 @@
 #include "sale_screens/ImpressaoVenda.h"
 
+#include "data/VendaDto.h"
 #include "foundation/MsgBox.h"
 #include "platform/values/Exception.h"
 #include "reports/forms/rptGanhoPorVenda.h"
+#include "reports/forms/rptVenda.h"
+#include "sales/Venda.h"
 
 namespace {
-TImpressaoVenda &Substituta()
+TImpressaoVenda &SubstitutaVenda()
 {
     static TImpressaoVenda impressao;
     return impressao;
+}
+
+TImpressaoVenda &SubstitutaComprovante()
+{
+    static TImpressaoVenda impressao;
+    return impressao;
+}
+
+TImpressaoVenda &SubstitutaDetalhe()
+{
+    static TImpressaoVenda impressao;
+    return impressao;
+}
+
+template <class TDialogo>
+void Mostrar(TVenda &Venda, QWidget *AOwner)
+{
+    TDialogo dialogo(AOwner);
+    dialogo.fVenda = Venda.GetDados();
+    dialogo.ShowModal();
 }
 }  // namespace
 
 void ImprimirVenda(TVenda &Venda, QWidget *AOwner)
 {
-    if (const TImpressaoVenda impressao = Substituta()) impressao(Venda, AOwner);
+    if (const TImpressaoVenda impressao = SubstitutaVenda())
+        impressao(Venda, AOwner);
+    else
+        Mostrar<TrptVenda>(Venda, AOwner);
 }
 
-void SubstituirImpressaoVenda(TImpressaoVenda impressao) { Substituta() = std::move(impressao); }
-
-void DetalharVenda(qint64 IdVenda, QWidget *AOwner)
+void ImprimirComprovanteEntrega(TVenda &Venda, QWidget *AOwner)
 {
+    if (const TImpressaoVenda impressao = SubstitutaComprovante())
+        impressao(Venda, AOwner);
+    else
+        Mostrar<TrptComprovanteEntrega>(Venda, AOwner);
+}
+
+void SubstituirImpressaoVenda(TImpressaoVenda impressao) { SubstitutaVenda() = std::move(impressao); }
+
+void SubstituirComprovanteEntrega(TImpressaoVenda impressao) { SubstitutaComprovante() = std::move(impressao); }
+
+void DetalharVenda(TVenda &Venda, QWidget *AOwner)
+{
+    if (const TImpressaoVenda impressao = SubstitutaDetalhe()) {
+        impressao(Venda, AOwner);
+        return;
+    }
     // Closing the report releases it.
     auto *relatorio = new TrptGanhoPorVenda(AOwner);
-    relatorio->IdVenda = QString::number(IdVenda);
+    relatorio->IdVenda = QString::number(Venda.GetDados()->IdVenda);
     try {
         relatorio->BtnPrintClick();
     } catch (const Exception &e) {
@@ -31,3 +71,5 @@ void DetalharVenda(qint64 IdVenda, QWidget *AOwner)
     }
     relatorio->Close();
 }
+
+void SubstituirDetalheVenda(TImpressaoVenda impressao) { SubstitutaDetalhe() = std::move(impressao); }

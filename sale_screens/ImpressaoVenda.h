@@ -1,21 +1,23 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <functional>
 
 class QWidget;
 class TVenda;
 
 // The order document's print dialog on the sale object's order (A4 or A5 page, dot-matrix text,
-// receipt printer, PDF), shown modally over the owner and released when it closes. The order
-// document is not built yet: until it is, nothing opens.
+// receipt printer), shown modally over the owner and released when it closes: the sales list's
+// and the order form's "Imprimir" and the print after a save.
 void ImprimirVenda(TVenda &Venda, QWidget *AOwner);
+// The delivery receipt of the same order through the same dialog: the order form's "C.Entrega".
+void ImprimirComprovanteEntrega(TVenda &Venda, QWidget *AOwner);
 
-// Tests: what ImprimirVenda does instead of the print dialog (nothing set: the dialog).
+// Tests: what each of them does instead of its dialog (nothing set: the dialog).
 using TImpressaoVenda = std::function<void(TVenda &Venda, QWidget *AOwner)>;
 void SubstituirImpressaoVenda(TImpressaoVenda impressao);
+void SubstituirComprovanteEntrega(TImpressaoVenda impressao);
 
-// The profit-per-sale report of one order (the order form's "MC"): the report is created for the
-// order's id, printed into its modal preview and closed; what fails shows in a message box.
-void DetalharVenda(qint64 IdVenda, QWidget *AOwner);
+// The profit-per-sale report of the same order (the order form's "MC"): the report is created for
+// the order's id, printed into its modal preview and closed; what fails shows in a message box.
+void DetalharVenda(TVenda &Venda, QWidget *AOwner);
+void SubstituirDetalheVenda(TImpressaoVenda impressao);

@@ -10,6 +10,7 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "reports/CabecalhoEmpresa.h"
+#include "reports/LayoutsVenda.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -103,7 +104,7 @@ void TrptFiltrado::QuickRepBeforePrint()
     PageReport &r = QuickRep();
     ReportBand &cabecalho = r.Band(QStringLiteral("PageHeaderBand1"));
     cabecalho.visible = false;
-    r.Element(QStringLiteral("qriLogo")).image = LogoEmpresa();
+    r.Element(QStringLiteral("qriLogo")).image = LogoDocumento();
     r.SetVariable(QStringLiteral("qrmEmpresa"), LinhasEmpresa(gEmpresa).join(QLatin1Char('\n')));
     r.SetVariable(QStringLiteral("DataHora"), DataHoraBR(QDateTime::currentDateTime()));
     cabecalho.visible = true;

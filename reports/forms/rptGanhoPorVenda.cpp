@@ -9,7 +9,7 @@
 #include "foundation/forms/RadioGroupEx.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
-#include "reports/TextoRelatorio.h"
+#include "reports/TextoDocumento.h"
 
 #include <QGridLayout>
 #include <QLabel>

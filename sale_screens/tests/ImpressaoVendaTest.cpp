@@ -1,21 +1,27 @@
+#include "data/VendaDto.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
-#include "foundation/MsgBox.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/print/ReportOutput.h"
 #include "reports/forms/rptGanhoPorVenda.h"
+#include "reports/forms/rptVenda.h"
 #include "sale_screens/ImpressaoVenda.h"
+#include "sales/Venda.h"
 #include "test_support/TestDatabase.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
-// The order form's "MC" on order 7 of seller 10: one line of 2 x 50,00 that cost 60,00.
-class DetalharVendaTest : public DbTest {
+// The seam without a substitute opens the real dialogs over the owner on the sale object's
+// order, and frees them when they close.
+class ImpressaoVendaTest : public DbTest {
 protected:
     void SetUp() override
     {
@@ -23,64 +29,115 @@ protected:
         if (HasFatalFailure()) return;
         qputenv("NERP_HOME", fHome.path().toUtf8());
         TConfigIni::DeleteInstance();
-        fTitulo = ApplicationTitle();
-        SetApplicationTitle("NERP");
         fDM = std::make_unique<TDM1>();
         FillParams(fDM->FDConnection);
         fDM->FDConnection.Open();
-        Db().Exec("INSERT INTO pessoas (idPessoa, razaoSocial, tpVendedor) VALUES (10, 'Ana Vendas', 'S')");
-        Db().Exec("INSERT INTO produtos (idProduto, nome, pImpVenda) VALUES (1, 'Martelo', 10)");
-        Db().Exec("INSERT INTO vendas (idVenda, dtVenda, hrVenda, status, idVendedor, vTotal, comissao) VALUES"
-                  " (7, '2024-03-10', '09:00:00', 'A', 10, 100, 0)");
-        Db().Exec("INSERT INTO itens_vendas (idVendaItem, idVenda, idItem, idProduto, qtde, valUn, vAcrescimo, vDesconto, vAquisicao,"
-                  " vComissao3, vTotal, pComissaoGrupoProdutos, pComissaoTabelaPreco, cancelado, tipo) VALUES"
-                  " (1, 7, 1, 1, 2, 50, 0, 0, 30, 0, 100, 0, 0, 'N', '')");
-        fAnterior = SetPreviewHandler([this](const PreparedReport &r, int) {
-            for (const PreparedPage &p : r.pages) fTextos << p.Texts();
-            // The report is open while its preview is.
-            fAberto = FindReport();
-        });
+        fVenda = std::make_unique<TVenda>(&fDM->FDConnection, TModoVenda::Pedidos);
+        fVenda->GetDados()->IdVenda = 77;
+        fVenda->GetDados()->Tipo = QStringLiteral("PRE");
     }
     void TearDown() override
     {
-        SetPreviewHandler(fAnterior);
+        fVenda.reset();
         fDM.reset();
-        SetApplicationTitle(fTitulo);
         TConfigIni::DeleteInstance();
         qunsetenv("NERP_HOME");
         DbTest::TearDown();
     }
-    static bool FindReport()
+    struct TVisto {
+        QString classe, titulo;
+        const TVendaDto *venda = nullptr;
+        QWidget *dono = nullptr;
+    };
+    // Opens one of the seam's dialogs, notes what is shown and closes it with "Cancelar".
+    TVisto Abrir(void (*imprimir)(TVenda &, QWidget *))
     {
-        for (QWidget *w : QApplication::allWidgets())
-            if (qobject_cast<TrptGanhoPorVenda *>(w)) return true;
-        return false;
+        TVisto visto;
+        QPointer<TrptVenda> dialogo;
+        QTimer::singleShot(0, [&] {
+            dialogo = qobject_cast<TrptVenda *>(QApplication::activeModalWidget());
+            if (!dialogo) return;
+            visto = {QString::fromLatin1(dialogo->metaObject()->className()), dialogo->windowTitle(), dialogo->fVenda,
+                     dialogo->parentWidget()};
+            dialogo->BtnCancel->click();
+        });
+        imprimir(*fVenda, &fDono);
+        EXPECT_TRUE(dialogo.isNull()) << "the dialog is freed when it closes";
+        return visto;
     }
+
     QTemporaryDir fHome;
-    QString fTitulo;
     std::unique_ptr<TDM1> fDM;
-    ScopedScriptedDialogs fDialogos;
-    PreviewHandler fAnterior;
-    QStringList fTextos;
-    bool fAberto = false;
+    std::unique_ptr<TVenda> fVenda;
+    QWidget fDono;
 };
 }  // namespace
 
-TEST_F(DetalharVendaTest, PreviewsTheOrdersProfitAndReleasesTheReport)
+TEST_F(ImpressaoVendaTest, OpensTheOrdersPrintDialogAndItsDeliveryReceipt)
 {
-    QWidget dono;
-    DetalharVenda(7, &dono);
-    EXPECT_TRUE(fAberto);
-    EXPECT_TRUE(fTextos.contains("Venda: 0000000007"));
-    EXPECT_TRUE(fTextos.contains("0000000001 - Martelo"));
-    EXPECT_TRUE(fTextos.contains("30,00$"));  // MC: 100,00 - 60,00 - 10,00
-    EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
-    for (int i = 0; i < 20 && FindReport(); ++i) QTest::qWait(5);
-    EXPECT_FALSE(FindReport());
+    const TVisto venda = Abrir(ImprimirVenda);
+    EXPECT_EQ(venda.classe, "TrptVenda");
+    EXPECT_EQ(venda.titulo, "Pré-Venda");
+    EXPECT_EQ(venda.venda, fVenda->GetDados());
+    EXPECT_EQ(venda.dono, &fDono);
+
+    const TVisto entrega = Abrir(ImprimirComprovanteEntrega);
+    EXPECT_EQ(entrega.classe, "TrptComprovanteEntrega");
+    EXPECT_EQ(entrega.titulo, "Comprovante de Entrega");
+    EXPECT_EQ(entrega.venda, fVenda->GetDados());
+
+    // A substitute stands in for its own dialog only.
+    QList<qint64> impressoes;
+    SubstituirComprovanteEntrega([&](TVenda &v, QWidget *) { impressoes << v.GetDados()->IdVenda; });
+    ImprimirComprovanteEntrega(*fVenda, &fDono);
+    EXPECT_EQ(impressoes, QList<qint64>({77}));
+    EXPECT_EQ(Abrir(ImprimirVenda).classe, "TrptVenda");
+    SubstituirComprovanteEntrega({});
+}
+
+TEST_F(ImpressaoVendaTest, MCPreviewsTheOrdersProfitAndReleasesTheReport)
+{
+    // Order 77: one line of 2 x 50,00 that cost 60,00, tax 10 %.
+    Db().Exec("INSERT INTO pessoas (idPessoa, razaoSocial, tpVendedor) VALUES (10, 'Ana Vendas', 'S')");
+    Db().Exec("INSERT INTO produtos (idProduto, nome, pImpVenda) VALUES (1, 'Martelo', 10)");
+    Db().Exec("INSERT INTO vendas (idVenda, dtVenda, hrVenda, status, idVendedor, vTotal, comissao) VALUES"
+              " (77, '2024-03-10', '09:00:00', 'A', 10, 100, 0)");
+    Db().Exec("INSERT INTO itens_vendas (idVendaItem, idVenda, idItem, idProduto, qtde, valUn, vAcrescimo, vDesconto, vAquisicao,"
+              " vComissao3, vTotal, pComissaoGrupoProdutos, pComissaoTabelaPreco, cancelado, tipo) VALUES"
+              " (1, 77, 1, 1, 2, 50, 0, 0, 30, 0, 100, 0, 0, 'N', '')");
+    const auto aberto = [] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (qobject_cast<TrptGanhoPorVenda *>(w)) return true;
+        return false;
+    };
+    QStringList textos;
+    bool abertoNaPrevia = false;
+    const PreviewHandler anterior = SetPreviewHandler([&](const PreparedReport &r, int) {
+        for (const PreparedPage &p : r.pages) textos << p.Texts();
+        abertoNaPrevia = aberto();
+    });
+    ScopedScriptedDialogs dialogos;
+    DetalharVenda(*fVenda, &fDono);
+    EXPECT_TRUE(abertoNaPrevia);
+    EXPECT_TRUE(textos.contains("Venda: 0000000077"));
+    EXPECT_TRUE(textos.contains("0000000001 - Martelo"));
+    EXPECT_TRUE(textos.contains("30,00$"));  // MC: 100,00 - 60,00 - 10,00
+    EXPECT_TRUE(dialogos.shownMessages.isEmpty());
+    for (int i = 0; i < 20 && aberto(); ++i) QTest::qWait(5);
+    EXPECT_FALSE(aberto());
 
     // An order without lines says so.
-    fDialogos.QueueAnswer(mrOk);
-    DetalharVenda(8, &dono);
-    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
-    EXPECT_EQ(fDialogos.shownMessages[0].text, "Não existe dados para exibir.");
+    fVenda->GetDados()->IdVenda = 78;
+    dialogos.QueueAnswer(mrOk);
+    DetalharVenda(*fVenda, &fDono);
+    ASSERT_EQ(dialogos.shownMessages.size(), 1);
+    EXPECT_EQ(dialogos.shownMessages[0].text, "Não existe dados para exibir.");
+    SetPreviewHandler(anterior);
+
+    // A substitute stands in for the report.
+    QList<qint64> detalhes;
+    SubstituirDetalheVenda([&](TVenda &v, QWidget *) { detalhes << v.GetDados()->IdVenda; });
+    DetalharVenda(*fVenda, &fDono);
+    EXPECT_EQ(detalhes, QList<qint64>({78}));
+    SubstituirDetalheVenda({});
 }

@@ -69,6 +69,7 @@ database=nerp_demo
 user=nerp_demo
 password=nerp_demo
 CFG
+  demo_printers "$root"
   # The demo operator, with the right to every screen; its password is stored as a hash by the
   # station's own user component (kept as it is when the operator exists).
   "$nerp" --criar-operador <<OPERADOR
@@ -129,4 +130,20 @@ demo_leave() {
   fi
   if [ -n "${DEMO_SERVERS_PID:-}" ]; then kill "$DEMO_SERVERS_PID" 2>/dev/null || true; fi
   db_stop "$DEMO_DBDIR"
+}
+
+# The demo's printers and the reports' logo, set once (the local settings screen may change them
+# afterwards): dot-matrix prints ("MATRICIAL DEMO" is "PASTA" in the settings table) become files
+# in $NERP_HOME/Spool, the receipt printer is an ESC/POS model (4) writing to Spool/cupom.prn.
+demo_printers() {
+  local root=$1 cfg="$NERP_HOME/NERP.cfg"
+  mkdir -p "$NERP_HOME/Spool" "$NERP_HOME/Imagens"
+  [ -f "$NERP_HOME/Imagens/logo.bmp" ] || cp "$root/scripts/lib/demo-logo.bmp" "$NERP_HOME/Imagens/logo.bmp"
+  if ! grep -qi '^\[ImpressaoMatricial\]' "$cfg"; then
+    printf '[ImpressaoMatricial]\r\npastaSpool=Spool\r\n' >>"$cfg"
+  fi
+  if ! grep -qi '^\[MiniImpressora\]' "$cfg"; then
+    printf '[MiniImpressora]\r\nfabricante=4\r\nporta=%s\r\n' "$NERP_HOME/Spool/cupom.prn" >>"$cfg"
+  fi
+  echo "Demo printers: dot-matrix prints and receipts go to $NERP_HOME/Spool."
 }

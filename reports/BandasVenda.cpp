@@ -1,0 +1,116 @@
+// The band layout of TDocumentoVenda (A5 landscape) and its fills. The print dialog never prints
+// it; it is filled only when the band report itself is prepared.
+#include "reports/DocumentoVenda.h"
+
+#include "data/PessoaDto.h"
+#include "data/VendaDto.h"
+#include "foundation/TextUtils.h"
+#include "foundation/VariaveisGlobais.h"
+#include "platform/values/FormatBR.h"
+#include "reports/LayoutsVenda.h"
+
+namespace {
+const char *const VariaveisBandas[] = {
+    "qrmEmpresa", "qrlIdVenda", "qrlDtVenda", "qrlDtImp", "qrlRazaoSocial", "qrlFantasia", "qrlCidade", "qrlLogradouro",
+    "qrlComplemento", "qrlPlaca", "qrlCpfCnpj", "qrlRgIe", "qrlBairro", "qrltel", "qrlcel", "qrlChassi", "qrlEntradaCab",
+    "qrlParcelasCab", "qrlEmail", "qrlVendedor", "qrlPlanoVenda", "qrlSubTotal", "qrlFrete", "qrlvDesconto", "qrlEntrada",
+    "qrlParcelamento", "qrlTotal", "qrlPesoBruto", "qrlPesoLiquido", "qrmObservacoes", "qrlNomeVendedor", "qrlTelVendedor",
+    "qrlNomeCliente"};
+
+const char *const LabelsVeiculo[] = {"qrlLPlaca", "qrlPlaca", "qrlLChassi", "qrlChassi"};
+
+// The four labels the delivery receipt adds to the customer band, and the e-mail label that no
+// fill sets, on a row of their own under the customer's.
+void AcrescentarEntrada(ReportBand &detalhe)
+{
+    constexpr double topo = 30.5;
+    ReportFont negrito;
+    negrito.bold = true;
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEntradaCap"), {1, topo, 22, 5}, QStringLiteral("Entrada:"), negrito));
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEntradaCab"), {23, topo, 60, 5}, QStringLiteral("[qrlEntradaCab]")));
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("QRLabel33"), {127, topo, 20, 5}, QStringLiteral("Parcelas:"), negrito));
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlParcelasCab"), {147, topo, 52, 5}, QStringLiteral("[qrlParcelasCab]")));
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEmail"), {85, topo, 40, 5}, QStringLiteral("[qrlEmail]")));
+    detalhe.height = topo + 5.5;
+}
+}  // namespace
+
+PageReport &TDocumentoVenda::QuickRep()
+{
+    if (fQuickRep) return *fQuickRep;
+    fQuickRep = std::make_unique<PageReport>(LayoutVenda(LayoutsVenda::Bandas));
+    PageReport &r = *fQuickRep;
+    if (TipoRelatorio == trComprovanteEntrega) AcrescentarEntrada(r.Band(QStringLiteral("DetailBand1")));
+    r.SetDataSet(QStringLiteral("fdmItens"), &fdmItens);
+    for (const char *nome : VariaveisBandas) r.SetVariable(QLatin1String(nome), QString());
+    for (const ReportBand &b : r.Layout().bands)
+        r.OnBeforeBand(b.name, [this](PageReport::BandEvent &e) { QuickRepBandas(e); });
+    LigarDadosVeiculo(fDadosVeiculoBandas);
+    return r;
+}
+
+void TDocumentoVenda::LigarDadosVeiculo(bool ligar)
+{
+    fDadosVeiculoBandas = ligar;
+    if (!fQuickRep) return;
+    for (const char *nome : LabelsVeiculo) fQuickRep->Element(QLatin1String(nome)).visible = ligar;
+}
+
+const PreparedReport &TDocumentoVenda::PrepararBandas(const QString &nome)
+{
+    PageReport &r = QuickRep();
+    CarregarItens();
+    r.SetTitle(nome);
+    QuickRepBeforePrint(r);
+    return r.Prepare();
+}
+
+void TDocumentoVenda::QuickRepBeforePrint(PageReport &r)
+{
+    ReportBand &cabecalho = r.Band(QStringLiteral("PageHeaderBand1"));
+    cabecalho.visible = false;
+    r.Element(QStringLiteral("qriLogo")).image = LogoDocumento();
+    QStringList empresa;
+    empresa << gEmpresa.RazaoSocial + QStringLiteral(" - ") + gEmpresa.CNPJ;
+    empresa << (gEmpresa.Numero.isEmpty() ? gEmpresa.Logradouro : gEmpresa.Logradouro + QStringLiteral("; ") + gEmpresa.Numero);
+    empresa << gEmpresa.Bairro;
+    empresa << gEmpresa.Cidade + QStringLiteral(" - ") + gEmpresa.UF;
+    empresa << (gEmpresa.Email.isEmpty() ? gEmpresa.Tel : gEmpresa.Tel + QStringLiteral(" / ") + gEmpresa.Email);
+    r.SetVariable(QStringLiteral("qrmEmpresa"), empresa.join(QLatin1Char('\n')));
+    cabecalho.visible = true;
+}
+
+void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
+{
+    PageReport &r = e.report;
+    const QString &banda = e.band.name;
+    const TVendaDto &venda = Venda();
+    const auto set = [&r](const char *nome, const QString &valor) { r.SetVariable(QLatin1String(nome), valor); };
+    if (banda == QLatin1String("ChildBand2")) {
+        set("qrlIdVenda", QStringLiteral("Nº: ") + PreencherEsquerda(QString::number(venda.IdVenda), QStringLiteral("0"), 6));
+        set("qrlDtVenda", QStringLiteral("Dt. Venda: ") + DataHoraVenda(venda));
+        set("qrlDtImp", QStringLiteral("Dt. Impressão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao()));
+    } else if (banda == QLatin1String("DetailBand1")) {
+        const TTextosCliente t = TextosCliente(false);
+        for (const auto &d : DestinosCliente) set(d.labelBandas, t.*d.texto);
+        if (TipoRelatorio == trComprovanteEntrega) {
+            set("qrlEntradaCab", FixoDocumento(venda.VEntrada, 2));
+            set("qrlParcelasCab", ParcelamentoDocumento(venda, QStringLiteral(" X ")));
+        }
+    } else if (banda == QLatin1String("ChildBand4")) {
+        sPecas.clear();  // the column headings start the item list
+    } else if (banda == QLatin1String("QRSubDetail1")) {
+        e.band.fill = gZebrado ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white);
+        gZebrado = !gZebrado;
+        PreencherLinhaItem(e.band);
+    } else if (banda == QLatin1String("SummaryBand1")) {
+        const TTextosTotais t = TextosTotais();
+        for (const auto &d : DestinosTotais) set(d.labelBandas, t.*d.texto);
+        set("qrlParcelamento", ParcelamentoDocumento(venda, QStringLiteral(" X ")));
+        set("qrmObservacoes", Observacao(false));
+    } else if (banda == QLatin1String("ChildBand1")) {
+        set("qrlNomeVendedor", venda.Vendedor ? venda.Vendedor->Razaosocial : QString());
+        set("qrlTelVendedor", QStringLiteral("Tel.: ") + (venda.Vendedor ? venda.Vendedor->Tel : QString()));
+        set("qrlNomeCliente", venda.Cliente ? venda.Cliente->Razaosocial : QString());
+    }
+}

@@ -1,0 +1,180 @@
+#include "reports/DocumentoVenda.h"
+
+#include "data/ItemVendaDto.h"
+#include "data/VendaDto.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/Helpers.h"
+#include "foundation/TextUtils.h"
+#include "platform/os/Clock.h"
+#include "platform/values/Exception.h"
+#include "platform/values/FormatBR.h"
+
+namespace {
+// The header record's fields, in the order the page documents know them.
+const char *const CamposAux[] = {"IdVenda", "DtVenda", "DtImp", "RazaoSocial", "Fantasia", "Cidade", "Logradouro",
+                                 "Complemento", "Placa", "CPFCNPJ", "RGIE", "Bairro", "Tel", "Cel", "Chassi",
+                                 "PlanoVenda", "Vendedor", "SubTotal", "Frete", "Desconto", "Entrada", "Parcelamento",
+                                 "Total", "PesoBruto", "PesoLiquido", "Observacoes", "NomeVendedor", "TelVendedor",
+                                 "NomeCliente"};
+
+struct TTitulos {
+    const char *pagina, *matricial, *miniImpressora;
+};
+
+const TTitulos &TitulosDe(const TVendaDto &venda, TTipoRelatorio tipo)
+{
+    static const TTitulos entrega{"Comprovante de Entrega", "C O M P R O V A N T E   D E   E N T R E G A", "COMPROVANTE DE ENTREGA"};
+    static const TTitulos preVenda{"Pré-Venda", "P R E - V E N D A", "PRÉ-VENDA"};
+    static const TTitulos reserva{"Reserva de Mercadoria", "R E S E R V A   D E   M E R C A D O R I A", "RESERVA DE MERCADORIA"};
+    static const TTitulos cancelamento{"Cancelamento de Venda", "C A N C E L A M E N T O   D E   V E N D A", "CANCELAMENTO DE VENDA"};
+    static const TTitulos proposta{"Proposta de Venda", "P R O P O S T A   D E   V E N D A", "PEDIDO"};
+    static const TTitulos orcamento{"Orçamento de Venda", "O R Ç A M E N T O   D E   V E N D A", "ORÇAMENTO DE VENDA"};
+    if (tipo == trComprovanteEntrega) return entrega;
+    if (venda.Tipo == QLatin1String("PRE")) return preVenda;
+    switch (venda.Status) {
+    case svReservado: return reserva;
+    case svCancelada: return cancelamento;
+    case svFinalizada: return proposta;
+    default: return orcamento;
+    }
+}
+}  // namespace
+
+TDocumentoVenda::TDocumentoVenda()
+{
+    fdmItens.SetName(QStringLiteral("fdmItens"));
+    TFieldDefs &itens = fdmItens.FieldDefs();
+    itens.Add(QStringLiteral("Item"), ftInteger);
+    itens.Add(QStringLiteral("Nome"), ftString, 75);
+    itens.Add(QStringLiteral("Unid"), ftString, 3);
+    itens.Add(QStringLiteral("Qtde"), ftCurrency);
+    itens.Add(QStringLiteral("ValUn"), ftCurrency);
+    itens.Add(QStringLiteral("vDesconto"), ftCurrency);
+    itens.Add(QStringLiteral("vAcrescimo"), ftCurrency);
+    itens.Add(QStringLiteral("vTotal"), ftCurrency);
+    itens.Add(QStringLiteral("cancelado"), ftString, 1);
+    itens.Add(QStringLiteral("M2"), ftString, 50);
+    itens.Add(QStringLiteral("Subtotal"), ftCurrency);
+    fdmItens.CreateDataSet();
+    fdmItens.FieldByName(QStringLiteral("Unid")).SetDisplayLabel(QStringLiteral("Unid."));
+    for (const char *campo : {"ValUn", "vDesconto", "vAcrescimo"})
+        fdmItens.FieldByName(QLatin1String(campo)).SetDisplayFormat(QStringLiteral("0.000"));
+    fdmItens.FieldByName(QStringLiteral("Qtde")).SetDisplayFormat(QStringLiteral("#,##0.###"));
+    for (const char *campo : {"vTotal", "Subtotal"})
+        fdmItens.FieldByName(QLatin1String(campo)).SetDisplayFormat(QStringLiteral("#,##0.00"));
+
+    // Texts of any length: an address or a name is never cut short on the page.
+    zqAux.SetName(QStringLiteral("zqAux"));
+    for (const char *campo : CamposAux) zqAux.FieldDefs().Add(QLatin1String(campo), ftString);
+    zqAux.CreateDataSet();
+    zqAux.Append();
+    zqAux.Post();
+}
+
+TDocumentoVenda::~TDocumentoVenda() = default;
+
+void TDocumentoVenda::LerConfiguracoes(TFDConnection &conexao)
+{
+    const QList<Variant> v = GetConfigs({{QStringLiteral("Vendas"), QStringLiteral("ObsAdicional"), QStringLiteral(" ")},
+                                         {QStringLiteral("vendas"), QStringLiteral("HabilitarDadosVeiculo"), false},
+                                         {QStringLiteral("vendas"), QStringLiteral("ImpressaoReduzida"), false}},
+                                        conexao);
+    ObsAdicional = v[0].toString();
+    HabilitarDadosVeiculo = v[1].toBool();
+    ImpressaoReduzida = v[2].toBool();
+}
+
+const TVendaDto &TDocumentoVenda::Venda() const
+{
+    if (!fVenda) throw Exception(QStringLiteral("TrptVenda: a venda a imprimir não foi informada."));
+    return *fVenda;
+}
+
+QDateTime TDocumentoVenda::Impressao() const { return MomentoImpressao.isValid() ? MomentoImpressao : Clock::Now(); }
+
+QString TDocumentoVenda::Titulo(TSaidaVenda saida) const
+{
+    const TTitulos &t = TitulosDe(Venda(), TipoRelatorio);
+    switch (saida) {
+    case TSaidaVenda::Pagina: return QString::fromUtf8(t.pagina);
+    case TSaidaVenda::Matricial: return QString::fromUtf8(t.matricial);
+    case TSaidaVenda::MiniImpressora: return QString::fromUtf8(t.miniImpressora);
+    }
+    return QString();
+}
+
+QString TDocumentoVenda::Observacao(bool reduzida) const
+{
+    const TVendaDto &venda = Venda();
+    const QString separador = reduzida ? QStringLiteral(" ") : QStringLiteral("\r");
+    QString obs = venda.Obs.trimmed();
+    const QString extra = ObsAdicional.trimmed();
+    // An empty additional text counts as not contained, so its separator still goes in.
+    if (extra.isEmpty() || !obs.toUpper().contains(extra.toUpper())) obs = extra + separador + obs;
+    obs = sPecas + separador + obs;
+    const auto avisar = [&](const char *aviso) {
+        if (reduzida) obs.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        obs = QString::fromUtf8(aviso) + obs;
+    };
+    if (venda.Tipo == QLatin1String("PRE")) avisar("** Sem valor fiscal, exija nota fiscal **\r");
+    if (venda.Status != svFinalizada && venda.Tipo == QLatin1String("NOR")) avisar("*Orçamento sujeito a reajuste de preços*\r");
+    return obs;
+}
+
+void TDocumentoVenda::AcrescentarPeca(const QString &nome, const QString &medidas)
+{
+    sPecas += QLatin1Char(' ') + nome + QStringLiteral(" - ") + medidas;
+}
+
+void TDocumentoVenda::CarregarItens()
+{
+    const TVendaDto &venda = Venda();
+    fdmItens.DisableControls();
+    try {
+        fdmItens.EmptyDataSet();
+        for (const TItemVendaDto *item : venda.Itens) {
+            fdmItens.Append();
+            fdmItens.FieldByName(QStringLiteral("Item")).SetAsInteger(item->IdItem);
+            fdmItens.FieldByName(QStringLiteral("Nome")).SetAsString(QString::number(item->IdProduto) + QStringLiteral(" - ") + item->Nome);
+            fdmItens.FieldByName(QStringLiteral("Unid")).SetAsString(item->Un);
+            fdmItens.FieldByName(QStringLiteral("Qtde")).SetAsCurrency(item->Qtde);
+            fdmItens.FieldByName(QStringLiteral("ValUn")).SetAsCurrency(item->GetValUn(true));
+            fdmItens.FieldByName(QStringLiteral("vAcrescimo")).SetAsCurrency(item->GetVAcrescimoTotal());
+            fdmItens.FieldByName(QStringLiteral("vDesconto")).SetAsCurrency(item->GetVDescontoTotal());
+            fdmItens.FieldByName(QStringLiteral("vTotal")).SetAsCurrency(item->GetTotal(true));
+            fdmItens.FieldByName(QStringLiteral("M2")).SetAsString(item->GetM2());
+            fdmItens.FieldByName(QStringLiteral("cancelado")).SetAsString(item->Cancelado);
+            fdmItens.FieldByName(QStringLiteral("Subtotal")).SetAsCurrency(item->GetSubTotal(true));
+            fdmItens.Post();
+        }
+        fdmItens.First();
+    } catch (...) {
+        fdmItens.EnableControls();
+        throw;
+    }
+    fdmItens.EnableControls();
+}
+
+QString MoedaDocumento(Currency valor) { return FormatFloat(QStringLiteral("\"R$ \"#,##0.00"), valor); }
+
+QString FixoDocumento(Currency valor, int casas) { return TCurrencyHelperEx::ToStrF(valor, TFloatFormat::ffFixed, casas); }
+
+QString FreteDocumento(const TVendaDto &venda)
+{
+    return (venda.TipoFrete == 0 ? QStringLiteral("FOB ") : QStringLiteral("CIF ")) + FixoDocumento(venda.Frete, 2);
+}
+
+QString ParcelamentoDocumento(const TVendaDto &venda, const QString &separador)
+{
+    return PreencherEsquerda(QString::number(venda.QtdeParcelas), QStringLiteral("0"), 2) + separador + FixoDocumento(venda.VParcela, 2);
+}
+
+QString DataHoraVenda(const TVendaDto &venda)
+{
+    return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), QDateTime(venda.DtVenda.toDate(), venda.HrVenda.toTime()));
+}
+
+bool PossuiMedidas(const QString &unidade, const QString &medidas)
+{
+    return unidade == QLatin1String("M2") && medidas != TItemVendaDto().GetM2();
+}

@@ -1,0 +1,212 @@
+// The dot-matrix texts of TDocumentoVenda: 80 columns on continuous forms, 48 on a paper roll.
+#include "reports/DocumentoVenda.h"
+
+#include "data/PessoaDto.h"
+#include "data/PlanoVendasDto.h"
+#include "data/VendaDto.h"
+#include "foundation/TextUtils.h"
+#include "foundation/VariaveisGlobais.h"
+#include "platform/values/FormatBR.h"
+#include "reports/TextoDocumento.h"
+
+namespace {
+const QString Esc = QStringLiteral("\x1b");
+const QString NegritoLiga = Esc + QLatin1Char('G');
+const QString NegritoDesliga = Esc + QLatin1Char('H');
+const QString SaltoPagina = QStringLiteral("\x0c");
+
+// The text of a print, line by line, every line ending in CR LF.
+class TTextoMatricial {
+public:
+    void L(const QString &linha) { fTexto += SemQuebras(linha) + QStringLiteral("\r\n"); }
+    void L(const QStringList &linhas)
+    {
+        for (const QString &l : linhas) L(l);
+    }
+    void Bruto(const QString &controle) { fTexto += controle; }
+    QString Texto() const { return fTexto; }
+
+private:
+    QString fTexto;
+};
+
+QString Esq(const QString &texto, int largura) { return AlinharDireita(texto, largura); }
+QString Dir(const QString &texto, int largura) { return AlinharEsquerda(texto, largura); }
+QString Fixo(Currency valor, int casas) { return FixoDocumento(valor, casas); }
+QString NomeStatus(const TVendaDto &venda) { return NomeStatusVenda(venda).toUpper(); }
+}  // namespace
+
+QString TDocumentoVenda::MatricialContinuo(int copias)
+{
+    const TVendaDto &venda = Venda();
+    const TPessoaDtoValores &cliente = PessoaDocumento(venda.Cliente);
+    const TPessoaDtoValores &vendedor = PessoaDocumento(venda.Vendedor);
+    const QString impressao = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao());
+    sPecas.clear();
+
+    // One copy, gathered once: the pieces go into the observation a single time.
+    TTextoMatricial copia;
+    copia.L(RazaoSocialTexto(gEmpresa.RazaoSocial));
+    copia.L(CnpjFoneTexto(gEmpresa.CNPJ, gEmpresa.Tel, 80));
+    copia.L(NegritoLiga + Centralizar(Titulo(TSaidaVenda::Matricial), QStringLiteral(" "), 80, true));
+    copia.L(NegritoDesliga + Dir(QStringLiteral("NUMERO: ") + Zeros(venda.IdVenda, 10), 49) +
+            Esq(QStringLiteral("DATA VENDA: ") + DataHoraVenda(venda), 31));
+    copia.L(NegritoDesliga + Dir(QStringLiteral("SITUAÇÃO: ") + NomeStatus(venda), 20) + QLatin1Char(' ') +
+            Esq(QStringLiteral("DATA IMPRE: ") + impressao, 59));
+    copia.L(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoaDocumento(venda.Vendedor), 5) + QStringLiteral(" - ") + vendedor.Razaosocial);
+    copia.L(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 5) + QStringLiteral(" - ") +
+            (venda.PlanoVenda ? venda.PlanoVenda->Nome : QString()));
+    copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoaDocumento(venda.Cliente), 5) + QStringLiteral(" - ") +
+            Dir(Esquerda(SemQuebras(cliente.Razaosocial), 43), 43) + QStringLiteral("FONE: ") + Esq(cliente.Tel, 13));
+    copia.L(QStringLiteral("CPF\\CNPJ: ") + Dir(cliente.Cpfcnpj, 18) + QStringLiteral(" RG\\IE: ") + cliente.Rgie);
+    QString endereco = QStringLiteral(" ");
+    if (!cliente.Logradouro.isEmpty()) endereco += QStringLiteral("LOGRADOURO: ") + cliente.Logradouro;
+    if (!cliente.Numero.isEmpty()) endereco += QStringLiteral("; N: ") + cliente.Numero;
+    if (!cliente.Bairro.isEmpty()) endereco += QStringLiteral("; BAIRRO: ") + cliente.Bairro;
+    if (!cliente.Cidade.isEmpty()) endereco += QStringLiteral("; ") + cliente.Cidade + QLatin1Char('-') + cliente.Uf;
+    copia.L(endereco);
+    copia.L(QStringLiteral(" "));
+    copia.L(NegritoLiga + QString(35, QLatin1Char(' ')) + QStringLiteral("I T E N S") + QString(36, QLatin1Char(' ')));
+    copia.L(NegritoDesliga + QStringLiteral("Item  Unid  Produto") + QString(61, QLatin1Char(' ')));
+    copia.L(NegritoDesliga + QStringLiteral("                                       Quantidade      Preço    Desc       TOTAL"));
+    copia.L(QString(80, QLatin1Char('=')));
+    for (const TItemVendaDto *item : venda.Itens) {
+        if (item->Cancelado == QLatin1String("S")) continue;
+        copia.L(Zeros(item->IdItem, 4) + QStringLiteral("  ") + Esq(item->Un, 3) + QStringLiteral("  ") + item->Nome);
+        copia.L(Esq(Esq(Fixo(item->Qtde, 3), 10) + QStringLiteral("  ") + Esq(Fixo(item->GetValUn(true), 3), 9) + QStringLiteral("  ") +
+                        Esq(Fixo(item->GetVDescontoTotal(), 2), 6) + QStringLiteral("  ") + Esq(Fixo(item->GetTotal(true), 2), 10),
+                    80));
+        if (item->Un == QLatin1String("M2")) AcrescentarPeca(item->Nome, item->GetM2());
+    }
+    copia.L(QString(80, QLatin1Char('-')));
+    copia.L(QStringLiteral("ITENS: ") + Esq(QString::number(venda.GetQtdeItens()), 3));
+    copia.L(LinhasFatiadas(QStringLiteral("OBS: ") + Observacao(false), 80));
+    if (TipoRelatorio == trVendas) {
+        copia.L(QStringLiteral("           FRETE       DESCONTO        ENTRADA       PARCELAMENTO    TOTAL GERAL"));
+        copia.L(Esq(FreteDocumento(venda), 16) + QStringLiteral("     ") + Esq(Fixo(venda.GetVDescontoTotal(), 2), 10) +
+                QStringLiteral("     ") + Esq(Fixo(venda.VEntrada, 2), 10) + QStringLiteral("      ") + Zeros(venda.QtdeParcelas, 2) +
+                QStringLiteral(" X ") + Esq(Fixo(venda.VParcela, 2), 8) + QStringLiteral("     ") +
+                Esq(Fixo(venda.GetTotal(true, true, true), 2), 10));
+        copia.L(QStringLiteral(" "));
+        copia.L(QStringLiteral(" "));
+        copia.L(QString(40, QLatin1Char(' ')) + QString(40, QLatin1Char('_')));
+        copia.L(Esq(cliente.Razaosocial, 80));
+    } else {
+        copia.L(QStringLiteral("Declaro ter recebido os itens acima em perfeito estado e conforme foi solicitado"));
+        copia.L(QString());
+        copia.L(QString(38, QLatin1Char('_')) + QString(4, QLatin1Char(' ')) + QString(38, QLatin1Char('_')));
+        copia.L(QString(15, QLatin1Char(' ')) + QStringLiteral("Entregador") + QString(22, QLatin1Char(' ')) + cliente.Razaosocial);
+    }
+
+    // Two copies share a sheet, parted by a cut line; a form feed ends each sheet.
+    TTextoMatricial texto;
+    int contador = 0;
+    for (int c = 0; c < std::max(copias, 1); ++c) {
+        texto.Bruto(copia.Texto());
+        if (++contador % 2 == 1) {
+            texto.L(QString());
+            texto.L(QStringLiteral("- ").repeated(40));
+            texto.L(QString());
+        } else {
+            texto.Bruto(SaltoPagina);
+            contador = 0;
+        }
+    }
+    if (contador == 1) texto.Bruto(SaltoPagina);
+    return texto.Texto();
+}
+
+QString TDocumentoVenda::MatricialBobina(int copias)
+{
+    const TVendaDto &venda = Venda();
+    const TPessoaDtoValores &cliente = PessoaDocumento(venda.Cliente);
+    const TPessoaDtoValores &vendedor = PessoaDocumento(venda.Vendedor);
+    const QString impressao = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao());
+    const QString recuo13(13, QLatin1Char(' '));
+    sPecas.clear();
+
+    TTextoMatricial copia;
+    copia.L(RazaoSocialTexto(gEmpresa.RazaoSocial));
+    copia.L(CnpjFoneTexto(gEmpresa.CNPJ, gEmpresa.Tel, 48));
+    copia.L(QStringLiteral(" "));
+    copia.L(QString(48, QLatin1Char('*')));
+    copia.L(Centralizar(Titulo(TSaidaVenda::Matricial), QStringLiteral(" "), 48, true));
+    copia.L(QString(48, QLatin1Char('*')));
+    copia.L(QStringLiteral(" "));
+    copia.L(QStringLiteral("NUMERO: ") + Zeros(venda.IdVenda, 8) + QLatin1Char(' ') + Esq(QStringLiteral("DATA VENDA: ") + DataHoraVenda(venda), 31));
+    copia.L(Dir(QStringLiteral("SITU: ") + NomeStatus(venda), 16) + QLatin1Char(' ') + Esq(QStringLiteral("DATA IMPRE: ") + impressao, 31));
+    copia.L(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoaDocumento(venda.Vendedor), 5) + QLatin1Char('-') + vendedor.Razaosocial);
+    copia.L(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 5) + QLatin1Char('-') +
+            (venda.PlanoVenda ? venda.PlanoVenda->Nome : QString()));
+    copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoaDocumento(venda.Cliente), 5) + QLatin1Char('-') + Esquerda(SemQuebras(cliente.Razaosocial), 42));
+    copia.L(QStringLiteral("FONE:     ") + cliente.Tel);
+    copia.L(QStringLiteral("CPF\\CNPJ: ") + cliente.Cpfcnpj);
+    QString endereco = QStringLiteral("ENDERECO: ");
+    if (!cliente.Logradouro.isEmpty()) endereco += cliente.Logradouro;
+    if (!cliente.Numero.isEmpty()) endereco += QStringLiteral(", ") + cliente.Numero;
+    if (!cliente.Bairro.isEmpty()) endereco += QStringLiteral(", ") + cliente.Bairro;
+    if (!cliente.Cidade.isEmpty()) endereco += QStringLiteral(", ") + cliente.Cidade + QLatin1Char('-') + cliente.Uf;
+    copia.L(Continuar(endereco, 48, QString(), 48));
+    copia.L(QStringLiteral(" "));
+    copia.L(QStringLiteral("* * * * * * * * * * I T E N S * * * * * * * * * "));
+    copia.L(QStringLiteral("ITEM PRODUTO"));
+    copia.L(QStringLiteral("     QTDE   VAL. UN  ACRESC.  DESCON.   SUBTOTAL"));
+    copia.L(QString(48, QLatin1Char('=')));
+    for (const TItemVendaDto *item : venda.Itens) {
+        if (item->Cancelado == QLatin1String("S")) continue;
+        copia.L(Continuar(Zeros(item->IdItem, 4) + QLatin1Char(' ') + item->Nome, 48, QStringLiteral("     "), 43));
+        copia.L(QStringLiteral("  ") + Esq(Fixo(item->Qtde, 2), 7) + QStringLiteral("  ") + Esq(Fixo(item->GetValUn(true), 3), 8) +
+                QStringLiteral("  ") + Esq(Fixo(item->GetVAcrescimoTotal(), 2), 7) + QStringLiteral("  ") +
+                Esq(Fixo(item->GetVDescontoTotal(), 2), 7) + QStringLiteral("  ") + Esq(Fixo(item->GetTotal(true), 2), 9));
+        if (item->Un == QLatin1String("M2")) AcrescentarPeca(item->Nome, item->GetM2());
+    }
+    copia.L(QString(48, QLatin1Char('-')));
+    copia.L(QStringLiteral("QTDE ITENS: ") + Zeros(venda.GetQtdeItens(), 3));
+    const QString obs = Observacao(false);
+    if (!obs.trimmed().isEmpty()) {
+        copia.L(QStringLiteral("OBS: "));
+        copia.L(LinhasFatiadas(obs, 48));
+    }
+    const QString assinante = recuo13 + Centralizar(Esquerda(SemQuebras(cliente.Razaosocial), 35), QStringLiteral(" "), 35, false);
+    if (TipoRelatorio == trVendas) {
+        copia.L(QStringLiteral("                   SUBTOTAL:          ") + Esq(Fixo(venda.GetSubTotal(true), 2), 10));
+        copia.L(QStringLiteral("                   FRETE:         ") + Esq(FreteDocumento(venda), 14));
+        copia.L(QStringLiteral("                   DESCONTO:          ") + Esq(Fixo(venda.GetVDescontoTotal(), 2), 10));
+        copia.L(QStringLiteral("                   ENTRADA:           ") + Esq(Fixo(venda.VEntrada, 2), 10));
+        copia.L(QStringLiteral("                   PARCELAMENTO: ") + Esq(ParcelamentoDocumento(venda, QStringLiteral(" X ")), 15));
+        copia.L(QStringLiteral("                   TOTAL GERAL:       ") + Esq(Fixo(venda.GetTotal(true, true, true), 2), 10));
+        copia.L(QStringLiteral(" "));
+        copia.L(QStringLiteral(" "));
+        copia.L(recuo13 + QString(35, QLatin1Char('_')));
+        copia.L(assinante);
+    } else {
+        copia.L(QString());
+        copia.L(QStringLiteral("  Declaro para os devidos fins, ter recebido os"));
+        copia.L(QStringLiteral("    itens acima citados em perfeito estado e"));
+        copia.L(QStringLiteral("            conforme foi solicitado."));
+        copia.L(QString());
+        copia.L(QString());
+        copia.L(recuo13 + QString(35, QLatin1Char('_')));
+        copia.L(QString(26, QLatin1Char(' ')) + QStringLiteral("Entregador"));
+        copia.L(QString());
+        copia.L(QString());
+        copia.L(QString());
+        copia.L(recuo13 + QString(35, QLatin1Char('_')));
+        copia.L(assinante);
+    }
+
+    TTextoMatricial texto;
+    texto.L(Esc + QLatin1Char('M') + QChar(15));
+    const int total = std::max(copias, 1);
+    for (int c = 1; c <= total; ++c) {
+        texto.Bruto(copia.Texto());
+        if (c < total) {
+            texto.L(QStringLiteral(" "));
+            texto.L(QStringLiteral(" "));
+            texto.L(QStringLiteral("- ").repeated(24));
+            texto.L(QStringLiteral(" "));
+        }
+    }
+    for (int i = 0; i < 4; ++i) texto.L(QStringLiteral(" "));
+    return texto.Texto();
+}

@@ -1,0 +1,194 @@
+// The A4 and A5 page documents of TDocumentoVenda: the full and the reduced layout and the band
+// fills that put the order's texts into the header record as the bands print.
+#include "reports/DocumentoVenda.h"
+
+#include "data/PessoaDto.h"
+#include "data/PlanoVendasDto.h"
+#include "data/VendaDto.h"
+#include "foundation/TextUtils.h"
+#include "foundation/VariaveisGlobais.h"
+#include "platform/values/FormatBR.h"
+#include "reports/LayoutsVenda.h"
+#include "reports/TextoDocumento.h"
+
+#include <QFile>
+
+
+const TDestinoTexto<TTextosCliente> DestinosCliente[12] = {
+    {"RazaoSocial", "qrlRazaoSocial", &TTextosCliente::RazaoSocial}, {"Fantasia", "qrlFantasia", &TTextosCliente::Fantasia},
+    {"Cidade", "qrlCidade", &TTextosCliente::Cidade}, {"Logradouro", "qrlLogradouro", &TTextosCliente::Logradouro},
+    {"Complemento", "qrlComplemento", &TTextosCliente::Complemento}, {"Placa", "qrlPlaca", &TTextosCliente::Placa},
+    {"Chassi", "qrlChassi", &TTextosCliente::Chassi}, {"CPFCNPJ", "qrlCpfCnpj", &TTextosCliente::CpfCnpj},
+    {"RGIE", "qrlRgIe", &TTextosCliente::RgIe}, {"Bairro", "qrlBairro", &TTextosCliente::Bairro},
+    {"Tel", "qrltel", &TTextosCliente::Tel}, {"Cel", "qrlcel", &TTextosCliente::Cel}};
+
+const TDestinoTexto<TTextosTotais> DestinosTotais[9] = {
+    {"Vendedor", "qrlVendedor", &TTextosTotais::Vendedor}, {"PlanoVenda", "qrlPlanoVenda", &TTextosTotais::PlanoVenda},
+    {"SubTotal", "qrlSubTotal", &TTextosTotais::SubTotal}, {"Frete", "qrlFrete", &TTextosTotais::Frete},
+    {"Entrada", "qrlEntrada", &TTextosTotais::Entrada}, {"Desconto", "qrlvDesconto", &TTextosTotais::Desconto},
+    {"Total", "qrlTotal", &TTextosTotais::Total}, {"PesoBruto", "qrlPesoBruto", &TTextosTotais::PesoBruto},
+    {"PesoLiquido", "qrlPesoLiquido", &TTextosTotais::PesoLiquido}};
+
+void TDocumentoVenda::UsarModelo(TModeloPagina modelo, const QString &titulo)
+{
+    fModeloEmUso = modelo;
+    fTituloPagina = titulo;
+}
+
+PageReport &TDocumentoVenda::Pagina()
+{
+    if (!fPagina) throw Exception(QStringLiteral("TrptVenda: o documento ainda não foi preparado."));
+    return *fPagina;
+}
+
+const PreparedReport &TDocumentoVenda::PrepararPagina(PageSetup::Paper papel, QPageLayout::Orientation orientacao, const QString &nome)
+{
+    // The rows' fills gather the pieces anew: a document laid out again lists them once.
+    sPecas.clear();
+    CarregarItens();
+    fPagina = std::make_unique<PageReport>(LayoutVenda(fModeloEmUso == TModeloPagina::Completo ? LayoutsVenda::Completo : LayoutsVenda::Reduzido));
+    PageReport &r = *fPagina;
+    r.Layout().page.paper = papel;
+    r.Layout().page.orientation = orientacao;
+    r.SetTitle(nome);
+    r.Element(QStringLiteral("QRLTitulo")).text = TextoLiteral(fTituloPagina.isEmpty() ? QStringLiteral("Orçamento de Venda") : fTituloPagina);
+    r.SetDataSet(QStringLiteral("frxDBDataset"), &fdmItens);
+    r.SetDataSet(QStringLiteral("frxDSAux"), &zqAux);
+    PrepararVariaveis(r);
+    fLogo = LogoDocumento();
+    for (const ReportBand &b : r.Layout().bands)
+        r.OnBeforeBand(b.name, [this](PageReport::BandEvent &e) { frxReportBeforePrint(e); });
+    return r.Prepare();
+}
+
+void TDocumentoVenda::PrepararVariaveis(PageReport &r)
+{
+    for (const char *nome : {"nomeFantasia", "logradouro", "numero", "bairro", "cidade", "uf", "email", "tel"})
+        r.SetVariable(QLatin1String(nome), QString());
+}
+
+void TDocumentoVenda::frxReportBeforePrint(PageReport::BandEvent &e)
+{
+    const QString &banda = e.band.name;
+    if (banda == QLatin1String("ReportTitle1")) {
+        PageReport &r = e.report;
+        r.Element(QStringLiteral("Picture1")).image = fLogo;
+        r.SetVariable(QStringLiteral("nomeFantasia"), gEmpresa.RazaoSocial);
+        r.SetVariable(QStringLiteral("logradouro"), gEmpresa.Logradouro);
+        if (!gEmpresa.Numero.isEmpty()) r.SetVariable(QStringLiteral("numero"), gEmpresa.Numero);
+        r.SetVariable(QStringLiteral("bairro"), gEmpresa.Bairro);
+        r.SetVariable(QStringLiteral("cidade"), gEmpresa.Cidade);
+        r.SetVariable(QStringLiteral("uf"), gEmpresa.UF);
+        if (!gEmpresa.Email.isEmpty()) r.SetVariable(QStringLiteral("email"), gEmpresa.Email);
+        if (!gEmpresa.Tel.isEmpty()) r.SetVariable(QStringLiteral("tel"), gEmpresa.Tel);
+        PreencherCabecalho();
+        // The reduced layout has no vehicle band.
+        if (!VersaoReduzida && r.Layout().FindBand(QStringLiteral("ChildDadosVeiculo")))
+            r.Band(QStringLiteral("ChildDadosVeiculo")).visible = HabilitarDadosVeiculo;
+    } else if (banda == QLatin1String("HeaderDadosEmpresa")) {
+        PreencherCliente();
+    } else if (banda == QLatin1String("MasterDataItens")) {
+        PreencherLinhaItem(e.band);
+    } else if (banda == QLatin1String("FooterDadosEmpresa")) {
+        PreencherTotais();
+    } else if (banda == QLatin1String("ReportSummary1")) {
+        PreencherAssinaturas();
+    }
+    if (TipoRelatorio == trComprovanteEntrega && banda == QLatin1String("PageHeader1")) PreencherComprovante(e.report);
+    if (zqAux.State() == dsEdit) zqAux.Post();
+}
+
+void TDocumentoVenda::PreencherLinhaItem(ReportBand &banda)
+{
+    const QString medidas = fdmItens.FieldByName(QStringLiteral("M2")).GetAsString();
+    if (PossuiMedidas(fdmItens.FieldByName(QStringLiteral("Unid")).GetAsString(), medidas))
+        AcrescentarPeca(fdmItens.FieldByName(QStringLiteral("Nome")).GetAsString(), medidas);
+    const bool cancelado = fdmItens.FieldByName(QStringLiteral("cancelado")).GetAsString() == QLatin1String("S");
+    for (ReportElement &el : banda.elements) el.font.strikeOut = cancelado;
+}
+
+void TDocumentoVenda::SetAux(const QString &campo, const QString &valor)
+{
+    if (zqAux.State() != dsEdit && zqAux.State() != dsInsert) zqAux.Edit();
+    zqAux.FieldByName(campo).SetAsString(valor);
+}
+
+void TDocumentoVenda::PreencherCabecalho()
+{
+    const TVendaDto &venda = Venda();
+    SetAux(QStringLiteral("IdVenda"), QStringLiteral("Nº: ") + PreencherEsquerda(QString::number(venda.IdVenda), QStringLiteral("0"), 6));
+    SetAux(QStringLiteral("DtVenda"), QStringLiteral("Dt. Venda: ") + DataHoraVenda(venda));
+    SetAux(QStringLiteral("DtImp"), QStringLiteral("Dt. Impressão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao()));
+}
+
+TTextosCliente TDocumentoVenda::TextosCliente(bool reduzida) const
+{
+    const TVendaDto &venda = Venda();
+    const TPessoaDtoValores &c = PessoaDocumento(venda.Cliente);
+    TTextosCliente t;
+    t.RazaoSocial = c.Razaosocial;
+    if (reduzida)
+        t.RazaoSocial += QStringLiteral(" - (") + QString::number(venda.Cliente ? venda.Cliente->Idpessoa() : 0) + QLatin1Char(')');
+    t.Fantasia = c.Nomefantasia;
+    t.Cidade = c.Uf.isEmpty() ? c.Cidade : c.Cidade + QStringLiteral(", ") + c.Uf;
+    t.Logradouro = c.Numero.isEmpty() ? c.Logradouro : c.Logradouro + QStringLiteral(", ") + c.Numero;
+    t.Complemento = c.Complemento;
+    t.Placa = venda.PlacaVeiculo;
+    t.Chassi = venda.ChassiVeiculo;
+    t.CpfCnpj = c.Cpfcnpj;
+    t.RgIe = c.Rgie;
+    t.Bairro = c.Bairro;
+    t.Tel = c.Tel;
+    t.Cel = c.Cel;
+    return t;
+}
+
+void TDocumentoVenda::PreencherCliente()
+{
+    const TTextosCliente t = TextosCliente(VersaoReduzida);
+    for (const auto &d : DestinosCliente) SetAux(QLatin1String(d.campoAux), t.*d.texto);
+}
+
+TTextosTotais TDocumentoVenda::TextosTotais() const
+{
+    const TVendaDto &venda = Venda();
+    TTextosTotais t;
+    t.Vendedor = PessoaDocumento(venda.Vendedor).Razaosocial;
+    t.PlanoVenda = venda.PlanoVenda ? venda.PlanoVenda->Nome : QString();
+    t.SubTotal = MoedaDocumento(venda.GetSubTotal(true));
+    t.Frete = FreteDocumento(venda);
+    t.Entrada = MoedaDocumento(venda.VEntrada);
+    t.Desconto = FixoDocumento(venda.GetVDescontoTotal(), 2);
+    t.Total = MoedaDocumento(venda.GetTotal(true, true, true));
+    t.PesoBruto = FixoDocumento(venda.GetTotalPesoBruto(), 2);
+    t.PesoLiquido = FixoDocumento(venda.GetTotalPesoLiquido(), 2);
+    return t;
+}
+
+void TDocumentoVenda::PreencherTotais()
+{
+    const TTextosTotais t = TextosTotais();
+    for (const auto &d : DestinosTotais) SetAux(QLatin1String(d.campoAux), t.*d.texto);
+    SetAux(QStringLiteral("Parcelamento"), ParcelamentoDocumento(Venda(), QStringLiteral(" X R$")));
+    SetAux(QStringLiteral("Observacoes"), Observacao(VersaoReduzida));
+}
+
+void TDocumentoVenda::PreencherAssinaturas()
+{
+    const TVendaDto &venda = Venda();
+    SetAux(QStringLiteral("NomeVendedor"), PessoaDocumento(venda.Vendedor).Razaosocial);
+    SetAux(QStringLiteral("TelVendedor"), QStringLiteral("Tel.: ") + PessoaDocumento(venda.Vendedor).Tel);
+    SetAux(QStringLiteral("NomeCliente"), PessoaDocumento(venda.Cliente).Razaosocial);
+}
+
+void TDocumentoVenda::PreencherComprovante(PageReport &r)
+{
+    r.Element(QStringLiteral("QRLTitulo")).text = TextoLiteral(Titulo(TSaidaVenda::Pagina));
+    r.Element(QStringLiteral("QRLabel30")).text =
+        QStringLiteral("Declaro ter recebido os itens acima em perfeito estado e conforme foi solicitado.");
+    if (r.Layout().FindBand(QStringLiteral("ChildEntrega"))) r.Band(QStringLiteral("ChildEntrega")).visible = true;
+    // The footer fill sets Parcelamento again in its own form, later: the entry child shows this
+    // one and the footer its own.
+    SetAux(QStringLiteral("Entrada"), MoedaDocumento(Venda().VEntrada));
+    SetAux(QStringLiteral("Parcelamento"), ParcelamentoDocumento(Venda(), QStringLiteral(" X ")));
+}

@@ -1,0 +1,287 @@
+#include "reports/forms/rptVenda.h"
+
+#include "data/VendaDto.h"
+#include "foundation/ConfigIni.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/DM1.h"
+#include "foundation/MsgBox.h"
+#include "foundation/forms/CheckBoxEx.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/ListaBusca.h"
+#include "foundation/forms/SpinEditEx.h"
+#include "platform/db/Query.h"
+#include "platform/os/AppPaths.h"
+#include "platform/os/CodePage.h"
+#include "platform/print/MatrixDestination.h"
+#include "platform/print/ReportOutput.h"
+#include "platform/values/Exception.h"
+#include "printers/ConfigMiniImpressora.h"
+#include "printers/MiniImpressoraFactory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+enum TSaida { sA4, sA5, sMatricialContinuo, sMatricialBobina, sMiniImpressora };
+}  // namespace
+
+TrptVenda::TrptVenda(QWidget *parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("rptVenda"));
+    setWindowTitle(QStringLiteral("Orçamento de Venda"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetKeyPreview(true);
+
+    auto *grade = new QGridLayout;
+    auto *lblTipo = new QLabel(QStringLiteral("Tipo de Impressão"), this);
+    cbTipoImpressora = new TComboBoxEx2(this);
+    cbTipoImpressora->setObjectName(QStringLiteral("cbTipoImpressora"));
+    cbTipoImpressora->SetItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Matricial (Contínuo)"),
+                                QStringLiteral("Matricial (Bobina)"), QStringLiteral("MiniImpressora")});
+    lblImpressoraMatricial = new QLabel(QStringLiteral("Informe a Impressora Matricial"), this);
+    lblImpressoraMatricial->setObjectName(QStringLiteral("lblImpressoraMatricial"));
+    cbImpressoraMatricial = new TComboBoxEx2(this);
+    cbImpressoraMatricial->setObjectName(QStringLiteral("cbImpressoraMatricial"));
+    auto *lblCopias = new QLabel(QStringLiteral("Cópias"), this);
+    SpinEdit1 = new TSpinEditEx(this);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(0, 999);
+    SpinEdit1->SetValue(1);
+    cbVersaoReduzida = new TCheckBoxEx(this);
+    cbVersaoReduzida->setObjectName(QStringLiteral("cbVersaoReduzida"));
+    cbVersaoReduzida->setText(QStringLiteral("Versão Reduzida"));
+    grade->addWidget(lblTipo, 0, 0);
+    grade->addWidget(cbTipoImpressora, 1, 0, 1, 2);
+    grade->addWidget(lblImpressoraMatricial, 2, 0, 1, 2);
+    grade->addWidget(cbImpressoraMatricial, 3, 0, 1, 2);
+    grade->addWidget(lblCopias, 4, 0);
+    grade->addWidget(SpinEdit1, 5, 0);
+    grade->addWidget(cbVersaoReduzida, 5, 1);
+
+    BtnPrint = new QPushButton(QStringLiteral("Imprimir"), this);
+    BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
+    BtnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtnPrint);
+    botoes->addWidget(BtnCancel);
+
+    auto *tudo = new QVBoxLayout(this);
+    tudo->addLayout(grade);
+    tudo->addStretch();
+    tudo->addLayout(botoes);
+    setFixedSize(320, 230);
+
+    connect(BtnPrint, &QPushButton::clicked, this, &TrptVenda::BtnPrintClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &TrptVenda::BtnCancelClick);
+    connect(SpinEdit1, &TSpinEditEx::OnExit, this, &TrptVenda::SpinEdit1Exit);
+    connect(cbTipoImpressora, &TComboBoxEx2::OnChange, this, &TrptVenda::cbTipoImpressoraChange);
+    cbTipoImpressora->SetItemIndex(0);
+    cbTipoImpressoraChange();
+}
+
+TrptVenda::~TrptVenda() = default;
+
+TFDConnection &TrptVenda::Conexao() const
+{
+    if (fConexao) return *fConexao;
+    if (!DM1) throw Exception(QStringLiteral("TrptVenda: sem conexão com o banco de dados."));
+    return DM1->FDConnection;
+}
+
+TFDConnection &TrptVenda::ConexaoPreferencias() const
+{
+    if (fConexaoPreferencias) return *fConexaoPreferencias;
+    if (!DM1) throw Exception(QStringLiteral("TrptVenda: sem conexão com o banco de dados."));
+    return DM1->FDConnectionAux();
+}
+
+int TrptVenda::Copias() const { return std::max(SpinEdit1->Value(), 1); }
+
+int TrptVenda::ShowModal()
+{
+    FormShow();
+    return TForm::ShowModal();
+}
+
+void TrptVenda::FormShow()
+{
+    if (TipoRelatorio == trVendas) setWindowTitle(Titulo(TSaidaVenda::Pagina));
+    cbTipoImpressora->SetItemIndex(std::clamp(TConfigIni::GetInstance().ImpressoraMatricial().Tipo(), 0, int(sMiniImpressora)));
+    cbTipoImpressoraChange();
+    cbImpressoraMatricial->Clear();
+    fPortasMatriciais.clear();
+    try {
+        LerConfiguracoes(Conexao());
+        TFDQuery q(&Conexao());
+        q.SQL.Add(QStringLiteral("SELECT chave, valor"));
+        q.SQL.Add(QStringLiteral("FROM configuracoes"));
+        q.SQL.Add(QStringLiteral("WHERE grupo = 'IMPRESSORAMATRICIAL'"));
+        q.Open();
+        QStringList impressoras;
+        for (; !q.Eof(); q.Next()) {
+            impressoras << q.FieldByName(QStringLiteral("chave")).GetAsString();
+            fPortasMatriciais << q.FieldByName(QStringLiteral("valor")).GetAsString();
+        }
+        q.Close();
+        cbImpressoraMatricial->SetItems(impressoras);
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), windowTitle(), 16, true);
+    }
+    LigarDadosVeiculo(HabilitarDadosVeiculo);
+    if (TipoRelatorio == trComprovanteEntrega) {
+        cbVersaoReduzida->setVisible(false);
+        cbVersaoReduzida->setChecked(false);
+    } else {
+        cbVersaoReduzida->setChecked(ImpressaoReduzida);
+    }
+    try {
+        CarregarItens();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), windowTitle(), 16, true);
+    }
+}
+
+void TrptVenda::cbTipoImpressoraChange()
+{
+    const int tipo = cbTipoImpressora->ItemIndex();
+    const bool matricial = tipo == sMatricialContinuo || tipo == sMatricialBobina;
+    lblImpressoraMatricial->setVisible(matricial);
+    cbImpressoraMatricial->setVisible(matricial);
+}
+
+void TrptVenda::SpinEdit1Exit()
+{
+    if (SpinEdit1->Value() < 1) SpinEdit1->SetValue(1);
+}
+
+void TrptVenda::BtnCancelClick() { Close(); }
+
+bool TrptVenda::FormKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: BtnPrint->click(); return true;
+    case Qt::Key_Escape: BtnCancel->click(); return true;
+    default: return false;
+    }
+}
+
+void TrptVenda::BtnPrintClick()
+{
+    std::optional<TCursorEspera> espera(std::in_place);
+    try {
+        const int tipo = cbTipoImpressora->ItemIndex();
+        TConfigIni::GetInstance().ImpressoraMatricial().SetTipo(tipo);
+        sPecas.clear();
+        VersaoReduzida = cbVersaoReduzida->isChecked();
+        if (tipo == sA4 || tipo == sA5) {
+            if (TipoRelatorio == trComprovanteEntrega) {
+                UsarModelo(TModeloPagina::Completo, Titulo(TSaidaVenda::Pagina));
+            } else {
+                SetConfig(QStringLiteral("vendas"), QStringLiteral("ImpressaoReduzida"), VersaoReduzida, true, ConexaoPreferencias());
+                UsarModelo(VersaoReduzida ? TModeloPagina::Reduzido : TModeloPagina::Completo, Titulo(TSaidaVenda::Pagina));
+            }
+        }
+        switch (tipo) {
+        case sA4:
+        case sA5: {
+            const PreparedReport &r = tipo == sA4 ? PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, windowTitle())
+                                                  : PrepararPagina(PageSetup::Paper::A5, QPageLayout::Landscape, windowTitle());
+            espera.reset();
+            ShowPreview(r, Copias(), this);
+            break;
+        }
+        case sMatricialContinuo:
+        case sMatricialBobina:
+            if (cbImpressoraMatricial->ItemIndex() < 0) {
+                espera.reset();
+                MsgBox(QStringLiteral("Informa a porta da impressora."), windowTitle(), 64, true);
+                cbImpressoraMatricial->setFocus();
+            } else if (tipo == sMatricialContinuo) {
+                ImprimirMatricialContinuo();
+            } else {
+                ImprimirMatricialBobina();
+            }
+            break;
+        case sMiniImpressora: ImprimirMiniImpressora(); break;
+        default: break;
+        }
+    } catch (const Exception &e) {
+        espera.reset();
+        MsgBox(e.Message(), windowTitle(), 16, true);
+    }
+}
+
+void TrptVenda::ImprimirMatricialContinuo() { ImprimirMatricial(MatricialContinuo(Copias())); }
+
+void TrptVenda::ImprimirMatricialBobina() { ImprimirMatricial(MatricialBobina(Copias())); }
+
+void TrptVenda::ImprimirMatricial(const QString &texto)
+{
+    const QString destino = fPortasMatriciais.value(cbImpressoraMatricial->ItemIndex()).trimmed();
+    try {
+        MatrixDestinationSettings configuracao;
+        configuracao.deviceFor = DispositivoDaPorta;
+        configuracao.spoolFolder = TConfigIni::GetInstance().ImpressoraMatricial().PastaSpool();
+        const std::unique_ptr<PrinterPort> porta = OpenMatrixDestination(destino, configuracao);
+        porta->Write(EncodeCodePage(texto, "CP1252"));
+        porta->Flush();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), windowTitle(), 64, true);
+    }
+}
+
+void TrptVenda::ImprimirMiniImpressora()
+{
+    if (TConfigIni::GetInstance().MiniImpressora().Fabricante() == 3) return;
+    try {
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        if (!impressora) return;
+        const TVendaDto &venda = Venda();
+        const QList<TParcelaImpressa> parcelas =
+            venda.Status == svFinalizada ? ParcelasVenda(Conexao(), venda.IdVenda) : QList<TParcelaImpressa>();
+        const QList<Variant> taxas = GetConfigs({{QStringLiteral("contas"), QStringLiteral("multa"), QStringLiteral("0,00")},
+                                                 {QStringLiteral("contas"), QStringLiteral("juros"), QStringLiteral("0,00")}},
+                                                Conexao());
+        MontarMiniImpressora(*impressora, parcelas, taxas[0].toCurrency(), taxas[1].toCurrency(),
+                             TConfigIni::GetInstance().MiniImpressora().Mensagem());
+        // The buffer is kept between the copies: each one is the whole document.
+        for (int c = 0; c < Copias(); ++c)
+            if (!impressora->Imprimir(false)) throw Exception(QStringLiteral("Impressão recusada."));
+    } catch (const std::exception &) {
+        MsgBox(QStringLiteral("Mini-Impressora Não CONECTADA"), windowTitle(), 16, true);
+    }
+}
+
+bool TrptVenda::SalvarPDF(QString &Arquivo)
+{
+    try {
+        sPecas.clear();
+        if (Arquivo.isEmpty()) {
+            const QString pasta = AppPath(QStringLiteral("Temp/"));
+            if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
+            Arquivo = pasta + QStringLiteral("Proposta.pdf");
+        }
+        ExportPdf(PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, windowTitle()), Arquivo);
+        return true;
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("TrptVenda.SalvarPDF: ") + e.Message());
+    }
+}
+
+TrptComprovanteEntrega::TrptComprovanteEntrega(QWidget *parent) : TrptVenda(parent)
+{
+    setObjectName(QStringLiteral("rptComprovanteEntrega"));
+    setWindowTitle(QStringLiteral("Comprovante de Entrega"));
+    TipoRelatorio = trComprovanteEntrega;
+}

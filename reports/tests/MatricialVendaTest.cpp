@@ -1,0 +1,216 @@
+#include "VendaTeste.h"
+
+#include "reports/DocumentoVenda.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString G = QStringLiteral("\x1bG");
+const QString H = QStringLiteral("\x1bH");
+
+class MatricialVendaTest : public ::testing::Test {
+protected:
+    void SetUp() override { PrepararDocumentoTeste(fDoc, fVenda); }
+    // The text's lines: every line must end in exactly CR LF; form feeds stand on their own
+    // between them and are kept as "<FF>".
+    static QStringList Linhas(const QString &texto)
+    {
+        EXPECT_TRUE(texto.endsWith("\r\n") || texto.endsWith('\x0c'));
+        QString t = texto;
+        t.replace('\x0c', "<FF>\r\n");
+        QStringList linhas = t.split("\r\n");
+        EXPECT_EQ(linhas.takeLast(), QString());
+        for (const QString &l : linhas) EXPECT_FALSE(l.contains('\r') || l.contains('\n')) << l.toStdString();
+        return linhas;
+    }
+
+    TVendaTeste fVenda;
+    TDocumentoVenda fDoc;
+};
+
+// The 80-column copy of the order of VendaTeste.h.
+QStringList CopiaContinua()
+{
+    return {
+        "Casa Nuvora Materiais Ltda",
+        "CNPJ: 11222333000181" + B(44) + "FONE: 1133224455",
+        G + B(22) + "O R Ç A M E N T O   D E   V E N D A" + B(22),
+        H + "NUMERO: 0000000123" + B(31) + "DATA VENDA: 15/03/2024 10:20:30",
+        H + "SITUAÇÃO: ABERTO" + B(4) + " " + B(28) + "DATA IMPRE: 16/03/2024 08:00:05",
+        "VENDEDOR: 00010 - Carlos Vendedor",
+        "PLANO:    00002 - 30/60/90",
+        "CLIENTE:  00045 - Construtora Horizonte Ltda" + B(17) + "FONE:    1933224455",
+        "CPF\\CNPJ: 04.252.011/0001-10 RG\\IE: 110042490114",
+        " LOGRADOURO: Rua do Ouvidor; N: 50; BAIRRO: Centro; Campinas-SP",
+        " ",
+        G + B(35) + "I T E N S" + B(36),
+        H + "Item  Unid  Produto" + B(61),
+        H + "                                       Quantidade      Preço    Desc       TOTAL",
+        R('=', 80),
+        "0001   UN  Cimento CP-II 50kg",
+        B(39) + "    10,000     32,900    9,87      319,13",
+        "0002   M2  Piso cerâmico 60x60",
+        B(39) + "    12,500     45,900    3,75      570,00",
+        "0004   SC  Argamassa AC-III 20kg",
+        B(39) + "     3,000     28,000    0,00       85,00",
+        R('-', 80),
+        "ITENS:   3",
+        "OBS: *Orçamento sujeito a reajuste de preços*",
+        " Piso cerâmico 60x60 - 5 X 2,5 X 1",
+        "",
+        "Entregar pela manhã",
+        "           FRETE       DESCONTO        ENTRADA       PARCELAMENTO    TOTAL GERAL",
+        "       CIF 25,00          13,62         100,00      03 X   303,83        1011,47",
+        " ",
+        " ",
+        B(40) + R('_', 40),
+        B(54) + "Construtora Horizonte Ltda",
+    };
+}
+
+const QStringList CorteContinuo{"", QStringLiteral("- ").repeated(40), ""};
+}  // namespace
+
+TEST_F(MatricialVendaTest, ContinuousFormsGolden)
+{
+    const QStringList esperado = CopiaContinua() + CorteContinuo + QStringList{"<FF>"};
+    const QStringList linhas = Linhas(fDoc.MatricialContinuo(1));
+    EXPECT_EQ(linhas, esperado) << linhas.join('\n').toStdString();
+    for (const QString &l : esperado) {
+        const QString sem = QString(l).remove(QRegularExpression("^\x1b[GH]"));
+        EXPECT_LE(sem.size(), 80) << l.toStdString();
+    }
+}
+
+TEST_F(MatricialVendaTest, ContinuousCopiesShareSheetsAndGatherThePiecesOnce)
+{
+    const QStringList copia = CopiaContinua();
+    struct Caso {
+        int copias;
+        QStringList esperado;
+    };
+    for (const Caso &c : {Caso{0, copia + CorteContinuo + QStringList{"<FF>"}},
+                          Caso{2, copia + CorteContinuo + copia + QStringList{"<FF>"}},
+                          Caso{3, copia + CorteContinuo + copia + QStringList{"<FF>"} + copia + CorteContinuo + QStringList{"<FF>"}},
+                          Caso{4, copia + CorteContinuo + copia + QStringList{"<FF>"} + copia + CorteContinuo + copia + QStringList{"<FF>"}}}) {
+        SCOPED_TRACE(c.copias);
+        EXPECT_EQ(Linhas(fDoc.MatricialContinuo(c.copias)), c.esperado);
+    }
+}
+
+TEST_F(MatricialVendaTest, PaperRollGolden)
+{
+    const QStringList copia{
+        "Casa Nuvora Materiais Ltda",
+        "CNPJ: 11222333000181" + B(12) + "FONE: 1133224455",
+        " ",
+        R('*', 48),
+        B(6) + "O R Ç A M E N T O   D E   V E N D A" + B(6),
+        R('*', 48),
+        " ",
+        "NUMERO: 00000123 DATA VENDA: 15/03/2024 10:20:30",
+        "SITU: ABERTO     DATA IMPRE: 16/03/2024 08:00:05",
+        "VENDEDOR: 00010-Carlos Vendedor",
+        "PLANO:    00002-30/60/90",
+        "CLIENTE:  00045-Construtora Horizonte Ltda",
+        "FONE:     1933224455",
+        "CPF\\CNPJ: 04.252.011/0001-10",
+        "ENDERECO: Rua do Ouvidor, 50, Centro, Campinas-S",
+        "P",
+        " ",
+        "* * * * * * * * * * I T E N S * * * * * * * * * ",
+        "ITEM PRODUTO",
+        "     QTDE   VAL. UN  ACRESC.  DESCON.   SUBTOTAL",
+        R('=', 48),
+        "0001 Cimento CP-II 50kg",
+        "    10,00    32,900     0,00     9,87     319,13",
+        "0002 Piso cerâmico 60x60",
+        "    12,50    45,900     0,00     3,75     570,00",
+        "0004 Argamassa AC-III 20kg",
+        "     3,00    28,000     1,00     0,00      85,00",
+        R('-', 48),
+        "QTDE ITENS: 003",
+        "OBS: ",
+        "*Orçamento sujeito a reajuste de preços*",
+        " Piso cerâmico 60x60 - 5 X 2,5 X 1",
+        "",
+        "Entregar pela manhã",
+        "                   SUBTOTAL:              986,75",
+        "                   FRETE:              CIF 25,00",
+        "                   DESCONTO:               13,62",
+        "                   ENTRADA:               100,00",
+        "                   PARCELAMENTO:     03 X 303,83",
+        "                   TOTAL GERAL:          1011,47",
+        " ",
+        " ",
+        B(13) + R('_', 35),
+        B(17) + "Construtora Horizonte Ltda",
+    };
+    const QStringList inicio{"\x1bM\x0f"};
+    const QStringList corte{" ", " ", QStringLiteral("- ").repeated(24), " "};
+    const QStringList fim{" ", " ", " ", " "};
+    EXPECT_EQ(Linhas(fDoc.MatricialBobina(1)), inicio + copia + fim);
+    EXPECT_EQ(Linhas(fDoc.MatricialBobina(3)), inicio + copia + corte + copia + corte + copia + fim);
+    for (const QString &l : copia) EXPECT_LE(l.size(), 48) << l.toStdString();
+}
+
+TEST_F(MatricialVendaTest, DeliveryReceiptSignsInsteadOfTotals)
+{
+    fDoc.TipoRelatorio = trComprovanteEntrega;
+    const QStringList continuo = Linhas(fDoc.MatricialContinuo(1));
+    EXPECT_EQ(continuo[2], G + B(18) + "C O M P R O V A N T E   D E   E N T R E G A" + B(18));
+    const QStringList fimContinuo{"Declaro ter recebido os itens acima em perfeito estado e conforme foi solicitado", "",
+                                  R('_', 38) + B(4) + R('_', 38), B(15) + "Entregador" + B(22) + "Construtora Horizonte Ltda"};
+    EXPECT_EQ(continuo.mid(continuo.indexOf("Entregar pela manhã") + 1, 4), fimContinuo);
+    EXPECT_FALSE(continuo.join('\n').contains("TOTAL GERAL"));
+
+    const QStringList bobina = Linhas(fDoc.MatricialBobina(1));
+    const QStringList fimBobina{"",
+                                "  Declaro para os devidos fins, ter recebido os",
+                                "    itens acima citados em perfeito estado e",
+                                "            conforme foi solicitado.",
+                                "",
+                                "",
+                                B(13) + R('_', 35),
+                                B(26) + "Entregador",
+                                "",
+                                "",
+                                "",
+                                B(13) + R('_', 35),
+                                B(17) + "Construtora Horizonte Ltda",
+                                " ",
+                                " ",
+                                " ",
+                                " "};
+    EXPECT_EQ(bobina.mid(bobina.indexOf("Entregar pela manhã") + 1), fimBobina);
+}
+
+TEST_F(MatricialVendaTest, BreaksInTheObservationAndInFieldsNeverBreakALine)
+{
+    fVenda.Venda.Obs = QStringLiteral("um\rdois\ntrês\r\nquatro ") + R('x', 100);
+    fVenda.Cliente.Razaosocial = QStringLiteral("Construtora\r\nHorizonte\nLtda com um nome bem mais longo que o campo");
+    fVenda.Venda.Itens[0]->Nome = QStringLiteral("Cimento\rCP-II com um nome que não cabe numa linha da bobina de 48");
+    const QStringList continuo = Linhas(fDoc.MatricialContinuo(1));
+    const int obs = int(continuo.indexOf(QRegularExpression("OBS: .*")));
+    ASSERT_GE(obs, 0);
+    EXPECT_EQ(continuo.mid(obs + 3, 4), QStringList({"um", "dois", "três", "quatro " + R('x', 73)}));
+    EXPECT_EQ(continuo[obs + 7], R('x', 27));
+    // The customer cut to 43 characters in its column, its breaks made blanks.
+    EXPECT_EQ(continuo[7], "CLIENTE:  00045 - Construtora Horizonte Ltda com um nome bem FONE:    1933224455");
+    EXPECT_EQ(continuo[15], "0001   UN  Cimento CP-II com um nome que não cabe numa linha da bobina de 48");
+
+    const QStringList bobina = Linhas(fDoc.MatricialBobina(1));
+    EXPECT_EQ(bobina[12], "CLIENTE:  00045-Construtora Horizonte Ltda com um nome bem");
+    const int item = int(bobina.indexOf(QRegularExpression("0001 .*")));
+    EXPECT_EQ(bobina.mid(item, 2), QStringList({"0001 Cimento CP-II com um nome que não cabe numa", "      linha da bobina de 48"}));
+}
+
+TEST_F(MatricialVendaTest, CancelledLinesAndAnEmptyStatusName)
+{
+    fVenda.Venda.Status = svTodos;
+    const QStringList linhas = Linhas(fDoc.MatricialContinuo(1));
+    EXPECT_EQ(linhas[4], H + "SITUAÇÃO: " + B(10) + " " + B(28) + "DATA IMPRE: 16/03/2024 08:00:05");
+    EXPECT_FALSE(linhas.join('\n').contains("Tomada"));
+}

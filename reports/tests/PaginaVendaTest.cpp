@@ -1,0 +1,274 @@
+#include "PdfTesting.h"
+#include "VendaTeste.h"
+
+#include "platform/print/ReportOutput.h"
+#include "reports/DocumentoVenda.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr double PontosPorMm = 72 / 25.4;
+const QColor Cinza(0xEE, 0xEE, 0xEE);
+const QRegularExpression Produto(QStringLiteral("^\\d+ - "));
+
+class PaginaVendaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fHome = qgetenv("NERP_HOME");
+        qputenv("NERP_HOME", fDir.path().toUtf8());
+        PrepararDocumentoTeste(fDoc, fVenda);
+    }
+    void TearDown() override
+    {
+        if (fHome.isNull()) qunsetenv("NERP_HOME");
+        else qputenv("NERP_HOME", fHome);
+    }
+    const PreparedReport &A4() { return fDoc.PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, QStringLiteral("Orçamento de Venda")); }
+    QString Pdf(const PreparedReport &r)
+    {
+        const QString arquivo = fDir.filePath(QStringLiteral("pedido.pdf"));
+        ExportPdf(r, arquivo);
+        return arquivo;
+    }
+    static QString Texto(const PreparedReport &r)
+    {
+        QStringList t;
+        for (const PreparedPage &p : r.pages) t << p.Texts();
+        return t.join('\n');
+    }
+
+    QTemporaryDir fDir;
+    QByteArray fHome;
+    TVendaTeste fVenda;
+    TDocumentoVenda fDoc;
+};
+
+// The text items of the item rows, in order, and whether each is struck out.
+QStringList Linhas(const PreparedPage &page, const QString &primeiraColuna)
+{
+    QStringList linhas;
+    for (const PreparedItem &i : page.items)
+        if (i.kind == PreparedItem::Kind::Text && i.font.family == primeiraColuna)
+            linhas << i.Text() + (i.font.strikeOut ? QStringLiteral(" (riscado)") : QString());
+    return linhas;
+}
+
+// The fill of each placed instance of a band: the first rectangle item that covers it.
+QList<QColor> Fundos(const PreparedPage &page, const QString &banda)
+{
+    QList<QColor> fundos;
+    for (const PlacedBand &b : page.bands) {
+        if (b.name != banda) continue;
+        QColor fundo;
+        for (const PreparedItem &i : page.items)
+            if (i.kind == PreparedItem::Kind::Rect && i.fill.isValid() && i.rect.contains(b.rect.center())) {
+                fundo = i.fill;
+                break;
+            }
+        fundos << fundo;
+    }
+    return fundos;
+}
+}  // namespace
+
+TEST_F(PaginaVendaTest, FullDocumentOnA4ReadBackFromThePdf)
+{
+    ASSERT_TRUE(HavePoppler());
+    const QString pdf = Pdf(A4());
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    const auto palavras = PdfWords(pdf);
+    const auto palavra = [&](const char *texto) {
+        const PdfWord *w = FindPdfWord(palavras, QString::fromUtf8(texto));
+        EXPECT_NE(w, nullptr) << texto;
+        return w ? *w : PdfWord();
+    };
+
+    // "Nº: 000123" at the left, under the line of the title centred between the margins.
+    const PdfWord numero = palavra("Nº:"), id = palavra("000123");
+    const PdfWord orcamento = palavra("Orçamento"), venda = palavra("Venda");
+    EXPECT_NEAR((orcamento.xMin + venda.xMax) / 2, 105 * PontosPorMm, 2);
+    EXPECT_LT(id.xMax, orcamento.xMin);
+    EXPECT_NEAR(numero.xMin, (5 + 0.5) * PontosPorMm, 1.5);
+    EXPECT_GT(numero.yMin, orcamento.yMin);
+
+    // Each line's value ends at its column's right edge, cancelled lines included.
+    for (const char *valor : {"319,13", "570,00", "52,00", "85,00"}) {
+        SCOPED_TRACE(valor);
+        double direita = 0;  // the rightmost of its words: 52,00 is the cancelled line's subtotal too
+        for (const PdfWord &w : palavras)
+            if (w.text == QLatin1String(valor)) direita = std::max(direita, w.xMax);
+        EXPECT_NEAR(direita, (5 + 200 - 0.5) * PontosPorMm, 1.5);
+    }
+    // The totals under their headings: "Total" is every line with interest and freight.
+    const PdfWord total = palavra("Total"), valorTotal = palavra("1.011,47");
+    EXPECT_GT(valorTotal.yMin, total.yMax - 1);
+    EXPECT_LT(valorTotal.yMin - total.yMax, 6 * PontosPorMm);
+    EXPECT_GT(valorTotal.xMax, total.xMin);
+    EXPECT_LT(valorTotal.xMin, total.xMax);
+    EXPECT_GE(valorTotal.xMin, (5 + 167) * PontosPorMm);
+    EXPECT_NE(FindPdfWord(palavras, "R$303,83"), nullptr);   // "03 X R$303,83"
+    EXPECT_NE(FindPdfWord(palavras, "986,75"), nullptr);     // subtotal
+    EXPECT_EQ(FindPdfWord(palavras, "ABC1D23"), nullptr);    // vehicle lines hidden by default
+
+    // A5 landscape keeps the same layout on the smaller paper.
+    const QString a5 = Pdf(fDoc.PrepararPagina(PageSetup::Paper::A5, QPageLayout::Landscape, QStringLiteral("x")));
+    EXPECT_NEAR(PdfPageSize(a5).width(), 210 * PontosPorMm, 0.5);
+    EXPECT_NEAR(PdfPageSize(a5).height(), 148 * PontosPorMm, 0.5);
+}
+
+TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
+{
+    fDoc.HabilitarDadosVeiculo = true;
+    fDoc.ObsAdicional = QStringLiteral("Validade: 10 dias");
+    const PreparedReport &r = A4();
+    ASSERT_EQ(r.PageCount(), 1);
+    const PreparedPage &p = r.pages[0];
+    // The company header, the sale's dates and the customer block.
+    for (const char *texto : {"Casa Nuvora Materiais Ltda", "Rua Direita; 120", "São Paulo -- SP",
+                              "contato@casanuvora.com.br   1133224455", "Dt. Venda: 15/03/2024 10:20:30",
+                              "Dt. Impressão: 16/03/2024 08:00:05", "Construtora Horizonte Ltda", "Campinas, SP",
+                              "Rua do Ouvidor, 50", "04.252.011/0001-10", "ABC1D23", "9BWZZZ377VT004251", "Carlos Vendedor",
+                              "30/60/90", "R$ 986,75", "CIF 25,00", "13,62", "R$ 100,00", "03 X R$303,83", "R$ 1.011,47",
+                              "Tel.: 1130001000"}) {
+        SCOPED_TRACE(texto);
+        EXPECT_NE(p.FindText(QString::fromUtf8(texto)), nullptr);
+    }
+    // The hidden entry child still passes on to the vehicle child and the headings.
+    QStringList bandas;
+    for (const PlacedBand &b : p.bands) bandas << b.name;
+    EXPECT_EQ(bandas.mid(0, 5), QStringList({"ReportTitle1", "PageHeader1", "HeaderDadosEmpresa", "ChildDadosVeiculo", "ChildTitulo"}));
+    // Rows striped on odd lines, the cancelled one struck out.
+    EXPECT_EQ(Linhas(p, "Arial").filter(Produto), QStringList({"10 - Cimento CP-II 50kg", "20 - Piso cerâmico 60x60",
+                                                               "30 - Tomada 2P+T 10A (riscado)", "40 - Argamassa AC-III 20kg"}));
+    EXPECT_EQ(Fundos(p, "MasterDataItens"), QList<QColor>({Cinza, QColor(), Cinza, QColor()}));
+    // The observation opens with the pieces gathered from the rows, once however often the
+    // document is laid out.
+    const QString observacao =
+        "*Orçamento sujeito a reajuste de preços*\n 20 - Piso cerâmico 60x60 - 5 X 2,5 X 1\nValidade: 10 dias\nEntregar pela manhã";
+    EXPECT_EQ(p.FindText("Orçamento sujeito")->Text(), observacao);
+    EXPECT_EQ(A4().pages[0].FindText("Orçamento sujeito")->Text(), observacao);
+}
+
+TEST_F(PaginaVendaTest, ALongOrderRepeatsTheCompanyOnEveryPageAndTitlesTheFirst)
+{
+    for (int i = 5; i <= 80; ++i) {
+        auto item = fVenda.Venda.Itens[0]->Clone();
+        item->IdItem = i;
+        item->Nome = QStringLiteral("Produto %1").arg(i);
+        fVenda.Venda.Itens.Add(std::move(item));
+    }
+    const PreparedReport &r = A4();
+    ASSERT_GE(r.PageCount(), 2);
+    int linhas = 0;
+    for (int p = 0; p < r.PageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const PreparedPage &page = r.pages[size_t(p)];
+        EXPECT_EQ(page.bands.front().name, "ReportTitle1");
+        EXPECT_NE(page.FindText("Casa Nuvora Materiais Ltda"), nullptr);
+        EXPECT_EQ(page.FindText("Orçamento de Venda") != nullptr, p == 0);
+        for (const PlacedBand &b : page.bands) linhas += b.name == QLatin1String("MasterDataItens");
+    }
+    EXPECT_EQ(linhas, 80);
+    EXPECT_EQ(r.pages.back().bands.back().name, "ReportSummary1");
+}
+
+TEST_F(PaginaVendaTest, ReducedDocumentTotalsTheOrderNotTheRows)
+{
+    fDoc.VersaoReduzida = true;
+    fDoc.UsarModelo(TModeloPagina::Reduzido, QStringLiteral("Orçamento de Venda"));
+    const PreparedReport &r = A4();
+    const QString texto = Texto(r);
+    EXPECT_TRUE(texto.contains("R$ 1.011,47")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("1.038,75"));  // the rows' subtotals, the cancelled one too
+    EXPECT_TRUE(texto.contains("Construtora Horizonte Ltda - (45)"));
+    EXPECT_FALSE(texto.contains("Dt. Impressão"));
+    EXPECT_TRUE(texto.contains("*Orçamento sujeito a reajuste de preços*\n 20 - Piso cerâmico 60x60 - 5 X 2,5 X 1  Entregar pela manhã"))
+        << texto.toStdString();
+
+    // Back to the full document: the next print lays it out again.
+    fDoc.VersaoReduzida = false;
+    fDoc.UsarModelo(TModeloPagina::Completo, QStringLiteral("Pré-Venda"));
+    const QString completo = Texto(A4());
+    EXPECT_TRUE(completo.contains("Dt. Impressão")) << completo.toStdString();
+    EXPECT_TRUE(completo.contains("Pré-Venda"));
+}
+
+TEST_F(PaginaVendaTest, DeliveryReceiptOnA4)
+{
+    fDoc.TipoRelatorio = trComprovanteEntrega;
+    fDoc.HabilitarDadosVeiculo = true;
+    fDoc.UsarModelo(TModeloPagina::Completo, fDoc.Titulo(TSaidaVenda::Pagina));
+    const PreparedReport &r = A4();
+    const PreparedPage &p = r.pages.at(0);
+    EXPECT_NE(p.FindText("Comprovante de Entrega"), nullptr);
+    EXPECT_NE(p.FindText("Declaro ter recebido os itens acima em perfeito estado e conforme foi solicitado."), nullptr);
+    EXPECT_EQ(p.FindText("De acordo com a proposta acima:"), nullptr);
+    // The entry child under the customer block shows " X ", the footer its own " X R$".
+    QStringList bandas;
+    for (const PlacedBand &b : p.bands) bandas << b.name;
+    EXPECT_EQ(bandas.mid(2, 4), QStringList({"HeaderDadosEmpresa", "ChildEntrega", "ChildDadosVeiculo", "ChildTitulo"}));
+    EXPECT_NE(p.FindText("03 X 303,83"), nullptr);
+    EXPECT_NE(p.FindText("03 X R$303,83"), nullptr);
+    EXPECT_NE(p.FindText("ABC1D23"), nullptr);
+}
+
+TEST_F(PaginaVendaTest, CustomerTextsPrintAsTheyAreAndTheLogoWhenPresent)
+{
+    fVenda.Cliente.Razaosocial = QStringLiteral("Loja [Centro] [SUM(frxDBDataset.vTotal)]");
+    fVenda.Venda.Obs = QString("linha da observação ").repeated(20);  // longer than the 200 characters of old
+    const PreparedReport &sem = A4();
+    EXPECT_NE(sem.pages[0].FindText("Loja [Centro] [SUM(frxDBDataset.vTotal)]"), nullptr);
+    EXPECT_TRUE(Texto(sem).replace('\n', ' ').contains(fVenda.Venda.Obs.trimmed()));
+    for (const PreparedItem &i : sem.pages[0].items) EXPECT_NE(i.kind, PreparedItem::Kind::Image);
+
+    ASSERT_TRUE(QDir(fDir.path()).mkpath("Imagens"));
+    QImage logo(96, 52, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(fDir.filePath("Imagens/logo.bmp"), "BMP"));
+    int imagens = 0;
+    for (const PreparedItem &i : A4().pages[0].items) imagens += i.kind == PreparedItem::Kind::Image;
+    EXPECT_EQ(imagens, 1);
+}
+
+TEST_F(PaginaVendaTest, BandLayoutStripesCarryOnAndItsFills)
+{
+    const PreparedReport &r = fDoc.PrepararBandas(QStringLiteral("Orçamento de Venda"));
+    EXPECT_NEAR(r.pageLayout.fullRectPoints().width(), 210 * PontosPorMm, 1);
+    const PreparedPage &p = r.pages.at(0);
+    EXPECT_EQ(Fundos(p, "QRSubDetail1"), QList<QColor>({Qt::white, Cinza, Qt::white, Cinza}));
+    EXPECT_EQ(Linhas(p, "Courier New").filter(Produto), QStringList({"10 - Cimento CP-II 50kg", "20 - Piso cerâmico 60x60",
+                                                                     "30 - Tomada 2P+T 10A (riscado)", "40 - Argamassa AC-III 20kg"}));
+    const QString todos = Texto(r);
+    for (const char *texto : {"Casa Nuvora Materiais Ltda - 11.222.333/0001-81\nRua Direita; 120\nCentro\nSão Paulo - SP\n"
+                              "1133224455 / contato@casanuvora.com.br",
+                              "Nº: 000123", "Dt. Impressão: 16/03/2024 08:00:05", "Campinas, SP", "ABC1D23", "CIF 25,00",
+                              "03 X 303,83", "R$ 1.011,47", "Tel.: 1130001000",
+                              "Orçamento sujeito a reajuste de preços*\n 20 - Piso cerâmico 60x60 - 5 X 2,5 X 1\n"}) {
+        SCOPED_TRACE(texto);
+        EXPECT_TRUE(todos.contains(QString::fromUtf8(texto))) << todos.toStdString();
+    }
+
+    // A later run of the same form goes on from where the stripes stopped; the vehicle labels
+    // follow the setting.
+    fDoc.LigarDadosVeiculo(false);
+    fVenda.Venda.Itens.Delete(3);
+    EXPECT_EQ(Fundos(fDoc.PrepararBandas(QStringLiteral("x")).pages.at(0), "QRSubDetail1"), QList<QColor>({Qt::white, Cinza, Qt::white}));
+    const PreparedPage &again = fDoc.PrepararBandas(QStringLiteral("x")).pages.at(0);
+    EXPECT_EQ(Fundos(again, "QRSubDetail1"), QList<QColor>({Cinza, Qt::white, Cinza}));
+    EXPECT_EQ(again.FindText("ABC1D23"), nullptr);
+    EXPECT_EQ(again.FindText("Placa:"), nullptr);
+}
+
+TEST_F(PaginaVendaTest, DeliveryReceiptBandLayoutAddsTheEntry)
+{
+    fDoc.TipoRelatorio = trComprovanteEntrega;
+    const PreparedPage &p = fDoc.PrepararBandas(QStringLiteral("Comprovante de Entrega")).pages.at(0);
+    EXPECT_NE(p.FindText("Entrada:"), nullptr);
+    EXPECT_NE(p.FindText("100,00"), nullptr);
+    EXPECT_NE(p.FindText("Parcelas:"), nullptr);
+}
