@@ -11,6 +11,7 @@
 #include "platform/values/FormatBR.h"
 #include "reports/CabecalhoEmpresa.h"
 #include "reports/LayoutsVenda.h"
+#include "reports/forms/SaidasRelatorio.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -144,12 +145,7 @@ void TrptFiltrado::BtnCancelClick() { Close(); }
 
 bool TrptFiltrado::FormKeyDown(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: BtnPrint->click(); return true;
-    case Qt::Key_Escape: BtnCancel->click(); return true;
-    default: return false;
-    }
+    return TeclaDoRelatorio(*event, BtnPrint, BtnCancel);
 }
 
 void TrptFiltrado::closeEvent(QCloseEvent *event)

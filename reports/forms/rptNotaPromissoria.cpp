@@ -5,12 +5,9 @@
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/ListaBusca.h"
-#include "platform/os/CodePage.h"
-#include "platform/print/MatrixDestination.h"
 #include "platform/print/ReportOutput.h"
 #include "platform/values/Exception.h"
-#include "printers/ConfigMiniImpressora.h"
-#include "printers/MiniImpressoraFactory.h"
+#include "reports/forms/SaidasRelatorio.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -88,12 +85,7 @@ void TrptNotaPromissoria::cbTipoImpressoraChange()
 
 bool TrptNotaPromissoria::FormKeyDown(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: BtnPrint->click(); return true;
-    case Qt::Key_Escape: BtnCancel->click(); return true;
-    default: return false;
-    }
+    return TeclaDoRelatorio(*event, BtnPrint, BtnCancel);
 }
 
 void TrptNotaPromissoria::BtnPrintClick()
@@ -135,12 +127,7 @@ void TrptNotaPromissoria::ImprimirMatricialBobina()
         return;
     }
     try {
-        MatrixDestinationSettings configuracao;
-        configuracao.deviceFor = DispositivoDaPorta;
-        configuracao.spoolFolder = TConfigIni::GetInstance().ImpressoraMatricial().PastaSpool();
-        const std::unique_ptr<PrinterPort> porta = OpenMatrixDestination(destino, configuracao);
-        porta->Write(EncodeCodePage(TextoMatricialBobina(), "CP1252"));
-        porta->Flush();
+        EnviarMatricial(destino, TextoMatricialBobina());
     } catch (const Exception &e) {
         MsgBox(e.Message(), windowTitle(), 64, true);
     }
@@ -148,13 +135,5 @@ void TrptNotaPromissoria::ImprimirMatricialBobina()
 
 void TrptNotaPromissoria::ImprimirMiniImpressora()
 {
-    if (TConfigIni::GetInstance().MiniImpressora().Fabricante() == 3) return;
-    try {
-        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
-        if (!impressora) return;
-        MontarMiniImpressora(*impressora);
-        if (!impressora->Imprimir(false)) throw Exception(QStringLiteral("Impressão recusada."));
-    } catch (const std::exception &) {
-        MsgBox(QStringLiteral("Mini-Impressora Não CONECTADA"), windowTitle(), 16, true);
-    }
+    EnviarMiniImpressora([this](AMiniImpressora &impressora) { MontarMiniImpressora(impressora); }, 1, windowTitle());
 }
