@@ -51,6 +51,14 @@ void ImprimirComprovanteEntrega(TVenda &Venda, QWidget *AOwner)
         Mostrar<TrptComprovanteEntrega>(Venda, AOwner);
 }
 
+void SalvarPdfVenda(TVenda &Venda, const QString &Arquivo)
+{
+    TrptVenda dialogo;
+    dialogo.fVenda = Venda.GetDados();
+    QString arquivo = Arquivo;
+    dialogo.SalvarPDF(arquivo);
+}
+
 void SubstituirImpressaoVenda(TImpressaoVenda impressao) { SubstitutaVenda() = std::move(impressao); }
 
 void SubstituirComprovanteEntrega(TImpressaoVenda impressao) { SubstitutaComprovante() = std::move(impressao); }

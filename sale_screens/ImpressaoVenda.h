@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 class TVenda;
 
@@ -11,6 +12,10 @@ class TVenda;
 void ImprimirVenda(TVenda &Venda, QWidget *AOwner);
 // The delivery receipt of the same order through the same dialog: the order form's "C.Entrega".
 void ImprimirComprovanteEntrega(TVenda &Venda, QWidget *AOwner);
+
+// The order's A4 document as a PDF file at that path, replacing any file there; the dialog is not
+// shown. A failure throws Exception "TrptVenda.SalvarPDF: " and the reason.
+void SalvarPdfVenda(TVenda &Venda, const QString &Arquivo);
 
 // Tests: what each of them does instead of its dialog (nothing set: the dialog).
 using TImpressaoVenda = std::function<void(TVenda &Venda, QWidget *AOwner)>;

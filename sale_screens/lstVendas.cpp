@@ -1,34 +1,47 @@
 #include "sale_screens/lstVendas.h"
 
+#include "data/PessoaDto.h"
+#include "data/VendaDto.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
+#include "foundation/LogErro.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/TextUtils.h"
+#include "foundation/Validadores.h"
+#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
+#include "foundation/forms/ListaBusca.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/os/AppPaths.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/UrlOpener.h"
 #include "platform/values/Convert.h"
+#include "sale_screens/EmailVenda.h"
 #include "sale_screens/FiltroVendas.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/TelasVendas.h"
+#include "sale_screens/WhatsAppVenda.h"
 #include "sales/Venda.h"
 #include "shell/forms/Principal.h"
 #include "users/UAControls.h"
 #include "users/UserAccess.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -64,6 +77,17 @@ std::optional<qint64> NumeroInteiro(const QString &texto)
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// The order mail's own folder under Temp/, readable by its owner only, removed with the last
+// holder.
+std::shared_ptr<QTemporaryDir> PastaTemporaria()
+{
+    const QString temp = AppPath(QStringLiteral("Temp/"));
+    if (!QDir().mkpath(temp)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + temp);
+    auto pasta = std::make_shared<QTemporaryDir>(temp + QStringLiteral("email-XXXXXX"));
+    if (!pasta->isValid()) throw Exception(QStringLiteral("Não foi possível criar a pasta temporária: ") + pasta->errorString());
+    return pasta;
 }
 
 }  // namespace
@@ -152,6 +176,9 @@ TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
         connect(d, &TDateEditEx::OnChange, this, [this] { cbSituacaoChange(); });
     connect(timeConsulta, &QTimer::timeout, this, [this] { Protegido([this] { timeConsultaTimer(); }); });
     connect(UAControls1, &TUAControls::RightsApplied, this, [this] { HabilitarBotoes(); });
+    connect(btnEnvioEmail, &QPushButton::clicked, this, [this] { Protegido([this] { btnEnvioEmailClick(); }); });
+    connect(btnEnvioWhatsapp, &QPushButton::clicked, this, [this] { Protegido([this] { btnEnvioWhatsappClick(); }); });
+    SalvarPdf = SalvarPdfVenda;
 }
 
 TlstVendas::~TlstVendas() = default;
@@ -232,6 +259,7 @@ void TlstVendas::HabilitarLista(bool Liberar)
                                                        cxGrid1DBTableView1, btnEnvioEmail, btnEnvioWhatsapp, BtnPrint,
                                                        BtnLocalizar})
         w->setEnabled(usar);
+    if (fEnviando) SetEnviando(true);
     HabilitarBotoes();
     for (QLineEdit *e : {edtAberto, edtConcluidas, edtCanceladas, edtTotal}) e->setText(kZero);
     if (usar) {
@@ -512,8 +540,117 @@ void TlstVendas::BtnPrintClick()
     if (id == 0) return;
     FecharLista();
     if (CarregarVendaSelecionada(id)) ImprimirVenda(*fVenda, this);
+    ReconstruirEm(id);
+}
+
+void TlstVendas::ReconstruirEm(qint64 idVenda)
+{
     Reconstruir();
-    if (fFDMestre->Active()) fFDMestre->Locate(QStringLiteral("idVenda"), Variant(id));
+    if (fFDMestre->Active()) fFDMestre->Locate(QStringLiteral("idVenda"), Variant(idVenda));
+}
+
+void TlstVendas::btnEnvioEmailClick()
+{
+    const qint64 id = IdVendaAtual();
+    if (id == 0 || fEnviando) return;
+    // The row's values, read before the list is closed to load the order.
+    const QString email = fFDMestre->FieldByName(QStringLiteral("email")).GetAsString().trimmed();
+    const QString idCliente = fFDMestre->FieldByName(QStringLiteral("idCliente")).GetAsString();
+    FecharLista();
+    std::optional<TAviso> aviso;
+    try {
+        if (CarregarVendaSelecionada(id)) aviso = EnviarEmail(email, idCliente);
+    } catch (const Exception &e) {
+        aviso = TAviso{e.Message(), 64};
+    }
+    ReconstruirEm(id);
+    if (aviso) MsgBox(aviso->Texto, windowTitle(), aviso->Flags, true);
+}
+
+std::optional<TlstVendas::TAviso> TlstVendas::EnviarEmail(const QString &email, const QString &idCliente)
+{
+    if (fVenda->GetDados()->Cliente->Email.trimmed().isEmpty()) return TAviso{QStringLiteral("Cliente não tem email cadastrado."), 16};
+    const auto texto = [](const SmtpResult &r) { return r.sent ? QStringLiteral("O envio foi concluído.") : r.error; };
+    TCursorEspera espera;
+    const TConfigEmailVenda config = LerConfigEmailVenda(DM1->FDConnectionAux());
+    const std::shared_ptr<QTemporaryDir> pasta = PastaTemporaria();
+    const QString arquivo = pasta->filePath(QStringLiteral("Proposta.pdf"));
+    SalvarPdf(*fVenda, arquivo);
+    QFile pdf(arquivo);
+    if (!pdf.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
+    const MailMessage m = MontarEmailVenda(*fVenda, config.Remetente, email, idCliente, gEmpresa, pdf.readAll());
+    const SmtpAccount conta = ContaEmailVenda(config);
+    if (!config.UsarThread) {
+        std::optional<TAviso> aviso;
+        EnviarEmailVenda(conta, m, false, this, [&](const SmtpResult &r) { aviso = TAviso{texto(r), 64}; });
+        return aviso;
+    }
+    SetEnviando(true);
+    // The folder goes when the session has ended, whether the list is still there or not.
+    EnviarEmailVenda(conta, m, true, this, [this, pasta, texto](const SmtpResult &r) {
+        pasta->remove();
+        SetEnviando(false);
+        MsgBox(texto(r), windowTitle(), 64, true);
+    });
+    return std::nullopt;
+}
+
+void TlstVendas::SetEnviando(bool enviando)
+{
+    fEnviando = enviando;
+    for (QPushButton *b : {btnEnvioEmail, btnEnvioWhatsapp}) b->setEnabled(!enviando && (fLiberada || bAllVend));
+}
+
+void TlstVendas::btnEnvioWhatsappClick()
+{
+    const qint64 id = IdVendaAtual();
+    if (id == 0) return;
+    FecharLista();
+    std::optional<TAviso> aviso;
+    std::optional<QUrl> chat;
+    try {
+        if (CarregarVendaSelecionada(id)) aviso = EnviarWhatsApp(chat);
+    } catch (const Exception &e) {
+        aviso = TAviso{e.Message(), 16};
+    }
+    ReconstruirEm(id);
+    if (aviso) MsgBox(aviso->Texto, windowTitle(), aviso->Flags, true);
+    if (chat) UrlOpener::Open(*chat);
+}
+
+std::optional<TlstVendas::TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl> &chat)
+{
+    TPessoaDto &cliente = *fVenda->GetDados()->Cliente;
+    if (cliente.Cel.trimmed().isEmpty()) {
+        QString celular = InputBoxNumero(QStringLiteral("Digite o numero do cliente."), QStringLiteral("Digite apenas o DDD + Número."), QString());
+        if (celular.isEmpty() || !ValidarCelular(celular)) return std::nullopt;
+        cliente.Cel = celular.remove(QLatin1Char(' '));
+    }
+    const QString pasta = AppPath(QStringLiteral("Temp/"));
+    const QString arquivo = pasta + QStringLiteral("proposta_") + QString::number(fVenda->GetDados()->IdVenda) + QStringLiteral(".pdf");
+    TReturnString envio;
+    {
+        TCursorEspera espera;
+        // The PDF carries the customer's data: it goes whatever happens.
+        const struct TApagar {
+            const QString &arquivo;
+            ~TApagar() { QFile::remove(arquivo); }
+        } apagar{arquivo};
+        if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
+        SalvarPdf(*fVenda, arquivo);
+        envio = EnviarArquivo(arquivo, UrlEnvioArquivo(DM1->FDConnectionAux()));
+    }
+    if (envio.HasError) {
+        GravarLogErro(QStringLiteral("TlstVendas.EnviarArquivo: ") + envio.Mensage, false);
+        return TAviso{QStringLiteral("Não foi possivel enviar o arquivo para WhatsApp."), 64};
+    }
+    chat = AbrirWhatsApp(envio.Value, cliente.Cel);
+    return std::nullopt;
+}
+
+QUrl TlstVendas::AbrirWhatsApp(const QString &Link, const QString &Celular)
+{
+    return LinkPropostaWhatsApp(UrlWhatsApp(DM1->FDConnectionAux()), Celular, Link);
 }
 
 void TlstVendas::BtnLocalizarClick()

@@ -3,6 +3,8 @@
 #include "platform/ui/GridTableView.h"
 #include "shell/forms/lstBase.h"
 
+#include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,7 +22,8 @@ struct TFiltroVendas;
 // seller, it stays locked and empty until a seller identifies himself in the seller box with his
 // code and the login password of an operator linked to him. From here an order is started
 // ("Adicionar") or reopened ("Editar") in the order form on the list's one sale object, printed,
-// and looked up ("Buscar").
+// looked up ("Buscar"), and sent to its customer as a PDF by e-mail ("Env. Email") or through a
+// WhatsApp link ("WhatsApp").
 //
 // The list streams (first rows at once, in blocks of 200) on the shared connection, which reads
 // the rest of it before any other statement runs there: the identification, the totals, the
@@ -79,6 +82,23 @@ public:
     // A change of the type, the situation or the period restarts timeConsulta.
     void cbSituacaoChange();
     void timeConsultaTimer();
+    // "Env. Email": the current row's order as "Proposta.pdf" to the row's e-mail address, over the
+    // account of the settings group "Email" read now. The PDF is written to a folder of its own
+    // under Temp/ (owner only), removed once the session has ended. The outcome is shown: "O envio
+    // foi concluído." only when the server has taken the mail, else why not. With the setting
+    // UsarThread the session runs on a worker while the list goes on, its two send buttons locked
+    // until the outcome shows; without it the list waits under the hourglass.
+    void btnEnvioEmailClick();
+    // "WhatsApp": the current row's order as Temp/proposta_<id>.pdf uploaded (EnviarArquivo) to
+    // the setting InfoGeral/UrlEnvioArquivo, the file deleted on every path, then the chat link
+    // with the answer's link opened for the customer's mobile (asked for when the customer has
+    // none; the register is not changed).
+    void btnEnvioWhatsappClick();
+    // Writes the order's document as a PDF to the path, replacing any file there; a failure
+    // throws Exception. SalvarPdfVenda (the print dialog's PDF) unless tests set another.
+    using TSalvarPdfVenda = std::function<void(TVenda &Venda, const QString &Arquivo)>;
+    TSalvarPdfVenda SalvarPdf;
+
     // Red text for cancelled orders, green for finished ones, blue for reserved ones.
     std::optional<TGridTableView::TContentStyle> cxGrid1DBTableView1StylesGetContentStyle(int row) const;
 
@@ -110,9 +130,25 @@ private:
     void Desconectar();
     // The current row's idVenda; 0 when the list shows no row.
     qint64 IdVendaAtual() const;
+    // The list built again on the order it showed.
+    void ReconstruirEm(qint64 idVenda);
+    // What a sending tells the operator once the list is back: the text and the MsgBox flags.
+    struct TAviso {
+        QString Texto;
+        int Flags;
+    };
+    // The sending of the loaded order while the list is closed; WhatsApp gives the chat link to
+    // open once the list is back.
+    std::optional<TAviso> EnviarEmail(const QString &email, const QString &idCliente);
+    std::optional<TAviso> EnviarWhatsApp(std::optional<QUrl> &chat);
+    // The chat link of the mobile with the message that carries the link.
+    QUrl AbrirWhatsApp(const QString &Link, const QString &Celular);
+    // Locks the two send buttons while a mail goes out on its worker.
+    void SetEnviando(bool enviando);
 
     std::unique_ptr<TVenda> fVenda;
     bool fLiberada = false;  // HabilitarLista's Liberar
     bool fReiniciando = false;
     bool fMostrada = false;
+    bool fEnviando = false;  // a mail on its worker
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/SqlQuote.h"
 #include "foundation/Versao.h"
@@ -13,12 +14,15 @@
 #include "shell/AcessoUsuarios.h"
 #include "shell/MenuPrincipal.h"
 #include "users/FireDACConn.h"
+#include "users/MailUserAccess.h"
 #include "users/UserAccess.h"
 
 #include <QFile>
 #include <QMap>
 #include <QSaveFile>
 #include <QTextStream>
+
+#include <functional>
 
 namespace {
 
@@ -81,6 +85,23 @@ private:
     DialogService *fAnterior;
 };
 
+// Runs the mode's work on the station's connection (NERP.cfg, checked as at start-up), its
+// messages on the console; an error is written there and ends the mode with 1.
+int NaBase(QTextStream &saida, const std::function<int(TDM1 &)> &trabalho)
+{
+    TDialogosConsole dialogos(saida);
+    TServicoDialogos servico(dialogos);
+    try {
+        TDM1 dm;
+        dm.ChkBanco();
+        if (!dm.ConexaoPronta()) return 1;
+        return trabalho(dm);
+    } catch (const Exception &e) {
+        saida << e.Message() << Qt::endl;
+        return 1;
+    }
+}
+
 }  // namespace
 
 int GravarConexao(QTextStream &entrada)
@@ -139,12 +160,7 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida)
         saida << "Informe login= e senha= na entrada." << Qt::endl;
         return 1;
     }
-    TDialogosConsole dialogos(saida);
-    TServicoDialogos servico(dialogos);
-    try {
-        TDM1 dm;
-        dm.ChkBanco();
-        if (!dm.ConexaoPronta()) return 1;
+    return NaBase(saida, [&](TDM1 &dm) {
         QObject janela;
         janela.setObjectName(QStringLiteral("frmPrincipal"));
         montarMenuSemJanela(janela);
@@ -180,11 +196,8 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida)
         for (int i = 0; i < extras.Count(); ++i)
             ua.AddRightEX(id, ua.ApplicationID, extras.Items(i).CompName, extras.Items(i).FormName);
         saida << "Operador " << login << " criado." << Qt::endl;
-    } catch (const Exception &e) {
-        saida << e.Message() << Qt::endl;
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int GravarSenhaDeLiberacao(QTextStream &entrada, QTextStream &saida)
@@ -195,20 +208,23 @@ int GravarSenhaDeLiberacao(QTextStream &entrada, QTextStream &saida)
         saida << "Informe tipo=desconto ou tipo=cliente na entrada." << Qt::endl;
         return 1;
     }
-    TDialogosConsole dialogos(saida);
-    TServicoDialogos servico(dialogos);
-    try {
-        TDM1 dm;
-        dm.ChkBanco();
-        if (!dm.ConexaoPronta()) return 1;
+    return NaBase(saida, [&](TDM1 &dm) {
         GravarSenhaLiberacao(dm.FDConnection, tipo == QLatin1String("cliente") ? TTipoSenha::Cliente : TTipoSenha::Desconto,
                              v.value(QStringLiteral("senha")), true);
         saida << "Senha de liberação (" << tipo << ") gravada." << Qt::endl;
-    } catch (const Exception &e) {
-        saida << e.Message() << Qt::endl;
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
+}
+
+int GravarSenhaEmail(QTextStream &entrada, QTextStream &saida)
+{
+    const QMap<QString, QString> v = lerValores(entrada);
+    return NaBase(saida, [&](TDM1 &dm) {
+        SetConfig(QStringLiteral("Email"), QStringLiteral("SenhaEmail"), CifrarSenhaEmail(v.value(QStringLiteral("senha"))), true,
+                  dm.FDConnection);
+        saida << "Senha do email gravada." << Qt::endl;
+        return 0;
+    });
 }
 
 #include "ModosAuxiliares.moc"

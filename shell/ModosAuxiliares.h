@@ -2,7 +2,7 @@
 
 class QTextStream;
 
-// The program's helper modes, run instead of the station from the command line. Both read
+// The program's helper modes, run instead of the station from the command line. Each reads
 // "name=value" lines on standard input, so that no password stands on a command line, and
 // answer every message on the console.
 
@@ -20,3 +20,7 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida);
 // release password (key senha) of the kind given by tipo ("desconto", the default, or "cliente"),
 // enciphered as the station keeps it; an empty senha removes it. Returns the exit code.
 int GravarSenhaDeLiberacao(QTextStream &entrada, QTextStream &saida);
+
+// nerp --senha-email: connects as the station does (NERP.cfg) and stores the SMTP password of the
+// settings group "Email" (key senha), enciphered as the station keeps it. Returns the exit code.
+int GravarSenhaEmail(QTextStream &entrada, QTextStream &saida);

@@ -3,6 +3,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/net/NetworkState.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 
@@ -213,6 +214,18 @@ void ConfigureMainWindowMail(TMailUserAccess &mail)
     mail.EsqueceuSenha().MensagemEmailEnviado = QStringLiteral("A senha foi enviada para o seu email.");
 }
 
+SmtpSecurity SegurancaEmail(const QString &servidor, bool comSenha, bool ssl, bool tls)
+{
+    if (ssl) return SmtpSecurity::ImplicitTls;
+    if (tls) return SmtpSecurity::StartTlsRequired;
+    // Left to what the server offers, libcurl would hand the password over in the clear to a
+    // server (or someone in between) that offers no STARTTLS.
+    if (comSenha && !IsLoopbackHost(servidor)) return SmtpSecurity::StartTlsRequired;
+    return SmtpSecurity::StartTlsWhenOffered;
+}
+
+int PortaEmail(const QString &texto) { return StrToIntDef(texto, PortaPadrao); }
+
 void CarregarConfiguracoesEmail(TMailUserAccess &mail, const TLeitorConfigEmail &getConfig)
 {
     try {
@@ -221,11 +234,10 @@ void CarregarConfiguracoesEmail(TMailUserAccess &mail, const TLeitorConfigEmail 
         mail.EmailRemetente = texto("EmailRemetente", QString::fromLatin1(RemetentePadrao));
         mail.Usuario = texto("UsuarioEmail", QString());
         mail.Senha = texto("SenhaEmail", QString());
-        mail.Porta = StrToIntDef(texto("PortaEmail", QString::number(PortaPadrao)), PortaPadrao);
+        mail.Porta = PortaEmail(texto("PortaEmail", QString::number(PortaPadrao)));
         mail.ServidorSMTP = texto("ServidorSMTP", QString());
-        if (getConfig(QStringLiteral("ssl"), false).toBool()) mail.Seguranca = SmtpSecurity::ImplicitTls;
-        else if (getConfig(QStringLiteral("tls"), false).toBool()) mail.Seguranca = SmtpSecurity::StartTlsRequired;
-        else mail.Seguranca = SmtpSecurity::StartTlsWhenOffered;
+        mail.Seguranca = SegurancaEmail(mail.ServidorSMTP, !mail.Senha.isEmpty(), getConfig(QStringLiteral("ssl"), false).toBool(),
+                                        getConfig(QStringLiteral("tls"), false).toBool());
         mail.TimeOut = StrToIntDef(texto("TimeOut", QStringLiteral("0")), 0);
         mail.EmailTeste = texto("EmailTeste", QString());
     } catch (const Exception &e) {

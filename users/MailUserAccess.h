@@ -152,12 +152,18 @@ QString DecifrarSenhaEmail(const QString &valor);
 // system uses active (the forced-change one not), the reminder's link and confirmation texts.
 void ConfigureMainWindowMail(TMailUserAccess &mail);
 
+// The protection of the session from the settings "ssl" (SMTPS) and "tls" (STARTTLS required).
+// With neither, STARTTLS when the server offers it, unless a password is sent to another machine:
+// then STARTTLS is required, so that it never crosses the network in the clear.
+SmtpSecurity SegurancaEmail(const QString &servidor, bool comSenha, bool ssl, bool tls);
+// The port of the setting "PortaEmail": 587 when it is not a whole number.
+int PortaEmail(const QString &texto);
+
 // Reads the settings group "Email" (the reader is GetConfig over that group: key, default) into
 // the component: "NomeRemetente", "EmailRemetente", "UsuarioEmail", "SenhaEmail", "PortaEmail"
-// (not a whole number: 587), "ServidorSMTP", "ssl" (SMTPS), "tls" (STARTTLS required; neither:
-// STARTTLS when the server offers it), "TimeOut" and "EmailTeste". The reminder and the added-user,
-// changed-user and changed-password notices become active exactly when sender name and address,
-// user, password and server are filled and the port is above 0. A reading error is thrown again
-// as "Email" followed by its text.
+// (PortaEmail), "ServidorSMTP", "ssl" and "tls" (SegurancaEmail), "TimeOut" and "EmailTeste". The
+// reminder and the added-user, changed-user and changed-password notices become active exactly
+// when sender name and address, user, password and server are filled and the port is above 0. A
+// reading error is thrown again as "Email" followed by its text.
 using TLeitorConfigEmail = std::function<Variant(const QString &chave, const Variant &padrao)>;
 void CarregarConfiguracoesEmail(TMailUserAccess &mail, const TLeitorConfigEmail &getConfig);

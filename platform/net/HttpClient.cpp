@@ -1,9 +1,9 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/net/Curl_p.h"
+#include "platform/net/NetworkState.h"
 
 #include <QFile>
-#include <QHostAddress>
 #include <QUrl>
 
 #include <memory>
@@ -136,6 +136,12 @@ int reportProgress(void *userData, curl_off_t total, curl_off_t received, curl_o
 
 HttpResult HttpPostForm(const QString &url, const QList<HttpFormField> &fields, const HttpOptions &options)
 {
+    return HttpPostForm(url, fields, {}, options);
+}
+
+HttpResult HttpPostForm(const QString &url, const QList<HttpFormField> &fields, const QList<HttpFilePart> &files,
+                        const HttpOptions &options)
+{
     Request request(url, options);
     QByteArray body;
     std::unique_ptr<curl_mime, MimeCleanup> form;
@@ -147,6 +153,14 @@ HttpResult HttpPostForm(const QString &url, const QList<HttpFormField> &fields, 
             curl_mime_name(part, f.name.toUtf8().constData());
             const QByteArray value = f.value.toUtf8();
             curl_mime_data(part, value.constData(), size_t(value.size()));
+        }
+        for (const HttpFilePart &f : files) {
+            // libcurl copies every value it is given, so the temporaries may go.
+            curl_mimepart *part = curl_mime_addpart(form.get());
+            curl_mime_name(part, f.name.toUtf8().constData());
+            curl_mime_filename(part, f.fileName.toUtf8().constData());
+            curl_mime_type(part, f.contentType.toUtf8().constData());
+            curl_mime_data(part, f.content.constData(), size_t(f.content.size()));
         }
         curl_easy_setopt(c, CURLOPT_MIMEPOST, form.get());
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
@@ -162,8 +176,7 @@ bool SecureOrLoopback(const QString &url)
     bool https = false;
     if (checkedUrl(url, https).isEmpty()) return false;
     if (https) return true;
-    const QString host = QUrl(url.trimmed()).host();
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+    return IsLoopbackHost(QUrl(url.trimmed()).host());
 }
 
 HttpResult HttpGet(const QString &url, const HttpOptions &options)

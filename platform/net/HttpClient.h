@@ -25,6 +25,15 @@ struct HttpFormField {
     QString value;  // sent as UTF-8
 };
 
+// A file sent as a part of a multipart form: its field name, the file name the server is told,
+// the part's content type and the bytes.
+struct HttpFilePart {
+    QString name;
+    QString fileName;
+    QString contentType = QStringLiteral("application/octet-stream");
+    QByteArray content;
+};
+
 struct HttpResult {
     bool ok = false;        // a 2xx answer arrived whole
     int status = 0;         // the last answer's HTTP status; 0 when none came
@@ -43,6 +52,9 @@ HttpResult HttpGet(const QString &url, const HttpOptions &options = {});
 
 // POSTs the fields as multipart/form-data and returns the answer.
 HttpResult HttpPostForm(const QString &url, const QList<HttpFormField> &fields, const HttpOptions &options = {});
+// The same with file parts after the fields.
+HttpResult HttpPostForm(const QString &url, const QList<HttpFormField> &fields, const QList<HttpFilePart> &files,
+                        const HttpOptions &options = {});
 
 // Bytes received so far and the total announced by the server (0 while unknown).
 using HttpProgress = std::function<void(qint64 received, qint64 total)>;

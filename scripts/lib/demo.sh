@@ -5,8 +5,9 @@
 #   the demo operator exists with its sector, sets the discount release password and runs the
 #   station NERP on the display. The run that started the
 #   server stops it when its own station has closed and no other station of DEMO is open. That run
-#   also starts the demo's look-up services (nerp-demo-servers, beside the build's station) and
-#   points the settings at them; they stop with the server.
+#   also starts the demo's outside services (nerp-demo-servers, beside the build's station: the
+#   look-ups, a mail server and the WhatsApp file service) and points the settings at them; they
+#   stop with the server.
 
 demo_run() {
   local root=$1 demo=$2 nerp=$3
@@ -95,29 +96,46 @@ SENHA
     echo "No display (DISPLAY and WAYLAND_DISPLAY are not set): the station needs one to open; the demo database is ready."
     return 0
   fi
-  if [ "$DEMO_STARTED" = 1 ]; then demo_servers_start "$root" "$demo"; fi
+  if [ "$DEMO_STARTED" = 1 ]; then demo_servers_start "$root" "$demo" "$nerp"; fi
   "$nerp" "$@"
 }
 
-# The demo's look-up services on 127.0.0.1 (a demo CNPJ, two postal codes) and the settings that
-# point every station of the demo at them while they run.
+# The demo's outside services on 127.0.0.1 (a demo CNPJ, two postal codes, the file service of the
+# orders sent by WhatsApp, a mail server) and the settings that point every station of the demo at
+# them while they run. The mail account's password is made anew each time; the station enciphers
+# it into the settings table, and both take it on standard input.
 demo_servers_start() {
-  local root=$1 demo=$2 servers=$1/build/demo/nerp-demo-servers port= i
-  [ -x "$servers" ] || { echo "No $servers: the CNPJ and postal-code look-ups of the demo are off."; return 0; }
-  "$servers" >"$demo/servers.out" 8>&- 9>&- &
+  local root=$1 demo=$2 nerp=$3 servers=$1/build/demo/nerp-demo-servers http= smtp= i
+  [ -x "$servers" ] || { echo "No $servers: the demo's look-ups, mail and WhatsApp file service are off."; return 0; }
+  local user=pedidos@loja-demo.example.com password
+  password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+  "$servers" "$demo/mail" "$demo/uploads" >"$demo/servers.out" 8>&- 9>&- <<ACCOUNT &
+user=$user
+password=$password
+ACCOUNT
   DEMO_SERVERS_PID=$!
   for i in $(seq 1 50); do
-    port=$(sed -n 's/^http=//p' "$demo/servers.out" 2>/dev/null)
-    [ -n "$port" ] && break
+    http=$(sed -n 's/^http=//p' "$demo/servers.out" 2>/dev/null)
+    smtp=$(sed -n 's/^smtp=//p' "$demo/servers.out" 2>/dev/null)
+    [ -n "$http" ] && [ -n "$smtp" ] && break
     sleep 0.1
   done
-  [ -n "$port" ] || { echo "nerp-demo-servers did not start." >&2; return 1; }
+  [ -n "$http" ] && [ -n "$smtp" ] || { echo "nerp-demo-servers did not start." >&2; return 1; }
   db_root "$DEMO_DBDIR" nerp_demo <<SQL
 REPLACE INTO configuracoes (grupo, chave, valor) VALUES
-  ('CONSULTACNPJ', 'URL', 'http://127.0.0.1:$port'),
-  ('CEP', 'URL', 'http://127.0.0.1:$port/cep');
+  ('CONSULTACNPJ', 'URL', 'http://127.0.0.1:$http'),
+  ('CEP', 'URL', 'http://127.0.0.1:$http/cep'),
+  ('INFOGERAL', 'URLENVIOARQUIVO', 'http://127.0.0.1:$http/upload'),
+  ('EMAIL', 'SERVIDORSMTP', '127.0.0.1'),
+  ('EMAIL', 'PORTAEMAIL', '$smtp'),
+  ('EMAIL', 'USUARIOEMAIL', '$user'),
+  ('EMAIL', 'NOMEREMETENTE', 'Casa Nuvora');
 SQL
-  echo "Demo look-up services on port $port of this machine: CNPJ 11.444.777/0001-61, postal codes 01310-100 and 13015-000."
+  "$nerp" --senha-email >/dev/null <<SENHA
+senha=$password
+SENHA
+  echo "Demo services on this machine: look-ups on port $http (CNPJ 11.444.777/0001-61, postal codes 01310-100 and 13015-000);"
+  echo "orders sent by e-mail land in $demo/mail/ (SMTP port $smtp), those sent by WhatsApp in $demo/uploads/."
 }
 
 # On the way out of demo_run: the starter stops the server once no other run holds a share.

@@ -6,7 +6,8 @@ class TDM1;
 class TfrmPrincipal;
 
 // The program's entry: nerp with no arguments runs the station; --write-config,
-// --criar-operador and --senha-liberacao run the helper modes of shell/ModosAuxiliares.h.
+// --criar-operador, --senha-liberacao and --senha-email run the helper modes of
+// shell/ModosAuxiliares.h.
 int ExecutarPrograma(int argc, char *argv[]);
 
 // The start-up on the running application, in this order: the splash window, made the status

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "shell/MenuPrincipal.h"
 #include "test_support/TestDatabase.h"
+#include "users/MailUserAccess.h"
 #include "users/PasswordHash.h"
 
 #include <QFile>
@@ -174,4 +175,18 @@ TEST_F(ModosAuxiliaresTest, TheReleasePasswordIsStoredEncipheredAsTheStationRead
                               GetChaveConfig(), acGeral),
               QStringLiteral("1357"));
     EXPECT_EQ(Senha(QStringLiteral("tipo=gerente\nsenha=1\n")), 1);
+}
+
+TEST_F(ModosAuxiliaresTest, TheMailPasswordIsStoredEncipheredAndNeverEchoed)
+{
+    ASSERT_EQ(Gravar(), 0);
+    QString linhas = QStringLiteral("senha=s3nh@ de teste\n"), texto;
+    QTextStream entrada(&linhas), s(&texto);
+    ASSERT_EQ(GravarSenhaEmail(entrada, s), 0) << texto.toStdString();
+    s.flush();
+    TConfigIni::DeleteInstance();
+    const QString guardada = Db().Value(QStringLiteral("SELECT valor FROM configuracoes WHERE grupo = 'Email' AND chave = 'SenhaEmail'"));
+    EXPECT_FALSE(guardada.contains(QStringLiteral("s3nh@")));
+    EXPECT_EQ(DecifrarSenhaEmail(guardada), QStringLiteral("s3nh@ de teste"));
+    EXPECT_FALSE(texto.contains(QStringLiteral("s3nh@")));
 }

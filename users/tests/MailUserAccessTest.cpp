@@ -262,12 +262,13 @@ TEST(MailUserAccessSettings, TheEmailGroupFillsTheComponentAndDecidesTheNotices)
         SmtpSecurity seguranca;
     };
     const Caso casos[] = {
-        {"all set", {}, 465, true, SmtpSecurity::StartTlsWhenOffered},
-        {"port that is not a number: 587", {{QStringLiteral("PortaEmail"), QStringLiteral("abc")}}, 587, true, SmtpSecurity::StartTlsWhenOffered},
-        {"port absent: 587", {{QStringLiteral("PortaEmail"), QString()}}, 587, true, SmtpSecurity::StartTlsWhenOffered},
-        {"port 0: nothing active", {{QStringLiteral("PortaEmail"), QStringLiteral("0")}}, 0, false, SmtpSecurity::StartTlsWhenOffered},
+        {"all set: STARTTLS required for the password", {}, 465, true, SmtpSecurity::StartTlsRequired},
+        {"port that is not a number: 587", {{QStringLiteral("PortaEmail"), QStringLiteral("abc")}}, 587, true, SmtpSecurity::StartTlsRequired},
+        {"port absent: 587", {{QStringLiteral("PortaEmail"), QString()}}, 587, true, SmtpSecurity::StartTlsRequired},
+        {"port 0: nothing active", {{QStringLiteral("PortaEmail"), QStringLiteral("0")}}, 0, false, SmtpSecurity::StartTlsRequired},
         {"no password: nothing active", {{QStringLiteral("SenhaEmail"), QString()}}, 465, false, SmtpSecurity::StartTlsWhenOffered},
-        {"no server: nothing active", {{QStringLiteral("ServidorSMTP"), QString()}}, 465, false, SmtpSecurity::StartTlsWhenOffered},
+        {"no server: nothing active", {{QStringLiteral("ServidorSMTP"), QString()}}, 465, false, SmtpSecurity::StartTlsRequired},
+        {"a server of this machine", {{QStringLiteral("ServidorSMTP"), QStringLiteral("127.0.0.1")}}, 465, true, SmtpSecurity::StartTlsWhenOffered},
         {"ssl: SMTPS", {{QStringLiteral("ssl"), QStringLiteral("True")}}, 465, true, SmtpSecurity::ImplicitTls},
         {"tls: STARTTLS required", {{QStringLiteral("tls"), QStringLiteral("True")}}, 465, true, SmtpSecurity::StartTlsRequired},
     };
@@ -290,6 +291,32 @@ TEST(MailUserAccessSettings, TheEmailGroupFillsTheComponentAndDecidesTheNotices)
         EXPECT_EQ(mail.SenhaTrocada().Ativo, c.ativos);
         EXPECT_FALSE(mail.SenhaForcada().Ativo);
         EXPECT_EQ(mail.Senha, valores.value(QStringLiteral("SenhaEmail")));  // kept enciphered
+    }
+}
+
+TEST(MailUserAccessSettings, APasswordGoesToAnotherMachineOnlyOverTls)
+{
+    const struct {
+        const char *servidor;
+        bool senha, ssl, tls;
+        SmtpSecurity seguranca;
+    } casos[] = {
+        {"smtp.loja.com.br", true, false, false, SmtpSecurity::StartTlsRequired},
+        {"smtp.loja.com.br", false, false, false, SmtpSecurity::StartTlsWhenOffered},
+        {"192.168.0.10", true, false, false, SmtpSecurity::StartTlsRequired},
+        {"127.0.0.1", true, false, false, SmtpSecurity::StartTlsWhenOffered},
+        {"127.0.0.2", true, false, false, SmtpSecurity::StartTlsWhenOffered},
+        {"LocalHost", true, false, false, SmtpSecurity::StartTlsWhenOffered},
+        {"::1", true, false, false, SmtpSecurity::StartTlsWhenOffered},
+        {"localhost.loja.com.br", true, false, false, SmtpSecurity::StartTlsRequired},
+        {"smtp.loja.com.br", true, false, true, SmtpSecurity::StartTlsRequired},
+        {"127.0.0.1", false, false, true, SmtpSecurity::StartTlsRequired},
+        {"smtp.loja.com.br", true, true, false, SmtpSecurity::ImplicitTls},
+        {"127.0.0.1", true, true, true, SmtpSecurity::ImplicitTls},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.servidor << " senha " << c.senha << " ssl " << c.ssl << " tls " << c.tls);
+        EXPECT_EQ(SegurancaEmail(QString::fromLatin1(c.servidor), c.senha, c.ssl, c.tls), c.seguranca);
     }
 }
 

@@ -64,11 +64,12 @@ QByteArray FakeHttpRequest::Header(const QByteArray &name) const
     return {};
 }
 
-QByteArray FakeHttpRequest::FormField(const QByteArray &name) const
+QList<FakeFormPart> FakeHttpRequest::FormParts() const
 {
+    QList<FakeFormPart> parts;
     const QByteArray type = Header("Content-Type");
     const qsizetype at = type.indexOf("boundary=");
-    if (at < 0) return {};
+    if (at < 0) return parts;
     const QByteArray delimiter = "--" + type.mid(at + 9).trimmed();
     qsizetype from = body.indexOf(delimiter);
     while (from >= 0) {
@@ -77,9 +78,32 @@ QByteArray FakeHttpRequest::FormField(const QByteArray &name) const
         if (next < 0) break;
         const QByteArray part = body.mid(start, next - start);
         const qsizetype headersEnd = part.indexOf("\r\n\r\n");
-        if (headersEnd >= 0 && part.left(headersEnd).contains("name=\"" + name + '"')) return part.mid(headersEnd + 4);
+        if (headersEnd >= 0) {
+            FakeFormPart p;
+            for (const QByteArray &line : part.left(headersEnd).split('\n')) {
+                const qsizetype colon = line.indexOf(':');
+                const QByteArray header = line.left(colon).trimmed().toLower(), value = line.mid(colon + 1).trimmed();
+                if (header == "content-type") p.contentType = value;
+                if (header != "content-disposition") continue;
+                // name="..." and filename="...", as libcurl writes them (no quote inside).
+                for (const QByteArray &parameter : value.split(';')) {
+                    const QByteArray t = parameter.trimmed();
+                    if (t.startsWith("name=\"")) p.name = t.mid(6).chopped(1);
+                    if (t.startsWith("filename=\"")) p.fileName = t.mid(10).chopped(1);
+                }
+            }
+            p.content = part.mid(headersEnd + 4);
+            parts << p;
+        }
         from = next + 2;
     }
+    return parts;
+}
+
+QByteArray FakeHttpRequest::FormField(const QByteArray &name) const
+{
+    for (const FakeFormPart &p : FormParts())
+        if (p.name == name) return p.content;
     return {};
 }
 

@@ -15,6 +15,14 @@
 // speaks HTTPS only, presenting the self-signed certificate of FakeSmtpServer::CertificateFile()
 // (its TLS backend wants a QCoreApplication in the test program).
 
+// One part of a multipart/form-data body.
+struct FakeFormPart {
+    QByteArray name;
+    QByteArray fileName;     // empty for a plain field
+    QByteArray contentType;  // the part's own Content-Type; empty when it sends none
+    QByteArray content;
+};
+
 struct FakeHttpRequest {
     QByteArray method;
     QByteArray target;  // path and query, as sent
@@ -23,6 +31,8 @@ struct FakeHttpRequest {
 
     // The first header of that name (without regard to case); empty when absent.
     QByteArray Header(const QByteArray &name) const;
+    // The parts of a multipart/form-data body, in order; empty for any other body.
+    QList<FakeFormPart> FormParts() const;
     // The value of a multipart/form-data field; empty when the body holds none of that name.
     QByteArray FormField(const QByteArray &name) const;
 };

@@ -53,8 +53,8 @@ struct FakeSmtpServer::Session {
     }
 };
 
-FakeSmtpServer::FakeSmtpServer(FakeSmtpOptions options)
-    : fOptions(std::move(options)), fThread([this](QTcpSocket &socket) {
+FakeSmtpServer::FakeSmtpServer(FakeSmtpOptions options, FakeSmtpMailHandler onMail)
+    : fOptions(std::move(options)), fOnMail(std::move(onMail)), fThread([this](QTcpSocket &socket) {
           Session session(socket);
           Serve(session);
       }, fOptions.implicitTls, fOptions.offerStartTls)
@@ -190,6 +190,7 @@ void FakeSmtpServer::Serve(Session &s)
                 std::lock_guard lock(fMutex);
                 fMails << s.mail;
             }
+            if (fOnMail) fOnMail(s.mail);
             s.ResetTransaction();
             reply(s.socket, "250 2.0.0 Ok: queued");
         } else if (verb == "RSET") {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <mutex>
 
 // A small SMTP server on 127.0.0.1 for tests: it speaks EHLO, STARTTLS, AUTH PLAIN and LOGIN,
@@ -34,9 +35,12 @@ struct ReceivedMail {
     QString authPassword;
 };
 
+// Called in the server's thread with each message accepted, before its DATA is answered.
+using FakeSmtpMailHandler = std::function<void(const ReceivedMail &)>;
+
 class FakeSmtpServer {
 public:
-    explicit FakeSmtpServer(FakeSmtpOptions options = {});
+    explicit FakeSmtpServer(FakeSmtpOptions options = {}, FakeSmtpMailHandler onMail = {});
     ~FakeSmtpServer();
     FakeSmtpServer(const FakeSmtpServer &) = delete;
     FakeSmtpServer &operator=(const FakeSmtpServer &) = delete;
@@ -59,6 +63,7 @@ private:
     void Serve(Session &s);
 
     FakeSmtpOptions fOptions;
+    FakeSmtpMailHandler fOnMail;
     mutable std::mutex fMutex;
     QList<ReceivedMail> fMails;
     QStringList fCommands;

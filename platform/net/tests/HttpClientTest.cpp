@@ -53,6 +53,26 @@ TEST(HttpClient, PostsTheFieldsAsMultipartWithTheGivenHeadersAndReturnsTheAnswer
     EXPECT_EQ(QString::fromUtf8(q.FormField("line")), QStringLiteral("ação%21"));
 }
 
+TEST(HttpClient, SendsFilePartsWithTheirFileNameTypeAndBytesAfterTheFields)
+{
+    FakeHttpServer server([](const FakeHttpRequest &) { return answer("{}", 201); });
+    // Bytes a text part would spoil: a NUL, line breaks, what looks like a boundary.
+    const QByteArray pdf = QByteArray("%PDF-1.4\r\n\0\xff--x\r\n\r\n", 17) + QByteArray(70000, 'b');
+    const HttpResult r = HttpPostForm(server.Url(QStringLiteral("/envio")), {{QStringLiteral("campo"), QStringLiteral("v")}},
+                                      {{QStringLiteral("file"), QStringLiteral("proposta_7.pdf"), QStringLiteral("application/pdf"), pdf}});
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.status, 201);
+    ASSERT_EQ(server.Requests().size(), 1);
+    const QList<FakeFormPart> parts = server.Requests()[0].FormParts();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].name, QByteArray("campo"));
+    EXPECT_TRUE(parts[0].fileName.isEmpty());
+    EXPECT_EQ(parts[1].name, QByteArray("file"));
+    EXPECT_EQ(parts[1].fileName, QByteArray("proposta_7.pdf"));
+    EXPECT_EQ(parts[1].contentType, QByteArray("application/pdf"));
+    EXPECT_EQ(parts[1].content, pdf);
+}
+
 TEST(HttpClient, DownloadsIntoAnOwnerOnlyFileFollowingRedirectsAndReportingProgress)
 {
     const QByteArray package(200000, 'p');
