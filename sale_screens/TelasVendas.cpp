@@ -2,6 +2,7 @@
 
 #include "foundation/forms/MDI.h"
 #include "platform/ui/MdiParentForm.h"
+#include "sale_screens/fmdVendas.h"
 #include "sale_screens/lstVendas.h"
 #include "shell/Telas.h"
 
@@ -16,6 +17,17 @@ TAbrirPedido &Abertura()
 void RegistrarTelasVendas()
 {
     RegistrarTela(TTela::ListaVendas, {QStringLiteral("TlstVendas"), [] { MDI().CriaForm<TlstVendas>(); }});
+    RegistrarAberturaPedido([](TVenda &Venda, bool PV, bool NovaVenda, bool TrocarVendedor) {
+        auto *ficha = MDI().CriaForm<TfmdVendas>();
+        if (!ficha) return false;
+        try {
+            ficha->Execute(&Venda, PV, NovaVenda, TrocarVendedor);
+        } catch (...) {
+            ficha->Close();  // a form left half prepared would work on an order it does not show
+            throw;
+        }
+        return true;
+    });
 }
 
 void RegistrarAberturaPedido(TAbrirPedido abrir) { Abertura() = std::move(abrir); }

@@ -5,12 +5,13 @@
 class TVenda;
 
 // Registers the sale screens the main window opens (shell/Telas.h): the sales list,
-// TTela::ListaVendas, through the MDI form manager. The program registers them first.
+// TTela::ListaVendas, through the MDI form manager; and the list's opener of the order form,
+// TfmdVendas. The program registers them first.
 void RegistrarTelasVendas();
 
 // How the sales list opens the order form on its sale object: through the MDI form manager, then
 // the form's Execute(Venda, PV, NovaVenda, TrocarVendedor). The opener answers whether the form
-// opened. The order form's side registers it; with none registered nothing opens.
+// opened. RegistrarTelasVendas registers the order form's; with none registered nothing opens.
 using TAbrirPedido = std::function<bool(TVenda &Venda, bool PV, bool NovaVenda, bool TrocarVendedor)>;
 void RegistrarAberturaPedido(TAbrirPedido abrir);
 // Whether the order form opened.

@@ -18,9 +18,17 @@ void TCustomEditEx::SetReadOnlyEx(bool on)
 
 QColor TCustomEditEx::Background() const { return EditorBackground(this); }
 
+bool TCustomEditEx::TrocaDeJanela(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
 void TCustomEditEx::focusInEvent(QFocusEvent *event)
 {
+    const bool volta = Dentro() && TrocaDeJanela(event);
     TFilteredLineEdit::focusInEvent(event);
+    if (volta) return;
+    fDentro = true;
     fCores.GuardarNormal(isReadOnly());
     fOldText = text();
     fAlterado = false;
@@ -34,6 +42,8 @@ void TCustomEditEx::focusInEvent(QFocusEvent *event)
 void TCustomEditEx::focusOutEvent(QFocusEvent *event)
 {
     TFilteredLineEdit::focusOutEvent(event);
+    if (TrocaDeJanela(event)) return;
+    fDentro = false;
     if (fErros == ErrosAoSair::Mostrar) {
         // An error of the form's exit event is the operator's to see, as an error that reaches
         // the event loop is shown; letting it leave a Qt event handler would end the program.

@@ -44,6 +44,12 @@ protected:
     virtual bool SelecionarAoEntrar() const { return true; }
     virtual bool SelecionarAoClicar() const { return fSelecionarAoClicar; }
 
+    // Between the focus entry and the exit. Another window taking the keyboard for a while (a
+    // dialog, a menu) neither leaves the control nor enters it again: the exit waits until the
+    // focus moves to another control of the window, so that a dialog opened by one box's exit
+    // event does not run the exit event of the box the focus was moving to.
+    bool Dentro() const { return fDentro; }
+    static bool TrocaDeJanela(const QFocusEvent *event);
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -54,6 +60,7 @@ private:
     TColor FColorSelection = DefaultColorSelection;
     TCoresEditor fCores;
     bool fAlterado = false;
+    bool fDentro = false;
     QString fOldText;
     bool fSelecionarAoClicar;
     ErrosAoSair fErros;

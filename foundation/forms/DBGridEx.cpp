@@ -29,12 +29,14 @@ public:
             const bool impar = index.row() % 2 == 0;  // record number = row + 1
             QColor fundo = impar ? ToQColor(fGrade->CorZebrado()) : fGrade->palette().color(QPalette::Base);
             QColor texto = fGrade->palette().color(QPalette::ButtonText);
+            QFont fonte = option.font;
             if (fGrade->OnEstiloLinha) {
                 if (const auto estilo = fGrade->OnEstiloLinha(index.row())) {
                     if (estilo->Texto.isValid())
                         texto = estilo->Texto;
                     if (estilo->Fundo.isValid())
                         fundo = estilo->Fundo;
+                    fonte.setStrikeOut(estilo->Riscado);
                 }
             }
             const TField *campo = fGrade->Campo(index.column());
@@ -43,7 +45,7 @@ public:
             painter->setClipRect(option.rect);
             painter->fillRect(option.rect, fundo);
             painter->setPen(texto);
-            painter->setFont(option.font);
+            painter->setFont(fonte);
             painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | (memo ? Qt::TextWordWrap : 0),
                               index.data(Qt::DisplayRole).toString());
             painter->restore();

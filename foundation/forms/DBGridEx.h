@@ -23,6 +23,7 @@ public:
     struct TEstiloLinha {
         QColor Texto;
         QColor Fundo;  // invalid: the row keeps its background
+        bool Riscado = false;  // the text struck out (a cancelled line)
     };
     using TEstiloLinhaEvent = std::function<std::optional<TEstiloLinha>(int row)>;
 

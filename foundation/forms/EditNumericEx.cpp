@@ -10,7 +10,7 @@ TEditNumericEx::TEditNumericEx(QWidget *parent) : TCustomEditEx(parent, false, E
 
 Currency TEditNumericEx::Value() const
 {
-    if (hasFocus() || fDisplayFormat.isEmpty())
+    if (Dentro() || fDisplayFormat.isEmpty())
         return Currency::parse(text(), QLatin1Char(',')).value_or(Currency());
     return fValue;
 }
@@ -24,13 +24,13 @@ void TEditNumericEx::SetValue(Currency value)
 void TEditNumericEx::SetDisplayFormat(const QString &format)
 {
     fDisplayFormat = format;
-    if (!hasFocus())
+    if (!Dentro())
         Exibir();
 }
 
 void TEditNumericEx::Exibir()
 {
-    if (!hasFocus() && !fDisplayFormat.isEmpty())
+    if (!Dentro() && !fDisplayFormat.isEmpty())
         setText(FormatFloat(fDisplayFormat, fValue));
     else
         setText(fValue.toString());
@@ -38,7 +38,8 @@ void TEditNumericEx::Exibir()
 
 void TEditNumericEx::focusInEvent(QFocusEvent *event)
 {
-    if (!fDisplayFormat.isEmpty())
+    // Back from another window the box keeps what is being typed.
+    if (!fDisplayFormat.isEmpty() && !(Dentro() && TrocaDeJanela(event)))
         setText(fValue.toString());
     TCustomEditEx::focusInEvent(event);
 }

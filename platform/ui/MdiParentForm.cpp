@@ -9,6 +9,9 @@
 TMdiParentForm::TMdiParentForm(QWidget *parent) : QMainWindow(parent), fArea(new QMdiArea(this))
 {
     fArea->setObjectName(QStringLiteral("MdiArea"));
+    // Closing the active child brings back the one active before it (a form opened from another
+    // returns to it), not the next one created.
+    fArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(fArea);
     if (!MainForm())
         SetMainForm(this);

@@ -10,12 +10,16 @@
 #include "platform/ui/GridTableView.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "sale_screens/TelasVendas.h"
+#include "foundation/forms/DBGridEx.h"
+#include "sale_screens/fmdVendas.h"
 #include "sale_screens/lstVendas.h"
 #include "shell/Telas.h"
 #include "shell/forms/Principal.h"
 #include "users/UserAccess.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -298,6 +302,42 @@ TEST_F(lstVendasTest, AdicionarOpensANewOrderOfTheIdentifiedSeller)
     EXPECT_TRUE(fPedidos[0].PV);
     EXPECT_TRUE(fPedidos[0].NovaVenda);
     EXPECT_TRUE(fPedidos[0].TrocarVendedor);
+}
+
+TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
+{
+    RegistrarTelasVendas();  // the program's opener: the order form
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(102)));
+    Tecla(l->cxGrid1DBTableView1, Qt::Key_F2);
+    auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
+    ASSERT_NE(pedido, nullptr);
+    EXPECT_EQ(pedido->fVenda, &l->Venda());
+    EXPECT_EQ(pedido->edtIdVenda->text(), QStringLiteral("102"));
+    EXPECT_FALSE(pedido->btnVendedor->isVisible()) << "a stored order keeps its seller";
+    Tecla(pedido->DBGridEx, Qt::Key_Escape);  // nothing changed: it closes without a question
+    EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return DM().zqVendas.Active(); }, 3000));
+    Assentar();
+    EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
+
+    Tecla(l->cxGrid1DBTableView1, Qt::Key_Insert);
+    pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
+    ASSERT_NE(pedido, nullptr);
+    EXPECT_EQ(pedido->fVenda, &l->Venda());
+    EXPECT_TRUE(pedido->edtIdVenda->text().isEmpty());
+    EXPECT_EQ(pedido->edtVendedor->text(), QStringLiteral("CARLOS VENDEDOR"));
+    EXPECT_TRUE(pedido->btnVendedor->isVisible());
+
+    // While the order is open the list, which lends it its sale object, is not reached by
+    // switching windows.
+    for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+        Assentar();
+        EXPECT_EQ(MDI().Pai()->MdiArea()->activeSubWindow(), pedido->SubWindow());
+    }
 }
 
 TEST_F(lstVendasTest, WithoutAnOrderFormTheListIsBuiltAgainAtOnce)

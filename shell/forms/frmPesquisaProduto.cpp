@@ -23,9 +23,9 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "sales/PlanoVendasBlo.h"
-#include "sales/Senha.h"
 #include "shell/PesquisaProduto.h"
 #include "shell/forms/LayoutGrid.h"
+#include "shell/forms/LiberacaoDesconto.h"
 #include "shell/forms/frmVisualizarImagem.h"
 
 #include <QApplication>
@@ -472,8 +472,8 @@ void TfrmPesquisaProduto::SairDoValor(TEditNumericEx *editor)
 void TfrmPesquisaProduto::Descontos()
 {
     if (DescontoMenor || edtPDesconto->Value() <= fPlano.DescontoMax) return;
-    DescontoMenor = Liberar(QStringLiteral("O desconto máximo é de ") + Dinheiro(fPlano.DescontoMax) + QStringLiteral("%.") +
-                            QStringLiteral(" Desbloquear Desconto?"));
+    DescontoMenor = LiberarDesconto(windowTitle(), QStringLiteral("O desconto máximo é de ") + Dinheiro(fPlano.DescontoMax) +
+                                                   QStringLiteral("%.") + QStringLiteral(" Desbloquear Desconto?"));
     if (!DescontoMenor) {
         edtPDesconto->SetValue(fPlano.DescontoMax);
         edtDesconto->SetValue(TCalculo::Proporcao(fPlano.DescontoMax, Total(), Currency::fromInt(100), 3));
@@ -484,8 +484,8 @@ void TfrmPesquisaProduto::Descontos()
 void TfrmPesquisaProduto::Acrescimos()
 {
     if (AcrescimoMaior || edtPAcrescimo->Value() <= fPlano.AcrescimoMax) return;
-    AcrescimoMaior = Liberar(QStringLiteral("O acréscimo máximo é de ") + Dinheiro(fPlano.AcrescimoMax) + QStringLiteral("%.") +
-                             QStringLiteral(" Desbloquear Acréscimo?"));
+    AcrescimoMaior = LiberarDesconto(windowTitle(), QStringLiteral("O acréscimo máximo é de ") + Dinheiro(fPlano.AcrescimoMax) +
+                                                    QStringLiteral("%.") + QStringLiteral(" Desbloquear Acréscimo?"));
     if (!AcrescimoMaior) {
         edtPAcrescimo->SetValue(fPlano.AcrescimoMax);
         edtAcrescimo->SetValue(TCalculo::Proporcao(fPlano.AcrescimoMax, Total(), Currency::fromInt(100), 3));
@@ -498,29 +498,12 @@ void TfrmPesquisaProduto::Entradas()
     if (EntradaMenor) return;
     const Currency liquido = Liquido();
     if (TCalculo::Percentual(edtEntrada->Value(), liquido, 2) >= fPlano.EntradaMin) return;
-    EntradaMenor = Liberar(QStringLiteral("A Entrada Mínima é de ") + Dinheiro(fPlano.EntradaMin) + QStringLiteral("%.") +
-                           QStringLiteral(" Desbloquear Entrada?"));
+    EntradaMenor = LiberarDesconto(windowTitle(), QStringLiteral("A Entrada Mínima é de ") + Dinheiro(fPlano.EntradaMin) +
+                                                  QStringLiteral("%.") + QStringLiteral(" Desbloquear Entrada?"));
     if (!EntradaMenor) {
         edtEntrada->SetValue(TCalculo::Proporcao(liquido, fPlano.EntradaMin, Currency::fromInt(100), 4));
         Calcular();
     }
-}
-
-bool TfrmPesquisaProduto::Liberar(const QString &texto)
-{
-    TFDConnection &aux = DM1->FDConnectionAux();
-    TSenha senha(&aux);
-    senha.Titulo = windowTitle();
-    senha.Texto = texto;
-    const TReturnBoolean r = senha.ParaDesconto(true);
-    if (!r.Value) {
-        aux.Rollback();
-        MsgBox(r.Mensage, windowTitle(), 16, true);
-        return false;
-    }
-    // The spent release password is replaced now: nothing else here would commit its successor.
-    Confirmar(aux);
-    return true;
 }
 
 void TfrmPesquisaProduto::cbPlanoVendasChange()

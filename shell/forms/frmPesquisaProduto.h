@@ -128,9 +128,6 @@ private:
     void Image1Click();
     void BtnCancelClick();
     void SairDoValor(TEditNumericEx *editor);
-    // Asks the supervisor for the discount release; true when released. A release by the stored
-    // password commits its replacement.
-    bool Liberar(const QString &texto);
     void GravarPreferencia(const QString &grupo, const QString &chave, const Variant &valor);
     void SalvarLayout();
     void CarregarLayout();

@@ -7,6 +7,7 @@
 #include "platform/dialogs/DialogService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -147,4 +148,62 @@ TEST(ButtonEditEx, TheInnerButtonFiresItsEvent)
     edit.Button()->trigger();
     EXPECT_EQ(cliques, 1);
     EXPECT_FALSE(edit.UpperCase());
+}
+
+// A dialog opened by one box's exit, while the focus moves on to the next box: the window loses
+// the keyboard and gets it back, and neither box is left or entered again for it.
+TEST(EditNumericEx, ADialogOpenedOnTheWayIsNoExitOfTheNextBox)
+{
+    Janela janela;
+    auto *primeiro = janela.Add(new TEditNumericEx);
+    auto *segundo = janela.Add(new TEditNumericEx);
+    auto *outro = janela.Add(new QLineEdit);
+    for (TEditNumericEx *e : {primeiro, segundo}) e->SetDisplayFormat(QStringLiteral("#,##0.000"));
+    janela.Mostrar();
+    outro->setFocus();
+    // The second box, entered and left once with 0, is then shown another value by the form.
+    segundo->setFocus();
+    outro->setFocus();
+    segundo->SetValue(Currency::fromInt(7));
+    int saidasDoSegundo = 0;
+    QObject::connect(segundo, &TCustomEditEx::OnExit, [&saidasDoSegundo] { ++saidasDoSegundo; });
+    QObject::connect(primeiro, &TCustomEditEx::OnExit, [&janela, primeiro] {
+        if (!primeiro->Alterado()) return;
+        QWidget dialogo;
+        dialogo.show();
+        dialogo.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+        dialogo.hide();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    });
+
+    primeiro->setFocus();
+    Digitar(primeiro, QStringLiteral("8"));
+    segundo->setFocus();
+    EXPECT_EQ(saidasDoSegundo, 0);
+    EXPECT_EQ(QApplication::focusWidget(), segundo);
+    EXPECT_EQ(segundo->text(), QStringLiteral("7"));
+    outro->setFocus();
+    EXPECT_EQ(saidasDoSegundo, 1);
+    EXPECT_FALSE(segundo->Alterado());
+    EXPECT_EQ(segundo->Value(), Currency::fromInt(7));
+
+    // What is being typed stays in the box while another window has the keyboard.
+    segundo->setFocus();
+    Digitar(segundo, QStringLiteral("12,5"));
+    QWidget dialogo;
+    dialogo.show();
+    dialogo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    EXPECT_EQ(saidasDoSegundo, 1);
+    EXPECT_EQ(segundo->Value(), Currency::fromRaw(125000));
+    dialogo.hide();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    EXPECT_EQ(segundo->text(), QStringLiteral("12,5"));
+    outro->setFocus();
+    EXPECT_EQ(saidasDoSegundo, 2);
+    EXPECT_TRUE(segundo->Alterado());
+    EXPECT_EQ(segundo->text(), QStringLiteral("12,500"));
 }

@@ -116,4 +116,21 @@ TEST(MdiParentForm, ChildrenInCreationOrderAndClosingTakesTheSubWindowAway)
     EXPECT_TRUE(main.MDIChildren().isEmpty());
 }
 
+TEST(MdiParentForm, ClosingAChildBringsBackTheOneActiveBeforeIt)
+{
+    TMdiParentForm main;
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto *lista = new TfrmTeste;
+    auto *pedido = new TfrmTeste;
+    auto *item = new TfrmTeste;
+    main.AddMDIChild(lista);
+    main.AddMDIChild(pedido);
+    main.AddMDIChild(item);  // opened from the second
+    item->close();
+    QTest::qWait(10);
+    EXPECT_EQ(main.MdiArea()->activeSubWindow(), pedido->SubWindow());
+}
+
 #include "FormTest.moc"

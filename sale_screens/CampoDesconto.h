@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/CalcAcrescimoDesconto.h"
+#include "platform/values/Currency.h"
+
+// The four discount and surcharge boxes of the order form and of the item form.
+enum class TCampoDesconto { PDesconto, VDesconto, PAcrescimo, VAcrescimo };
+
+inline bool EhDesconto(TCampoDesconto campo) { return campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::VDesconto; }
+inline bool EhPercentual(TCampoDesconto campo) { return campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::PAcrescimo; }
+
+// The discount-and-surcharge calculator over the principal with the value typed into the box (a
+// discount clears the surcharge and the reverse). When the result of the box's kind exceeds its
+// cap, 100 % for a percentage and the principal for a value, the cap is typed instead and the
+// calculation repeats. A principal of 0 raises the calculator's "O valor principal deve ser maior
+// que ZERO.".
+TCalcAcrescimoDesconto CalcularCampoDesconto(TCampoDesconto campo, Currency principal, Currency digitado);

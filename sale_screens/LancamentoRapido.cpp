@@ -1,0 +1,134 @@
+#include "sale_screens/LancamentoRapido.h"
+
+#include "data/ItemVendaDto.h"
+#include "data/PessoaDto.h"
+#include "data/PrecoDto.h"
+#include "data/ProdutoDto.h"
+#include "data/VendaDto.h"
+#include "foundation/MsgBox.h"
+#include "platform/db/Query.h"
+#include "platform/os/Clock.h"
+#include "platform/values/Convert.h"
+#include "platform/values/Exception.h"
+#include "sales/Estoque.h"
+
+#include <vector>
+
+TTextoLancamento SepararLancamento(const QString &texto)
+{
+    const qsizetype asterisco = texto.indexOf(QLatin1Char('*'));
+    if (asterisco < 0) return {QStringLiteral("1"), texto};
+    return {texto.left(asterisco), texto.mid(asterisco + 1)};
+}
+
+Currency LerQuantidade(const QString &texto)
+{
+    const Currency qtde = StrToCurr(texto);
+    if (qtde <= Currency()) throw EConvertError(QStringLiteral("Quantidade inválida."));
+    return qtde;
+}
+
+bool VerificarEstoqueItem(const TEstoque &estoque, const TProdutoDto &Produto, Currency Quantidade)
+{
+    const TReturnBoolean r = estoque.VerificarEstoque(Produto, Quantidade);
+    if (r.Value) return true;
+    MsgBox(r.Mensage, ApplicationTitle(), 16, true);
+    return false;
+}
+
+void PreencherItem(TItemVendaDto &item, const TProdutoDto &produto, const TPrecoDto &preco, Currency quantidade)
+{
+    item.IdProduto = produto.ID;
+    item.DtInclusao = TDateTime::fromDate(Clock::Today());
+    item.Tipo = produto.Tipo;
+    item.Nome = produto.nome;
+    item.Un = produto.un;
+    item.PICMS = produto.PercentICMS;
+    item.CstICMS = produto.cstICMS;
+    item.Qtde = quantidade;
+    item.PComissaoGrupoProdutos = produto.Comissao;
+    item.CustoUn = produto.ValorCusto;
+    item.VAquisicao = produto.valorAquisicao;
+    item.IdEstoque = qint32(produto.IdEstoque);
+    item.PesoBruto = produto.pesoBruto;
+    item.PesoLiquido = produto.pesoLiquido;
+    item.IdTabelaPreco = preco.ID;
+    item.ValUn = preco.Valor();
+    item.PComissaoTabelaPreco = preco.PComissao;
+}
+
+QString CarregarGrade(TFDConnection &conexao, qint64 IdGrade)
+{
+    if (IdGrade <= 0) {
+        MsgBox(QStringLiteral("Informe a ID da grade"), ApplicationTitle(), 64, true);
+        return QString();
+    }
+    TFDQuery q(&conexao);
+    q.SQL.Add(QStringLiteral("SELECT nome FROM grade WHERE idGrade = :idGrade"));
+    q.ParamByName(QStringLiteral("idGrade")).AsInt64 = IdGrade;
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("nome")).AsString();
+}
+
+bool TLancamentoRapido::Lancar(const QString &texto)
+{
+    TVendaDto &venda = *fVenda.GetDados();
+    const TTextoLancamento partes = SepararLancamento(texto.trimmed().toUpper());
+
+    TEstoque &estoque = TEstoque::GetInstance(Owner, fConector);
+    estoque.IdOperacao = venda.IdVenda;
+    if (venda.Cliente && venda.Cliente->IdTabelaPreco > 0) estoque.IdTabelaPreco = venda.Cliente->IdTabelaPreco;
+    const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(partes.Codigo);
+    if (!produto || produto->ID <= 0) return false;
+
+    Currency qtde;
+    try {
+        qtde = LerQuantidade(partes.Quantidade);
+    } catch (const EConvertError &e) {
+        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        return false;
+    }
+    if (!VerificarEstoqueItem(estoque, *produto, qtde)) return false;
+
+    // A kit's count is the typed quantity, so that it is not asked again.
+    produto->Quantidade = qtde;
+    const TListaProdutosDto produtos = estoque.GetKit(*produto, mmSaida);
+    if (produtos.IsEmpty()) return false;
+
+    // Every line is made before the first goes in: a variant left unchosen adds none of them.
+    std::vector<std::unique_ptr<TItemVendaDto>> itens;
+    for (const TProdutoDto *p : produtos) {
+        auto item = std::make_unique<TItemVendaDto>();
+        const TPrecoDto *preco = p->GetValorVenda(p->Quantidade);
+        TPrecoDto semFaixa;
+        if (!preco) {
+            semFaixa.SetValor(p->valVenda);
+            preco = &semFaixa;
+        }
+        PreencherItem(*item, *p, *preco, p->Quantidade);
+        if (p->TipoProd == 7) {
+            const std::optional<TGradeEscolhida> grade = SelecionarGrade ? SelecionarGrade(p->ID) : std::nullopt;
+            const qint64 idGrade = grade ? grade->Id : 0;
+            const QString nome = CarregarGrade(fConector, idGrade);
+            if (idGrade <= 0) return false;
+            item->IdGrade = idGrade;
+            item->Grade = nome;
+            item->Nome = p->nome + QStringLiteral(" - ") + nome;
+        }
+        itens.push_back(std::move(item));
+    }
+
+    const bool porVenda = TipoDesconto == TTipoDesconto::VendaGeral;
+    const Currency acrescimo = porVenda ? venda.GetPAcrescimoTotal() : Currency();
+    const Currency desconto = porVenda ? venda.GetPDescontoTotal() : Currency();
+    for (auto &item : itens) fVenda.AddItem(std::move(item));
+    if (acrescimo > Currency()) {
+        fVenda.SetPerAcrescimo(Currency(), true);
+        fVenda.SetPerAcrescimo(acrescimo, true);
+    } else if (desconto > Currency()) {
+        fVenda.SetPerDesconto(Currency(), true);
+        fVenda.SetPerDesconto(desconto, true);
+    }
+    fVenda.CalcularPlanoVenda(true);
+    return true;
+}

@@ -1,0 +1,864 @@
+// TfmdVendas: the form, opening an order, showing it, the customer, seller and plan, the keys and
+// leaving. The sale-wide boxes are in fmdVendasDescontos.cpp, the lines in fmdVendasItens.cpp.
+
+#include "sale_screens/fmdVendas.h"
+
+#include "data/PessoaDto.h"
+#include "data/PlanoVendasDto.h"
+#include "data/VendaDto.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/Constantes.h"
+#include "foundation/DM1.h"
+#include "foundation/DataDocumento.h"
+#include "foundation/ItemCodigo.h"
+#include "foundation/LogErro.h"
+#include "foundation/MsgBox.h"
+#include "foundation/RotinasBanco.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/EditNumericEx.h"
+#include "foundation/forms/MDI.h"
+#include "foundation/forms/SpinEditEx.h"
+#include "platform/db/Query.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/MdiParentForm.h"
+#include "platform/values/Convert.h"
+#include "platform/values/Exception.h"
+#include "platform/values/FormatBR.h"
+#include "sale_screens/EditFiltros.h"
+#include "sale_screens/ListasVendas.h"
+#include "sale_screens/SituacaoCliente.h"
+#include "sale_screens/fchVendas.h"
+#include "sale_screens/frmRT.h"
+#include "sales/PlanoVendasBlo.h"
+#include "shell/Telas.h"
+#include "users/UAControls.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const Currency MaxPercentual = Currency::fromRaw(999990);       // 99,999
+const Currency MaxValor = Currency::fromRaw(9999999990LL);      // 999.999,999
+
+QLabel *Rotulo(const QString &texto, QWidget *buddy, QWidget *pai)
+{
+    auto *rotulo = new QLabel(texto, pai);
+    rotulo->setBuddy(buddy);
+    return rotulo;
+}
+
+TEditEx *Texto(const char *nome, QWidget *pai)
+{
+    auto *e = new TEditEx(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->SetReadOnlyEx(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+TEditNumericEx *Numero(const char *nome, const char *formato, QWidget *pai)
+{
+    auto *e = new TEditNumericEx(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->SetDisplayFormat(QString::fromLatin1(formato));
+    e->SetReadOnlyEx(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+TEditNumericEx *Editavel(TEditNumericEx *e, Currency maximo)
+{
+    e->SetReadOnlyEx(false);
+    e->setFocusPolicy(Qt::StrongFocus);
+    e->SetMaxValue(maximo);
+    return e;
+}
+
+QPushButton *Lista(const char *nome, const QString &dica, QWidget *pai)
+{
+    auto *b = new QPushButton(QStringLiteral(". . ."), pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setToolTip(dica);
+    b->setFixedWidth(40);
+    return b;
+}
+
+void Cor(QWidget *w, Qt::GlobalColor cor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, cor);
+    w->setPalette(p);
+}
+
+// The key of the number row or the letter whatever character the keyboard layout puts on it
+// under Shift: the key Qt names, or the key's position (X11 and Wayland keycode) on the keyboard.
+bool TeclaFisica(const QKeyEvent &e, Qt::Key tecla, quint32 codigoX11)
+{
+    return e.key() == tecla || (e.nativeScanCode() != 0 && e.nativeScanCode() == codigoX11);
+}
+
+bool CtrlShift(const QKeyEvent &e)
+{
+    const Qt::KeyboardModifiers m = e.modifiers() & ~Qt::KeypadModifier;
+    return m == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+}  // namespace
+
+TfmdVendas::TfmdVendas()
+{
+    setWindowTitle(QStringLiteral("Ficha de Vendas"));
+    UAControls1->SetGroupName(QStringLiteral("Vendas"));
+    UAControls1->NotAllowed = TUANotAllowed::naDisabled;
+    MontarTela();
+    TimerCliente = new QTimer(this);
+    TimerCliente->setObjectName(QStringLiteral("TimerCliente"));
+    TimerCliente->setInterval(1000);
+    connect(TimerCliente, &QTimer::timeout, this, [this] { Protegido([this] { TimerClienteTimer(); }); });
+}
+
+TfmdVendas::~TfmdVendas()
+{
+    DBGridEx->SetDataSet(nullptr);
+}
+
+TVendaDto &TfmdVendas::Dados() const { return *fVenda->GetDados(); }
+
+TFDConnection &TfmdVendas::Conexao() const { return DM1->FDConnection; }
+
+void TfmdVendas::MontarTela()
+{
+    auto *layout = new QVBoxLayout(this);
+
+    gbTitulo = new QGroupBox(this);
+    gbTitulo->setObjectName(QStringLiteral("gbTitulo"));
+    auto *titulo = new QHBoxLayout(gbTitulo);
+    lblTitulo = new QLabel(gbTitulo);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont fonteTitulo = lblTitulo->font();
+    fonteTitulo.setPointSize(14);
+    fonteTitulo.setBold(true);
+    lblTitulo->setFont(fonteTitulo);
+    titulo->addWidget(lblTitulo, 0, Qt::AlignHCenter);
+    gbTitulo->setVisible(false);
+    layout->addWidget(gbTitulo);
+
+    // Header.
+    auto *cabecalho = new QGridLayout;
+    edtIdVenda = Texto("edtIdVenda", this);
+    edtDtVenda = Texto("edtDtVenda", this);
+    edtStatus = Texto("edtStatus", this);
+    edtVendedor = Texto("edtVendedor", this);
+    btnVendedor = Lista("btnVendedor", QStringLiteral("Lista de Vendedores (V)"), this);
+    edtCliente = Texto("edtCliente", this);
+    btnCliente = Lista("btnCliente", QStringLiteral("Lista de Clientes (C)"), this);
+    btnNovoCliente = new QPushButton(QStringLiteral("Novo"), this);
+    btnNovoCliente->setObjectName(QStringLiteral("btnNovoCliente"));
+    edtPlanoVenda = Texto("edtPlanoVenda", this);
+    btnPlanoVenda = Lista("btnPlanoVenda", QStringLiteral("Lista de Plano de Vendas (P)"), this);
+    spPrazo = new TSpinEditEx(this);
+    spPrazo->setObjectName(QStringLiteral("spPrazo"));
+    spPrazo->setRange(0, 99);
+    spPrazo->setKeyboardTracking(true);
+    edtLimite = Numero("edtLimite", "#,##0.00", this);
+    edtDisponivel = Numero("edtDisponivel", "#,##0.00", this);
+    edtAtraso = Numero("edtAtraso", "#,##0.00", this);
+    Cor(edtLimite, Qt::blue);
+    Cor(edtDisponivel, Qt::darkGreen);
+    Cor(edtAtraso, Qt::red);
+    edtPlaca = new TEditEx(this);
+    edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
+    edtPlaca->setMaxLength(10);
+    edtChassi = new TEditEx(this);
+    edtChassi->setObjectName(QStringLiteral("edtChassi"));
+    edtChassi->setMaxLength(30);
+    lblPlaca = Rotulo(QStringLiteral("Placa"), edtPlaca, this);
+    lblChassi = Rotulo(QStringLiteral("Chassi"), edtChassi, this);
+
+    cabecalho->addWidget(Rotulo(QStringLiteral("Venda Nº"), edtIdVenda, this), 0, 0);
+    cabecalho->addWidget(edtIdVenda, 0, 1);
+    cabecalho->addWidget(Rotulo(QStringLiteral("Data"), edtDtVenda, this), 0, 2);
+    cabecalho->addWidget(edtDtVenda, 0, 3);
+    cabecalho->addWidget(Rotulo(QStringLiteral("Status"), edtStatus, this), 0, 4);
+    cabecalho->addWidget(edtStatus, 0, 5);
+    cabecalho->addWidget(Rotulo(QStringLiteral("Prazo"), spPrazo, this), 0, 6);
+    cabecalho->addWidget(spPrazo, 0, 7);
+    cabecalho->addWidget(Rotulo(QStringLiteral("Vendedor (V)"), edtVendedor, this), 1, 0);
+    cabecalho->addWidget(edtVendedor, 1, 1, 1, 4);
+    cabecalho->addWidget(btnVendedor, 1, 5, Qt::AlignLeft);
+    cabecalho->addWidget(Rotulo(QStringLiteral("Plano de Venda (P)"), edtPlanoVenda, this), 1, 6);
+    cabecalho->addWidget(edtPlanoVenda, 1, 7, 1, 3);
+    cabecalho->addWidget(btnPlanoVenda, 1, 10, Qt::AlignLeft);
+    cabecalho->addWidget(Rotulo(QStringLiteral("Cliente (C)"), edtCliente, this), 2, 0);
+    cabecalho->addWidget(edtCliente, 2, 1, 1, 4);
+    auto *botoesCliente = new QHBoxLayout;
+    botoesCliente->addWidget(btnCliente);
+    botoesCliente->addWidget(btnNovoCliente);
+    botoesCliente->addStretch(1);
+    cabecalho->addLayout(botoesCliente, 2, 5);
+    cabecalho->addWidget(Rotulo(QStringLiteral("Limite"), edtLimite, this), 2, 6);
+    cabecalho->addWidget(edtLimite, 2, 7);
+    cabecalho->addWidget(Rotulo(QStringLiteral("Disponível"), edtDisponivel, this), 2, 8);
+    cabecalho->addWidget(edtDisponivel, 2, 9);
+    cabecalho->addWidget(Rotulo(QStringLiteral("Em Atraso"), edtAtraso, this), 2, 10);
+    cabecalho->addWidget(edtAtraso, 2, 11);
+    cabecalho->addWidget(lblPlaca, 0, 8);
+    cabecalho->addWidget(edtPlaca, 0, 9);
+    cabecalho->addWidget(lblChassi, 0, 10);
+    cabecalho->addWidget(edtChassi, 0, 11);
+    cabecalho->setColumnStretch(1, 1);
+    cabecalho->setColumnStretch(3, 1);
+    cabecalho->setColumnStretch(7, 1);
+    cabecalho->setColumnStretch(9, 1);
+    cabecalho->setColumnStretch(11, 1);
+    layout->addLayout(cabecalho);
+
+    // Lines, with the totals beside them.
+    auto *meio = new QHBoxLayout;
+    auto *itens = new QVBoxLayout;
+    auto *botoesItens = new QHBoxLayout;
+    BtnAdd = Botao("BtnAdd", QStringLiteral("Adicionar"), QStringLiteral("Adicionar (Insert)"), QStyle::SP_FileDialogNewFolder);
+    BtnEdit = Botao("BtnEdit", QStringLiteral("Editar"), QStringLiteral("Editar (F2)"), QStyle::SP_FileDialogDetailedView);
+    BtnDelete = Botao("BtnDelete", QStringLiteral("Apagar"), QStringLiteral("Apagar (Delete)"), QStyle::SP_TrashIcon);
+    btnCancelarItem = Botao("btnCancelarItem", QStringLiteral("Cancelar"), QStringLiteral("Cancelar Item"), QStyle::SP_DialogCancelButton);
+    edtLancamento = new TEditCaracteres(QStringLiteral("0123456789*"), this);
+    edtLancamento->setObjectName(QStringLiteral("edtLancamento"));
+    edtLancamento->setMaxLength(40);
+    QFont fonteLancamento = edtLancamento->font();
+    fonteLancamento.setPointSize(12);
+    edtLancamento->setFont(fonteLancamento);
+    for (QPushButton *b : {BtnAdd, BtnEdit, BtnDelete, btnCancelarItem}) botoesItens->addWidget(b);
+    botoesItens->addStretch(1);
+    botoesItens->addWidget(Rotulo(QStringLiteral("Lançamento rápido (L) "), edtLancamento, this));
+    botoesItens->addWidget(edtLancamento, 1);
+    itens->addLayout(botoesItens);
+    DBGridEx = new TDBGridEx(this);
+    DBGridEx->setObjectName(QStringLiteral("DBGridEx"));
+    DBGridEx->setTabKeyNavigation(false);  // never edited in place: Tab goes on to the totals
+    itens->addWidget(DBGridEx, 1);
+    mmObs = new QPlainTextEdit(this);
+    mmObs->setObjectName(QStringLiteral("mmObs"));
+    mmObs->setMaximumHeight(70);
+    mmObs->setTabChangesFocus(true);
+    itens->addWidget(Rotulo(QStringLiteral("Observações"), mmObs, this));
+    itens->addWidget(mmObs);
+    meio->addLayout(itens, 1);
+
+    auto *totais = new QGridLayout;
+    edtPesoBruto = Numero("edtPesoBruto", "#,##0.0000", this);
+    edtPesoLiquido = Numero("edtPesoLiquido", "#,##0.0000", this);
+    edtSubTotal = Numero("edtSubTotal", "#,##0.00", this);
+    cbTipoFrete = new TComboBoxEx2(this);
+    cbTipoFrete->setObjectName(QStringLiteral("cbTipoFrete"));
+    edtFrete = Editavel(Numero("edtFrete", "#,##0.000", this), MaxValor);
+    edtFrete->SetNumbersOnly(true);
+    edtpDesconto = Editavel(Numero("edtpDesconto", "#,##0.000", this), MaxPercentual);
+    edtvDesconto = Editavel(Numero("edtvDesconto", "#,##0.000", this), MaxValor);
+    edtpAcrescimo = Editavel(Numero("edtpAcrescimo", "#,##0.000", this), MaxPercentual);
+    edtvAcrescimo = Editavel(Numero("edtvAcrescimo", "#,##0.000", this), MaxValor);
+    edtEntrada = Editavel(Numero("edtEntrada", "#,##0.000", this), MaxValor);
+    edtQtdeParcela = Numero("edtQtdeParcela", "0", this);
+    edtvParcela = Numero("edtvParcela", "#,##0.00", this);
+    edtTotal = Numero("edtTotal", "#,##0.00", this);
+    QFont fonteTotal = edtTotal->font();
+    fonteTotal.setPointSize(14);
+    fonteTotal.setBold(true);
+    edtTotal->setFont(fonteTotal);
+    int linha = 0;
+    const auto par = [&](const QString &texto, QWidget *w) {
+        totais->addWidget(Rotulo(texto, w, this), linha, 0);
+        totais->addWidget(w, linha++, 1, 1, 3);
+    };
+    par(QStringLiteral("Peso Bruto"), edtPesoBruto);
+    par(QStringLiteral("Peso Líquido"), edtPesoLiquido);
+    par(QStringLiteral("Subtotal"), edtSubTotal);
+    par(QStringLiteral("Tipo Frete"), cbTipoFrete);
+    par(QStringLiteral("Frete"), edtFrete);
+    par(QStringLiteral("Desconto %"), edtpDesconto);
+    par(QStringLiteral("Desconto $"), edtvDesconto);
+    par(QStringLiteral("Acréscimo %"), edtpAcrescimo);
+    par(QStringLiteral("Acréscimo $"), edtvAcrescimo);
+    par(QStringLiteral("Entrada"), edtEntrada);
+    totais->addWidget(Rotulo(QStringLiteral("Parcelamento"), edtQtdeParcela, this), linha, 0);
+    totais->addWidget(edtQtdeParcela, linha, 1);
+    totais->addWidget(new QLabel(QStringLiteral("X"), this), linha, 2);
+    totais->addWidget(edtvParcela, linha++, 3);
+    par(QStringLiteral("TOTAL"), edtTotal);
+    totais->addWidget(new QLabel(QStringLiteral("Ctrl + Shift + R  Recursos Terceiros"), this), linha++, 0, 1, 4);
+    totais->setRowStretch(linha, 1);
+    auto *painelTotais = new QWidget(this);
+    painelTotais->setObjectName(QStringLiteral("pnlTotais"));
+    painelTotais->setLayout(totais);
+    painelTotais->setFixedWidth(320);
+    meio->addWidget(painelTotais);
+    layout->addLayout(meio, 1);
+
+    auto *rodape = new QHBoxLayout;
+    BtnPrint = Botao("BtnPrint", QStringLiteral("Imprimir"), QString(), QStyle::SP_DialogSaveButton);
+    btnCEntrega = Botao("btnCEntrega", QStringLiteral("C.Entrega"), QString(), QStyle::SP_FileIcon);
+    btnDetal = Botao("btnDetal", QStringLiteral("MC"), QStringLiteral("Detalhamento da Venda"), QStyle::SP_FileDialogInfoView);
+    btnBuscar = Botao("btnBuscar", QStringLiteral("Buscar"), QString(), QStyle::SP_FileDialogContentsView);
+    BtnOk = Botao("BtnOk", QStringLiteral("Salvar"), QStringLiteral("Salvar e Sair"), QStyle::SP_DialogApplyButton);
+    BtnCancel = Botao("BtnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar e Sair"), QStyle::SP_DialogCancelButton);
+    for (QPushButton *b : {BtnPrint, btnCEntrega, btnDetal, btnBuscar}) rodape->addWidget(b);
+    rodape->addStretch(1);
+    rodape->addWidget(BtnOk);
+    rodape->addWidget(BtnCancel);
+    layout->addLayout(rodape);
+    // The item buttons and the bottom ones are reached by their keys, not by Tab.
+    for (QPushButton *b : {BtnAdd, BtnEdit, BtnDelete, btnCancelarItem, BtnPrint, btnCEntrega, btnDetal, btnBuscar, BtnOk, BtnCancel})
+        b->setFocusPolicy(Qt::ClickFocus);
+
+    // Header, lines, then the totals: the boxes an operator fills, in the order of the form.
+    QWidget *ordem[] = {btnVendedor, btnCliente, btnNovoCliente, btnPlanoVenda, spPrazo, edtPlaca, edtChassi, edtLancamento, DBGridEx,
+                        cbTipoFrete, edtFrete, edtpDesconto, edtvDesconto, edtpAcrescimo, edtvAcrescimo, edtEntrada, mmObs};
+    for (std::size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+
+    CriarItens();
+    DBGridEx->SetDataSet(&cdsItens);
+    DBGridEx->OnEstiloLinha = [this](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
+        const TField *cancelado = cdsItens.FindField(QStringLiteral("Cancelado"));
+        if (!cancelado || row < 0 || row >= cdsItens.RecordCount()) return std::nullopt;
+        if (!cdsItens.RowValue(row, cancelado->Index()).toString().startsWith(QLatin1Char('S'))) return std::nullopt;
+        TDBGridEx::TEstiloLinha estilo;
+        estilo.Riscado = true;
+        return estilo;
+    };
+
+    const auto item = [this](const char *prefixo, void (TfmdVendas::*acao)()) {
+        return [this, prefixo, acao] {
+            try {
+                (this->*acao)();
+            } catch (const Exception &e) {
+                GravarLogErro(QString::fromLatin1(prefixo) + e.Message(), true);
+            }
+        };
+    };
+    connect(BtnAdd, &QPushButton::clicked, this, item("TfmdVendas.BtnAddClick: ", &TfmdVendas::BtnAddClick));
+    connect(BtnEdit, &QPushButton::clicked, this, item("TfmdVendas.BtnEditClick: ", &TfmdVendas::BtnEditClick));
+    connect(BtnDelete, &QPushButton::clicked, this, item("TfmdVendas.BtnDeleteClick: ", &TfmdVendas::BtnDeleteClick));
+    connect(btnCancelarItem, &QPushButton::clicked, this, item("TfmdVendas.btnCancelarItemClick: ", &TfmdVendas::btnCancelarItemClick));
+    connect(BtnCancel, &QPushButton::clicked, this, item("TfmdVendas.BtnCancelClick: ", &TfmdVendas::BtnCancelClick));
+    connect(DBGridEx, &TDBGridEx::OnDblClick, this, item("TfmdVendas.DBGridExDblClick: ", &TfmdVendas::BtnEditClick));
+    connect(btnCliente, &QPushButton::clicked, this, [this] { Protegido([this] { btnClienteClick(); }); });
+    connect(btnNovoCliente, &QPushButton::clicked, this, [this] { Protegido([this] { btnNovoClienteClick(); }); });
+    connect(btnVendedor, &QPushButton::clicked, this, [this] { Protegido([this] { btnVendedorClick(); }); });
+    connect(btnPlanoVenda, &QPushButton::clicked, this, [this] { Protegido([this] { btnPlanoVendaClick(); }); });
+    connect(BtnOk, &QPushButton::clicked, this, [this] { Protegido([this] { BtnOkClick(); }); });
+    connect(BtnPrint, &QPushButton::clicked, this, [this] { Protegido([this] { BtnPrintClick(); }); });
+    connect(btnCEntrega, &QPushButton::clicked, this, [this] { Protegido([this] { btnCEntregaClick(); }); });
+    connect(btnDetal, &QPushButton::clicked, this, [this] { Protegido([this] { btnDetalClick(); }); });
+    connect(cbTipoFrete, &TComboBoxEx2::OnChange, this, [this] { Protegido([this] { cbTipoFreteChange(); }); });
+    connect(edtFrete, &TEditNumericEx::OnExit, this, [this] { Protegido([this] { edtFreteExit(); }); });
+    connect(edtpDesconto, &TEditNumericEx::OnExit, this,
+            [this] { Protegido([this] { SairDoDesconto(TCampoDesconto::PDesconto, edtpDesconto); }); });
+    connect(edtvDesconto, &TEditNumericEx::OnExit, this,
+            [this] { Protegido([this] { SairDoDesconto(TCampoDesconto::VDesconto, edtvDesconto); }); });
+    connect(edtpAcrescimo, &TEditNumericEx::OnExit, this,
+            [this] { Protegido([this] { SairDoDesconto(TCampoDesconto::PAcrescimo, edtpAcrescimo); }); });
+    connect(edtvAcrescimo, &TEditNumericEx::OnExit, this,
+            [this] { Protegido([this] { SairDoDesconto(TCampoDesconto::VAcrescimo, edtvAcrescimo); }); });
+    connect(edtEntrada, &TEditNumericEx::OnExit, this, [this] { Protegido([this] { edtEntradaExit(); }); });
+    connect(edtPlaca, &TEditEx::OnExit, this, [this] {
+        if (fVenda) Dados().PlacaVeiculo = edtPlaca->text();
+    });
+    connect(edtChassi, &TEditEx::OnExit, this, [this] {
+        if (fVenda) Dados().ChassiVeiculo = edtChassi->text();
+    });
+    connect(spPrazo, &TSpinEditEx::OnChange, this, [this] {
+        if (fVenda) Dados().Prazo = spPrazo->Value();
+    });
+    mmObs->installEventFilter(this);
+    edtLancamento->installEventFilter(this);
+    DBGridEx->installEventFilter(this);
+}
+
+void TfmdVendas::CriarItens()
+{
+    cdsItens.SetName(QStringLiteral("cdsItens"));
+    TFieldDefs &d = cdsItens.FieldDefs();
+    d.Add(QStringLiteral("Item"), ftInteger);
+    d.Add(QStringLiteral("Nome"), ftString, 75);
+    d.Add(QStringLiteral("Unid."), ftString, 3);
+    d.Add(QStringLiteral("Qtde."), ftCurrency);
+    d.Add(QStringLiteral("Val. Un"), ftCurrency);
+    d.Add(QStringLiteral("Desconto $"), ftCurrency);
+    d.Add(QStringLiteral("Acréscimo $"), ftCurrency);
+    d.Add(QStringLiteral("Total"), ftCurrency);
+    d.Add(QStringLiteral("Cancelado"), ftString, 1);
+    d.Add(QStringLiteral("M2"), ftString, 50);
+    cdsItens.CreateDataSet();
+    for (const char *campo : {"Qtde.", "Val. Un", "Desconto $", "Acréscimo $"})
+        cdsItens.FieldByName(QString::fromUtf8(campo)).SetDisplayFormat(QStringLiteral("#,##0.000"));
+    cdsItens.FieldByName(QStringLiteral("Total")).SetDisplayFormat(QStringLiteral("#,##0.00"));
+    cdsItens.FieldByName(QStringLiteral("Nome")).SetDisplayWidth(45);
+}
+
+void TfmdVendas::FormCreate()
+{
+    try {
+        bAddItem = bEdtItem = false;
+        idItemSelecionado = 0;
+        FTipoDesconto = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoDesconto"), Variant(0), Conexao()).toInt() == 1
+                            ? TTipoDesconto::ItemVenda
+                            : TTipoDesconto::VendaGeral;
+        BtnPrint->setVisible(true);
+        btnCEntrega->setVisible(true);
+        cbTipoFrete->SetItems({QStringLiteral("[0] FOB"), QStringLiteral("[1] CIF")});
+    } catch (const Exception &e) {
+        GravarLogErro(QStringLiteral("TfmdVendas.FormCreate: ") + e.Message(), true);
+    }
+}
+
+void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVendedor)
+{
+    bPV = PV;
+    fVenda = Venda;
+    TVendaDto &v = Dados();
+    fObsAdicional = GetConfig(QStringLiteral("Vendas"), QStringLiteral("ObsAdicional"), Variant(QString()), Conexao()).toString();
+    if (NovaVenda) {
+        const TDateTime agora = DataHoraAtual();
+        v.DtVenda = TDateTime::fromDate(agora.toDate());
+        v.HrVenda = agora;
+        v.Status = svAberta;
+        v.Prazo = 0;
+        gbTitulo->setVisible(false);
+    }
+    lblTitulo->clear();
+    if (v.IdVenda > 0) {
+        if (v.Tipo == TipoVendaCodigo[tvOrcamento]) lblTitulo->setText(QStringLiteral("Orçamento"));
+        if (v.Tipo == TipoVendaCodigo[tvPreVenda]) lblTitulo->setText(QStringLiteral("Pré-Venda"));
+        gbTitulo->setVisible(!lblTitulo->text().isEmpty());
+    }
+    const int comissao = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), Variant(0), Conexao()).toInt();
+    fVenda->SetTipoComissao(comissao >= 0 && comissao <= int(TTipoComissao::ParcelaUnica) ? TTipoComissao(comissao)
+                                                                                          : TTipoComissao::Normal);
+    if (v.DtVenda.IsZero()) {
+        const TDateTime agora = DataHoraAtual();
+        v.DtVenda = TDateTime::fromDate(agora.toDate());
+        v.HrVenda = agora;
+    }
+    if (!v.Vendedor || v.Vendedor->Idpessoa() == 0) {
+        TFDQuery q(&Conexao());
+        q.SQL.Add(QStringLiteral("SELECT so.idPessoa, p.razaoSocial"));
+        q.SQL.Add(QStringLiteral("FROM setores_por_operador AS so"));
+        q.SQL.Add(QStringLiteral("  JOIN pessoas AS p ON (p.idPessoa = so.idPessoa)"));
+        q.SQL.Add(QStringLiteral("WHERE p.tpVendedor = \"S\" AND so.idOperador = :idOperador"));
+        q.ParamByName(QStringLiteral("idOperador")).AsInteger = StrToIntDef(gIdOperador, 0);
+        q.Open();
+        if (!q.IsEmpty()) fVenda->SetVendedor(q.FieldByName(QStringLiteral("idPessoa")).AsInteger());
+    }
+    const bool semVendedor = !v.Vendedor || v.Vendedor->Idpessoa() == 0;
+    if (!TrocarVendedor) {
+        btnVendedor->setEnabled(false);
+        btnVendedor->setVisible(false);
+    }
+    const bool semPlano = !v.PlanoVenda || v.PlanoVenda->IdPlanoVenda <= 0;
+    if (Ativo(btnVendedor) && semVendedor)
+        btnVendedor->setFocus();
+    else if (Ativo(BtnAdd))
+        (FTipoDesconto == TTipoDesconto::ItemVenda && semPlano ? btnPlanoVenda : BtnAdd)->setFocus();
+    const bool veiculo =
+        GetConfig(QStringLiteral("vendas"), QStringLiteral("HabilitarDadosVeiculo"), Variant(false), Conexao()).toBool();
+    for (QWidget *w : {static_cast<QWidget *>(lblPlaca), static_cast<QWidget *>(edtPlaca), static_cast<QWidget *>(lblChassi),
+                       static_cast<QWidget *>(edtChassi)})
+        w->setVisible(veiculo);
+
+    fSomenteLeitura = v.Status == svFinalizada || v.Status == svCancelada || v.Tipo == TipoVendaCodigo[tvPreVenda];
+    if (fSomenteLeitura) {
+        for (QWidget *w : std::initializer_list<QWidget *>{spPrazo, btnVendedor, BtnAdd, edtLancamento, BtnDelete, btnCancelarItem,
+                                                           BtnEdit, btnCliente, btnNovoCliente, btnPlanoVenda, cbTipoFrete, edtFrete,
+                                                           edtpDesconto, edtvDesconto, edtpAcrescimo, edtvAcrescimo, edtEntrada,
+                                                           edtPlaca, edtChassi, btnCEntrega, btnDetal, BtnOk})
+            Travar(w);
+        mmObs->setReadOnly(true);
+        BtnCancel->setFocus();
+    }
+
+    LiberarDescontos(!semPlano && FTipoDesconto == TTipoDesconto::VendaGeral);
+    LiberarEntrada(!semPlano);
+    MostrarVenda(true);
+
+    cbTipoFrete->SetIndexByCode(Variant(qint64(v.TipoFrete)), 1);
+    cbTipoFreteChange();
+
+    if (!v.Cliente || v.Cliente->Idpessoa() <= 0) {
+        const QString balcao =
+            GetConfig(QStringLiteral("vendas"), QStringLiteral("clienteVendaBalcaoPadrao"), Variant(QString()), Conexao()).toString();
+        if (!balcao.isEmpty()) {
+            ZerarComissao3();
+            fVenda->SetCliente(StrToIntDef(ExtrairCodigo(balcao), 0));
+            edtCliente->setText(v.Cliente ? v.Cliente->Razaosocial : QString());
+            AplicarPlanoDoCliente();
+            fPercentDesconto = v.Cliente ? v.Cliente->pDesconto : Currency();
+        }
+    }
+    CarregarSituacaoCliente();
+}
+
+// A read-only order keeps the control disabled, also when a later login's rights would enable it.
+void TfmdVendas::Travar(QWidget *controle)
+{
+    controle->setEnabled(false);
+    if (!fTravados.contains(controle)) {
+        fTravados << controle;
+        controle->installEventFilter(this);
+    }
+}
+
+void TfmdVendas::MostrarVenda(bool RecarregarItens)
+{
+    TVendaDto &v = Dados();
+    edtIdVenda->setText(v.IdVenda > 0 ? QString::number(v.IdVenda) : QString());
+    edtDtVenda->setText(v.DtVenda.IsZero() ? QString() : DataBR(v.DtVenda.toDate()));
+    edtStatus->setText(v.Status >= 0 && std::size_t(v.Status) < StatusVendaNome.size() ? StatusVendaNome[v.Status].toString() : QString());
+    spPrazo->SetValue(v.Prazo);
+    edtVendedor->setText(v.Vendedor ? v.Vendedor->Razaosocial : QString());
+    edtCliente->setText(v.Cliente ? v.Cliente->Razaosocial : QString());
+    edtPlanoVenda->setText(v.PlanoVenda && v.PlanoVenda->IdPlanoVenda > 0 ? v.PlanoVenda->Nome : QString());
+    edtPesoBruto->SetValue(v.GetTotalPesoBruto());
+    edtPesoLiquido->SetValue(v.GetTotalPesoLiquido());
+    edtSubTotal->SetValue(v.GetSubTotal(true));
+    cbTipoFrete->SetItemIndex(v.TipoFrete);
+    edtFrete->SetValue(v.Frete);
+    edtpDesconto->SetValue(v.GetPDescontoTotal());
+    edtvDesconto->SetValue(v.GetVDescontoTotal());
+    edtpAcrescimo->SetValue(v.GetPAcrescimoTotal());
+    edtvAcrescimo->SetValue(v.GetVAcrescimoTotal());
+    edtEntrada->SetValue(v.VEntrada);
+    edtQtdeParcela->SetValue(Currency::fromInt(v.QtdeParcelas));
+    edtvParcela->SetValue(v.VParcela);
+    edtTotal->SetValue(v.GetTotal(true, true, true));
+    edtPlaca->setText(v.PlacaVeiculo);
+    edtChassi->setText(v.ChassiVeiculo);
+    QString obs = v.Obs;
+    if (!fObsAdicional.isEmpty()) {
+        if (obs.isEmpty())
+            obs = fObsAdicional;
+        else if (!obs.contains(fObsAdicional))
+            obs += QLatin1Char('\n') + fObsAdicional;
+    }
+    if (mmObs->toPlainText() != obs) mmObs->setPlainText(obs);
+    v.Obs = obs;
+    if (RecarregarItens) PreencherGradeItens();
+}
+
+void TfmdVendas::PreencherGradeItens()
+{
+    cdsItens.DisableControls();
+    try {
+        cdsItens.EmptyDataSet();
+        for (const TItemVendaDto *item : Dados().Itens) {
+            cdsItens.Append();
+            cdsItens.FieldByName(QStringLiteral("Item")).AsInteger = item->IdItem;
+            cdsItens.FieldByName(QStringLiteral("Nome")).AsString =
+                (QString::number(item->IdProduto) + QStringLiteral(" - ") + item->Nome).left(75);
+            cdsItens.FieldByName(QStringLiteral("Unid.")).AsString = item->Un.left(3);
+            cdsItens.FieldByName(QStringLiteral("Qtde.")).AsCurrency = item->Qtde;
+            cdsItens.FieldByName(QStringLiteral("Val. Un")).AsCurrency = item->ValUn;
+            cdsItens.FieldByName(QStringLiteral("Acréscimo $")).AsCurrency = item->GetVAcrescimoTotal();
+            cdsItens.FieldByName(QStringLiteral("Desconto $")).AsCurrency = item->GetVDescontoTotal();
+            cdsItens.FieldByName(QStringLiteral("Total")).AsCurrency = item->GetTotal(true);
+            cdsItens.FieldByName(QStringLiteral("M2")).AsString = item->GetM2().left(50);
+            cdsItens.FieldByName(QStringLiteral("Cancelado")).AsString = item->Cancelado.left(1);
+            cdsItens.Post();
+        }
+        if (idItemSelecionado > 0)
+            cdsItens.Locate(QStringLiteral("Item"), Variant(qint64(idItemSelecionado)));
+        else
+            cdsItens.First();
+    } catch (...) {
+        cdsItens.EnableControls();
+        throw;
+    }
+    cdsItens.EnableControls();
+    if (!cdsItens.IsEmpty()) DBGridEx->selectRow(cdsItens.RecNo() - 1);
+    bAddItem = bEdtItem = false;
+    idItemSelecionado = 0;
+}
+
+void TfmdVendas::LiberarDescontos(bool Value)
+{
+    for (TEditNumericEx *e : {edtpDesconto, edtvDesconto, edtpAcrescimo, edtvAcrescimo}) {
+        e->SetReadOnlyEx(!Value);
+        e->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void TfmdVendas::LiberarEntrada(bool Value)
+{
+    edtEntrada->SetReadOnlyEx(!Value);
+    edtEntrada->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TfmdVendas::CarregarSituacaoCliente()
+{
+    const TVendaDto &v = Dados();
+    const TSituacaoCliente s = ::CarregarSituacaoCliente(Conexao(), v.Cliente ? v.Cliente->Idpessoa() : 0, Clock::Today());
+    edtLimite->SetValue(s.Limite);
+    edtDisponivel->SetValue(s.Disponivel);
+    edtAtraso->SetValue(s.Atraso);
+}
+
+void TfmdVendas::ZerarComissao3()
+{
+    Currency soma;
+    for (TItemVendaDto *item : Dados().Itens) {
+        soma += item->VComissao3;
+        item->VComissao3 = Currency();
+    }
+    if (soma > Currency()) MsgBox(QStringLiteral("A comissão 3 foi zerada."), windowTitle(), 64, true);
+}
+
+// The customer's plan, when it has one, becomes the order's; then the order is shown.
+void TfmdVendas::AplicarPlanoDoCliente()
+{
+    const TVendaDto &v = Dados();
+    const qint32 plano = v.Cliente ? v.Cliente->IdPlanoVenda : 0;
+    if (plano > 0) SelecionarPlanoVenda(plano);
+    MostrarVenda(plano > 0);
+}
+
+void TfmdVendas::btnClienteClick()
+{
+    if (!Ativo(btnCliente)) return;
+    btnCliente->setFocus();
+    const std::optional<TClienteEscolhido> escolhido = ListaClientes(this, Conexao());
+    if (!escolhido) return;
+    TVendaDto &v = Dados();
+    if (!v.Cliente || escolhido->Id != v.Cliente->Idpessoa()) ZerarComissao3();
+    fVenda->SetCliente(escolhido->Id);
+    edtCliente->setText(v.Cliente ? v.Cliente->Razaosocial : QString());
+    CarregarSituacaoCliente();
+    AplicarPlanoDoCliente();
+    fPercentDesconto = escolhido->PDesconto;
+}
+
+void TfmdVendas::btnNovoClienteClick()
+{
+    if (!Ativo(btnNovoCliente) || !TelaRegistrada(TTela::CadastroPessoas)) return;
+    TFDQuery &pessoas = DM1->zqPessoas;
+    bPessoasFechada = !pessoas.Active();
+    if (bPessoasFechada) SQLAddWhere(pessoas, QStringLiteral("(1<>1)"), true);
+    pessoas.Append();
+    AbrirTela(TTela::CadastroPessoas);
+    gClienteSalvo = false;
+    TimerCliente->start();
+}
+
+void TfmdVendas::TimerClienteTimer()
+{
+    TFDQuery &pessoas = DM1->zqPessoas;
+    if (pessoas.State() == dsEdit || pessoas.State() == dsInsert) return;
+    TimerCliente->stop();
+    if (gClienteSalvo && pessoas.Active() && !pessoas.IsEmpty()) {
+        const qint32 id = pessoas.FieldByName(QStringLiteral("idPessoa")).AsInteger();
+        TVendaDto &v = Dados();
+        if (!v.Cliente || id != v.Cliente->Idpessoa()) ZerarComissao3();
+        fVenda->SetCliente(id);
+        edtCliente->setText(v.Cliente ? v.Cliente->Razaosocial : QString());
+        CarregarSituacaoCliente();
+        AplicarPlanoDoCliente();
+        fPercentDesconto = pessoas.FieldByName(QStringLiteral("pDesconto")).AsCurrency();
+    }
+    if (bPessoasFechada) SQLRemoveWhere(pessoas, false);
+}
+
+void TfmdVendas::btnVendedorClick()
+{
+    if (!Ativo(btnVendedor)) return;
+    const std::optional<qint32> id = ListaVendedores(this, Conexao());
+    if (!id) return;
+    fVenda->SetVendedor(*id);
+    const TVendaDto &v = Dados();
+    edtVendedor->setText(v.Vendedor ? v.Vendedor->Razaosocial : QString());
+    const bool semPlano = !v.PlanoVenda || v.PlanoVenda->IdPlanoVenda <= 0;
+    (FTipoDesconto == TTipoDesconto::ItemVenda && semPlano ? btnPlanoVenda : BtnAdd)->setFocus();
+}
+
+void TfmdVendas::btnPlanoVendaClick()
+{
+    if (!Ativo(btnPlanoVenda)) return;
+    SelecionarPlanoVenda(0);
+}
+
+void TfmdVendas::SelecionarPlanoVenda(qint32 IdPlano)
+{
+    btnPlanoVenda->setFocus();
+    const std::optional<qint32> id = ListaPlanosVenda(this, Conexao(), IdPlano);
+    if (!id) return;
+    TplanoVendasBlo blo(&Conexao());
+    fVenda->SetPlanoVenda(blo.SelectPlanoVenda(*id));
+    edtPlanoVenda->setText(Dados().PlanoVenda->Nome);
+    fVenda->SetPerDesconto(Currency(), true);
+    fVenda->SetPerAcrescimo(Currency(), true);
+    LiberarDescontos(FTipoDesconto == TTipoDesconto::VendaGeral);
+    // The plan's entry can be typed from now on, as on an order opened with its plan; otherwise
+    // a plan chosen here would keep the entry box locked until a line went through "Adicionar".
+    LiberarEntrada(true);
+    if (Dados().Itens.IsEmpty()) BtnAdd->setFocus();
+    MostrarVenda(true);
+}
+
+void TfmdVendas::AbrirRT()
+{
+    if (fSomenteLeitura) return;
+    TVendaDto &v = Dados();
+    if (v.GetTotal(true, true, true) <= Currency()) {
+        MsgBox(QStringLiteral("Para ter acesso ao RT o TOTAL deve ser maior que ZERO."), windowTitle(), 64, true);
+        return;
+    }
+    TfrmRT rt(&Conexao());
+    rt.fIdPessoaRT = v.IdPessoaRT;
+    rt.fNomeRT = v.NomeRT;
+    rt.fpRT = v.PRT;
+    rt.fvRT = v.VRT;
+    rt.fValorVenda = v.GetTotal(false, true, true);
+    if (rt.ShowModal() != mrOk) return;
+    v.IdPessoaRT = rt.fIdPessoaRT;
+    v.NomeRT = rt.fNomeRT;
+    v.PRT = rt.fpRT;
+    v.VRT = rt.fvRT;
+}
+
+void TfmdVendas::BtnOkClick() {}
+void TfmdVendas::BtnPrintClick() {}
+void TfmdVendas::btnCEntregaClick() {}
+void TfmdVendas::btnDetalClick() {}
+
+void TfmdVendas::BtnCancelClick()
+{
+    if (fVenda && fVenda->RegistroAlterado() &&
+        MsgBox(QStringLiteral("Deseja Cancelar a Operação"), windowTitle(), 4 + 32, true) != mrYes)
+        return;
+    if (fVenda) LimparTela();
+    Close();
+}
+
+void TfmdVendas::LimparTela()
+{
+    fVenda->Clear();
+    cdsItens.EmptyDataSet();
+    for (TEditEx *e : {edtIdVenda, edtDtVenda, edtStatus, edtVendedor, edtCliente, edtPlanoVenda, edtPlaca, edtChassi}) e->clear();
+    for (TEditNumericEx *e : {edtPesoBruto, edtPesoLiquido, edtSubTotal, edtFrete, edtpDesconto, edtvDesconto, edtpAcrescimo, edtvAcrescimo,
+                              edtEntrada, edtQtdeParcela, edtvParcela, edtTotal, edtLimite, edtDisponivel, edtAtraso})
+        e->SetValue(Currency());
+    spPrazo->SetValue(0);
+    cbTipoFrete->SetItemIndex(1);
+    mmObs->clear();
+}
+
+void TfmdVendas::FormActivate()
+{
+    TTelaMDI::FormActivate();
+    if (!fVenda || !(bAddItem || bEdtItem)) return;
+    BtnAdd->setFocus();
+    fVenda->CalcularPlanoVenda(true);
+    MostrarVenda(true);
+}
+
+void TfmdVendas::FormClose()
+{
+    TimerCliente->stop();
+    // The item form works on this form's order: it goes with it.
+    if (TForm *ficha = MDI().FindForm(FormClass<TfchVendas>().ClassName)) ficha->Close();
+}
+
+bool TfmdVendas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && fSomenteLeitura) {
+        if (auto *w = qobject_cast<QWidget *>(watched); w && fTravados.contains(w) && w->isEnabled()) w->setEnabled(false);
+    } else if (watched == mmObs && event->type() == QEvent::FocusOut) {
+        if (fVenda && !mmObs->isReadOnly()) Dados().Obs = mmObs->toPlainText();
+    } else if (watched == edtLancamento && event->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            Protegido([this] { edtLancamentoEnter(); });
+            return true;
+        }
+    } else if (watched == DBGridEx && event->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        if (tecla->key() == Qt::Key_Delete) {
+            BtnDelete->click();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_F2) {
+            BtnEdit->click();
+            return true;
+        }
+    }
+    return TTelaMDI::eventFilter(watched, event);
+}
+
+bool TfmdVendas::FormKeyDown(QKeyEvent *event)
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (!fVenda || foco == edtLancamento || qobject_cast<QPlainTextEdit *>(foco)) return false;
+    // The vehicle's plate and chassis take every letter typed.
+    const bool veiculo = foco == edtPlaca || foco == edtChassi;
+    const int tecla = event->key();
+    if (veiculo && tecla >= Qt::Key_A && tecla <= Qt::Key_Z) return false;
+    if (event->modifiers() & Qt::AltModifier) return false;
+    try {
+        if (CtrlShift(*event) && TeclaFisica(*event, Qt::Key_R, 27)) {
+            AbrirRT();
+            return true;
+        }
+        switch (tecla) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_S:
+            if (Ativo(BtnOk)) BtnOkClick();
+            return true;
+        case Qt::Key_Escape:
+            BtnCancelClick();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (foco == DBGridEx) return false;
+            if (!cdsItens.IsEmpty()) tecla == Qt::Key_Up ? cdsItens.Prior() : cdsItens.Next();
+            return true;
+        case Qt::Key_Insert:
+            BtnAddClick();
+            return true;
+        case Qt::Key_Plus:
+            if (!(event->modifiers() & Qt::KeypadModifier)) return false;
+            BtnAddClick();
+            return true;
+        case Qt::Key_C:
+            btnClienteClick();
+            return true;
+        case Qt::Key_L:
+            if (edtLancamento->isEnabled()) edtLancamento->setFocus();
+            return true;
+        case Qt::Key_P:
+            btnPlanoVendaClick();
+            return true;
+        case Qt::Key_T:
+            TrocarTabelaPreco();
+            return true;
+        case Qt::Key_V:
+            btnVendedorClick();
+            return true;
+        case Qt::Key_F3:  // "Buscar" has no action
+            return true;
+        default:
+            return false;
+        }
+    } catch (const Exception &e) {
+        GravarLogErro(QStringLiteral("TfmdVendas.FormKeyDown: ") + e.Message(), true);
+        return true;
+    }
+}

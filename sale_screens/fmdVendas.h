@@ -1,0 +1,187 @@
+#pragma once
+
+#include "platform/db/MemTable.h"
+#include "platform/values/Currency.h"
+#include "sale_screens/CampoDesconto.h"
+#include "sales/Venda.h"
+#include "shell/forms/TelaMDI.h"
+
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class TComboBoxEx2;
+class TDBGridEx;
+class TEditCaracteres;
+class TEditEx;
+class TEditNumericEx;
+class TFDConnection;
+class TItemVendaDto;
+class TSpinEditEx;
+struct TGradeEscolhida;
+
+// "Ficha de Vendas": the order form. An MDI child, maximised, with key preview, on which an
+// operator builds one order on the sale object the sales list lends it: header, seller, customer
+// and plan, the lines (through the item form, or typed as "quantity*code"), freight, sale-wide
+// discounts and surcharges and the entry within the plan's limits (a supervisor releases more),
+// the RT beneficiary, and single-key shortcuts. Everything the order holds lives in the sale
+// object; the form shows it. Its rights component (group "Vendas") protects "Salvar" (BtnOk),
+// "Novo" (btnNovoCliente), the freight type (cbTipoFrete), the item "Cancelar"
+// (btnCancelarItem) and "Apagar" (BtnDelete).
+//
+// The sales list opens it on its own sale object through the opener that RegistrarTelasVendas
+// registers (TelasVendas.h): the MDI form manager creates it and Execute runs at once.
+//
+// Every change of the lines first checks that no other computer changed the stored order since
+// the sale object read or wrote it (VerificarAlteracaoVenda).
+class TfmdVendas : public TTelaMDI {
+    Q_OBJECT
+public:
+    TfmdVendas();
+    ~TfmdVendas() override;
+
+    // Binds the form to the sale object (not owned; it must outlive the form) and prepares it:
+    // PV the order mode (the sales list always passes True); NovaVenda a new order (today's date,
+    // status open); TrocarVendedor whether the seller may be chosen (a new order, or the setting
+    // vendas/LiberarTodosVendedores for a stored one). The operator's default seller is taken when
+    // the order has none, and the counter customer of vendas/clienteVendaBalcaoPadrao when it has no
+    // customer. A stored pre-sale, or a cancelled or finished order, is read-only: only "Imprimir"
+    // and "Cancelar" remain.
+    void Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVendedor);
+
+    TVenda *fVenda = nullptr;
+    bool bPV = false;
+    TTipoDesconto FTipoDesconto = TTipoDesconto::VendaGeral;  // InfoGeral/TipoDesconto
+    int idItemSelecionado = 0;  // the line to select after the grid is refilled
+    bool bAddItem = false;      // the item form was opened to add ...
+    bool bEdtItem = false;      // ... or to edit: the next activation works the order out again
+    bool bPessoasFechada = false;  // "Novo" opened the data module's people query itself
+    Currency fPercentDesconto;     // the chosen customer's preset discount percentage
+
+    // Header.
+    QGroupBox *gbTitulo;  // "Orçamento" or "Pré-Venda" for a stored order
+    QLabel *lblTitulo;
+    TEditEx *edtIdVenda;
+    TEditEx *edtDtVenda;
+    TEditEx *edtStatus;
+    TEditEx *edtVendedor;
+    QPushButton *btnVendedor;
+    TEditEx *edtCliente;
+    QPushButton *btnCliente;
+    QPushButton *btnNovoCliente;
+    TEditEx *edtPlanoVenda;
+    QPushButton *btnPlanoVenda;
+    TSpinEditEx *spPrazo;
+    TEditNumericEx *edtLimite;
+    TEditNumericEx *edtDisponivel;
+    TEditNumericEx *edtAtraso;
+    QLabel *lblPlaca;
+    TEditEx *edtPlaca;
+    QLabel *lblChassi;
+    TEditEx *edtChassi;
+    // Totals.
+    TEditNumericEx *edtPesoBruto;
+    TEditNumericEx *edtPesoLiquido;
+    TEditNumericEx *edtSubTotal;
+    TComboBoxEx2 *cbTipoFrete;
+    TEditNumericEx *edtFrete;
+    TEditNumericEx *edtpDesconto;
+    TEditNumericEx *edtvDesconto;
+    TEditNumericEx *edtpAcrescimo;
+    TEditNumericEx *edtvAcrescimo;
+    TEditNumericEx *edtEntrada;
+    TEditNumericEx *edtQtdeParcela;
+    TEditNumericEx *edtvParcela;
+    TEditNumericEx *edtTotal;
+    QPlainTextEdit *mmObs;
+    // Lines.
+    QPushButton *BtnAdd;
+    QPushButton *BtnEdit;
+    QPushButton *BtnDelete;
+    QPushButton *btnCancelarItem;
+    TEditCaracteres *edtLancamento;
+    TDBGridEx *DBGridEx;
+    TFDMemTable cdsItens;
+    // Bottom.
+    QPushButton *BtnPrint;
+    QPushButton *btnCEntrega;
+    QPushButton *btnDetal;
+    QPushButton *btnBuscar;
+    QPushButton *BtnOk;
+    QPushButton *BtnCancel;
+    QTimer *TimerCliente;  // waits for the customer register opened by "Novo"
+
+    // The handlers, as the buttons and keys run them. A button's handler acts only while its
+    // button is enabled (and, for those that can be hidden, visible).
+    void BtnAddClick();
+    void BtnEditClick();
+    void BtnDeleteClick();
+    void btnCancelarItemClick();
+    void BtnCancelClick();
+    void btnClienteClick();
+    void btnNovoClienteClick();
+    void btnVendedorClick();
+    void btnPlanoVendaClick();
+    void TrocarTabelaPreco();
+    void AbrirRT();
+    // "Salvar", "Imprimir", "C.Entrega" and "MC" save the order first; that comes with the saving
+    // of orders, and until then they do nothing.
+    virtual void BtnOkClick();
+    virtual void BtnPrintClick();
+    virtual void btnCEntregaClick();
+    virtual void btnDetalClick();
+
+    // Whether the order is read-only (a stored pre-sale, or cancelled or finished).
+    bool SomenteLeitura() const { return fSomenteLeitura; }
+
+protected:
+    void FormCreate() override;
+    void FormActivate() override;
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+
+    TVendaDto &Dados() const;
+    TFDConnection &Conexao() const;
+    void MontarTela();
+    void CriarItens();
+    void MostrarVenda(bool RecarregarItens);
+    void PreencherGradeItens();
+    void LiberarDescontos(bool Value);
+    // The entry box editable and a tab stop, or read-only and out of the tab order.
+    void LiberarEntrada(bool Value);
+    void SelecionarPlanoVenda(qint32 IdPlano);
+    void CarregarSituacaoCliente();
+    void ZerarComissao3();
+    void AplicarPlanoDoCliente();
+    // The sale-wide boxes (fmdVendasDescontos.cpp).
+    void SairDoDesconto(TCampoDesconto campo, TEditNumericEx *caixa);
+    void AplicarDesconto(TCampoDesconto campo, Currency digitado);
+    void ValidarDescontoMaximo();
+    void ValidarAcrescimoMaximo();
+    void ValidarEntradaMinima();
+    void edtEntradaExit();
+    void cbTipoFreteChange();
+    void edtFreteExit();
+    // Lines (fmdVendasItens.cpp).
+    void edtLancamentoEnter();
+    void LancarItemRapido(const QString &texto);
+    std::optional<TGradeEscolhida> SelecionarGrade(qint64 IdProduto);
+    bool VerificarAlteracaoVenda();
+    // The line of the grid's current row; nullptr when there is none.
+    TItemVendaDto *ItemSelecionado() const;
+    bool PlanoExigido();
+    void TimerClienteTimer();
+    void LimparTela();
+    void Travar(QWidget *controle);
+
+    bool fSomenteLeitura = false;
+    QList<QWidget *> fTravados;  // what a read-only order keeps disabled, whatever the rights say
+    QString fObsAdicional;
+    bool fFechando = false;
+};

@@ -1,0 +1,184 @@
+// TfmdVendas: the lines of the order: the item form, delete and cancel, the quick entry, the
+// change of price table, and the check for changes made on another computer.
+
+#include "sale_screens/fmdVendas.h"
+
+#include "data/ItemVendaDto.h"
+#include "data/PessoaDto.h"
+#include "data/PlanoVendasDto.h"
+#include "data/VendaDto.h"
+#include "foundation/DM1.h"
+#include "foundation/InputBox.h"
+#include "foundation/MsgBox.h"
+#include "foundation/forms/EditNumericEx.h"
+#include "foundation/forms/MDI.h"
+#include "platform/ui/MdiParentForm.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/values/Exception.h"
+#include "sale_screens/AlteracaoVenda.h"
+#include "sale_screens/EditFiltros.h"
+#include "sale_screens/LancamentoRapido.h"
+#include "sale_screens/ListasVendas.h"
+#include "sale_screens/fchVendas.h"
+#include "sales/Estoque.h"
+
+#include <QPushButton>
+
+bool TfmdVendas::VerificarAlteracaoVenda() { return ::VerificarAlteracaoVenda(*fVenda, Conexao(), false, windowTitle()); }
+
+TItemVendaDto *TfmdVendas::ItemSelecionado() const
+{
+    if (cdsItens.IsEmpty()) return nullptr;
+    return Dados().Itens.Find(cdsItens.FieldByName(QStringLiteral("Item")).AsVariant());
+}
+
+// In per-item discount mode a line needs the plan first.
+bool TfmdVendas::PlanoExigido()
+{
+    const TVendaDto &v = Dados();
+    if (FTipoDesconto != TTipoDesconto::ItemVenda || (v.PlanoVenda && v.PlanoVenda->IdPlanoVenda > 0)) return false;
+    MsgBox(QStringLiteral("Devido o Desconto ser por Item, é Obrigatório\rselecionar o plano de vendas antes de adicionar um produto."),
+           windowTitle(), 64, true);
+    return true;
+}
+
+void TfmdVendas::BtnAddClick()
+{
+    if (!fVenda || !BtnAdd->isEnabled() || !VerificarAlteracaoVenda() || PlanoExigido()) return;
+    auto *ficha = MDI().CriaForm<TfchVendas>();
+    if (!ficha) return;
+    ficha->fVenda = fVenda;
+    ficha->fItem = std::make_unique<TItemVendaDto>();
+    ficha->FTipoDesconto = FTipoDesconto;
+    // Before Execute: a kit picked there closes the item form, and this form's activation then
+    // shows the new lines.
+    bAddItem = true;
+    LiberarEntrada(true);
+    ficha->Execute();
+}
+
+void TfmdVendas::BtnEditClick()
+{
+    if (!fVenda || !BtnEdit->isEnabled() || !VerificarAlteracaoVenda()) return;
+    const TItemVendaDto *item = ItemSelecionado();
+    if (!item) {
+        MsgBox(QStringLiteral("Não existe registro para exibir."), QStringLiteral("Erro"), 16, true);
+        return;
+    }
+    auto *ficha = MDI().CriaForm<TfchVendas>();
+    if (!ficha) return;
+    ficha->fVenda = fVenda;
+    ficha->fItem = item->Clone();
+    ficha->FTipoDesconto = FTipoDesconto;
+    bEdtItem = true;
+    idItemSelecionado = item->IdItem;
+    ficha->Execute();
+}
+
+void TfmdVendas::BtnDeleteClick()
+{
+    if (!fVenda || !BtnDelete->isEnabled()) return;
+    if (MsgBox(QStringLiteral("Deseja Deletar o Item?"), windowTitle(), 4 + 32, true) != mrYes || !VerificarAlteracaoVenda()) return;
+    const TItemVendaDto *item = ItemSelecionado();
+    if (!item) {
+        MsgBox(QStringLiteral("Não existe registro para deleção."), QStringLiteral("Erro"), 16, true);
+        return;
+    }
+    fVenda->DeletarItem(item);
+    cdsItens.Delete();
+    MostrarVenda(true);
+}
+
+void TfmdVendas::btnCancelarItemClick()
+{
+    if (!fVenda || !btnCancelarItem->isEnabled()) return;
+    if (MsgBox(QStringLiteral("Deseja Cancelar o Item?"), windowTitle(), 4 + 32, true) != mrYes || !VerificarAlteracaoVenda()) return;
+    const TItemVendaDto *item = ItemSelecionado();
+    if (!item) {
+        MsgBox(QStringLiteral("Não existe registro para cancelamento."), QStringLiteral("Erro"), 16, true);
+        return;
+    }
+    idItemSelecionado = item->IdItem;
+    TReturnBoolean r;
+    fVenda->CancelItem(item, r);
+    if (r.HasError) MsgBox(r.Mensage, windowTitle(), 16, true);
+    MostrarVenda(true);
+}
+
+void TfmdVendas::edtLancamentoEnter()
+{
+    if (!fVenda || !edtLancamento->isEnabled()) return;
+    if (PlanoExigido()) {
+        edtLancamento->clear();
+        return;
+    }
+    const QString texto = edtLancamento->text().trimmed().toUpper();
+    edtLancamento->clear();
+    LancarItemRapido(texto);
+    // The product and variant lists give the keyboard back to the box, for the next line.
+    window()->activateWindow();
+    edtLancamento->setFocus();
+}
+
+void TfmdVendas::LancarItemRapido(const QString &texto)
+{
+    if (!VerificarAlteracaoVenda()) return;
+    TLancamentoRapido lancamento(*fVenda, Conexao());
+    lancamento.Owner = this;
+    lancamento.TipoDesconto = FTipoDesconto;
+    lancamento.SelecionarGrade = [this](qint64 IdProduto) { return SelecionarGrade(IdProduto); };
+    if (lancamento.Lancar(texto)) MostrarVenda(true);
+}
+
+// The variant list; a cancelled list gives variant 0.
+std::optional<TGradeEscolhida> TfmdVendas::SelecionarGrade(qint64 IdProduto)
+{
+    if (IdProduto <= 0) return TGradeEscolhida{};
+    return ListaGrades(this, Conexao(), IdProduto).value_or(TGradeEscolhida{});
+}
+
+void TfmdVendas::TrocarTabelaPreco()
+{
+    if (!fVenda || fSomenteLeitura) return;
+    if (MsgBox(QStringLiteral("Deseja alterar os valores para uma nova tabela de preço?"), windowTitle(), 4 + 32, true) != mrYes) return;
+    int numero = -1;
+    while (numero < 0)
+        numero = InputBoxInteiro(QStringLiteral("Item para mudança"), QStringLiteral("Digite o número do item para trocar a tabela.(0 muda todos)"),
+                                 0);
+    if (!VerificarAlteracaoVenda()) return;
+    try {
+        TVendaDto &v = Dados();
+        TEstoque &estoque = TEstoque::GetInstance(this, Conexao());
+        estoque.IdOperacao = v.IdVenda;
+        estoque.IdTabelaPreco = -2;
+        estoque.MensagemProduto = false;  // a product that is gone is named below
+        const auto reprecificar = [&](int posicao) {
+            TItemVendaDto *item = v.Itens[posicao];
+            const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QString::number(item->IdProduto));
+            if (!produto || produto->ID <= 0) {
+                MsgBox(QStringLiteral("O produto ") + QString::number(item->IdProduto) + QStringLiteral(" do item ") +
+                           QString::number(posicao + 1) + QStringLiteral(" não foi encontrado."),
+                       windowTitle(), 64, true);
+                return false;
+            }
+            if (const TPrecoDto *preco = produto->GetValorVenda(item->Qtde)) {
+                item->ValUn = preco->Valor();
+                item->IdTabelaPreco = preco->ID;
+                item->PComissaoTabelaPreco = preco->PComissao;
+            }
+            return true;
+        };
+        if (numero > 0) {
+            if (numero > v.Itens.Count()) throw Exception(QStringLiteral("O item ") + QString::number(numero) + QStringLiteral(" não existe."));
+            reprecificar(numero - 1);
+        } else {
+            for (int i = 0; i < v.Itens.Count() && reprecificar(i); ++i) {
+            }
+        }
+        fVenda->CalcularPlanoVenda(true);
+    } catch (const Exception &e) {
+        MostrarVenda(true);
+        throw Exception(QStringLiteral("Erro ao Trocar Tabela de Preços.\r") + e.Message());
+    }
+    MostrarVenda(true);
+}

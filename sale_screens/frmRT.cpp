@@ -1,0 +1,154 @@
+#include "sale_screens/frmRT.h"
+
+#include "foundation/Calculo.h"
+#include "foundation/MsgBox.h"
+#include "foundation/forms/EditEx.h"
+#include "platform/db/Query.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/values/Convert.h"
+#include "platform/values/Exception.h"
+#include "sale_screens/BotoesDialogo.h"
+#include "sale_screens/EditFiltros.h"
+#include "sale_screens/ListasVendas.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConector(conector)
+{
+    setObjectName(QStringLiteral("frmRT"));
+    setWindowTitle(QStringLiteral("Recursos Terceiros"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setMinimumWidth(520);
+    SetKeyPreview(true);
+
+    edtID = new TEditCaracteres(QStringLiteral("0123456789"), this);
+    edtID->setObjectName(QStringLiteral("edtID"));
+    edtID->setMaxLength(9);
+    edtID->setFixedWidth(90);
+    EdtNome = new TEditEx(this);
+    EdtNome->setObjectName(QStringLiteral("EdtNome"));
+    EdtNome->SetReadOnlyEx(true);
+    EdtNome->setFocusPolicy(Qt::NoFocus);
+    btnBeneficiario = new QPushButton(QStringLiteral(". . ."), this);
+    btnBeneficiario->setObjectName(QStringLiteral("btnBeneficiario"));
+    btnBeneficiario->setFixedWidth(40);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *linha = new QHBoxLayout;
+    auto *rotulo = new QLabel(QStringLiteral("Beneficiario"), this);
+    rotulo->setBuddy(edtID);
+    linha->addWidget(rotulo);
+    linha->addWidget(edtID);
+    linha->addWidget(EdtNome, 1);
+    linha->addWidget(btnBeneficiario);
+    layout->addLayout(linha);
+    const TBotoesDialogo botoes = BotoesDialogo(this, QStringLiteral("Salvar"), layout);
+    BtnOk = botoes.Ok;
+    BtnCancel = botoes.Cancelar;
+
+    connect(btnBeneficiario, &QPushButton::clicked, this, [this] {
+        try {
+            btnBeneficiarioClick();
+        } catch (const Exception &e) {
+            MsgBox(e.Message(), windowTitle(), 16, true);
+        }
+    });
+    // Not while the dialog is closing: what was typed goes with it.
+    connect(edtID, &TEditEx::OnExit, this, [this] {
+        if (ModalResult() != mrNone) return;
+        try {
+            BuscarBeneficiario(edtID->text());
+        } catch (const Exception &e) {
+            MsgBox(e.Message(), windowTitle(), 16, true);
+        }
+    });
+    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+}
+
+void TfrmRT::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (event->spontaneous()) return;
+    Mostrar();
+    edtID->setFocus();
+}
+
+void TfrmRT::Mostrar()
+{
+    edtID->setText(QString::number(fIdPessoaRT));
+    EdtNome->setText(fNomeRT);
+}
+
+void TfrmRT::btnBeneficiarioClick()
+{
+    const std::optional<TBeneficiario> b = ListaBeneficiarios(this, *fConector);
+    if (!b) return;
+    fIdPessoaRT = b->Id;
+    fNomeRT = b->Nome;
+    fpRT = b->PRT;
+    fvRT = Currency();
+    Mostrar();
+}
+
+void TfrmRT::BuscarBeneficiario(const QString &id)
+{
+    if (id.trimmed().isEmpty()) return;
+    TFDQuery q(fConector);
+    q.SQL.Add(QStringLiteral("SELECT razaoSocial, pRT FROM pessoas WHERE idPessoa = :idPessoa AND tpBeneficiario = \"S\""));
+    q.ParamByName(QStringLiteral("idPessoa")).AsInt64 = StrToInt64Def(id, -1);
+    q.Open();
+    const QString nome = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("razaoSocial")).AsString();
+    if (!nome.isEmpty()) {
+        fIdPessoaRT = StrToInt(id);
+        fNomeRT = nome;
+        fpRT = q.FieldByName(QStringLiteral("pRT")).AsCurrency();
+        EdtNome->setText(nome);
+        return;
+    }
+    fIdPessoaRT = 0;
+    fNomeRT.clear();
+    fpRT = fvRT = Currency();
+    edtID->clear();
+    EdtNome->clear();
+    MsgBox(QStringLiteral("Beneficiário não encontrado."), windowTitle(), 16, true);
+}
+
+void TfrmRT::BtnOkClick()
+{
+    if (fIdPessoaRT == 0) {
+        MsgBox(QStringLiteral("Selecione um beneficiário"), windowTitle(), 64, true);
+        btnBeneficiario->setFocus();
+        return;
+    }
+    fvRT = TCalculo::Proporcao(fpRT, fValorVenda, Currency::fromInt(100), 4);
+    SetModalResult(mrOk);
+}
+
+bool TfrmRT::FormKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        BtnCancel->click();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        try {
+            if (QApplication::focusWidget() == edtID) {
+                BuscarBeneficiario(edtID->text());
+            } else if (auto *botao = qobject_cast<QPushButton *>(QApplication::focusWidget()); botao && botao->window() == this) {
+                botao->click();
+            }
+        } catch (const Exception &e) {
+            MsgBox(e.Message(), windowTitle(), 16, true);
+        }
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,101 @@
+#include "TelasVendaFixture.h"
+
+#include "data/ProdutoDto.h"
+#include "foundation/DM1.h"
+#include "platform/values/Exception.h"
+#include "sale_screens/LancamentoRapido.h"
+#include "sales/Estoque.h"
+
+namespace {
+
+using LancamentoRapidoTest = TelasVendaTest;
+
+}  // namespace
+
+TEST(SepararLancamento, QuantityStarCode)
+{
+    struct Caso {
+        const char *regra, *texto, *quantidade, *codigo;
+    };
+    for (const Caso &c : {Caso{"quantidade e código", "3*123", "3", "123"}, Caso{"só o código: uma unidade", "123", "1", "123"},
+                          Caso{"sem código: a pesquisa", "3*", "3", ""}, Caso{"sem quantidade", "*5", "", "5"},
+                          Caso{"o código é o que segue o primeiro asterisco", "2*3*4", "2", "3*4"}, Caso{"nada", "", "1", ""}}) {
+        SCOPED_TRACE(c.regra);
+        const TTextoLancamento t = SepararLancamento(QString::fromLatin1(c.texto));
+        EXPECT_EQ(t.Quantidade, QString::fromLatin1(c.quantidade));
+        EXPECT_EQ(t.Codigo, QString::fromLatin1(c.codigo));
+    }
+}
+
+TEST(LerQuantidade, ZeroOrLessIsInvalidAndTextThatIsNoNumberIsTheReadersError)
+{
+    EXPECT_EQ(LerQuantidade(QStringLiteral("3")), Currency::fromInt(3));
+    EXPECT_EQ(LerQuantidade(QStringLiteral("0012")), Currency::fromInt(12));
+    for (const char *texto : {"0", "000", "-1"}) {
+        SCOPED_TRACE(texto);
+        try {
+            LerQuantidade(QString::fromLatin1(texto));
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Quantidade inválida."));
+        }
+    }
+    for (const char *texto : {"", "3*4"}) {
+        SCOPED_TRACE(texto);
+        try {
+            LerQuantidade(QString::fromLatin1(texto));
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError &e) {
+            EXPECT_NE(e.Message(), QStringLiteral("Quantidade inválida."));
+        }
+    }
+}
+
+// The stock rule over the settings and the product's kind. The kit (4) is made of 1 Tinta (10 in
+// stock) and 2 Rolo (20 in stock).
+TEST_F(LancamentoRapidoTest, TheStockRuleFollowsTheSettingsAndTheKindOfProduct)
+{
+    struct Caso {
+        const char *regra;
+        const char *bloquear, *calcularPropria, *moduloProducao;  // nullptr: the default
+        const char *tipo, *manufatura, *mista;
+        int estoque, quantidade;
+        const char *mensagem;  // nullptr: passes
+    };
+    const char *falta = "Só existem 2,000 unidades disponíveis.";
+    const char *composto = "A quantidade de composto excede o estoque de materia prima.\r";
+    for (const Caso &c : {
+             Caso{"product with enough stock", nullptr, nullptr, nullptr, "P", "-", "N", 2, 2, nullptr},
+             Caso{"product short of stock", nullptr, nullptr, nullptr, "P", "-", "N", 2, 3, falta},
+             Caso{"a service is never refused", nullptr, nullptr, nullptr, "S", "-", "N", 0, 5, nullptr},
+             Caso{"negative stock allowed", "False", nullptr, nullptr, "P", "-", "N", 0, 5, nullptr},
+             Caso{"kit short of raw material", nullptr, nullptr, nullptr, "P", "K", "N", 0, 11, composto},
+             Caso{"kit with its raw material", nullptr, nullptr, nullptr, "P", "K", "N", 0, 5, nullptr},
+             Caso{"own production by its raw material", nullptr, nullptr, nullptr, "P", "P", "N", 100, 11, composto},
+             Caso{"own production counted as stock", nullptr, "S", "S", "P", "P", "N", 2, 3, falta},
+             Caso{"own production left to the production module", nullptr, nullptr, "S", "P", "P", "N", 0, 11, nullptr},
+             Caso{"mixed production: raw material even with the module", nullptr, "S", "S", "P", "P", "S", 100, 11, composto},
+         }) {
+        SCOPED_TRACE(c.regra);
+        Config("InfoGeral", "BloquearEstoqueNegativo", c.bloquear ? c.bloquear : "True");
+        Config("Estoque", "CALCULAR_PRODUCAO_PROPRIA", c.calcularPropria ? c.calcularPropria : "N");
+        Config("Estoque", "MODULO_PRODUCAO", c.moduloProducao ? c.moduloProducao : "N");
+        TProdutoDto produto(&DM().FDConnection);
+        produto.ID = 4;
+        produto.IdEstoque = 1;
+        produto.Tipo = QString::fromLatin1(c.tipo);
+        produto.Manufatura = QString::fromLatin1(c.manufatura);
+        produto.ProducaoMista = QString::fromLatin1(c.mista);
+        produto.Estoque = Currency::fromInt(c.estoque);
+        const TEstoque &estoque = TEstoque::GetInstance(nullptr, DM().FDConnection);
+        const bool passou = VerificarEstoqueItem(estoque, produto, Currency::fromInt(c.quantidade));
+        const QStringList mensagens = Mensagens();
+        EXPECT_EQ(passou, c.mensagem == nullptr);
+        if (c.mensagem) {
+            ASSERT_EQ(mensagens.size(), 1);
+            EXPECT_TRUE(mensagens[0].startsWith(QString::fromUtf8(c.mensagem))) << mensagens[0].toStdString();
+        } else {
+            EXPECT_TRUE(mensagens.isEmpty());
+        }
+    }
+}

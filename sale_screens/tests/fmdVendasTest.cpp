@@ -1,0 +1,638 @@
+#include "TelasVendaFixture.h"
+
+#include "data/ItemVendaDto.h"
+#include "data/PessoaDto.h"
+#include "data/PlanoVendasDto.h"
+#include "data/VendaDto.h"
+#include "foundation/DM1.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DBGridEx.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/EditNumericEx.h"
+#include "foundation/forms/MDI.h"
+#include "foundation/forms/SpinEditEx.h"
+#include "foundation/forms/frmTabelaPreco.h"
+#include "platform/db/Query.h"
+#include "platform/ui/MdiParentForm.h"
+#include "platform/ui/tests/Typing.h"
+#include "sale_screens/EditFiltros.h"
+#include "sale_screens/fchVendas.h"
+#include "sale_screens/fmdVendas.h"
+#include "sale_screens/frmRT.h"
+#include "sales/PlanoVendasBlo.h"
+#include "sales/Venda.h"
+#include "shell/Telas.h"
+#include "users/UAControls.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The order form that counts the presses of "Salvar", whose saving comes later.
+class TfmdVendasContador : public TfmdVendas {
+    Q_OBJECT
+public:
+    int Salvos = 0;
+    void BtnOkClick() override { ++Salvos; }
+};
+
+namespace {
+
+class fmdVendasTest : public TelasVendaTest {
+protected:
+    void TearDown() override
+    {
+        LimparTelas();
+        TelasVendaTest::TearDown();
+    }
+    // Plan 2 and a line of ten Martelo at 10,00: a subtotal of 100,00.
+    void PedidoDeCem()
+    {
+        TplanoVendasBlo planos(&DM().FDConnection);
+        Venda().SetPlanoVenda(planos.SelectPlanoVenda(2));
+        auto item = std::make_unique<TItemVendaDto>();
+        item->IdProduto = 1;
+        item->Nome = QStringLiteral("Martelo");
+        item->Un = QStringLiteral("UN");
+        item->Qtde = Currency::fromInt(10);
+        item->ValUn = Currency::fromInt(10);
+        Venda().AddItem(std::move(item));
+    }
+    // Types the quick entry by keys alone: L, the text, Enter.
+    void Lancar(TfmdVendas *f, const QString &texto)
+    {
+        Teclar(f, Qt::Key_L);
+        ASSERT_EQ(QApplication::focusWidget(), f->edtLancamento);
+        DigitarNoFoco(f, texto);
+        Teclar(f, Qt::Key_Return);
+        Assentar();
+    }
+    // Types into a box and leaves it.
+    static void Preencher(TfmdVendas *f, QLineEdit *caixa, const QString &texto)
+    {
+        caixa->setFocus();
+        caixa->selectAll();
+        Digitar(caixa, texto);
+        f->DBGridEx->setFocus();
+        Assentar();
+    }
+    static void Ctrl(QWidget *f, Qt::Key tecla, quint32 codigo = 0)
+    {
+        QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : f;
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::ControlModifier | Qt::ShiftModifier, codigo, 0, 0);
+        QApplication::sendEvent(alvo, &e);
+    }
+    TVendaDto &V() { return *Venda().GetDados(); }
+};
+
+}  // namespace
+
+TEST_F(fmdVendasTest, ANewOrderTakesTheOperatorsSellerTheCounterCustomerAndHisCreditFigures)
+{
+    Config("vendas", "clienteVendaBalcaoPadrao", "[2] Maria Cliente");
+    Config("Vendas", "ObsAdicional", "Entrega em 48 horas");
+    TfmdVendas *f = AbrirPedido();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Ficha de Vendas"));
+    EXPECT_EQ(f->edtDtVenda->text(), QStringLiteral("15/05/2024"));
+    EXPECT_EQ(f->edtStatus->text(), QStringLiteral("ABERTO"));
+    EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
+    EXPECT_EQ(V().Cliente->Idpessoa(), 2);
+    EXPECT_EQ(V().PlanoVenda->IdPlanoVenda, 2);  // the customer's plan
+    EXPECT_EQ(f->edtPlanoVenda->text(), QStringLiteral("30/60"));
+    EXPECT_FALSE(f->edtEntrada->ReadOnlyEx()) << "the plan taken with the customer lets the entry be typed";
+    EXPECT_EQ(f->edtLimite->text(), QStringLiteral("1.000,00"));
+    EXPECT_EQ(f->edtDisponivel->text(), QStringLiteral("700,00"));
+    EXPECT_EQ(f->edtAtraso->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(f->mmObs->toPlainText(), QStringLiteral("Entrega em 48 horas"));
+    EXPECT_EQ(V().Obs, QStringLiteral("Entrega em 48 horas"));
+    EXPECT_FALSE(f->gbTitulo->isVisible());
+    EXPECT_FALSE(f->edtPlaca->isVisible());
+    EXPECT_EQ(f->cbTipoFrete->currentText(), QStringLiteral("[1] CIF"));
+    EXPECT_TRUE(f->edtFrete->ReadOnlyEx());
+    EXPECT_FALSE(f->SomenteLeitura());
+    EXPECT_EQ(f->UAControls1->GroupName(), QStringLiteral("Vendas"));
+    EXPECT_EQ(f->NomeForm(), QStringLiteral("fmdVendas"));
+    EXPECT_TRUE(Mensagens().isEmpty());
+}
+
+TEST_F(fmdVendasTest, QuickEntryByTheKeyboardAlone)
+{
+    TfmdVendas *f = AbrirPedido();
+    Lancar(f, QStringLiteral("3*1"));
+    EXPECT_EQ(Linhas(), QStringList{"1x3"});
+    EXPECT_EQ(QApplication::focusWidget(), f->edtLancamento);
+    EXPECT_TRUE(f->edtLancamento->text().isEmpty());
+    EXPECT_EQ(f->cdsItens.RecordCount(), 1);
+    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("30,00"));
+
+    Lancar(f, QStringLiteral("9"));  // one unit
+    EXPECT_EQ(Linhas(), (QStringList{"1x3", "9x1"}));
+
+    // No code: the product list, by id; the fifth row is Tinta.
+    NoModal([](QWidget *modal) {
+        for (int i = 0; i < 4; ++i) Teclar(modal, Qt::Key_Down);
+        Teclar(modal, Qt::Key_Return);
+    });
+    Lancar(f, QStringLiteral("3*"));
+    EXPECT_EQ(Linhas(), (QStringList{"1x3", "9x1", "5x3"}));
+    EXPECT_EQ(QApplication::focusWidget(), f->edtLancamento);
+    EXPECT_EQ(QApplication::activeWindow(), f->window());
+
+    // The list cancelled adds nothing and gives the focus back.
+    NoModal([](QWidget *modal) { Teclar(modal, Qt::Key_Escape); });
+    Lancar(f, QStringLiteral("2*"));
+    EXPECT_EQ(Linhas().size(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtLancamento);
+
+    Lancar(f, QStringLiteral("0*1"));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Quantidade inválida.")});
+    EXPECT_EQ(Linhas().size(), 3);
+
+    // Letters and the comma are not typed.
+    Teclar(f, Qt::Key_L);
+    Digitar(f->edtLancamento, QStringLiteral("1a,Z5"));
+    EXPECT_EQ(f->edtLancamento->text(), QStringLiteral("15"));
+
+    // Tab goes on through the lines to the freight and the discounts.
+    Teclar(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGridEx);
+    Teclar(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->cbTipoFrete);
+}
+
+TEST_F(fmdVendasTest, QuickEntryChecksTheStockBreaksKitsAndAsksTheVariant)
+{
+    TfmdVendas *f = AbrirPedido();
+    Lancar(f, QStringLiteral("3*2"));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Só existem 2,000 unidades disponíveis.")});
+    EXPECT_TRUE(Linhas().isEmpty());
+    Lancar(f, QStringLiteral("5*3"));  // a service has no stock and is never refused
+    Lancar(f, QStringLiteral("2*4"));  // a kit: one line per component
+    EXPECT_EQ(Linhas(), (QStringList{"3x5", "5x2", "6x4"}));
+    EXPECT_EQ(V().Itens[1]->ValUn, Currency::fromInt(50));
+    EXPECT_EQ(V().Itens[2]->ValUn, Currency::fromInt(8));
+
+    // Variants by name: M, then P.
+    EscolherNaLista(0);
+    Lancar(f, QStringLiteral("1*7"));
+    ASSERT_EQ(Linhas().size(), 4);
+    EXPECT_EQ(V().Itens[3]->IdGrade, 72);
+    EXPECT_EQ(V().Itens[3]->Nome, QStringLiteral("Camiseta - M"));
+    // The variant list cancelled: nothing.
+    EscolherNaLista(-1);
+    Lancar(f, QStringLiteral("1*7"));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Informe a ID da grade")});
+    EXPECT_EQ(Linhas().size(), 4);
+}
+
+TEST_F(fmdVendasTest, PerItemDiscountModeNeedsThePlanBeforeAnyLine)
+{
+    Config("InfoGeral", "TipoDesconto", "1");
+    TfmdVendas *f = AbrirPedido();
+    EXPECT_EQ(QApplication::focusWidget(), f->btnPlanoVenda);
+    Lancar(f, QStringLiteral("1"));
+    const QString recusa = QStringLiteral("Devido o Desconto ser por Item, é Obrigatório\rselecionar o plano de vendas antes de adicionar um produto.");
+    EXPECT_EQ(Mensagens(), QStringList{recusa});
+    EXPECT_TRUE(f->edtLancamento->text().isEmpty());
+    f->DBGridEx->setFocus();  // the quick-entry box keeps its keys
+    EXPECT_FALSE(AbreModal([f] { Teclar(f, Qt::Key_Insert); }));
+    EXPECT_EQ(Mensagens(), QStringList{recusa});
+    EXPECT_TRUE(Linhas().isEmpty());
+}
+
+TEST_F(fmdVendasTest, SaleWideDiscountsAndSurchargesWithinThePlan)
+{
+    struct Caso {
+        const char *regra;
+        const char *antes;       // a box typed first ("pA" percentage of surcharge ...) or nullptr
+        const char *caixa, *digitado;
+        QList<std::optional<QString>> senhas;  // the password box's answers
+        bool descontoLiberado;                 // DescontoMaior set beforehand
+        const char *pDesconto, *pAcrescimo, *total;
+        QStringList mensagens;
+    };
+    const QString maximo = QStringLiteral("Senha errada.");
+    for (const Caso &c : {
+             Caso{"a discount within the plan", nullptr, "pD", "4", {}, false, "4", "0", "96,00", {}},
+             Caso{"a discount value", nullptr, "vD", "2,5", {}, false, "2.5", "0", "97,50", {}},
+             Caso{"a discount refused against a surcharge", "pA", "pD", "3", {}, false, "0", "2", "102,00", {}},
+             Caso{"a surcharge refused against a discount", "pD", "vA", "3", {}, false, "2", "0", "98,00", {}},
+             Caso{"a discount value capped at the subtotal", nullptr, "vD", "150", {}, true, "100", "0", "0,00", {}},
+             Caso{"above the plan's maximum, refused: exactly the maximum", nullptr, "pD", "8", {std::nullopt}, false, "5", "0",
+                  "95,00", {maximo}},
+             Caso{"above the plan's maximum, released", nullptr, "pD", "8", {QStringLiteral("2468")}, false, "8", "0", "92,00", {}},
+             Caso{"a surcharge above the maximum, refused", nullptr, "pA", "12", {QStringLiteral("1357")}, false, "0", "10",
+                  "110,00", {maximo}},
+         }) {
+        SCOPED_TRACE(c.regra);
+        Venda().NewVenda();
+        PedidoDeCem();
+        Venda().DescontoMaior = c.descontoLiberado;
+        TfmdVendas *f = AbrirPedido(false);
+        const auto caixa = [f](const char *nome) -> TEditNumericEx * {
+            const QString n = QString::fromLatin1(nome);
+            return n == "pD" ? f->edtpDesconto : n == "vD" ? f->edtvDesconto : n == "pA" ? f->edtpAcrescimo : f->edtvAcrescimo;
+        };
+        if (c.antes) Preencher(f, caixa(c.antes), QStringLiteral("2"));
+        for (const auto &s : c.senhas) fDialogos.QueueInput(s);
+        Preencher(f, caixa(c.caixa), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(fDialogos.shownInputs.size(), c.senhas.size());
+        fDialogos.shownInputs.clear();
+        EXPECT_EQ(V().GetPDescontoTotal(), Moeda(c.pDesconto));
+        EXPECT_EQ(V().GetPAcrescimoTotal(), Moeda(c.pAcrescimo));
+        EXPECT_EQ(f->edtTotal->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(V().PDesconto, Currency());  // the typed input goes back to 0
+        EXPECT_EQ(Mensagens(), c.mensagens);
+        delete f->SubWindow();
+        Assentar();
+    }
+}
+
+TEST_F(fmdVendasTest, AReleasedDiscountIsNotAskedAgainAndNoLinesHaveNoPrincipal)
+{
+    PedidoDeCem();
+    TfmdVendas *f = AbrirPedido(false);
+    fDialogos.QueueInput(QStringLiteral("2468"));
+    Preencher(f, f->edtpDesconto, QStringLiteral("8"));
+    EXPECT_TRUE(Venda().DescontoMaior);
+    Preencher(f, f->edtpDesconto, QStringLiteral("9"));
+    EXPECT_EQ(fDialogos.shownInputs.size(), 1);
+    EXPECT_EQ(V().GetPDescontoTotal(), Currency::fromInt(9));
+    delete f->SubWindow();
+    Assentar();
+
+    Venda().NewVenda();
+    TplanoVendasBlo planos(&DM().FDConnection);
+    Venda().SetPlanoVenda(planos.SelectPlanoVenda(2));
+    f = AbrirPedido(false);
+    Preencher(f, f->edtpDesconto, QStringLiteral("5"));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("O valor principal deve ser maior que ZERO.")});
+    EXPECT_EQ(f->edtpDesconto->text(), QStringLiteral("0,000"));
+}
+
+TEST_F(fmdVendasTest, TheEntryAgainstThePlansMinimum)
+{
+    struct Caso {
+        const char *regra, *minimo, *entrada;
+        bool pergunta;
+        const char *fica;
+        QStringList mensagens;
+    };
+    for (const Caso &c : {Caso{"10 of 100 with a minimum of 10,01 %: within the tolerance", "10.01", "10", false, "10", {}},
+                          Caso{"10 of 100 with a minimum of 10,02 %: released or not", "10.02", "10", true, "10.02",
+                               {QStringLiteral("Senha errada.")}},
+                          Caso{"above the total", "10", "100,01", false, "10",
+                               {QStringLiteral("O valor da entrada não pode ser maior que o valor total da venda.")}}}) {
+        SCOPED_TRACE(c.regra);
+        Db().Exec(QStringLiteral("UPDATE plano_vendas SET entradaMin = %1 WHERE idPlanoVenda = 2").arg(QString::fromLatin1(c.minimo)));
+        Venda().NewVenda();
+        PedidoDeCem();
+        TfmdVendas *f = AbrirPedido(false);
+        if (c.pergunta) fDialogos.QueueInput(std::nullopt);
+        Preencher(f, f->edtEntrada, QString::fromLatin1(c.entrada));
+        EXPECT_EQ(fDialogos.shownInputs.size(), c.pergunta ? 1 : 0);
+        fDialogos.shownInputs.clear();
+        EXPECT_EQ(V().VEntrada, Moeda(c.fica));
+        EXPECT_EQ(Mensagens(), c.mensagens);
+        delete f->SubWindow();
+        Assentar();
+    }
+    // No total: nothing to divide by, and nothing asked.
+    Venda().NewVenda();
+    TplanoVendasBlo planos(&DM().FDConnection);
+    Venda().SetPlanoVenda(planos.SelectPlanoVenda(2));
+    TfmdVendas *f = AbrirPedido(false);
+    f->edtEntrada->SetReadOnlyEx(false);
+    Preencher(f, f->edtEntrada, QStringLiteral("0,00"));
+    EXPECT_TRUE(fDialogos.shownInputs.isEmpty());
+    EXPECT_TRUE(Mensagens().isEmpty());
+}
+
+TEST_F(fmdVendasTest, APreSaleOrACancelledOrFinishedOrderOnlyPrintsAndLeaves)
+{
+    for (const auto &[tipo, status] : {std::pair{"PRE", "A"}, std::pair{"NOR", "C"}, std::pair{"NOR", "F"}}) {
+        SCOPED_TRACE(std::string(tipo) + "/" + status);
+        PedidoGravado(QString::fromLatin1(tipo), QString::fromLatin1(status));
+        TfmdVendas *f = AbrirPedido(false, true);
+        EXPECT_TRUE(f->SomenteLeitura());
+        EXPECT_TRUE(f->BtnPrint->isEnabled());
+        EXPECT_TRUE(f->BtnCancel->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), f->BtnCancel);
+        for (QWidget *w : std::initializer_list<QWidget *>{f->spPrazo, f->btnVendedor, f->BtnAdd, f->edtLancamento, f->BtnDelete,
+                                                           f->btnCancelarItem, f->BtnEdit, f->btnCliente, f->btnNovoCliente,
+                                                           f->btnPlanoVenda, f->cbTipoFrete, f->edtFrete, f->edtpDesconto,
+                                                           f->edtvDesconto, f->edtpAcrescimo, f->edtvAcrescimo, f->edtEntrada,
+                                                           f->edtPlaca, f->edtChassi, f->btnCEntrega, f->btnDetal, f->BtnOk})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(f->mmObs->isReadOnly());
+        if (QString::fromLatin1(tipo) == QLatin1String("PRE")) {
+            EXPECT_TRUE(f->gbTitulo->isVisible());
+            EXPECT_EQ(f->lblTitulo->text(), QStringLiteral("Pré-Venda"));
+        }
+        // No key changes it: not the item form, the customer, the price table or the RT.
+        f->DBGridEx->setFocus();
+        EXPECT_FALSE(AbreModal([f] {
+            for (Qt::Key k : {Qt::Key_Insert, Qt::Key_C, Qt::Key_P, Qt::Key_V, Qt::Key_T, Qt::Key_F2, Qt::Key_Delete}) Teclar(f, k);
+        }));
+        Ctrl(f, Qt::Key_R);
+        EXPECT_TRUE(Mensagens().isEmpty());
+        EXPECT_EQ(Ficha(), nullptr);
+        // A later login's rights do not unlock it.
+        EntrarSemDireitos({});
+        Assentar();
+        EXPECT_FALSE(f->BtnOk->isEnabled());
+        EXPECT_FALSE(f->BtnDelete->isEnabled());
+        delete f->SubWindow();
+        Assentar();
+    }
+}
+
+TEST_F(fmdVendasTest, AStoredOrderWithoutTheSellerChoiceHidesTheSellerButton)
+{
+    PedidoGravado();
+    TfmdVendas *f = AbrirPedido(false, false);
+    EXPECT_FALSE(f->btnVendedor->isVisible());
+    EXPECT_EQ(f->lblTitulo->text(), QStringLiteral("Orçamento"));
+    EXPECT_FALSE(AbreModal([f] { Teclar(f, Qt::Key_V); }));
+    EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
+    EXPECT_FALSE(f->SomenteLeitura());
+    // The seller can be chosen when it may be changed.
+    delete f->SubWindow();
+    Assentar();
+    f = AbrirPedido(false, true);
+    EscolherNaLista(1);  // Bruna
+    Teclar(f, Qt::Key_V);
+    Assentar();
+    EXPECT_EQ(V().Vendedor->Idpessoa(), 11);
+    EXPECT_EQ(QApplication::focusWidget(), f->BtnAdd);
+}
+
+TEST_F(fmdVendasTest, AChangeMadeOnAnotherComputerRefusesEveryChangeOfTheLines)
+{
+    const QString alterada = QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada.");
+    for (const char *mudanca : {"UPDATE vendas SET status = 'R' WHERE idVenda = %1", "UPDATE vendas SET obs = 'outra' WHERE idVenda = %1",
+                                "UPDATE itens_vendas SET qtde = 3 WHERE idVenda = %1 AND idItem = 1"}) {
+        SCOPED_TRACE(mudanca);
+        const qint64 id = PedidoGravado();
+        TfmdVendas *f = AbrirPedido(false);
+        // Nothing changed elsewhere: the quick entry and the item form pass.
+        Lancar(f, QStringLiteral("1*6"));
+        EXPECT_EQ(Linhas(), (QStringList{"1x2", "5x1", "6x1"}));
+        f->DBGridEx->setFocus();
+        Teclar(f->DBGridEx, Qt::Key_F2);
+        Assentar();
+        TfchVendas *ficha = Ficha();
+        ASSERT_NE(ficha, nullptr);
+        EXPECT_TRUE(Mensagens().isEmpty());
+
+        Db().Exec(QString::fromLatin1(mudanca).arg(id));
+        ficha->BtnOk->click();
+        EXPECT_EQ(Mensagens(), QStringList{alterada});
+        EXPECT_EQ(Ficha(), ficha);
+        fDialogos.QueueAnswer(mrYes);
+        Teclar(ficha, Qt::Key_Escape);
+        Assentar();
+        ASSERT_EQ(Ficha(), nullptr);
+
+        f->DBGridEx->setFocus();
+        Teclar(f, Qt::Key_Insert);
+        Teclar(f->DBGridEx, Qt::Key_F2);
+        fDialogos.QueueAnswer(mrYes);
+        f->BtnDelete->click();
+        fDialogos.QueueAnswer(mrYes);
+        f->btnCancelarItem->click();
+        Lancar(f, QStringLiteral("1"));
+        fDialogos.QueueAnswer(mrYes);
+        fDialogos.QueueInput(std::nullopt);
+        f->DBGridEx->setFocus();
+        Teclar(f, Qt::Key_T);
+        EXPECT_EQ(Mensagens(), QStringList(6, alterada));
+        EXPECT_EQ(Ficha(), nullptr);
+        EXPECT_EQ(Linhas(), (QStringList{"1x2", "5x1", "6x1"}));
+        for (const TItemVendaDto *item : V().Itens) EXPECT_EQ(item->Cancelado, QStringLiteral("N"));
+        delete f->SubWindow();
+        Assentar();
+    }
+}
+
+TEST_F(fmdVendasTest, WithoutTheRightSaveIsDisabledAndEnterDoesNothing)
+{
+    EntrarSemDireitos({QStringLiteral("fmdVendas.btnNovoCliente")});
+    // Opened as the form manager opens the order form, under the order form's name.
+    auto *f = new TfmdVendasContador;
+    f->setObjectName(QStringLiteral("fmdVendas"));
+    Principal().AddMDIChild(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->Execute(&Venda(), true, true, true);
+    Assentar();
+    EXPECT_FALSE(f->BtnOk->isEnabled());
+    EXPECT_FALSE(f->BtnDelete->isEnabled());
+    EXPECT_FALSE(f->btnCancelarItem->isEnabled());
+    EXPECT_FALSE(f->cbTipoFrete->isEnabled());
+    EXPECT_TRUE(f->btnNovoCliente->isEnabled());
+    f->DBGridEx->setFocus();
+    Teclar(f, Qt::Key_Return);
+    Teclar(f, Qt::Key_S);
+    EXPECT_EQ(f->Salvos, 0);
+
+    EntrarSemDireitos({});
+    Assentar();
+    EXPECT_TRUE(f->BtnOk->isEnabled());
+    Teclar(f, Qt::Key_Return);
+    EXPECT_EQ(f->Salvos, 1);
+}
+
+TEST_F(fmdVendasTest, AnotherCustomerClearsTheCommission3OnceAndTakesHisPlan)
+{
+    TfmdVendas *f = AbrirPedido();
+    Lancar(f, QStringLiteral("2*1"));
+    Lancar(f, QStringLiteral("1*5"));
+    for (TItemVendaDto *item : V().Itens) item->VComissao3 = Currency::fromInt(2);
+    EscolherNaLista(1);  // Maria, with plan 2
+    f->DBGridEx->setFocus();
+    Teclar(f, Qt::Key_C);
+    Assentar();
+    EXPECT_EQ(V().Cliente->Idpessoa(), 2);
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("A comissão 3 foi zerada.")});
+    for (const TItemVendaDto *item : V().Itens) EXPECT_EQ(item->VComissao3, Currency());
+    EXPECT_EQ(V().PlanoVenda->IdPlanoVenda, 2);
+    EXPECT_EQ(f->edtDisponivel->text(), QStringLiteral("700,00"));
+    EXPECT_FALSE(f->edtpDesconto->ReadOnlyEx());
+    EXPECT_EQ(f->fPercentDesconto, Currency());
+
+    EscolherNaLista(0, QStringLiteral("pedro"));
+    f->DBGridEx->setFocus();
+    Teclar(f, Qt::Key_C);
+    Assentar();
+    EXPECT_EQ(V().Cliente->Idpessoa(), 3);
+    EXPECT_EQ(f->fPercentDesconto, Currency::fromInt(4));
+    EXPECT_TRUE(Mensagens().isEmpty());  // nothing left to clear
+    EXPECT_EQ(V().PlanoVenda->IdPlanoVenda, 2);  // Pedro has none: the order keeps its plan
+}
+
+TEST_F(fmdVendasTest, NewCustomerTakesTheOneTheRegisterSaves)
+{
+    TfmdVendas *f = AbrirPedido();
+    f->btnNovoCliente->click();
+    EXPECT_FALSE(DM().zqPessoas.Active());  // no register yet: nothing
+
+    RegistrarTela(TTela::CadastroPessoas, {QStringLiteral("TfchPessoas"), [this] {
+                      // The register: the operator fills the new person and saves it.
+                      TFDQuery &p = DM().zqPessoas;
+                      EXPECT_EQ(p.State(), dsInsert);
+                      QTimer::singleShot(50, [&p] {
+                          p.FieldByName(QStringLiteral("razaoSocial")).AsString = QStringLiteral("Nova Cliente");
+                          p.FieldByName(QStringLiteral("tpCliente")).AsString = QStringLiteral("S");
+                          p.FieldByName(QStringLiteral("status")).AsString = QStringLiteral("A");
+                          p.FieldByName(QStringLiteral("idPlanoVenda")).AsInteger = 1;
+                          p.FieldByName(QStringLiteral("pDesconto")).AsCurrency = Currency::fromInt(3);
+                          p.Post();
+                          gClienteSalvo = true;
+                      });
+                  }});
+    gClienteSalvo = true;  // left from an earlier register: cleared when it opens
+    f->btnNovoCliente->click();
+    EXPECT_FALSE(gClienteSalvo);
+    EXPECT_TRUE(f->TimerCliente->isActive());
+    QTest::qWait(1300);
+    EXPECT_FALSE(f->TimerCliente->isActive());
+    EXPECT_EQ(V().Cliente->Razaosocial, QStringLiteral("Nova Cliente"));
+    EXPECT_EQ(f->edtCliente->text(), QStringLiteral("NOVA CLIENTE"));
+    EXPECT_EQ(V().PlanoVenda->IdPlanoVenda, 1);
+    EXPECT_EQ(f->fPercentDesconto, Currency::fromInt(3));
+    // The empty opening is undone without reopening.
+    EXPECT_FALSE(DM().zqPessoas.SQL.Text().contains(QStringLiteral("1<>1")));
+}
+
+TEST_F(fmdVendasTest, CtrlShiftRNamesTheBeneficiaryOnTheTotal)
+{
+    TfmdVendas *f = AbrirPedido();
+    f->DBGridEx->setFocus();
+    Ctrl(f, Qt::Key_R);
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Para ter acesso ao RT o TOTAL deve ser maior que ZERO.")});
+    Lancar(f, QStringLiteral("1*1"));
+    V().Itens[0]->VComissao3 = Currency::fromInt(5);  // not part of the RT's sale value
+    V().Frete = Moeda("2.5");
+    f->DBGridEx->setFocus();
+    NoModal([](QWidget *modal) {
+        auto *rt = qobject_cast<TfrmRT *>(modal);
+        ASSERT_NE(rt, nullptr);
+        EXPECT_EQ(rt->fValorVenda, Moeda("12.5"));
+        Digitar(rt->edtID, QStringLiteral("30"));
+        Teclar(modal, Qt::Key_Return);
+        rt->BtnOk->click();
+    });
+    // Another keyboard layout gives another key for R: its position still counts.
+    Ctrl(f, Qt::Key_unknown, 27);
+    EXPECT_EQ(V().IdPessoaRT, 30);
+    EXPECT_EQ(V().PRT, Currency::fromInt(3));
+    EXPECT_EQ(V().VRT, Moeda("0.375"));
+    // R alone, or with Ctrl only, is not the RT.
+    EXPECT_FALSE(AbreModal([f] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier);
+        QApplication::sendEvent(f->DBGridEx, &e);
+        Teclar(f, Qt::Key_R);
+    }));
+}
+
+TEST_F(fmdVendasTest, ANewPriceTableRepricesEveryLineAndStopsAtAProductThatIsGone)
+{
+    Db().Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, descricao, status) VALUES (1, 'Varejo', 'Balcão', 'A'),"
+              " (2, 'Atacado', 'Obras', 'A')");
+    Db().Exec("INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde) VALUES (1, 2, 9, 0), (5, 2, 45, 0), (6, 2, 7, 0)");
+    TfmdVendas *f = AbrirPedido();
+    Lancar(f, QStringLiteral("1*1"));
+    Lancar(f, QStringLiteral("1*5"));
+    Lancar(f, QStringLiteral("1*6"));
+    const auto atacado = [](QWidget *modal) {
+        auto *picker = qobject_cast<TfrmTabelaPreco *>(modal);
+        ASSERT_NE(picker, nullptr);
+        QTest::keyClick(picker->DBGrid1, Qt::Key_Down);
+        QTest::keyClick(picker->DBGrid1, Qt::Key_Down);  // Padrão, Varejo, Atacado
+        Teclar(modal, Qt::Key_Return);
+    };
+    fDialogos.QueueAnswer(mrYes);
+    fDialogos.QueueInput(std::nullopt);  // the item number cancelled counts as 0: every line
+    NoModal(atacado);
+    f->DBGridEx->setFocus();
+    Teclar(f, Qt::Key_T);
+    Assentar();
+    EXPECT_EQ(V().Itens[0]->ValUn, Currency::fromInt(9));
+    EXPECT_EQ(V().Itens[1]->ValUn, Currency::fromInt(45));
+    EXPECT_EQ(V().Itens[2]->ValUn, Currency::fromInt(7));
+    EXPECT_EQ(V().Itens[0]->IdTabelaPreco, 2);
+    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("61,00"));
+
+    Db().Exec("UPDATE precos SET valVenda = valVenda - 1 WHERE idTabelaPreco = 2");
+    Db().Exec("UPDATE produtos SET status = 'I' WHERE idProduto = 5");
+    fDialogos.QueueAnswer(mrYes);
+    fDialogos.QueueInput(QStringLiteral("0"));
+    NoModal(atacado);
+    f->DBGridEx->setFocus();
+    Teclar(f, Qt::Key_T);
+    Assentar();
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("O produto 5 do item 2 não foi encontrado.")});
+    EXPECT_EQ(V().Itens[0]->ValUn, Currency::fromInt(8));
+    EXPECT_EQ(V().Itens[1]->ValUn, Currency::fromInt(45));
+    EXPECT_EQ(V().Itens[2]->ValUn, Currency::fromInt(7));  // not reached
+
+    fDialogos.QueueAnswer(mrYes);
+    fDialogos.QueueInput(QStringLiteral("3"));  // the third line alone
+    NoModal(atacado);
+    f->DBGridEx->setFocus();
+    Teclar(f, Qt::Key_T);
+    Assentar();
+    EXPECT_EQ(V().Itens[2]->ValUn, Currency::fromInt(6));
+}
+
+TEST_F(fmdVendasTest, LinesAreDeletedAndCancelledFromTheGridAndEscAsksBeforeLeaving)
+{
+    TfmdVendas *f = AbrirPedido();
+    Lancar(f, QStringLiteral("1*1"));
+    Lancar(f, QStringLiteral("1*5"));
+    Lancar(f, QStringLiteral("1*6"));
+    f->DBGridEx->setFocus();
+    Teclar(f, Qt::Key_Down);  // the grid has the focus: it moves its own row
+    EXPECT_EQ(f->cdsItens.FieldByName(QStringLiteral("Item")).AsInteger(), 2);
+    fDialogos.QueueAnswer(mrNo);
+    Teclar(f->DBGridEx, Qt::Key_Delete);
+    EXPECT_EQ(Linhas().size(), 3);
+    fDialogos.QueueAnswer(mrYes);
+    Teclar(f->DBGridEx, Qt::Key_Delete);
+    EXPECT_EQ(Linhas(), (QStringList{"1x1", "6x1"}));
+    EXPECT_EQ(f->cdsItens.RecordCount(), 2);
+
+    f->edtFrete->setFocus();  // elsewhere the arrows move the grid's row
+    Teclar(f, Qt::Key_Down);
+    EXPECT_EQ(f->cdsItens.FieldByName(QStringLiteral("Item")).AsInteger(), 3);
+    Teclar(f, Qt::Key_Up);
+    EXPECT_EQ(f->cdsItens.FieldByName(QStringLiteral("Item")).AsInteger(), 1);
+    fDialogos.QueueAnswer(mrYes);
+    f->btnCancelarItem->click();
+    EXPECT_EQ(V().Itens[0]->Cancelado, QStringLiteral("S"));
+    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("8,00"));
+    const auto estilo = f->DBGridEx->OnEstiloLinha(0);
+    ASSERT_TRUE(estilo.has_value());
+    EXPECT_TRUE(estilo->Riscado);
+    EXPECT_FALSE(f->DBGridEx->OnEstiloLinha(1).has_value());
+
+    f->DBGridEx->setFocus();
+    fDialogos.QueueAnswer(mrNo);
+    Teclar(f, Qt::Key_Escape);
+    Assentar();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Perguntas(), QStringList({QStringLiteral("Deseja Deletar o Item?"), QStringLiteral("Deseja Deletar o Item?"),
+                                        QStringLiteral("Deseja Cancelar o Item?"), QStringLiteral("Deseja Cancelar a Operação")}));
+    fDialogos.QueueAnswer(mrYes);
+    Teclar(f, Qt::Key_Escape);
+    Assentar();
+    EXPECT_TRUE(Linhas().isEmpty());
+    EXPECT_FALSE(MDI().FindForm(QStringLiteral("TfmdVendas")));
+}
+
+#include "fmdVendasTest.moc"

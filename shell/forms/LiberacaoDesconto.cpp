@@ -1,0 +1,27 @@
+#include "shell/forms/LiberacaoDesconto.h"
+
+#include "foundation/DM1.h"
+#include "foundation/MsgBox.h"
+#include "platform/values/Exception.h"
+#include "sales/Senha.h"
+
+bool LiberarDesconto(const QString &Titulo, const QString &Texto)
+{
+    TFDConnection &aux = DM1->FDConnectionAux();
+    TSenha senha(&aux);
+    senha.Titulo = Titulo;
+    senha.Texto = Texto;
+    const TReturnBoolean r = senha.ParaDesconto(true);
+    if (!r.Value) {
+        aux.Rollback();
+        MsgBox(r.Mensage, Titulo, 16, true);
+        return false;
+    }
+    try {
+        aux.Commit();
+    } catch (const Exception &) {
+        aux.Rollback();
+        throw;
+    }
+    return true;
+}
