@@ -201,6 +201,22 @@ void TVendaBlo::Restaurar(const TAntes &antes)
     }
 }
 
+TVendaBlo::TEstado TVendaBlo::Estado() const
+{
+    TEstado estado{fVersao, std::nullopt};
+    if (fUltimaGravacao) estado.UltimaGravacao = *fUltimaGravacao;
+    return estado;
+}
+
+void TVendaBlo::RestaurarEstado(const TEstado &estado)
+{
+    fVersao = estado.Versao;
+    if (estado.UltimaGravacao)
+        fUltimaGravacao = std::make_unique<TAntes>(*estado.UltimaGravacao);
+    else
+        fUltimaGravacao.reset();
+}
+
 TReturnBoolean TVendaBlo::Gravar()
 {
     TReturnBoolean r;

@@ -8,6 +8,7 @@
 #include "sales/VersaoVenda.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TFDConnection;
@@ -53,6 +54,11 @@ public:
     // A screen that must refuse changes made on another computer compares it with
     // TVersaoVenda::Ler.
     const TVersaoVenda &Versao() const { return fVersao; }
+    // The stored version and what ConferirGravacao would check, for a caller that must put this
+    // object back after a unit of work that failed behind several saves and status updates.
+    struct TEstado;
+    TEstado Estado() const;
+    void RestaurarEstado(const TEstado &estado);
 
     // Loads the sale of that id with its lines, customer, seller, plan and, for a finalised
     // sale, the payments of its movement; answers the record. A sale that is not there shows
@@ -104,4 +110,9 @@ private:
     std::unique_ptr<TVendaDto> dto;
     TVersaoVenda fVersao;
     std::unique_ptr<TAntes> fUltimaGravacao;  // the memory before the last good save
+};
+
+struct TVendaBlo::TEstado {
+    TVersaoVenda Versao;
+    std::optional<TAntes> UltimaGravacao;
 };
