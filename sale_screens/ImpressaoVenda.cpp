@@ -1,6 +1,5 @@
 #include "sale_screens/ImpressaoVenda.h"
 
-#include "data/VendaDto.h"
 #include "foundation/MsgBox.h"
 #include "platform/values/Exception.h"
 #include "reports/forms/rptGanhoPorVenda.h"
@@ -20,10 +19,10 @@ TImpressaoVenda &SubstitutaComprovante()
     return impressao;
 }
 
-TImpressaoVenda &SubstitutaDetalhe()
+TDetalheVenda &SubstitutaDetalhe()
 {
-    static TImpressaoVenda impressao;
-    return impressao;
+    static TDetalheVenda detalhe;
+    return detalhe;
 }
 
 template <class TDialogo>
@@ -63,15 +62,15 @@ void SubstituirImpressaoVenda(TImpressaoVenda impressao) { SubstitutaVenda() = s
 
 void SubstituirComprovanteEntrega(TImpressaoVenda impressao) { SubstitutaComprovante() = std::move(impressao); }
 
-void DetalharVenda(TVenda &Venda, QWidget *AOwner)
+void DetalharVenda(qint64 IdVenda, QWidget *AOwner)
 {
-    if (const TImpressaoVenda impressao = SubstitutaDetalhe()) {
-        impressao(Venda, AOwner);
+    if (const TDetalheVenda detalhe = SubstitutaDetalhe()) {
+        detalhe(IdVenda, AOwner);
         return;
     }
     // Closing the report releases it.
     auto *relatorio = new TrptGanhoPorVenda(AOwner);
-    relatorio->IdVenda = QString::number(Venda.GetDados()->IdVenda);
+    relatorio->IdVenda = QString::number(IdVenda);
     try {
         relatorio->BtnPrintClick();
     } catch (const Exception &e) {
@@ -80,4 +79,4 @@ void DetalharVenda(TVenda &Venda, QWidget *AOwner)
     relatorio->Close();
 }
 
-void SubstituirDetalheVenda(TImpressaoVenda impressao) { SubstitutaDetalhe() = std::move(impressao); }
+void SubstituirDetalheVenda(TDetalheVenda detalhe) { SubstitutaDetalhe() = std::move(detalhe); }

@@ -28,7 +28,6 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "sale_screens/EditFiltros.h"
-#include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/ListasVendas.h"
 #include "sale_screens/SituacaoCliente.h"
 #include "sale_screens/fchVendas.h"
@@ -732,19 +731,6 @@ void TfmdVendas::AbrirRT()
     v.NomeRT = rt.fNomeRT;
     v.PRT = rt.fpRT;
     v.VRT = rt.fvRT;
-}
-
-void TfmdVendas::BtnOkClick() {}
-void TfmdVendas::BtnPrintClick() {}
-void TfmdVendas::btnCEntregaClick() {}
-void TfmdVendas::btnDetalClick()
-{
-    // The report reads the stored order. A finished or cancelled one is stored as it stands; any
-    // other must be saved first, and until the save is built only a stored order without changes
-    // (what the save would write) goes to the report.
-    const TVendaDto &v = Dados();
-    if (v.Status == svFinalizada || v.Status == svCancelada || (v.IdVenda > 0 && !fVenda->RegistroAlterado()))
-        DetalharVenda(*fVenda, this);
 }
 
 void TfmdVendas::BtnCancelClick()

@@ -128,6 +128,9 @@ public:
     // that save is stored all the same (see TVendaBlo::ConferirGravacao). When it is not, the
     // sale in memory is back to before that save, and a new Gravar stores it.
     bool ConferirGravacao();
+    // After the caller rolled back the unit of work of a good Gravar before its Commit (see
+    // TVendaBlo::DesfazerGravacao): the sale in memory as it was before that save, and changed.
+    void DesfazerGravacao();
 
     // Finalisation, in the caller's unit of work: nothing here commits. Every failure (a failed
     // result or an exception) leaves this object as it was before the call (the sale record with

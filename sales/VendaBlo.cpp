@@ -235,7 +235,7 @@ TReturnBoolean TVendaBlo::Gravar()
             // change the rows between this comparison and the writes below.
             const TVersaoVenda gravada = TVersaoVenda::Ler(*fConector, venda.IdVenda, true);
             if (fVersao.Vazia() || gravada != fVersao) {
-                r.Mensage = QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada.");
+                r.Mensage = MensagemVendaAlterada();
                 return r;
             }
         }
@@ -340,6 +340,14 @@ bool TVendaBlo::ConferirGravacao()
     if (!gravada) Restaurar(*fUltimaGravacao);
     fUltimaGravacao.reset();
     return gravada;
+}
+
+bool TVendaBlo::DesfazerGravacao()
+{
+    if (!fUltimaGravacao) return false;
+    Restaurar(*fUltimaGravacao);
+    fUltimaGravacao.reset();
+    return true;
 }
 
 TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)

@@ -50,6 +50,11 @@ public:
     // that save, so that the next Gravar writes it anew (a new sale with a fresh key). True
     // without a save to check. Database errors pass to the caller.
     bool ConferirGravacao();
+    // For the caller that rolled back the unit of work of a good Gravar before committing it
+    // (a later step failed): the sale in memory goes back to what it was before that save, as a
+    // failed Gravar leaves it, without asking the database (which may be out of reach). False
+    // without a save to undo.
+    bool DesfazerGravacao();
     // What the stored rows held when this object last read or wrote them; empty for a new sale.
     // A screen that must refuse changes made on another computer compares it with
     // TVersaoVenda::Ler.

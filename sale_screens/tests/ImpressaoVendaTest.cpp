@@ -117,7 +117,7 @@ TEST_F(ImpressaoVendaTest, MCPreviewsTheOrdersProfitAndReleasesTheReport)
         abertoNaPrevia = aberto();
     });
     ScopedScriptedDialogs dialogos;
-    DetalharVenda(*fVenda, &fDono);
+    DetalharVenda(77, &fDono);
     EXPECT_TRUE(abertoNaPrevia);
     EXPECT_TRUE(textos.contains("Venda: 0000000077"));
     EXPECT_TRUE(textos.contains("0000000001 - Martelo"));
@@ -127,17 +127,19 @@ TEST_F(ImpressaoVendaTest, MCPreviewsTheOrdersProfitAndReleasesTheReport)
     EXPECT_FALSE(aberto());
 
     // An order without lines says so.
-    fVenda->GetDados()->IdVenda = 78;
     dialogos.QueueAnswer(mrOk);
-    DetalharVenda(*fVenda, &fDono);
+    DetalharVenda(78, &fDono);
     ASSERT_EQ(dialogos.shownMessages.size(), 1);
     EXPECT_EQ(dialogos.shownMessages[0].text, "Não existe dados para exibir.");
     SetPreviewHandler(anterior);
 
     // A substitute stands in for the report.
     QList<qint64> detalhes;
-    SubstituirDetalheVenda([&](TVenda &v, QWidget *) { detalhes << v.GetDados()->IdVenda; });
-    DetalharVenda(*fVenda, &fDono);
-    EXPECT_EQ(detalhes, QList<qint64>({78}));
+    SubstituirDetalheVenda([&](qint64 id, QWidget *dono) {
+        detalhes << id;
+        EXPECT_EQ(dono, &fDono);
+    });
+    DetalharVenda(79, &fDono);
+    EXPECT_EQ(detalhes, QList<qint64>({79}));
     SubstituirDetalheVenda({});
 }

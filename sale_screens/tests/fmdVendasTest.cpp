@@ -17,7 +17,6 @@
 #include "platform/ui/MdiParentForm.h"
 #include "platform/ui/tests/Typing.h"
 #include "sale_screens/EditFiltros.h"
-#include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/fchVendas.h"
 #include "sale_screens/fmdVendas.h"
 #include "sale_screens/frmRT.h"
@@ -351,27 +350,6 @@ TEST_F(fmdVendasTest, APreSaleOrACancelledOrFinishedOrderOnlyPrintsAndLeaves)
         delete f->SubWindow();
         Assentar();
     }
-}
-
-TEST_F(fmdVendasTest, MCShowsTheProfitReportOfTheStoredOrder)
-{
-    QList<qint64> detalhes;
-    SubstituirDetalheVenda([&](TVenda &v, QWidget *dono) {
-        detalhes << v.GetDados()->IdVenda;
-        EXPECT_NE(dono, nullptr);
-    });
-    const qint64 id = PedidoGravado();
-    TfmdVendas *f = AbrirPedido(false, true);
-    ASSERT_TRUE(f->btnDetal->isEnabled());
-    f->btnDetal->click();
-    EXPECT_EQ(detalhes, QList<qint64>({id}));
-    // A changed order is not what is stored: nothing to show before it is saved.
-    Lancar(f, QStringLiteral("1*9"));
-    ASSERT_TRUE(Venda().RegistroAlterado());
-    f->btnDetal->click();
-    EXPECT_EQ(detalhes.size(), 1);
-    EXPECT_TRUE(Mensagens().isEmpty());
-    SubstituirDetalheVenda({});
 }
 
 TEST_F(fmdVendasTest, AStoredOrderWithoutTheSellerChoiceHidesTheSellerButton)
