@@ -4,6 +4,7 @@
 #include "foundation/MsgBox.h"
 #include "platform/values/Exception.h"
 #include "reports/forms/rptCarneBloqueto.h"
+#include "reports/forms/rptGanhoPorVenda.h"
 #include "reports/forms/rptNotaPromissoria.h"
 #include "reports/forms/rptVenda.h"
 #include "sale_screens/PromissoriaVenda.h"
@@ -22,6 +23,12 @@ TImpressaoVenda &SubstitutaComprovante()
 {
     static TImpressaoVenda impressao;
     return impressao;
+}
+
+TDetalheVenda &SubstitutaDetalhe()
+{
+    static TDetalheVenda detalhe;
+    return detalhe;
 }
 
 TImpressaoCarne &SubstitutaCarne()
@@ -73,7 +80,24 @@ void SubstituirImpressaoVenda(TImpressaoVenda impressao) { SubstitutaVenda() = s
 
 void SubstituirComprovanteEntrega(TImpressaoVenda impressao) { SubstitutaComprovante() = std::move(impressao); }
 
-void DetalharVenda(qint64, QWidget *) {}
+void DetalharVenda(qint64 IdVenda, QWidget *AOwner)
+{
+    if (const TDetalheVenda detalhe = SubstitutaDetalhe()) {
+        detalhe(IdVenda, AOwner);
+        return;
+    }
+    // Closing the report releases it.
+    auto *relatorio = new TrptGanhoPorVenda(AOwner);
+    relatorio->IdVenda = QString::number(IdVenda);
+    try {
+        relatorio->BtnPrintClick();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), relatorio->windowTitle(), 16, true);
+    }
+    relatorio->Close();
+}
+
+void SubstituirDetalheVenda(TDetalheVenda detalhe) { SubstitutaDetalhe() = std::move(detalhe); }
 
 void ImprimirCarneBloqueto(TVenda &Venda, TFDConnection &Conexao, QWidget *AOwner)
 {

@@ -26,8 +26,12 @@ using TImpressaoVenda = std::function<void(TVenda &Venda, QWidget *AOwner)>;
 void SubstituirImpressaoVenda(TImpressaoVenda impressao);
 void SubstituirComprovanteEntrega(TImpressaoVenda impressao);
 
-// The profit-per-sale report of one order (the order form's "MC"). Not built yet: nothing opens.
+// The profit-per-sale report of one order (the order form's "MC"): created for the order's id,
+// printed into its modal preview and closed; what fails shows in a message box.
 void DetalharVenda(qint64 IdVenda, QWidget *AOwner);
+// Tests: what DetalharVenda does instead of the report (nothing set: the report).
+using TDetalheVenda = std::function<void(qint64 IdVenda, QWidget *AOwner)>;
+void SubstituirDetalheVenda(TDetalheVenda detalhe);
 
 // What "Salvar" prints after a finalised order when vendas/GerarCarnePromissoria is set: the
 // instalment booklet of the order's receivables (its "Imprimir" pressed in code, the tickets in

@@ -34,11 +34,13 @@ protected:
         SubstituirImpressaoVenda([this](TVenda &venda, QWidget *) { fImpressos << QStringLiteral("venda %1").arg(venda.GetDados()->IdVenda); });
         SubstituirComprovanteEntrega(
             [this](TVenda &venda, QWidget *) { fImpressos << QStringLiteral("entrega %1").arg(venda.GetDados()->IdVenda); });
+        SubstituirDetalheVenda([this](qint64 id, QWidget *) { fImpressos << QStringLiteral("detalhe %1").arg(id); });
     }
     void TearDown() override
     {
         SubstituirImpressaoVenda({});
         SubstituirComprovanteEntrega({});
+        SubstituirDetalheVenda({});
         TControleCaixa::DeleteInstance();
         TelasVendaTest::TearDown();
     }
@@ -174,5 +176,6 @@ TEST_F(fmdVendasSalvarTest, DeliveryReceiptAndProfitReportSaveFirstAndKeepTheFor
     EXPECT_TRUE(Perguntas().isEmpty());
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), "1");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM entrega"), "1");
+    EXPECT_EQ(fImpressos, QStringList({QStringLiteral("entrega %1").arg(id), QStringLiteral("detalhe %1").arg(id)}));
     EXPECT_TRUE(Aberta());
 }
