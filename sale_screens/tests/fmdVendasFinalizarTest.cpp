@@ -8,6 +8,7 @@
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "foundation/forms/MDI.h"
+#include "platform/ui/MdiParentForm.h"
 #include "platform/ui/tests/Typing.h"
 #include "reports/NotaPromissoria.h"
 #include "sale_screens/ImpressaoVenda.h"
@@ -22,6 +23,8 @@
 namespace {
 
 const QString Concluir = QStringLiteral("Deseja concluir a venda?");
+
+std::string Texto(const QStringList &textos) { return textos.join(QLatin1Char('|')).toStdString(); }
 
 // The order form opened to finalise (PV false) on the demo shop, with plan 4: a cash entry of
 // 20 % written off at once and two boleto instalments. The order document, the instalment booklet
@@ -53,6 +56,7 @@ protected:
         TControleCaixa::DeleteInstance();
         TControleCaixa::GetInstance(&DM().FDConnection);
         fBase = Contagens();
+        fUltimaVenda = Valor("SELECT MAX(idVenda) FROM vendas").toLongLong();
         Config("vendas", "GerarCarnePromissoria", "True");
         SubstituirImpressaoVenda([this](TVenda &venda, QWidget *) { fImpressos << QStringLiteral("venda %1").arg(venda.GetDados()->IdVenda); });
         SubstituirCarneBloqueto(
@@ -66,7 +70,8 @@ protected:
                                 n.Credor.Nome, n.Credor.CpfCnpj,
                                 QStringList{n.Credor.Logradouro, n.Credor.Numero, n.Credor.Bairro, n.Credor.Cidade, n.Credor.Estado}
                                     .join(QLatin1Char(','))}
-                        .join(QLatin1Char('|'));
+                        .join(QLatin1Char('|'))
+                        .toStdString();
         });
     }
     void TearDown() override
@@ -100,10 +105,12 @@ protected:
             Venda().AddItem(std::move(item));
         }
     }
-    // The payment dialog that opens next: checks the amount due and pays it (Enter), or Esc.
+    // The payment dialog that opens next: checks the amount due and pays it (Enter), or Esc;
+    // fPagamentos counts the dialogs seen.
     void Pagar(const char *devido, bool pagar = true)
     {
-        NoModal([devido, pagar](QWidget *modal) {
+        NoModal([this, devido, pagar](QWidget *modal) {
+            ++fPagamentos;
             auto *pagamento = qobject_cast<TfrmPagamento *>(modal);
             ASSERT_NE(pagamento, nullptr) << modal->metaObject()->className();
             EXPECT_EQ(pagamento->fEntrada, Moeda(devido));
@@ -113,12 +120,14 @@ protected:
     bool Aberta() { return MDI().FindForm(QStringLiteral("TfmdVendas")) != nullptr; }
     // What the finalisation writes, as the server holds it committed: the new orders' type and
     // status, then the new movements, accounts, cash-book rows, points and deliveries.
-    QString Escrito()
+    std::string Escrito()
     {
-        QStringList partes{Valor("SELECT COALESCE(GROUP_CONCAT(CONCAT(tipo, status) ORDER BY idVenda), '') FROM vendas WHERE idVenda > 261")};
+        QStringList partes{Valor(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(CONCAT(tipo, status) ORDER BY idVenda), '') FROM vendas"
+                                                " WHERE idVenda > %1")
+                                     .arg(fUltimaVenda))};
         const QStringList contagens = Contagens();
         for (int i = 0; i < contagens.size(); ++i) partes << QString::number(contagens[i].toInt() - fBase.value(i).toInt());
-        return partes.join(QLatin1Char('/'));
+        return partes.join(QLatin1Char('/')).toStdString();
     }
     QStringList Contagens()
     {
@@ -128,8 +137,10 @@ protected:
     }
 
     QStringList fBase;
+    qint64 fUltimaVenda = 0;
     QStringList fImpressos;
-    QString fNota;
+    std::string fNota;
+    int fPagamentos = 0;
 };
 
 TEST_F(fmdVendasFinalizarTest, YesFinalisesTheOrderAndPrintsTheBookletAndTheNote)
@@ -141,20 +152,21 @@ TEST_F(fmdVendasFinalizarTest, YesFinalisesTheOrderAndPrintsTheBookletAndTheNote
     Pagar("18.54");
     f->BtnOk->click();
     Assentar();
-    EXPECT_EQ(Perguntas(), QStringList{Concluir});
-    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_EQ(fPagamentos, 1);
+    EXPECT_EQ(Texto(Perguntas()), Texto(QStringList{Concluir}));
+    EXPECT_EQ(Texto(Mensagens()), Texto(QStringList()));
     const qint64 id = Venda().GetDados()->IdVenda;
-    ASSERT_GT(id, 261);
+    ASSERT_GT(id, fUltimaVenda);
     EXPECT_EQ(Escrito(), "NORF/1/3/1/1/1");
     const QString mov = Valor(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE idVenda = %1").arg(id));
     EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(status, ' ', dtVencimento, ' ', valor) ORDER BY idConta) FROM contas"
                                    " WHERE tpOrigem = 'MOV' AND idOrigem = %1")
                         .arg(mov)),
               "P 2024-05-15 18.5400,A 2024-06-15 37.0800,A 2024-08-15 37.0800");
-    EXPECT_EQ(fImpressos, (QStringList{QStringLiteral("venda %1").arg(id), QStringLiteral("carnê %1").arg(id),
-                                       QStringLiteral("nota %1").arg(id)}));
+    EXPECT_EQ(Texto(fImpressos), Texto((QStringList{QStringLiteral("venda %1").arg(id), QStringLiteral("carnê %1").arg(id),
+                                       QStringLiteral("nota %1").arg(id)})));
     // Due on the order's own last instalment, not on the later ones of the demo's sale 261.
-    EXPECT_EQ(fNota, "2024-05-15|2024-08-15|74.1600|2 - Maria Aparecida Souza|52998224725|Rua Coronel Quirino,455,Cambuí,Campinas,SP|"
+    EXPECT_EQ(fNota, "2024-05-15|2024-08-15|74,16|2 - Maria Aparecida Souza|52998224725|Rua Coronel Quirino,455,Cambuí,Campinas,SP|"
                      "Casa Nuvora Materiais Ltda|11222333000181|Rua Direita,120,Centro,São Paulo,SP");
     EXPECT_FALSE(Aberta());
 }
@@ -166,20 +178,28 @@ TEST_F(fmdVendasFinalizarTest, AFailureWritesNothingAndTheOrderStaysForARetry)
     TConfigIni::GetInstance().SetGerarEntrega(true);
     Pedido();
     TfmdVendas *f = AbrirPedido(true, true, false);
-    for (const char *tabela : {"pontuacao_fidelidade", "entrega_itens"}) {
-        SCOPED_TRACE(tabela);
+    struct Caso {
+        const char *tabela;
+        bool excecao;  // a failed result is shown; an exception is logged, shown and asks to cancel
+    };
+    for (const Caso &c : {Caso{"pontuacao_fidelidade", false}, Caso{"entrega_itens", true}}) {
+        SCOPED_TRACE(c.tabela);
         Db().Exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON %1 FOR EACH ROW"
                                  " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gravação recusada'")
-                      .arg(QLatin1String(tabela)));
+                      .arg(QLatin1String(c.tabela)));
         fDialogos.QueueAnswer(mrYes);
-        fDialogos.QueueAnswer(mrNo);  // "Deseja Cancelar a Operação", after an exception
+        if (c.excecao) fDialogos.QueueAnswer(mrNo);  // "Deseja Cancelar a Operação"
         Pagar("18.54");
         f->BtnOk->click();
         Assentar();
         Db().Exec("DROP TRIGGER falha");
+        EXPECT_EQ(fPagamentos, 1);
+        fPagamentos = 0;
         const QStringList avisos = Mensagens();
-        ASSERT_EQ(avisos.size(), 1);
+        ASSERT_EQ(avisos.size(), 1) << Texto(avisos);
         EXPECT_TRUE(avisos[0].contains(QStringLiteral("gravação recusada"))) << avisos[0].toStdString();
+        EXPECT_EQ(Texto(Perguntas()), Texto(c.excecao ? QStringList{Concluir, QStringLiteral("Deseja Cancelar a Operação")}
+                                                        : QStringList{Concluir}));
         EXPECT_EQ(Escrito(), "/0/0/0/0/0");
         EXPECT_TRUE(Aberta());
         EXPECT_TRUE(fImpressos.isEmpty());
@@ -188,15 +208,15 @@ TEST_F(fmdVendasFinalizarTest, AFailureWritesNothingAndTheOrderStaysForARetry)
         EXPECT_EQ(v.IdVenda, 0);
         EXPECT_EQ(v.Status, svAberta);
         EXPECT_EQ(Venda().GetIdMovimentacao(), 0);
-        EXPECT_EQ(Linhas(), (QStringList{"1x2.0000", "6x1.0000"}));
-        Perguntas();
+        EXPECT_EQ(Linhas(), (QStringList{"1x2", "6x1"}));
     }
 
     fDialogos.QueueAnswer(mrYes);
     Pagar("18.54");
     f->BtnOk->click();
     Assentar();
-    EXPECT_EQ(Perguntas(), QStringList{Concluir});
+    EXPECT_EQ(fPagamentos, 1);
+    EXPECT_EQ(Texto(Perguntas()), Texto(QStringList{Concluir}));
     EXPECT_EQ(Escrito(), "NORF/1/3/1/1/1");
     EXPECT_EQ(fImpressos.size(), 3);
     EXPECT_FALSE(Aberta());
@@ -213,7 +233,7 @@ TEST_F(fmdVendasFinalizarTest, StockPaymentAndNoStoreNothingOrAnOpenOrder)
     const QStringList avisos = Mensagens();
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_EQ(avisos[0], QStringLiteral("A venda ultrapassou o estoque do item 1 produto [1] Martelo de unha 27mm em 1"));
-    EXPECT_EQ(Perguntas(), QStringList{Concluir});
+    EXPECT_EQ(Texto(Perguntas()), Texto(QStringList{Concluir}));
     EXPECT_EQ(Escrito(), "/0/0/0/0/0");
     EXPECT_TRUE(Aberta());
 
@@ -223,7 +243,8 @@ TEST_F(fmdVendasFinalizarTest, StockPaymentAndNoStoreNothingOrAnOpenOrder)
     Pagar("18.54", false);
     f->BtnOk->click();
     Assentar();
-    EXPECT_EQ(Perguntas(), QStringList{Concluir});
+    EXPECT_EQ(fPagamentos, 1);
+    EXPECT_EQ(Texto(Perguntas()), Texto(QStringList{Concluir}));
     EXPECT_TRUE(Mensagens().isEmpty());
     EXPECT_EQ(Escrito(), "/0/0/0/0/0");
     EXPECT_TRUE(Aberta());
@@ -233,9 +254,9 @@ TEST_F(fmdVendasFinalizarTest, StockPaymentAndNoStoreNothingOrAnOpenOrder)
     fDialogos.QueueAnswer(mrYes);  // "Orçamento"
     f->BtnOk->click();
     Assentar();
-    EXPECT_EQ(Perguntas(), (QStringList{Concluir, QStringLiteral("Informe o Tipo de Venda?")}));
+    EXPECT_EQ(Texto(Perguntas()), Texto((QStringList{Concluir, QStringLiteral("Informe o Tipo de Venda?")})));
     EXPECT_EQ(Escrito(), "NORA/0/0/0/0/0");
-    EXPECT_EQ(fImpressos, QStringList{QStringLiteral("venda %1").arg(Venda().GetDados()->IdVenda)});
+    EXPECT_EQ(Texto(fImpressos), Texto(QStringList{QStringLiteral("venda %1").arg(Venda().GetDados()->IdVenda)}));
     EXPECT_FALSE(Aberta());
 }
 
