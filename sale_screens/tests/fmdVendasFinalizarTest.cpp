@@ -117,6 +117,18 @@ protected:
             Teclar(modal, pagar ? Qt::Key_Return : Qt::Key_Escape);
         });
     }
+    // "Salvar", Yes to "Deseja concluir a venda?" and the entry of 18,54 paid; then the answers
+    // to the questions that follow.
+    void Finalizar(TfmdVendas *f, const QList<int> &depois = {})
+    {
+        fDialogos.QueueAnswer(mrYes);
+        for (int resposta : depois) fDialogos.QueueAnswer(resposta);
+        fPagamentos = 0;
+        Pagar("18.54");
+        f->BtnOk->click();
+        Assentar();
+        EXPECT_EQ(fPagamentos, 1);
+    }
     bool Aberta() { return MDI().FindForm(QStringLiteral("TfmdVendas")) != nullptr; }
     // What the finalisation writes, as the server holds it committed: the new orders' type and
     // status, then the new movements, accounts, cash-book rows, points and deliveries.
@@ -148,11 +160,7 @@ TEST_F(fmdVendasFinalizarTest, YesFinalisesTheOrderAndPrintsTheBookletAndTheNote
     TConfigIni::GetInstance().SetGerarEntrega(true);
     Pedido();
     TfmdVendas *f = AbrirPedido(true, true, false);
-    fDialogos.QueueAnswer(mrYes);
-    Pagar("18.54");
-    f->BtnOk->click();
-    Assentar();
-    EXPECT_EQ(fPagamentos, 1);
+    Finalizar(f);
     EXPECT_EQ(Texto(Perguntas()), Texto(QStringList{Concluir}));
     EXPECT_EQ(Texto(Mensagens()), Texto(QStringList()));
     const qint64 id = Venda().GetDados()->IdVenda;
@@ -187,14 +195,8 @@ TEST_F(fmdVendasFinalizarTest, AFailureWritesNothingAndTheOrderStaysForARetry)
         Db().Exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON %1 FOR EACH ROW"
                                  " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gravação recusada'")
                       .arg(QLatin1String(c.tabela)));
-        fDialogos.QueueAnswer(mrYes);
-        if (c.excecao) fDialogos.QueueAnswer(mrNo);  // "Deseja Cancelar a Operação"
-        Pagar("18.54");
-        f->BtnOk->click();
-        Assentar();
+        Finalizar(f, c.excecao ? QList<int>{mrNo} : QList<int>{});  // "Deseja Cancelar a Operação"
         Db().Exec("DROP TRIGGER falha");
-        EXPECT_EQ(fPagamentos, 1);
-        fPagamentos = 0;
         const QStringList avisos = Mensagens();
         ASSERT_EQ(avisos.size(), 1) << Texto(avisos);
         EXPECT_TRUE(avisos[0].contains(QStringLiteral("gravação recusada"))) << avisos[0].toStdString();
@@ -211,11 +213,7 @@ TEST_F(fmdVendasFinalizarTest, AFailureWritesNothingAndTheOrderStaysForARetry)
         EXPECT_EQ(Linhas(), (QStringList{"1x2", "6x1"}));
     }
 
-    fDialogos.QueueAnswer(mrYes);
-    Pagar("18.54");
-    f->BtnOk->click();
-    Assentar();
-    EXPECT_EQ(fPagamentos, 1);
+    Finalizar(f);
     EXPECT_EQ(Texto(Perguntas()), Texto(QStringList{Concluir}));
     EXPECT_EQ(Escrito(), "NORF/1/3/1/1/1");
     EXPECT_EQ(fImpressos.size(), 3);
