@@ -4,6 +4,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/print/ReportOutput.h"
 #include "reports/forms/rptGanhoPorVenda.h"
+#include "reports/forms/rptNotaPromissoria.h"
 #include "reports/forms/rptVenda.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sales/Venda.h"
@@ -142,4 +143,39 @@ TEST_F(ImpressaoVendaTest, MCPreviewsTheOrdersProfitAndReleasesTheReport)
     DetalharVenda(79, &fDono);
     EXPECT_EQ(detalhes, QList<qint64>({79}));
     SubstituirDetalheVenda({});
+}
+
+TEST_F(ImpressaoVendaTest, TheBookletPreviewsTheOrdersInstalmentsAndTheNoteOpensFilled)
+{
+    // Order 77's movement 5 has two receivables, the later one cancelled; movement 6 of another
+    // sale has a later one still.
+    Db().Exec("INSERT INTO pessoas (idPessoa, razaoSocial, cpfCnpj) VALUES (2, 'Maria Cliente', '52998224725')");
+    Db().Exec("INSERT INTO movimentacao (idMovimentacao, idVenda) VALUES (5, 77), (6, 90)");
+    Db().Exec("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, idPessoa, parcela, qtdeParcelas, dtVencimento, valor)"
+              " VALUES (41, 'MOV', 5, 'C', 'A', 2, 1, 2, '2024-06-15', 40), (42, 'MOV', 5, 'C', 'C', 2, 2, 2, '2024-07-15', 40),"
+              " (43, 'MOV', 6, 'C', 'A', 2, 1, 1, '2024-09-15', 10)");
+    fVenda->SetCliente(2);
+    fVenda->GetDados()->DtVenda = TDateTime::fromDate(QDate(2024, 5, 15));
+    QStringList textos;
+    const PreviewHandler anterior = SetPreviewHandler([&](const PreparedReport &r, int) {
+        for (const PreparedPage &p : r.pages) textos << p.Texts();
+    });
+    ScopedScriptedDialogs dialogos;
+    ImprimirCarneBloqueto(*fVenda, fDM->FDConnection, &fDono);
+    SetPreviewHandler(anterior);
+    EXPECT_TRUE(dialogos.shownMessages.isEmpty());
+    EXPECT_TRUE(textos.contains("00000041"));
+    EXPECT_FALSE(textos.contains("00000042"));
+    EXPECT_FALSE(textos.contains("00000043"));
+
+    QString visto;
+    QTimer::singleShot(0, [&] {
+        auto *nota = qobject_cast<TrptNotaPromissoria *>(QApplication::activeModalWidget());
+        if (!nota) return;
+        visto = QStringLiteral("%1|%2|%3|%4").arg(nota->Nota.Numero).arg(nota->Nota.Emissao.toDate().toString(Qt::ISODate),
+                                                   nota->Nota.Vencimento.toDate().toString(Qt::ISODate), nota->Emitente.Nome);
+        nota->BtnCancel->click();
+    });
+    ImprimirNotaPromissoria(*fVenda, fDM->FDConnection, &fDono);
+    EXPECT_EQ(visto, "77|2024-05-15|2024-06-15|2 - Maria Cliente");
 }
