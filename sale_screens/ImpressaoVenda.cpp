@@ -13,35 +13,19 @@
 #include <QPushButton>
 
 namespace {
-TImpressaoVenda &SubstitutaVenda()
+// The substitute of one seam; the seams of one type are told apart by their enumerator.
+enum TSeam { sVenda, sComprovante, sDetalhe, sCarne, sNota };
+template <TSeam Seam, class T>
+T &Substituta()
 {
-    static TImpressaoVenda impressao;
-    return impressao;
+    static T substituta;
+    return substituta;
 }
-
-TImpressaoVenda &SubstitutaComprovante()
-{
-    static TImpressaoVenda impressao;
-    return impressao;
-}
-
-TDetalheVenda &SubstitutaDetalhe()
-{
-    static TDetalheVenda detalhe;
-    return detalhe;
-}
-
-TImpressaoCarne &SubstitutaCarne()
-{
-    static TImpressaoCarne impressao;
-    return impressao;
-}
-
-TImpressaoNota &SubstitutaNota()
-{
-    static TImpressaoNota impressao;
-    return impressao;
-}
+TImpressaoVenda &SubstitutaVenda() { return Substituta<sVenda, TImpressaoVenda>(); }
+TImpressaoVenda &SubstitutaComprovante() { return Substituta<sComprovante, TImpressaoVenda>(); }
+TDetalheVenda &SubstitutaDetalhe() { return Substituta<sDetalhe, TDetalheVenda>(); }
+TImpressaoCarne &SubstitutaCarne() { return Substituta<sCarne, TImpressaoCarne>(); }
+TImpressaoNota &SubstitutaNota() { return Substituta<sNota, TImpressaoNota>(); }
 
 template <class TDialogo>
 void Mostrar(TVenda &Venda, QWidget *AOwner)
