@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -90,7 +91,19 @@ bool TTelaMDI::event(QEvent *event)
 {
     const bool result = TForm::event(event);
     if (event->type() == QEvent::ParentChange) AcompanharJanela();
+    if (event->type() == QEvent::LayoutRequest) AjustarJanelaMaximizada();
     return result;
+}
+
+// A maximised sub-window grows to what its form needs but never shrinks back by itself: sized
+// before FormCreate hid what the record does not use, it kept the bottom of the form (the
+// "Salvar" of a record form) below the area. It fills the area again, unless the form needs more.
+void TTelaMDI::AjustarJanelaMaximizada()
+{
+    QMdiSubWindow *janela = SubWindow();
+    if (!janela || !janela->isMaximized() || !janela->mdiArea()) return;
+    const QSize tamanho = janela->mdiArea()->viewport()->size().expandedTo(janela->minimumSizeHint());
+    if (janela->size() != tamanho) janela->resize(tamanho);
 }
 
 // The form becomes active when its sub-window does.

@@ -66,6 +66,7 @@ protected:
 
 private:
     void AcompanharJanela();
+    void AjustarJanelaMaximizada();
 
     bool fCriado = false;
     bool fFechado = false;
