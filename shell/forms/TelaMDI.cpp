@@ -123,14 +123,22 @@ void TTelaMDI::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
     if (event->spontaneous()) return;
-    Protegido([this] {
-        if (!fCriado) {
-            fCriado = true;
+    if (!fCriado) {
+        fCriado = true;
+        try {
             UAControls1->Loaded();
             FormCreate();
+        } catch (const std::exception &e) {
+            // A screen whose rights or values could not be read would stay open with its controls
+            // unlocked and its lists empty, for a "Salvar" to write over what is stored: it says
+            // why and closes. The closing waits for the message, whose loop runs while the window
+            // is still being shown.
+            MostrarErro(e);
+            QMetaObject::invokeMethod(this, &TForm::Close, Qt::QueuedConnection);
+            return;
         }
-        FormShow();
-    });
+    }
+    Protegido([this] { FormShow(); });
 }
 
 void TTelaMDI::closeEvent(QCloseEvent *event)
