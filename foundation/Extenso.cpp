@@ -39,12 +39,26 @@ QString CentenaPorExtenso(const QString &digitos, bool centavos)
     return Juntar(centena, Juntar(dezena, unidade));
 }
 
+namespace {
+// The amount as "000000000,00": nine whole digits, the separator and two cents. Anything else
+// is out of range (a negative sign, a tenth whole digit) and must not be read group by group.
+QString ExtensoDoTexto(bool moeda, bool negativo, const QString &texto);
+}  // namespace
+
 QString ValorPorExtenso(bool moeda, double valor)
 {
-    const QString texto = FormatFloat(QStringLiteral("000000000.00"), valor);
-    // Nine whole digits, the separator and two cents: anything else is out of range (a negative
-    // sign, a tenth whole digit) and must not be read group by group.
-    if (!(valor >= 0) || texto.size() != 12)
+    return ExtensoDoTexto(moeda, !(valor >= 0), FormatFloat(QStringLiteral("000000000.00"), valor));
+}
+
+QString ValorPorExtenso(bool moeda, Currency valor)
+{
+    return ExtensoDoTexto(moeda, valor < Currency(), FormatFloat(QStringLiteral("000000000.00"), valor));
+}
+
+namespace {
+QString ExtensoDoTexto(bool moeda, bool negativo, const QString &texto)
+{
+    if (negativo || texto.size() != 12)
         throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
     const QString milhoes = CentenaPorExtenso(texto.mid(0, 3), false);
     const QString milhares = CentenaPorExtenso(texto.mid(3, 3), false);
@@ -62,6 +76,7 @@ QString ValorPorExtenso(bool moeda, double valor)
     }
     return resultado.trimmed();
 }
+}  // namespace
 
 QString MesExtenso(int mes, int caixa)
 {

@@ -31,6 +31,11 @@ QString InputBox(const QString &caption, const QString &prompt, const QString &d
     return text;
 }
 
+bool InputQuery(const QString &caption, const QString &prompt, QString &text)
+{
+    return Perguntar(Pedido(caption, prompt, text), text);
+}
+
 bool InputQuerySenha(const QString &caption, const QString &prompt, QString &text)
 {
     InputRequest request = Pedido(caption, prompt, text);

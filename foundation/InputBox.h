@@ -8,6 +8,9 @@
 // Plain text box: what was typed, or the default when cancelled.
 QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText);
 
+// The same; false when cancelled (text unchanged), true on Ok with what was typed.
+bool InputQuery(const QString &caption, const QString &prompt, QString &text);
+
 // Password box: at most 20 characters shown as "*", no case conversion, blue text. True on Ok
 // (text then holds what was typed); false on cancel, text unchanged.
 bool InputQuerySenha(const QString &caption, const QString &prompt, QString &text);

@@ -44,3 +44,10 @@ bool ValidarCST(int codigo, int tipoCampo, const QString &direcao, bool flag)
         return false;
     }
 }
+
+bool CstTemBase(const QString &cst, int tipoCampo)
+{
+    bool ok = false;
+    const int codigo = cst.trimmed().toInt(&ok);
+    return ValidarCST(ok ? codigo : 0, tipoCampo, QStringLiteral("S"), false);
+}

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "data/Blo.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/values/Currency.h"
+#include "platform/values/Exception.h"
 #include "platform/values/DateTime.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -129,4 +133,23 @@ void LerColunas(const std::vector<TColuna<R>> &colunas, R &registro, const TData
             },
             c.Membro);
     }
+}
+
+// A new key of the table from the server function getId.
+inline qint64 NovaChave(TFDConnection &conexao, const QString &tabela)
+{
+    return conexao.ExecSQLScalar(QStringLiteral("SELECT getId(:tabela) AS id"), {Variant(tabela)}).toInt64();
+}
+
+// Runs the insert, preparing it (a fresh key, its parameters) before every attempt, while another
+// station takes the same key; five attempts in all. The key is drawn before the statement, not by
+// getId inside it: a statement that calls getId writes its non-transactional counter, and the
+// server then only warns of a text too long for its column, storing it cut.
+inline void InserirRepetindo(TFDQuery &insert, const std::function<void()> &preparar)
+{
+    const bool inserido = TBLOBase::RepetirInsert([&] {
+        preparar();
+        insert.ExecSQL();
+    });
+    if (!inserido) throw Exception(QStringLiteral("Gravar: Tabela em Processamento, tente novamente"));
 }

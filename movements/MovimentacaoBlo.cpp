@@ -13,17 +13,6 @@
 
 namespace {
 
-// The text of a tax situation code as ValidarCST takes it: "040" is 40, a text that is no
-// number 0.
-int CodigoCST(const QString &cst)
-{
-    bool ok = false;
-    const int codigo = cst.trimmed().toInt(&ok);
-    return ok ? codigo : 0;
-}
-
-bool TemBase(const QString &cst, int tipoCampo) { return ValidarCST(CodigoCST(cst), tipoCampo, QStringLiteral("S"), false); }
-
 bool NotaDeConsumidor(TTipoNota tipo) { return tipo == tnNFCe || tipo == tnCFe; }
 
 }  // namespace
@@ -216,24 +205,24 @@ TReturnInteger TMovimentacaoBlo::AddItem(std::unique_ptr<TItemMovimentacaoDto> i
     item->Subtotal = calc.GetSubTotal();
     item->PRedicms = calc.ICMS.PercentRed;
     item->CstIcms = campo("cstICMS").GetAsString();
-    if (TemBase(item->CstIcms, 3)) item->BcIcms = calc.ICMS.BC;
+    if (CstTemBase(item->CstIcms, 3)) item->BcIcms = calc.ICMS.BC;
     item->PIcms = calc.ICMS.Aliquota;
     item->VIcms = calc.ICMS.Valor;
     item->PRedicmsSt = calc.ICMSST.PercentRed;
     item->PAgrIcmsSt = calc.ICMSST.PercentAgr;
-    if (TemBase(item->CstIcms, 8)) item->BcIcmsSt = calc.ICMSST.BC;
+    if (CstTemBase(item->CstIcms, 8)) item->BcIcmsSt = calc.ICMSST.BC;
     item->PIcmsSt = calc.ICMSST.Aliquota;
     item->VIcmsSt = calc.ICMSST.Valor;
     item->CstPis = campo("cstPIS").GetAsString();
-    if (TemBase(item->CstPis, 23)) item->BcPis = calc.PIS.BC;
+    if (CstTemBase(item->CstPis, 23)) item->BcPis = calc.PIS.BC;
     item->PPis = calc.PIS.Aliquota;
     item->VPis = calc.PIS.Valor;
     item->CstCofins = campo("cstCOFINS").GetAsString();
-    if (TemBase(item->CstCofins, 27)) item->BcCofins = calc.COMFINS.BC;
+    if (CstTemBase(item->CstCofins, 27)) item->BcCofins = calc.COMFINS.BC;
     item->PCofins = calc.COMFINS.Aliquota;
     item->VCofins = calc.COMFINS.Valor;
     item->CstIpi = campo("cstIPI").GetAsString();
-    if (TemBase(item->CstIpi, 20)) item->BcIpi = calc.IPI.BC;
+    if (CstTemBase(item->CstIpi, 20)) item->BcIpi = calc.IPI.BC;
     item->PIpi = calc.IPI.Aliquota;
     item->VIpi = calc.IPI.Valor;
 

@@ -16,26 +16,6 @@
 
 #include <vector>
 
-namespace {
-
-qint64 NovoId(TFDConnection &conexao, const char *tabela)
-{
-    return conexao.ExecSQLScalar(QStringLiteral("SELECT getId(:tabela) AS id"), {Variant(QString::fromLatin1(tabela))})
-        .toInt64();
-}
-
-// Runs the insert, preparing it (a fresh key, its parameters) before every attempt.
-void Inserir(TFDQuery &insert, const std::function<void()> &preparar)
-{
-    const bool inserido = TBLOBase::RepetirInsert([&] {
-        preparar();
-        insert.ExecSQL();
-    });
-    if (!inserido) throw Exception(QStringLiteral("Gravar: Tabela em Processamento, tente novamente"));
-}
-
-}  // namespace
-
 // What Gravar stamps on the record, kept to be put back when it fails: the caller rolls back,
 // and a retry must take its number, key and ids afresh instead of reusing a number that is free
 // again and that another station may have taken meanwhile.
@@ -211,8 +191,8 @@ void TMovimentacaoBlo::InserirCabecalho()
     TMovimentacao &m = *dtoMovi;
     TFDQuery insert(fConector);
     insert.SQL.Assign(TextoInsert(QStringLiteral("movimentacao"), TMovimentacao::Colunas()));
-    Inserir(insert, [&] {
-        m.IdMovimentacao = NovoId(*fConector, "movimentacao");
+    InserirRepetindo(insert, [&] {
+        m.IdMovimentacao = NovaChave(*fConector, QStringLiteral("movimentacao"));
         VincularColunas(TMovimentacao::Colunas(), m, insert);
     });
     // Raises the series' counter to a number the caller gave; a number taken above is already there.
@@ -229,8 +209,8 @@ bool TMovimentacaoBlo::InserirItens(TReturnBoolean &result)
     TItensGradeBlo grades(fConector);
     for (TItemMovimentacaoDto *item : m.Itens) {
         item->IdMovimentacao = m.IdMovimentacao;
-        Inserir(insert, [&] {
-            item->IdMovimentacaoItem = NovoId(*fConector, "itens");
+        InserirRepetindo(insert, [&] {
+            item->IdMovimentacaoItem = NovaChave(*fConector, QStringLiteral("itens"));
             VincularColunas(TItemMovimentacaoDto::Colunas(), *item, insert);
         });
         for (TItensGradeDto *grade : item->ItensGrade) {
@@ -276,8 +256,8 @@ void TMovimentacaoBlo::InserirNotasReferenciadas()
         p("nNF").AsInteger = nota->NNF;
         p("nECF").AsInteger = nota->NECF;
         p("nCOO").AsInteger = nota->NCOO;
-        Inserir(insert, [&] {
-            nota->IdNotasReferenciadas = qint32(NovoId(*fConector, "notas_referenciadas"));
+        InserirRepetindo(insert, [&] {
+            nota->IdNotasReferenciadas = qint32(NovaChave(*fConector, QStringLiteral("notas_referenciadas")));
             p("idNotasReferenciadas").AsInteger = nota->IdNotasReferenciadas;
         });
     }

@@ -1,5 +1,8 @@
 #include "sale_screens/ImpressaoVenda.h"
 
+#include "foundation/MsgBox.h"
+#include "platform/values/Exception.h"
+#include "reports/forms/rptGanhoPorVenda.h"
 #include "reports/forms/rptVenda.h"
 #include "sales/Venda.h"
 
@@ -14,6 +17,12 @@ TImpressaoVenda &SubstitutaComprovante()
 {
     static TImpressaoVenda impressao;
     return impressao;
+}
+
+TDetalheVenda &SubstitutaDetalhe()
+{
+    static TDetalheVenda detalhe;
+    return detalhe;
 }
 
 template <class TDialogo>
@@ -52,3 +61,22 @@ void SalvarPdfVenda(TVenda &Venda, const QString &Arquivo)
 void SubstituirImpressaoVenda(TImpressaoVenda impressao) { SubstitutaVenda() = std::move(impressao); }
 
 void SubstituirComprovanteEntrega(TImpressaoVenda impressao) { SubstitutaComprovante() = std::move(impressao); }
+
+void DetalharVenda(qint64 IdVenda, QWidget *AOwner)
+{
+    if (const TDetalheVenda detalhe = SubstitutaDetalhe()) {
+        detalhe(IdVenda, AOwner);
+        return;
+    }
+    // Closing the report releases it.
+    auto *relatorio = new TrptGanhoPorVenda(AOwner);
+    relatorio->IdVenda = QString::number(IdVenda);
+    try {
+        relatorio->BtnPrintClick();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), relatorio->windowTitle(), 16, true);
+    }
+    relatorio->Close();
+}
+
+void SubstituirDetalheVenda(TDetalheVenda detalhe) { SubstitutaDetalhe() = std::move(detalhe); }

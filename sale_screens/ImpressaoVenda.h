@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 
 class QString;
@@ -21,3 +23,10 @@ void SalvarPdfVenda(TVenda &Venda, const QString &Arquivo);
 using TImpressaoVenda = std::function<void(TVenda &Venda, QWidget *AOwner)>;
 void SubstituirImpressaoVenda(TImpressaoVenda impressao);
 void SubstituirComprovanteEntrega(TImpressaoVenda impressao);
+
+// The profit-per-sale report of one order (the order form's "MC"): created for the order's id,
+// printed into its modal preview and closed; what fails shows in a message box.
+void DetalharVenda(qint64 IdVenda, QWidget *AOwner);
+// Tests: what DetalharVenda does instead of the report (nothing set: the report).
+using TDetalheVenda = std::function<void(qint64 IdVenda, QWidget *AOwner)>;
+void SubstituirDetalheVenda(TDetalheVenda detalhe);

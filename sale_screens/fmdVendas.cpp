@@ -733,11 +733,6 @@ void TfmdVendas::AbrirRT()
     v.VRT = rt.fvRT;
 }
 
-void TfmdVendas::BtnOkClick() {}
-void TfmdVendas::BtnPrintClick() {}
-void TfmdVendas::btnCEntregaClick() {}
-void TfmdVendas::btnDetalClick() {}
-
 void TfmdVendas::BtnCancelClick()
 {
     if (fVenda && fVenda->RegistroAlterado() &&

@@ -2,6 +2,7 @@
 
 #include "platform/db/MemTable.h"
 #include "platform/values/Currency.h"
+#include "sale_screens/SalvarVenda.h"
 #include "sale_screens/CampoDesconto.h"
 #include "sales/Venda.h"
 #include "shell/forms/TelaMDI.h"
@@ -127,12 +128,18 @@ public:
     void btnPlanoVendaClick();
     void TrocarTabelaPreco();
     void AbrirRT();
-    // "Salvar", "Imprimir", "C.Entrega" and "MC" save the order first; that comes with the saving
-    // of orders, and until then they do nothing.
+    // "Salvar", "Imprimir", "C.Entrega" and "MC" store the order first (fmdVendasSalvar.cpp, over
+    // TSalvarVenda): "Salvar" then prints it and closes the form, "Imprimir" the same, "C.Entrega"
+    // and "MC" print the delivery receipt or the profit report and keep the form open. A finished
+    // or cancelled order is printed without a save. A save that fails is rolled back, logged and
+    // shown, then "Cancelar" runs; an order another computer changed closes the form unsaved.
     virtual void BtnOkClick();
     virtual void BtnPrintClick();
     virtual void btnCEntregaClick();
     virtual void btnDetalClick();
+    // The customer's preset discount, as if typed into "Desconto %" (without the tests of a
+    // changed or read-only box).
+    void AplicarDescontoCliente();
 
     // Whether the order is read-only (a stored pre-sale, or cancelled or finished).
     bool SomenteLeitura() const { return fSomenteLeitura; }
@@ -173,6 +180,10 @@ private:
     void LancarItemRapido(const QString &texto);
     std::optional<TGradeEscolhida> SelecionarGrade(qint64 IdProduto);
     bool VerificarAlteracaoVenda();
+    // Saving (fmdVendasSalvar.cpp). The save of a button with its failure handling; whether the
+    // order was stored.
+    bool SalvarPedido();
+    void FocarCampo(TCampoVenda campo);
     // The line of the grid's current row; nullptr when there is none.
     TItemVendaDto *ItemSelecionado() const;
     bool PlanoExigido();

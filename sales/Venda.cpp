@@ -2,10 +2,20 @@
 
 #include "data/PessoaDto.h"
 #include "foundation/Exceptions.h"
+#include "movements/MovimentacaoBlo.h"
+#include "movements/SATDto.h"
+#include "sales/ServicoBlo.h"
+#include "sales/Tef.h"
 #include "sales/VendaBlo.h"
 
 TVenda::TVenda(TFDConnection *aConector, TModoVenda aTipoVenda)
-    : fConector(aConector), fVendaBlo(std::make_unique<TVendaBlo>(aConector)), fModoVenda(aTipoVenda)
+    : fConector(aConector),
+      fVendaBlo(std::make_unique<TVendaBlo>(aConector)),
+      fMovimentacaoBlo(std::make_unique<TMovimentacaoBlo>(aConector)),
+      fServicoBlo(std::make_unique<TServicoBlo>(aConector)),
+      fSAT(std::make_unique<TSATDto>()),
+      fTef(&TTefNulo::Instancia()),
+      fModoVenda(aTipoVenda)
 {
     Clear();
 }
@@ -15,6 +25,9 @@ TVenda::~TVenda() = default;
 void TVenda::Clear()
 {
     fVendaBlo->Clear();
+    fMovimentacaoBlo->Clear();
+    fServicoBlo->Clear();
+    fSAT->Clear();
     fVTroco = Currency();
     fIdMov = 0;
     fIdServ = 0;
@@ -24,6 +37,7 @@ void TVenda::Clear()
     AcrescimoMaior = DescontoMaior = EntradaMenor = PagamentoParcial = false;
     fRegistroAlterado = false;
     if (fLstFormaPgto) fLstFormaPgto->Clear();
+    fPagamentosGerados.clear();
 }
 
 bool TVenda::NewVenda()
@@ -32,6 +46,8 @@ bool TVenda::NewVenda()
     fLstFormaPgto = std::make_unique<TListaFormaPgto>();
     return true;
 }
+
+void TVenda::SetTEF(TTef *tef) { fTef = tef ? tef : &TTefNulo::Instancia(); }
 
 void TVenda::SetEntregador(qint32 id)
 {

@@ -9,6 +9,10 @@
 
 class TFDConnection;
 class TItemVendaDto;
+class TMovimentacaoBlo;
+class TSATDto;
+class TServicoBlo;
+class TTef;
 class TPlanoVendasDto;
 class TVendaBlo;
 class TVendaDto;
@@ -31,7 +35,10 @@ enum class TTipoDesconto { VendaGeral, ItemVenda };
 // Venda.cpp (creation, reset, customer, seller, getters), VendaItens.cpp (lines),
 // VendaRateio.cpp (sale-wide amounts spread over the lines), VendaPlano.cpp (plan, entry and
 // instalments), VendaGravar.cpp (saving and loading), VendaComissao.cpp (commission),
-// VendaContasReceber.cpp (the receivables of a finalised sale), VendaContasPagar.cpp (its payables).
+// VendaContasReceber.cpp (the receivables of a finalised sale), VendaContasPagar.cpp (its payables),
+// VendaPagamento.cpp (the payment list), VendaEstoque.cpp (the stock check), VendaFinalizar.cpp
+// (finalisation), VendaCancelar.cpp (cancellation), VendaImprimir.cpp and VendaImprimirTef.cpp
+// (the receipt printer's documents).
 //
 // Failures are exceptions: EPropertyError "Selecione uma venda." without a sale record, and
 // EParamError with the operation's message for a wrong argument; nothing changes when one is
@@ -44,8 +51,8 @@ public:
     TVenda &operator=(const TVenda &) = delete;
 
     // A new sale in this object: the record cleared, totals of change and ids back to 0, no
-    // service-fee mode, commission Normal, the flags off, the payment list emptied. The mode
-    // stays.
+    // service-fee mode, commission Normal, the flags off, the payment list emptied, the movement,
+    // service document and CF-e coupon cleared. The mode stays.
     virtual void Clear();
     // Clear, then a new empty payment list; always true.
     bool NewVenda();
@@ -121,13 +128,74 @@ public:
     // that save is stored all the same (see TVendaBlo::ConferirGravacao). When it is not, the
     // sale in memory is back to before that save, and a new Gravar stores it.
     bool ConferirGravacao();
+    // After the caller rolled back the unit of work of a good Gravar before its Commit (see
+    // TVendaBlo::DesfazerGravacao): the sale in memory as it was before that save, and changed.
+    void DesfazerGravacao();
+
+    // Finalisation, in the caller's unit of work: nothing here commits. Every failure (a failed
+    // result or an exception) leaves this object as it was before the call (the sale record with
+    // its key and stored version, the change, the payments, the movement, service document and
+    // coupon); the caller then rolls back. Where a document cannot take the sale the connection
+    // is rolled back here already.
+    // The whole finalisation: the payments settled (a counter sale's figures, an order's list
+    // from its plan), the commission, the sale saved as finalised with its observation text, the
+    // CF-e coupon for CFe, then Finalizar. A partial payment posts only the receivables of the
+    // sale and saves nothing.
+    virtual TReturnBoolean PreFinalizar(TTipoEmissaoDocumento TipoEmissao);
+    // The documents of the saved sale: the goods movement, the service document, the
+    // pre-payments re-pointed, receivables, payables, commission rows and loyalty points. A
+    // document written by an earlier finalisation of this object has its accounts cancelled
+    // first. "Nenhuma movimentação ou serviço criado." when the sale has no active line.
+    virtual TReturnBoolean Finalizar(TTipoEmissaoDocumento TipoEmissao);
+    // Whether the stock holds every active line (added up per product and stock location), own
+    // products and kits also their components; with InfoGeral/BloquearEstoqueNegativo off
+    // nothing is read. A failed result names the line.
+    TReturnBoolean VerificarEstoque();
+    // The operator's payments (counter mode): the change worked out and taken off the first
+    // payment worth at least as much, the list kept (its entries stay the caller's). Refusals
+    // throw, changing nothing: EParamError "Forma de pagamento em branco", "A soma das formas de
+    // pagamento é MENOR que o valor total da venda." (more than 0.01 short, unless partial),
+    // EPropertyError when the change exceeds the entry and credit payments.
+    void SetPagamento(const TListaFormaPgto *lst);
+    // The payments of the plan (order mode): the entry with the freight, then one instalment
+    // series; a payment type the plan names that is missing throws "TVenda: Forma de Pagamento
+    // não cadastrada." and changes nothing.
+    void GerarLstFormaPgto();
+    // Appends to Obs the sale, register, operator, seller and unregistered customer, once.
+    virtual void GerarOBS();
+
+    // Undoes the stored sale in the caller's unit of work: the sale cancelled with the operator,
+    // now and a reason (an automatic one of a pre-sale reopened instead), the movement and
+    // service document of this object cancelled with their accounts. With
+    // InfoGeral/InformarMotivoCancelamento the reason is asked until it has 15 to 100
+    // characters; Escape fails it with nothing written. A failed account cancellation fails it;
+    // on failure the object is as it was, for the caller to roll back; only success clears it.
+    virtual TReturnBoolean CancelarVenda(bool Automatico);
+
+    // The receipt printer's documents of the sale (none writes to the database, none changes
+    // the sale). Receipt printer model 3 ("Nenhuma") prints and shows nothing. They show windows,
+    // so they are built with the sales windows (sales/forms/VendaImprimir*.cpp).
+    void Imprimir();
+    void ImprimirPreVenda();
+    void ImprimirPromissoria();
+    void ImprimirTroca();
+    // Card-payment vouchers, from the TEF provider (SetTEF; the station's has none). A voucher
+    // that does not print asks "Deseja continuar a impressão do Comprovante?": once for
+    // ImprimirTEF (No gives up with success), until it prints or No for the other two.
+    TReturnBoolean ImprimirTEF(const QString &NumeroControle);
+    void ReimprimirTEF();
+    void CancelarTEF();
+    void SetTEF(TTef *tef);
 
     TVendaDto *GetDados() const;
     TVendaBlo *GetVendaBlo() const { return fVendaBlo.get(); }
     // nullptr until NewVenda, or SetPlanoVenda of an order, makes one.
     TListaFormaPgto *GetListaFormaPgto() const { return fLstFormaPgto.get(); }
     qint64 GetIdMovimentacao() const { return fIdMov; }
-    qint32 GetIdServico() const { return fIdServ; }
+    qint64 GetIdServico() const { return fIdServ; }
+    TMovimentacaoBlo *GetMovimentancaoBlo() const { return fMovimentacaoBlo.get(); }
+    TServicoBlo *GetServicoBlo() const { return fServicoBlo.get(); }
+    TSATDto *GetSAT() const { return fSAT.get(); }
     Currency GetTroco() const { return fVTroco; }
     // Whether a payment with a value carries a payment id.
     bool GetVFPe() const;
@@ -193,6 +261,30 @@ protected:
     TReturnBoolean LancarRT(TTipoOrigem origem, qint64 idOrigem);
 
 private:
+    struct TFotografia;
+    // What a failed finalisation or cancellation puts back.
+    std::unique_ptr<TFotografia> Fotografar() const;
+    void Restaurar(TFotografia &foto);
+    // Runs f; on a failed result or an exception the object goes back to foto.
+    template <class F>
+    TReturnBoolean ComRestauracao(F f);
+    TReturnBoolean PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFotografia &foto);
+    TReturnBoolean FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TFotografia &foto);
+    TReturnBoolean CancelarDocumentos(bool Automatico, TFotografia &foto);
+    TMovimentacaoBlo &MovimentacaoDeTrabalho(TFotografia &foto);
+    TServicoBlo &ServicoDeTrabalho(TFotografia &foto);
+    bool CriarMovimentacao() const;
+    bool CriarServico() const;
+    // New payments from the plan: the entry with the freight, then one instalment series.
+    std::vector<std::unique_ptr<TFormaPgtoDto>> PagamentosDoPlano() const;
+    // The payments the receipt prints: copies of the object's, the loaded or the plan's list.
+    std::vector<std::unique_ptr<TFormaPgtoDto>> PagamentosImpressos();
+    // Prints the voucher lines of a transaction (of the last one without NumeroControle);
+    // whether it printed.
+    bool ImprimirComprovanteTEF(const QString &NumeroControle);
+    // Asks again until the last voucher prints or the operator answers No.
+    void RepetirComprovanteTEF();
+
     // The sale record; EPropertyError "Selecione uma venda." without one.
     TVendaDto &Registro() const;
     // After a change: an order recomputes its plan (with the entry), and the sale is changed.
@@ -206,8 +298,14 @@ private:
 
     TFDConnection *fConector;
     std::unique_ptr<TVendaBlo> fVendaBlo;
+    std::unique_ptr<TMovimentacaoBlo> fMovimentacaoBlo;
+    std::unique_ptr<TServicoBlo> fServicoBlo;
+    std::unique_ptr<TSATDto> fSAT;
+    TTef *fTef;
     qint64 fIdMov = 0;
-    qint32 fIdServ = 0;
+    qint64 fIdServ = 0;
+    // The payments built from the plan; the list holds them until the sale is cleared.
+    std::vector<std::unique_ptr<TFormaPgtoDto>> fPagamentosGerados;
     std::unique_ptr<TListaFormaPgto> fLstFormaPgto;
     Currency fVTroco;
     bool bTaxaServico = false;

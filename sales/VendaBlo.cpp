@@ -201,6 +201,22 @@ void TVendaBlo::Restaurar(const TAntes &antes)
     }
 }
 
+TVendaBlo::TEstado TVendaBlo::Estado() const
+{
+    TEstado estado{fVersao, std::nullopt};
+    if (fUltimaGravacao) estado.UltimaGravacao = *fUltimaGravacao;
+    return estado;
+}
+
+void TVendaBlo::RestaurarEstado(const TEstado &estado)
+{
+    fVersao = estado.Versao;
+    if (estado.UltimaGravacao)
+        fUltimaGravacao = std::make_unique<TAntes>(*estado.UltimaGravacao);
+    else
+        fUltimaGravacao.reset();
+}
+
 TReturnBoolean TVendaBlo::Gravar()
 {
     TReturnBoolean r;
@@ -219,7 +235,7 @@ TReturnBoolean TVendaBlo::Gravar()
             // change the rows between this comparison and the writes below.
             const TVersaoVenda gravada = TVersaoVenda::Ler(*fConector, venda.IdVenda, true);
             if (fVersao.Vazia() || gravada != fVersao) {
-                r.Mensage = QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada.");
+                r.Mensage = MensagemVendaAlterada();
                 return r;
             }
         }
@@ -324,6 +340,14 @@ bool TVendaBlo::ConferirGravacao()
     if (!gravada) Restaurar(*fUltimaGravacao);
     fUltimaGravacao.reset();
     return gravada;
+}
+
+bool TVendaBlo::DesfazerGravacao()
+{
+    if (!fUltimaGravacao) return false;
+    Restaurar(*fUltimaGravacao);
+    fUltimaGravacao.reset();
+    return true;
 }
 
 TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)

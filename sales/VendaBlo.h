@@ -8,6 +8,7 @@
 #include "sales/VersaoVenda.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TFDConnection;
@@ -49,10 +50,20 @@ public:
     // that save, so that the next Gravar writes it anew (a new sale with a fresh key). True
     // without a save to check. Database errors pass to the caller.
     bool ConferirGravacao();
+    // For the caller that rolled back the unit of work of a good Gravar before committing it
+    // (a later step failed): the sale in memory goes back to what it was before that save, as a
+    // failed Gravar leaves it, without asking the database (which may be out of reach). False
+    // without a save to undo.
+    bool DesfazerGravacao();
     // What the stored rows held when this object last read or wrote them; empty for a new sale.
     // A screen that must refuse changes made on another computer compares it with
     // TVersaoVenda::Ler.
     const TVersaoVenda &Versao() const { return fVersao; }
+    // The stored version and what ConferirGravacao would check, for a caller that must put this
+    // object back after a unit of work that failed behind several saves and status updates.
+    struct TEstado;
+    TEstado Estado() const;
+    void RestaurarEstado(const TEstado &estado);
 
     // Loads the sale of that id with its lines, customer, seller, plan and, for a finalised
     // sale, the payments of its movement; answers the record. A sale that is not there shows
@@ -104,4 +115,9 @@ private:
     std::unique_ptr<TVendaDto> dto;
     TVersaoVenda fVersao;
     std::unique_ptr<TAntes> fUltimaGravacao;  // the memory before the last good save
+};
+
+struct TVendaBlo::TEstado {
+    TVersaoVenda Versao;
+    std::optional<TAntes> UltimaGravacao;
 };

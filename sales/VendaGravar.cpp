@@ -29,5 +29,13 @@ bool TVenda::SelectVenda(qint64 id, bool Arredondar)
 
 bool TVenda::ConferirGravacao()
 {
-    return fVendaBlo->ConferirGravacao();
+    const bool gravada = fVendaBlo->ConferirGravacao();
+    // Not stored after all: the sale still differs from what the database holds.
+    if (!gravada) fRegistroAlterado = true;
+    return gravada;
+}
+
+void TVenda::DesfazerGravacao()
+{
+    if (fVendaBlo->DesfazerGravacao()) fRegistroAlterado = true;
 }

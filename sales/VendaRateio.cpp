@@ -126,5 +126,12 @@ void TVenda::SetValJuros(Currency valor)
 {
     TVendaDto &venda = Registro();
     if (valor < Currency()) throw EParamError(QStringLiteral("O valor do juros deve ser maior ou igual a zero."));
+    // No interest is no share on any line, also when the lines are worth nothing (a sale whose
+    // lines are all cancelled still reaches its finalisation's own refusal).
+    if (valor.isZero()) {
+        for (TItemVendaDto *item : venda.Itens)
+            if (Ativo(*item)) item->VJuros = Currency();
+        return;
+    }
     Ratear(venda.Itens, {Ativo, &TItemVendaDto::VJuros, nullptr, false, 2, false}, valor);
 }

@@ -81,3 +81,8 @@ TVersaoVenda TVersaoVenda::Ler(TFDConnection &conexao, qint64 idVenda, bool Bloq
     versao.fDigest = QCryptographicHash::hash(t.Bytes(), QCryptographicHash::Blake2b_256);
     return versao;
 }
+
+QString MensagemVendaAlterada()
+{
+    return QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada.");
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class TFDConnection;
 
@@ -25,3 +26,7 @@ public:
 private:
     QByteArray fDigest;
 };
+
+// The refusal of a save or a change when the stored rows are no longer this station's version:
+// "Esta venda foi alterada em outro computador, portanto, operação será cancelada.".
+QString MensagemVendaAlterada();

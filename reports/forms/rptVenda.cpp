@@ -11,12 +11,9 @@
 #include "foundation/forms/SpinEditEx.h"
 #include "platform/db/Query.h"
 #include "platform/os/AppPaths.h"
-#include "platform/os/CodePage.h"
-#include "platform/print/MatrixDestination.h"
 #include "platform/print/ReportOutput.h"
 #include "platform/values/Exception.h"
-#include "printers/ConfigMiniImpressora.h"
-#include "printers/MiniImpressoraFactory.h"
+#include "reports/forms/SaidasRelatorio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -168,12 +165,7 @@ void TrptVenda::BtnCancelClick() { Close(); }
 
 bool TrptVenda::FormKeyDown(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: BtnPrint->click(); return true;
-    case Qt::Key_Escape: BtnCancel->click(); return true;
-    default: return false;
-    }
+    return TeclaDoRelatorio(*event, BtnPrint, BtnCancel);
 }
 
 void TrptVenda::BtnPrintClick()
@@ -230,12 +222,7 @@ void TrptVenda::ImprimirMatricial(const QString &texto)
 {
     const QString destino = fPortasMatriciais.value(cbImpressoraMatricial->ItemIndex()).trimmed();
     try {
-        MatrixDestinationSettings configuracao;
-        configuracao.deviceFor = DispositivoDaPorta;
-        configuracao.spoolFolder = TConfigIni::GetInstance().ImpressoraMatricial().PastaSpool();
-        const std::unique_ptr<PrinterPort> porta = OpenMatrixDestination(destino, configuracao);
-        porta->Write(EncodeCodePage(texto, "CP1252"));
-        porta->Flush();
+        EnviarMatricial(destino, texto);
     } catch (const Exception &e) {
         MsgBox(e.Message(), windowTitle(), 64, true);
     }
@@ -243,24 +230,19 @@ void TrptVenda::ImprimirMatricial(const QString &texto)
 
 void TrptVenda::ImprimirMiniImpressora()
 {
-    if (TConfigIni::GetInstance().MiniImpressora().Fabricante() == 3) return;
-    try {
-        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
-        if (!impressora) return;
-        const TVendaDto &venda = Venda();
-        const QList<TParcelaImpressa> parcelas =
-            venda.Status == svFinalizada ? ParcelasVenda(Conexao(), venda.IdVenda) : QList<TParcelaImpressa>();
-        const QList<Variant> taxas = GetConfigs({{QStringLiteral("contas"), QStringLiteral("multa"), QStringLiteral("0,00")},
-                                                 {QStringLiteral("contas"), QStringLiteral("juros"), QStringLiteral("0,00")}},
-                                                Conexao());
-        MontarMiniImpressora(*impressora, parcelas, taxas[0].toCurrency(), taxas[1].toCurrency(),
-                             TConfigIni::GetInstance().MiniImpressora().Mensagem());
-        // The buffer is kept between the copies: each one is the whole document.
-        for (int c = 0; c < Copias(); ++c)
-            if (!impressora->Imprimir(false)) throw Exception(QStringLiteral("Impressão recusada."));
-    } catch (const std::exception &) {
-        MsgBox(QStringLiteral("Mini-Impressora Não CONECTADA"), windowTitle(), 16, true);
-    }
+    // The buffer is kept between the copies: each one is the whole document.
+    EnviarMiniImpressora(
+        [this](AMiniImpressora &impressora) {
+            const TVendaDto &venda = Venda();
+            const QList<TParcelaImpressa> parcelas =
+                venda.Status == svFinalizada ? ParcelasVenda(Conexao(), venda.IdVenda) : QList<TParcelaImpressa>();
+            const QList<Variant> taxas = GetConfigs({{QStringLiteral("contas"), QStringLiteral("multa"), QStringLiteral("0,00")},
+                                                     {QStringLiteral("contas"), QStringLiteral("juros"), QStringLiteral("0,00")}},
+                                                    Conexao());
+            MontarMiniImpressora(impressora, parcelas, taxas[0].toCurrency(), taxas[1].toCurrency(),
+                                 TConfigIni::GetInstance().MiniImpressora().Mensagem());
+        },
+        Copias(), windowTitle());
 }
 
 bool TrptVenda::SalvarPDF(QString &Arquivo)

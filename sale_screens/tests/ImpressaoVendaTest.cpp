@@ -1,6 +1,9 @@
 #include "data/VendaDto.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/print/ReportOutput.h"
+#include "reports/forms/rptGanhoPorVenda.h"
 #include "reports/forms/rptVenda.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sales/Venda.h"
@@ -90,4 +93,53 @@ TEST_F(ImpressaoVendaTest, OpensTheOrdersPrintDialogAndItsDeliveryReceipt)
     EXPECT_EQ(impressoes, QList<qint64>({77}));
     EXPECT_EQ(Abrir(ImprimirVenda).classe, "TrptVenda");
     SubstituirComprovanteEntrega({});
+}
+
+TEST_F(ImpressaoVendaTest, MCPreviewsTheOrdersProfitAndReleasesTheReport)
+{
+    // Order 77: one line of 2 x 50,00 that cost 60,00, tax 10 %.
+    Db().Exec("INSERT INTO pessoas (idPessoa, razaoSocial, tpVendedor) VALUES (10, 'Ana Vendas', 'S')");
+    Db().Exec("INSERT INTO produtos (idProduto, nome, pImpVenda) VALUES (1, 'Martelo', 10)");
+    Db().Exec("INSERT INTO vendas (idVenda, dtVenda, hrVenda, status, idVendedor, vTotal, comissao) VALUES"
+              " (77, '2024-03-10', '09:00:00', 'A', 10, 100, 0)");
+    Db().Exec("INSERT INTO itens_vendas (idVendaItem, idVenda, idItem, idProduto, qtde, valUn, vAcrescimo, vDesconto, vAquisicao,"
+              " vComissao3, vTotal, pComissaoGrupoProdutos, pComissaoTabelaPreco, cancelado, tipo) VALUES"
+              " (1, 77, 1, 1, 2, 50, 0, 0, 30, 0, 100, 0, 0, 'N', '')");
+    const auto aberto = [] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (qobject_cast<TrptGanhoPorVenda *>(w)) return true;
+        return false;
+    };
+    QStringList textos;
+    bool abertoNaPrevia = false;
+    const PreviewHandler anterior = SetPreviewHandler([&](const PreparedReport &r, int) {
+        for (const PreparedPage &p : r.pages) textos << p.Texts();
+        abertoNaPrevia = aberto();
+    });
+    ScopedScriptedDialogs dialogos;
+    DetalharVenda(77, &fDono);
+    EXPECT_TRUE(abertoNaPrevia);
+    EXPECT_TRUE(textos.contains("Venda: 0000000077"));
+    EXPECT_TRUE(textos.contains("0000000001 - Martelo"));
+    EXPECT_TRUE(textos.contains("30,00$"));  // MC: 100,00 - 60,00 - 10,00
+    EXPECT_TRUE(dialogos.shownMessages.isEmpty());
+    for (int i = 0; i < 20 && aberto(); ++i) QTest::qWait(5);
+    EXPECT_FALSE(aberto());
+
+    // An order without lines says so.
+    dialogos.QueueAnswer(mrOk);
+    DetalharVenda(78, &fDono);
+    ASSERT_EQ(dialogos.shownMessages.size(), 1);
+    EXPECT_EQ(dialogos.shownMessages[0].text, "Não existe dados para exibir.");
+    SetPreviewHandler(anterior);
+
+    // A substitute stands in for the report.
+    QList<qint64> detalhes;
+    SubstituirDetalheVenda([&](qint64 id, QWidget *dono) {
+        detalhes << id;
+        EXPECT_EQ(dono, &fDono);
+    });
+    DetalharVenda(79, &fDono);
+    EXPECT_EQ(detalhes, QList<qint64>({79}));
+    SubstituirDetalheVenda({});
 }

@@ -2,7 +2,7 @@
 # from that folder. Sourced after scripts/lib/mariadb.sh.
 # demo_run ROOT DEMO NERP [ARGS...]: joins the demo server running in DEMO (or starts it, creating
 #   the demo database from ROOT/db on first use), writes the station's NERP.cfg for it, makes sure
-#   the demo operator exists with its sector, sets the discount release password and runs the
+#   the demo operator exists with its sector, sets the release passwords and runs the
 #   station NERP on the display. The run that started the
 #   server stops it when its own station has closed and no other station of DEMO is open. That run
 #   also starts the demo's outside services (nerp-demo-servers, beside the build's station: the
@@ -85,11 +85,16 @@ INSERT INTO setores_por_operador (idOperador, idPessoa, liberaCliente, liberaDes
   SELECT idOperador, 10, 1, 1 FROM acesso_operadores WHERE login = 'demo'
   ON DUPLICATE KEY UPDATE liberaCliente = 1, liberaDesconto = 1;
 SQL
-  # The supervisor's discount release password, enciphered by the station (a release by it
-  # replaces it with a random one, so every start sets it again).
+  # The supervisor's release passwords for discounts and for customers in debt or over their
+  # limit, enciphered by the station (a release by one replaces it with a random one, so every
+  # start sets them again).
   "$nerp" --senha-liberacao <<SENHA
 tipo=desconto
 senha=2468
+SENHA
+  "$nerp" --senha-liberacao <<SENHA
+tipo=cliente
+senha=1357
 SENHA
 
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/values/Currency.h"
+
+#include <QDateTime>
+#include <QString>
+
+class TDataSet;
+class TFDQuery;
+
+// The profit-per-sale report's logic without its window (reports/forms/rptGanhoPorVenda.h): the
+// query's filter and the figures of one item line.
+
+// What the report covers: one order (IdVenda not empty), or the sales of a period, of a seller
+// (an item "[code] name" of the seller list; the first line "- Todos" takes every seller) and a
+// situation (0 open, 1 finalised, 2 all).
+struct TFiltroGanho {
+    QString IdVenda;
+    QDateTime Inicio, Fim;
+    QString Vendedor;
+    int Situacao = 0;
+};
+
+// The query's text before the filter: one row per item line with the columns the line figures
+// read.
+QString SQLBaseGanhoPorVenda();
+
+// Appends the seller's join, the conditions and the order to the query's SQL (which holds the
+// base) and binds their values; returns the filter's description. The order's id and the
+// seller's code must be whole numbers: anything else throws Exception before the query runs.
+QString AplicarFiltroGanho(TFDQuery &query, const TFiltroGanho &filtro);
+
+// One item line as the query gives it.
+struct TItemGanho {
+    Currency qtde, valUn, vAcrescimo, vDesconto, vAquisicao;
+    Currency ComissaoItem, ComissoesItemTotal, comissao;
+    Currency vtotal, totalVenda, pImpVenda;
+    QString tipo;
+    // The current row of the report's query.
+    static TItemGanho DaLinha(const TDataSet &dataSet);
+};
+
+// The figures of a line; a percentage is a fraction (0,1234 prints 12,34%). A percentage whose
+// base is zero has no value (HaPAcrescimo, HaPDesconto false when vVenda is 0); the figures over
+// the net value are 0 when it is not positive, the commission 0 when the sale's total is not.
+struct TLinhaGanho {
+    Currency vVenda;
+    bool HaPAcrescimo = false, HaPDesconto = false;
+    Currency pAcrescimo, vAcrescimo, pDesconto, vDesconto;
+    Currency vtotal;
+    Currency pCMV, vCMV;
+    Currency pImpVenda, vImpostos;  // the product's tax percentage as it is (18 for 18%)
+    Currency pComissao, vComissao, pMC, vMC;
+};
+
+TLinhaGanho CalcularLinhaGanho(const TItemGanho &item);
+
+// The report's running totals.
+struct TTotaisGanho {
+    Currency ttVenda, ttAcescrimo, ttDesconto, ttVD, ttCMV, ttImpostos, ttComissao, ttMC;
+    void Somar(const TLinhaGanho &linha);
+};
+
+// The texts of the cells: a value with `casas` decimals and the sign ("10,130$"), a fraction as a
+// percentage with two ("12,34%"), empty without a value; a percentage as it is ("18,00%").
+QString TextoValorGanho(Currency valor, int casas = 2);
+QString TextoPercentualGanho(Currency fracao, bool haValor = true);
+QString TextoPercentual(Currency percentual);

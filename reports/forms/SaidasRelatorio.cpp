@@ -1,0 +1,46 @@
+#include "reports/forms/SaidasRelatorio.h"
+
+#include "foundation/ConfigIni.h"
+#include "foundation/MsgBox.h"
+#include "platform/os/CodePage.h"
+#include "platform/print/MatrixDestination.h"
+#include "platform/values/Exception.h"
+#include "printers/ConfigMiniImpressora.h"
+#include "printers/MiniImpressoraFactory.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+
+bool TeclaDoRelatorio(const QKeyEvent &event, QAbstractButton *imprimir, QAbstractButton *cancelar)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: imprimir->click(); return true;
+    case Qt::Key_Escape: cancelar->click(); return true;
+    default: return false;
+    }
+}
+
+void EnviarMatricial(const QString &destino, const QString &texto)
+{
+    MatrixDestinationSettings configuracao;
+    configuracao.deviceFor = DispositivoDaPorta;
+    configuracao.spoolFolder = TConfigIni::GetInstance().ImpressoraMatricial().PastaSpool();
+    const std::unique_ptr<PrinterPort> porta = OpenMatrixDestination(destino, configuracao);
+    porta->Write(EncodeCodePage(texto, "CP1252"));
+    porta->Flush();
+}
+
+void EnviarMiniImpressora(const std::function<void(AMiniImpressora &)> &montar, int copias, const QString &titulo)
+{
+    if (TConfigIni::GetInstance().MiniImpressora().Fabricante() == 3) return;
+    try {
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        if (!impressora) return;
+        montar(*impressora);
+        for (int c = 0; c < copias; ++c)
+            if (!impressora->Imprimir(false)) throw Exception(QStringLiteral("Impressão recusada."));
+    } catch (const std::exception &) {
+        MsgBox(QStringLiteral("Mini-Impressora Não CONECTADA"), titulo, 16, true);
+    }
+}

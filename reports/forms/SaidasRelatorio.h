@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class AMiniImpressora;
+class QAbstractButton;
+class QKeyEvent;
+
+// What the report dialogs share.
+
+// Enter presses "Imprimir" and Esc "Cancelar", wherever the focus is; true for those two keys.
+bool TeclaDoRelatorio(const QKeyEvent &event, QAbstractButton *imprimir, QAbstractButton *cancelar);
+
+// The dot-matrix text written, in the Windows code page, to a destination in the forms
+// MatrixDestination.h takes, with the station's "Portas" mapping and spool folder (NERP.cfg).
+// Throws Exception with the reason when the destination is refused or fails.
+void EnviarMatricial(const QString &destino, const QString &texto);
+
+// The receipt printer of NERP.cfg, its buffer filled by `montar` and printed `copias` times (the
+// same buffer each time); nothing happens for model 3 ("Nenhuma"). Any failure, of the printer or
+// of `montar`, shows "Mini-Impressora Não CONECTADA" titled `titulo`.
+void EnviarMiniImpressora(const std::function<void(AMiniImpressora &)> &montar, int copias, const QString &titulo);

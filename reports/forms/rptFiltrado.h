@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/db/Query.h"
+#include "platform/print/PageReport.h"
+#include "platform/ui/Form.h"
+
+#include <memory>
+
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+// Base of the report forms that show a small filter panel and print a band report of one query
+// (zqMestre) in a modal preview. The descendant puts its filters on Panel1, gives the report its
+// layout (bands after the base's page header with the company and its title band ChildBand2) and
+// builds the SQL in MontarSQL from FSQLBase, the query's text as the descendant set it up.
+//
+// The caller creates the form and shows it, or sets the descendant's fields and calls
+// BtnPrintClick itself; closing the form releases it (TMDI::ApagaForm).
+class TrptFiltrado : public TForm {
+    Q_OBJECT
+public:
+    explicit TrptFiltrado(QWidget *parent = nullptr);
+    ~TrptFiltrado() override;
+
+    QWidget *Panel1;
+    QPushButton *BtnPrint;
+    QPushButton *BtnCancel;
+
+    TFDQuery zqMestre;
+    QString FSQLBase;
+    PageReport &QuickRep() { return *fQuickRep; }
+
+    // Opens the query and shows the prepared report; with no rows shows "Não existe dados para
+    // exibir.". Any failure throws Exception "Erro ao Imprimir Relatório <caption>." + CR + the
+    // reason; the buttons and the cursor come back in every case. The button shows that text.
+    virtual void BtnPrintClick();
+    void BtnCancelClick();
+
+protected:
+    // The descendant's layout; the title is the form's caption. Call once from the constructor,
+    // after setting the SQL of zqMestre.
+    void CriarRelatorio(ReportLayout layout);
+    // Builds zqMestre's SQL from FSQLBase (the descendant's filter).
+    virtual void MontarSQL() {}
+    // Before every preparation: the company header.
+    virtual void QuickRepBeforePrint();
+    bool FormKeyDown(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // The panel's row of buttons, for the descendant's layout.
+    QHBoxLayout *Botoes() const { return fBotoes; }
+
+private:
+    std::unique_ptr<PageReport> fQuickRep;
+    QHBoxLayout *fBotoes;
+};
+
+// The bands every filtered report starts with: the company's page header PageHeaderBand1 (logo
+// qriLogo, five lines qrmEmpresa) and the title band ChildBand2 (QRLTitulo, the print time, the
+// page "Pág. n" with QRLNoPaginas "de N", the filter QRLabelFiltro), `largura` mm wide. The
+// descendant chains its own bands after ChildBand2 (its `child`).
+std::vector<ReportBand> BandasFiltrado(const QString &titulo, double largura);

@@ -1,0 +1,139 @@
+#include "reports/forms/rptNotaPromissoria.h"
+
+#include "foundation/ConfigIni.h"
+#include "foundation/MsgBox.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/ListaBusca.h"
+#include "platform/print/ReportOutput.h"
+#include "platform/values/Exception.h"
+#include "reports/forms/SaidasRelatorio.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+enum TSaida { sA4, sA5, sMatricialContinuo, sMatricialBobina, sMiniImpressora };
+}  // namespace
+
+TrptNotaPromissoria::TrptNotaPromissoria(QWidget *parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("rptNotaPromissoria"));
+    setWindowTitle(QStringLiteral("Nota Promissoria"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetKeyPreview(true);
+
+    cbTipoImpressora = new TComboBoxEx2(this);
+    cbTipoImpressora->setObjectName(QStringLiteral("cbTipoImpressora"));
+    cbTipoImpressora->SetItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Matricial (Contínuo)"),
+                                QStringLiteral("Matricial (Bobina)"), QStringLiteral("MiniImpressora")});
+    lblPorta = new QLabel(QStringLiteral("Informe a porta ou o compartilhamento na rede"), this);
+    lblPorta->setObjectName(QStringLiteral("lblPorta"));
+    edtPorta = new TEditEx(this);
+    edtPorta->setObjectName(QStringLiteral("edtPorta"));
+    BtnPrint = new QPushButton(QStringLiteral("Imprimir"), this);
+    BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
+    BtnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+
+    auto *tudo = new QVBoxLayout(this);
+    tudo->addWidget(new QLabel(QStringLiteral("Tipo de Impressão"), this));
+    tudo->addWidget(cbTipoImpressora);
+    tudo->addWidget(lblPorta);
+    tudo->addWidget(edtPorta);
+    tudo->addStretch();
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtnPrint);
+    botoes->addWidget(BtnCancel);
+    tudo->addLayout(botoes);
+    setFixedSize(320, 190);
+
+    connect(BtnPrint, &QPushButton::clicked, this, &TrptNotaPromissoria::BtnPrintClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &TForm::Close);
+    connect(cbTipoImpressora, &TComboBoxEx2::OnChange, this, &TrptNotaPromissoria::cbTipoImpressoraChange);
+    cbTipoImpressora->SetItemIndex(0);
+    cbTipoImpressoraChange();
+}
+
+int TrptNotaPromissoria::ShowModal()
+{
+    FormShow();
+    return TForm::ShowModal();
+}
+
+void TrptNotaPromissoria::FormShow()
+{
+    TImpressoraMatricial &matricial = TConfigIni::GetInstance().ImpressoraMatricial();
+    cbTipoImpressora->SetItemIndex(std::clamp(matricial.Tipo(), 0, int(sMiniImpressora)));
+    edtPorta->setText(matricial.Porta());
+    cbTipoImpressoraChange();
+}
+
+void TrptNotaPromissoria::cbTipoImpressoraChange()
+{
+    const int tipo = cbTipoImpressora->ItemIndex();
+    const bool matricial = tipo == sMatricialContinuo || tipo == sMatricialBobina;
+    lblPorta->setVisible(matricial);
+    edtPorta->setVisible(matricial);
+}
+
+bool TrptNotaPromissoria::FormKeyDown(QKeyEvent *event)
+{
+    return TeclaDoRelatorio(*event, BtnPrint, BtnCancel);
+}
+
+void TrptNotaPromissoria::BtnPrintClick()
+{
+    std::optional<TCursorEspera> espera(std::in_place);
+    try {
+        const int tipo = cbTipoImpressora->ItemIndex();
+        TImpressoraMatricial &matricial = TConfigIni::GetInstance().ImpressoraMatricial();
+        matricial.SetTipo(tipo);
+        matricial.SetPorta(edtPorta->text());
+        switch (tipo) {
+        case sA4:
+        case sA5: {
+            const PreparedReport &r = PrepararNota(tipo == sA4 ? PageSetup::Paper::A4 : PageSetup::Paper::A5, windowTitle());
+            espera.reset();
+            ShowPreview(r, 1, this);
+            break;
+        }
+        case sMatricialContinuo:
+            espera.reset();
+            MsgBox(QStringLiteral("Tipo de impressão não disponível."), windowTitle(), 64, true);
+            break;
+        case sMatricialBobina: ImprimirMatricialBobina(); break;
+        case sMiniImpressora: ImprimirMiniImpressora(); break;
+        default: break;
+        }
+    } catch (const Exception &e) {
+        espera.reset();
+        MsgBox(e.Message(), windowTitle(), 16, true);
+    }
+}
+
+void TrptNotaPromissoria::ImprimirMatricialBobina()
+{
+    const QString destino = edtPorta->text().trimmed();
+    if (destino.isEmpty()) {
+        MsgBox(QStringLiteral("Informa a porta da impressora."), windowTitle(), 64, true);
+        edtPorta->setFocus();
+        return;
+    }
+    try {
+        EnviarMatricial(destino, TextoMatricialBobina());
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), windowTitle(), 64, true);
+    }
+}
+
+void TrptNotaPromissoria::ImprimirMiniImpressora()
+{
+    EnviarMiniImpressora([this](AMiniImpressora &impressora) { MontarMiniImpressora(impressora); }, 1, windowTitle());
+}

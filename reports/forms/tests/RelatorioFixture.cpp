@@ -1,0 +1,72 @@
+#include "RelatorioFixture.h"
+
+#include "reports/tests/TextosPaginas.h"
+
+#include "foundation/ConfigIni.h"
+#include "foundation/DM1.h"
+#include "foundation/MsgBox.h"
+#include "foundation/VariaveisGlobais.h"
+#include "platform/db/Query.h"
+#include "printers/MiniImpressoraTeste.h"
+
+void RelatorioTest::SetUp()
+{
+    DbTest::SetUp();
+    if (HasFatalFailure()) return;
+    qputenv("NERP_HOME", fHome.path().toUtf8());
+    TConfigIni::DeleteInstance();
+    gEmpresa = TEmpresa();
+    gEmpresa.RazaoSocial = "Casa Nuvora Materiais";
+    gEmpresa.Logradouro = "Av. Maripá";
+    gEmpresa.Numero = "20";
+    gEmpresa.Bairro = "Jardim Gisela";
+    gEmpresa.Cidade = "Toledo";
+    gEmpresa.UF = "PR";
+    gEmpresa.Tel = "(45) 3252-0000";
+    gEmpresa.Email = "loja@nuvora.com.br";
+    fTitulo = ApplicationTitle();
+    SetApplicationTitle("NERP");
+    fDM = std::make_unique<TDM1>();
+    FillParams(fDM->FDConnection);
+    fDM->FDConnection.Open();
+    fPreviewAnterior = SetPreviewHandler([this](const PreparedReport &r, int) {
+        ++fPreviews;
+        fUltimo = r;
+    });
+}
+
+void RelatorioTest::TearDown()
+{
+    SetPreviewHandler(fPreviewAnterior);
+    PararGravacaoMiniImpressora();
+    fDM.reset();
+    SetApplicationTitle(fTitulo);
+    TConfigIni::DeleteInstance();
+    qunsetenv("NERP_HOME");
+    DbTest::TearDown();
+}
+
+QStringList RelatorioTest::Mensagens()
+{
+    QStringList m;
+    for (const MessageRequest &r : fDialogos.shownMessages) m << r.caption + ": " + r.text;
+    fDialogos.shownMessages.clear();
+    return m;
+}
+
+QStringList RelatorioTest::Textos() const { return TextosPaginas(fUltimo); }
+
+int RelatorioTest::Selects()
+{
+    TFDQuery q(&fDM->FDConnection);
+    q.SQL.Add("SHOW SESSION STATUS LIKE 'Com_select'");
+    q.Open();
+    return q.FieldByName("Value").GetAsInteger();
+}
+
+QString RelatorioTest::Pdf(const QString &nome) const
+{
+    const QString arquivo = fHome.filePath(nome);
+    ExportPdf(fUltimo, arquivo);
+    return arquivo;
+}

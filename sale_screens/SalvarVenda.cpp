@@ -1,0 +1,190 @@
+#include "sale_screens/SalvarVenda.h"
+
+#include "data/PessoaDto.h"
+#include "data/PlanoVendasDto.h"
+#include "data/VendaDto.h"
+#include "finance/ControleCaixa.h"
+#include "finance/Financeiro.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/LogErro.h"
+#include "foundation/MsgBox.h"
+#include "foundation/VariaveisGlobais.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/SavepointGuard.h"
+#include "platform/values/FormatBR.h"
+#include "sales/Entrega.h"
+#include "sales/Senha.h"
+#include "sales/Venda.h"
+#include "sales/VersaoVenda.h"
+
+namespace {
+
+// The boxes of the checks: information icon.
+constexpr int Informacao = 64;
+
+qint32 IdPessoa(const TPessoaDto *pessoa) { return pessoa ? pessoa->Idpessoa() : 0; }
+
+QString Codigo(std::size_t tipo) { return TipoVendaCodigo[tipo].toString(); }
+
+}  // namespace
+
+std::optional<TRecusaVenda> VerificarVenda(const TVendaDto &venda)
+{
+    if (venda.GetTotal(true, true, true).isZero())
+        return TRecusaVenda{TCampoVenda::Total, QStringLiteral("Valor total da venda não pode ser igual a zero.")};
+    if (IdPessoa(venda.Vendedor) <= 0) return TRecusaVenda{TCampoVenda::Vendedor, QStringLiteral("Selecione o vendedor.")};
+    if (venda.Itens.IsEmpty()) return TRecusaVenda{TCampoVenda::Itens, QStringLiteral("Adicione pelo menos um item.")};
+    if (IdPessoa(venda.Cliente) <= 0) return TRecusaVenda{TCampoVenda::Cliente, QStringLiteral("Selecione um Cliente.")};
+    if (!venda.PlanoVenda || venda.PlanoVenda->IdPlanoVenda <= 0)
+        return TRecusaVenda{TCampoVenda::Plano, QStringLiteral("Selecione um plano de venda.")};
+    return std::nullopt;
+}
+
+TSalvarVenda::TSalvarVenda(TVenda &venda, TFDConnection &conexao) : fVenda(venda), fConexao(conexao) {}
+
+bool TSalvarVenda::Salvo()
+{
+    const TVendaDto &v = *fVenda.GetDados();
+    if (const std::optional<TRecusaVenda> recusa = VerificarVenda(v)) {
+        MsgBox(recusa->Mensagem, Caption, Informacao, true);
+        if (Focar) Focar(recusa->Campo);
+        return false;
+    }
+    // In order mode, and for a finished sale, the order is stored as an open one; a form opened
+    // to finalise asks first.
+    if (!PV && v.Status != svFinalizada &&
+        !GetConfig(QStringLiteral("vendas"), QStringLiteral("BloquearFinalizacaoPedidos"), Variant(false), fConexao).toBool()) {
+        const int decisao = MsgBox(QStringLiteral("Deseja concluir a venda?"), Caption, 3 + 32, true);
+        if (decisao == mrCancel) return false;
+        if (decisao == mrYes) {
+            if (v.Status != svAberta && v.Status != svReservado) return false;
+            throw Exception(QStringLiteral("TfmdVendas.Salvo: A finalização de vendas não faz parte desta estação."));
+        }
+    }
+    return GravarPedido();
+}
+
+bool TSalvarVenda::GravarPedido()
+{
+    TVendaDto &v = *fVenda.GetDados();
+    const QString tipoAntes = v.Tipo;
+    try {
+        // Everything below, the customer release renewed by the credit check included, commits
+        // together or not at all.
+        TFDTransactionGuard unidade(fConexao);
+        bool preVenda = false;
+        if (v.NewVenda) {
+            const int tipo = MsgBoxBotoes(QStringLiteral("Informe o Tipo de Venda?"), DialogKind::Confirmation, mbYes | mbNo | mbOK,
+                                          {QStringLiteral("Orçamento"), QStringLiteral("Voltar"), QStringLiteral("Pré-Venda")});
+            if (tipo == mrNo) return false;
+            if (tipo == mrYes) v.Tipo = Codigo(tvOrcamento);
+            if (tipo == mrOk) {
+                if (!TControleCaixa::GetInstance(&fConexao).VerificarCaixa(gIdCaixa, -1, true)) return false;
+                if (!VerificarCreditoCliente()) return false;
+                v.Tipo = Codigo(tvPreVenda);
+                preVenda = true;
+            }
+        }
+        const TReturnBoolean gravacao = fVenda.Gravar();
+        if (gravacao.HasError) {
+            if (gravacao.Mensage == MensagemVendaAlterada()) throw EVendaAlterada(gravacao.Mensage);
+            throw Exception(gravacao.Mensage);
+        }
+        QString falhaEntrega;
+        try {
+            if (preVenda) falhaEntrega = GerarEntrega();
+        } catch (const Exception &) {
+            fVenda.DesfazerGravacao();
+            throw;
+        }
+        Confirmar();
+        fVenda.LimparItensDeletados();
+        if (!falhaEntrega.isEmpty()) MsgBox(falhaEntrega, Caption, Informacao, true);
+        return true;
+    } catch (const EVendaAlterada &) {
+        v.Tipo = tipoAntes;
+        throw;
+    } catch (const Exception &e) {
+        v.Tipo = tipoAntes;
+        throw Exception(QStringLiteral("TfmdVendas.Salvo: ") + e.Message());
+    }
+}
+
+QString TSalvarVenda::GerarEntrega()
+{
+    TFDSavepointGuard ponto(fConexao);
+    try {
+        TEntrega entrega(&fConexao);
+        entrega.IdVenda = QString::number(fVenda.GetDados()->IdVenda);
+        entrega.GerarParaEntrega(false);
+        ponto.Release();
+        return QString();
+    } catch (const Exception &e) {
+        // Undoes the half delivery; when the server has ended the unit (a lost connection) this
+        // fails too, and the whole save with it.
+        ponto.Rollback();
+        return QStringLiteral("Não foi possível gerar a entrega.\r") + e.Message();
+    }
+}
+
+void TSalvarVenda::Confirmar()
+{
+    try {
+        fConexao.Commit();
+    } catch (const EFDDBEngineException &e) {
+        if (!e.OutcomeUnknown()) {
+            fVenda.DesfazerGravacao();
+            throw;
+        }
+        // The server may have committed: the stored rows tell. When they are not there the
+        // order in memory is back to before the save; when the database cannot be asked it stays
+        // as saved, so that a retry updates rather than storing the order twice.
+        fConexao.Rollback();
+        if (!fVenda.ConferirGravacao()) throw;
+    }
+}
+
+bool TSalvarVenda::VerificarCreditoCliente()
+{
+    const TVendaDto &v = *fVenda.GetDados();
+    if (v.PlanoVenda && v.PlanoVenda->BaixarEntrada == QLatin1String("S") && v.VParcela.isZero()) return true;
+    const qint32 cliente = IdPessoa(v.Cliente);
+    TSenha senha(&fConexao);
+    senha.Titulo = Caption;
+    bool pedida = false;
+    const auto liberar = [&](const QString &texto) {
+        pedida = true;
+        senha.Texto = texto;
+        const TReturnBoolean r = senha.ParaCliente(false);
+        if (!r.Value) MsgBox(r.Mensage, Caption, 16, true);
+        return r.Value;
+    };
+    if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearClienteDebito"), Variant(true), fConexao).toBool() &&
+        PossuiDebitosVencidos(cliente, fConexao) &&
+        !liberar(QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda.")))
+        return false;
+    const Currency total = v.GetTotal(true, true, true);
+    const Currency disponivel = GetCreditoDisponivel(cliente, fConexao);
+    if (total > disponivel &&
+        !liberar(QStringLiteral("O limite do cliente foi ultrapassado em ") + FormatFloat(QStringLiteral("#,##0.00"), total - disponivel) +
+                 QStringLiteral(" Reais. Por favor informe a senha para liberar a venda.")))
+        return false;
+    if (pedida) senha.ResetarSenhaCliente();
+    return true;
+}
+
+TDesfechoSalvar TSalvarVenda::Salvar()
+{
+    try {
+        return Salvo() ? TDesfechoSalvar::Salvo : TDesfechoSalvar::Recusado;
+    } catch (const EVendaAlterada &e) {
+        fConexao.Rollback();
+        MsgBox(e.Message(), Caption, Informacao, true);
+        return TDesfechoSalvar::Alterada;
+    } catch (const Exception &e) {
+        fConexao.Rollback();
+        GravarLogErro(e.Message() + QLatin1Char('\r') + QStringLiteral("Operação cancelada por motivos de segurança"), true);
+        return TDesfechoSalvar::Falhou;
+    }
+}

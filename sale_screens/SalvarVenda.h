@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/values/Exception.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TFDConnection;
+class TVenda;
+class TVendaDto;
+
+// The control of the order form that a refused save points the operator to.
+enum class TCampoVenda { Total, Vendedor, Itens, Cliente, Plano };
+
+struct TRecusaVenda {
+    TCampoVenda Campo;
+    QString Mensagem;
+};
+
+// What an order needs before it is stored, in the order the form checks it: a total other than
+// 0, a seller, a line, a customer and a plan. The first that is missing; nullopt when none is.
+std::optional<TRecusaVenda> VerificarVenda(const TVendaDto &venda);
+
+// The save was refused because the order's stored rows changed on another computer since this
+// station read or wrote them; the message is MensagemVendaAlterada.
+class EVendaAlterada : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// How the save of a button of the order form ended.
+enum class TDesfechoSalvar {
+    Salvo,     // stored and committed
+    Recusado,  // a check refused it or the operator stepped back: nothing stored, nothing changed
+    Alterada,  // another computer changed the order: rolled back and shown; the form closes unsaved
+    Falhou     // rolled back, logged and shown; the form runs its "Cancelar"
+};
+
+// The saving side of the order form without its widgets: the checks, the type of a new order
+// (quote or pre-sale), the pre-sale's cash-register and customer-credit checks and delivery
+// rows, and the unit of work that stores it all or nothing. Made for one press of a button; the
+// boxes it shows go through the dialog service with the form's caption.
+class TSalvarVenda {
+public:
+    // The sale object and its connection (not owned; they outlive this object).
+    TSalvarVenda(TVenda &venda, TFDConnection &conexao);
+
+    QString Caption;   // the form's caption, title of its boxes
+    bool PV = true;    // the order mode, as the form was opened
+    // Moves the focus to the control of a refused check.
+    std::function<void(TCampoVenda)> Focar;
+
+    // True when the order was stored and committed; False when a check refused it or the
+    // operator stepped back (nothing written, the order in memory as it was).
+    //
+    // A new order (NewVenda, whatever id an earlier failure left) is asked "Informe o Tipo de
+    // Venda?": "Orçamento" stores a quote, "Voltar" (Esc) stores nothing, "Pré-Venda" first asks
+    // the workstation's cash register and the customer's credit and then stores a pre-sale with
+    // its delivery rows; a box closed from its title bar keeps the type. A stored order keeps
+    // its type and is not asked. Everything is written in one unit of work: Gravar (which locks
+    // the order's rows and refuses a version another computer wrote), then the delivery rows
+    // inside a savepoint (their failure rolls back to it and is shown after the commit; the
+    // pre-sale still stands), then the commit; the lines deleted are forgotten only after it.
+    //
+    // Failures roll the unit back, put the order in memory back to before the attempt (a new
+    // order is new again, with its type) so that a retry asks and inserts anew, and raise:
+    // EVendaAlterada for the other computer's change, any other as "TfmdVendas.Salvo: " and its
+    // message. A lost connection anywhere, also inside the delivery rows, fails the whole save.
+    bool Salvo();
+    // Whether the customer may buy on credit: at once for a plan that writes the entry off with
+    // no instalments; otherwise a customer with overdue accounts (InfoGeral/
+    // BloquearClienteDebito) or an order above his available credit needs the supervisor's
+    // customer release, which a refusal shows as an error. A release given is renewed (in the
+    // unit of work of the save). Database errors pass to the caller.
+    bool VerificarCreditoCliente();
+    // Salvo for a button: a failure is rolled back again and reported (the other computer's
+    // change in an information box; anything else written to the error log with "\r" and
+    // "Operação cancelada por motivos de segurança" and shown).
+    TDesfechoSalvar Salvar();
+
+private:
+    // Stores the order as an open one; the body of Salvo after its checks.
+    bool GravarPedido();
+    // The pre-sale's delivery rows inside a savepoint; the message to show after the commit
+    // when they failed, empty when they were written.
+    QString GerarEntrega();
+    // Commits; a commit whose answer was lost counts when the order's rows are there.
+    void Confirmar();
+
+    TVenda &fVenda;
+    TFDConnection &fConexao;
+};

@@ -1,0 +1,105 @@
+// TfmdVendas: "Salvar", "Imprimir", "C.Entrega" and "MC", which store the order first, and the
+// customer's preset discount.
+
+#include "sale_screens/fmdVendas.h"
+
+#include "data/VendaDto.h"
+#include "foundation/DM1.h"
+#include "foundation/MsgBox.h"
+#include "foundation/RotinasBanco.h"
+#include "sale_screens/ImpressaoVenda.h"
+
+#include <QPushButton>
+
+namespace {
+
+// A finished or cancelled order prints as it is stored.
+bool SemGravar(const TVendaDto &v) { return v.Status == svCancelada || v.Status == svFinalizada; }
+
+}  // namespace
+
+void TfmdVendas::AplicarDescontoCliente()
+{
+    AplicarDesconto(TCampoDesconto::PDesconto, fPercentDesconto);
+    MostrarVenda(false);
+}
+
+void TfmdVendas::FocarCampo(TCampoVenda campo)
+{
+    switch (campo) {
+    case TCampoVenda::Total: break;  // no box of its own to go to
+    case TCampoVenda::Vendedor: btnVendedor->setFocus(); break;
+    case TCampoVenda::Itens: BtnAdd->setFocus(); break;
+    case TCampoVenda::Cliente: btnCliente->setFocus(); break;
+    case TCampoVenda::Plano: btnPlanoVenda->setFocus(); break;
+    }
+}
+
+bool TfmdVendas::SalvarPedido()
+{
+    TSalvarVenda salvar(*fVenda, Conexao());
+    salvar.Caption = windowTitle();
+    salvar.PV = bPV;
+    salvar.Focar = [this](TCampoVenda campo) { FocarCampo(campo); };
+    const TDesfechoSalvar desfecho = salvar.Salvar();
+    // "Novo" opened the people query empty for the customer register; once the order is saved or
+    // has failed, the query gets its full list back (unless the register is still editing a row).
+    TFDQuery &pessoas = DM1->zqPessoas;
+    if (desfecho != TDesfechoSalvar::Recusado && bPessoasFechada && pessoas.State() != dsEdit && pessoas.State() != dsInsert) {
+        SQLRemoveWhere(pessoas, false);
+        bPessoasFechada = false;
+    }
+    switch (desfecho) {
+    case TDesfechoSalvar::Salvo:
+        MostrarVenda(false);
+        return true;
+    case TDesfechoSalvar::Recusado:
+        return false;
+    case TDesfechoSalvar::Alterada:
+        Close();
+        return false;
+    case TDesfechoSalvar::Falhou:
+        BtnCancelClick();
+        return false;
+    }
+    return false;
+}
+
+void TfmdVendas::BtnOkClick()
+{
+    if (!fVenda) return;
+    if (fPercentDesconto > Currency() &&
+        MsgBox(QStringLiteral("Cliente tem um desconto pré-cadastrado, deseja aplicar na venda?"), windowTitle(), 4 + 32, false) == mrYes)
+        AplicarDescontoCliente();
+    // The box being edited runs its exit handler before the order is looked at.
+    if (Ativo(BtnOk)) BtnOk->setFocus();
+    if (!VerificarAlteracaoVenda()) {
+        Close();
+        return;
+    }
+    if (!SalvarPedido()) return;
+    ImprimirVenda(*fVenda, this);
+    Close();
+}
+
+void TfmdVendas::BtnPrintClick()
+{
+    if (!fVenda || !Ativo(BtnPrint)) return;
+    if (!SemGravar(Dados()) && !SalvarPedido()) return;
+    ImprimirVenda(*fVenda, this);
+    Close();
+}
+
+void TfmdVendas::btnCEntregaClick()
+{
+    if (!fVenda || !Ativo(btnCEntrega)) return;
+    if (!SemGravar(Dados()) && !SalvarPedido()) return;
+    ImprimirComprovanteEntrega(*fVenda, this);
+}
+
+void TfmdVendas::btnDetalClick()
+{
+    if (!fVenda || !Ativo(btnDetal)) return;
+    if (!SemGravar(Dados()) && !SalvarPedido()) return;
+    DetalharVenda(Dados().IdVenda, this);
+}

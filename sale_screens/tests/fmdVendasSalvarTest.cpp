@@ -1,0 +1,181 @@
+#include "TelasVendaFixture.h"
+
+#include "data/ItemVendaDto.h"
+#include "data/VendaDto.h"
+#include "finance/ControleCaixa.h"
+#include "foundation/DM1.h"
+#include "foundation/forms/EditEx.h"
+#include "foundation/forms/MDI.h"
+#include "platform/ui/MdiParentForm.h"
+#include "platform/ui/tests/Typing.h"
+#include "sale_screens/ImpressaoVenda.h"
+#include "sale_screens/fmdVendas.h"
+#include "sales/PlanoVendasBlo.h"
+#include "sales/Venda.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <tuple>
+
+namespace {
+
+const QString Tipo = QStringLiteral("Informe o Tipo de Venda?");
+const QString DescontoCliente = QStringLiteral("Cliente tem um desconto pré-cadastrado, deseja aplicar na venda?");
+
+// The order form's saving buttons; the print dialogs are recorders.
+class fmdVendasSalvarTest : public TelasVendaTest {
+protected:
+    void SetUp() override
+    {
+        TelasVendaTest::SetUp();
+        if (HasFatalFailure()) return;
+        TControleCaixa::DeleteInstance();
+        TControleCaixa::GetInstance(&DM().FDConnection);
+        SubstituirImpressaoVenda([this](TVenda &venda, QWidget *) { fImpressos << QStringLiteral("venda %1").arg(venda.GetDados()->IdVenda); });
+        SubstituirComprovanteEntrega(
+            [this](TVenda &venda, QWidget *) { fImpressos << QStringLiteral("entrega %1").arg(venda.GetDados()->IdVenda); });
+        SubstituirDetalheVenda([this](qint64 id, QWidget *) { fImpressos << QStringLiteral("detalhe %1").arg(id); });
+    }
+    void TearDown() override
+    {
+        SubstituirImpressaoVenda({});
+        SubstituirComprovanteEntrega({});
+        SubstituirDetalheVenda({});
+        TControleCaixa::DeleteInstance();
+        TelasVendaTest::TearDown();
+    }
+    // Customer 2, plan 1 (paid at once) and two lines: 2 x 10,00 and 1 x 50,00.
+    void Pedido(qint32 plano = 1)
+    {
+        Venda().SetCliente(2);
+        TplanoVendasBlo planos(&DM().FDConnection);
+        if (plano) Venda().SetPlanoVenda(planos.SelectPlanoVenda(plano));
+        for (auto [produto, qtde, valor] : {std::tuple{1, 2, 10}, std::tuple{5, 1, 50}}) {
+            auto item = std::make_unique<TItemVendaDto>();
+            item->IdProduto = produto;
+            item->Nome = QStringLiteral("Produto %1").arg(produto);
+            item->Un = QStringLiteral("UN");
+            item->Qtde = Currency::fromInt(qtde);
+            item->ValUn = Currency::fromInt(valor);
+            Venda().AddItem(std::move(item));
+        }
+    }
+    bool Aberta() { return MDI().FindForm(QStringLiteral("TfmdVendas")) != nullptr; }
+    QString Pedidos() { return Valor("SELECT GROUP_CONCAT(CONCAT(tipo, '|', status) ORDER BY idVenda) FROM vendas"); }
+
+    QStringList fImpressos;
+};
+
+}  // namespace
+
+TEST_F(fmdVendasSalvarTest, AQuoteIsStoredPrintedAndTheFormCloses)
+{
+    Pedido();
+    TfmdVendas *f = AbrirPedido();
+    fDialogos.QueueAnswer(mrNo);  // "Voltar"
+    f->BtnOk->click();
+    Assentar();
+    EXPECT_EQ(Perguntas(), QStringList{Tipo});
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), "0");
+    EXPECT_TRUE(Aberta());
+    EXPECT_TRUE(fImpressos.isEmpty());
+
+    fDialogos.QueueAnswer(mrYes);  // "Orçamento", by Enter on the form
+    Teclar(f, Qt::Key_Return);
+    Assentar();
+    EXPECT_EQ(Perguntas(), QStringList{Tipo});
+    EXPECT_EQ(Pedidos(), "NOR|A");
+    EXPECT_EQ(fImpressos, QStringList{QStringLiteral("venda %1").arg(Venda().GetDados()->IdVenda)});
+    EXPECT_FALSE(Aberta());
+}
+
+TEST_F(fmdVendasSalvarTest, ThePresetDiscountIsAskedAtEveryPressAlsoWhenACheckRefuses)
+{
+    Pedido(0);  // no plan: the save is refused
+    TfmdVendas *f = AbrirPedido();
+    f->fPercentDesconto = Currency::fromInt(4);
+    for (int vez = 0; vez < 2; ++vez) {
+        fDialogos.QueueAnswer(mrNo);
+        f->BtnOk->click();
+        Assentar();
+        EXPECT_EQ(Perguntas(), QStringList{DescontoCliente});
+        EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Selecione um plano de venda.")});
+        EXPECT_EQ(QApplication::focusWidget(), f->btnPlanoVenda);
+    }
+    TplanoVendasBlo planos(&DM().FDConnection);
+    Venda().SetPlanoVenda(planos.SelectPlanoVenda(1));
+    fDialogos.QueueAnswer(mrYes);  // the discount
+    fDialogos.QueueAnswer(mrYes);  // "Orçamento"
+    f->BtnOk->click();
+    Assentar();
+    EXPECT_EQ(Perguntas(), (QStringList{DescontoCliente, Tipo}));
+    EXPECT_EQ(Valor("SELECT CONCAT(pDesconto, '|', vTotal) FROM vendas"), "4.0000|67.2000");
+}
+
+TEST_F(fmdVendasSalvarTest, AFailedSaveAsksBeforeCancellingAndARetryStoresOneOrder)
+{
+    Db().Exec("CREATE TRIGGER falha BEFORE INSERT ON itens_vendas FOR EACH ROW"
+              " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'itens recusados'");
+    Pedido();
+    TfmdVendas *f = AbrirPedido();
+    fDialogos.QueueAnswer(mrOk);  // "Pré-Venda"
+    fDialogos.QueueAnswer(mrNo);  // "Deseja Cancelar a Operação"
+    f->BtnOk->click();
+    Assentar();
+    EXPECT_EQ(Perguntas(), (QStringList{Tipo, QStringLiteral("Deseja Cancelar a Operação")}));
+    const QStringList avisos = Mensagens();
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("itens recusados")));
+    EXPECT_TRUE(Aberta());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), "0");
+    EXPECT_EQ(Linhas().size(), 2);
+
+    Db().Exec("DROP TRIGGER falha");
+    fDialogos.QueueAnswer(mrOk);
+    f->BtnOk->click();
+    Assentar();
+    EXPECT_EQ(Perguntas(), QStringList{Tipo});
+    EXPECT_EQ(Pedidos(), "PRE|A");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM itens_vendas"), "2");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM entrega_itens"), "2");
+    EXPECT_FALSE(Aberta());
+}
+
+TEST_F(fmdVendasSalvarTest, AnOrderChangedElsewhereClosesTheFormUnsaved)
+{
+    const qint64 id = PedidoGravado();
+    TfmdVendas *f = AbrirPedido(false);
+    Db().Exec(QStringLiteral("UPDATE vendas SET obs = 'outra estação' WHERE idVenda = %1").arg(id));
+    Venda().GetDados()->Frete = Currency::fromInt(9);
+    f->BtnOk->click();
+    Assentar();
+    EXPECT_EQ(Mensagens(), QStringList{"Esta venda foi alterada em outro computador, portanto, operação será cancelada."});
+    EXPECT_TRUE(Perguntas().isEmpty());
+    EXPECT_FALSE(Aberta());
+    EXPECT_EQ(Valor("SELECT CONCAT(obs, '|', frete) FROM vendas"), "outra estação|0.0000");
+    EXPECT_TRUE(fImpressos.isEmpty());
+}
+
+TEST_F(fmdVendasSalvarTest, DeliveryReceiptAndProfitReportSaveFirstAndKeepTheFormOpen)
+{
+    Pedido();
+    TfmdVendas *f = AbrirPedido();
+    fDialogos.QueueAnswer(mrOk);  // "Pré-Venda"
+    f->btnCEntrega->click();
+    Assentar();
+    const qint64 id = Venda().GetDados()->IdVenda;
+    EXPECT_EQ(Perguntas(), QStringList{Tipo});
+    EXPECT_EQ(Pedidos(), "PRE|A");
+    EXPECT_EQ(fImpressos, QStringList{QStringLiteral("entrega %1").arg(id)});
+    EXPECT_TRUE(Aberta());
+    EXPECT_EQ(f->edtIdVenda->text(), QString::number(id));
+
+    // Stored now: "MC" saves it again without the question, and the form stays.
+    f->btnDetal->click();
+    Assentar();
+    EXPECT_TRUE(Perguntas().isEmpty());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), "1");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM entrega"), "1");
+    EXPECT_EQ(fImpressos, QStringList({QStringLiteral("entrega %1").arg(id), QStringLiteral("detalhe %1").arg(id)}));
+    EXPECT_TRUE(Aberta());
+}

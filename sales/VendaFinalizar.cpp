@@ -1,0 +1,232 @@
+// Finalisation: the sale saved as finalised and the documents behind it, in the caller's unit of
+// work.
+#include "sales/Venda.h"
+
+#include "data/PessoaDto.h"
+#include "data/VendaDto.h"
+#include "finance/ContaDto.h"
+#include "finance/Financeiro.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/Exceptions.h"
+#include "movements/MovimentacaoBlo.h"
+#include "movements/SATDto.h"
+#include "movements/VendaSAT.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "sales/PontuacaoBlo.h"
+#include "sales/ServicoBlo.h"
+#include "sales/VendaBlo.h"
+#include "sales/VendaFotografia_p.h"
+
+
+namespace {
+
+TTipoNota NotaDe(TTipoEmissaoDocumento t)
+{
+    switch (t) {
+    case TTipoEmissaoDocumento::dNaoFiscal: return tnVB;
+    case TTipoEmissaoDocumento::NFe: return tnNFe;
+    case TTipoEmissaoDocumento::NFCe: return tnNFCe;
+    case TTipoEmissaoDocumento::CFe: return tnCFe;
+    case TTipoEmissaoDocumento::CF: return tnCF;
+    }
+    return tnVB;
+}
+
+bool Falhou(TReturnBoolean &r, const QString &mensagem)
+{
+    r.HasError = true;
+    r.Value = false;
+    r.Mensage = mensagem;
+    return false;
+}
+
+bool Servico(const TItemVendaDto &linha) { return linha.Tipo == QLatin1String("S"); }
+
+}  // namespace
+
+bool TVenda::CriarMovimentacao() const
+{
+    for (const TItemVendaDto *linha : Registro().Itens)
+        if (linha->Cancelado == QLatin1String("N") && !Servico(*linha)) return true;
+    return false;
+}
+
+bool TVenda::CriarServico() const
+{
+    for (const TItemVendaDto *linha : Registro().Itens)
+        if (linha->Cancelado == QLatin1String("N") && Servico(*linha)) return true;
+    return false;
+}
+
+TReturnBoolean TVenda::PreFinalizar(TTipoEmissaoDocumento TipoEmissao)
+{
+    return ComRestauracao([&](TFotografia &foto) { return PreFinalizarVenda(TipoEmissao, foto); });
+}
+
+TReturnBoolean TVenda::Finalizar(TTipoEmissaoDocumento TipoEmissao)
+{
+    return ComRestauracao([&](TFotografia &foto) { return FinalizarDocumentos(TipoEmissao, foto); });
+}
+
+TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFotografia &foto)
+{
+    TReturnBoolean r;
+    r.Clear();
+    TVendaDto &venda = Registro();
+    switch (fModoVenda) {
+    case TModoVenda::VendaBalcao: {
+        Currency entrada, parcelas;
+        if (fLstFormaPgto)
+            for (const TFormaPgtoDto *p : *fLstFormaPgto) {
+                if (p->Tipo == TTipoFormaPgto::Entrada || p->Tipo == TTipoFormaPgto::Credito) entrada += p->Valor;
+                if (p->Tipo == TTipoFormaPgto::Parcela) parcelas += p->Valor;
+            }
+        venda.VEntrada = entrada;
+        venda.VParcela = parcelas;
+        PagamentoParcial = PagamentoParcial && GetValorPago() < venda.GetTotal(true, true, true);
+        break;
+    }
+    case TModoVenda::Pedidos:
+        GerarLstFormaPgto();
+        SetValJuros(venda.VJuros);
+        break;
+    case TModoVenda::Mobile: break;
+    }
+
+    if (PagamentoParcial) {
+        const TReturnInt64 contas = LancarContas(TTipoOrigem::Venda, venda.IdVenda);
+        r.HasError = contas.HasError;
+        r.Value = !contas.HasError;
+        r.Mensage = contas.Mensage;
+        return r;
+    }
+
+    venda.Status = svFinalizada;
+    venda.DtVenda = TDateTime::fromDate(Clock::Today());
+    venda.HrVenda = TDateTime::fromTime(Clock::Now().time());
+    if (!bTaxaServico) CalcularComissao();
+    if (fTipoComissao == TTipoComissao::Normal || fTipoComissao == TTipoComissao::ParcelaUnica) RatearComissao();
+    venda.VTroco = fVTroco;
+    r = fVendaBlo->Gravar();
+    if (TipoEmissao != TTipoEmissaoDocumento::CF &&
+        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("GerarObsAuto"), true, *fConector).toBool()) {
+        GerarOBS();
+        // After a failed save the unit of work is rolled back and the text taken off again.
+        if (!r.HasError) fVendaBlo->AtualizarObs();
+    }
+    if (r.HasError) return r;
+
+    if (TipoEmissao == TTipoEmissaoDocumento::CFe) {
+        foto.SAT = std::exchange(fSAT, std::make_unique<TSATDto>());
+        try {
+            TVendaSAT(fConector, fSAT.get(), &venda, fLstFormaPgto.get(), fVTroco);
+        } catch (const EParamError &e) {
+            fConector->Rollback();
+            Falhou(r, e.Message());
+            return r;
+        }
+    }
+    r = FinalizarDocumentos(TipoEmissao, foto);
+    if (r.HasError) return r;
+    r.HasError = false;
+    r.Value = true;
+    r.Mensage.clear();
+    return r;
+}
+
+TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TFotografia &foto)
+{
+    TReturnBoolean r;
+    r.Clear();
+    TVendaDto &venda = Registro();
+    TTipoOrigem origem = TTipoOrigem::Sem;
+    qint64 idOrigem = 0;
+    // A document that cannot take the sale ends the unit of work here.
+    const auto tomar = [&](const auto &setVenda) {
+        try {
+            r = setVenda();
+        } catch (const EParamError &e) {
+            Falhou(r, e.Message());
+        }
+        if (r.HasError) fConector->Rollback();
+        return !r.HasError;
+    };
+    // The accounts an earlier finalisation of this object posted on the document.
+    const auto cancelarContas = [&](TTipoOrigem tipo, qint64 id) {
+        if (id <= 0) return true;
+        const TReturnBoolean cancelado = CancelarContasPorOrigem(tipo, false, id, *fConector);
+        if (cancelado.HasError) r = cancelado;
+        return !cancelado.HasError;
+    };
+
+    if (CriarMovimentacao()) {
+        TMovimentacaoBlo &mov = MovimentacaoDeTrabalho(foto);
+        if (!tomar([&] { return mov.SetVenda(&venda, NotaDe(TipoEmissao)); })) return r;
+        TMovimentacao &m = *mov.Registro();
+        mov.SetModo(mmSaida);
+        mov.SetFinNfe(1);
+        m.StMov = TipoEmissao == TTipoEmissaoDocumento::dNaoFiscal ? QStringLiteral("E") : QStringLiteral("M");
+        m.Troco = fVTroco;
+        if (!cancelarContas(TTipoOrigem::Movimentacao, m.IdMovimentacao)) return r;
+        r = mov.Gravar();
+        if (r.HasError) return r;
+        fIdMov = m.IdMovimentacao;
+        origem = TTipoOrigem::Movimentacao;
+        idOrigem = fIdMov;
+    }
+
+    if (CriarServico()) {
+        TServicoBlo &serv = ServicoDeTrabalho(foto);
+        if (!tomar([&] { return serv.SetVenda(&venda); })) return r;
+        if (!cancelarContas(TTipoOrigem::Servico, serv.Registro()->IdServico)) return r;
+        r = serv.Gravar();
+        if (r.HasError) return r;
+        fIdServ = serv.Registro()->IdServico;
+        if (origem == TTipoOrigem::Sem) {
+            origem = TTipoOrigem::Servico;
+            idOrigem = fIdServ;
+        }
+    }
+
+    if (origem == TTipoOrigem::Sem) {
+        Falhou(r, QStringLiteral("Nenhuma movimentação ou serviço criado."));
+        return r;
+    }
+    r = VincularPgtoAntecipado(origem, idOrigem);
+    if (r.HasError) return r;
+    const TReturnInt64 contas = LancarContas(origem, idOrigem);
+    if (contas.HasError) {
+        Falhou(r, contas.Mensage);
+        return r;
+    }
+    if (venda.GetComissao3() > Currency()) {
+        r = LancarComissaoTerceiros(origem, idOrigem);
+        if (r.HasError) return r;
+    }
+    if (venda.VRT > Currency()) {
+        r = LancarRT(origem, idOrigem);
+        if (r.HasError) return r;
+    }
+    switch (fTipoComissao) {
+    case TTipoComissao::Mesa: r = GerarComissaoMesa(contas.Value); break;
+    case TTipoComissao::Item: r = GerarComissaoItem(contas.Value); break;
+    case TTipoComissao::Compartilhada: r = GerarComissaoCompartilhada(contas.Value); break;
+    case TTipoComissao::Normal:
+    case TTipoComissao::ParcelaUnica: break;
+    }
+    if (r.HasError) return r;
+
+    const qint32 cliente = venda.Cliente ? venda.Cliente->Idpessoa() : 0;
+    if (cliente > 0 && GetConfig(QStringLiteral("CartaoFidelidade"), QStringLiteral("Ativado"), false, *fConector).toBool()) {
+        TPontuacaoBlo pontos(fConector);
+        r = pontos.AddCredito(venda.IdVenda, cliente, venda.GetTotal(true, true, true));
+        if (r.HasError) return r;
+    }
+
+    r.HasError = false;
+    r.Value = true;
+    r.Mensage.clear();
+    fRegistroAlterado = false;
+    return r;
+}

@@ -1,0 +1,64 @@
+#include "sales/VendaFotografia_p.h"
+
+std::unique_ptr<TVenda::TFotografia> TVenda::Fotografar() const
+{
+    auto foto = std::make_unique<TFotografia>();
+    if (TVendaDto *venda = fVendaBlo->Registro()) {
+        foto->ComRegistro = true;
+        foto->Valores = *venda;
+        for (TItemVendaDto *linha : venda->Itens) foto->Linhas.emplace_back(linha, *linha);
+    }
+    foto->Blo = fVendaBlo->Estado();
+    if (fLstFormaPgto) {
+        foto->Lista = *fLstFormaPgto;
+        for (TFormaPgtoDto *pgto : *fLstFormaPgto) foto->Pagamentos.emplace_back(pgto, *pgto);
+    }
+    foto->Troco = fVTroco;
+    foto->IdMov = fIdMov;
+    foto->IdServ = fIdServ;
+    foto->Alterado = fRegistroAlterado;
+    foto->Parcial = PagamentoParcial;
+    return foto;
+}
+
+void TVenda::Restaurar(TFotografia &foto)
+{
+    if (TVendaDto *venda = fVendaBlo->Registro(); venda && foto.ComRegistro) {
+        static_cast<TVendaDtoValores &>(*venda) = foto.Valores;
+        for (auto &[linha, antes] : foto.Linhas) *linha = antes;
+    }
+    fVendaBlo->RestaurarEstado(foto.Blo);
+    if (foto.Lista)
+        fLstFormaPgto = std::make_unique<TListaFormaPgto>(*foto.Lista);
+    else
+        fLstFormaPgto.reset();
+    for (auto &[pgto, antes] : foto.Pagamentos) *pgto = antes;
+    fVTroco = foto.Troco;
+    fIdMov = foto.IdMov;
+    fIdServ = foto.IdServ;
+    fRegistroAlterado = foto.Alterado;
+    PagamentoParcial = foto.Parcial;
+    if (foto.Movimentacao) fMovimentacaoBlo = std::move(foto.Movimentacao);
+    if (foto.Servico) fServicoBlo = std::move(foto.Servico);
+    if (foto.SAT) fSAT = std::move(foto.SAT);
+}
+
+// The movement (or service) object a step may change: the first call moves the original into the
+// picture and goes on with a copy.
+TMovimentacaoBlo &TVenda::MovimentacaoDeTrabalho(TFotografia &foto)
+{
+    if (!foto.Movimentacao) {
+        foto.Movimentacao = std::exchange(fMovimentacaoBlo, std::make_unique<TMovimentacaoBlo>(fConector));
+        fMovimentacaoBlo->SetRegistro(foto.Movimentacao->Registro()->Clone());
+    }
+    return *fMovimentacaoBlo;
+}
+
+TServicoBlo &TVenda::ServicoDeTrabalho(TFotografia &foto)
+{
+    if (!foto.Servico) {
+        foto.Servico = std::exchange(fServicoBlo, std::make_unique<TServicoBlo>(fConector));
+        fServicoBlo->SetRegistro(foto.Servico->Registro()->Clone());
+    }
+    return *fServicoBlo;
+}

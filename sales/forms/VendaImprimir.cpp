@@ -1,0 +1,311 @@
+// The sale's documents on the 48-column receipt printer: receipt, pre-sale tickets, promissory
+// note and exchange coupon. None writes to the database or changes the sale.
+#include "sales/Venda.h"
+
+#include "data/PessoaDto.h"
+#include "data/VendaDto.h"
+#include "foundation/Configuracoes.h"
+#include "foundation/Extenso.h"
+#include "foundation/Helpers.h"
+#include "foundation/ItemCodigo.h"
+#include "foundation/MsgBox.h"
+#include "foundation/TextUtils.h"
+#include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/Status.h"
+#include "platform/os/Clock.h"
+#include "platform/values/Exception.h"
+#include "platform/values/FormatBR.h"
+#include "printers/ConfigMiniImpressora.h"
+#include "printers/MiniImpressoraFactory.h"
+#include "sales/forms/CupomTrocaSpooler.h"
+#include "sales/forms/VendaImpressao_p.h"
+
+namespace {
+
+const QString Branco = QStringLiteral(" ");
+const QString NaoValido = QStringLiteral("Não é Válido como cupom fiscal");
+
+QString Fixo(Currency v, int casas) { return TCurrencyHelperEx::ToStrF(v, TFloatFormat::ffFixed, casas); }
+QString Moeda(Currency v) { return TCurrencyHelperEx::ToStrF(v, TFloatFormat::ffCurrency, 2); }
+QString NumeroVenda(qint64 id) { return PreencherEsquerda(QString::number(id), QStringLiteral("0"), 7); }
+QString DataHora(const TDateTime &data, const TDateTime &hora)
+{
+    return DataHoraBR(QDateTime(data.toDate(), hora.toTime()));
+}
+// A label and an amount in currency notation right-aligned in 12, the whole right-aligned in 48.
+QString Valor(const QString &rotulo, Currency v) { return ADireita(rotulo + ADireita(Moeda(v), 12), Largura); }
+
+void Cabecalho(AMiniImpressora &p)
+{
+    p.AddImagem();
+    p.AddTexto(RemoverMascara(RemoverAcentos(gEmpresa.RazaoSocial), false));
+    const QString cnpj = QStringLiteral("CNPJ: ") + RemoverMascara(gEmpresa.CNPJ, true);
+    p.AddTexto(cnpj + ADireita(QStringLiteral("FONE: ") + gEmpresa.Tel, Largura - int(cnpj.size())));
+}
+
+void ErroVenda() { MsgBox(QStringLiteral("Erro ao imprimir venda, por favor verifique a impressora"), QStringLiteral("Venda"), 16, true); }
+
+bool PagaEmPromissoria(TTipoNFCe meio)
+{
+    return meio == TTipoNFCe::Dinheiro || meio == TTipoNFCe::CreditoLoja || meio == TTipoNFCe::Outros;
+}
+
+QString DataPorExtenso(QDate d)
+{
+    return QStringLiteral("%1 de %2 de %3").arg(d.day()).arg(MesExtenso(d.month(), 0)).arg(d.year());
+}
+
+}  // namespace
+
+QString ADireita(const QString &texto, int largura) { return PreencherEsquerda(texto, Branco, largura); }
+
+QStringList Quebrar(const QString &texto, int largura, int recuo)
+{
+    QStringList linhas{texto.left(largura)};
+    const int cabe = largura - recuo;
+    for (qsizetype i = largura; i < texto.size(); i += cabe) linhas << QString(recuo, QLatin1Char(' ')) + texto.mid(i, cabe);
+    return linhas;
+}
+
+void AddQuebrado(AMiniImpressora &p, const QString &texto, int largura, int recuo, const TFonteMiniImpressora *fonte)
+{
+    for (const QString &linha : Quebrar(texto, largura, recuo)) p.AddTexto(linha, fonte);
+}
+
+TFonteMiniImpressora Fonte(TAlinhamento alinhamento, TDensidade densidade, bool negrito)
+{
+    TFonteMiniImpressora f;
+    f.Alinhamento = alinhamento;
+    f.Densidade = densidade;
+    f.Negrito = negrito;
+    return f;
+}
+
+bool SemMiniImpressoraVenda() { return ConfigMiniImpressora().Fabricante() == int(TImpressoras::impNenhuma); }
+
+std::vector<std::unique_ptr<TFormaPgtoDto>> TVenda::PagamentosImpressos()
+{
+    std::vector<std::unique_ptr<TFormaPgtoDto>> copias;
+    const auto copiar = [&copias](const TListaFormaPgto &lista) {
+        for (const TFormaPgtoDto *p : lista) copias.push_back(p->Clone());
+    };
+    if (fLstFormaPgto && fLstFormaPgto->Count() > 0)
+        copiar(*fLstFormaPgto);
+    else if (Registro().LstFormaPgto.Count() > 0)
+        copiar(Registro().LstFormaPgto);
+    else
+        copias = PagamentosDoPlano();
+    return copias;
+}
+
+void TVenda::Imprimir()
+{
+    if (SemMiniImpressoraVenda()) return;
+    try {
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        if (!impressora) return;
+        AMiniImpressora &p = *impressora;
+        const TVendaDto &venda = Registro();
+        const TFonteMiniImpressora titulo = Fonte(TAlinhamento::Centralizado, TDensidade::Expandido, true);
+        const TFonteMiniImpressora secao = Fonte(TAlinhamento::Centralizado, TDensidade::Normal, true);
+        const QString cerquilhas(Largura, QLatin1Char('#'));
+
+        Cabecalho(p);
+        p.AddTexto(Branco + cerquilhas);
+        p.AddTexto(PagamentoParcial ? QStringLiteral("PAGAMENTO PARCIAL") : QStringLiteral("PEDIDO"), &titulo);
+        p.AddTexto(cerquilhas);
+        p.AddTexto(PreencherDireita(QStringLiteral("venda: ") + NumeroVenda(venda.IdVenda), Branco, 14) +
+                   ADireita(DataHora(venda.DtVenda, venda.HrVenda), 34));
+        p.AddTexto(NaoValido);
+        p.AddTexto(QString());
+        if (venda.Vendedor && venda.Vendedor->Idpessoa() > 0) {
+            AddQuebrado(p, QStringLiteral("VENDEDOR: ") + venda.Vendedor->Razaosocial, Largura, 10);
+            p.AddTexto(Branco);
+        }
+        if (const TPessoaDto *c = venda.Cliente; c && !c->Razaosocial.trimmed().isEmpty()) {
+            AddQuebrado(p, QStringLiteral("CLIENTE:  ") + c->Razaosocial, Largura, 10);
+            p.AddTexto(QStringLiteral("CPF:      ") + c->Cpfcnpj);
+            if (!c->Cel.isEmpty() || !c->Tel.isEmpty())
+                p.AddTexto(QStringLiteral("FONES:    ") + c->Cel + (!c->Cel.isEmpty() && !c->Tel.isEmpty() ? QStringLiteral(" / ") : QString()) +
+                           c->Tel);
+            QString rua = QStringLiteral("RUA: %1, %2, %3, %4, %5-%6")
+                              .arg(c->Logradouro, c->Numero, c->Bairro, c->Complemento, c->Cidade, c->Uf);
+            if (!c->Cep.isEmpty()) rua += QStringLiteral(" CEP: ") + c->Cep;
+            AddQuebrado(p, rua, Largura, 10);
+            p.AddTexto(QString());
+        }
+        p.AddTexto(QStringLiteral("ITENS"), &secao);
+        p.AddTexto(QStringLiteral("ITEM PRODUTO"));
+        p.AddTexto(QStringLiteral("        QTDE   VAL.UN    ACRE.   DESC.  SUBTOTAL"));
+        p.AddTexto(QString(Largura, QLatin1Char('=')));
+        for (const TItemVendaDto *l : venda.Itens) {
+            if (l->Cancelado != QLatin1String("N")) continue;
+            AddQuebrado(p, PreencherEsquerda(QString::number(l->IdItem), QStringLiteral("0"), 4) + Branco +
+                               QString::number(l->IdProduto) + QLatin1Char('-') + l->Nome,
+                        Largura, 5);
+            AddQuebrado(p, QStringLiteral("    ") + ADireita(Fixo(l->Qtde, 2), 7) + QStringLiteral("  ") + ADireita(Fixo(l->ValUn, 3), 8) +
+                               QStringLiteral("  ") + ADireita(Fixo(l->GetVAcrescimoTotal(), 2), 7) + Branco +
+                               ADireita(Fixo(l->GetVDescontoTotal(), 2), 7) + QStringLiteral("  ") + ADireita(Fixo(l->GetTotal(true), 2), 8),
+                        Largura, 5);
+        }
+        p.AddTexto(QString(Largura, QLatin1Char('-')));
+        const Currency total = venda.GetTotal(true, true, true);
+        p.AddTexto(Valor(QStringLiteral("+ACRESCIMO: "), venda.GetVAcrescimoTotal()));
+        p.AddTexto(Valor(QStringLiteral("-DESCONTO:  "), venda.GetVDescontoTotal()));
+        p.AddTexto(Valor(QStringLiteral("=TOTAL:     "), total + venda.GetTotalPagoAntecipado()));
+
+        // Copies: the change is shown back on the first payment, the sale's payments stay as they are.
+        const std::vector<std::unique_ptr<TFormaPgtoDto>> pagamentos = PagamentosImpressos();
+        if (pagamentos.empty()) throw Exception(QStringLiteral("Venda sem forma de pagamento"));
+        pagamentos.front()->Valor += fVTroco;
+        if (!PagamentoParcial)
+            for (const TPgtoAntecipado *a : venda.LstPgtoParcial)
+                p.AddTexto(ADireita(Esquerda(QStringLiteral("ANTECIPADO EM ") + ExtrairDescricao(a->Forma, 0), 34), 34) +
+                           QStringLiteral(": ") + ADireita(Moeda(a->Valor), 12));
+        Currency impresso;
+        for (const auto &pgto : pagamentos) {
+            if (pgto->Valor.isZero()) continue;
+            p.AddTexto(ADireita(Esquerda(pgto->Descricao, 34), 34) + QStringLiteral(": ") + ADireita(Moeda(pgto->Valor), 12));
+            impresso += pgto->Valor;
+        }
+        p.AddTexto(PagamentoParcial ? Valor(QStringLiteral("RESTANTE:   "), total - impresso) : Valor(QStringLiteral("TROCO:      "), fVTroco));
+        p.AddTexto(cerquilhas);
+        p.AddTexto(QStringLiteral("Caixa: %1").arg(gIdCaixa));
+        p.AddTexto(QStringLiteral("Operador: %1 %2").arg(gIdOperador, gNomeOperador));
+        p.AddTexto(QString());
+        p.AddTexto(NaoValido);
+        AddQuebrado(p, ConfigMiniImpressora().Mensagem(), Largura, 0);
+        p.Imprimir(true);
+    } catch (const Exception &) {
+        ErroVenda();
+    }
+}
+
+void TVenda::ImprimirPreVenda()
+{
+    if (SemMiniImpressoraVenda()) return;
+    try {
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        if (!impressora) return;
+        AMiniImpressora &p = *impressora;
+        const TFonteMiniImpressora titulo = Fonte(TAlinhamento::Centralizado, TDensidade::Expandido, true);
+        const TFonteMiniImpressora vale = Fonte(TAlinhamento::AEsquerda, TDensidade::Expandido, true);
+        for (const TItemVendaDto *l : Registro().Itens) {
+            if (l->Cancelado != QLatin1String("N")) continue;
+            for (qint64 unidade = 0; unidade < l->Qtde.truncated(); ++unidade) {
+                p.LimparBuf();
+                p.AddTexto(QStringLiteral("VALE"), &titulo);
+                p.AddTexto(ADireita(DataHoraBR(Clock::Now()), Largura));
+                p.AddTexto(QString(Largura, QLatin1Char('#')));
+                AddQuebrado(p, QString::number(l->IdProduto) + QLatin1Char('-') + l->Nome, 24, 5, &vale);
+                p.Imprimir(true);
+            }
+        }
+    } catch (const Exception &) {
+        ErroVenda();
+    }
+}
+
+void TVenda::ImprimirPromissoria()
+{
+    if (SemMiniImpressoraVenda()) return;
+    const TVendaDto &venda = Registro();
+    Currency valor;
+    QDate vencimento;
+    if (fLstFormaPgto)
+        for (const TFormaPgtoDto *p : *fLstFormaPgto) {
+            if (p->Tipo != TTipoFormaPgto::Parcela || !PagaEmPromissoria(p->fTipoNFCe)) continue;
+            valor += p->Valor;
+            if (!vencimento.isValid() || p->Vencimento().toDate() > vencimento) vencimento = p->Vencimento().toDate();
+        }
+    if (valor <= Currency() || !venda.Cliente || venda.Cliente->Idpessoa() == 0) return;
+    try {
+        MostrarStatus(QStringLiteral("Status do componente Impressora"), QStringLiteral("Imprimindo Promissória..."));
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        if (!impressora) return;
+        AMiniImpressora &p = *impressora;
+        const TFonteMiniImpressora titulo = Fonte(TAlinhamento::Centralizado, TDensidade::Expandido, true);
+        const TFonteMiniImpressora direita = Fonte(TAlinhamento::ADireita, TDensidade::Normal, false);
+        const QString asteriscos(Largura, QLatin1Char('*'));
+        const TPessoaDto &c = *venda.Cliente;
+        p.AddImagem();
+        p.AddTexto(asteriscos);
+        p.AddTexto(QStringLiteral("NOTA PROMISSORIA"), &titulo);
+        p.AddTexto(asteriscos);
+        p.AddTexto(QString());
+        const QString numero = QStringLiteral("N: ") + NumeroVenda(venda.IdVenda);
+        p.AddTexto(numero + ADireita(QStringLiteral("VENCIMENTO ") + DataPorExtenso(vencimento), Largura - int(numero.size())));
+        p.AddTexto(ADireita(QStringLiteral("VALOR ") + TCurrencyHelperEx::ToStrF(valor, TFloatFormat::ffNumber, 2), Largura));
+        p.AddTexto(QString());
+        AddQuebrado(p,
+                    QStringLiteral("A(os) ") + ValorPorExtenso(false, vencimento.day()) + QStringLiteral(" de ") +
+                        MesExtenso(vencimento.month(), 0) + QStringLiteral(" de ") + ValorPorExtenso(false, vencimento.year()) +
+                        QStringLiteral(" pagar por esta única via de NOTA PROMISSÓRIA a ") + gEmpresa.RazaoSocial +
+                        QStringLiteral(", CPF/CNPJ: ") + gEmpresa.CNPJ + QStringLiteral(" OU A SUA ORDEM A QUANTIA DE ") +
+                        ValorPorExtenso(true, valor.toDouble()) + QStringLiteral(" EM MOEDA CORRENTE DESTE PAIS. "),
+                    Largura, 0);
+        p.AddTexto(QString());
+        AddQuebrado(p, QStringLiteral("PAGAVEL EM: ") + gEmpresa.Cidade + QStringLiteral(" - ") + gEmpresa.UF, Largura, 12);
+        AddQuebrado(p, QStringLiteral("EMITENTE:   ") + c.Razaosocial, Largura, 12);
+        p.AddTexto(QStringLiteral("CPF/CNPJ:   ") + c.Cpfcnpj);
+        AddQuebrado(p, QStringLiteral("ENDERECO:   %1, %2, %3, %4-%5").arg(c.Logradouro, c.Numero, c.Bairro, c.Cidade, c.Uf), Largura, 12);
+        for (int i = 0; i < 3; ++i) p.AddTexto(QString());
+        p.AddTexto(ADireita(DataPorExtenso(venda.DtVenda.toDate()) + QStringLiteral(" ________________________"), Largura));
+        p.AddTexto(QStringLiteral("assinatura do emitente"), &direita);
+        p.AddTexto(QString());
+        p.Imprimir(false);
+    } catch (const Exception &) {
+        MsgBox(QStringLiteral("Erro ao imprimir promissoria, por favor verifique a impressora"), QStringLiteral("Venda"), 16, true);
+    }
+}
+
+void TVenda::ImprimirTroca()
+{
+    const int modelo = ConfigMiniImpressora().Fabricante();
+    const bool escPos = modelo == 1 || modelo == 4 || modelo == 5 || modelo == 7 || modelo == 8;
+    const bool spooler = modelo == 2 || modelo == 6;
+    if (!escPos && !spooler) return;
+    try {
+        const TVendaDto &venda = Registro();
+        const qint32 dias = GetConfig(QStringLiteral("Troca"), QStringLiteral("QtdeDias"), 0, *fConector).toInt();
+        const QString prazo = DataBR(venda.DtVenda.toDate().addDays(dias));
+        const QString rotuloPrazo = QStringLiteral("Prazo máximo para a troca: ");
+        const QString caixa = QStringLiteral("Caixa: %1").arg(gIdCaixa);
+        const QString operador = QStringLiteral("Operador: %1 %2").arg(gIdOperador, gNomeOperador);
+        const QString numero = PreencherDireita(QStringLiteral("Venda: ") + NumeroVenda(venda.IdVenda), Branco, 14);
+        if (spooler) {
+            TCupomTrocaSpooler cupom;
+            const QString cnpj = QStringLiteral("CNPJ: ") + RemoverMascara(gEmpresa.CNPJ, true);
+            cupom.mEmpresa = {gEmpresa.RazaoSocial, cnpj + ADireita(QStringLiteral("FONE: ") + gEmpresa.Tel, Largura - int(cnpj.size()))};
+            cupom.lInfoVenda = numero + ADireita(DataHora(venda.DtVenda, venda.HrVenda), Largura);
+            cupom.lDataHora = rotuloPrazo + ADireita(prazo, Largura - int(rotuloPrazo.size()));
+            cupom.bcVenda = QString::number(venda.IdVenda);
+            cupom.lCaixa = caixa + ADireita(operador, 70 - int(caixa.size()));
+            cupom.Imprimir();
+            return;
+        }
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        if (!impressora) return;
+        AMiniImpressora &p = *impressora;
+        const TFonteMiniImpressora titulo = Fonte(TAlinhamento::Centralizado, TDensidade::Expandido, true);
+        const QString tracos(Largura, QLatin1Char('-'));
+        Cabecalho(p);
+        p.AddTexto(Branco);
+        p.AddTexto(tracos);
+        p.AddTexto(QStringLiteral("CUPOM DE TROCA"), &titulo);
+        p.AddTexto(tracos);
+        p.AddTexto(numero + ADireita(DataBR(venda.DtVenda.toDate()), 34));
+        p.AddTexto(Branco);
+        for (const QString &linha : TCupomTrocaSpooler::Texto) p.AddTexto(linha);
+        p.AddTexto(Branco);
+        p.AddTexto(rotuloPrazo + ADireita(prazo, Largura - int(rotuloPrazo.size())));
+        p.AddTexto(Branco);
+        p.AddCodigoBarras(QString::number(venda.IdVenda), TCodigoBarras::code128);
+        p.AddTexto(Branco);
+        p.AddTexto(tracos);
+        p.AddTexto(caixa + ADireita(operador, Largura - int(caixa.size())));
+        p.Imprimir(true);
+    } catch (const Exception &) {
+        ErroVenda();
+    }
+}

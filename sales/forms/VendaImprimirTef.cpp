@@ -1,0 +1,82 @@
+// The card-payment vouchers of the sale on the receipt printer.
+#include "sales/Venda.h"
+
+#include "foundation/MsgBox.h"
+#include "platform/os/Pause.h"
+#include "platform/values/Exception.h"
+#include "printers/MiniImpressoraFactory.h"
+#include "sales/Tef.h"
+#include "sales/forms/VendaImpressao_p.h"
+#include "sales/forms/frmReimprimir.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString Legenda = QStringLiteral("TEF");
+
+// The reprint prompt; true for Yes.
+bool Continuar()
+{
+    TfrmReimprimir frm;
+    frm.lMensagem->setText(QStringLiteral("Deseja continuar a impressão do Comprovante?"));
+    frm.btnNao->setEnabled(true);
+    return frm.ShowModal() == mrYes;
+}
+
+}  // namespace
+
+bool TVenda::ImprimirComprovanteTEF(const QString &NumeroControle)
+{
+    if (SemMiniImpressoraVenda()) return true;
+    try {
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        if (!impressora) return true;
+        impressora->SetLinhaALinha(true);
+        const TFonteMiniImpressora padrao;
+        QStringList linhas = fTef->Comprovante(NumeroControle);
+        for (QString &linha : linhas)
+            if (linha.isEmpty()) linha = QStringLiteral(" ");
+        for (const QString &linha : linhas) impressora->AddTexto(linha, &padrao);
+        if (!linhas.isEmpty()) impressora->Imprimir(true);
+        if (!impressora->Spooler()) return true;
+        Pause::Sleep(3000);
+        return MsgBox(QStringLiteral("Impressão ocorreu normalmente?"), Legenda, 4 + 32, true) == 6;
+    } catch (const Exception &) {
+        MsgBox(QStringLiteral("Erro de Conexão com a Impressora."), Legenda, 16, true);
+        return false;
+    }
+}
+
+TReturnBoolean TVenda::ImprimirTEF(const QString &NumeroControle)
+{
+    TReturnBoolean r;
+    r.Clear();
+    const bool impresso = ImprimirComprovanteTEF(NumeroControle);
+    r.Value = impresso;
+    r.HasError = !impresso;
+    // No gives the voucher up: the operation goes on as if it had printed.
+    if (!impresso && !Continuar()) {
+        r.Value = true;
+        r.HasError = false;
+    }
+    return r;
+}
+
+void TVenda::RepetirComprovanteTEF()
+{
+    while (Continuar())
+        if (ImprimirComprovanteTEF(QString())) return;
+}
+
+void TVenda::ReimprimirTEF()
+{
+    if (fTef->PodeReimprimir() && !ImprimirComprovanteTEF(QString())) RepetirComprovanteTEF();
+}
+
+void TVenda::CancelarTEF()
+{
+    if (!fTef->PodeCancelar(0) || ImprimirComprovanteTEF(QString())) return;
+    RepetirComprovanteTEF();
+    fTef->FinalizarOperacao();
+}
