@@ -1,7 +1,5 @@
 #include "shell/forms/TelaConfiguracao.h"
 
-#include <exception>
-
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -26,13 +24,5 @@ TTelaConfiguracao::TTelaConfiguracao(const char *nome, QWidget *parent) : TTelaM
     connect(BtnCancel, &QPushButton::clicked, this, [this] { Protegido([this] { BtnCancelClick(); }); });
 }
 
-void TTelaConfiguracao::FormCreate()
-{
-    try {
-        LerConfiguracoes();
-    } catch (const std::exception &) {
-        // Closes once the error has been shown.
-        QMetaObject::invokeMethod(this, &TForm::Close, Qt::QueuedConnection);
-        throw;
-    }
-}
+// A failure closes the screen once it has been shown (see TTelaMDI).
+void TTelaConfiguracao::FormCreate() { LerConfiguracoes(); }

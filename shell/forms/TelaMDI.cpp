@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -90,7 +91,19 @@ bool TTelaMDI::event(QEvent *event)
 {
     const bool result = TForm::event(event);
     if (event->type() == QEvent::ParentChange) AcompanharJanela();
+    if (event->type() == QEvent::LayoutRequest) AjustarJanelaMaximizada();
     return result;
+}
+
+// A maximised sub-window grows to what its form needs but never shrinks back by itself: sized
+// before FormCreate hid what the record does not use, it kept the bottom of the form (the
+// "Salvar" of a record form) below the area. It fills the area again, unless the form needs more.
+void TTelaMDI::AjustarJanelaMaximizada()
+{
+    QMdiSubWindow *janela = SubWindow();
+    if (!janela || !janela->isMaximized() || !janela->mdiArea()) return;
+    const QSize tamanho = janela->mdiArea()->viewport()->size().expandedTo(janela->minimumSizeHint());
+    if (janela->size() != tamanho) janela->resize(tamanho);
 }
 
 // The form becomes active when its sub-window does.
@@ -110,14 +123,22 @@ void TTelaMDI::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
     if (event->spontaneous()) return;
-    Protegido([this] {
-        if (!fCriado) {
-            fCriado = true;
+    if (!fCriado) {
+        fCriado = true;
+        try {
             UAControls1->Loaded();
             FormCreate();
+        } catch (const std::exception &e) {
+            // A screen whose rights or values could not be read would stay open with its controls
+            // unlocked and its lists empty, for a "Salvar" to write over what is stored: it says
+            // why and closes. The closing waits for the message, whose loop runs while the window
+            // is still being shown.
+            MostrarErro(e);
+            QMetaObject::invokeMethod(this, &TForm::Close, Qt::QueuedConnection);
+            return;
         }
-        FormShow();
-    });
+    }
+    Protegido([this] { FormShow(); });
 }
 
 void TTelaMDI::closeEvent(QCloseEvent *event)

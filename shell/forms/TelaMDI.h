@@ -18,8 +18,8 @@ class TUAControls;
 // the MDI form manager, on every path.
 //
 // Creation ends when the form is first shown, once the derived class has placed its components
-// and set its fields: the rights are applied (UAControls1->Loaded), then FormCreate runs; every
-// showing then runs FormShow.
+// and set its fields: the rights are applied (UAControls1->Loaded), then FormCreate runs; when
+// either fails, the error is shown and the form closes. Every showing then runs FormShow.
 class TTelaMDI : public TForm {
     Q_OBJECT
 public:
@@ -66,6 +66,7 @@ protected:
 
 private:
     void AcompanharJanela();
+    void AjustarJanelaMaximizada();
 
     bool fCriado = false;
     bool fFechado = false;

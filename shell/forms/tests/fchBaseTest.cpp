@@ -1,5 +1,6 @@
 #include "BasesFixture.h"
 
+#include "foundation/DM1.h"
 #include "foundation/forms/DBEditEx.h"
 #include "platform/db/Query.h"
 #include "platform/ui/tests/Typing.h"
@@ -127,4 +128,17 @@ TEST_F(fchBaseTest, SalvarDisabledByTheRightsSavesNothing)
     Assentar();
     EXPECT_EQ(Ficha(), f);
     EXPECT_EQ(Nomes(), QStringLiteral("Carla,Ana,Bruno"));
+}
+
+// A screen is usable only with its rights applied: when they cannot be read (the connection lost
+// under them) it says why and closes, instead of staying open with every control enabled.
+TEST_F(fchBaseTest, AFormWhoseRightsCannotBeReadSaysWhyAndCloses)
+{
+    DM().FDConnection.Commit();  // the rights read so far hold the table
+    Db().Exec(QStringLiteral("RENAME TABLE acesso_menuex TO acesso_menuex_fora"));
+    fDialogos.QueueAnswer(mrOk);
+    fLista->BtnEditClick();
+    Assentar();
+    EXPECT_EQ(Mensagens().size(), 1);
+    EXPECT_EQ(Ficha(), nullptr);
 }

@@ -29,6 +29,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -651,4 +653,26 @@ TEST_F(fchPessoasTest, TheMonthlyItemsShowForAMonthlyCustomerAndFutureDatesAreRe
     f = Editar(21);
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->pnlMensalista->isVisibleTo(f));
+}
+
+// The register is made with every item of the record shown and hides at its creation what a new
+// person does not use: its maximised window then fills the area, "Salvar" and "Cancelar" in sight,
+// also once a group shows its tabs.
+TEST_F(fchPessoasTest, OpenedForANewCustomerItsButtonsStayInsideTheAreaWithAndWithoutTheTabs)
+{
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    QMdiSubWindow *janela = f->SubWindow();
+    ASSERT_NE(janela, nullptr);
+    ASSERT_TRUE(janela->isMaximized());
+    const QWidget *area = janela->mdiArea()->viewport();
+    for (bool cliente : {false, true}) {
+        Marcar(f->dbcbCliente, cliente);
+        Assentar();
+        EXPECT_EQ(f->pgcPessoas->isVisible(), cliente);
+        EXPECT_EQ(janela->size(), area->size()) << "Cliente " << cliente;
+        for (const QPushButton *botao : {f->BtnOk, f->BtnCancel})
+            EXPECT_TRUE(area->rect().contains(QRect(botao->mapTo(area, QPoint(0, 0)), botao->size())))
+                << qPrintable(botao->text()) << ", Cliente " << cliente;
+    }
 }
