@@ -166,3 +166,13 @@ private:
 // one).
 TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdEstoque, Currency Quantidade,
                                    TFDConnection &Conector);
+
+// Which stock checks a product's manufacture ("P" own production, "K" kit) and mixed-production
+// flag ("S") call for under the production settings: its own stock level (Saldo), and the stock
+// of its raw materials (Composicao, VerificarComposicao).
+struct TRegraEstoque {
+    bool Saldo = false;
+    bool Composicao = false;
+};
+TRegraEstoque RegraEstoque(const QString &Manufatura, const QString &ProducaoMista, bool CalcularProducaoPropria,
+                           bool ModuloProducao);

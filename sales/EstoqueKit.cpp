@@ -99,27 +99,33 @@ TReturnBoolean TEstoque::VerificarEstoque(const TProdutoDto &Produto, Currency Q
     r.Value = true;
     if (!fConfig.BloquearEstoqueNegativo || Produto.Tipo == QLatin1String("S")) return r;
 
-    const bool propria = Produto.Manufatura == QLatin1String("P");
-    const bool kit = Produto.Manufatura == QLatin1String("K");
-    const bool mista = Produto.ProducaoMista == QLatin1String("S");
+    const TRegraEstoque regra =
+        RegraEstoque(Produto.Manufatura, Produto.ProducaoMista, fConfig.CalcularProducaoPropria, fConfig.ModuloProducao);
     const auto falha = [&](const QString &mensagem) {
         r.HasError = true;
         r.Value = false;
         r.Mensage = mensagem;
         return r;
     };
-    if ((!propria && !kit) || (propria && fConfig.CalcularProducaoPropria && !mista)) {
-        if (Quantidade > Produto.Estoque)
-            return falha(QStringLiteral("Só existem ") + TCurrencyHelperEx::ToStrF(Produto.Estoque, TFloatFormat::ffFixed, 3) +
-                         QStringLiteral(" unidades disponíveis."));
-    }
-    if ((!fConfig.ModuloProducao || mista) && (propria || kit)) {
+    if (regra.Saldo && Quantidade > Produto.Estoque)
+        return falha(QStringLiteral("Só existem ") + TCurrencyHelperEx::ToStrF(Produto.Estoque, TFloatFormat::ffFixed, 3) +
+                     QStringLiteral(" unidades disponíveis."));
+    if (regra.Composicao) {
         const TReturnBoolean materia =
             VerificarComposicao(QString::number(Produto.ID), QString::number(Produto.IdEstoque), Quantidade, *fConector);
         if (!materia.Value)
             return falha(QStringLiteral("A quantidade de composto excede o estoque de materia prima.\r") + materia.Mensage);
     }
     return r;
+}
+
+TRegraEstoque RegraEstoque(const QString &Manufatura, const QString &ProducaoMista, bool CalcularProducaoPropria,
+                           bool ModuloProducao)
+{
+    const bool propria = Manufatura == QLatin1String("P");
+    const bool kit = Manufatura == QLatin1String("K");
+    const bool mista = ProducaoMista == QLatin1String("S");
+    return {(!propria && !kit) || (propria && CalcularProducaoPropria && !mista), (propria || kit) && (!ModuloProducao || mista)};
 }
 
 TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdEstoque, Currency Quantidade,

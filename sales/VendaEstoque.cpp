@@ -104,16 +104,12 @@ TReturnBoolean TVenda::VerificarEstoque()
             const auto achado = produtos.find(a.IdProduto);
             if (achado == produtos.end()) continue;
             const TProdutoEstoque &p = achado->second;
-            const bool propria = p.TpManufatura == QLatin1String("P");
-            const bool kit = p.TpManufatura == QLatin1String("K");
-            const bool mista = p.ProducaoMista == QLatin1String("S");
+            const TRegraEstoque regra = RegraEstoque(p.TpManufatura, p.ProducaoMista, calcular, modulo);
             const QString linha = QStringLiteral("%1 produto [%2] %3").arg(a.IdItem).arg(a.IdProduto).arg(p.Nome);
-            if ((!propria && !kit) || (propria && calcular && !mista)) {
-                if (a.Qtde > p.Estoque)
-                    throw Exception(QStringLiteral("A venda ultrapassou o estoque do item ") + linha + QStringLiteral(" em ") +
-                                    (a.Qtde - p.Estoque).toString());
-            }
-            if ((propria || kit) && (!modulo || mista)) {
+            if (regra.Saldo && a.Qtde > p.Estoque)
+                throw Exception(QStringLiteral("A venda ultrapassou o estoque do item ") + linha + QStringLiteral(" em ") +
+                                (a.Qtde - p.Estoque).toString());
+            if (regra.Composicao) {
                 const TReturnBoolean composicao = VerificarComposicao(QString::number(a.IdProduto),
                                                                       multi ? QString::number(a.IdEstoque) : QStringLiteral("1"),
                                                                       a.Qtde, *fConector);
