@@ -18,14 +18,6 @@ namespace {
 
 const QString Esgotado = QStringLiteral("Tabela em Processamento, tente novamente");
 
-qint64 Numero(const QString &texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto));
-    return n;
-}
-
 }  // namespace
 
 void TEntrega::GerarParaEntrega(bool Commit)
@@ -43,7 +35,7 @@ void TEntrega::GerarParaEntrega(bool Commit)
         q.SQL.Add(QStringLiteral("  LEFT JOIN entrega AS e ON (e.idVenda = i.idVenda)"));
         q.SQL.Add(QStringLiteral("  LEFT JOIN entrega_itens AS ei ON (ei.idEntrega = e.idEntrega AND ei.idItem = i.idItem)"));
         // The id is a number: written into the text, the read takes one round trip.
-        q.SQL.Add(QStringLiteral("WHERE i.idVenda = %1 AND i.cancelado = 'N'").arg(Numero(IdVenda)));
+        q.SQL.Add(QStringLiteral("WHERE i.idVenda = %1 AND i.cancelado = 'N'").arg(StrToInt64(IdVenda)));
         q.SQL.Add(QStringLiteral("GROUP BY i.idVendaItem"));
         q.SQL.Add(QStringLiteral("HAVING qtdeVendida > qtdeEntregue"));
         q.SQL.Add(QStringLiteral("ORDER BY i.idItem"));
@@ -84,7 +76,7 @@ void TEntrega::Gerar(const std::vector<TLinha> &linhas, bool Commit)
         if (Commit) fConector->Commit();
         return;
     }
-    const qint64 idVenda = Numero(IdVenda);
+    const qint64 idVenda = StrToInt64(IdVenda);
     // The header's key and the items' in one round trip.
     std::vector<qint64> chaves =
         NovasChaves(*fConector, {{QStringLiteral("entrega"), 1}, {QStringLiteral("entrega_itens"), int(linhas.size())}});
