@@ -18,7 +18,6 @@
 #include "sales/VendaBlo.h"
 #include "sales/VendaFotografia_p.h"
 
-
 namespace {
 
 TTipoNota NotaDe(TTipoEmissaoDocumento t)
@@ -33,12 +32,11 @@ TTipoNota NotaDe(TTipoEmissaoDocumento t)
     return tnVB;
 }
 
-bool Falhou(TReturnBoolean &r, const QString &mensagem)
+void Falhou(TReturnBoolean &r, const QString &mensagem)
 {
     r.HasError = true;
     r.Value = false;
     r.Mensage = mensagem;
-    return false;
 }
 
 bool Servico(const TItemVendaDto &linha) { return linha.Tipo == QLatin1String("S"); }
@@ -136,12 +134,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
             return r;
         }
     }
-    r = FinalizarDocumentos(TipoEmissao, foto);
-    if (r.HasError) return r;
-    r.HasError = false;
-    r.Value = true;
-    r.Mensage.clear();
-    return r;
+    return FinalizarDocumentos(TipoEmissao, foto);
 }
 
 TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TFotografia &foto)
