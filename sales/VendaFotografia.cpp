@@ -43,22 +43,25 @@ void TVenda::Restaurar(TFotografia &foto)
     if (foto.SAT) fSAT = std::move(foto.SAT);
 }
 
-// The movement (or service) object a step may change: the first call moves the original into the
-// picture and goes on with a copy.
-TMovimentacaoBlo &TVenda::MovimentacaoDeTrabalho(TFotografia &foto)
+namespace {
+
+// The document object a step may change: the first call moves the original into the picture
+// (guardado) and goes on with a copy.
+template <class TBlo>
+TBlo &DeTrabalho(std::unique_ptr<TBlo> &atual, std::unique_ptr<TBlo> &guardado, TFDConnection *conector)
 {
-    if (!foto.Movimentacao) {
-        foto.Movimentacao = std::exchange(fMovimentacaoBlo, std::make_unique<TMovimentacaoBlo>(fConector));
-        fMovimentacaoBlo->SetRegistro(foto.Movimentacao->Registro()->Clone());
+    if (!guardado) {
+        guardado = std::exchange(atual, std::make_unique<TBlo>(conector));
+        atual->SetRegistro(guardado->Registro()->Clone());
     }
-    return *fMovimentacaoBlo;
+    return *atual;
 }
 
-TServicoBlo &TVenda::ServicoDeTrabalho(TFotografia &foto)
+}  // namespace
+
+TMovimentacaoBlo &TVenda::MovimentacaoDeTrabalho(TFotografia &foto)
 {
-    if (!foto.Servico) {
-        foto.Servico = std::exchange(fServicoBlo, std::make_unique<TServicoBlo>(fConector));
-        fServicoBlo->SetRegistro(foto.Servico->Registro()->Clone());
-    }
-    return *fServicoBlo;
+    return DeTrabalho(fMovimentacaoBlo, foto.Movimentacao, fConector);
 }
+
+TServicoBlo &TVenda::ServicoDeTrabalho(TFotografia &foto) { return DeTrabalho(fServicoBlo, foto.Servico, fConector); }
