@@ -35,12 +35,18 @@ QString DataHora(const TDateTime &data, const TDateTime &hora)
 // A label and an amount in currency notation right-aligned in 12, the whole right-aligned in 48.
 QString Valor(const QString &rotulo, Currency v) { return ADireita(rotulo + ADireita(Moeda(v), 12), Largura); }
 
+// The company's CNPJ and, right-aligned on the same line, its phone.
+QString CnpjEFone()
+{
+    const QString cnpj = QStringLiteral("CNPJ: ") + RemoverMascara(gEmpresa.CNPJ, true);
+    return cnpj + ADireita(QStringLiteral("FONE: ") + gEmpresa.Tel, Largura - int(cnpj.size()));
+}
+
 void Cabecalho(AMiniImpressora &p)
 {
     p.AddImagem();
     p.AddTexto(RemoverMascara(RemoverAcentos(gEmpresa.RazaoSocial), false));
-    const QString cnpj = QStringLiteral("CNPJ: ") + RemoverMascara(gEmpresa.CNPJ, true);
-    p.AddTexto(cnpj + ADireita(QStringLiteral("FONE: ") + gEmpresa.Tel, Largura - int(cnpj.size())));
+    p.AddTexto(CnpjEFone());
 }
 
 void ErroVenda() { MsgBox(QStringLiteral("Erro ao imprimir venda, por favor verifique a impressora"), QStringLiteral("Venda"), 16, true); }
@@ -275,8 +281,7 @@ void TVenda::ImprimirTroca()
         const QString numero = PreencherDireita(QStringLiteral("Venda: ") + NumeroVenda(venda.IdVenda), Branco, 14);
         if (spooler) {
             TCupomTrocaSpooler cupom;
-            const QString cnpj = QStringLiteral("CNPJ: ") + RemoverMascara(gEmpresa.CNPJ, true);
-            cupom.mEmpresa = {gEmpresa.RazaoSocial, cnpj + ADireita(QStringLiteral("FONE: ") + gEmpresa.Tel, Largura - int(cnpj.size()))};
+            cupom.mEmpresa = {gEmpresa.RazaoSocial, CnpjEFone()};
             cupom.lInfoVenda = numero + ADireita(DataHora(venda.DtVenda, venda.HrVenda), Largura);
             cupom.lDataHora = rotuloPrazo + ADireita(prazo, Largura - int(rotuloPrazo.size()));
             cupom.bcVenda = QString::number(venda.IdVenda);
