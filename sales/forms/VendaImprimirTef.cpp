@@ -34,10 +34,8 @@ bool TVenda::ImprimirComprovanteTEF(const QString &NumeroControle)
         if (!impressora) return true;
         impressora->SetLinhaALinha(true);
         const TFonteMiniImpressora padrao;
-        QStringList linhas = fTef->Comprovante(NumeroControle);
-        for (QString &linha : linhas)
-            if (linha.isEmpty()) linha = QStringLiteral(" ");
-        for (const QString &linha : linhas) impressora->AddTexto(linha, &padrao);
+        const QStringList linhas = fTef->Comprovante(NumeroControle);
+        for (const QString &linha : linhas) impressora->AddTexto(linha.isEmpty() ? QStringLiteral(" ") : linha, &padrao);
         if (!linhas.isEmpty()) impressora->Imprimir(true);
         if (!impressora->Spooler()) return true;
         Pause::Sleep(3000);
