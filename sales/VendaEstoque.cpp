@@ -92,15 +92,20 @@ TReturnBoolean TVenda::VerificarEstoque()
         q.SQL.Add(multi ? QStringLiteral("  LEFT JOIN estoque_multiplo AS e ON (e.idProduto = p.idProduto AND e.idEstoque = :idEstoque)")
                         : QStringLiteral("  LEFT JOIN produtos_estoque AS e ON (e.idProduto = p.idProduto)"));
         q.SQL.Add(QStringLiteral("WHERE p.idProduto IN (") + ids.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        std::map<qint64, TProdutoEstoque> produtos;
-        if (!multi) produtos = Ler(q);
+        // The levels of every product, read once per stock location the lines use.
+        std::map<qint32, std::map<qint64, TProdutoEstoque>> porLocal;
+        const auto niveis = [&](qint32 idEstoque) -> const std::map<qint64, TProdutoEstoque> & {
+            const auto [local, novo] = porLocal.try_emplace(multi ? idEstoque : 0);
+            if (novo) {
+                if (multi) q.ParamByName(QStringLiteral("idEstoque")).AsInteger = idEstoque;
+                local->second = Ler(q);
+            }
+            return local->second;
+        };
 
         for (const TAgregado &a : agregados) {
             if (a.Tipo == QLatin1String("S")) continue;
-            if (multi) {
-                q.ParamByName(QStringLiteral("idEstoque")).AsInteger = a.IdEstoque;
-                produtos = Ler(q);
-            }
+            const std::map<qint64, TProdutoEstoque> &produtos = niveis(a.IdEstoque);
             const auto achado = produtos.find(a.IdProduto);
             if (achado == produtos.end()) continue;
             const TProdutoEstoque &p = achado->second;
