@@ -625,13 +625,19 @@ void TfmdVendas::btnClienteClick()
     btnCliente->setFocus();
     const std::optional<TClienteEscolhido> escolhido = ListaClientes(this, Conexao());
     if (!escolhido) return;
+    TomarCliente(escolhido->Id, escolhido->PDesconto);
+}
+
+// Another customer clears the lines' commission 3.
+void TfmdVendas::TomarCliente(qint32 IdCliente, Currency PDesconto)
+{
     TVendaDto &v = Dados();
-    if (!v.Cliente || escolhido->Id != v.Cliente->Idpessoa()) ZerarComissao3();
-    fVenda->SetCliente(escolhido->Id);
+    if (!v.Cliente || IdCliente != v.Cliente->Idpessoa()) ZerarComissao3();
+    fVenda->SetCliente(IdCliente);
     edtCliente->setText(v.Cliente ? v.Cliente->Razaosocial : QString());
     CarregarSituacaoCliente();
     AplicarPlanoDoCliente();
-    fPercentDesconto = escolhido->PDesconto;
+    fPercentDesconto = PDesconto;
 }
 
 void TfmdVendas::btnNovoClienteClick()
@@ -651,16 +657,9 @@ void TfmdVendas::TimerClienteTimer()
     TFDQuery &pessoas = DM1->zqPessoas;
     if (pessoas.State() == dsEdit || pessoas.State() == dsInsert) return;
     TimerCliente->stop();
-    if (gClienteSalvo && pessoas.Active() && !pessoas.IsEmpty()) {
-        const qint32 id = pessoas.FieldByName(QStringLiteral("idPessoa")).AsInteger();
-        TVendaDto &v = Dados();
-        if (!v.Cliente || id != v.Cliente->Idpessoa()) ZerarComissao3();
-        fVenda->SetCliente(id);
-        edtCliente->setText(v.Cliente ? v.Cliente->Razaosocial : QString());
-        CarregarSituacaoCliente();
-        AplicarPlanoDoCliente();
-        fPercentDesconto = pessoas.FieldByName(QStringLiteral("pDesconto")).AsCurrency();
-    }
+    if (gClienteSalvo && pessoas.Active() && !pessoas.IsEmpty())
+        TomarCliente(pessoas.FieldByName(QStringLiteral("idPessoa")).AsInteger(),
+                     pessoas.FieldByName(QStringLiteral("pDesconto")).AsCurrency());
     if (bPessoasFechada) SQLRemoveWhere(pessoas, false);
 }
 
