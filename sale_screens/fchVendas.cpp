@@ -26,6 +26,7 @@
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/LancamentoRapido.h"
 #include "sale_screens/ListasVendas.h"
+#include "sale_screens/PercentualVenda.h"
 #include "sales/Estoque.h"
 #include "shell/forms/LiberacaoDesconto.h"
 #include "users/UAControls.h"
@@ -691,21 +692,12 @@ void TfchVendas::BtnOkClick()
         btnGrade->setFocus();
         return;
     }
-    TVendaDto &v = *fVenda->GetDados();
-    const bool porVenda = FTipoDesconto == TTipoDesconto::VendaGeral;
-    const Currency acrescimo = porVenda ? v.GetPAcrescimoTotal() : Currency();
-    const Currency desconto = porVenda ? v.GetPDescontoTotal() : Currency();
+    const TPercentualVenda percentual(*fVenda->GetDados(), FTipoDesconto);
     if (fItem->IdItem <= 0)
         fVenda->AddItem(std::move(fItem));
     else
         fVenda->EditarItem(std::move(fItem));
-    if (acrescimo > Currency()) {
-        fVenda->SetPerAcrescimo(Currency(), true);
-        fVenda->SetPerAcrescimo(acrescimo, true);
-    } else if (desconto > Currency()) {
-        fVenda->SetPerDesconto(Currency(), true);
-        fVenda->SetPerDesconto(desconto, true);
-    }
+    percentual.Reaplicar(*fVenda);
     LimparItem();
     bNovoItem = true;
     fItem = std::make_unique<TItemVendaDto>();
