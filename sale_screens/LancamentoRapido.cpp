@@ -10,6 +10,7 @@
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
+#include "sale_screens/PercentualVenda.h"
 #include "sales/Estoque.h"
 
 #include <vector>
@@ -118,17 +119,9 @@ bool TLancamentoRapido::Lancar(const QString &texto)
         itens.push_back(std::move(item));
     }
 
-    const bool porVenda = TipoDesconto == TTipoDesconto::VendaGeral;
-    const Currency acrescimo = porVenda ? venda.GetPAcrescimoTotal() : Currency();
-    const Currency desconto = porVenda ? venda.GetPDescontoTotal() : Currency();
+    const TPercentualVenda percentual(venda, TipoDesconto);
     for (auto &item : itens) fVenda.AddItem(std::move(item));
-    if (acrescimo > Currency()) {
-        fVenda.SetPerAcrescimo(Currency(), true);
-        fVenda.SetPerAcrescimo(acrescimo, true);
-    } else if (desconto > Currency()) {
-        fVenda.SetPerDesconto(Currency(), true);
-        fVenda.SetPerDesconto(desconto, true);
-    }
+    percentual.Reaplicar(fVenda);
     fVenda.CalcularPlanoVenda(true);
     return true;
 }

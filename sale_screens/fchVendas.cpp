@@ -21,10 +21,12 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "sale_screens/AlteracaoVenda.h"
+#include "sale_screens/AtalhoTeclado.h"
 #include "sale_screens/CampoDesconto.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/LancamentoRapido.h"
 #include "sale_screens/ListasVendas.h"
+#include "sale_screens/PercentualVenda.h"
 #include "sales/Estoque.h"
 #include "shell/forms/LiberacaoDesconto.h"
 #include "users/UAControls.h"
@@ -85,11 +87,6 @@ Currency Area(Currency q, Currency a, Currency l)
     const __int128 dobro = (resto < 0 ? -resto : resto) * 2;
     if (dobro > divisor || (dobro == divisor && (inteiro % 2 != 0))) inteiro += produto < 0 ? -1 : 1;
     return Currency::fromRaw(qint64(inteiro));
-}
-
-bool TeclaFisica(const QKeyEvent &e, Qt::Key tecla, quint32 codigoX11)
-{
-    return e.key() == tecla || (e.nativeScanCode() != 0 && e.nativeScanCode() == codigoX11);
 }
 
 }  // namespace
@@ -695,21 +692,12 @@ void TfchVendas::BtnOkClick()
         btnGrade->setFocus();
         return;
     }
-    TVendaDto &v = *fVenda->GetDados();
-    const bool porVenda = FTipoDesconto == TTipoDesconto::VendaGeral;
-    const Currency acrescimo = porVenda ? v.GetPAcrescimoTotal() : Currency();
-    const Currency desconto = porVenda ? v.GetPDescontoTotal() : Currency();
+    const TPercentualVenda percentual(*fVenda->GetDados(), FTipoDesconto);
     if (fItem->IdItem <= 0)
         fVenda->AddItem(std::move(fItem));
     else
         fVenda->EditarItem(std::move(fItem));
-    if (acrescimo > Currency()) {
-        fVenda->SetPerAcrescimo(Currency(), true);
-        fVenda->SetPerAcrescimo(acrescimo, true);
-    } else if (desconto > Currency()) {
-        fVenda->SetPerDesconto(Currency(), true);
-        fVenda->SetPerDesconto(desconto, true);
-    }
+    percentual.Reaplicar(*fVenda);
     LimparItem();
     bNovoItem = true;
     fItem = std::make_unique<TItemVendaDto>();
@@ -726,11 +714,10 @@ void TfchVendas::BtnCancelClick()
 bool TfchVendas::FormKeyDown(QKeyEvent *event)
 {
     QWidget *foco = QApplication::focusWidget();
-    const Qt::KeyboardModifiers m = event->modifiers() & ~Qt::KeypadModifier;
     try {
         // The key of the number row that carries 3 (X11 and Wayland keycode 12), whatever the
         // layout puts on it under Shift.
-        if (m == (Qt::ControlModifier | Qt::ShiftModifier) && TeclaFisica(*event, Qt::Key_3, 12)) {
+        if (AtalhoCtrlShift(*event, Qt::Key_3, 12)) {
             Comissao3();
             return true;
         }

@@ -27,6 +27,7 @@
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
+#include "sale_screens/AtalhoTeclado.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/ListasVendas.h"
 #include "sale_screens/SituacaoCliente.h"
@@ -100,19 +101,6 @@ void Cor(QWidget *w, Qt::GlobalColor cor)
     QPalette p = w->palette();
     p.setColor(QPalette::Text, cor);
     w->setPalette(p);
-}
-
-// The key of the number row or the letter whatever character the keyboard layout puts on it
-// under Shift: the key Qt names, or the key's position (X11 and Wayland keycode) on the keyboard.
-bool TeclaFisica(const QKeyEvent &e, Qt::Key tecla, quint32 codigoX11)
-{
-    return e.key() == tecla || (e.nativeScanCode() != 0 && e.nativeScanCode() == codigoX11);
-}
-
-bool CtrlShift(const QKeyEvent &e)
-{
-    const Qt::KeyboardModifiers m = e.modifiers() & ~Qt::KeypadModifier;
-    return m == (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 }  // namespace
@@ -637,13 +625,19 @@ void TfmdVendas::btnClienteClick()
     btnCliente->setFocus();
     const std::optional<TClienteEscolhido> escolhido = ListaClientes(this, Conexao());
     if (!escolhido) return;
+    TomarCliente(escolhido->Id, escolhido->PDesconto);
+}
+
+// Another customer clears the lines' commission 3.
+void TfmdVendas::TomarCliente(qint32 IdCliente, Currency PDesconto)
+{
     TVendaDto &v = Dados();
-    if (!v.Cliente || escolhido->Id != v.Cliente->Idpessoa()) ZerarComissao3();
-    fVenda->SetCliente(escolhido->Id);
+    if (!v.Cliente || IdCliente != v.Cliente->Idpessoa()) ZerarComissao3();
+    fVenda->SetCliente(IdCliente);
     edtCliente->setText(v.Cliente ? v.Cliente->Razaosocial : QString());
     CarregarSituacaoCliente();
     AplicarPlanoDoCliente();
-    fPercentDesconto = escolhido->PDesconto;
+    fPercentDesconto = PDesconto;
 }
 
 void TfmdVendas::btnNovoClienteClick()
@@ -663,16 +657,9 @@ void TfmdVendas::TimerClienteTimer()
     TFDQuery &pessoas = DM1->zqPessoas;
     if (pessoas.State() == dsEdit || pessoas.State() == dsInsert) return;
     TimerCliente->stop();
-    if (gClienteSalvo && pessoas.Active() && !pessoas.IsEmpty()) {
-        const qint32 id = pessoas.FieldByName(QStringLiteral("idPessoa")).AsInteger();
-        TVendaDto &v = Dados();
-        if (!v.Cliente || id != v.Cliente->Idpessoa()) ZerarComissao3();
-        fVenda->SetCliente(id);
-        edtCliente->setText(v.Cliente ? v.Cliente->Razaosocial : QString());
-        CarregarSituacaoCliente();
-        AplicarPlanoDoCliente();
-        fPercentDesconto = pessoas.FieldByName(QStringLiteral("pDesconto")).AsCurrency();
-    }
+    if (gClienteSalvo && pessoas.Active() && !pessoas.IsEmpty())
+        TomarCliente(pessoas.FieldByName(QStringLiteral("idPessoa")).AsInteger(),
+                     pessoas.FieldByName(QStringLiteral("pDesconto")).AsCurrency());
     if (bPessoasFechada) SQLRemoveWhere(pessoas, false);
 }
 
@@ -807,7 +794,7 @@ bool TfmdVendas::FormKeyDown(QKeyEvent *event)
     if (veiculo && tecla >= Qt::Key_A && tecla <= Qt::Key_Z) return false;
     if (event->modifiers() & Qt::AltModifier) return false;
     try {
-        if (CtrlShift(*event) && TeclaFisica(*event, Qt::Key_R, 27)) {
+        if (AtalhoCtrlShift(*event, Qt::Key_R, 27)) {
             AbrirRT();
             return true;
         }

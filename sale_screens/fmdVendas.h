@@ -166,6 +166,9 @@ private:
     void CarregarSituacaoCliente();
     void ZerarComissao3();
     void AplicarPlanoDoCliente();
+    // The customer chosen or just registered becomes the order's, with his plan and his preset
+    // discount.
+    void TomarCliente(qint32 IdCliente, Currency PDesconto);
     // The sale-wide boxes (fmdVendasDescontos.cpp).
     void SairDoDesconto(TCampoDesconto campo, TEditNumericEx *caixa);
     void AplicarDesconto(TCampoDesconto campo, Currency digitado);

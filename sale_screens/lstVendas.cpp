@@ -321,11 +321,11 @@ void TlstVendas::MontarFiltro()
 
 void TlstVendas::AtualizarTotais()
 {
-    const TTotaisVendas t = bVendSelect ? CalcularTotaisVendas(DM1->FDConnectionAux(), Filtro().Condicoes()) : TTotaisVendas();
     if (!bVendSelect) {
         for (QLineEdit *e : {edtAberto, edtConcluidas, edtCanceladas, edtTotal}) e->setText(kZero);
         return;
     }
+    const TTotaisVendas t = CalcularTotaisVendas(DM1->FDConnectionAux(), Filtro().Condicoes());
     edtAberto->setText(TextoTotal(t.Aberto));
     edtConcluidas->setText(TextoTotal(t.Concluidas));
     edtTotal->setText(TextoTotal(t.Total));
@@ -556,12 +556,17 @@ void TlstVendas::btnEnvioEmailClick()
     // The row's values, read before the list is closed to load the order.
     const QString email = fFDMestre->FieldByName(QStringLiteral("email")).GetAsString().trimmed();
     const QString idCliente = fFDMestre->FieldByName(QStringLiteral("idCliente")).GetAsString();
+    EnviarVendaSelecionada(id, 64, [&] { return EnviarEmail(email, idCliente); });
+}
+
+void TlstVendas::EnviarVendaSelecionada(qint64 id, int FlagsFalha, const std::function<std::optional<TAviso>()> &enviar)
+{
     FecharLista();
     std::optional<TAviso> aviso;
     try {
-        if (CarregarVendaSelecionada(id)) aviso = EnviarEmail(email, idCliente);
+        if (CarregarVendaSelecionada(id)) aviso = enviar();
     } catch (const Exception &e) {
-        aviso = TAviso{e.Message(), 64};
+        aviso = TAviso{e.Message(), FlagsFalha};
     }
     ReconstruirEm(id);
     if (aviso) MsgBox(aviso->Texto, windowTitle(), aviso->Flags, true);
@@ -605,16 +610,8 @@ void TlstVendas::btnEnvioWhatsappClick()
 {
     const qint64 id = IdVendaAtual();
     if (id == 0) return;
-    FecharLista();
-    std::optional<TAviso> aviso;
     std::optional<QUrl> chat;
-    try {
-        if (CarregarVendaSelecionada(id)) aviso = EnviarWhatsApp(chat);
-    } catch (const Exception &e) {
-        aviso = TAviso{e.Message(), 16};
-    }
-    ReconstruirEm(id);
-    if (aviso) MsgBox(aviso->Texto, windowTitle(), aviso->Flags, true);
+    EnviarVendaSelecionada(id, 16, [&] { return EnviarWhatsApp(chat); });
     if (chat) UrlOpener::Open(*chat);
 }
 

@@ -141,6 +141,9 @@ private:
     // open once the list is back.
     std::optional<TAviso> EnviarEmail(const QString &email, const QString &idCliente);
     std::optional<TAviso> EnviarWhatsApp(std::optional<QUrl> &chat);
+    // Closes the list, loads the row's order and runs the sending on it; then the list is built
+    // again on the row and the notice shown (a failure's message with FlagsFalha).
+    void EnviarVendaSelecionada(qint64 id, int FlagsFalha, const std::function<std::optional<TAviso>()> &enviar);
     // The chat link of the mobile with the message that carries the link.
     QUrl AbrirWhatsApp(const QString &Link, const QString &Celular);
     // Locks the two send buttons while a mail goes out on its worker.

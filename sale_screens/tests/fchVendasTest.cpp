@@ -169,6 +169,11 @@ TEST_F(fchVendasTest, AnAreaIsPiecesTimesHeightTimesWidth)
     EXPECT_EQ(QApplication::focusWidget(), ficha->edtQtde);  // the width's exit goes on to the quantity
     EXPECT_EQ(ficha->fItem->GetM2(), QStringLiteral("2 X 1,5 X 3"));
     EXPECT_EQ(ficha->edtTotal->text(), QStringLiteral("360,000"));
+    // The whole product is rounded once to four places, half to even: 1 x 0,025 x 0,01 is 0,00025.
+    Preencher(ficha, ficha->edtQtdeM2, QStringLiteral("1"));
+    Preencher(ficha, ficha->edtAlturaM2, QStringLiteral("0,025"));
+    Preencher(ficha, ficha->edtLarguraM2, QStringLiteral("0,01"));
+    EXPECT_EQ(ficha->fItem->Qtde, Currency::fromRaw(2));
 
     ficha->edtQtde->setFocus();
     Sair(ficha);
