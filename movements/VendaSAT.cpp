@@ -3,7 +3,6 @@
 #include "data/FormaPgtoDto.h"
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
-#include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Helpers.h"
 #include "foundation/MsgBox.h"
@@ -30,8 +29,6 @@ struct TVendaSAT::TCodigos {
 };
 
 namespace {
-
-const Currency Cem = Currency::fromInt(100);
 
 QString Moeda(Currency valor) { return TCurrencyHelperEx::ToStrF(valor, TFloatFormat::ffCurrency, 2); }
 
@@ -201,9 +198,7 @@ TReturnInteger TVendaSAT::AddItem(TSATDto *dtoSAT, const TItemVendaDto *item, qi
     lei.NacionalPer = campo("pNacional").AsCurrency();
     lei.EstadualPer = campo("pEstadual").AsCurrency();
     lei.MunicipalPer = campo("pMunicipal").AsCurrency();
-    lei.NacionalVal = TCalculo::Proporcao(total, lei.NacionalPer, Cem, 4);
-    lei.EstadualVal = TCalculo::Proporcao(total, lei.EstadualPer, Cem, 4);
-    lei.MunicipalVal = TCalculo::Proporcao(total, lei.MunicipalPer, Cem, 4);
+    lei.Calcular(total);
 
     r.Value = dtoSAT->Itens.Add(std::move(linha));
     return r;
