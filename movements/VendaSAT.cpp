@@ -206,16 +206,11 @@ TReturnInteger TVendaSAT::AddItem(TSATDto *dtoSAT, const TItemVendaDto *item, qi
 
 TVendaSAT::TCodigos TVendaSAT::LerCodigos(qint64 idProduto) const
 {
+    QStringList colunas;
+    for (const char *coluna : TCodigos::Colunas) colunas << QLatin1String(coluna);
     TFDQuery q(fConector);
-    q.SQL.Add(QStringLiteral("SELECT"));
-    q.SQL.Add(QStringLiteral("  idProduto,"));
-    q.SQL.Add(QStringLiteral("  codCfop,"));
-    q.SQL.Add(QStringLiteral("  cstCOFINS,"));
-    q.SQL.Add(QStringLiteral("  cstICMS,"));
-    q.SQL.Add(QStringLiteral("  cstPIS,"));
-    q.SQL.Add(QStringLiteral("  origem,"));
-    q.SQL.Add(QStringLiteral("  cstIPI"));
-    q.SQL.Add(QStringLiteral("FROM produtos "));
+    q.SQL.Add(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")));
+    q.SQL.Add(QStringLiteral("FROM produtos"));
     q.SQL.Add(QStringLiteral("WHERE idProduto = :idProduto"));
     q.ParamByName(QStringLiteral("idProduto")).AsInt64 = idProduto;
     q.Open();
