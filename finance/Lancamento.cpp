@@ -214,15 +214,7 @@ bool TLancamento::Escrever(TStatusConta aStatus, bool aCredito, TReturnBoolean &
         conta.IdPessoa().SetValue(IdPessoa);
     }
 
-    if (pago) {
-        conta.ValDesconto().SetValue(Desconto);
-        conta.ValMulta().SetValue(Multa);
-        conta.ValJuros().SetValue(Juros);
-        conta.IdCaixaBaixa().SetValue(IdCaixa);
-        conta.CaixaBaixa().SetValue(IdOperador);
-        conta.DtBaixa().SetValue(DtLancamento);
-        conta.ValBaixa().SetValue(Valor);
-    }
+    if (pago) Baixar(conta, Valor, Desconto, Multa, Juros);
     if (!Inserir<TContaBlo>(fConexao, conta, aResult)) return false;
     IdConta = conta.IdConta().Value();
     const QString id = QString::number(IdConta);
@@ -254,6 +246,17 @@ bool TLancamento::Escrever(TStatusConta aStatus, bool aCredito, TReturnBoolean &
     if (valorTaxa > Currency() && !CodContasCaixaTaxa.isEmpty())
         return EscreverTaxa(aStatus, historico, vencimento, instituicao, valorTaxa, aResult);
     return true;
+}
+
+void TLancamento::Baixar(TContaDto &conta, Currency valor, Currency desconto, Currency multa, Currency juros) const
+{
+    conta.ValDesconto().SetValue(desconto);
+    conta.ValMulta().SetValue(multa);
+    conta.ValJuros().SetValue(juros);
+    conta.IdCaixaBaixa().SetValue(IdCaixa);
+    conta.CaixaBaixa().SetValue(IdOperador);
+    conta.DtBaixa().SetValue(DtLancamento);
+    conta.ValBaixa().SetValue(valor);
 }
 
 bool TLancamento::EscreverComissoes(const QString &historico, TDateTime dtBase, TReturnBoolean &aResult)
@@ -295,15 +298,7 @@ bool TLancamento::EscreverTaxa(TStatusConta aStatus, const QString &historico, T
     taxa.CodTipoPg().SetValue(CodTipoPg);
     taxa.DtUltimaAlteracao().SetValue(Clock::NowDT());
     const bool pago = aStatus == TStatusConta::Pago;
-    if (pago) {
-        taxa.IdCaixaBaixa().SetValue(IdCaixa);
-        taxa.CaixaBaixa().SetValue(IdOperador);
-        taxa.ValDesconto().SetValue(Currency());
-        taxa.ValMulta().SetValue(Currency());
-        taxa.ValJuros().SetValue(Currency());
-        taxa.DtBaixa().SetValue(DtLancamento);
-        taxa.ValBaixa().SetValue(valorTaxa);
-    }
+    if (pago) Baixar(taxa, valorTaxa, Currency(), Currency(), Currency());
     if (!Inserir<TContaBlo>(fConexao, taxa, aResult)) return false;
     if (!pago) return true;
     aResult = InserirLivroCaixa(fConexao, {taxa.Tipo().Value(), valorTaxa, CodContasCaixaTaxa, taxa.Historico().Value(), CodTipoPg,

@@ -114,6 +114,8 @@ private:
     TReturnBoolean TudoOuNada(const std::function<bool(TReturnBoolean &)> &aEscrever);
     // Lancar's writes; false with the failed write's result.
     bool Escrever(TStatusConta aStatus, bool aCredito, TReturnBoolean &aResult);
+    // The payment of an account paid at once: at this register, by this operator, at DtLancamento.
+    void Baixar(TContaDto &conta, Currency valor, Currency desconto, Currency multa, Currency juros) const;
     // The seller's and the manager's commission rows of account IdConta.
     bool EscreverComissoes(const QString &historico, TDateTime dtBase, TReturnBoolean &aResult);
     // The payable of the card fee to the institution, paid at once (with its cash-book row) when

@@ -10,6 +10,8 @@ QString ADireita(const QString &texto, int n) { return PreencherEsquerda(texto, 
 
 QString AEsquerda(const QString &texto, int n) { return PreencherDireita(texto, QStringLiteral(" "), n); }
 
+QString Coluna(const QString &texto, int n) { return AEsquerda(Esquerda(texto, n), n); }
+
 QString ComZeros(const QString &texto, int n) { return PreencherEsquerda(texto, QStringLiteral("0"), n); }
 
 QString Centrado(const QString &texto, int largura) { return Centralizar(texto, QStringLiteral(" "), largura, false); }

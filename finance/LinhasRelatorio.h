@@ -18,11 +18,14 @@ struct TLinhaRelatorio {
     TEstiloLinha Estilo = TEstiloLinha::Normal;
 };
 
-// The terms the lines are made of. Widths count characters ("ç" is one); only Esquerda cuts.
+// The terms the lines are made of. Widths count characters ("ç" is one); only Esquerda and
+// Coluna cut.
 // Right-aligned in n (blanks in front); a longer text stays whole.
 QString ADireita(const QString &texto, int n);
 // Left-aligned in n (blanks after); a longer text stays whole.
 QString AEsquerda(const QString &texto, int n);
+// A column of exactly n: the text cut to n, or left-aligned in n.
+QString Coluna(const QString &texto, int n);
 // "0" in front up to n characters.
 QString ComZeros(const QString &texto, int n);
 // Trunc((largura - length) / 2) blanks in front and none after; a text as wide or wider stays.

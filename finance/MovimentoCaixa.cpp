@@ -264,7 +264,7 @@ void TMovimentoCaixa::SecoesLivro()
         Currency total;
         for (const TLancamento &l : fLivro) {
             if (!s.toma(l)) continue;
-            fLinhas.Add(AEsquerda(Esquerda(l.Operador, 13), 13) + QLatin1Char(' ') + DataHora(l.Data) +
+            fLinhas.Add(Coluna(l.Operador, 13) + QLatin1Char(' ') + DataHora(l.Data) +
                         (a4 ? QLatin1Char(' ') + ComZeros(l.CodTipoPg, 2) + QLatin1Char(' ') + AEsquerda(l.DescricaoTipo, 18)
                             : QString()) +
                         QLatin1Char(' ') + ADireita(Moeda(l.Valor), 14));
@@ -324,7 +324,7 @@ void TMovimentoCaixa::Transferencias()
                     QStringLiteral("D ") +
                     MesaConta(q.FieldByName(QStringLiteral("TipoQmcDestino")).AsString,
                               q.FieldByName(QStringLiteral("MesaContaDestino")).AsString) +
-                    QLatin1Char(' ') + AEsquerda(Esquerda(q.FieldByName(QStringLiteral("nome")).AsString, W - 29), W - 29) +
+                    QLatin1Char(' ') + Coluna(q.FieldByName(QStringLiteral("nome")).AsString, W - 29) +
                     QLatin1Char(' ') + ADireita(Moeda(valor), 11));
         total += valor;
     }
@@ -362,8 +362,8 @@ void TMovimentoCaixa::Cancelamentos()
     for (; !q.Eof(); q.Next()) {
         const Currency valor = q.FieldByName(QStringLiteral("vSubTotal")).AsCurrency;
         fLinhas.Add(MesaConta(q.FieldByName(QStringLiteral("TipoQmc")).AsString, q.FieldByName(QStringLiteral("codMesaConta")).AsString) +
-                    QLatin1Char(' ') + AEsquerda(Esquerda(q.FieldByName(QStringLiteral("nomeFantasia")).AsString, 10), 10) +
-                    QLatin1Char(' ') + AEsquerda(Esquerda(q.FieldByName(QStringLiteral("nome")).AsString, W - 29), W - 29) +
+                    QLatin1Char(' ') + Coluna(q.FieldByName(QStringLiteral("nomeFantasia")).AsString, 10) +
+                    QLatin1Char(' ') + Coluna(q.FieldByName(QStringLiteral("nome")).AsString, W - 29) +
                     QLatin1Char(' ') + ADireita(Moeda(valor), 10));
         total += valor;
     }

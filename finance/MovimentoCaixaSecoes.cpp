@@ -111,7 +111,7 @@ void TMovimentoCaixa::Comissoes(const QString &titulo, const QString &filtro, co
     for (; !q.Eof(); q.Next()) {
         const Currency valor = q.FieldByName(QStringLiteral("vComissao")).AsCurrency;
         fLinhas.Add(ComZeros(q.FieldByName(QStringLiteral("idVendedor")).AsString, 5) + QLatin1Char(' ') +
-                    AEsquerda(Esquerda(q.FieldByName(QStringLiteral("razaoSocial")).AsString, W - 17), W - 17) +
+                    Coluna(q.FieldByName(QStringLiteral("razaoSocial")).AsString, W - 17) +
                     QLatin1Char(' ') + ADireita(Numero(valor), 10));
         total += valor;
     }
@@ -139,7 +139,7 @@ void TMovimentoCaixa::ProdutosVendidos()
     Currency total;
     for (; !q.Eof(); q.Next()) {
         const Currency valor = q.FieldByName(QStringLiteral("Total")).AsCurrency;
-        fLinhas.Add(AEsquerda(Esquerda(q.FieldByName(QStringLiteral("Produto")).AsString, W - 28), W - 28) + QLatin1Char(' ') +
+        fLinhas.Add(Coluna(q.FieldByName(QStringLiteral("Produto")).AsString, W - 28) + QLatin1Char(' ') +
                     ADireita(Numero(q.FieldByName(QStringLiteral("Quanti")).AsCurrency), 8) + QLatin1Char(' ') +
                     ADireita(Numero(q.FieldByName(QStringLiteral("valUn")).AsCurrency), 8) + QLatin1Char(' ') +
                     ADireita(Numero(valor), 9));
@@ -185,7 +185,7 @@ void TMovimentoCaixa::ServicosVendidos()
     Currency total;
     for (; !q.Eof(); q.Next()) {
         const Currency valor = q.FieldByName(QStringLiteral("Total")).AsCurrency;
-        fLinhas.Add(AEsquerda(Esquerda(q.FieldByName(QStringLiteral("Servico")).AsString, W - 26), W - 26) + QLatin1Char(' ') +
+        fLinhas.Add(Coluna(q.FieldByName(QStringLiteral("Servico")).AsString, W - 26) + QLatin1Char(' ') +
                     ADireita(Numero(q.FieldByName(QStringLiteral("Quanti")).AsCurrency), 8) + QLatin1Char(' ') +
                     ADireita(Numero(q.FieldByName(QStringLiteral("valUn")).AsCurrency), 7) + QLatin1Char(' ') +
                     ADireita(Numero(valor), 8));
@@ -220,7 +220,7 @@ void TMovimentoCaixa::Encerrantes()
     fLinhas.Regua(QLatin1Char('='));
     for (const TBico &b : bicos) {
         // At 48 columns each figure ends under the last letter of its heading.
-        const QString bico = fFechamento ? ADireita(b.Bico, 4) : AEsquerda(Esquerda(ADireita(b.Bico, 4), W - 45), W - 45);
+        const QString bico = fFechamento ? ADireita(b.Bico, 4) : Coluna(ADireita(b.Bico, 4), W - 45);
         fLinhas.Add(bico + ADireita(Numero3(b.Inicial), fFechamento ? 15 : 16) + ADireita(Numero3(b.Final), 16) +
                     ADireita(Numero3(b.Final - b.Inicial), 13));
     }
@@ -270,9 +270,9 @@ void TMovimentoCaixa::ValoresPorVendedor()
         const QString tipoPg = q.FieldByName(QStringLiteral("tipoPg")).AsString;
         const Currency valor = q.FieldByName(QStringLiteral("produtos")).AsCurrency + q.FieldByName(QStringLiteral("servicos")).AsCurrency;
         if (fFechamento)
-            fLinhas.Add(QStringLiteral("    ") + AEsquerda(Esquerda(tipoPg, 33), 33) + QLatin1Char(' ') + Numero(valor));
+            fLinhas.Add(QStringLiteral("    ") + Coluna(tipoPg, 33) + QLatin1Char(' ') + Numero(valor));
         else
-            fLinhas.Add(QStringLiteral("    ") + AEsquerda(Esquerda(tipoPg, W - 15), W - 15) + QLatin1Char(' ') +
+            fLinhas.Add(QStringLiteral("    ") + Coluna(tipoPg, W - 15) + QLatin1Char(' ') +
                         ADireita(Numero(valor), 10));
     }
 }
@@ -290,6 +290,6 @@ void TMovimentoCaixa::ListaProdutos()
     fLinhas.Add(Vazia());
     fLinhas.Add(AEsquerda(QStringLiteral("PRODUTO"), W - 24) + QStringLiteral("                 Estoque"));
     for (; !q.Eof(); q.Next())
-        fLinhas.Add(AEsquerda(Esquerda(q.FieldByName(QStringLiteral("Produto")).AsString, W - 11), W - 11) + QLatin1Char(' ') +
+        fLinhas.Add(Coluna(q.FieldByName(QStringLiteral("Produto")).AsString, W - 11) + QLatin1Char(' ') +
                     ADireita(Numero(q.FieldByName(QStringLiteral("estoque")).AsCurrency), 10));
 }

@@ -55,9 +55,9 @@ void TMovimentoFinanceiro::Cancelamentos()
     for (; !q.Eof(); q.Next()) {
         const Currency v = q.FieldByName(QStringLiteral("Total")).AsCurrency;
         fLinhas.Add(ComZeros(q.FieldByName(QStringLiteral("idVenda")).AsString, 8) + QStringLiteral("-v ") +
-                    AEsquerda(Esquerda(q.FieldByName(QStringLiteral("descricao")).AsString, plano), plano) + QLatin1Char(' ') +
-                    AEsquerda(Esquerda(q.FieldByName(QStringLiteral("nomePessoa")).AsString, cliente), cliente) + QLatin1Char(' ') +
-                    AEsquerda(Esquerda(q.FieldByName(QStringLiteral("nomeExibicao")).AsString, operador), operador) +
+                    Coluna(q.FieldByName(QStringLiteral("descricao")).AsString, plano) + QLatin1Char(' ') +
+                    Coluna(q.FieldByName(QStringLiteral("nomePessoa")).AsString, cliente) + QLatin1Char(' ') +
+                    Coluna(q.FieldByName(QStringLiteral("nomeExibicao")).AsString, operador) +
                     QLatin1Char(' ') + ADireita(Numero(v), valor));
         total += v;
     }
@@ -88,8 +88,8 @@ void TMovimentoFinanceiro::Devolucoes()
         const Currency v = q.FieldByName(QStringLiteral("Total")).AsCurrency;
         fLinhas.Add(AEsquerda(QString::number(++numero), 3) + QLatin1Char('-') +
                     ADireita(q.FieldByName(QStringLiteral("idVenda")).AsString + QLatin1Char('v'), 7) + QLatin1Char(' ') +
-                    AEsquerda(Esquerda(q.FieldByName(QStringLiteral("descricao")).AsString, plano), plano) + QLatin1Char(' ') +
-                    AEsquerda(Esquerda(q.FieldByName(QStringLiteral("nomePessoa")).AsString, cliente), cliente) + QLatin1Char(' ') +
+                    Coluna(q.FieldByName(QStringLiteral("descricao")).AsString, plano) + QLatin1Char(' ') +
+                    Coluna(q.FieldByName(QStringLiteral("nomePessoa")).AsString, cliente) + QLatin1Char(' ') +
                     ADireita(Numero(v), 8));
         total += v;
     }
@@ -115,8 +115,8 @@ void TMovimentoFinanceiro::Dispensados()
     Currency total;
     for (; !q.Eof(); q.Next()) {
         const Currency v = q.FieldByName(QStringLiteral("valDesconto")).AsCurrency;
-        fLinhas.Add(AEsquerda(Esquerda(q.FieldByName(QStringLiteral("razaoSocial")).AsString, cliente), cliente) + QLatin1Char(' ') +
-                    AEsquerda(Esquerda(q.FieldByName(QStringLiteral("nomeExibicao")).AsString, operador), operador) +
+        fLinhas.Add(Coluna(q.FieldByName(QStringLiteral("razaoSocial")).AsString, cliente) + QLatin1Char(' ') +
+                    Coluna(q.FieldByName(QStringLiteral("nomeExibicao")).AsString, operador) +
                     QLatin1Char(' ') + ADireita(Numero(v), valor));
         total += v;
     }
@@ -153,7 +153,7 @@ void TMovimentoFinanceiro::VendasPorTipo()
         for (; !q.Eof(); q.Next()) {
             const Currency v = q.FieldByName(QStringLiteral("Total")).AsCurrency;
             fLinhas.Add(AEsquerda(q.FieldByName(QStringLiteral("idVenda")).AsString + QStringLiteral("-v"), 8) + QLatin1Char(' ') +
-                        AEsquerda(Esquerda(q.FieldByName(QStringLiteral("razaoSocial")).AsString, cliente), cliente) +
+                        Coluna(q.FieldByName(QStringLiteral("razaoSocial")).AsString, cliente) +
                         QLatin1Char(' ') + ADireita(Numero(v), 11));
             total += v;
         }
@@ -193,8 +193,8 @@ void TMovimentoFinanceiro::Recebimentos()
         const QString codigo = q.FieldByName(QStringLiteral("codTipoPg")).AsString;
         const QString descricao = q.FieldByName(QStringLiteral("descricao")).AsString;
         fLinhas.Add(ADireita(Esquerda(q.FieldByName(QStringLiteral("idPessoa")).AsString, 5), 5) + QLatin1Char(' ') +
-                    AEsquerda(Esquerda(q.FieldByName(QStringLiteral("razaoSocial")).AsString, cliente), cliente) + QLatin1Char(' ') +
-                    AEsquerda(Esquerda(q.FieldByName(QStringLiteral("nomeExibicao")).AsString, operador), operador) +
+                    Coluna(q.FieldByName(QStringLiteral("razaoSocial")).AsString, cliente) + QLatin1Char(' ') +
+                    Coluna(q.FieldByName(QStringLiteral("nomeExibicao")).AsString, operador) +
                     QLatin1Char(' ') + AEsquerda(q.FieldByName(QStringLiteral("Hora")).AsString, 5) + QLatin1Char(' ') +
                     ADireita(Numero(v) + Esquerda(descricao, 1), valor));
         auto tipo = std::find_if(porTipo.begin(), porTipo.end(), [&](const auto &t) { return t.Chave == codigo; });

@@ -86,6 +86,8 @@ class TLei12741 {
 public:
     // The percentages back to 0; the amounts stay until they are worked out again.
     void Clear();
+    // The three amounts: the total times each percentage / 100, to four places.
+    void Calcular(Currency total);
 
     Currency NacionalPer;
     Currency EstadualPer;

@@ -5,7 +5,6 @@
 namespace {
 
 const Currency Um = Currency::fromInt(1);
-const Currency Cem = Currency::fromInt(100);
 
 }  // namespace
 
@@ -19,10 +18,7 @@ void TItemSATDto::Clear()
 Currency TItemSATDto::GetValorLei12741()
 {
     TLei12741 &lei = Impostos.Lei12741;
-    const Currency total = Produto.GetTotal();
-    lei.NacionalVal = TCalculo::Proporcao(total, lei.NacionalPer, Cem, 4);
-    lei.EstadualVal = TCalculo::Proporcao(total, lei.EstadualPer, Cem, 4);
-    lei.MunicipalVal = TCalculo::Proporcao(total, lei.MunicipalPer, Cem, 4);
+    lei.Calcular(Produto.GetTotal());
     return TCalculo::Arredondamento(lei.NacionalVal + lei.EstadualVal + lei.MunicipalVal, 2);
 }
 

@@ -3,7 +3,6 @@
 #include "data/FormaPgtoDto.h"
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
-#include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Helpers.h"
 #include "foundation/MsgBox.h"
@@ -30,8 +29,6 @@ struct TVendaSAT::TCodigos {
 };
 
 namespace {
-
-const Currency Cem = Currency::fromInt(100);
 
 QString Moeda(Currency valor) { return TCurrencyHelperEx::ToStrF(valor, TFloatFormat::ffCurrency, 2); }
 
@@ -201,9 +198,7 @@ TReturnInteger TVendaSAT::AddItem(TSATDto *dtoSAT, const TItemVendaDto *item, qi
     lei.NacionalPer = campo("pNacional").AsCurrency();
     lei.EstadualPer = campo("pEstadual").AsCurrency();
     lei.MunicipalPer = campo("pMunicipal").AsCurrency();
-    lei.NacionalVal = TCalculo::Proporcao(total, lei.NacionalPer, Cem, 4);
-    lei.EstadualVal = TCalculo::Proporcao(total, lei.EstadualPer, Cem, 4);
-    lei.MunicipalVal = TCalculo::Proporcao(total, lei.MunicipalPer, Cem, 4);
+    lei.Calcular(total);
 
     r.Value = dtoSAT->Itens.Add(std::move(linha));
     return r;
@@ -211,16 +206,11 @@ TReturnInteger TVendaSAT::AddItem(TSATDto *dtoSAT, const TItemVendaDto *item, qi
 
 TVendaSAT::TCodigos TVendaSAT::LerCodigos(qint64 idProduto) const
 {
+    QStringList colunas;
+    for (const char *coluna : TCodigos::Colunas) colunas << QLatin1String(coluna);
     TFDQuery q(fConector);
-    q.SQL.Add(QStringLiteral("SELECT"));
-    q.SQL.Add(QStringLiteral("  idProduto,"));
-    q.SQL.Add(QStringLiteral("  codCfop,"));
-    q.SQL.Add(QStringLiteral("  cstCOFINS,"));
-    q.SQL.Add(QStringLiteral("  cstICMS,"));
-    q.SQL.Add(QStringLiteral("  cstPIS,"));
-    q.SQL.Add(QStringLiteral("  origem,"));
-    q.SQL.Add(QStringLiteral("  cstIPI"));
-    q.SQL.Add(QStringLiteral("FROM produtos "));
+    q.SQL.Add(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")));
+    q.SQL.Add(QStringLiteral("FROM produtos"));
     q.SQL.Add(QStringLiteral("WHERE idProduto = :idProduto"));
     q.ParamByName(QStringLiteral("idProduto")).AsInt64 = idProduto;
     q.Open();
