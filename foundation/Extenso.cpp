@@ -40,22 +40,9 @@ QString CentenaPorExtenso(const QString &digitos, bool centavos)
 }
 
 namespace {
+
 // The amount as "000000000,00": nine whole digits, the separator and two cents. Anything else
 // is out of range (a negative sign, a tenth whole digit) and must not be read group by group.
-QString ExtensoDoTexto(bool moeda, bool negativo, const QString &texto);
-}  // namespace
-
-QString ValorPorExtenso(bool moeda, double valor)
-{
-    return ExtensoDoTexto(moeda, !(valor >= 0), FormatFloat(QStringLiteral("000000000.00"), valor));
-}
-
-QString ValorPorExtenso(bool moeda, Currency valor)
-{
-    return ExtensoDoTexto(moeda, valor < Currency(), FormatFloat(QStringLiteral("000000000.00"), valor));
-}
-
-namespace {
 QString ExtensoDoTexto(bool moeda, bool negativo, const QString &texto)
 {
     if (negativo || texto.size() != 12)
@@ -76,7 +63,18 @@ QString ExtensoDoTexto(bool moeda, bool negativo, const QString &texto)
     }
     return resultado.trimmed();
 }
+
 }  // namespace
+
+QString ValorPorExtenso(bool moeda, double valor)
+{
+    return ExtensoDoTexto(moeda, !(valor >= 0), FormatFloat(QStringLiteral("000000000.00"), valor));
+}
+
+QString ValorPorExtenso(bool moeda, Currency valor)
+{
+    return ExtensoDoTexto(moeda, valor < Currency(), FormatFloat(QStringLiteral("000000000.00"), valor));
+}
 
 QString MesExtenso(int mes, int caixa)
 {

@@ -14,6 +14,24 @@
 // The tables of the component: created when missing, widened with the columns older
 // installations lack. No table gets a key, an index or NOT NULL from the component.
 
+namespace {
+
+struct TColumnDef {
+    const QString &name;
+    QString type;
+};
+
+// The columns of a pending temporary password: its hash (as wide as the password's), when it
+// stops working ("yyyy-MM-dd hh:mm:ss") and its own row key.
+std::vector<TColumnDef> TemporaryPasswordColumns(const TUATableUsers &u, const TUAUserSettings &t, const QString &keyType)
+{
+    return {{u.FieldTemporaryPassword, t.Type_VarChar + QStringLiteral("(250)")},
+            {u.FieldTemporaryPasswordExpiry, t.Type_VarChar + QStringLiteral("(19)")},
+            {u.FieldTemporaryPasswordKey, keyType}};
+}
+
+}  // namespace
+
 QString TUserAccess::KeyColumnType() const
 {
     return UserSettings().Type_VarChar +
@@ -84,16 +102,17 @@ void TUserAccess::CreateUsersTable()
 {
     const TUATableUsers &u = TableUsers();
     const TUAUserSettings &t = UserSettings();
+    QString temporary;
+    for (const TColumnDef &c : TemporaryPasswordColumns(u, t, KeyColumnType()))
+        temporary += QStringLiteral(", ") + c.name + QLatin1Char(' ') + c.type;
     // The password column always holds a password hash, which needs the wide column.
     Exec(FormatSql(QStringLiteral("Create Table %s ( %s %s(10), %s %s(30), %s %s(30), %s %s, %s %s(10), %s %s , %s %s , "
-                                  "%s %s(150), %s %s, %s %s(1), %s %s, %s %s,%s %s, %s %s, %s %s, %s %s, %s %s )"),
+                                  "%s %s(150), %s %s, %s %s(1), %s %s, %s %s,%s %s, %s %s%s )"),
                    {u.TableName, u.FieldUserID, t.Type_Int, u.FieldUserName, t.Type_VarChar, u.FieldLogin, t.Type_VarChar,
                     u.FieldPassword, t.Type_VarChar + QStringLiteral("(250)"), u.FieldDateExpired, t.Type_Char,
                     u.FieldUserExpired, t.Type_Int, u.FieldUserDaysSun, t.Type_Int, u.FieldEmail, t.Type_VarChar,
                     u.FieldPrivileged, t.Type_Int, u.FieldTypeRec, t.Type_Char, u.FieldProfile, t.Type_Int, u.FieldKey,
-                    KeyColumnType(), u.FieldUserInative, t.Type_Int, u.FieldMustChangePassword, t.Type_Int,
-                    u.FieldTemporaryPassword, t.Type_VarChar + QStringLiteral("(250)"), u.FieldTemporaryPasswordExpiry,
-                    t.Type_VarChar + QStringLiteral("(19)"), u.FieldTemporaryPasswordKey, KeyColumnType()}));
+                    KeyColumnType(), u.FieldUserInative, t.Type_Int, u.FieldMustChangePassword, t.Type_Int, temporary}));
 }
 
 void TUserAccess::EnsureInitialLogin(bool usersTableExists)
@@ -170,8 +189,9 @@ void TUserAccess::UpgradeUsersTable()
     if (!fDataConnector) return;
     const TUATableUsers &u = TableUsers();
     const TUAUserSettings &t = UserSettings();
-    bool hasDate, hasExpired, hasDays, hasInactive, hasMustChange, hasTemporary[3];
-    const QString *temporary[] = {&u.FieldTemporaryPassword, &u.FieldTemporaryPasswordExpiry, &u.FieldTemporaryPasswordKey};
+    bool hasDate, hasExpired, hasDays, hasInactive, hasMustChange;
+    const std::vector<TColumnDef> temporary = TemporaryPasswordColumns(u, t, KeyColumnType());
+    std::vector<const TColumnDef *> missingTemporary;
     {
         const auto ds = fDataConnector->UAGetSQLDataset(FormatSql(QStringLiteral("select * from %s"), {u.TableName}));
         hasDate = ds->FindField(u.FieldDateExpired);
@@ -179,7 +199,8 @@ void TUserAccess::UpgradeUsersTable()
         hasDays = ds->FindField(u.FieldUserDaysSun);
         hasInactive = ds->FindField(u.FieldUserInative);
         hasMustChange = ds->FindField(u.FieldMustChangePassword);
-        for (int i = 0; i < 3; ++i) hasTemporary[i] = ds->FindField(*temporary[i]);
+        for (const TColumnDef &c : temporary)
+            if (!ds->FindField(c.name)) missingTemporary.push_back(&c);
     }
     // Only user rows get the new values; profile rows keep them empty.
     if (!hasDate) {
@@ -198,11 +219,8 @@ void TUserAccess::UpgradeUsersTable()
                        {u.TableName, a.column, QString::fromLatin1(a.value), u.FieldTypeRec}));
     }
     // Empty: no temporary password is pending.
-    const QString temporaryTypes[] = {t.Type_VarChar + QStringLiteral("(250)"), t.Type_VarChar + QStringLiteral("(19)"),
-                                      KeyColumnType()};
-    for (int i = 0; i < 3; ++i)
-        if (!hasTemporary[i])
-            Exec(FormatSql(QStringLiteral("alter table %s add %s %s"), {u.TableName, *temporary[i], temporaryTypes[i]}));
+    for (const TColumnDef *c : missingTemporary)
+        Exec(FormatSql(QStringLiteral("alter table %s add %s %s"), {u.TableName, c->name, c->type}));
 }
 
 void TUserAccess::FillValidationKeys()

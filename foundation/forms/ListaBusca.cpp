@@ -1,15 +1,15 @@
 #include "foundation/forms/ListaBusca.h"
 
+#include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/DBMemoEx.h"
-#include "foundation/MsgBox.h"
 #include "foundation/forms/EditEx.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-
-#include <QApplication>#include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
 #include "platform/values/Exception.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>

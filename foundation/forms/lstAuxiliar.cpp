@@ -22,7 +22,6 @@
 namespace {
 const QString Grupo = QStringLiteral("Concultas");
 
-
 std::optional<qint64> Numero(const Variant &valor)
 {
     try {
@@ -32,8 +31,6 @@ std::optional<qint64> Numero(const Variant &valor)
     }
 }
 }
-
-const QString TlstAuxiliar::SemResultado = SemResultadoBusca();
 
 TConsulta::TConsulta(QObject *owner, const QString &name) : QObject(owner) { setObjectName(name); }
 

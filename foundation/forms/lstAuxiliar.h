@@ -49,10 +49,6 @@ public:
 class TlstAuxiliar : public TForm {
     Q_OBJECT
 public:
-    // A text that no searched column holds: the conditions that must match nothing compare with
-    // it.
-    static const QString SemResultado;
-
     // AOwner is the calling form (nullptr: no remembered search); TelaCheia maximises the dialog.
     TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaCheia);
     ~TlstAuxiliar() override;
