@@ -6,6 +6,7 @@
 // Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; the database nerp_bench_venda with
 // the schema of db/schema is made by scripts/bench.
 
+#include "bench/Medicao.h"
 #include "data/ItemVendaDto.h"
 #include "data/VendaDto.h"
 #include "platform/db/Connection.h"
@@ -15,8 +16,6 @@
 
 #include <QStringList>
 #include <QtGlobal>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <mysql.h>
 #include <vector>
@@ -26,18 +25,6 @@ namespace {
 constexpr int kLinhas = 50;
 constexpr int kRuns = 61;
 constexpr int kAquecimento = 3;
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QString Env(const char *name) { return qEnvironmentVariable(name); }
 
 Currency Valor(const char *texto) { return *Currency::parse(QString::fromLatin1(texto), QLatin1Char('.')); }
 
@@ -66,14 +53,14 @@ void Preencher(TVenda &venda)
 double SalvarPelaEstacao(TFDConnection &c, TVenda &venda)
 {
     Preencher(venda);
-    const auto inicio = Clock::now();
+    const auto inicio = Relogio::now();
     const TReturnBoolean r = venda.Gravar();
     if (r.HasError) qFatal("Gravar: %s", qPrintable(r.Mensage));
     TEntrega entrega(&c);
     entrega.IdVenda = QString::number(venda.GetDados()->IdVenda);
     entrega.GerarParaEntrega(false);
     c.Commit();
-    return Ms(Clock::now() - inicio);
+    return Ms(Relogio::now() - inicio);
 }
 
 QString Texto(const QString &s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
@@ -155,37 +142,29 @@ QString Venda(TFDConnection &c, qint64 idVenda)
 
 double SalvarAMao(st_mysql *h, const TVendaDto &venda)
 {
-    const auto inicio = Clock::now();
+    const auto inicio = Relogio::now();
     for (const QString &s : SqlManual(venda)) {
         const QByteArray t = s.toUtf8();
         if (mysql_real_query(h, t.constData(), static_cast<unsigned long>(t.size())) != 0) qFatal("%s", mysql_error(h));
     }
-    return Ms(Clock::now() - inicio);
+    return Ms(Relogio::now() - inicio);
 }
 
 }  // namespace
 
 int main()
 {
-    if (Env("NERP_BENCH_DB_HOST").isEmpty()) {
+    if (qEnvironmentVariable("NERP_BENCH_DB_HOST").isEmpty()) {
         std::fprintf(stderr, "Set NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD, or run ./scripts/bench.\n");
         return 2;
     }
     try {
+        const TestDbServer servidor = ServidorBench();
+        const QString banco = QStringLiteral("nerp_bench_venda");
         TFDConnection c;
-        c.Params().Add("Server=" + Env("NERP_BENCH_DB_HOST"));
-        c.Params().Add("Port=" + Env("NERP_BENCH_DB_PORT"));
-        c.Params().Add("User_Name=" + Env("NERP_BENCH_DB_USER"));
-        c.Params().Add("Password=" + Env("NERP_BENCH_DB_PASSWORD"));
-        c.Params().Add("Database=nerp_bench_venda");
-        c.Open();
+        AbrirConexao(c, servidor, banco);
 
-        st_mysql *direct = mysql_init(nullptr);
-        mysql_options(direct, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-        if (!mysql_real_connect(direct, qPrintable(Env("NERP_BENCH_DB_HOST")), qPrintable(Env("NERP_BENCH_DB_USER")),
-                                qPrintable(Env("NERP_BENCH_DB_PASSWORD")), "nerp_bench_venda",
-                                Env("NERP_BENCH_DB_PORT").toUInt(), nullptr, 0))
-            qFatal("%s", mysql_error(direct));
+        st_mysql *direct = ConectarCliente(servidor, banco);
         mysql_autocommit(direct, 0);
 
         TVenda venda(&c, TModoVenda::Pedidos);
@@ -203,7 +182,7 @@ int main()
         const qint64 ultimaAMao = c.ExecSQLScalar(QStringLiteral("SELECT MAX(idVenda) FROM vendas")).toInt64();
         const bool iguais = Venda(c, venda.GetDados()->IdVenda) == Venda(c, ultimaAMao);
 
-        const double nossa = Median(estacao), base = Median(aMao), razao = nossa / base;
+        const double nossa = Mediana(estacao), base = Mediana(aMao), razao = nossa / base;
         std::printf("Saving a pre-sale of %d lines with its delivery, median of %d alternating runs:\n", kLinhas, kRuns);
         std::printf("  TVenda.Gravar + GerarParaEntrega + Commit:  %8.3f ms\n", nossa);
         std::printf("  hand-written multi-row INSERTs + COMMIT:    %8.3f ms\n", base);

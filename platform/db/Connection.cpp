@@ -42,6 +42,39 @@ QString CommitOutcomeUnknownMessage(const QString &serverText)
 // backslash).
 const char *const kCharset = "utf8mb4";
 
+// A session that could not be set up: closed, with the server's error.
+[[noreturn]] void FailSession(st_mysql *h)
+{
+    const unsigned code = mysql_errno(h);
+    const QString text = QString::fromUtf8(mysql_error(h));
+    mysql_close(h);
+    throw EFDDBEngineException(text, code, IsConnectionLostError(code));
+}
+
+// A session with the parameters' server, user and password, opened as every session of ours is:
+// no reconnection of the client library's own (see the class comment), no local files, utf8mb4.
+// Throws the server's error.
+st_mysql *OpenSession(const TFDConnectionDefParams &params, const QByteArray &database, unsigned long flags, unsigned int timeout)
+{
+    st_mysql *h = mysql_init(nullptr);
+    if (!h) throw EFDDBEngineException(QStringLiteral("Sem memória para a conexão"), CR_OUT_OF_MEMORY);
+    my_bool off = 0;
+    mysql_options(h, MYSQL_OPT_RECONNECT, &off);
+    unsigned int noLocalFiles = 0;
+    mysql_options(h, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+    mysql_options(h, MYSQL_SET_CHARSET_NAME, kCharset);
+    if (timeout > 0) mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+
+    const QByteArray host = params.Value(QStringLiteral("Server")).toUtf8();
+    const QByteArray user = params.Value(QStringLiteral("User_Name")).toUtf8();
+    const QByteArray password = params.Value(QStringLiteral("Password")).toUtf8();
+    const unsigned port = params.Value(QStringLiteral("Port")).toUInt();
+    if (!mysql_real_connect(h, host.isEmpty() ? nullptr : host.constData(), user.constData(), password.constData(),
+                            database.isEmpty() ? nullptr : database.constData(), port, nullptr, flags))
+        FailSession(h);
+    return h;
+}
+
 // The first word of a statement, past blanks, comments and opening parentheses.
 QString FirstWord(const QString &sql)
 {
@@ -156,39 +189,13 @@ void TFDConnection::Connect()
     const QString charset = fParams.Value(QStringLiteral("CharacterSet"));
     if (!charset.isEmpty() && charset.compare(QLatin1String(kCharset), Qt::CaseInsensitive) != 0)
         throw EDatabaseError(QStringLiteral("CharacterSet=%1 não é aceito: a conexão usa sempre %2").arg(charset, QLatin1String(kCharset)));
-    st_mysql *h = mysql_init(nullptr);
-    if (!h) throw EFDDBEngineException(QStringLiteral("Sem memória para a conexão"), CR_OUT_OF_MEMORY);
-    my_bool off = 0;
-    mysql_options(h, MYSQL_OPT_RECONNECT, &off);  // reconnection is ours (see the class comment)
-    unsigned int noLocalFiles = 0;
-    mysql_options(h, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
-    mysql_options(h, MYSQL_SET_CHARSET_NAME, kCharset);
-    const unsigned int timeout = fParams.Value(QStringLiteral("LoginTimeout")).toUInt();
-    if (timeout > 0) mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-
-    const QByteArray host = fParams.Value(QStringLiteral("Server")).toUtf8();
-    const QByteArray user = fParams.Value(QStringLiteral("User_Name")).toUtf8();
-    const QByteArray password = fParams.Value(QStringLiteral("Password")).toUtf8();
-    const QByteArray database = fParams.Value(QStringLiteral("Database")).toUtf8();
-    const unsigned port = fParams.Value(QStringLiteral("Port")).toUInt();
     // Found rows, not changed rows: an UPDATE that writes the values a row already has still
     // counts that row, so Post can tell "not found" from "unchanged".
-    if (!mysql_real_connect(h, host.isEmpty() ? nullptr : host.constData(), user.constData(), password.constData(),
-                            database.isEmpty() ? nullptr : database.constData(), port, nullptr, CLIENT_FOUND_ROWS)) {
-        const unsigned code = mysql_errno(h);
-        const QString text = QString::fromUtf8(mysql_error(h));
-        mysql_close(h);
-        throw EFDDBEngineException(text, code, IsConnectionLostError(code));
-    }
+    st_mysql *h = OpenSession(fParams, fParams.Value(QStringLiteral("Database")).toUtf8(), CLIENT_FOUND_ROWS,
+                              fParams.Value(QStringLiteral("LoginTimeout")).toUInt());
     const QByteArray session = QByteArray("SET NAMES ") + kCharset + ", SESSION sql_mode = '" + kSqlMode + "', SESSION autocommit = 0";
-    for (const QByteArray &sql : {session, QByteArray("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")}) {
-        if (mysql_real_query(h, sql.constData(), sql.size()) != 0) {
-            const unsigned code = mysql_errno(h);
-            const QString text = QString::fromUtf8(mysql_error(h));
-            mysql_close(h);
-            throw EFDDBEngineException(text, code, IsConnectionLostError(code));
-        }
-    }
+    for (const QByteArray &sql : {session, QByteArray("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")})
+        if (mysql_real_query(h, sql.constData(), sql.size()) != 0) FailSession(h);
     fHandle = h;
     fConnected = true;
     fLost = false;
@@ -287,25 +294,11 @@ void TFDConnection::ReleaseStream(TFDQuery *query)
 // A plain session with the same server, user and password: KILL QUERY needs no more.
 st_mysql *TFDConnection::SideConnect() const
 {
-    st_mysql *h = mysql_init(nullptr);
-    if (!h) return nullptr;
-    my_bool off = 0;
-    mysql_options(h, MYSQL_OPT_RECONNECT, &off);
-    unsigned int noLocalFiles = 0;
-    mysql_options(h, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
-    mysql_options(h, MYSQL_SET_CHARSET_NAME, kCharset);
-    const unsigned int timeout = 5;
-    mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    const QByteArray host = fParams.Value(QStringLiteral("Server")).toUtf8();
-    const QByteArray user = fParams.Value(QStringLiteral("User_Name")).toUtf8();
-    const QByteArray password = fParams.Value(QStringLiteral("Password")).toUtf8();
-    const unsigned port = fParams.Value(QStringLiteral("Port")).toUInt();
-    if (!mysql_real_connect(h, host.isEmpty() ? nullptr : host.constData(), user.constData(), password.constData(), nullptr,
-                            port, nullptr, 0)) {
-        mysql_close(h);
+    try {
+        return OpenSession(fParams, {}, 0, 5);
+    } catch (const EFDDBEngineException &) {
         return nullptr;
     }
-    return h;
 }
 
 bool TFDConnection::StopStream(TFDQuery *query)

@@ -59,6 +59,15 @@ TEditNumericEx *Valor(QWidget *pai, const char *nome, bool somenteLeitura = fals
     return e;
 }
 
+// Puts the list on the row (from 1), reading it in the grid's blocks up to there; a row the
+// list does not reach (or none, 0 or less) leaves the cursor where it is.
+void IrParaLinha(TFDQuery &lista, qint64 linha)
+{
+    if (linha <= 0) return;
+    while (lista.RecordCount() < linha && lista.CanFetchMore()) lista.FetchMore(200);
+    if (linha <= lista.RecordCount()) lista.SetRecNo(int(linha));
+}
+
 TEditEx *Texto(QWidget *pai, const char *nome)
 {
     auto *e = new TEditEx(pai);
@@ -325,10 +334,7 @@ void TfrmPesquisaProduto::Execute()
         Timer1Timer();
         // Nothing here sorts the remembered search: restoring its sort leaves the list as read.
         if (!fConsulta->Campo.isEmpty()) zqPesquisa.SetIndexFieldNames(fConsulta->Campo);
-        if (fConsulta->Posicao > 0) {
-            while (zqPesquisa.RecordCount() < fConsulta->Posicao && zqPesquisa.CanFetchMore()) zqPesquisa.FetchMore(200);
-            if (fConsulta->Posicao <= zqPesquisa.RecordCount()) zqPesquisa.SetRecNo(fConsulta->Posicao);
-        }
+        IrParaLinha(zqPesquisa, fConsulta->Posicao);
         return;
     }
     if (!fConsulta && principal) fConsulta = new TConsulta(principal, chave);
@@ -371,11 +377,8 @@ void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
     zqPesquisa.EnableControls();
     cxGrid1DBTableView1->CreateAllItems();
     if (!fMostrarCusto) cxGrid1DBTableView1->SetColumnVisible(QStringLiteral("Custo"), false);
-    if (recNoProduto >= 0) {
-        while (zqPesquisa.RecordCount() < recNoProduto && zqPesquisa.CanFetchMore()) zqPesquisa.FetchMore(200);
-        if (recNoProduto > 0 && recNoProduto <= zqPesquisa.RecordCount()) zqPesquisa.SetRecNo(int(recNoProduto));
-        recNoProduto = -1;
-    }
+    IrParaLinha(zqPesquisa, recNoProduto);
+    recNoProduto = -1;
     if (fConsulta) fConsulta->Texto = sConsulta;
 }
 
