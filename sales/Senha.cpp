@@ -49,12 +49,13 @@ TTentativas &Tentativas(TTipoSenha tipo)
 bool OperadorLibera(TFDConnection &conexao, TTipoSenha tipo, const QString &digitada)
 {
     // The passwords are read and verified here, never compared in SQL: the columns compare
-    // without regard to case, and a hash can only be checked in code.
+    // without regard to case, and a hash can only be checked in code. An inactive operator
+    // (status other than 0) releases nothing.
     TFDQuery q(&conexao);
     q.SQL.Add(QStringLiteral("SELECT DISTINCT ao.idOperador, ao.senha"));
     q.SQL.Add(QStringLiteral("FROM acesso_operadores AS ao"));
     q.SQL.Add(QStringLiteral("  JOIN setores_por_operador AS s ON (s.idOperador = ao.idOperador)"));
-    q.SQL.Add(QStringLiteral("WHERE s.%1 = 1").arg(Flag(tipo)));
+    q.SQL.Add(QStringLiteral("WHERE s.%1 = 1 AND ao.status = 0").arg(Flag(tipo)));
     QStringList hashes;
     for (q.Open(); !q.Eof(); q.Next()) hashes << q.FieldByName(QStringLiteral("senha")).AsString();
     q.Close();

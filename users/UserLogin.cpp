@@ -55,6 +55,13 @@ int TUserAccess::VerificaLogin(const QString &user, const QString &password)
         return lrRefused;
     }
     if (rows->FieldByName(u.FieldUserInative).AsInteger != 0) return lrInactive;
+    // A temporary password logs in this once: it is gone from the row before anything else, and
+    // when it cannot be removed it does not log in, so that it never serves twice.
+    if (temporary &&
+        !Exec(FormatSql(QStringLiteral("UPDATE %s SET %s = NULL, %s = NULL, %s = NULL WHERE %s = %d"),
+                        {u.TableName, u.FieldTemporaryPassword, u.FieldTemporaryPasswordExpiry, u.FieldTemporaryPasswordKey,
+                         u.FieldUserID, QString::number(rows->FieldByName(u.FieldUserID).AsInteger)})))
+        return lrRefused;
     RegisterCurrentUser(*rows, temporary);
     return lrAccepted;
 }
@@ -118,11 +125,7 @@ void TUserAccess::RegisterCurrentUser(TDataSet &row, bool temporary)
     const TField *mustChange = row.FindField(u.FieldMustChangePassword);
     cu.MustChangePassword = mustChange && mustChange->AsInteger != 0;
     if (temporary) {
-        // It logs in this once: gone from the row before anything else, and the password change
-        // that follows takes it as the current password.
-        Exec(FormatSql(QStringLiteral("UPDATE %s SET %s = NULL, %s = NULL, %s = NULL WHERE %s = %d"),
-                       {u.TableName, u.FieldTemporaryPassword, u.FieldTemporaryPasswordExpiry, u.FieldTemporaryPasswordKey,
-                        u.FieldUserID, QString::number(cu.UserID)}));
+        // The password change that follows takes the temporary password as the current one.
         cu.Password = row.FieldByName(u.FieldTemporaryPassword).AsString;
         cu.MustChangePassword = true;
     }

@@ -145,6 +145,9 @@ TEST_F(SenhaTest, AnOperatorReleasesOnlyTheKindsOfHisSector)
     Operador(QStringLiteral("cliente"), QStringLiteral("senhaC"), 1, 0);
     Operador(QStringLiteral("ambos"), QStringLiteral("senhaA"), 1, 1);
     Operador(QStringLiteral("nenhum"), QStringLiteral("senhaN"), 0, 0);
+    const int inativo = Operador(QStringLiteral("inativo"), QStringLiteral("senhaI"), 1, 1);
+    Conexao().ExecSQL(QStringLiteral("UPDATE acesso_operadores SET status = 1 WHERE idOperador = :id"), {inativo});
+    Conexao().Commit();
     struct Caso {
         const char *regra;
         TTipoSenha tipo;
@@ -158,6 +161,8 @@ TEST_F(SenhaTest, AnOperatorReleasesOnlyTheKindsOfHisSector)
                           Caso{"both flags: customer", TTipoSenha::Cliente, "senhaA", true},
                           Caso{"both flags: discount", TTipoSenha::Desconto, "senhaA", true},
                           Caso{"no flag", TTipoSenha::Desconto, "senhaN", false},
+                          Caso{"an inactive operator releases no discount", TTipoSenha::Desconto, "senhaI", false},
+                          Caso{"an inactive operator releases no customer", TTipoSenha::Cliente, "senhaI", false},
                           Caso{"a login name is no password", TTipoSenha::Desconto, "desconto", false}}) {
         SCOPED_TRACE(c.regra);
         const TReturnBoolean r = Pedir(c.tipo, QString::fromLatin1(c.senha), true);

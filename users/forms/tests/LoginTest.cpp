@@ -289,6 +289,25 @@ TEST_F(LoginTest, ATemporaryPasswordLogsInOnceWithinADayAndForcesAChange)
     ASSERT_TRUE(TypeLogin(QStringLiteral("carla"), QStringLiteral("Nova.Senha7")));
 }
 
+TEST_F(LoginTest, ATemporaryPasswordThatCannotBeRemovedDoesNotLogIn)
+{
+    Start();
+    const int carla = AddUser(QStringLiteral("carla"), QStringLiteral("Carla#99"), QStringLiteral("Carla Souza"));
+    fDialogs.QueueAnswer(mrOk);  // "A senha foi enviada para o seu email."
+    UA().SendPasswordReminder(QStringLiteral("carla"));
+    TakeMessages();
+    const QString temporaria = fMail.sent.last().senha;
+    Db().Exec(QStringLiteral("CREATE TRIGGER recusa_limpeza BEFORE UPDATE ON acesso_operadores FOR EACH ROW"
+                             " IF NEW.senhaTemporaria IS NULL THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'; END IF"));
+    fDialogs.QueueAnswer(mrOk);
+    fDialogs.QueueAnswer(mrOk);
+    EXPECT_FALSE(TypeLogin(QStringLiteral("carla"), temporaria));
+    TakeMessages();
+    EXPECT_EQ(UA().CurrentUser().UserID, 0);
+    Db().Exec(QStringLiteral("DROP TRIGGER recusa_limpeza"));
+    EXPECT_FALSE(Db().Value(QStringLiteral("SELECT senhaTemporaria FROM acesso_operadores WHERE idOperador = %1").arg(carla)).isEmpty());
+}
+
 TEST_F(LoginTest, AFailedReminderIsLoggedAndLeavesThePassword)
 {
     Start();
