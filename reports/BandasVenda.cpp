@@ -7,6 +7,7 @@
 #include "foundation/TextUtils.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/values/FormatBR.h"
+#include "reports/CabecalhoEmpresa.h"
 #include "reports/LayoutsVenda.h"
 
 namespace {
@@ -67,17 +68,10 @@ const PreparedReport &TDocumentoVenda::PrepararBandas(const QString &nome)
 
 void TDocumentoVenda::QuickRepBeforePrint(PageReport &r)
 {
-    ReportBand &cabecalho = r.Band(QStringLiteral("PageHeaderBand1"));
-    cabecalho.visible = false;
-    r.Element(QStringLiteral("qriLogo")).image = LogoDocumento();
-    QStringList empresa;
-    empresa << gEmpresa.RazaoSocial + QStringLiteral(" - ") + gEmpresa.CNPJ;
-    empresa << (gEmpresa.Numero.isEmpty() ? gEmpresa.Logradouro : gEmpresa.Logradouro + QStringLiteral("; ") + gEmpresa.Numero);
-    empresa << gEmpresa.Bairro;
-    empresa << gEmpresa.Cidade + QStringLiteral(" - ") + gEmpresa.UF;
-    empresa << (gEmpresa.Email.isEmpty() ? gEmpresa.Tel : gEmpresa.Tel + QStringLiteral(" / ") + gEmpresa.Email);
-    r.SetVariable(QStringLiteral("qrmEmpresa"), empresa.join(QLatin1Char('\n')));
-    cabecalho.visible = true;
+    // The filtered reports' company lines, the CNPJ after the name.
+    QStringList empresa = LinhasEmpresa(gEmpresa);
+    empresa[0] += QStringLiteral(" - ") + gEmpresa.CNPJ;
+    PreencherCabecalhoEmpresa(r, empresa);
 }
 
 void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
