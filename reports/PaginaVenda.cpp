@@ -11,9 +11,6 @@
 #include "reports/LayoutsVenda.h"
 #include "reports/TextoDocumento.h"
 
-#include <QFile>
-
-
 const TDestinoTexto<TTextosCliente> DestinosCliente[12] = {
     {"RazaoSocial", "qrlRazaoSocial", &TTextosCliente::RazaoSocial}, {"Fantasia", "qrlFantasia", &TTextosCliente::Fantasia},
     {"Cidade", "qrlCidade", &TTextosCliente::Cidade}, {"Logradouro", "qrlLogradouro", &TTextosCliente::Logradouro},
