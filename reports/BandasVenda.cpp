@@ -4,9 +4,7 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
-#include "foundation/TextUtils.h"
 #include "foundation/VariaveisGlobais.h"
-#include "platform/values/FormatBR.h"
 #include "reports/CabecalhoEmpresa.h"
 #include "reports/LayoutsVenda.h"
 
@@ -81,9 +79,8 @@ void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
     const TVendaDto &venda = Venda();
     const auto set = [&r](const char *nome, const QString &valor) { r.SetVariable(QLatin1String(nome), valor); };
     if (banda == QLatin1String("ChildBand2")) {
-        set("qrlIdVenda", QStringLiteral("Nº: ") + PreencherEsquerda(QString::number(venda.IdVenda), QStringLiteral("0"), 6));
-        set("qrlDtVenda", QStringLiteral("Dt. Venda: ") + DataHoraVenda(venda));
-        set("qrlDtImp", QStringLiteral("Dt. Impressão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao()));
+        const TTextosCabecalho t = TextosCabecalho();
+        for (const auto &d : DestinosCabecalho) set(d.labelBandas, t.*d.texto);
     } else if (banda == QLatin1String("DetailBand1")) {
         const TTextosCliente t = TextosCliente(false);
         for (const auto &d : DestinosCliente) set(d.labelBandas, t.*d.texto);

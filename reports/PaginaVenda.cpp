@@ -11,6 +11,10 @@
 #include "reports/LayoutsVenda.h"
 #include "reports/TextoDocumento.h"
 
+const TDestinoTexto<TTextosCabecalho> DestinosCabecalho[3] = {{"IdVenda", "qrlIdVenda", &TTextosCabecalho::IdVenda},
+                                                               {"DtVenda", "qrlDtVenda", &TTextosCabecalho::DtVenda},
+                                                               {"DtImp", "qrlDtImp", &TTextosCabecalho::DtImp}};
+
 const TDestinoTexto<TTextosCliente> DestinosCliente[12] = {
     {"RazaoSocial", "qrlRazaoSocial", &TTextosCliente::RazaoSocial}, {"Fantasia", "qrlFantasia", &TTextosCliente::Fantasia},
     {"Cidade", "qrlCidade", &TTextosCliente::Cidade}, {"Logradouro", "qrlLogradouro", &TTextosCliente::Logradouro},
@@ -110,12 +114,20 @@ void TDocumentoVenda::SetAux(const QString &campo, const QString &valor)
     zqAux.FieldByName(campo).SetAsString(valor);
 }
 
-void TDocumentoVenda::PreencherCabecalho()
+TTextosCabecalho TDocumentoVenda::TextosCabecalho() const
 {
     const TVendaDto &venda = Venda();
-    SetAux(QStringLiteral("IdVenda"), QStringLiteral("Nº: ") + PreencherEsquerda(QString::number(venda.IdVenda), QStringLiteral("0"), 6));
-    SetAux(QStringLiteral("DtVenda"), QStringLiteral("Dt. Venda: ") + DataHoraVenda(venda));
-    SetAux(QStringLiteral("DtImp"), QStringLiteral("Dt. Impressão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao()));
+    TTextosCabecalho t;
+    t.IdVenda = QStringLiteral("Nº: ") + PreencherEsquerda(QString::number(venda.IdVenda), QStringLiteral("0"), 6);
+    t.DtVenda = QStringLiteral("Dt. Venda: ") + DataHoraVenda(venda);
+    t.DtImp = QStringLiteral("Dt. Impressão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao());
+    return t;
+}
+
+void TDocumentoVenda::PreencherCabecalho()
+{
+    const TTextosCabecalho t = TextosCabecalho();
+    for (const auto &d : DestinosCabecalho) SetAux(QLatin1String(d.campoAux), t.*d.texto);
 }
 
 TTextosCliente TDocumentoVenda::TextosCliente(bool reduzida) const
