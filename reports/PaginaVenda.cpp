@@ -7,6 +7,7 @@
 #include "data/VendaDto.h"
 #include "foundation/TextUtils.h"
 #include "foundation/VariaveisGlobais.h"
+#include "platform/print/LiteralText.h"
 #include "platform/values/FormatBR.h"
 #include "reports/LayoutsVenda.h"
 #include "reports/TextoDocumento.h"
@@ -52,7 +53,7 @@ const PreparedReport &TDocumentoVenda::PrepararPagina(PageSetup::Paper papel, QP
     r.Layout().page.paper = papel;
     r.Layout().page.orientation = orientacao;
     r.SetTitle(nome);
-    r.Element(QStringLiteral("QRLTitulo")).text = TextoLiteral(fTituloPagina.isEmpty() ? QStringLiteral("Orçamento de Venda") : fTituloPagina);
+    r.Element(QStringLiteral("QRLTitulo")).text = LiteralText(fTituloPagina.isEmpty() ? QStringLiteral("Orçamento de Venda") : fTituloPagina);
     r.SetDataSet(QStringLiteral("frxDBDataset"), &fdmItens);
     r.SetDataSet(QStringLiteral("frxDSAux"), &zqAux);
     PrepararVariaveis(r);
@@ -192,7 +193,7 @@ void TDocumentoVenda::PreencherAssinaturas()
 
 void TDocumentoVenda::PreencherComprovante(PageReport &r)
 {
-    r.Element(QStringLiteral("QRLTitulo")).text = TextoLiteral(Titulo(TSaidaVenda::Pagina));
+    r.Element(QStringLiteral("QRLTitulo")).text = LiteralText(Titulo(TSaidaVenda::Pagina));
     r.Element(QStringLiteral("QRLabel30")).text =
         QStringLiteral("Declaro ter recebido os itens acima em perfeito estado e conforme foi solicitado.");
     if (r.Layout().FindBand(QStringLiteral("ChildEntrega"))) r.Band(QStringLiteral("ChildEntrega")).visible = true;
