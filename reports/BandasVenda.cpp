@@ -4,9 +4,8 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
-#include "foundation/TextUtils.h"
 #include "foundation/VariaveisGlobais.h"
-#include "platform/values/FormatBR.h"
+#include "reports/CabecalhoEmpresa.h"
 #include "reports/LayoutsVenda.h"
 
 namespace {
@@ -67,17 +66,10 @@ const PreparedReport &TDocumentoVenda::PrepararBandas(const QString &nome)
 
 void TDocumentoVenda::QuickRepBeforePrint(PageReport &r)
 {
-    ReportBand &cabecalho = r.Band(QStringLiteral("PageHeaderBand1"));
-    cabecalho.visible = false;
-    r.Element(QStringLiteral("qriLogo")).image = LogoDocumento();
-    QStringList empresa;
-    empresa << gEmpresa.RazaoSocial + QStringLiteral(" - ") + gEmpresa.CNPJ;
-    empresa << (gEmpresa.Numero.isEmpty() ? gEmpresa.Logradouro : gEmpresa.Logradouro + QStringLiteral("; ") + gEmpresa.Numero);
-    empresa << gEmpresa.Bairro;
-    empresa << gEmpresa.Cidade + QStringLiteral(" - ") + gEmpresa.UF;
-    empresa << (gEmpresa.Email.isEmpty() ? gEmpresa.Tel : gEmpresa.Tel + QStringLiteral(" / ") + gEmpresa.Email);
-    r.SetVariable(QStringLiteral("qrmEmpresa"), empresa.join(QLatin1Char('\n')));
-    cabecalho.visible = true;
+    // The filtered reports' company lines, the CNPJ after the name.
+    QStringList empresa = LinhasEmpresa(gEmpresa);
+    empresa[0] += QStringLiteral(" - ") + gEmpresa.CNPJ;
+    PreencherCabecalhoEmpresa(r, empresa);
 }
 
 void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
@@ -87,9 +79,8 @@ void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
     const TVendaDto &venda = Venda();
     const auto set = [&r](const char *nome, const QString &valor) { r.SetVariable(QLatin1String(nome), valor); };
     if (banda == QLatin1String("ChildBand2")) {
-        set("qrlIdVenda", QStringLiteral("Nº: ") + PreencherEsquerda(QString::number(venda.IdVenda), QStringLiteral("0"), 6));
-        set("qrlDtVenda", QStringLiteral("Dt. Venda: ") + DataHoraVenda(venda));
-        set("qrlDtImp", QStringLiteral("Dt. Impressão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao()));
+        const TTextosCabecalho t = TextosCabecalho();
+        for (const auto &d : DestinosCabecalho) set(d.labelBandas, t.*d.texto);
     } else if (banda == QLatin1String("DetailBand1")) {
         const TTextosCliente t = TextosCliente(false);
         for (const auto &d : DestinosCliente) set(d.labelBandas, t.*d.texto);

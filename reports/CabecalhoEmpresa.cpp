@@ -1,6 +1,8 @@
 #include "reports/CabecalhoEmpresa.h"
 
 #include "foundation/Empresa.h"
+#include "platform/print/PageReport.h"
+#include "reports/LayoutsVenda.h"
 
 QStringList LinhasEmpresa(const TEmpresa &e)
 {
@@ -9,4 +11,13 @@ QStringList LinhasEmpresa(const TEmpresa &e)
             e.Bairro,
             e.Cidade + QStringLiteral(" - ") + e.UF,
             e.Email.isEmpty() ? e.Tel : e.Tel + QStringLiteral(" / ") + e.Email};
+}
+
+void PreencherCabecalhoEmpresa(PageReport &r, const QStringList &linhas)
+{
+    ReportBand &cabecalho = r.Band(QStringLiteral("PageHeaderBand1"));
+    cabecalho.visible = false;
+    r.Element(QStringLiteral("qriLogo")).image = LogoDocumento();
+    r.SetVariable(QStringLiteral("qrmEmpresa"), linhas.join(QLatin1Char('\n')));
+    cabecalho.visible = true;
 }

@@ -4,8 +4,7 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "reports/TextoDocumento.h"
-
-#include <QRegularExpression>
+#include "reports/TextoInteiro.h"
 
 namespace {
 QString Valor(Currency v) { return FormatFloat(QStringLiteral("0.00"), v); }
@@ -124,14 +123,12 @@ TCarneBloqueto::~TCarneBloqueto() = default;
 
 QList<qint64> TCarneBloqueto::IdsOrigem(const QString &texto, bool lista)
 {
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,18}$"));
     const QStringList partes = lista ? texto.split(QLatin1Char(',')) : QStringList{texto};
     QList<qint64> ids;
     for (const QString &parte : partes) {
-        const QString p = parte.trimmed();
-        if (!digitos.match(p).hasMatch())
-            throw Exception(QStringLiteral("código de origem inválido: \"%1\".").arg(texto));
-        ids << p.toLongLong();
+        const std::optional<qint64> id = TextoInteiro(parte);
+        if (!id) throw Exception(QStringLiteral("código de origem inválido: \"%1\".").arg(texto));
+        ids << *id;
     }
     return ids;
 }

@@ -35,6 +35,11 @@ enum class TSaidaVenda { Pagina, Matricial, MiniImpressora };
 // The page documents.
 enum class TModeloPagina { Completo, Reduzido };
 
+// The order's number and dates as the page documents and the band layout head them.
+struct TTextosCabecalho {
+    QString IdVenda, DtVenda, DtImp;
+};
+
 // The customer's texts of the page documents and of the band layout.
 struct TTextosCliente {
     QString RazaoSocial, Fantasia, Cidade, Logradouro, Complemento, Placa, Chassi, CpfCnpj, RgIe, Bairro, Tel, Cel;
@@ -52,6 +57,7 @@ struct TDestinoTexto {
     const char *labelBandas;
     QString T::*texto;
 };
+extern const TDestinoTexto<TTextosCabecalho> DestinosCabecalho[3];
 extern const TDestinoTexto<TTextosCliente> DestinosCliente[12];
 extern const TDestinoTexto<TTextosTotais> DestinosTotais[9];
 
@@ -151,6 +157,7 @@ protected:
     QDateTime Impressao() const;
     // Appends " name - measures" to sPecas.
     void AcrescentarPeca(const QString &nome, const QString &medidas);
+    TTextosCabecalho TextosCabecalho() const;
     TTextosCliente TextosCliente(bool reduzida) const;
     TTextosTotais TextosTotais() const;
     // The fill of an item row of both layouts, on fdmItens' current row: its pieces go into

@@ -6,8 +6,7 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "reports/TextoDocumento.h"
-
-#include <QRegularExpression>
+#include "reports/TextoInteiro.h"
 
 namespace {
 // The commission of item lines: their value with surcharge and discount times the group's and
@@ -15,16 +14,6 @@ namespace {
 const char *const ComissaoDaLinha =
     "((%1.qtde * %1.valUn) + COALESCE(%1.vAcrescimo, 0) - COALESCE(%1.vDesconto, 0)) * "
     "((COALESCE(%1.pComissaoGrupoProdutos, 0) + COALESCE(%1.pComissaoTabelaPreco, 0)) / 100)";
-
-// A whole number typed or carried as text; nullopt for anything else (signs, blanks inside,
-// separators, SQL).
-std::optional<qint64> Inteiro(const QString &texto)
-{
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,18}$"));
-    const QString t = texto.trimmed();
-    if (!digitos.match(t).hasMatch()) return std::nullopt;
-    return t.toLongLong();
-}
 
 // The locale's date-time text: the date alone at midnight.
 QString DataHoraTexto(const QDateTime &valor)
@@ -58,7 +47,7 @@ QString AplicarFiltroGanho(TFDQuery &query, const TFiltroGanho &filtro)
 {
     query.SQL.Add(QStringLiteral("LEFT JOIN pessoas pe ON pe.idPessoa = v.idVendedor"));
     if (!filtro.IdVenda.isEmpty()) {
-        const std::optional<qint64> id = Inteiro(filtro.IdVenda);
+        const std::optional<qint64> id = TextoInteiro(filtro.IdVenda);
         if (!id) throw Exception(QStringLiteral("Venda inválida: \"%1\".").arg(filtro.IdVenda));
         query.SQL.Add(QStringLiteral("WHERE v.idVenda = :idVenda"));
         query.SQL.Add(QStringLiteral("AND i.cancelado = 'N'"));
@@ -68,7 +57,7 @@ QString AplicarFiltroGanho(TFDQuery &query, const TFiltroGanho &filtro)
     }
     std::optional<qint64> vendedor;
     if (!filtro.Vendedor.isEmpty() && !filtro.Vendedor.startsWith(QLatin1String("- "))) {
-        vendedor = Inteiro(ExtrairCodigo(filtro.Vendedor));
+        vendedor = TextoInteiro(ExtrairCodigo(filtro.Vendedor));
         if (!vendedor) throw Exception(QStringLiteral("Vendedor inválido: \"%1\".").arg(filtro.Vendedor));
     }
     query.SQL.Add(QStringLiteral("WHERE v.vTotal > 0"));

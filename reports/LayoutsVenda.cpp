@@ -30,12 +30,6 @@ ReportLayout LayoutVenda(LayoutsVenda qual)
     return completo;
 }
 
-QString TextoLiteral(const QString &texto)
-{
-    QString literal = texto;
-    return literal.replace(QLatin1Char('['), QStringLiteral("[["));
-}
-
 QImage LogoDocumento()
 {
     const QString arquivo = AppPath(QStringLiteral("Imagens/logo.bmp"));

@@ -12,10 +12,6 @@ enum class LayoutsVenda { Completo, Reduzido, Bandas };
 // A copy of the layout, read from its JSON once.
 ReportLayout LayoutVenda(LayoutsVenda qual);
 
-// A text for a layout element that prints as it stands: a "[" is doubled so that nothing in it
-// is read as an expression.
-QString TextoLiteral(const QString &texto);
-
 // The reports' logo, Imagens/logo.bmp beside the executable; a null picture when the file is
 // missing or no picture.
 QImage LogoDocumento();

@@ -100,19 +100,18 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
 
     // Two copies share a sheet, parted by a cut line; a form feed ends each sheet.
     TTextoMatricial texto;
-    int contador = 0;
-    for (int c = 0; c < std::max(copias, 1); ++c) {
+    const int total = std::max(copias, 1);
+    for (int c = 0; c < total; ++c) {
         texto.Bruto(copia.Texto());
-        if (++contador % 2 == 1) {
+        if (c % 2 == 0) {
             texto.L(QString());
             texto.L(QStringLiteral("- ").repeated(40));
             texto.L(QString());
         } else {
             texto.Bruto(SaltoPagina);
-            contador = 0;
         }
     }
-    if (contador == 1) texto.Bruto(SaltoPagina);
+    if (total % 2 == 1) texto.Bruto(SaltoPagina);
     return texto.Texto();
 }
 

@@ -118,14 +118,16 @@ QString TNotaPromissoria::EnderecoEmitente() const
                       QStringLiteral(", ") + Emitente.Cidade + QLatin1Char('-') + Emitente.Estado);
 }
 
-QString TNotaPromissoria::TextoNota() const
+QString TNotaPromissoria::Promessa(const QString &depoisDoDia) const
 {
     const QDate v = Nota.Vencimento.toDate();
-    return SemQuebras(QStringLiteral("A(os) ") + ValorPorExtenso(false, v.day()) + QStringLiteral(" dia(s) de ") +
-                      MesExtenso(v.month(), 0) + QStringLiteral(" de ") + ValorPorExtenso(false, v.year()) +
-                      QStringLiteral(" pagar por esta única via de NOTA PROMISSÓRIA a ") + Credor.Nome +
-                      QStringLiteral(", CPF/CNPJ: ") + Credor.CpfCnpj + QStringLiteral(" OU A SUA ORDEM A QUANTIA DE: "));
+    return QStringLiteral("A(os) ") + ValorPorExtenso(false, v.day()) + depoisDoDia + MesExtenso(v.month(), 0) +
+           QStringLiteral(" de ") + ValorPorExtenso(false, v.year()) +
+           QStringLiteral(" pagar por esta única via de NOTA PROMISSÓRIA a ") + Credor.Nome + QStringLiteral(", CPF/CNPJ: ") +
+           Credor.CpfCnpj + QStringLiteral(" OU A SUA ORDEM A QUANTIA DE");
 }
+
+QString TNotaPromissoria::TextoNota() const { return SemQuebras(Promessa(QStringLiteral(" dia(s) de ")) + QStringLiteral(": ")); }
 
 void TNotaPromissoria::TitleBand1BeforePrint(PageReport &r)
 {
@@ -169,12 +171,8 @@ QString TNotaPromissoria::LinhaEmissao() const
 
 QStringList TNotaPromissoria::LinhasTexto(bool semAcentos) const
 {
-    const QDate v = Nota.Vencimento.toDate();
-    const QString texto = QStringLiteral("A(os) ") + ValorPorExtenso(false, v.day()) + QStringLiteral(" de ") +
-                          MesExtenso(v.month(), 0) + QStringLiteral(" de ") + ValorPorExtenso(false, v.year()) +
-                          QStringLiteral(" pagar por esta única via de NOTA PROMISSÓRIA a ") + Credor.Nome +
-                          QStringLiteral(", CPF/CNPJ: ") + Credor.CpfCnpj + QStringLiteral(" OU A SUA ORDEM A QUANTIA DE ") +
-                          ValorPorExtenso(true, Nota.Valor) + QStringLiteral(" EM MOEDA CORRENTE DESTE PAIS. ");
+    const QString texto = Promessa(QStringLiteral(" de ")) + QLatin1Char(' ') + ValorPorExtenso(true, Nota.Valor) +
+                          QStringLiteral(" EM MOEDA CORRENTE DESTE PAIS. ");
     QStringList linhas = LinhasFatiadas(SemQuebras(Acentos(texto, semAcentos)), Largura);
     linhas << QString();
     linhas << LinhasFatiadas(SemQuebras(QStringLiteral("PAGAVEL EM: ") + Credor.Cidade + QStringLiteral(" - ") + Credor.Estado), Largura);

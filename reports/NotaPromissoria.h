@@ -56,6 +56,9 @@ public:
     QString TextoNota() const;
 
 private:
+    // The promise as the note and the text documents word it, the due day and year in words, up
+    // to "A QUANTIA DE": `depoisDoDia` stands between the day and the month.
+    QString Promessa(const QString &depoisDoDia) const;
     void TitleBand1BeforePrint(PageReport &r);
     // The body's lines as the dot-matrix and the receipt-printer texts have them; `semAcentos`
     // takes the accents away where the dot-matrix text does.

@@ -7,12 +7,14 @@
 #include "data/VendaDto.h"
 #include "foundation/TextUtils.h"
 #include "foundation/VariaveisGlobais.h"
+#include "platform/print/LiteralText.h"
 #include "platform/values/FormatBR.h"
 #include "reports/LayoutsVenda.h"
 #include "reports/TextoDocumento.h"
 
-#include <QFile>
-
+const TDestinoTexto<TTextosCabecalho> DestinosCabecalho[3] = {{"IdVenda", "qrlIdVenda", &TTextosCabecalho::IdVenda},
+                                                               {"DtVenda", "qrlDtVenda", &TTextosCabecalho::DtVenda},
+                                                               {"DtImp", "qrlDtImp", &TTextosCabecalho::DtImp}};
 
 const TDestinoTexto<TTextosCliente> DestinosCliente[12] = {
     {"RazaoSocial", "qrlRazaoSocial", &TTextosCliente::RazaoSocial}, {"Fantasia", "qrlFantasia", &TTextosCliente::Fantasia},
@@ -51,7 +53,7 @@ const PreparedReport &TDocumentoVenda::PrepararPagina(PageSetup::Paper papel, QP
     r.Layout().page.paper = papel;
     r.Layout().page.orientation = orientacao;
     r.SetTitle(nome);
-    r.Element(QStringLiteral("QRLTitulo")).text = TextoLiteral(fTituloPagina.isEmpty() ? QStringLiteral("Orçamento de Venda") : fTituloPagina);
+    r.Element(QStringLiteral("QRLTitulo")).text = LiteralText(fTituloPagina.isEmpty() ? QStringLiteral("Orçamento de Venda") : fTituloPagina);
     r.SetDataSet(QStringLiteral("frxDBDataset"), &fdmItens);
     r.SetDataSet(QStringLiteral("frxDSAux"), &zqAux);
     PrepararVariaveis(r);
@@ -113,12 +115,20 @@ void TDocumentoVenda::SetAux(const QString &campo, const QString &valor)
     zqAux.FieldByName(campo).SetAsString(valor);
 }
 
-void TDocumentoVenda::PreencherCabecalho()
+TTextosCabecalho TDocumentoVenda::TextosCabecalho() const
 {
     const TVendaDto &venda = Venda();
-    SetAux(QStringLiteral("IdVenda"), QStringLiteral("Nº: ") + PreencherEsquerda(QString::number(venda.IdVenda), QStringLiteral("0"), 6));
-    SetAux(QStringLiteral("DtVenda"), QStringLiteral("Dt. Venda: ") + DataHoraVenda(venda));
-    SetAux(QStringLiteral("DtImp"), QStringLiteral("Dt. Impressão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao()));
+    TTextosCabecalho t;
+    t.IdVenda = QStringLiteral("Nº: ") + PreencherEsquerda(QString::number(venda.IdVenda), QStringLiteral("0"), 6);
+    t.DtVenda = QStringLiteral("Dt. Venda: ") + DataHoraVenda(venda);
+    t.DtImp = QStringLiteral("Dt. Impressão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao());
+    return t;
+}
+
+void TDocumentoVenda::PreencherCabecalho()
+{
+    const TTextosCabecalho t = TextosCabecalho();
+    for (const auto &d : DestinosCabecalho) SetAux(QLatin1String(d.campoAux), t.*d.texto);
 }
 
 TTextosCliente TDocumentoVenda::TextosCliente(bool reduzida) const
@@ -183,7 +193,7 @@ void TDocumentoVenda::PreencherAssinaturas()
 
 void TDocumentoVenda::PreencherComprovante(PageReport &r)
 {
-    r.Element(QStringLiteral("QRLTitulo")).text = TextoLiteral(Titulo(TSaidaVenda::Pagina));
+    r.Element(QStringLiteral("QRLTitulo")).text = LiteralText(Titulo(TSaidaVenda::Pagina));
     r.Element(QStringLiteral("QRLabel30")).text =
         QStringLiteral("Declaro ter recebido os itens acima em perfeito estado e conforme foi solicitado.");
     if (r.Layout().FindBand(QStringLiteral("ChildEntrega"))) r.Band(QStringLiteral("ChildEntrega")).visible = true;

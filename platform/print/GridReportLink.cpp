@@ -1,6 +1,7 @@
 #include "platform/print/GridReportLink.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/print/LiteralText.h"
 #include "platform/print/PageReport.h"
 #include "platform/print/ReportOutput.h"
 #include "platform/ui/DataSetModel.h"
@@ -13,9 +14,6 @@ constexpr double TitleHeight = 8;
 constexpr double RowHeight = 5;
 constexpr double MmPerPixel = 25.4 / 96;
 const QString DataSetName = QStringLiteral("grade");
-
-// Literal text for the report's expressions.
-QString Literal(QString text) { return text.replace(QLatin1Char('['), QStringLiteral("[[")); }
 
 // The report runs the data set's cursor over every row: the grid stays still meanwhile and the
 // current record comes back.
@@ -80,7 +78,7 @@ ReportLayout TGridReportLink::Layout() const
     header.kind = ReportBand::Kind::PageHeader;
     header.height = TitleHeight + RowHeight + 1;
     header.elements.push_back(ReportElement::Text(QStringLiteral("Titulo"), QRectF(0, 0, pageWidth, TitleHeight),
-                                                  Literal(PageHeaderCenterText), titleFont, Qt::AlignHCenter | Qt::AlignVCenter));
+                                                  LiteralText(PageHeaderCenterText), titleFont, Qt::AlignHCenter | Qt::AlignVCenter));
     ReportBand rows;
     rows.name = QStringLiteral("Linhas");
     rows.kind = ReportBand::Kind::Data;
@@ -91,7 +89,7 @@ ReportLayout TGridReportLink::Layout() const
         const double width = c.width * scale;
         const Qt::Alignment align = (IsNumericType(c.field->DataType()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         ReportElement title = ReportElement::Text(QString(), QRectF(x, TitleHeight, width, RowHeight),
-                                                  Literal(c.field->GetDisplayLabel()), headFont, align);
+                                                  LiteralText(c.field->GetDisplayLabel()), headFont, align);
         title.fill = QColor(0xC0, 0xC0, 0xC0);
         title.frame = FrameAll;
         title.wrap = false;

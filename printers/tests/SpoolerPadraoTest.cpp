@@ -23,7 +23,7 @@ QString Poppler(const QString &programa, const QStringList &argumentos)
 struct Caixa {
     double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
 };
-Caixa XDe(const QString &pdf, const QString &palavra)
+Caixa CaixaDe(const QString &pdf, const QString &palavra)
 {
     const QString html = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">%1</word>")
@@ -85,9 +85,9 @@ TEST_F(SpoolerPadraoTest, PrintsTheTextLinesOnTheNamedPrinter)
         EXPECT_FALSE(texto.contains(QStringLiteral("7891234567895")));  // bar codes draw nothing here
         // The title is centred on 24 columns (10 blanks of 16 points), the amount right-aligned on
         // 48 (43 blanks of 8 points); a character is half the font size wide.
-        const Caixa xLinha = XDe(fPdf, QStringLiteral("Pão"));
-        EXPECT_NEAR(XDe(fPdf, QStringLiteral("NERP")).xMin - xLinha.xMin, 10 * 0.5 * 16, 1);
-        EXPECT_NEAR(XDe(fPdf, QStringLiteral("10,00")).xMin - xLinha.xMin, 43 * 0.5 * 8, 1);
+        const Caixa pao = CaixaDe(fPdf, QStringLiteral("Pão"));
+        EXPECT_NEAR(CaixaDe(fPdf, QStringLiteral("NERP")).xMin - pao.xMin, 10 * 0.5 * 16, 1);
+        EXPECT_NEAR(CaixaDe(fPdf, QStringLiteral("10,00")).xMin - pao.xMin, 43 * 0.5 * 8, 1);
         EXPECT_TRUE(Poppler(QStringLiteral("pdffonts"), {fPdf}).contains(QStringLiteral("Bold")));
     }
 }
@@ -110,8 +110,8 @@ TEST_F(SpoolerPadraoTest, AFullLineFitsTheRollAndLinesStepByTheFontSize)
     const double mm72 = 72 / 25.4 * 72;
     for (const Largura &l : larguras) {
         SCOPED_TRACE(l.colunas);
-        const Caixa linha = XDe(fPdf, QString(l.colunas, QLatin1Char(l.letra)));
-        const Caixa seguinte = XDe(fPdf, QString(l.colunas, QLatin1Char(l.letra)).toUpper());
+        const Caixa linha = CaixaDe(fPdf, QString(l.colunas, QLatin1Char(l.letra)));
+        const Caixa seguinte = CaixaDe(fPdf, QString(l.colunas, QLatin1Char(l.letra)).toUpper());
         ASSERT_GE(linha.xMin, 0);
         ASSERT_GE(seguinte.xMin, 0);
         EXPECT_LE(linha.xMax - linha.xMin, mm72);

@@ -11,6 +11,18 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
+#include <algorithm>
+
+QStringList TiposImpressao()
+{
+    return {QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Matricial (Contínuo)"), QStringLiteral("Matricial (Bobina)"),
+            QStringLiteral("MiniImpressora")};
+}
+
+int TipoImpressaoSalvo() { return std::clamp(TConfigIni::GetInstance().ImpressoraMatricial().Tipo(), 0, int(sMiniImpressora)); }
+
+bool TipoMatricial(int tipo) { return tipo == sMatricialContinuo || tipo == sMatricialBobina; }
+
 bool TeclaDoRelatorio(const QKeyEvent &event, QAbstractButton *imprimir, QAbstractButton *cancelar)
 {
     switch (event.key()) {

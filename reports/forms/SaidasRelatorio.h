@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -9,6 +10,15 @@ class QAbstractButton;
 class QKeyEvent;
 
 // What the report dialogs share.
+
+// The print types of the dialogs' list, in its order, which is also that of NERP.cfg's saved type.
+enum TTipoImpressao { sA4, sA5, sMatricialContinuo, sMatricialBobina, sMiniImpressora };
+// The list's captions: "A4", "A5", "Matricial (Contínuo)", "Matricial (Bobina)", "MiniImpressora".
+QStringList TiposImpressao();
+// The type saved in NERP.cfg, brought within the list.
+int TipoImpressaoSalvo();
+// The two dot-matrix types, which ask for a printer.
+bool TipoMatricial(int tipo);
 
 // Enter presses "Imprimir" and Esc "Cancelar", wherever the focus is; true for those two keys.
 bool TeclaDoRelatorio(const QKeyEvent &event, QAbstractButton *imprimir, QAbstractButton *cancelar);

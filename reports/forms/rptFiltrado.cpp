@@ -10,7 +10,6 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "reports/CabecalhoEmpresa.h"
-#include "reports/LayoutsVenda.h"
 #include "reports/forms/SaidasRelatorio.h"
 
 #include <QCloseEvent>
@@ -102,13 +101,8 @@ void TrptFiltrado::CriarRelatorio(ReportLayout layout)
 
 void TrptFiltrado::QuickRepBeforePrint()
 {
-    PageReport &r = QuickRep();
-    ReportBand &cabecalho = r.Band(QStringLiteral("PageHeaderBand1"));
-    cabecalho.visible = false;
-    r.Element(QStringLiteral("qriLogo")).image = LogoDocumento();
-    r.SetVariable(QStringLiteral("qrmEmpresa"), LinhasEmpresa(gEmpresa).join(QLatin1Char('\n')));
-    r.SetVariable(QStringLiteral("DataHora"), DataHoraBR(QDateTime::currentDateTime()));
-    cabecalho.visible = true;
+    QuickRep().SetVariable(QStringLiteral("DataHora"), DataHoraBR(QDateTime::currentDateTime()));
+    PreencherCabecalhoEmpresa(QuickRep(), LinhasEmpresa(gEmpresa));
 }
 
 void TrptFiltrado::BtnPrintClick()

@@ -17,10 +17,6 @@
 
 #include <optional>
 
-namespace {
-enum TSaida { sA4, sA5, sMatricialContinuo, sMatricialBobina, sMiniImpressora };
-}  // namespace
-
 TrptNotaPromissoria::TrptNotaPromissoria(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("rptNotaPromissoria"));
@@ -30,8 +26,7 @@ TrptNotaPromissoria::TrptNotaPromissoria(QWidget *parent) : TForm(parent)
 
     cbTipoImpressora = new TComboBoxEx2(this);
     cbTipoImpressora->setObjectName(QStringLiteral("cbTipoImpressora"));
-    cbTipoImpressora->SetItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Matricial (Contínuo)"),
-                                QStringLiteral("Matricial (Bobina)"), QStringLiteral("MiniImpressora")});
+    cbTipoImpressora->SetItems(TiposImpressao());
     lblPorta = new QLabel(QStringLiteral("Informe a porta ou o compartilhamento na rede"), this);
     lblPorta->setObjectName(QStringLiteral("lblPorta"));
     edtPorta = new TEditEx(this);
@@ -70,7 +65,7 @@ int TrptNotaPromissoria::ShowModal()
 void TrptNotaPromissoria::FormShow()
 {
     TImpressoraMatricial &matricial = TConfigIni::GetInstance().ImpressoraMatricial();
-    cbTipoImpressora->SetItemIndex(std::clamp(matricial.Tipo(), 0, int(sMiniImpressora)));
+    cbTipoImpressora->SetItemIndex(TipoImpressaoSalvo());
     edtPorta->setText(matricial.Porta());
     cbTipoImpressoraChange();
 }
@@ -78,7 +73,7 @@ void TrptNotaPromissoria::FormShow()
 void TrptNotaPromissoria::cbTipoImpressoraChange()
 {
     const int tipo = cbTipoImpressora->ItemIndex();
-    const bool matricial = tipo == sMatricialContinuo || tipo == sMatricialBobina;
+    const bool matricial = TipoMatricial(tipo);
     lblPorta->setVisible(matricial);
     edtPorta->setVisible(matricial);
 }

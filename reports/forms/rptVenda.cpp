@@ -26,10 +26,6 @@
 
 #include <optional>
 
-namespace {
-enum TSaida { sA4, sA5, sMatricialContinuo, sMatricialBobina, sMiniImpressora };
-}  // namespace
-
 TrptVenda::TrptVenda(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("rptVenda"));
@@ -41,8 +37,7 @@ TrptVenda::TrptVenda(QWidget *parent) : TForm(parent)
     auto *lblTipo = new QLabel(QStringLiteral("Tipo de Impressão"), this);
     cbTipoImpressora = new TComboBoxEx2(this);
     cbTipoImpressora->setObjectName(QStringLiteral("cbTipoImpressora"));
-    cbTipoImpressora->SetItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Matricial (Contínuo)"),
-                                QStringLiteral("Matricial (Bobina)"), QStringLiteral("MiniImpressora")});
+    cbTipoImpressora->SetItems(TiposImpressao());
     lblImpressoraMatricial = new QLabel(QStringLiteral("Informe a Impressora Matricial"), this);
     lblImpressoraMatricial->setObjectName(QStringLiteral("lblImpressoraMatricial"));
     cbImpressoraMatricial = new TComboBoxEx2(this);
@@ -113,7 +108,7 @@ int TrptVenda::ShowModal()
 void TrptVenda::FormShow()
 {
     if (TipoRelatorio == trVendas) setWindowTitle(Titulo(TSaidaVenda::Pagina));
-    cbTipoImpressora->SetItemIndex(std::clamp(TConfigIni::GetInstance().ImpressoraMatricial().Tipo(), 0, int(sMiniImpressora)));
+    cbTipoImpressora->SetItemIndex(TipoImpressaoSalvo());
     cbTipoImpressoraChange();
     cbImpressoraMatricial->Clear();
     fPortasMatriciais.clear();
@@ -151,7 +146,7 @@ void TrptVenda::FormShow()
 void TrptVenda::cbTipoImpressoraChange()
 {
     const int tipo = cbTipoImpressora->ItemIndex();
-    const bool matricial = tipo == sMatricialContinuo || tipo == sMatricialBobina;
+    const bool matricial = TipoMatricial(tipo);
     lblImpressoraMatricial->setVisible(matricial);
     cbImpressoraMatricial->setVisible(matricial);
 }

@@ -29,8 +29,8 @@ void RelatorioTest::SetUp()
     fDM = std::make_unique<TDM1>();
     FillParams(fDM->FDConnection);
     fDM->FDConnection.Open();
-    fPreviewAnterior = SetPreviewHandler([this](const PreparedReport &r, int) {
-        ++fPreviews;
+    fPreviewAnterior = SetPreviewHandler([this](const PreparedReport &r, int copias) {
+        fPreviews << r.title + QStringLiteral(" x%1").arg(copias);
         fUltimo = r;
     });
 }

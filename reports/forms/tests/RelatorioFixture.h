@@ -31,7 +31,8 @@ protected:
     QTemporaryDir fHome;
     ScopedScriptedDialogs fDialogos;
     std::unique_ptr<TDM1> fDM;
-    int fPreviews = 0;
+    // "title xN" of every preview, N its copies; the last one's pages.
+    QStringList fPreviews;
     PreparedReport fUltimo;
 
 private:

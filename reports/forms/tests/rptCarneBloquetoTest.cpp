@@ -34,7 +34,7 @@ TEST_F(rptCarneBloquetoTest, PrintPreviewsTheTicketsOrSaysThereAreNone)
     f.fIdOrigem = "261";
     f.BtnPrint->click();
     EXPECT_TRUE(Mensagens().isEmpty());
-    ASSERT_EQ(fPreviews, 1);
+    ASSERT_EQ(fPreviews.size(), 1);
     EXPECT_EQ(fUltimo.title, "Carnê de Pagamento");
     EXPECT_EQ(Textos().count("00000011"), 2);
     EXPECT_FALSE(Textos().contains("00000012"));
@@ -43,7 +43,7 @@ TEST_F(rptCarneBloquetoTest, PrintPreviewsTheTicketsOrSaysThereAreNone)
     f.ftpOrigem = TTipoOrigem::Sem;
     f.fIdOrigem = "11,12";
     f.BtnPrintClick();
-    ASSERT_EQ(fPreviews, 2);
+    ASSERT_EQ(fPreviews.size(), 2);
     EXPECT_EQ(Textos().count("00000012"), 2);
 
     f.ftpOrigem = TTipoOrigem::Venda;
@@ -51,7 +51,7 @@ TEST_F(rptCarneBloquetoTest, PrintPreviewsTheTicketsOrSaysThereAreNone)
     fDialogos.QueueAnswer(mrOk);
     f.BtnPrintClick();
     EXPECT_EQ(Mensagens(), QStringList({"Carnê de Pagamento - NERP: Não existe dados para exibir."}));
-    EXPECT_EQ(fPreviews, 2);
+    EXPECT_EQ(fPreviews.size(), 2);
 }
 
 TEST_F(rptCarneBloquetoTest, IdTextsThatAreNotNumbersAreRefusedWithoutAQuery)
@@ -69,5 +69,5 @@ TEST_F(rptCarneBloquetoTest, IdTextsThatAreNotNumbersAreRefusedWithoutAQuery)
     fDialogos.QueueAnswer(mrOk);
     f.BtnPrint->click();
     EXPECT_EQ(Mensagens(), QStringList({"Carnê de Pagamento - NERP: TrptCarneBloqueto.BtnPrintClick: código de origem inválido: \"\"."}));
-    EXPECT_EQ(fPreviews, 0);
+    EXPECT_EQ(fPreviews.size(), 0);
 }

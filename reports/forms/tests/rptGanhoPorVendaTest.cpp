@@ -71,7 +71,7 @@ TEST_F(rptGanhoPorVendaTest, OneOrderPreviewsItsLinesAndTotalsRestartOnEveryPrev
     fForm->IdVenda = "7";
     fForm->BtnPrint->click();
     EXPECT_TRUE(Mensagens().isEmpty());
-    ASSERT_EQ(fPreviews, 1);
+    ASSERT_EQ(fPreviews.size(), 1);
     EXPECT_EQ(fUltimo.title, "Ganho por Venda");
     EXPECT_NEAR(fUltimo.pageLayout.fullRectPoints().width(), 842, 1);
     QStringList t = Textos();
@@ -87,7 +87,7 @@ TEST_F(rptGanhoPorVendaTest, OneOrderPreviewsItsLinesAndTotalsRestartOnEveryPrev
 
     // The same figures again, not added to the first ones.
     fForm->BtnPrint->click();
-    ASSERT_EQ(fPreviews, 2);
+    ASSERT_EQ(fPreviews.size(), 2);
     t = Textos();
     EXPECT_TRUE(t.contains("111,00"));
     EXPECT_TRUE(t.contains("26,10"));
@@ -102,7 +102,7 @@ TEST_F(rptGanhoPorVendaTest, NoRowsAndRefusedIds)
     fDialogos.QueueAnswer(mrOk);
     fForm->BtnPrint->click();
     EXPECT_EQ(Mensagens(), QStringList({"Ganho por Venda - NERP: Não existe dados para exibir."}));
-    EXPECT_EQ(fPreviews, 0);
+    EXPECT_EQ(fPreviews.size(), 0);
 
     const int antes = Selects();
     for (const char *id : {"1 OR 1=1", "12;"}) {
@@ -115,7 +115,7 @@ TEST_F(rptGanhoPorVendaTest, NoRowsAndRefusedIds)
         EXPECT_TRUE(fForm->BtnPrint->isEnabled());
     }
     EXPECT_EQ(Selects(), antes);
-    EXPECT_EQ(fPreviews, 0);
+    EXPECT_EQ(fPreviews.size(), 0);
 
     // Without an order, the period: nothing of this month.
     fForm->IdVenda.clear();
@@ -131,7 +131,7 @@ TEST_F(rptGanhoPorVendaTest, PeriodOfTheFormsFilters)
     fForm->cbVendedor->SetItemIndex(2);
     fForm->rgSituacao->SetItemIndex(1);
     fForm->BtnPrint->click();
-    ASSERT_EQ(fPreviews, 1);
+    ASSERT_EQ(fPreviews.size(), 1);
     const QStringList t = Textos();
     EXPECT_TRUE(t.contains("Periodo de 01/03/2024 a 31/03/2024 23:59:59 Vendedor: Bruno Vendas"));
     EXPECT_TRUE(t.contains("0000000008"));
@@ -142,7 +142,7 @@ TEST_F(rptGanhoPorVendaTest, EightyLinesRunToSeveralPagesWithStripes)
 {
     fForm->IdVenda = "8";
     fForm->BtnPrint->click();
-    ASSERT_EQ(fPreviews, 1);
+    ASSERT_EQ(fPreviews.size(), 1);
     const int paginas = fUltimo.PageCount();
     ASSERT_GT(paginas, 1);
     int listradas = 0;
@@ -163,7 +163,7 @@ TEST_F(rptGanhoPorVendaTest, EveryTotalStandsUnderItsHeading)
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
     fForm->IdVenda = "7";
     fForm->BtnPrint->click();
-    ASSERT_EQ(fPreviews, 1);
+    ASSERT_EQ(fPreviews.size(), 1);
     const std::vector<PdfWord> palavras = PdfWords(Pdf("ganho.pdf"));
     const PdfWord *total = FindPdfWord(palavras, "TOTAL:");
     ASSERT_TRUE(total);
@@ -193,7 +193,7 @@ TEST_F(rptGanhoPorVendaTest, KeysAndClosingReleaseTheForm)
         QTest::keyClick(foco ? foco : fForm.data(), k);
     };
     tecla(Qt::Key_Return);
-    EXPECT_EQ(fPreviews, 1);
+    EXPECT_EQ(fPreviews.size(), 1);
     tecla(Qt::Key_Escape);
     EXPECT_TRUE(fForm.isNull() || !fForm->isVisible());
     for (int i = 0; i < 20 && fForm; ++i) QTest::qWait(5);
@@ -211,7 +211,7 @@ TEST_F(rptGanhoPorVendaTest, AStoppedDatabase)
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].startsWith("Ganho por Venda - NERP: Erro ao Imprimir Relatório Ganho por Venda.\r")) << m[0].toStdString();
     EXPECT_TRUE(fForm->BtnPrint->isEnabled());
-    EXPECT_EQ(fPreviews, 0);
+    EXPECT_EQ(fPreviews.size(), 0);
 
     // A new form says why its seller list is empty and still opens.
     fDialogos.QueueAnswer(mrOk);

@@ -53,13 +53,13 @@ TEST_F(rptNotaPromissoriaTest, PagesOnA4AndA5AndTheKeptChoice)
     EXPECT_EQ(fForm->cbTipoImpressora->Items(),
               QStringList({"A4", "A5", "Matricial (Contínuo)", "Matricial (Bobina)", "MiniImpressora"}));
     fForm->BtnPrint->click();
-    ASSERT_EQ(fPreviews, 1);
+    ASSERT_EQ(fPreviews.size(), 1);
     EXPECT_NEAR(fUltimo.pageLayout.fullRectPoints().height(), 842, 1);
     EXPECT_TRUE(Textos().contains("15 de Março de 2024"));
     EXPECT_TRUE(Textos().contains("163,50"));
     Escolher(1, "PASTA");
     fForm->BtnPrint->click();
-    ASSERT_EQ(fPreviews, 2);
+    ASSERT_EQ(fPreviews.size(), 2);
     EXPECT_NEAR(fUltimo.pageLayout.fullRectPoints().width(), 595, 1);
     EXPECT_NEAR(fUltimo.pageLayout.fullRectPoints().height(), 420, 1);
     EXPECT_EQ(Cfg("usar"), "1");

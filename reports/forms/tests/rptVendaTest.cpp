@@ -1,5 +1,6 @@
 #include "PdfTesting.h"
 #include "PortTesting.h"
+#include "RelatorioFixture.h"
 #include "VendaTeste.h"
 
 #include "foundation/ConfigIni.h"
@@ -31,38 +32,19 @@ QByteArray Ler(const QString &arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The print dialog on the order of VendaTeste.h, with the data module on a fresh database, the
-// station's folder in a temporary one, the preview and the dialogs answered by the test.
-class rptVendaTest : public DbTest {
+// The print dialog on the order of VendaTeste.h, printed by the company of VendaTeste.h.
+class rptVendaTest : public RelatorioTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        RelatorioTest::SetUp();
         if (HasFatalFailure()) return;
-        qputenv("NERP_HOME", fHome.path().toUtf8());
-        TConfigIni::DeleteInstance();
         UsarEmpresaTeste();
-        fTitulo = ApplicationTitle();
-        SetApplicationTitle("NERP");
-        fDM = std::make_unique<TDM1>();
-        FillParams(fDM->FDConnection);
-        fDM->FDConnection.Open();
-        fPreviewAnterior = SetPreviewHandler([this](const PreparedReport &r, int copias) {
-            fPreviews << r.title + QStringLiteral(" x%1").arg(copias);
-            fPaginas = r.pages;
-            fTamanho = r.pageLayout.fullRectPoints().size();
-        });
     }
     void TearDown() override
     {
         fForm.reset();
-        SetPreviewHandler(fPreviewAnterior);
-        PararGravacaoMiniImpressora();
-        fDM.reset();
-        SetApplicationTitle(fTitulo);
-        TConfigIni::DeleteInstance();
-        qunsetenv("NERP_HOME");
-        DbTest::TearDown();
+        RelatorioTest::TearDown();
     }
     template <class T = TrptVenda>
     T &Abrir()
@@ -78,30 +60,9 @@ protected:
         return static_cast<T &>(*fForm);
     }
     QString Cfg(const QString &secao, const QString &chave) { return IniFile::ReadString(TBaseConfig::CaminhoConfig(), secao, chave, "-"); }
-    QStringList Mensagens()
-    {
-        QStringList m;
-        for (const MessageRequest &r : fDialogos.shownMessages) m << r.caption + ": " + r.text;
-        fDialogos.shownMessages.clear();
-        return m;
-    }
-    QStringList Textos() const
-    {
-        QStringList t;
-        for (const PreparedPage &p : fPaginas) t << p.Texts();
-        return t;
-    }
 
-    QTemporaryDir fHome;
-    QString fTitulo;
-    ScopedScriptedDialogs fDialogos;
-    std::unique_ptr<TDM1> fDM;
     TVendaTeste fVenda;
     std::unique_ptr<TrptVenda> fForm;
-    PreviewHandler fPreviewAnterior;
-    QStringList fPreviews;
-    std::vector<PreparedPage> fPaginas;
-    QSizeF fTamanho;
 };
 }  // namespace
 
@@ -124,7 +85,7 @@ TEST_F(rptVendaTest, PageOutputsGoToThePreviewAndKeepTheChoices)
 
     f.BtnPrint->click();
     EXPECT_EQ(fPreviews, QStringList({"Orçamento de Venda x2"}));
-    EXPECT_NEAR(fTamanho.width(), 595, 1);
+    EXPECT_NEAR(fUltimo.pageLayout.fullRectPoints().width(), 595, 1);
     EXPECT_TRUE(Textos().contains("Dt. Impressão: 16/03/2024 08:00:05"));
     EXPECT_EQ(Cfg("ImpressaoMatricial", "usar"), "0");
     EXPECT_EQ(Db().Value("SELECT valor FROM configuracoes WHERE grupo = 'VENDAS' AND chave = 'IMPRESSAOREDUZIDA'"), "False");
@@ -134,8 +95,8 @@ TEST_F(rptVendaTest, PageOutputsGoToThePreviewAndKeepTheChoices)
     f.cbVersaoReduzida->setChecked(true);
     f.BtnPrint->click();
     EXPECT_EQ(fPreviews.size(), 2);
-    EXPECT_NEAR(fTamanho.width(), 595, 1);
-    EXPECT_NEAR(fTamanho.height(), 420, 1);
+    EXPECT_NEAR(fUltimo.pageLayout.fullRectPoints().width(), 595, 1);
+    EXPECT_NEAR(fUltimo.pageLayout.fullRectPoints().height(), 420, 1);
     EXPECT_TRUE(Textos().contains("Construtora Horizonte Ltda - (45)"));
     EXPECT_EQ(Cfg("ImpressaoMatricial", "usar"), "1");
     EXPECT_EQ(Db().Value("SELECT valor FROM configuracoes WHERE grupo = 'VENDAS' AND chave = 'IMPRESSAOREDUZIDA'"), "True");
