@@ -74,7 +74,7 @@ protected:
                   " (3, '30/60', 'S', 0, 5, 5, 0, '30\\\\60', 'N')");
         Db().Exec("INSERT INTO caixas (idCaixa, descricao) VALUES (1, 'Caixa 1')");
         // The operators' passwords the customer release also accepts (none here).
-        Db().Exec("CREATE TABLE IF NOT EXISTS acesso_operadores (idOperador INT PRIMARY KEY, login VARCHAR(30), senha VARCHAR(255))");
+        Db().Exec("CREATE TABLE IF NOT EXISTS acesso_operadores (idOperador INT PRIMARY KEY, login VARCHAR(30), senha VARCHAR(255), status INT NOT NULL DEFAULT 0)");
         fVenda = std::make_unique<TVenda>(&Conexao(), TModoVenda::Pedidos);
     }
     void TearDown() override
