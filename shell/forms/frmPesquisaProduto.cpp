@@ -44,8 +44,6 @@ namespace {
 const QString GrupoConsultas = QStringLiteral("Concultas");
 const QString InfoGeral = QStringLiteral("InfoGeral");
 
-int OperadorAtual() { return StrToIntDef(gIdOperador, 0); }
-
 QString Dinheiro(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
 
 

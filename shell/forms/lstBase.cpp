@@ -3,14 +3,12 @@
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/MDI.h"
 #include "platform/db/Query.h"
 #include "platform/print/GridReportLink.h"
 #include "platform/ui/MdiParentForm.h"
 #include "platform/ui/GridTableView.h"
-#include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 #include "shell/forms/LayoutGrid.h"
 
@@ -24,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-int OperadorAtual() { return StrToIntDef(gIdOperador, 0); }
 
 bool Memo(const QWidget *w) { return qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w); }
 
