@@ -56,6 +56,16 @@ private:
     std::function<void()> fHandler;
 };
 
+// A control of the data module's person row: its component name and the column it edits.
+template <class T = TDBEditEx>
+T *Ligado(QWidget *pai, const char *nome, const char *campo)
+{
+    auto *c = new T(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->SetDataBinding(&DM1->zqPessoas, QLatin1String(campo));
+    return c;
+}
+
 void Aceitar(QLineEdit *editor, const char *forma)
 {
     editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(forma)), editor));
@@ -135,9 +145,7 @@ void TfchPessoas::CriarCabecalho(QWidget *area)
     auto *linha = new QHBoxLayout(area);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->addWidget(new QLabel(QStringLiteral("Dt. Cadastro"), area));
-    dbdtCadastro = new TDBDateEditEx(area);
-    dbdtCadastro->setObjectName(QStringLiteral("dbdtCadastro"));
-    dbdtCadastro->SetDataBinding(&Pessoa(), QStringLiteral("dtCadastro"));
+    dbdtCadastro = Ligado<TDBDateEditEx>(area, "dbdtCadastro", "dtCadastro");
     dbdtCadastro->setReadOnly(true);
     dbdtCadastro->setFocusPolicy(Qt::NoFocus);
     linha->addWidget(dbdtCadastro);
@@ -175,12 +183,6 @@ void TfchPessoas::CriarDados(QWidget *area)
     const auto proxima = [&] {
         ++linha;
         coluna = 0;
-    };
-    const auto edit = [&](const char *nome, const char *campo) {
-        auto *e = new TDBEditEx(area);
-        e->setObjectName(QLatin1String(nome));
-        e->SetDataBinding(&Pessoa(), QLatin1String(campo));
-        return e;
     };
     const auto comBotao = [&](QWidget *editor, QPushButton *botao) {
         auto *caixa = new QWidget(area);
@@ -220,24 +222,24 @@ void TfchPessoas::CriarDados(QWidget *area)
     dbeCpfCnpj->SetSalvarLiterais(false);
     dbeCpfCnpj->SetDataBinding(&Pessoa(), QStringLiteral("cpfCnpj"));
     item(QStringLiteral("CPF / CNPJ"), dbeCpfCnpj);
-    dbeRgIe = edit("dbeRgIe", "rgIe");
+    dbeRgIe = Ligado(area, "dbeRgIe", "rgIe");
     Aceitar(dbeRgIe, "[0-9./-]*");
     item(QStringLiteral("RG / IE"), dbeRgIe);
     proxima();
-    dbeRazaoSocial = edit("dbeRazaoSocial", "razaoSocial");
+    dbeRazaoSocial = Ligado(area, "dbeRazaoSocial", "razaoSocial");
     item(QStringLiteral("Razão Social"), dbeRazaoSocial, 2);
-    dbeNomeFantasia = edit("dbeNomeFantasia", "nomeFantasia");
+    dbeNomeFantasia = Ligado(area, "dbeNomeFantasia", "nomeFantasia");
     item(QStringLiteral("Nome Fantasia"), dbeNomeFantasia, 2);
     proxima();
-    dbeTel = edit("dbeTel", "tel");
-    dbeCel = edit("dbeCel", "cel");
+    dbeTel = Ligado(area, "dbeTel", "tel");
+    dbeCel = Ligado(area, "dbeCel", "cel");
     for (TDBEditEx *fone : {dbeTel, dbeCel}) {
         Aceitar(fone, "[0-9]{0,11}");
         fone->setMaxLength(11);
     }
     item(QStringLiteral("Fone"), dbeTel);
     item(QStringLiteral("Celular"), dbeCel);
-    dbeEmail = edit("dbeEmail", "email");
+    dbeEmail = Ligado(area, "dbeEmail", "email");
     dbeEmail->SetUpperCase(false);
     item(QStringLiteral("E-Mail"), dbeEmail, 2);
     proxima();
@@ -247,12 +249,12 @@ void TfchPessoas::CriarDados(QWidget *area)
     dbeCep->SetSalvarLiterais(false);
     dbeCep->SetDataBinding(&Pessoa(), QStringLiteral("cep"));
     item(QStringLiteral("CEP"), dbeCep);
-    dbePais = edit("dbePais", "pais");
+    dbePais = Ligado(area, "dbePais", "pais");
     btnPais = reticencias("btnPais");
     item(QStringLiteral("País"), comBotao(dbePais, btnPais));
-    dbeUf = edit("dbeUf", "uf");
+    dbeUf = Ligado(area, "dbeUf", "uf");
     item(QStringLiteral("UF"), dbeUf);
-    dbeCidade = edit("dbeCidade", "cidade");
+    dbeCidade = Ligado(area, "dbeCidade", "cidade");
     btnCidade = reticencias("btnCidade");
     item(QStringLiteral("Cidade"), comBotao(dbeCidade, btnCidade));
     // Country and city come from their lists only.
@@ -261,19 +263,17 @@ void TfchPessoas::CriarDados(QWidget *area)
         e->setFocusPolicy(Qt::NoFocus);
     }
     proxima();
-    dbeBairro = edit("dbeBairro", "bairro");
+    dbeBairro = Ligado(area, "dbeBairro", "bairro");
     item(QStringLiteral("Bairro"), dbeBairro);
-    dbeLogradouro = edit("dbeLogradouro", "logradouro");
+    dbeLogradouro = Ligado(area, "dbeLogradouro", "logradouro");
     item(QStringLiteral("Logradouro"), dbeLogradouro);
-    dbeNumero = edit("dbeNumero", "numero");
+    dbeNumero = Ligado(area, "dbeNumero", "numero");
     Aceitar(dbeNumero, "[0-9]*");
     item(QStringLiteral("Número"), dbeNumero);
-    dbeComplemento = edit("dbeComplemento", "complemento");
+    dbeComplemento = Ligado(area, "dbeComplemento", "complemento");
     item(QStringLiteral("Complemento"), dbeComplemento);
     proxima();
-    dbmObs = new TDBMemoEx(area);
-    dbmObs->setObjectName(QStringLiteral("dbmObs"));
-    dbmObs->SetDataBinding(&Pessoa(), QStringLiteral("obs"));
+    dbmObs = Ligado<TDBMemoEx>(area, "dbmObs", "obs");
     dbmObs->setFixedHeight(44);
     item(QStringLiteral("Observações"), dbmObs, 4);
 }
@@ -284,10 +284,8 @@ QWidget *TfchPessoas::CriarGrupo()
     gbGrupo->setObjectName(QStringLiteral("gbGrupo"));
     auto *linha = new QHBoxLayout(gbGrupo);
     const auto caixa = [&](const char *nome, const QString &texto, const char *campo) {
-        auto *c = new TDBCheckBoxEx(gbGrupo);
-        c->setObjectName(QLatin1String(nome));
+        auto *c = Ligado<TDBCheckBoxEx>(gbGrupo, nome, campo);
         c->setText(texto);
-        c->SetDataBinding(&Pessoa(), QLatin1String(campo));
         linha->addWidget(c);
         return c;
     };
@@ -331,9 +329,7 @@ void TfchPessoas::CriarAbas()
     CriarAbaFuncionario();
     CriarAbaCreditos();
     auto *beneficiario = new QFormLayout(tsBeneficiario);
-    dbePRT = new TDBEditEx(tsBeneficiario);
-    dbePRT->setObjectName(QStringLiteral("dbePRT"));
-    dbePRT->SetDataBinding(&Pessoa(), QStringLiteral("pRT"));
+    dbePRT = Ligado(tsBeneficiario, "dbePRT", "pRT");
     beneficiario->addRow(QStringLiteral("Percentual RT"), dbePRT);
     CriarAbaImagens();
 }
@@ -345,12 +341,6 @@ void TfchPessoas::CriarAbaCliente()
     auto *direita = new QFormLayout;
     colunas->addLayout(esquerda, 1);
     colunas->addLayout(direita, 1);
-    const auto edit = [this](const char *nome, const char *campo) {
-        auto *e = new TDBEditEx(tsCliente);
-        e->setObjectName(QLatin1String(nome));
-        e->SetDataBinding(&Pessoa(), QLatin1String(campo));
-        return e;
-    };
     const auto combo = [this](const char *nome) {
         auto *c = new TComboBoxEx2(tsCliente);
         c->setObjectName(QLatin1String(nome));
@@ -363,9 +353,9 @@ void TfchPessoas::CriarAbaCliente()
         r->SetDataBinding(&DM1->zqPessoas, QLatin1String(campo));
         return r;
     };
-    dbeSuframa = edit("dbeSuframa", "suframa");
+    dbeSuframa = Ligado(tsCliente, "dbeSuframa", "suframa");
     esquerda->addRow(QStringLiteral("SUFRAMA"), dbeSuframa);
-    dbeLimiteCredito = edit("dbeLimiteCredito", "limiteCredito");
+    dbeLimiteCredito = Ligado(tsCliente, "dbeLimiteCredito", "limiteCredito");
     esquerda->addRow(QStringLiteral("Limite Crédito"), dbeLimiteCredito);
     cbClassificacao = combo("cbClassificacao");
     esquerda->addRow(QStringLiteral("Classificação"), cbClassificacao);
@@ -373,14 +363,12 @@ void TfchPessoas::CriarAbaCliente()
     edtContador->setObjectName(QStringLiteral("edtContador"));
     edtContador->SetReadOnlyEx(true);
     esquerda->addRow(QStringLiteral("Contador / Credenciado"), edtContador);
-    dbeProfissao = edit("dbeProfissao", "profissao");
+    dbeProfissao = Ligado(tsCliente, "dbeProfissao", "profissao");
     esquerda->addRow(QStringLiteral("Profissão"), dbeProfissao);
-    dbeNomeMae = edit("dbeNomeMae", "nomeMae");
+    dbeNomeMae = Ligado(tsCliente, "dbeNomeMae", "nomeMae");
     Aceitar(dbeNomeMae, "[^0-9]*");
     esquerda->addRow(QStringLiteral("Mãe"), dbeNomeMae);
-    dbdtNascimento = new TDBDateEditEx(tsCliente);
-    dbdtNascimento->setObjectName(QStringLiteral("dbdtNascimento"));
-    dbdtNascimento->SetDataBinding(&Pessoa(), QStringLiteral("dtNascimento"));
+    dbdtNascimento = Ligado<TDBDateEditEx>(tsCliente, "dbdtNascimento", "dtNascimento");
     esquerda->addRow(QStringLiteral("Dt. Nascimento"), dbdtNascimento);
     cbEstadoCivil = combo("cbEstadoCivil");
     direita->addRow(QStringLiteral("Estado Civil"), cbEstadoCivil);
@@ -394,9 +382,7 @@ void TfchPessoas::CriarAbaCliente()
     pnlPontos->setObjectName(QStringLiteral("pnlPontos"));
     auto *pontos = new QFormLayout(pnlPontos);
     pontos->setContentsMargins(0, 0, 0, 0);
-    dbePontosPorValorPago = new TDBEditEx(pnlPontos);
-    dbePontosPorValorPago->setObjectName(QStringLiteral("dbePontosPorValorPago"));
-    dbePontosPorValorPago->SetDataBinding(&Pessoa(), QStringLiteral("PontosPorValorPago"));
+    dbePontosPorValorPago = Ligado(pnlPontos, "dbePontosPorValorPago", "PontosPorValorPago");
     pontos->addRow(QStringLiteral("Pontos por Valor Pago"), dbePontosPorValorPago);
     direita->addRow(pnlPontos);
 
@@ -408,17 +394,11 @@ void TfchPessoas::CriarAbaCliente()
     cbFaixaPreco = new TComboBoxEx2(pnlMensalista);
     cbFaixaPreco->setObjectName(QStringLiteral("cbFaixaPreco"));
     mensal->addRow(QStringLiteral("Faixa de Preço"), cbFaixaPreco);
-    dbeContratoNumero = new TDBEditEx(pnlMensalista);
-    dbeContratoNumero->setObjectName(QStringLiteral("dbeContratoNumero"));
-    dbeContratoNumero->SetDataBinding(&Pessoa(), QStringLiteral("contratoNumero"));
+    dbeContratoNumero = Ligado(pnlMensalista, "dbeContratoNumero", "contratoNumero");
     mensal->addRow(QStringLiteral("Contrato"), dbeContratoNumero);
-    dbeContratoValor = new TDBEditEx(pnlMensalista);
-    dbeContratoValor->setObjectName(QStringLiteral("dbeContratoValor"));
-    dbeContratoValor->SetDataBinding(&Pessoa(), QStringLiteral("contratoValor"));
+    dbeContratoValor = Ligado(pnlMensalista, "dbeContratoValor", "contratoValor");
     mensal->addRow(QStringLiteral("Valor Contrato"), dbeContratoValor);
-    dbdtContrato = new TDBDateEditEx(pnlMensalista);
-    dbdtContrato->setObjectName(QStringLiteral("dbdtContrato"));
-    dbdtContrato->SetDataBinding(&Pessoa(), QStringLiteral("contratoData"));
+    dbdtContrato = Ligado<TDBDateEditEx>(pnlMensalista, "dbdtContrato", "contratoData");
     mensal->addRow(QStringLiteral("Dt. Contrato"), dbdtContrato);
     dbrgTipoMensalidade = radio(pnlMensalista, "dbrgTipoMensalidade", "tipoMensalidade",
                                 {{QStringLiteral("Mensal"), QStringLiteral("M")}, {QStringLiteral("Anual"), QStringLiteral("A")}});
@@ -435,47 +415,31 @@ void TfchPessoas::CriarAbaCliente()
 void TfchPessoas::CriarAbaTransportador()
 {
     auto *campos = new QFormLayout(tsTransportador);
-    dbePlacaVeiculo = new TDBEditEx(tsTransportador);
-    dbePlacaVeiculo->setObjectName(QStringLiteral("dbePlacaVeiculo"));
-    dbePlacaVeiculo->SetDataBinding(&Pessoa(), QStringLiteral("placaVeiculo"));
+    dbePlacaVeiculo = Ligado(tsTransportador, "dbePlacaVeiculo", "placaVeiculo");
     campos->addRow(QStringLiteral("Placa"), dbePlacaVeiculo);
     cbUfVeiculo = new TComboBoxEx2(tsTransportador);
     cbUfVeiculo->setObjectName(QStringLiteral("cbUfVeiculo"));
     campos->addRow(QStringLiteral("UF"), cbUfVeiculo);
-    dbeRntc = new TDBEditEx(tsTransportador);
-    dbeRntc->setObjectName(QStringLiteral("dbeRntc"));
-    dbeRntc->SetDataBinding(&Pessoa(), QStringLiteral("rntc"));
+    dbeRntc = Ligado(tsTransportador, "dbeRntc", "rntc");
     campos->addRow(QStringLiteral("RNTC (ANTT)"), dbeRntc);
 }
 
 void TfchPessoas::CriarAbaFuncionario()
 {
     auto *campos = new QFormLayout(tsFuncionario);
-    const auto data = [this](const char *nome, const char *campo) {
-        auto *d = new TDBDateEditEx(tsFuncionario);
-        d->setObjectName(QLatin1String(nome));
-        d->SetDataBinding(&Pessoa(), QLatin1String(campo));
-        return d;
-    };
-    const auto edit = [this](const char *nome, const char *campo) {
-        auto *e = new TDBEditEx(tsFuncionario);
-        e->setObjectName(QLatin1String(nome));
-        e->SetDataBinding(&Pessoa(), QLatin1String(campo));
-        return e;
-    };
-    dbdtAdmissao = data("dbdtAdmissao", "dtAdmissao");
+    dbdtAdmissao = Ligado<TDBDateEditEx>(tsFuncionario, "dbdtAdmissao", "dtAdmissao");
     campos->addRow(QStringLiteral("Dt. Entrada"), dbdtAdmissao);
-    dbdtNascimentoFunc = data("dbdtNascimentoFunc", "dtNascimento");
+    dbdtNascimentoFunc = Ligado<TDBDateEditEx>(tsFuncionario, "dbdtNascimentoFunc", "dtNascimento");
     campos->addRow(QStringLiteral("Dt. Nascimento"), dbdtNascimentoFunc);
-    dbdtSaida = data("dbdtSaida", "dtSaida");
+    dbdtSaida = Ligado<TDBDateEditEx>(tsFuncionario, "dbdtSaida", "dtSaida");
     campos->addRow(QStringLiteral("Dt. Saída"), dbdtSaida);
-    dbeProfissaoFunc = edit("dbeProfissaoFunc", "profissao");
+    dbeProfissaoFunc = Ligado(tsFuncionario, "dbeProfissaoFunc", "profissao");
     campos->addRow(QStringLiteral("Profissão"), dbeProfissaoFunc);
-    dbeSalarioFixo = edit("dbeSalarioFixo", "salarioFixo");
+    dbeSalarioFixo = Ligado(tsFuncionario, "dbeSalarioFixo", "salarioFixo");
     campos->addRow(QStringLiteral("Salário Fixo"), dbeSalarioFixo);
-    dbeComissaoVenda = edit("dbeComissaoVenda", "comissaoVenda");
+    dbeComissaoVenda = Ligado(tsFuncionario, "dbeComissaoVenda", "comissaoVenda");
     campos->addRow(QStringLiteral("Comis. Venda"), dbeComissaoVenda);
-    dbeComissaoServico = edit("dbeComissaoServico", "comissaoServico");
+    dbeComissaoServico = Ligado(tsFuncionario, "dbeComissaoServico", "comissaoServico");
     campos->addRow(QStringLiteral("Comis. OS"), dbeComissaoServico);
 }
 
