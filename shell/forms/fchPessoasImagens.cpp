@@ -59,8 +59,7 @@ void TfchPessoas::btnAdicionarFotoClick()
     q.ParamByName(QStringLiteral("nome")).AsString = nome;
     q.ParamByName(QStringLiteral("base64")).AsString = StreamToBase64(jpeg);
     GravarNaAuxiliar(q);
-    lbImagens->insertItem(0, nome);
-    MostrarImagem(lbImagens->item(0)->text());
+    MostrarImagem(nome);
     CarregarImagens();
 }
 
