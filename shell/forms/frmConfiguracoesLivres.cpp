@@ -226,16 +226,18 @@ TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaConfigu
 // control shows and gives the value.
 void TfrmConfiguracoesLivres::CriarVinculos()
 {
-    const auto opcao = [](TRadioGroupEx *r) -> std::pair<std::function<void(const Variant &)>, std::function<Variant()>> {
+    // How a control shows a value and gives it back.
+    using TControle = std::pair<std::function<void(const Variant &)>, std::function<Variant()>>;
+    const auto opcao = [](TRadioGroupEx *r) -> TControle {
         return {[r](const Variant &v) { r->SetItemIndex(StrToIntDef(v.toString(), -1)); }, [r] { return Variant(r->ItemIndex()); }};
     };
-    const auto lista = [](TComboBoxEx2 *c) -> std::pair<std::function<void(const Variant &)>, std::function<Variant()>> {
+    const auto lista = [](TComboBoxEx2 *c) -> TControle {
         return {[c](const Variant &v) { EscolherCodigo(c, v); }, [c] { return Variant(CodigoEscolhido(c)); }};
     };
-    const auto marca = [](TCheckBoxEx *c) -> std::pair<std::function<void(const Variant &)>, std::function<Variant()>> {
+    const auto marca = [](TCheckBoxEx *c) -> TControle {
         return {[c](const Variant &v) { c->setChecked(v.toBool()); }, [c] { return Variant(c->isChecked()); }};
     };
-    const auto vinculo = [this](const QString &grupo, const char *chave, const Variant &padrao, auto par) {
+    const auto vinculo = [this](const QString &grupo, const char *chave, const Variant &padrao, TControle par) {
         fVinculos.push_back({grupo, QLatin1String(chave), padrao, std::move(par.first), std::move(par.second)});
     };
     const QString vendas = QStringLiteral("vendas");
@@ -246,10 +248,9 @@ void TfrmConfiguracoesLivres::CriarVinculos()
     vinculo(InfoGeral, "codContaCaixaComissaoTerceiros", QString(), lista(cbContaCaixaComissaoTerceiros));
     vinculo(InfoGeral, "codContasCaixaRT", QString(), lista(cbContaCaixaRT));
     vinculo(InfoGeral, "codContaCaixaEstorno", QString(), lista(cbContaCaixaEstorno));
-    vinculo(QStringLiteral("Vendas"), "ObsAdicional", QString(),
-            std::pair<std::function<void(const Variant &)>, std::function<Variant()>>{
-                [this](const Variant &v) { mmoObsAdicional->setPlainText(v.toString()); },
-                [this] { return Variant(mmoObsAdicional->toPlainText()); }});
+    vinculo(QStringLiteral("Vendas"), "ObsAdicional", QString(), TControle{
+        [this](const Variant &v) { mmoObsAdicional->setPlainText(v.toString()); },
+        [this] { return Variant(mmoObsAdicional->toPlainText()); }});
     vinculo(vendas, "HabilitarDadosVeiculo", false, marca(chkHabilitarDadosVeiculo));
     vinculo(vendas, "GerarCarnePromissoria", false, marca(chkGerarCarnePromissoria));
     vinculo(vendas, "LiberarTodosVendedores", false, marca(chkLiberarTodosVendedores));
@@ -259,23 +260,20 @@ void TfrmConfiguracoesLivres::CriarVinculos()
     vinculo(InfoGeral, "codContasCaixaSangria", QString(), lista(cbContaCaixaSangria));
     vinculo(InfoGeral, "codContasCaixaBatEntrada", QString(), lista(cbContaCaixaBatEntrada));
     vinculo(InfoGeral, "codContasCaixaBatSaida", QString(), lista(cbContaCaixaBatSaida));
-    vinculo(vendas, "clienteVendaBalcaoPadrao", QString(),
-            std::pair<std::function<void(const Variant &)>, std::function<Variant()>>{
-                [this](const Variant &v) { edtClienteVendaBalcao->setText(v.toString()); },
-                [this] { return Variant(edtClienteVendaBalcao->text()); }});
-    vinculo(vendas, "metavisita", 20,
-            std::pair<std::function<void(const Variant &)>, std::function<Variant()>>{
-                [this](const Variant &v) { edtMetaVisita->SetValue(StrToIntDef(v.toString(), 20)); },
-                [this] { return Variant(edtMetaVisita->Value()); }});
+    vinculo(vendas, "clienteVendaBalcaoPadrao", QString(), TControle{
+        [this](const Variant &v) { edtClienteVendaBalcao->setText(v.toString()); },
+        [this] { return Variant(edtClienteVendaBalcao->text()); }});
+    vinculo(vendas, "metavisita", 20, TControle{
+        [this](const Variant &v) { edtMetaVisita->SetValue(StrToIntDef(v.toString(), 20)); },
+        [this] { return Variant(edtMetaVisita->Value()); }});
     vinculo(InfoGeral, "idEstoquePadraoVenda", QString(), lista(cbEstoquePadrao));
     vinculo(InfoGeral, "ModoVenda", QString(), lista(cbModoVenda));
     // The first line ("- Padrão") stands for the price table of each product: "0".
-    vinculo(InfoGeral, "idPrecoPadraoVenda", QString(),
-            std::pair<std::function<void(const Variant &)>, std::function<Variant()>>{
-                [this](const Variant &v) { EscolherCodigo(cbPrecoPadrao, v); },
-                [this] {
-                    return Variant(cbPrecoPadrao->currentIndex() <= 0 ? QStringLiteral("0") : CodigoEscolhido(cbPrecoPadrao));
-                }});
+    vinculo(InfoGeral, "idPrecoPadraoVenda", QString(), TControle{
+        [this](const Variant &v) { EscolherCodigo(cbPrecoPadrao, v); },
+        [this] {
+            return Variant(cbPrecoPadrao->currentIndex() <= 0 ? QStringLiteral("0") : CodigoEscolhido(cbPrecoPadrao));
+        }});
 }
 
 void TfrmConfiguracoesLivres::LerConfiguracoes()
