@@ -5,6 +5,7 @@
 #include "foundation/Configuracoes.h"
 #include "foundation/TextUtils.h"
 #include "platform/net/HttpClient.h"
+#include "shell/DadosConsulta.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -92,7 +93,7 @@ TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
         }
         const HttpResult h = HttpGet(EnderecoConsultaCEP(url, digitos), opcoes);
         if (!h.ok) {
-            r.Mensage = h.error.left(500);
+            r.Mensage = MensagemConsulta(h.error);
             return r;
         }
         const std::optional<QList<TEnderecoCEP>> enderecos = LerRespostaCEP(h.body);
@@ -104,7 +105,7 @@ TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
         r.HasError = false;
     } catch (const std::exception &e) {
         r.Clear();
-        r.Mensage = QString::fromUtf8(e.what()).left(500);
+        r.Mensage = MensagemConsulta(QString::fromUtf8(e.what()));
     }
     return r;
 }

@@ -38,8 +38,6 @@ QString Primeiros(const QString &texto, int n) { return texto.trimmed().left(n);
 
 }  // namespace
 
-QString MensagemConsulta(const QString &texto) { return texto.left(500); }
-
 void AjustarAosCampos(TDadosCnpj &d)
 {
     for (QString *t : {&d.RazaoSocial, &d.NomeFantasia, &d.Bairro, &d.Logradouro, &d.Complemento}) *t = Primeiros(*t, 100);

@@ -59,5 +59,3 @@ private:
 // 10, email to 150, the municipality to 60; the state only as two letters and the postal code
 // only as 8 digits (else empty); the telephone as the digits of its first number, at most 11.
 void AjustarAosCampos(TDadosCnpj &dados);
-// A message of a look-up, cut to 500 characters.
-QString MensagemConsulta(const QString &texto);

@@ -55,3 +55,5 @@ struct TDadosCPF {
 
 // A document typed with its mask: without blanks, points, slashes and dashes.
 QString LimparDocumento(const QString &documento);
+// A message of a look-up, cut to 500 characters.
+QString MensagemConsulta(const QString &texto);
