@@ -10,6 +10,7 @@
 
 class TFDConnection;
 struct TTurnoCaixa;
+enum class TBuscaTurno;
 
 // The edition whose sections the shift reports add.
 enum TSistemaOrigem { soTodos = 0, soNuvoCHEF = 1, soNuvoPosto = 2 };
@@ -123,7 +124,7 @@ private:
     // The register's latest shift with its labels.
     TTurnoCaixa UltimoTurno(qint32 Caixa);
     // The shift a report is about; none raises an error naming it, prefixed with the operation.
-    TTurnoCaixa TurnoDoRelatorio(const QString &operacao, bool porCaixa, qint32 id);
+    TTurnoCaixa TurnoDoRelatorio(const QString &operacao, TBuscaTurno busca, qint32 id);
     // The register's name; with travar its caixas row stays locked until the unit ends.
     TReturnString LerNomeCaixa(qint32 Caixa, bool travar);
     // Whether work may go on at the register of that name, and the refusal's message and icon

@@ -53,26 +53,27 @@ QString RotuloOperador(qint32 operador, const QString &login)
 
 }  // namespace
 
-TTurnoCaixa TControleCaixa::TurnoDoRelatorio(const QString &operacao, bool porCaixa, qint32 id)
+TTurnoCaixa TControleCaixa::TurnoDoRelatorio(const QString &operacao, TBuscaTurno busca, qint32 id)
 {
-    const TTurnoCaixa turno = LerTurnoCaixa(*fConexao, porCaixa ? TBuscaTurno::UltimoDoCaixa : TBuscaTurno::PorId, id);
-    if (!turno.Existe)
-        throw Exception(QStringLiteral("TControleCaixa.") + operacao + QStringLiteral(": ") +
-                        (porCaixa ? QStringLiteral("O Caixa ") + EntreAspas(QString::number(id)) + QStringLiteral(" não tem turno.")
-                                  : QStringLiteral("O turno de caixa ") + EntreAspas(QString::number(id)) +
-                                        QStringLiteral(" não existe.")));
-    return turno;
+    const TTurnoCaixa turno = LerTurnoCaixa(*fConexao, busca, id);
+    if (turno.Existe) return turno;
+    const QString numero = EntreAspas(QString::number(id));
+    throw Exception(QStringLiteral("TControleCaixa.") + operacao + QStringLiteral(": ") +
+                    (busca == TBuscaTurno::UltimoDoCaixa
+                         ? QStringLiteral("O Caixa ") + numero + QStringLiteral(" não tem turno.")
+                         : QStringLiteral("O turno de caixa ") + numero + QStringLiteral(" não existe.")));
 }
 
 QStringList TControleCaixa::ImprimirCaixa(qint32 IdEntradaOperador, TTipoImpressao TipoImpressao)
 {
-    const TTurnoCaixa turno = TurnoDoRelatorio(QStringLiteral("ImprimirCaixa"), false, IdEntradaOperador);
+    const TTurnoCaixa turno = TurnoDoRelatorio(QStringLiteral("ImprimirCaixa"), TBuscaTurno::PorId, IdEntradaOperador);
     return TMovimentoCaixa(*fConexao, turno, Agora(), LarguraRelatorio(TipoImpressao), SistemaOrigem, false).Gerar().Textos();
 }
 
 QStringList TControleCaixa::ImprimirCaixaFinanceiro(qint32 IdEntradaOperador, TTipoImpressao TipoImpressao)
 {
-    const TTurnoCaixa turno = TurnoDoRelatorio(QStringLiteral("ImprimirCaixaFinanceiro"), false, IdEntradaOperador);
+    const TTurnoCaixa turno =
+        TurnoDoRelatorio(QStringLiteral("ImprimirCaixaFinanceiro"), TBuscaTurno::PorId, IdEntradaOperador);
     return TMovimentoFinanceiro(*fConexao, turno, Agora(), LarguraRelatorio(TipoImpressao), false).Gerar().Textos();
 }
 
@@ -134,15 +135,18 @@ void TControleCaixa::ImprimirSuprimentoSangria(TSuprimentoSangria Tipo, TDateTim
 void TControleCaixa::ImprimirFechamento(qint32 Caixa, qint32 IdEntradaOperador)
 {
     // A register given picks its latest shift, also when a shift id is given too.
-    const TTurnoCaixa turno = Caixa >= 1 ? TurnoDoRelatorio(QStringLiteral("ImprimirFechamento"), true, Caixa)
-                                         : TurnoDoRelatorio(QStringLiteral("ImprimirFechamento"), false, IdEntradaOperador);
+    const bool porCaixa = Caixa >= 1;
+    const TTurnoCaixa turno = TurnoDoRelatorio(QStringLiteral("ImprimirFechamento"),
+                                               porCaixa ? TBuscaTurno::UltimoDoCaixa : TBuscaTurno::PorId,
+                                               porCaixa ? Caixa : IdEntradaOperador);
     if (SemMiniImpressora()) return;
     ImprimirNaMiniImpressora(TMovimentoCaixa(*fConexao, turno, Agora(), kLarguraCupom, SistemaOrigem, true).Gerar());
 }
 
 void TControleCaixa::ImprimirFechamentoFinanceiro(qint32, qint32 IdEntradaOperador)
 {
-    const TTurnoCaixa turno = TurnoDoRelatorio(QStringLiteral("ImprimirFechamentoFinanceiro"), false, IdEntradaOperador);
+    const TTurnoCaixa turno =
+        TurnoDoRelatorio(QStringLiteral("ImprimirFechamentoFinanceiro"), TBuscaTurno::PorId, IdEntradaOperador);
     if (SemMiniImpressora()) return;
     ImprimirNaMiniImpressora(TMovimentoFinanceiro(*fConexao, turno, Agora(), kLarguraCupom, true).Gerar());
 }

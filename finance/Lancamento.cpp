@@ -288,7 +288,7 @@ bool TLancamento::EscreverTaxa(TStatusConta aStatus, const QString &historico, T
     taxa.IdPessoa().SetValue(instituicao);
     taxa.Parcela().SetValue(1);
     taxa.QtdeParcelas().SetValue(1);
-    taxa.Historico().SetValue(QStringLiteral("Taxa Cartão: %1 ID:%2").arg(historico).arg(IdConta));
+    taxa.Historico().SetValue(QStringLiteral("Taxa Cartão: %1 ID:%2").arg(historico, QString::number(IdConta)));
     taxa.CodContasCaixa().SetValue(CodContasCaixaTaxa);
     taxa.DtLancamento().SetValue(DtLancamento);
     taxa.DtVencimento().SetValue(vencimento);

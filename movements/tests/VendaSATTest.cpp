@@ -39,22 +39,15 @@ protected:
         return *Donos.back();
     }
     // The tax codes of a product, "cstICMS|cstPIS|cstCOFINS|origem|cstIPI|codCfop", NULL as "-",
-    // as the fixture's own session sees them.
-    QString Codigos(qint64 id)
+    // as the fixture's own session sees them; CodigosNaUnidade as the connection under test does.
+    QString Codigos(qint64 id) { return Valor(SqlCodigos(id)); }
+    QString CodigosNaUnidade(qint64 id) { return Conexao().ExecSQLScalar(SqlCodigos(id)).toString(); }
+    static QString SqlCodigos(qint64 id)
     {
-        return Valor(QStringLiteral("SELECT CONCAT_WS('|', COALESCE(cstICMS, '-'), COALESCE(cstPIS, '-'), COALESCE(cstCOFINS, '-'), "
-                                    "COALESCE(origem, '-'), COALESCE(cstIPI, '-'), COALESCE(codCfop, '-')) FROM produtos "
-                                    "WHERE idProduto = %1")
-                         .arg(id));
-    }
-    QString CodigosNaUnidade(qint64 id)
-    {
-        return Conexao()
-            .ExecSQLScalar(QStringLiteral("SELECT CONCAT_WS('|', COALESCE(cstICMS, '-'), COALESCE(cstPIS, '-'), COALESCE(cstCOFINS, "
-                                          "'-'), COALESCE(origem, '-'), COALESCE(cstIPI, '-'), COALESCE(codCfop, '-')) FROM produtos "
-                                          "WHERE idProduto = :id"),
-                           {Variant(id)})
-            .toString();
+        return QStringLiteral("SELECT CONCAT_WS('|', COALESCE(cstICMS, '-'), COALESCE(cstPIS, '-'), COALESCE(cstCOFINS, '-'), "
+                              "COALESCE(origem, '-'), COALESCE(cstIPI, '-'), COALESCE(codCfop, '-')) FROM produtos "
+                              "WHERE idProduto = %1")
+            .arg(id);
     }
 
     TListaFormaPgto Pagamentos;
