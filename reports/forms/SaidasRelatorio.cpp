@@ -1,5 +1,6 @@
 #include "reports/forms/SaidasRelatorio.h"
 
+#include "finance/LinhasRelatorio.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/MsgBox.h"
 #include "platform/os/CodePage.h"
@@ -45,7 +46,7 @@ void EnviarMatricial(const QString &destino, const QString &texto)
 
 void EnviarMiniImpressora(const std::function<void(AMiniImpressora &)> &montar, int copias, const QString &titulo)
 {
-    if (TConfigIni::GetInstance().MiniImpressora().Fabricante() == 3) return;
+    if (SemMiniImpressora()) return;
     try {
         const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
         if (!impressora) return;
