@@ -10,7 +10,9 @@
 #include "printers/MiniImpressoraFactory.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -23,6 +25,18 @@ QStringList TiposImpressao()
 int TipoImpressaoSalvo() { return std::clamp(TConfigIni::GetInstance().ImpressoraMatricial().Tipo(), 0, int(sMiniImpressora)); }
 
 bool TipoMatricial(int tipo) { return tipo == sMatricialContinuo || tipo == sMatricialBobina; }
+
+TBotoesRelatorio BotoesRelatorio(QWidget *dialogo)
+{
+    TBotoesRelatorio b{new QPushButton(QStringLiteral("Imprimir"), dialogo), new QPushButton(QStringLiteral("Cancelar"), dialogo),
+                       new QHBoxLayout};
+    b.Imprimir->setObjectName(QStringLiteral("BtnPrint"));
+    b.Cancelar->setObjectName(QStringLiteral("BtnCancel"));
+    b.Linha->addStretch();
+    b.Linha->addWidget(b.Imprimir);
+    b.Linha->addWidget(b.Cancelar);
+    return b;
+}
 
 bool TeclaDoRelatorio(const QKeyEvent &event, QAbstractButton *imprimir, QAbstractButton *cancelar)
 {
