@@ -164,7 +164,6 @@ void TrptVenda::BtnPrintClick()
     try {
         const int tipo = cbTipoImpressora->ItemIndex();
         TConfigIni::GetInstance().ImpressoraMatricial().SetTipo(tipo);
-        sPecas.clear();
         VersaoReduzida = cbVersaoReduzida->isChecked();
         if (tipo == sA4 || tipo == sA5) {
             if (TipoRelatorio == trComprovanteEntrega) {
@@ -238,7 +237,6 @@ void TrptVenda::ImprimirMiniImpressora()
 bool TrptVenda::SalvarPDF(QString &Arquivo)
 {
     try {
-        sPecas.clear();
         if (Arquivo.isEmpty()) {
             const QString pasta = AppPath(QStringLiteral("Temp/"));
             if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
