@@ -180,9 +180,7 @@ QString TDocumentoVenda::MatricialBobina(int copias)
         copia.L(assinante);
     } else {
         copia.L(QString());
-        copia.L(QStringLiteral("  Declaro para os devidos fins, ter recebido os"));
-        copia.L(QStringLiteral("    itens acima citados em perfeito estado e"));
-        copia.L(QStringLiteral("            conforme foi solicitado."));
+        copia.L(DeclaracaoEntrega());
         copia.L(QString());
         copia.L(QString());
         copia.L(recuo13 + QString(35, QLatin1Char('_')));

@@ -102,9 +102,7 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
 
     if (TipoRelatorio == trComprovanteEntrega) {
         p.L(QStringLiteral(" "));
-        p.L(QStringLiteral("  Declaro para os devidos fins, ter recebido os"));
-        p.L(QStringLiteral("    itens acima citados em perfeito estado e"));
-        p.L(QStringLiteral("            conforme foi solicitado."));
+        p.L(DeclaracaoEntrega());
         p.L(QStringLiteral(" "));
         p.L(QStringLiteral(" "));
         p.L(recuo13 + QString(35, QLatin1Char('_')));
