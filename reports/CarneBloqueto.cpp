@@ -22,14 +22,7 @@ QString Autenticacao()
     return linhas.join(QLatin1Char('\n'));
 }
 
-ReportFont Fonte(bool negrito = false)
-{
-    ReportFont f;
-    f.family = QStringLiteral("Arial");
-    f.size = 8;
-    f.bold = negrito;
-    return f;
-}
+ReportFont Fonte(bool negrito = false) { return {.size = 8, .bold = negrito}; }
 
 // A framed box: the caption in bold at its top, the value under it.
 void Caixa(ReportBand &b, double x, double y, double w, const QString &legenda, const QString &valor,

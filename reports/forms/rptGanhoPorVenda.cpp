@@ -42,13 +42,7 @@ const TColuna Colunas[] = {
     {"MC", 25, "pMC", "vMC", "ttMC"},
 };
 
-ReportFont Fonte(bool negrito = false)
-{
-    ReportFont f;
-    f.size = 7;
-    f.bold = negrito;
-    return f;
-}
+ReportFont Fonte(bool negrito = false) { return {.size = 7, .bold = negrito}; }
 
 QString Var(const char *nome) { return QStringLiteral("[%1]").arg(QLatin1String(nome)); }
 }  // namespace
