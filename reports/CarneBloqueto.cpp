@@ -9,7 +9,7 @@
 namespace {
 QString Valor(Currency v) { return FormatFloat(QStringLiteral("0.00"), v); }
 QString ValorSeHouver(Currency v) { return v > Currency() ? Valor(v) : QString(); }
-QString Data(TDateTime d) { return d.IsZero() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), d.toDate()); }
+QString Data(TDateTime d) { return d.IsZero() ? QString() : DataBR(d.toDate()); }
 
 const char *const Campos[] = {"qrlCodigo", "qrlIdVenda", "qrlParcela", "qrlVencimento", "qrlSacado", "qrlValor",
                               "qrlDesconto", "qrlAcrecimo", "qrlValRecebido", "qrlDtPago"};

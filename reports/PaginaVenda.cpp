@@ -126,7 +126,7 @@ TTextosCabecalho TDocumentoVenda::TextosCabecalho() const
     TTextosCabecalho t;
     t.IdVenda = QStringLiteral("Nº: ") + PreencherEsquerda(QString::number(venda.IdVenda), QStringLiteral("0"), 6);
     t.DtVenda = QStringLiteral("Dt. Venda: ") + DataHoraVenda(venda);
-    t.DtImp = QStringLiteral("Dt. Impressão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao());
+    t.DtImp = QStringLiteral("Dt. Impressão: ") + DataHoraBR(Impressao());
     return t;
 }
 

@@ -181,7 +181,7 @@ void TrptGanhoPorVenda::DetailBand1BeforePrint(PageReport::BandEvent &e)
     PageReport &r = e.report;
     const auto set = [&r](const char *nome, const QString &valor) { r.SetVariable(QLatin1String(nome), valor); };
     const auto campo = [this](const char *nome) -> const TField & { return zqMestre.FieldByName(QLatin1String(nome)); };
-    set("Data", FormatDateTime(QStringLiteral("dd/mm/yyyy"), campo("dtVenda").GetAsDateTime().toDate()));
+    set("Data", DataBR(campo("dtVenda").GetAsDateTime().toDate()));
     set("idVenda", Zeros(campo("idVenda").GetAsInt64(), 10));
     set("Vendedor", SemQuebras(campo("vendedor").GetAsString()));
     set("Produto", Zeros(campo("idProduto").GetAsInt64(), 10) + QStringLiteral(" - ") + SemQuebras(campo("nome").GetAsString()));
