@@ -2,7 +2,6 @@
 // it; it is filled only when the band report itself is prepared.
 #include "reports/DocumentoVenda.h"
 
-#include "data/PessoaDto.h"
 #include "data/VendaDto.h"
 #include "foundation/VariaveisGlobais.h"
 #include "reports/CabecalhoEmpresa.h"
@@ -100,8 +99,7 @@ void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
         set("qrlParcelamento", ParcelamentoDocumento(venda, QStringLiteral(" X ")));
         set("qrmObservacoes", Observacao(false));
     } else if (banda == QLatin1String("ChildBand1")) {
-        set("qrlNomeVendedor", venda.Vendedor ? venda.Vendedor->Razaosocial : QString());
-        set("qrlTelVendedor", QStringLiteral("Tel.: ") + (venda.Vendedor ? venda.Vendedor->Tel : QString()));
-        set("qrlNomeCliente", venda.Cliente ? venda.Cliente->Razaosocial : QString());
+        const TTextosAssinaturas t = TextosAssinaturas();
+        for (const auto &d : DestinosAssinaturas) set(d.labelBandas, t.*d.texto);
     }
 }

@@ -15,9 +15,7 @@ QStringList LinhasEmpresa(const TEmpresa &e)
 
 void PreencherCabecalhoEmpresa(PageReport &r, const QStringList &linhas)
 {
-    ReportBand &cabecalho = r.Band(QStringLiteral("PageHeaderBand1"));
-    cabecalho.visible = false;
     r.Element(QStringLiteral("qriLogo")).image = LogoDocumento();
     r.SetVariable(QStringLiteral("qrmEmpresa"), linhas.join(QLatin1Char('\n')));
-    cabecalho.visible = true;
+    r.Band(QStringLiteral("PageHeaderBand1")).visible = true;
 }

@@ -9,7 +9,7 @@
 namespace {
 QString Valor(Currency v) { return FormatFloat(QStringLiteral("0.00"), v); }
 QString ValorSeHouver(Currency v) { return v > Currency() ? Valor(v) : QString(); }
-QString Data(TDateTime d) { return d.IsZero() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), d.toDate()); }
+QString Data(TDateTime d) { return d.IsZero() ? QString() : DataBR(d.toDate()); }
 
 const char *const Campos[] = {"qrlCodigo", "qrlIdVenda", "qrlParcela", "qrlVencimento", "qrlSacado", "qrlValor",
                               "qrlDesconto", "qrlAcrecimo", "qrlValRecebido", "qrlDtPago"};
@@ -22,14 +22,7 @@ QString Autenticacao()
     return linhas.join(QLatin1Char('\n'));
 }
 
-ReportFont Fonte(bool negrito = false)
-{
-    ReportFont f;
-    f.family = QStringLiteral("Arial");
-    f.size = 8;
-    f.bold = negrito;
-    return f;
-}
+ReportFont Fonte(bool negrito = false) { return {.size = 8, .bold = negrito}; }
 
 // A framed box: the caption in bold at its top, the value under it.
 void Caixa(ReportBand &b, double x, double y, double w, const QString &legenda, const QString &valor,

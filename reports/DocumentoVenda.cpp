@@ -171,7 +171,7 @@ QString ParcelamentoDocumento(const TVendaDto &venda, const QString &separador)
 
 QString DataHoraVenda(const TVendaDto &venda)
 {
-    return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), QDateTime(venda.DtVenda.toDate(), venda.HrVenda.toTime()));
+    return DataHoraBR(QDateTime(venda.DtVenda.toDate(), venda.HrVenda.toTime()));
 }
 
 bool PossuiMedidas(const QString &unidade, const QString &medidas)

@@ -50,6 +50,11 @@ struct TTextosTotais {
     QString Vendedor, PlanoVenda, SubTotal, Frete, Entrada, Desconto, Total, PesoBruto, PesoLiquido;
 };
 
+// The signature lines' texts of the page documents and of the band layout.
+struct TTextosAssinaturas {
+    QString NomeVendedor, TelVendedor, NomeCliente;
+};
+
 // Where each of those texts goes: the header record's field and the band layout's label.
 template <class T>
 struct TDestinoTexto {
@@ -60,6 +65,7 @@ struct TDestinoTexto {
 extern const TDestinoTexto<TTextosCabecalho> DestinosCabecalho[3];
 extern const TDestinoTexto<TTextosCliente> DestinosCliente[12];
 extern const TDestinoTexto<TTextosTotais> DestinosTotais[9];
+extern const TDestinoTexto<TTextosAssinaturas> DestinosAssinaturas[3];
 
 // One instalment of a finalised order as the receipt printer lists it.
 struct TParcelaImpressa {
@@ -160,6 +166,7 @@ protected:
     TTextosCabecalho TextosCabecalho() const;
     TTextosCliente TextosCliente(bool reduzida) const;
     TTextosTotais TextosTotais() const;
+    TTextosAssinaturas TextosAssinaturas() const;
     // The fill of an item row of both layouts, on fdmItens' current row: its pieces go into
     // sPecas and a cancelled row prints struck out.
     void PreencherLinhaItem(ReportBand &banda);

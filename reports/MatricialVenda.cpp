@@ -41,7 +41,7 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
     const TVendaDto &venda = Venda();
     const TPessoaDtoValores &cliente = PessoaDocumento(venda.Cliente);
     const TPessoaDtoValores &vendedor = PessoaDocumento(venda.Vendedor);
-    const QString impressao = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao());
+    const QString impressao = DataHoraBR(Impressao());
     sPecas.clear();
 
     // One copy, gathered once: the pieces go into the observation a single time.
@@ -120,7 +120,7 @@ QString TDocumentoVenda::MatricialBobina(int copias)
     const TVendaDto &venda = Venda();
     const TPessoaDtoValores &cliente = PessoaDocumento(venda.Cliente);
     const TPessoaDtoValores &vendedor = PessoaDocumento(venda.Vendedor);
-    const QString impressao = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao());
+    const QString impressao = DataHoraBR(Impressao());
     const QString recuo13(13, QLatin1Char(' '));
     sPecas.clear();
 
@@ -180,9 +180,7 @@ QString TDocumentoVenda::MatricialBobina(int copias)
         copia.L(assinante);
     } else {
         copia.L(QString());
-        copia.L(QStringLiteral("  Declaro para os devidos fins, ter recebido os"));
-        copia.L(QStringLiteral("    itens acima citados em perfeito estado e"));
-        copia.L(QStringLiteral("            conforme foi solicitado."));
+        copia.L(DeclaracaoEntrega());
         copia.L(QString());
         copia.L(QString());
         copia.L(recuo13 + QString(35, QLatin1Char('_')));

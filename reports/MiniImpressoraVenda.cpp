@@ -62,7 +62,7 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
     p.L(Titulo(TSaidaVenda::MiniImpressora), &titulo);
     p.L(QString(48, QLatin1Char('#')));
     p.L(Dir(QStringLiteral("VENDA: ") + Zeros(venda.IdVenda, 9), 16) + QLatin1Char(' ') +
-        Esq(QStringLiteral("Dt. Venda: ") + DataHoraBR(QDateTime(venda.DtVenda.toDate(), venda.HrVenda.toTime())), 31));
+        Esq(QStringLiteral("Dt. Venda: ") + DataHoraVenda(venda), 31));
     p.L(Dir(QStringLiteral("Situa: ") + NomeStatusVenda(venda), 17) + QLatin1Char(' ') + Esq(QStringLiteral("Dt. Impre: ") + DataHoraBR(Impressao()), 30));
     p.L(QStringLiteral("Não é Válido como cupom fiscal"));
     p.L(QStringLiteral(" "));
@@ -102,9 +102,7 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
 
     if (TipoRelatorio == trComprovanteEntrega) {
         p.L(QStringLiteral(" "));
-        p.L(QStringLiteral("  Declaro para os devidos fins, ter recebido os"));
-        p.L(QStringLiteral("    itens acima citados em perfeito estado e"));
-        p.L(QStringLiteral("            conforme foi solicitado."));
+        p.L(DeclaracaoEntrega());
         p.L(QStringLiteral(" "));
         p.L(QStringLiteral(" "));
         p.L(recuo13 + QString(35, QLatin1Char('_')));

@@ -16,14 +16,7 @@ const char *const Variaveis[] = {"qrlNumero", "qrlVencimento", "qrlValor", "qrmT
 QString Numero(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
 QString Acentos(const QString &texto, bool semAcentos) { return semAcentos ? RemoverAcentos(texto) : texto; }
 
-ReportFont Fonte(double tamanho = 10, bool negrito = false)
-{
-    ReportFont f;
-    f.family = QStringLiteral("Arial");
-    f.size = tamanho;
-    f.bold = negrito;
-    return f;
-}
+ReportFont Fonte(double tamanho = 10, bool negrito = false) { return {.size = tamanho, .bold = negrito}; }
 
 ReportElement Rotulo(QRectF r, const QString &texto, Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop)
 {

@@ -31,6 +31,11 @@ const TDestinoTexto<TTextosTotais> DestinosTotais[9] = {
     {"Total", "qrlTotal", &TTextosTotais::Total}, {"PesoBruto", "qrlPesoBruto", &TTextosTotais::PesoBruto},
     {"PesoLiquido", "qrlPesoLiquido", &TTextosTotais::PesoLiquido}};
 
+const TDestinoTexto<TTextosAssinaturas> DestinosAssinaturas[3] = {
+    {"NomeVendedor", "qrlNomeVendedor", &TTextosAssinaturas::NomeVendedor},
+    {"TelVendedor", "qrlTelVendedor", &TTextosAssinaturas::TelVendedor},
+    {"NomeCliente", "qrlNomeCliente", &TTextosAssinaturas::NomeCliente}};
+
 void TDocumentoVenda::UsarModelo(TModeloPagina modelo, const QString &titulo)
 {
     fModeloEmUso = modelo;
@@ -121,7 +126,7 @@ TTextosCabecalho TDocumentoVenda::TextosCabecalho() const
     TTextosCabecalho t;
     t.IdVenda = QStringLiteral("Nº: ") + PreencherEsquerda(QString::number(venda.IdVenda), QStringLiteral("0"), 6);
     t.DtVenda = QStringLiteral("Dt. Venda: ") + DataHoraVenda(venda);
-    t.DtImp = QStringLiteral("Dt. Impressão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Impressao());
+    t.DtImp = QStringLiteral("Dt. Impressão: ") + DataHoraBR(Impressao());
     return t;
 }
 
@@ -183,12 +188,17 @@ void TDocumentoVenda::PreencherTotais()
     SetAux(QStringLiteral("Observacoes"), Observacao(VersaoReduzida));
 }
 
-void TDocumentoVenda::PreencherAssinaturas()
+TTextosAssinaturas TDocumentoVenda::TextosAssinaturas() const
 {
     const TVendaDto &venda = Venda();
-    SetAux(QStringLiteral("NomeVendedor"), PessoaDocumento(venda.Vendedor).Razaosocial);
-    SetAux(QStringLiteral("TelVendedor"), QStringLiteral("Tel.: ") + PessoaDocumento(venda.Vendedor).Tel);
-    SetAux(QStringLiteral("NomeCliente"), PessoaDocumento(venda.Cliente).Razaosocial);
+    const TPessoaDtoValores &vendedor = PessoaDocumento(venda.Vendedor);
+    return {vendedor.Razaosocial, QStringLiteral("Tel.: ") + vendedor.Tel, PessoaDocumento(venda.Cliente).Razaosocial};
+}
+
+void TDocumentoVenda::PreencherAssinaturas()
+{
+    const TTextosAssinaturas t = TextosAssinaturas();
+    for (const auto &d : DestinosAssinaturas) SetAux(QLatin1String(d.campoAux), t.*d.texto);
 }
 
 void TDocumentoVenda::PreencherComprovante(PageReport &r)

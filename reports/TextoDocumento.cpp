@@ -38,6 +38,12 @@ QStringList Continuar(const QString &texto, int primeira, const QString &recuo, 
     return linhas;
 }
 
+QStringList DeclaracaoEntrega()
+{
+    return {QStringLiteral("  Declaro para os devidos fins, ter recebido os"), QStringLiteral("    itens acima citados em perfeito estado e"),
+            QStringLiteral("            conforme foi solicitado.")};
+}
+
 QString RazaoSocialTexto(const QString &razaoSocial) { return RemoverMascara(RemoverAcentos(razaoSocial), false); }
 
 QString CnpjFoneTexto(const QString &cnpj, const QString &tel, int largura)

@@ -21,6 +21,9 @@ QStringList LinhasFatiadas(const QString &texto, int largura);
 // `recuo` (a name that continues under its label). Breaks in the text are made blanks first.
 QStringList Continuar(const QString &texto, int primeira, const QString &recuo, int largura);
 
+// The delivery receipt's declaration on 48 columns, each line centred by its leading blanks.
+QStringList DeclaracaoEntrega();
+
 // The company's legal name as the text documents print it: no accents, no mask characters.
 QString RazaoSocialTexto(const QString &razaoSocial);
 // "CNPJ: " and the unmasked CNPJ, then "FONE: " and the telephone right-aligned to `largura`.

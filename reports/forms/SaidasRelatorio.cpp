@@ -1,5 +1,6 @@
 #include "reports/forms/SaidasRelatorio.h"
 
+#include "finance/LinhasRelatorio.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/MsgBox.h"
 #include "platform/os/CodePage.h"
@@ -9,7 +10,9 @@
 #include "printers/MiniImpressoraFactory.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -22,6 +25,18 @@ QStringList TiposImpressao()
 int TipoImpressaoSalvo() { return std::clamp(TConfigIni::GetInstance().ImpressoraMatricial().Tipo(), 0, int(sMiniImpressora)); }
 
 bool TipoMatricial(int tipo) { return tipo == sMatricialContinuo || tipo == sMatricialBobina; }
+
+TBotoesRelatorio BotoesRelatorio(QWidget *dialogo)
+{
+    TBotoesRelatorio b{new QPushButton(QStringLiteral("Imprimir"), dialogo), new QPushButton(QStringLiteral("Cancelar"), dialogo),
+                       new QHBoxLayout};
+    b.Imprimir->setObjectName(QStringLiteral("BtnPrint"));
+    b.Cancelar->setObjectName(QStringLiteral("BtnCancel"));
+    b.Linha->addStretch();
+    b.Linha->addWidget(b.Imprimir);
+    b.Linha->addWidget(b.Cancelar);
+    return b;
+}
 
 bool TeclaDoRelatorio(const QKeyEvent &event, QAbstractButton *imprimir, QAbstractButton *cancelar)
 {
@@ -45,7 +60,7 @@ void EnviarMatricial(const QString &destino, const QString &texto)
 
 void EnviarMiniImpressora(const std::function<void(AMiniImpressora &)> &montar, int copias, const QString &titulo)
 {
-    if (TConfigIni::GetInstance().MiniImpressora().Fabricante() == 3) return;
+    if (SemMiniImpressora()) return;
     try {
         const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
         if (!impressora) return;

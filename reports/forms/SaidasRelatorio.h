@@ -7,7 +7,10 @@
 
 class AMiniImpressora;
 class QAbstractButton;
+class QHBoxLayout;
 class QKeyEvent;
+class QPushButton;
+class QWidget;
 
 // What the report dialogs share.
 
@@ -19,6 +22,15 @@ QStringList TiposImpressao();
 int TipoImpressaoSalvo();
 // The two dot-matrix types, which ask for a printer.
 bool TipoMatricial(int tipo);
+
+// The dialogs' "Imprimir" (BtnPrint) and "Cancelar" (BtnCancel) buttons, made on `dialogo`, at
+// the right of their row.
+struct TBotoesRelatorio {
+    QPushButton *Imprimir;
+    QPushButton *Cancelar;
+    QHBoxLayout *Linha;
+};
+TBotoesRelatorio BotoesRelatorio(QWidget *dialogo);
 
 // Enter presses "Imprimir" and Esc "Cancelar", wherever the focus is; true for those two keys.
 bool TeclaDoRelatorio(const QKeyEvent &event, QAbstractButton *imprimir, QAbstractButton *cancelar);

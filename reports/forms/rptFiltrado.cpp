@@ -65,14 +65,10 @@ TrptFiltrado::TrptFiltrado(QWidget *parent) : TForm(parent)
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    BtnPrint = new QPushButton(QStringLiteral("Imprimir"), this);
-    BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
-    BtnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    fBotoes = new QHBoxLayout;
-    fBotoes->addStretch();
-    fBotoes->addWidget(BtnPrint);
-    fBotoes->addWidget(BtnCancel);
+    const TBotoesRelatorio botoes = BotoesRelatorio(this);
+    BtnPrint = botoes.Imprimir;
+    BtnCancel = botoes.Cancelar;
+    fBotoes = botoes.Linha;
     auto *tudo = new QVBoxLayout(this);
     tudo->addWidget(Panel1);
     tudo->addLayout(fBotoes);

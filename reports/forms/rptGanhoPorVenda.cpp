@@ -42,13 +42,7 @@ const TColuna Colunas[] = {
     {"MC", 25, "pMC", "vMC", "ttMC"},
 };
 
-ReportFont Fonte(bool negrito = false)
-{
-    ReportFont f;
-    f.size = 7;
-    f.bold = negrito;
-    return f;
-}
+ReportFont Fonte(bool negrito = false) { return {.size = 7, .bold = negrito}; }
 
 QString Var(const char *nome) { return QStringLiteral("[%1]").arg(QLatin1String(nome)); }
 }  // namespace
@@ -187,7 +181,7 @@ void TrptGanhoPorVenda::DetailBand1BeforePrint(PageReport::BandEvent &e)
     PageReport &r = e.report;
     const auto set = [&r](const char *nome, const QString &valor) { r.SetVariable(QLatin1String(nome), valor); };
     const auto campo = [this](const char *nome) -> const TField & { return zqMestre.FieldByName(QLatin1String(nome)); };
-    set("Data", FormatDateTime(QStringLiteral("dd/mm/yyyy"), campo("dtVenda").GetAsDateTime().toDate()));
+    set("Data", DataBR(campo("dtVenda").GetAsDateTime().toDate()));
     set("idVenda", Zeros(campo("idVenda").GetAsInt64(), 10));
     set("Vendedor", SemQuebras(campo("vendedor").GetAsString()));
     set("Produto", Zeros(campo("idProduto").GetAsInt64(), 10) + QStringLiteral(" - ") + SemQuebras(campo("nome").GetAsString()));

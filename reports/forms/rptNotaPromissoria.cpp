@@ -31,10 +31,9 @@ TrptNotaPromissoria::TrptNotaPromissoria(QWidget *parent) : TForm(parent)
     lblPorta->setObjectName(QStringLiteral("lblPorta"));
     edtPorta = new TEditEx(this);
     edtPorta->setObjectName(QStringLiteral("edtPorta"));
-    BtnPrint = new QPushButton(QStringLiteral("Imprimir"), this);
-    BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
-    BtnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    const TBotoesRelatorio botoes = BotoesRelatorio(this);
+    BtnPrint = botoes.Imprimir;
+    BtnCancel = botoes.Cancelar;
 
     auto *tudo = new QVBoxLayout(this);
     tudo->addWidget(new QLabel(QStringLiteral("Tipo de Impressão"), this));
@@ -42,11 +41,7 @@ TrptNotaPromissoria::TrptNotaPromissoria(QWidget *parent) : TForm(parent)
     tudo->addWidget(lblPorta);
     tudo->addWidget(edtPorta);
     tudo->addStretch();
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnPrint);
-    botoes->addWidget(BtnCancel);
-    tudo->addLayout(botoes);
+    tudo->addLayout(botoes.Linha);
     setFixedSize(320, 190);
 
     connect(BtnPrint, &QPushButton::clicked, this, &TrptNotaPromissoria::BtnPrintClick);

@@ -58,19 +58,14 @@ TrptVenda::TrptVenda(QWidget *parent) : TForm(parent)
     grade->addWidget(SpinEdit1, 5, 0);
     grade->addWidget(cbVersaoReduzida, 5, 1);
 
-    BtnPrint = new QPushButton(QStringLiteral("Imprimir"), this);
-    BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
-    BtnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnPrint);
-    botoes->addWidget(BtnCancel);
+    const TBotoesRelatorio botoes = BotoesRelatorio(this);
+    BtnPrint = botoes.Imprimir;
+    BtnCancel = botoes.Cancelar;
 
     auto *tudo = new QVBoxLayout(this);
     tudo->addLayout(grade);
     tudo->addStretch();
-    tudo->addLayout(botoes);
+    tudo->addLayout(botoes.Linha);
     setFixedSize(320, 230);
 
     connect(BtnPrint, &QPushButton::clicked, this, &TrptVenda::BtnPrintClick);
@@ -169,7 +164,6 @@ void TrptVenda::BtnPrintClick()
     try {
         const int tipo = cbTipoImpressora->ItemIndex();
         TConfigIni::GetInstance().ImpressoraMatricial().SetTipo(tipo);
-        sPecas.clear();
         VersaoReduzida = cbVersaoReduzida->isChecked();
         if (tipo == sA4 || tipo == sA5) {
             if (TipoRelatorio == trComprovanteEntrega) {
@@ -243,7 +237,6 @@ void TrptVenda::ImprimirMiniImpressora()
 bool TrptVenda::SalvarPDF(QString &Arquivo)
 {
     try {
-        sPecas.clear();
         if (Arquivo.isEmpty()) {
             const QString pasta = AppPath(QStringLiteral("Temp/"));
             if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
