@@ -5,13 +5,12 @@
 // Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; the table is made once in the
 // database nerp_bench and kept.
 
+#include "bench/Medicao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
-#include <QFile>
 #include <QtGlobal>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mysql.h>
@@ -22,28 +21,6 @@ namespace {
 constexpr int kRows = 1000000;
 constexpr int kBlock = 200;
 constexpr int kRuns = 15;
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Resident memory of this process in kB.
-long ResidentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-QString Env(const char *name) { return qEnvironmentVariable(name); }
 
 void Prepare(TFDConnection &c)
 {
@@ -61,21 +38,21 @@ void Prepare(TFDConnection &c)
 // Open and read every field of the first block; the query stays open.
 double FirstBlockThroughQuery(TFDQuery &q)
 {
-    const auto start = Clock::now();
+    const auto start = Relogio::now();
     q.Open();
     qint64 sink = 0;
     for (int i = 0; i < kBlock; ++i) {
         for (TField *f : q.Fields()) sink += f->AsVariant().isNull() ? 0 : 1;
         if (i + 1 < kBlock) q.Next();
     }
-    const double ms = Ms(Clock::now() - start);
+    const double ms = Ms(Relogio::now() - start);
     if (sink != qint64(kBlock) * q.FieldCount()) std::printf("unexpected NULLs\n");
     return ms;
 }
 
 double FirstBlockThroughClient(st_mysql *h)
 {
-    const auto start = Clock::now();
+    const auto start = Relogio::now();
     const char *sql = "SELECT * FROM bench_itens LIMIT 200";
     if (mysql_real_query(h, sql, static_cast<unsigned long>(std::strlen(sql))) != 0) qFatal("%s", mysql_error(h));
     MYSQL_RES *r = mysql_use_result(h);
@@ -86,7 +63,7 @@ double FirstBlockThroughClient(st_mysql *h)
         for (unsigned i = 0; i < n; ++i) sink += QString::fromUtf8(row[i], qsizetype(len[i])).size();
     }
     mysql_free_result(r);
-    const double ms = Ms(Clock::now() - start);
+    const double ms = Ms(Relogio::now() - start);
     if (sink == 0) std::printf("no rows\n");
     return ms;
 }
@@ -95,28 +72,19 @@ double FirstBlockThroughClient(st_mysql *h)
 
 int main()
 {
-    if (Env("NERP_BENCH_DB_HOST").isEmpty()) {
+    if (qEnvironmentVariable("NERP_BENCH_DB_HOST").isEmpty()) {
         std::fprintf(stderr, "Set NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD, or run ./scripts/bench.\n");
         return 2;
     }
+    const TestDbServer servidor = ServidorBench();
     TFDConnection c;
-    c.Params().Add("Server=" + Env("NERP_BENCH_DB_HOST"));
-    c.Params().Add("Port=" + Env("NERP_BENCH_DB_PORT"));
-    c.Params().Add("User_Name=" + Env("NERP_BENCH_DB_USER"));
-    c.Params().Add("Password=" + Env("NERP_BENCH_DB_PASSWORD"));
-    c.Open();
+    AbrirConexao(c, servidor, QString());
     c.ExecSQL("CREATE DATABASE IF NOT EXISTS nerp_bench CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
     c.Close();
-    c.Params().Add("Database=nerp_bench");
-    c.Open();
+    AbrirConexao(c, servidor, QStringLiteral("nerp_bench"));
     Prepare(c);
 
-    st_mysql *direct = mysql_init(nullptr);
-    mysql_options(direct, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(direct, qPrintable(Env("NERP_BENCH_DB_HOST")), qPrintable(Env("NERP_BENCH_DB_USER")),
-                            qPrintable(Env("NERP_BENCH_DB_PASSWORD")), "nerp_bench", Env("NERP_BENCH_DB_PORT").toUInt(),
-                            nullptr, 0))
-        qFatal("%s", mysql_error(direct));
+    st_mysql *direct = ConectarCliente(servidor, QStringLiteral("nerp_bench"));
 
     std::vector<double> query, client, close;
     long memoryKb = 0;
@@ -124,23 +92,23 @@ int main()
         client.push_back(FirstBlockThroughClient(direct));
         TFDQuery q(&c);
         q.SQL.Add("SELECT * FROM bench_itens");
-        const long before = ResidentKb();
+        const long before = ResidenteKb();
         query.push_back(FirstBlockThroughQuery(q));
-        memoryKb = std::max(memoryKb, ResidentKb() - before);
+        memoryKb = std::max(memoryKb, ResidenteKb() - before);
         if (q.RecordCount() != kBlock) std::printf("fetched %d rows, not %d\n", q.RecordCount(), kBlock);
-        const auto start = Clock::now();
+        const auto start = Relogio::now();
         q.Close();  // the client library reads off the rows not fetched
-        close.push_back(Ms(Clock::now() - start));
+        close.push_back(Ms(Relogio::now() - start));
     }
     mysql_close(direct);
 
-    const double ours = Median(query), theirs = Median(client), ratio = ours / theirs;
+    const double ours = Mediana(query), theirs = Mediana(client), ratio = ours / theirs;
     std::printf("First %d rows of a %d-row table, median of %d runs:\n", kBlock, kRows, kRuns);
     std::printf("  TFDQuery (streamed result, first block):  %8.3f ms\n", ours);
     std::printf("  client library, LIMIT %d:                %8.3f ms\n", kBlock, theirs);
     std::printf("  ratio:                                    %8.2f x  (goal: under 3 x) %s\n", ratio,
                 ratio < 3 ? "met" : "MISSED");
     std::printf("  memory taken by the open query:           %8ld kB  (does not grow with the table)\n", memoryKb);
-    std::printf("  Close of the open query (reads off the other %d rows): %.0f ms\n", kRows - kBlock, Median(close));
+    std::printf("  Close of the open query (reads off the other %d rows): %.0f ms\n", kRows - kBlock, Mediana(close));
     return 0;
 }

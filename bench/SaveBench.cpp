@@ -9,6 +9,7 @@
 #include "bench/Medicao.h"
 #include "data/ItemVendaDto.h"
 #include "data/VendaDto.h"
+#include "foundation/SqlQuote.h"
 #include "platform/db/Connection.h"
 #include "platform/values/Exception.h"
 #include "sales/Entrega.h"
@@ -63,8 +64,6 @@ double SalvarPelaEstacao(TFDConnection &c, TVenda &venda)
     return Ms(Relogio::now() - inicio);
 }
 
-QString Texto(const QString &s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
-
 // The same rows as text: the sale's header columns and, per line, the columns the station writes.
 QStringList SqlManual(const TVendaDto &v)
 {
@@ -87,16 +86,16 @@ QStringList SqlManual(const TVendaDto &v)
                      .arg(i->IdItem)
                      .arg(i->IdProduto)
                      .arg(i->IdTabelaPreco)
-                     .arg(Texto(i->Nome))
+                     .arg(QuotedSQL(i->Nome))
                      .arg(i->Qtde.toSql())
-                     .arg(Texto(i->Un))
+                     .arg(QuotedSQL(i->Un))
                      .arg(i->GetSubTotal(true).toSql())
                      .arg(i->ValUn.toSql())
                      .arg(i->PComissaoVendedor.toSql());
         entregas << QStringLiteral("(getId('entrega_itens'), @e, %1, %2, %3, %4, %5)")
                         .arg(i->IdItem)
                         .arg(i->IdProduto)
-                        .arg(Texto(i->Nome), Texto(i->Un), i->Qtde.toSql());
+                        .arg(QuotedSQL(i->Nome), QuotedSQL(i->Un), i->Qtde.toSql());
     }
     return {QStringLiteral("SET @v = getId('vendas')"), cabecalho,
             QStringLiteral("INSERT INTO itens_vendas (idVendaItem, alturaM2, cancelado, idOperadorCancelamento, dhCancelamento,"

@@ -6,7 +6,6 @@
 #include "users/SqlFormat_p.h"
 #include "users/UserAccess.h"
 
-
 TUAControls::TUAControls(QObject *form) : QObject(form) { setObjectName(QStringLiteral("UAControls1")); }
 
 TUAControls::~TUAControls()

@@ -89,13 +89,16 @@ TFDParams &TFDQuery::Params()
     return fParams;
 }
 
-std::vector<TDbBind> TFDQuery::Binds()
+std::vector<TDbBind> TFDQuery::Binds(int times)
 {
     std::vector<TDbBind> binds;
     for (const QString &marker : Parsed().markers) {
         const TFDParam &p = fParams.ParamByName(marker);
         if (!p.Assigned()) Error(QStringLiteral("Parâmetro '%1' sem valor").arg(p.Name()));
-        binds.push_back({p.DataType(), p.GetValue()});
+        TDbBind b(p.DataType(), times > 0 ? Variant() : p.GetValue());
+        b.values.reserve(size_t(times));
+        for (int i = 0; i < times; ++i) b.values.push_back(p.ValueAt(i));
+        binds.push_back(std::move(b));
     }
     return binds;
 }
@@ -230,15 +233,7 @@ void TFDQuery::Execute(int ATimes)
     const TParsedSQL &parsed = Parsed();
     if (ATimes < 1 || parsed.markers.isEmpty())
         Error(QStringLiteral("Execute(%1): um comando com parâmetros, uma vez ou mais").arg(ATimes));
-    std::vector<TDbBind> binds;
-    for (const QString &marker : parsed.markers) {
-        const TFDParam &p = fParams.ParamByName(marker);
-        if (!p.Assigned()) Error(QStringLiteral("Parâmetro '%1' sem valor").arg(p.Name()));
-        TDbBind b(p.DataType(), Variant());
-        b.values.reserve(size_t(ATimes));
-        for (int i = 0; i < ATimes; ++i) b.values.push_back(p.ValueAt(i));
-        binds.push_back(std::move(b));
-    }
+    const std::vector<TDbBind> binds = Binds(ATimes);
     auto statement = connection.Run(parsed.sql, &binds);
     statement->Discard();
     fRowsAffected = statement->AffectedRows();

@@ -84,7 +84,9 @@ private:
     friend class TFDConnection;
     TFDConnection &CheckConnection() const;
     const TParsedSQL &Parsed();
-    std::vector<TDbBind> Binds();
+    // Each marker's parameter, which must have a value; with times (array DML) its first times
+    // values instead of its one value.
+    std::vector<TDbBind> Binds(int times = 0);
     void ReadRest();
     void StreamLost(const QString &message, unsigned code);
     void DropStatement();

@@ -36,6 +36,12 @@ size_t readStatusLine(char *data, size_t size, size_t count, void *userData)
     return size * count;
 }
 
+size_t appendBody(char *data, size_t size, size_t count, void *userData)
+{
+    static_cast<QByteArray *>(userData)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
 // One request with the settings every request shares; `prepare` adds the method's own.
 struct Request {
     std::unique_ptr<CURL, CurlCleanup> curl;
@@ -113,13 +119,20 @@ struct Request {
             r.ok = true;
         return r;
     }
-};
 
-size_t appendBody(char *data, size_t size, size_t count, void *userData)
-{
-    static_cast<QByteArray *>(userData)->append(data, qsizetype(size * count));
-    return size * count;
-}
+    // Performs it with the answer's body kept in the result.
+    HttpResult PerformKeepingBody()
+    {
+        QByteArray body;
+        if (refusal.isEmpty()) {
+            curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendBody);
+            curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+        }
+        HttpResult r = Perform();
+        r.body = body;
+        return r;
+    }
+};
 
 size_t writeFile(char *data, size_t size, size_t count, void *userData)
 {
@@ -143,7 +156,6 @@ HttpResult HttpPostForm(const QString &url, const QList<HttpFormField> &fields, 
                         const HttpOptions &options)
 {
     Request request(url, options);
-    QByteArray body;
     std::unique_ptr<curl_mime, MimeCleanup> form;
     if (request.refusal.isEmpty()) {
         CURL *c = request.curl.get();
@@ -163,12 +175,8 @@ HttpResult HttpPostForm(const QString &url, const QList<HttpFormField> &fields, 
             curl_mime_data(part, f.content.constData(), size_t(f.content.size()));
         }
         curl_easy_setopt(c, CURLOPT_MIMEPOST, form.get());
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
     }
-    HttpResult r = request.Perform();
-    r.body = body;
-    return r;
+    return request.PerformKeepingBody();
 }
 
 bool SecureOrLoopback(const QString &url)
@@ -181,15 +189,7 @@ bool SecureOrLoopback(const QString &url)
 
 HttpResult HttpGet(const QString &url, const HttpOptions &options)
 {
-    Request request(url, options);
-    QByteArray body;
-    if (request.refusal.isEmpty()) {
-        curl_easy_setopt(request.curl.get(), CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(request.curl.get(), CURLOPT_WRITEDATA, &body);
-    }
-    HttpResult r = request.Perform();
-    r.body = body;
-    return r;
+    return Request(url, options).PerformKeepingBody();
 }
 
 HttpResult HttpDownload(const QString &url, const QString &fileName, const HttpProgress &progress, const HttpOptions &options)

@@ -2,12 +2,11 @@
 # from that folder. Sourced after scripts/lib/mariadb.sh.
 # demo_run ROOT DEMO NERP [ARGS...]: joins the demo server running in DEMO (or starts it, creating
 #   the demo database from ROOT/db on first use), writes the station's NERP.cfg for it, makes sure
-#   the demo operator exists with its sector, sets the release passwords and runs the
-#   station NERP on the display. The run that started the
-#   server stops it when its own station has closed and no other station of DEMO is open. That run
-#   also starts the demo's outside services (nerp-demo-servers, beside the build's station: the
-#   look-ups, a mail server and the WhatsApp file service) and points the settings at them; they
-#   stop with the server.
+#   the demo operator exists with its sector, sets the release passwords and runs the station NERP
+#   on the display. The run that started the server stops it when its own station has closed and
+#   no other station of DEMO is open. That run also starts the demo's outside services
+#   (nerp-demo-servers, beside the build's station: the look-ups, a mail server and the WhatsApp
+#   file service) and points the settings at them; they stop with the server.
 
 demo_run() {
   local root=$1 demo=$2 nerp=$3
