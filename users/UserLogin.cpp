@@ -81,16 +81,24 @@ bool TUserAccess::TemporaryPasswordMatches(TDataSet &row, const QString &typed) 
            key == TemporaryPasswordKey(id, row.FieldByName(u.FieldLogin).AsString, stored, expiry);
 }
 
+// The expiry-date column holds a date in the workstation's format; anything else is no date.
+static QDate ExpiryDate(TDataSet &row, const QString &field)
+{
+    return QDate::fromString(row.FieldByName(field).AsString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
 QDateTime TUserAccess::PasswordExpiry(TDataSet &row) const
 {
-    const QDate expires = QDate::fromString(row.FieldByName(TableUsers().FieldDateExpired).AsString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate expires = ExpiryDate(row, TableUsers().FieldDateExpired);
     return expires.isValid() ? QDateTime(expires, QTime(0, 0)) : Clock::Now();
 }
 
+// A row whose expiry date is no valid date has expired: its expiry is the moment it was read.
 bool TUserAccess::PasswordExpired(TDataSet &row) const
 {
-    return Login().ActiveDateExpired && Clock::Now() > PasswordExpiry(row) &&
-           row.FieldByName(TableUsers().FieldUserExpired).AsInteger != -1;
+    if (!Login().ActiveDateExpired || row.FieldByName(TableUsers().FieldUserExpired).AsInteger == -1) return false;
+    const QDate expires = ExpiryDate(row, TableUsers().FieldDateExpired);
+    return !expires.isValid() || Clock::Now() > QDateTime(expires, QTime(0, 0));
 }
 
 bool TUserAccess::AnyUserPasswordHolds(TDataSet &rows, const QString &typed) const
@@ -137,7 +145,7 @@ void TUserAccess::RegisterCurrentUser(TDataSet &row, bool temporary)
     if (cu.UserID != 0) UsersLogged().AddCurrentUser();
     ApplyControlsRights();
 
-    const bool expired = Login().ActiveDateExpired && Clock::Now() > cu.DateExpiration && !cu.UserNotExpired;
+    const bool expired = PasswordExpired(row);
     if (expired)
         MsgBoxBotoes(UserSettings().CommonMessages().PasswordExpired, DialogKind::Information, mbOK, {});
     if (expired || cu.MustChangePassword) {

@@ -75,7 +75,8 @@ protected:
             "INSERT INTO pessoas (idPessoa, status, razaoSocial, tpCliente, tpVendedor) VALUES"
             " (2, 'A', 'Maria Souza', 'S', 'N'), (10, 'A', 'Carlos Vendedor', 'N', 'S'), (11, 'I', 'Vendedor Afastado', 'N', 'S'),"
             " (12, 'A', 'Cliente Qualquer', 'S', 'N'), (13, 'A', 'Dupla Vendedora', 'N', 'S'), (14, 'A', 'Sem Operador', 'N', 'S'),"
-            " (15, 'A', 'Operador Inativo', 'N', 'S'), (16, 'A', 'Senha Vencida', 'N', 'S'), (17, 'A', 'Chave Copiada', 'N', 'S')"));
+            " (15, 'A', 'Operador Inativo', 'N', 'S'), (16, 'A', 'Senha Vencida', 'N', 'S'), (17, 'A', 'Chave Copiada', 'N', 'S'),"
+            " (18, 'A', 'Validade Ilegível', 'N', 'S')"));
     }
     void TearDown() override
     {
@@ -132,6 +133,8 @@ TEST_F(FiltroVendasTest, ALinkedOperatorsLoginPasswordIdentifiesTheSellerVerifie
     // Another operator's stored password copied into this row: its key no longer holds.
     Db().Exec(QStringLiteral("UPDATE acesso_operadores SET senha = (SELECT s FROM (SELECT senha AS s FROM acesso_operadores"
                              " WHERE login = 'ana') AS a) WHERE idOperador = %1").arg(copiado));
+    const int semData = Operador(QStringLiteral("gabi"), 18, 0);
+    Db().Exec(QStringLiteral("UPDATE acesso_operadores SET dataExpiracao = '31/02/2024' WHERE idOperador = %1").arg(semData));
     UA().Login().ActiveDateExpired = true;
 
     struct Caso {
@@ -150,7 +153,8 @@ TEST_F(FiltroVendasTest, ALinkedOperatorsLoginPasswordIdentifiesTheSellerVerifie
                           Caso{"a seller without operators", 14, "ana#9", TIdentificacao::Recusado},
                           Caso{"an inactive operator", 15, "duda#9", TIdentificacao::Recusado},
                           Caso{"an expired password", 16, "edu#9", TIdentificacao::Recusado},
-                          Caso{"a password copied from another row", 17, "ana#9", TIdentificacao::Recusado}}) {
+                          Caso{"a password copied from another row", 17, "ana#9", TIdentificacao::Recusado},
+                          Caso{"an expiry that is no date has expired", 18, "gabi#9", TIdentificacao::Recusado}}) {
         SCOPED_TRACE(c.regra);
         ZerarRecusasVendedor();
         QString senha = QString::fromUtf8(c.senha);
