@@ -23,6 +23,7 @@
 #include "sale_screens/AlteracaoVenda.h"
 #include "sale_screens/AtalhoTeclado.h"
 #include "sale_screens/CampoDesconto.h"
+#include "sale_screens/CorSituacaoVenda.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/LancamentoRapido.h"
 #include "sale_screens/ListasVendas.h"
@@ -299,11 +300,9 @@ void TfchVendas::MontarTela()
     DBGridEx1->OnEstiloLinha = [this](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
         const TField *status = qUltimasCompras.FindField(QStringLiteral("status"));
         if (!status || row < 0 || row >= qUltimasCompras.RecordCount()) return std::nullopt;
-        const QString s = qUltimasCompras.RowValue(row, status->Index()).toString();
-        if (s == QLatin1String("C")) return TDBGridEx::TEstiloLinha{QColor(Qt::red), QColor()};
-        if (s == QLatin1String("F")) return TDBGridEx::TEstiloLinha{QColor(Qt::darkGreen), QColor()};
-        if (s == QLatin1String("R")) return TDBGridEx::TEstiloLinha{QColor(Qt::blue), QColor()};
-        return std::nullopt;
+        const std::optional<QColor> cor = CorSituacaoVenda(qUltimasCompras.RowValue(row, status->Index()).toString());
+        if (!cor) return std::nullopt;
+        return TDBGridEx::TEstiloLinha{*cor, QColor()};
     };
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/values/Convert.h"
+#include "sale_screens/CorSituacaoVenda.h"
 #include "sale_screens/EmailVenda.h"
 #include "sale_screens/FiltroVendas.h"
 #include "sale_screens/ImpressaoVenda.h"
@@ -669,9 +670,7 @@ std::optional<TGridTableView::TContentStyle> TlstVendas::cxGrid1DBTableView1Styl
 {
     const TField *status = fFDMestre ? fFDMestre->FindField(QStringLiteral("status")) : nullptr;
     if (!status || row < 0 || row >= fFDMestre->RecordCount()) return std::nullopt;
-    const QString letra = fFDMestre->RowValue(row, status->Index()).toString().toUpper();
-    if (letra == QLatin1String("C")) return TGridTableView::TContentStyle{Qt::red, QColor()};
-    if (letra == QLatin1String("F")) return TGridTableView::TContentStyle{QColor(0, 128, 0), QColor()};
-    if (letra == QLatin1String("R")) return TGridTableView::TContentStyle{Qt::blue, QColor()};
-    return std::nullopt;
+    const std::optional<QColor> cor = CorSituacaoVenda(fFDMestre->RowValue(row, status->Index()).toString().toUpper());
+    if (!cor) return std::nullopt;
+    return TGridTableView::TContentStyle{*cor, QColor()};
 }
