@@ -633,8 +633,7 @@ void TfchVendas::ValidarDescontoMaximo()
     const TPlanoVendasDto *plano = fVenda->GetDados()->PlanoVenda;
     const Currency maximo = plano ? plano->DescontoMax : Currency();
     if (fItem->PDesconto <= maximo) return;
-    DescontoMenor = LiberarDesconto(windowTitle(), QStringLiteral("O desconto máximo é de ") + FormatFloat(QStringLiteral("#,##0.00"), maximo) +
-                                                       QStringLiteral("%.") + QStringLiteral(" Desbloquear Desconto?"));
+    DescontoMenor = LiberarAcimaDoMaximo(windowTitle(), true, maximo);
     if (!DescontoMenor) Calcular(TCampoDesconto::PDesconto, maximo);
 }
 
@@ -644,8 +643,7 @@ void TfchVendas::ValidarAcrescimoMaximo()
     const TPlanoVendasDto *plano = fVenda->GetDados()->PlanoVenda;
     const Currency maximo = plano ? plano->AcrescimoMax : Currency();
     if (fItem->PAcrescimo <= maximo) return;
-    AcrescimoMaior = LiberarDesconto(windowTitle(), QStringLiteral("O acréscimo máximo é de ") + FormatFloat(QStringLiteral("#,##0.00"), maximo) +
-                                                        QStringLiteral("%.") + QStringLiteral(" Desbloquear Acréscimo?"));
+    AcrescimoMaior = LiberarAcimaDoMaximo(windowTitle(), false, maximo);
     if (!AcrescimoMaior) Calcular(TCampoDesconto::PAcrescimo, maximo);
 }
 
