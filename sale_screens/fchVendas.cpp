@@ -46,9 +46,7 @@
 
 namespace {
 
-const Currency MaxPercentual = Currency::fromRaw(999990);   // 99,999
-const Currency MaxValor = Currency::fromRaw(9999999990LL);  // 999.999,999
-const Currency MaxPeso = Currency::fromRaw(999999999LL);    // 99.999,9999
+const Currency MaxPeso = Currency::fromRaw(999999999LL);  // 99.999,9999
 
 // The symbols the number boxes of the form refuse; the decimal comma is taken.
 bool Simbolo(QChar c) { return QStringLiteral("!#$%()*+-./:=?[\\]_{}@").contains(c); }
