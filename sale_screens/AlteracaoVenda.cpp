@@ -22,6 +22,6 @@ bool VerificarAlteracaoVenda(const TVenda &venda, TFDConnection &conexao, bool E
         }
     }
     if (!igual)
-        MsgBox(QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada."), caption, 64, true);
+        MsgBox(MensagemVendaAlterada(), caption, 64, true);
     return igual;
 }

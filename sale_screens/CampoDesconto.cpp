@@ -1,5 +1,8 @@
 #include "sale_screens/CampoDesconto.h"
 
+#include "platform/values/FormatBR.h"
+#include "shell/forms/LiberacaoDesconto.h"
+
 TCalcAcrescimoDesconto CalcularCampoDesconto(TCampoDesconto campo, Currency principal, Currency digitado)
 {
     const bool desconto = EhDesconto(campo);
@@ -21,4 +24,12 @@ TCalcAcrescimoDesconto CalcularCampoDesconto(TCampoDesconto campo, Currency prin
         valor = teto;
     }
     return calculo;
+}
+
+bool LiberarAcimaDoMaximo(const QString &titulo, bool desconto, Currency maximo)
+{
+    const QString percentual = FormatFloat(QStringLiteral("#,##0.00"), maximo) + QStringLiteral("%.");
+    return LiberarDesconto(titulo, desconto ? QStringLiteral("O desconto máximo é de ") + percentual + QStringLiteral(" Desbloquear Desconto?")
+                                            : QStringLiteral("O acréscimo máximo é de ") + percentual +
+                                                  QStringLiteral(" Desbloquear Acréscimo?"));
 }

@@ -3,8 +3,14 @@
 #include "foundation/CalcAcrescimoDesconto.h"
 #include "platform/values/Currency.h"
 
+#include <QString>
+
 // The four discount and surcharge boxes of the order form and of the item form.
 enum class TCampoDesconto { PDesconto, VDesconto, PAcrescimo, VAcrescimo };
+
+// The most the two forms' number boxes take: a percentage of 99,999 and a value of 999.999,999.
+inline constexpr Currency MaxPercentual = Currency::fromRaw(999990);
+inline constexpr Currency MaxValor = Currency::fromRaw(9999999990LL);
 
 inline bool EhDesconto(TCampoDesconto campo) { return campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::VDesconto; }
 inline bool EhPercentual(TCampoDesconto campo) { return campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::PAcrescimo; }
@@ -15,3 +21,8 @@ inline bool EhPercentual(TCampoDesconto campo) { return campo == TCampoDesconto:
 // calculation repeats. A principal of 0 raises the calculator's "O valor principal deve ser maior
 // que ZERO.".
 TCalcAcrescimoDesconto CalcularCampoDesconto(TCampoDesconto campo, Currency principal, Currency digitado);
+
+// The supervisor's release of a discount (or a surcharge) above the sale plan's maximum
+// percentage, asked under the form's caption: "O desconto máximo é de 5,00%. Desbloquear
+// Desconto?". True when released.
+bool LiberarAcimaDoMaximo(const QString &titulo, bool desconto, Currency maximo);

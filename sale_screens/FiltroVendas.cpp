@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
+#include "sale_screens/CondicoesPesquisa.h"
 #include "users/UserAccess.h"
 
 #include <iterator>
@@ -24,6 +25,14 @@ QString Literal(const QDateTime &momento, const char *formato)
 }
 
 int RecusasSeguidas = 0;
+
+// The search lines over those columns, closing the bracket the template opened before them.
+QStringList Pesquisa(const QStringList &colunas)
+{
+    QStringList linhas = CondicoesPesquisa(colunas);
+    linhas.last() += QLatin1Char(')');
+    return linhas;
+}
 
 }  // namespace
 
@@ -100,29 +109,21 @@ QString TextoTotal(Currency valor) { return TCurrencyHelperEx::ToStrF(valor, TFl
 
 QStringList ConsultaClientes()
 {
-    return {QStringLiteral("SELECT p.idPessoa AS ID, p.razaoSocial AS RazaoSocial, p.nomeFantasia AS NomeFantasia,"),
-            QStringLiteral("  p.cpfCnpj AS `CPF/CNPJ`, p.rgIe AS `RG/IE`, c.cidade AS Cidade, c.uf AS UF, p.bairro AS Bairro,"),
-            QStringLiteral("  p.logradouro AS Logradouro, p.numero AS Numero, p.complemento AS Complemento, p.cep AS Cep,"),
-            QStringLiteral("  p.tel AS Telefone, p.cel AS Celular, p.email AS Email, p.idPlanoVenda,"),
-            QStringLiteral("  p.limiteCredito AS `Limite Crédito`, p.idClassificacao, cl.corLetra"),
-            QStringLiteral("FROM pessoas AS p"),
-            QStringLiteral("  LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade)"),
-            QStringLiteral("  LEFT JOIN classificacao AS cl ON (cl.idClassificacao = p.idClassificacao)"),
-            QStringLiteral("WHERE p.tpCliente = 'S' AND ("),
-            QStringLiteral("  p.idPessoa LIKE \"%%\""),
-            QStringLiteral("  OR p.razaoSocial LIKE \"%%\""),
-            QStringLiteral("  OR p.nomeFantasia LIKE \"%%\""),
-            QStringLiteral("  OR p.cpfCnpj LIKE \"%%\""),
-            QStringLiteral("  OR c.cidade LIKE \"%%\""),
-            QStringLiteral("  OR c.uf LIKE \"%%\""),
-            QStringLiteral("  OR p.bairro LIKE \"%%\""),
-            QStringLiteral("  OR p.logradouro LIKE \"%%\""),
-            QStringLiteral("  OR p.numero LIKE \"%%\""),
-            QStringLiteral("  OR p.complemento LIKE \"%%\""),
-            QStringLiteral("  OR p.tel LIKE \"%%\""),
-            QStringLiteral("  OR p.cel LIKE \"%%\""),
-            QStringLiteral("  OR p.email LIKE \"%%\")"),
-            QStringLiteral("ORDER BY p.idPessoa")};
+    QStringList sql{QStringLiteral("SELECT p.idPessoa AS ID, p.razaoSocial AS RazaoSocial, p.nomeFantasia AS NomeFantasia,"),
+                    QStringLiteral("  p.cpfCnpj AS `CPF/CNPJ`, p.rgIe AS `RG/IE`, c.cidade AS Cidade, c.uf AS UF, p.bairro AS Bairro,"),
+                    QStringLiteral("  p.logradouro AS Logradouro, p.numero AS Numero, p.complemento AS Complemento, p.cep AS Cep,"),
+                    QStringLiteral("  p.tel AS Telefone, p.cel AS Celular, p.email AS Email, p.idPlanoVenda,"),
+                    QStringLiteral("  p.limiteCredito AS `Limite Crédito`, p.idClassificacao, cl.corLetra"),
+                    QStringLiteral("FROM pessoas AS p"),
+                    QStringLiteral("  LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade)"),
+                    QStringLiteral("  LEFT JOIN classificacao AS cl ON (cl.idClassificacao = p.idClassificacao)"),
+                    QStringLiteral("WHERE p.tpCliente = 'S' AND (")};
+    sql << Pesquisa({QStringLiteral("p.idPessoa"), QStringLiteral("p.razaoSocial"), QStringLiteral("p.nomeFantasia"), QStringLiteral("p.cpfCnpj"),
+                     QStringLiteral("c.cidade"), QStringLiteral("c.uf"), QStringLiteral("p.bairro"), QStringLiteral("p.logradouro"),
+                     QStringLiteral("p.numero"), QStringLiteral("p.complemento"), QStringLiteral("p.tel"), QStringLiteral("p.cel"),
+                     QStringLiteral("p.email")});
+    sql << QStringLiteral("ORDER BY p.idPessoa");
+    return sql;
 }
 
 QStringList ConsultaBuscaVendas(const QStringList &condicoes)
@@ -138,12 +139,10 @@ QStringList ConsultaBuscaVendas(const QStringList &condicoes)
                     QStringLiteral("WHERE")};
     sql << condicoes;
     sql << QStringLiteral("  AND (");
-    const char *const colunas[] = {"v.idVenda", "v.dtVenda", "v.hrVenda", "v.status", "v.tipo", "p1.razaoSocial", "pv.nome",
-                                   "p2.razaoSocial", "v.subtotal", "v.vDesconto", "v.vEntrada", "v.qtdeParcelas", "v.vParcela",
-                                   "v.vTotal"};
-    for (const char *coluna : colunas)
-        sql << QStringLiteral("  %1%2 LIKE \"%%\"").arg(coluna == colunas[0] ? QString() : QStringLiteral("OR "), QLatin1String(coluna));
-    sql.last() += QLatin1Char(')');
+    sql << Pesquisa({QStringLiteral("v.idVenda"), QStringLiteral("v.dtVenda"), QStringLiteral("v.hrVenda"), QStringLiteral("v.status"),
+                     QStringLiteral("v.tipo"), QStringLiteral("p1.razaoSocial"), QStringLiteral("pv.nome"), QStringLiteral("p2.razaoSocial"),
+                     QStringLiteral("v.subtotal"), QStringLiteral("v.vDesconto"), QStringLiteral("v.vEntrada"),
+                     QStringLiteral("v.qtdeParcelas"), QStringLiteral("v.vParcela"), QStringLiteral("v.vTotal")});
     sql << QStringLiteral("ORDER BY v.idVenda");
     return sql;
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
+#include "sale_screens/CondicoesPesquisa.h"
 
 #include <QList>
 #include <QPair>
@@ -23,15 +24,6 @@ struct TModeloLista {
     bool TelaCheia = false;
     bool Classificacao = false;  // rows coloured by the customer's classification
 };
-
-// The search condition lines of a template: one column each, compared with the whole pattern.
-QStringList Condicoes(const QStringList &colunas)
-{
-    QStringList linhas;
-    for (int i = 0; i < colunas.size(); ++i)
-        linhas << (i == 0 ? QStringLiteral("  ") : QStringLiteral("  OR ")) + colunas[i] + QStringLiteral(" LIKE \"%%\"");
-    return linhas;
-}
 
 bool Mostrar(QWidget *owner, TFDConnection &conexao, const TModeloLista &modelo, const std::function<void(const TDataSet &)> &tomar)
 {
@@ -83,7 +75,7 @@ std::optional<TClienteEscolhido> ListaClientes(QWidget *owner, TFDConnection &co
           << QStringLiteral("  LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade)")
           << QStringLiteral("  LEFT JOIN classificacao AS cl ON (cl.idClassificacao = p.idClassificacao)")
           << QStringLiteral("WHERE p.tpCliente = \"S\" AND p.status = \"A\" AND (")
-          << Condicoes(m.CamposID + m.CamposNome) << QStringLiteral(")") << QStringLiteral("ORDER BY p.idPessoa");
+          << CondicoesPesquisa(m.CamposID + m.CamposNome) << QStringLiteral(")") << QStringLiteral("ORDER BY p.idPessoa");
     std::optional<TClienteEscolhido> escolhido;
     Mostrar(owner, conexao, m, [&](const TDataSet &linha) {
         escolhido = TClienteEscolhido{linha.FieldByName(QStringLiteral("ID")).AsInteger(),
@@ -99,7 +91,7 @@ std::optional<qint32> ListaVendedores(QWidget *owner, TFDConnection &conexao)
     m.CamposID = QStringList{QStringLiteral("idPessoa")};
     m.CamposNome = QStringList{QStringLiteral("razaoSocial")};
     m.SQL << QStringLiteral("SELECT idPessoa AS ID, razaoSocial AS Nome") << QStringLiteral("FROM pessoas")
-          << QStringLiteral("WHERE tpVendedor = \"S\" AND (") << Condicoes(m.CamposID + m.CamposNome) << QStringLiteral(")")
+          << QStringLiteral("WHERE tpVendedor = \"S\" AND (") << CondicoesPesquisa(m.CamposID + m.CamposNome) << QStringLiteral(")")
           << QStringLiteral("ORDER BY idPessoa");
     std::optional<qint32> escolhido;
     Mostrar(owner, conexao, m, [&](const TDataSet &linha) { escolhido = linha.FieldByName(QStringLiteral("ID")).AsInteger(); });
@@ -124,7 +116,7 @@ std::optional<qint32> ListaPlanosVenda(QWidget *owner, TFDConnection &conexao, q
     m.SQL << QStringLiteral("SELECT idPlanoVenda AS ID, nome AS Nome, entradaMin AS `Entrada Min. %`,")
           << QStringLiteral("  descontoMax AS `Desconto Max. %`, acrescimoMax AS `Acrescimo Max. %`, juros AS `Juros %`,")
           << QStringLiteral("  intervalo AS Parcelamento, codTipoPgEnt, codTipoPgPar, baixarEntrada") << QStringLiteral("FROM plano_vendas")
-          << QStringLiteral("WHERE ativo = \"S\" AND (") << Condicoes(m.CamposID + m.CamposNome) << QStringLiteral(")")
+          << QStringLiteral("WHERE ativo = \"S\" AND (") << CondicoesPesquisa(m.CamposID + m.CamposNome) << QStringLiteral(")")
           << QStringLiteral("ORDER BY idPlanoVenda");
     std::optional<qint32> escolhido;
     Mostrar(owner, conexao, m, [&](const TDataSet &linha) { escolhido = linha.FieldByName(QStringLiteral("ID")).AsInteger(); });
@@ -138,7 +130,7 @@ std::optional<TGradeEscolhida> ListaGrades(QWidget *owner, TFDConnection &conexa
     m.CamposID = QStringList{QStringLiteral("idGrade")};
     m.CamposNome = QStringList{QStringLiteral("nome")};
     m.SQL << QStringLiteral("SELECT idGrade AS ID, nome AS Nome") << QStringLiteral("FROM grade")
-          << QStringLiteral("WHERE idProduto = :idProduto AND (") << Condicoes(m.CamposID + m.CamposNome) << QStringLiteral(")")
+          << QStringLiteral("WHERE idProduto = :idProduto AND (") << CondicoesPesquisa(m.CamposID + m.CamposNome) << QStringLiteral(")")
           << QStringLiteral("ORDER BY nome");
     m.Parametros << qMakePair(QStringLiteral("idProduto"), Variant(IdProduto));
     std::optional<TGradeEscolhida> escolhido;
@@ -159,7 +151,7 @@ std::optional<TBeneficiario> ListaBeneficiarios(QWidget *owner, TFDConnection &c
     m.SQL << QStringLiteral("SELECT p.idPessoa AS ID, p.razaoSocial AS Nome, c.cidade AS Cidade, c.uf AS UF, p.bairro AS Bairro,")
           << QStringLiteral("  p.pRT, p.tel AS Telefone, p.cel AS Celular") << QStringLiteral("FROM pessoas AS p")
           << QStringLiteral("  LEFT JOIN cidades AS c ON (c.codCidade = p.codCidade)")
-          << QStringLiteral("WHERE p.tpBeneficiario = \"S\" AND (") << Condicoes(m.CamposID + m.CamposNome) << QStringLiteral(")")
+          << QStringLiteral("WHERE p.tpBeneficiario = \"S\" AND (") << CondicoesPesquisa(m.CamposID + m.CamposNome) << QStringLiteral(")")
           << QStringLiteral("ORDER BY p.razaoSocial");
     std::optional<TBeneficiario> escolhido;
     Mostrar(owner, conexao, m, [&](const TDataSet &linha) {

@@ -23,6 +23,7 @@
 #include "sale_screens/AlteracaoVenda.h"
 #include "sale_screens/AtalhoTeclado.h"
 #include "sale_screens/CampoDesconto.h"
+#include "sale_screens/CorSituacaoVenda.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/LancamentoRapido.h"
 #include "sale_screens/ListasVendas.h"
@@ -45,9 +46,7 @@
 
 namespace {
 
-const Currency MaxPercentual = Currency::fromRaw(999990);   // 99,999
-const Currency MaxValor = Currency::fromRaw(9999999990LL);  // 999.999,999
-const Currency MaxPeso = Currency::fromRaw(999999999LL);    // 99.999,9999
+const Currency MaxPeso = Currency::fromRaw(999999999LL);  // 99.999,9999
 
 // The symbols the number boxes of the form refuse; the decimal comma is taken.
 bool Simbolo(QChar c) { return QStringLiteral("!#$%()*+-./:=?[\\]_{}@").contains(c); }
@@ -299,11 +298,9 @@ void TfchVendas::MontarTela()
     DBGridEx1->OnEstiloLinha = [this](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
         const TField *status = qUltimasCompras.FindField(QStringLiteral("status"));
         if (!status || row < 0 || row >= qUltimasCompras.RecordCount()) return std::nullopt;
-        const QString s = qUltimasCompras.RowValue(row, status->Index()).toString();
-        if (s == QLatin1String("C")) return TDBGridEx::TEstiloLinha{QColor(Qt::red), QColor()};
-        if (s == QLatin1String("F")) return TDBGridEx::TEstiloLinha{QColor(Qt::darkGreen), QColor()};
-        if (s == QLatin1String("R")) return TDBGridEx::TEstiloLinha{QColor(Qt::blue), QColor()};
-        return std::nullopt;
+        const std::optional<QColor> cor = CorSituacaoVenda(qUltimasCompras.RowValue(row, status->Index()).toString());
+        if (!cor) return std::nullopt;
+        return TDBGridEx::TEstiloLinha{*cor, QColor()};
     };
 }
 
@@ -634,8 +631,7 @@ void TfchVendas::ValidarDescontoMaximo()
     const TPlanoVendasDto *plano = fVenda->GetDados()->PlanoVenda;
     const Currency maximo = plano ? plano->DescontoMax : Currency();
     if (fItem->PDesconto <= maximo) return;
-    DescontoMenor = LiberarDesconto(windowTitle(), QStringLiteral("O desconto máximo é de ") + FormatFloat(QStringLiteral("#,##0.00"), maximo) +
-                                                       QStringLiteral("%.") + QStringLiteral(" Desbloquear Desconto?"));
+    DescontoMenor = LiberarAcimaDoMaximo(windowTitle(), true, maximo);
     if (!DescontoMenor) Calcular(TCampoDesconto::PDesconto, maximo);
 }
 
@@ -645,8 +641,7 @@ void TfchVendas::ValidarAcrescimoMaximo()
     const TPlanoVendasDto *plano = fVenda->GetDados()->PlanoVenda;
     const Currency maximo = plano ? plano->AcrescimoMax : Currency();
     if (fItem->PAcrescimo <= maximo) return;
-    AcrescimoMaior = LiberarDesconto(windowTitle(), QStringLiteral("O acréscimo máximo é de ") + FormatFloat(QStringLiteral("#,##0.00"), maximo) +
-                                                        QStringLiteral("%.") + QStringLiteral(" Desbloquear Acréscimo?"));
+    AcrescimoMaior = LiberarAcimaDoMaximo(windowTitle(), false, maximo);
     if (!AcrescimoMaior) Calcular(TCampoDesconto::PAcrescimo, maximo);
 }
 

@@ -50,9 +50,6 @@
 
 namespace {
 
-const Currency MaxPercentual = Currency::fromRaw(999990);       // 99,999
-const Currency MaxValor = Currency::fromRaw(9999999990LL);      // 999.999,999
-
 QLabel *Rotulo(const QString &texto, QWidget *buddy, QWidget *pai)
 {
     auto *rotulo = new QLabel(texto, pai);

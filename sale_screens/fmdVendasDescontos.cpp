@@ -109,8 +109,7 @@ void TfmdVendas::ValidarDescontoMaximo()
     const TVendaDto &v = Dados();
     const Currency maximo = v.PlanoVenda ? v.PlanoVenda->DescontoMax : Currency();
     if (TCalculo::Arredondamento(v.GetPDescontoTotal(), 2) <= maximo) return;
-    fVenda->DescontoMaior = LiberarDesconto(windowTitle(), QStringLiteral("O desconto máximo é de ") + DuasCasas(maximo) +
-                                                               QStringLiteral("%.") + QStringLiteral(" Desbloquear Desconto?"));
+    fVenda->DescontoMaior = LiberarAcimaDoMaximo(windowTitle(), true, maximo);
     if (fVenda->DescontoMaior) return;
     fVenda->SetPerDesconto(Currency(), true);
     fVenda->SetPerDesconto(maximo, true);
@@ -122,8 +121,7 @@ void TfmdVendas::ValidarAcrescimoMaximo()
     const TVendaDto &v = Dados();
     const Currency maximo = v.PlanoVenda ? v.PlanoVenda->AcrescimoMax : Currency();
     if (TCalculo::Arredondamento(v.GetPAcrescimoTotal(), 2) <= maximo) return;
-    fVenda->AcrescimoMaior = LiberarDesconto(windowTitle(), QStringLiteral("O acréscimo máximo é de ") + DuasCasas(maximo) +
-                                                                QStringLiteral("%.") + QStringLiteral(" Desbloquear Acréscimo?"));
+    fVenda->AcrescimoMaior = LiberarAcimaDoMaximo(windowTitle(), false, maximo);
     if (fVenda->AcrescimoMaior) return;
     fVenda->SetPerAcrescimo(Currency(), true);
     fVenda->SetPerAcrescimo(maximo, true);

@@ -22,6 +22,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/values/Convert.h"
+#include "sale_screens/CorSituacaoVenda.h"
 #include "sale_screens/EmailVenda.h"
 #include "sale_screens/FiltroVendas.h"
 #include "sale_screens/ImpressaoVenda.h"
@@ -79,13 +80,19 @@ std::optional<qint64> NumeroInteiro(const QString &texto)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
+// The station's Temp/ folder, made when it is missing.
+QString PastaTemp()
+{
+    const QString temp = AppPath(QStringLiteral("Temp/"));
+    if (!QDir().mkpath(temp)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + temp);
+    return temp;
+}
+
 // The order mail's own folder under Temp/, readable by its owner only, removed with the last
 // holder.
 std::shared_ptr<QTemporaryDir> PastaTemporaria()
 {
-    const QString temp = AppPath(QStringLiteral("Temp/"));
-    if (!QDir().mkpath(temp)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + temp);
-    auto pasta = std::make_shared<QTemporaryDir>(temp + QStringLiteral("email-XXXXXX"));
+    auto pasta = std::make_shared<QTemporaryDir>(PastaTemp() + QStringLiteral("email-XXXXXX"));
     if (!pasta->isValid()) throw Exception(QStringLiteral("Não foi possível criar a pasta temporária: ") + pasta->errorString());
     return pasta;
 }
@@ -623,8 +630,8 @@ std::optional<TlstVendas::TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl>
         if (celular.isEmpty() || !ValidarCelular(celular)) return std::nullopt;
         cliente.Cel = celular.remove(QLatin1Char(' '));
     }
-    const QString pasta = AppPath(QStringLiteral("Temp/"));
-    const QString arquivo = pasta + QStringLiteral("proposta_") + QString::number(fVenda->GetDados()->IdVenda) + QStringLiteral(".pdf");
+    const QString arquivo =
+        PastaTemp() + QStringLiteral("proposta_") + QString::number(fVenda->GetDados()->IdVenda) + QStringLiteral(".pdf");
     TReturnString envio;
     {
         TCursorEspera espera;
@@ -633,7 +640,6 @@ std::optional<TlstVendas::TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl>
             const QString &arquivo;
             ~TApagar() { QFile::remove(arquivo); }
         } apagar{arquivo};
-        if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
         SalvarPdf(*fVenda, arquivo);
         envio = EnviarArquivo(arquivo, UrlEnvioArquivo(DM1->FDConnectionAux()));
     }
@@ -669,9 +675,7 @@ std::optional<TGridTableView::TContentStyle> TlstVendas::cxGrid1DBTableView1Styl
 {
     const TField *status = fFDMestre ? fFDMestre->FindField(QStringLiteral("status")) : nullptr;
     if (!status || row < 0 || row >= fFDMestre->RecordCount()) return std::nullopt;
-    const QString letra = fFDMestre->RowValue(row, status->Index()).toString().toUpper();
-    if (letra == QLatin1String("C")) return TGridTableView::TContentStyle{Qt::red, QColor()};
-    if (letra == QLatin1String("F")) return TGridTableView::TContentStyle{QColor(0, 128, 0), QColor()};
-    if (letra == QLatin1String("R")) return TGridTableView::TContentStyle{Qt::blue, QColor()};
-    return std::nullopt;
+    const std::optional<QColor> cor = CorSituacaoVenda(fFDMestre->RowValue(row, status->Index()).toString().toUpper());
+    if (!cor) return std::nullopt;
+    return TGridTableView::TContentStyle{*cor, QColor()};
 }

@@ -44,6 +44,18 @@ TEST_F(RTTest, ABeneficiaryTypedByIdGetsHerShareOfTheSaleValue)
     EXPECT_TRUE(Mensagens().isEmpty());
 }
 
+TEST_F(RTTest, TheShareOfTheOrdersBeneficiaryIsRoundedOnceToFourPlaces)
+{
+    TfrmRT rt(&DM().FDConnection);
+    rt.fIdPessoaRT = 30;
+    rt.fNomeRT = QStringLiteral("Arquiteta Ana");
+    rt.fpRT = Moeda("2.5");
+    rt.fValorVenda = Moeda("1234.57");
+    NoModal([&](QWidget *) { rt.BtnOk->click(); });
+    ASSERT_EQ(rt.ShowModal(), mrOk);
+    EXPECT_EQ(rt.fvRT, Moeda("30.8642"));  // 30,86425: the 5 dropped after an even digit
+}
+
 TEST_F(RTTest, SomeoneWhoIsNoBeneficiaryClearsTheDialogAndSaveAsksForOne)
 {
     TfrmRT rt(&DM().FDConnection);

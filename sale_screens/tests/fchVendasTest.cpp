@@ -200,6 +200,8 @@ TEST_F(fchVendasTest, TheLinesDiscountsAndSurchargesWithinThePlan)
              Caso{"a surcharge value", nullptr, "vA", "7,5", "10", std::nullopt, false, "0", "0", "7.5", "107,500", {}},
              Caso{"a discount refused against a surcharge", "pA", "pD", "10", "10", std::nullopt, false, "0", "0", "5", "105,000", {}},
              Caso{"a discount value cut to the subtotal", nullptr, "vD", "150", "10", std::nullopt, true, "100", "100", "0", "0,000", {}},
+             Caso{"0,01 of 40,00 is 0,025 %: rounded once to two places, the 5 kept off an even digit", nullptr, "vD", "0,01", "4",
+                  std::nullopt, false, "0.02", "0.01", "0", "39,990", {}},
              Caso{"above the plan's maximum, refused: the maximum", nullptr, "pD", "8", "10", QStringLiteral("0000"), false, "5", "5",
                   "0", "95,000", {QStringLiteral("Senha errada.")}},
              Caso{"no subtotal", nullptr, "pD", "3", "0", std::nullopt, false, "0", "0", "0", "0,000",
