@@ -227,7 +227,8 @@ TReturnBoolean TVendaBlo::Gravar()
         std::vector<qint64> chavesItens;
         if (venda.NewVenda) {
             // Every line of a new sale is new: its keys come in the same round trip.
-            chavesItens = NovasChaves(*fConector, {{QStringLiteral("vendas"), 1}, {QStringLiteral("itens_vendas"), venda.Itens.Count()}});
+            chavesItens = sales::NovasChaves(
+                *fConector, {{QStringLiteral("vendas"), 1}, {QStringLiteral("itens_vendas"), venda.Itens.Count()}});
             venda.IdVenda = chavesItens.front();
             chavesItens.erase(chavesItens.begin());
         } else {
@@ -242,7 +243,7 @@ TReturnBoolean TVendaBlo::Gravar()
         GravarCabecalho();
         GravarItens(chavesItens);
         fVersao = TVersaoVenda::Ler(*fConector, venda.IdVenda, false);
-    } catch (const ESemChave &) {
+    } catch (const sales::ESemChave &) {
         Restaurar(antes);
         r.Mensage = QStringLiteral("Erro ao recuperar ID da venda.");
         return r;
@@ -267,11 +268,11 @@ void TVendaBlo::GravarCabecalho()
     LinhasSet(q.SQL, colunas);
     if (!venda.NewVenda) q.SQL.Add(QStringLiteral("WHERE idVenda           = :idVenda"));
     AtribuirTodas(q, colunas);
-    ExecutarComTentativas(
+    sales::ExecutarComTentativas(
         q,
         [&] {
             if (!venda.NewVenda) return;
-            venda.IdVenda = NovaChave(*fConector, QStringLiteral("vendas"));
+            venda.IdVenda = sales::NovaChave(*fConector, QStringLiteral("vendas"));
             q.ParamByName(QStringLiteral("idVenda")).AsInt64 = venda.IdVenda;
         },
         Esgotado);
@@ -318,7 +319,7 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
         LinhasSet(q.SQL, colunas);
         q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda AND idItem = :idItem"));
         AtribuirTodas(q, colunas);
-        ExecutarComTentativas(q, {}, Esgotado);
+        sales::ExecutarComTentativas(q, {}, Esgotado);
     }
 
     if (novos.empty()) return;
