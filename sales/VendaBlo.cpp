@@ -571,13 +571,11 @@ void TVendaBlo::Cancelar()
 void TVendaBlo::Cancelar(qint64 IdMovimentacao, const QString &sMotivo)
 {
     if (IdMovimentacao == 0) return;
-    bool numero = false;
-    const qint32 operador = gIdOperador.toInt(&numero);
     Executar(LinhasCancelar() << QStringLiteral("WHERE idVenda IN(")
                               << QStringLiteral("  SELECT idVenda FROM movimentacao WHERE idMovimentacao = :idMovimentacao")
                               << QStringLiteral(")"),
              {{QStringLiteral("status"), Variant(QStringLiteral("C"))},
-              {QStringLiteral("idOperadorCancelamento"), Variant(numero ? operador : 0)},
+              {QStringLiteral("idOperadorCancelamento"), Variant(gIdOperador.toInt())},  // 0 when it is no number
               {QStringLiteral("dhCancelamento"), Variant(Clock::NowDT())},
               {QStringLiteral("motivoCancelamento"), Variant(sMotivo)},
               {QStringLiteral("idMovimentacao"), Variant(IdMovimentacao)}});
