@@ -25,13 +25,14 @@ struct TColuna {
 
 TColuna Coluna(const char *nome, TFieldDataType tipo, Variant v) { return {nome, {tipo, std::move(v)}}; }
 TColuna Texto(const char *nome, const QString &v) { return Coluna(nome, ftString, v); }
-// An empty text, and an id below 1 (it names nothing), go as NULL.
+// An empty text goes as NULL.
 TColuna TextoOuNulo(const char *nome, const QString &v)
 {
     if (v.isEmpty()) return Coluna(nome, ftString, Variant::Null());
     return Coluna(nome, ftString, Variant(v));
 }
 TColuna Inteiro(const char *nome, qint32 v) { return Coluna(nome, ftInteger, Variant(v)); }
+// An id below 1 names nothing: it goes as NULL.
 TColuna Referencia(const char *nome, qint64 v, TFieldDataType tipo = ftInteger)
 {
     if (v < 1) return Coluna(nome, tipo, Variant::Null());
