@@ -88,12 +88,7 @@ void TEntrega::Gerar(const std::vector<TLinha> &linhas, bool Commit)
     cabecalho.ParamByName(QStringLiteral("idEntrega")).AsInt64 = idEntrega;
     cabecalho.ParamByName(QStringLiteral("idVenda")).AsInt64 = idVenda;
     sales::ExecutarComTentativas(
-        cabecalho,
-        [&] {
-            idEntrega = sales::NovaChave(*fConector, QStringLiteral("entrega"));
-            cabecalho.ParamByName(QStringLiteral("idEntrega")).AsInt64 = idEntrega;
-        },
-        Esgotado);
+        cabecalho, sales::OutraChave(cabecalho, QStringLiteral("entrega"), QStringLiteral("idEntrega"), idEntrega), Esgotado);
 
     std::vector<std::vector<TValorSql>> itens;
     for (const TLinha &l : linhas)

@@ -59,4 +59,12 @@ void ExecutarComTentativas(TFDQuery &q, const std::function<void()> &NovaTentati
     if (!feito) throw Exception(Esgotado);
 }
 
+std::function<void()> OutraChave(TFDQuery &q, const QString &Tabela, const QString &Parametro, qint64 &Chave)
+{
+    return [&q, Tabela, Parametro, &Chave] {
+        Chave = NovaChave(*q.Connection(), Tabela);
+        q.ParamByName(Parametro).AsInt64 = Chave;
+    };
+}
+
 }  // namespace sales

@@ -34,5 +34,8 @@ std::vector<qint64> NovasChaves(TFDConnection &conexao, const std::vector<std::p
 // draws a fresh key there). After the fifth collision an Exception with the message Esgotado is
 // raised; any other error passes on as it is.
 void ExecutarComTentativas(TFDQuery &q, const std::function<void()> &NovaTentativa, const QString &Esgotado, int Vezes = 0);
+// The NovaTentativa of an insert whose key is the parameter Parametro: a fresh key of Tabela,
+// kept in Chave and bound to the parameter.
+std::function<void()> OutraChave(TFDQuery &q, const QString &Tabela, const QString &Parametro, qint64 &Chave);
 
 }  // namespace sales

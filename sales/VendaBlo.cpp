@@ -270,12 +270,7 @@ void TVendaBlo::GravarCabecalho()
     if (!venda.NewVenda) q.SQL.Add(QStringLiteral("WHERE idVenda           = :idVenda"));
     AtribuirTodas(q, colunas);
     sales::ExecutarComTentativas(
-        q,
-        [&] {
-            if (!venda.NewVenda) return;
-            venda.IdVenda = sales::NovaChave(*fConector, QStringLiteral("vendas"));
-            q.ParamByName(QStringLiteral("idVenda")).AsInt64 = venda.IdVenda;
-        },
+        q, venda.NewVenda ? sales::OutraChave(q, QStringLiteral("vendas"), QStringLiteral("idVenda"), venda.IdVenda) : nullptr,
         Esgotado);
 }
 
