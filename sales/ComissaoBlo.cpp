@@ -49,14 +49,8 @@ TReturnBoolean TComissaoBlo::Gravar()
         q.ParamByName(QStringLiteral("status")).AsString = dto->Status;
         q.ParamByName(QStringLiteral("vValor")).AsCurrency = dto->Valor;
         q.ParamByName(QStringLiteral("historico")).AsString = dto->Historico;
-        ExecutarComTentativas(
-            q,
-            [&] {
-                if (!inserir) return;
-                dto->IdComissao = NovaChave(*fConector, tabela);
-                q.ParamByName(QStringLiteral("idComissao")).AsInt64 = dto->IdComissao;
-            },
-            QStringLiteral("Tabela em Processamento, tente novamente"));
+        ExecutarComTentativas(q, inserir ? OutraChave(q, tabela, QStringLiteral("idComissao"), dto->IdComissao) : nullptr,
+                              QStringLiteral("Tabela em Processamento, tente novamente"));
     } catch (const Exception &e) {
         if (inserir && dto) dto->IdComissao = 0;
         throw Exception(QStringLiteral("TComissaoBlo.Gravar: Erro ao Gravar Comissão.\r") + e.Message());

@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/values/Convert.h"
 
+namespace sales {
+
 qint64 NovaChave(TFDConnection &conexao, const QString &tabela)
 {
     return NovasChaves(conexao, tabela, 1).front();
@@ -56,3 +58,13 @@ void ExecutarComTentativas(TFDQuery &q, const std::function<void()> &NovaTentati
     });
     if (!feito) throw Exception(Esgotado);
 }
+
+std::function<void()> OutraChave(TFDQuery &q, const QString &Tabela, const QString &Parametro, qint64 &Chave)
+{
+    return [&q, Tabela, Parametro, &Chave] {
+        Chave = NovaChave(*q.Connection(), Tabela);
+        q.ParamByName(Parametro).AsInt64 = Chave;
+    };
+}
+
+}  // namespace sales

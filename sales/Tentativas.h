@@ -11,7 +11,9 @@ class TFDConnection;
 class TFDQuery;
 
 // Keys and key collisions of the sale's own writers. Keys come from the server's getId counter,
-// never from MAX()+1: several stations insert into the same tables.
+// never from MAX()+1: several stations insert into the same tables. In the sales namespace: the
+// movements' writers keep a NovaChave of their own (movements/Colunas.h) in the same program.
+namespace sales {
 
 // getId answered something that is no key.
 class ESemChave : public Exception {
@@ -32,3 +34,8 @@ std::vector<qint64> NovasChaves(TFDConnection &conexao, const std::vector<std::p
 // draws a fresh key there). After the fifth collision an Exception with the message Esgotado is
 // raised; any other error passes on as it is.
 void ExecutarComTentativas(TFDQuery &q, const std::function<void()> &NovaTentativa, const QString &Esgotado, int Vezes = 0);
+// The NovaTentativa of an insert whose key is the parameter Parametro: a fresh key of Tabela,
+// kept in Chave and bound to the parameter.
+std::function<void()> OutraChave(TFDQuery &q, const QString &Tabela, const QString &Parametro, qint64 &Chave);
+
+}  // namespace sales

@@ -25,13 +25,14 @@ struct TColuna {
 
 TColuna Coluna(const char *nome, TFieldDataType tipo, Variant v) { return {nome, {tipo, std::move(v)}}; }
 TColuna Texto(const char *nome, const QString &v) { return Coluna(nome, ftString, v); }
-// An empty text, and an id below 1 (it names nothing), go as NULL.
+// An empty text goes as NULL.
 TColuna TextoOuNulo(const char *nome, const QString &v)
 {
     if (v.isEmpty()) return Coluna(nome, ftString, Variant::Null());
     return Coluna(nome, ftString, Variant(v));
 }
 TColuna Inteiro(const char *nome, qint32 v) { return Coluna(nome, ftInteger, Variant(v)); }
+// An id below 1 names nothing: it goes as NULL.
 TColuna Referencia(const char *nome, qint64 v, TFieldDataType tipo = ftInteger)
 {
     if (v < 1) return Coluna(nome, tipo, Variant::Null());
@@ -227,7 +228,8 @@ TReturnBoolean TVendaBlo::Gravar()
         std::vector<qint64> chavesItens;
         if (venda.NewVenda) {
             // Every line of a new sale is new: its keys come in the same round trip.
-            chavesItens = NovasChaves(*fConector, {{QStringLiteral("vendas"), 1}, {QStringLiteral("itens_vendas"), venda.Itens.Count()}});
+            chavesItens = sales::NovasChaves(
+                *fConector, {{QStringLiteral("vendas"), 1}, {QStringLiteral("itens_vendas"), venda.Itens.Count()}});
             venda.IdVenda = chavesItens.front();
             chavesItens.erase(chavesItens.begin());
         } else {
@@ -242,7 +244,7 @@ TReturnBoolean TVendaBlo::Gravar()
         GravarCabecalho();
         GravarItens(chavesItens);
         fVersao = TVersaoVenda::Ler(*fConector, venda.IdVenda, false);
-    } catch (const ESemChave &) {
+    } catch (const sales::ESemChave &) {
         Restaurar(antes);
         r.Mensage = QStringLiteral("Erro ao recuperar ID da venda.");
         return r;
@@ -267,13 +269,8 @@ void TVendaBlo::GravarCabecalho()
     LinhasSet(q.SQL, colunas);
     if (!venda.NewVenda) q.SQL.Add(QStringLiteral("WHERE idVenda           = :idVenda"));
     AtribuirTodas(q, colunas);
-    ExecutarComTentativas(
-        q,
-        [&] {
-            if (!venda.NewVenda) return;
-            venda.IdVenda = NovaChave(*fConector, QStringLiteral("vendas"));
-            q.ParamByName(QStringLiteral("idVenda")).AsInt64 = venda.IdVenda;
-        },
+    sales::ExecutarComTentativas(
+        q, venda.NewVenda ? sales::OutraChave(q, QStringLiteral("vendas"), QStringLiteral("idVenda"), venda.IdVenda) : nullptr,
         Esgotado);
 }
 
@@ -318,7 +315,7 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
         LinhasSet(q.SQL, colunas);
         q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda AND idItem = :idItem"));
         AtribuirTodas(q, colunas);
-        ExecutarComTentativas(q, {}, Esgotado);
+        sales::ExecutarComTentativas(q, {}, Esgotado);
     }
 
     if (novos.empty()) return;
@@ -570,13 +567,11 @@ void TVendaBlo::Cancelar()
 void TVendaBlo::Cancelar(qint64 IdMovimentacao, const QString &sMotivo)
 {
     if (IdMovimentacao == 0) return;
-    bool numero = false;
-    const qint32 operador = gIdOperador.toInt(&numero);
     Executar(LinhasCancelar() << QStringLiteral("WHERE idVenda IN(")
                               << QStringLiteral("  SELECT idVenda FROM movimentacao WHERE idMovimentacao = :idMovimentacao")
                               << QStringLiteral(")"),
              {{QStringLiteral("status"), Variant(QStringLiteral("C"))},
-              {QStringLiteral("idOperadorCancelamento"), Variant(numero ? operador : 0)},
+              {QStringLiteral("idOperadorCancelamento"), Variant(gIdOperador.toInt())},  // 0 when it is no number
               {QStringLiteral("dhCancelamento"), Variant(Clock::NowDT())},
               {QStringLiteral("motivoCancelamento"), Variant(sMotivo)},
               {QStringLiteral("idMovimentacao"), Variant(IdMovimentacao)}});

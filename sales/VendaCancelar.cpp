@@ -59,9 +59,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
                 }
                 motivo = *digitado;
             }
-            bool numero = false;
-            venda.IdOperadorCancelamento = gIdOperador.toInt(&numero);
-            if (!numero) venda.IdOperadorCancelamento = 0;
+            venda.IdOperadorCancelamento = gIdOperador.toInt();  // 0 when it is no number
             venda.DhCancelamento = Clock::NowDT();
             venda.MotivoCancelamento = motivo;
             fVendaBlo->Cancelar();

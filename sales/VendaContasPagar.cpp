@@ -9,6 +9,7 @@
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
 #include "platform/values/FormatBR.h"
+#include "sales/VendaContas_p.h"
 
 namespace {
 
@@ -29,16 +30,8 @@ TReturnBoolean LancarPagar(TFDConnection &conexao, const TContaPagar &conta, TTi
 {
     TReturnBoolean r;
     r.Clear();
-    const QString contaCaixa = GetConfig(QStringLiteral("InfoGeral"), conta.Chave, QString(), conexao).toString();
-    if (contaCaixa.isEmpty()) {
-        r.Mensage = QStringLiteral("Selecione um plano de contas do caixa em Manutenção >> Configurações livres >> Vendas >> ") +
-                    conta.NomeDaConta + QLatin1Char('.');
-        return r;
-    }
-    if (gIdCaixa == 0) {
-        r.Mensage = QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão.");
-        return r;
-    }
+    const QString contaCaixa = ContaCaixaDaVenda(conexao, conta.Chave, conta.NomeDaConta, r.Mensage);
+    if (contaCaixa.isEmpty()) return r;
     TLancamento l(conexao);
     l.IdOperador = StrToInt(gIdOperador);
     l.IdCaixa = gIdCaixa;
@@ -56,6 +49,19 @@ TReturnBoolean LancarPagar(TFDConnection &conexao, const TContaPagar &conta, TTi
 }
 
 }  // namespace
+
+QString ContaCaixaDaVenda(TFDConnection &conexao, const QString &Chave, const QString &NomeDaConta, QString &Mensagem)
+{
+    const QString conta = GetConfig(QStringLiteral("InfoGeral"), Chave, QString(), conexao).toString();
+    if (conta.isEmpty())
+        Mensagem = QStringLiteral("Selecione um plano de contas do caixa em Manutenção >> Configurações livres >> Vendas >> ") +
+                   NomeDaConta + QLatin1Char('.');
+    else if (gIdCaixa == 0)
+        Mensagem = QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão.");
+    else
+        return conta;
+    return QString();
+}
 
 const TFormaPgtoDto *TVenda::PrimeiroPagamento() const
 {

@@ -15,6 +15,7 @@
 #include "platform/db/SavepointGuard.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
+#include "sales/VendaContas_p.h"
 
 #include <QStringList>
 
@@ -88,17 +89,11 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
     TReturnInt64 r;
     r.Clear();
     TVendaDto &venda = Registro();
-    const QString contaVenda = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaVenda"), QString(), *fConector).toString();
+    const QString contaVenda =
+        ContaCaixaDaVenda(*fConector, QStringLiteral("codContasCaixaVenda"), QStringLiteral("Conta Caixa padrão"), r.Mensage);
+    if (contaVenda.isEmpty()) return r;
     const QString contaTaxa =
         GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaTaxaCartao"), QString(), *fConector).toString();
-    if (contaVenda.isEmpty()) {
-        r.Mensage = QStringLiteral("Selecione um plano de contas do caixa em Manutenção >> Configurações livres >> Vendas >> Conta Caixa padrão.");
-        return r;
-    }
-    if (gIdCaixa == 0) {
-        r.Mensage = QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão.");
-        return r;
-    }
 
     QString historico = PagamentoParcial && GetValorPago() < venda.GetTotal(true, true, true)
                             ? QStringLiteral("Pgto Parcial Venda %1").arg(venda.IdVenda)

@@ -1,6 +1,7 @@
 #pragma once
 
 // What the sale's receipt-printer documents share (sales/forms/VendaImprimir*.cpp only).
+#include "finance/LinhasRelatorio.h"
 #include "printers/MiniImpressora.h"
 
 #include <QString>
@@ -8,12 +9,8 @@
 
 inline constexpr int Largura = 48;
 
-// Left-padded with blanks to that width.
-QString ADireita(const QString &texto, int largura);
 // The text in pieces of the width: the first takes the first characters, each next one the
 // indent and as many further characters as fit after it, without losing any.
 QStringList Quebrar(const QString &texto, int largura, int recuo);
 void AddQuebrado(AMiniImpressora &p, const QString &texto, int largura, int recuo, const TFonteMiniImpressora *fonte = nullptr);
 TFonteMiniImpressora Fonte(TAlinhamento alinhamento, TDensidade densidade, bool negrito);
-// Receipt printer model 3: nothing is printed and nothing shown.
-bool SemMiniImpressoraVenda();

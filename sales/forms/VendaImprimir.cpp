@@ -26,8 +26,7 @@ const QString Branco = QStringLiteral(" ");
 const QString NaoValido = QStringLiteral("Não é Válido como cupom fiscal");
 
 QString Fixo(Currency v, int casas) { return TCurrencyHelperEx::ToStrF(v, TFloatFormat::ffFixed, casas); }
-QString Moeda(Currency v) { return TCurrencyHelperEx::ToStrF(v, TFloatFormat::ffCurrency, 2); }
-QString NumeroVenda(qint64 id) { return PreencherEsquerda(QString::number(id), QStringLiteral("0"), 7); }
+QString NumeroVenda(qint64 id) { return ComZeros(QString::number(id), 7); }
 QString DataHora(const TDateTime &data, const TDateTime &hora)
 {
     return DataHoraBR(QDateTime(data.toDate(), hora.toTime()));
@@ -63,8 +62,6 @@ QString DataPorExtenso(QDate d)
 
 }  // namespace
 
-QString ADireita(const QString &texto, int largura) { return PreencherEsquerda(texto, Branco, largura); }
-
 QStringList Quebrar(const QString &texto, int largura, int recuo)
 {
     QStringList linhas{texto.left(largura)};
@@ -87,8 +84,6 @@ TFonteMiniImpressora Fonte(TAlinhamento alinhamento, TDensidade densidade, bool 
     return f;
 }
 
-bool SemMiniImpressoraVenda() { return ConfigMiniImpressora().Fabricante() == int(TImpressoras::impNenhuma); }
-
 std::vector<std::unique_ptr<TFormaPgtoDto>> TVenda::PagamentosImpressos()
 {
     std::vector<std::unique_ptr<TFormaPgtoDto>> copias;
@@ -106,7 +101,7 @@ std::vector<std::unique_ptr<TFormaPgtoDto>> TVenda::PagamentosImpressos()
 
 void TVenda::Imprimir()
 {
-    if (SemMiniImpressoraVenda()) return;
+    if (SemMiniImpressora()) return;
     try {
         const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
         if (!impressora) return;
@@ -120,7 +115,7 @@ void TVenda::Imprimir()
         p.AddTexto(Branco + cerquilhas);
         p.AddTexto(PagamentoParcial ? QStringLiteral("PAGAMENTO PARCIAL") : QStringLiteral("PEDIDO"), &titulo);
         p.AddTexto(cerquilhas);
-        p.AddTexto(PreencherDireita(QStringLiteral("venda: ") + NumeroVenda(venda.IdVenda), Branco, 14) +
+        p.AddTexto(AEsquerda(QStringLiteral("venda: ") + NumeroVenda(venda.IdVenda), 14) +
                    ADireita(DataHora(venda.DtVenda, venda.HrVenda), 34));
         p.AddTexto(NaoValido);
         p.AddTexto(QString());
@@ -146,7 +141,7 @@ void TVenda::Imprimir()
         p.AddTexto(QString(Largura, QLatin1Char('=')));
         for (const TItemVendaDto *l : venda.Itens) {
             if (l->Cancelado != QLatin1String("N")) continue;
-            AddQuebrado(p, PreencherEsquerda(QString::number(l->IdItem), QStringLiteral("0"), 4) + Branco +
+            AddQuebrado(p, ComZeros(QString::number(l->IdItem), 4) + Branco +
                                QString::number(l->IdProduto) + QLatin1Char('-') + l->Nome,
                         Largura, 5);
             AddQuebrado(p, QStringLiteral("    ") + ADireita(Fixo(l->Qtde, 2), 7) + QStringLiteral("  ") + ADireita(Fixo(l->ValUn, 3), 8) +
@@ -189,7 +184,7 @@ void TVenda::Imprimir()
 
 void TVenda::ImprimirPreVenda()
 {
-    if (SemMiniImpressoraVenda()) return;
+    if (SemMiniImpressora()) return;
     try {
         const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
         if (!impressora) return;
@@ -214,7 +209,7 @@ void TVenda::ImprimirPreVenda()
 
 void TVenda::ImprimirPromissoria()
 {
-    if (SemMiniImpressoraVenda()) return;
+    if (SemMiniImpressora()) return;
     const TVendaDto &venda = Registro();
     Currency valor;
     QDate vencimento;
@@ -278,7 +273,7 @@ void TVenda::ImprimirTroca()
         const QString rotuloPrazo = QStringLiteral("Prazo máximo para a troca: ");
         const QString caixa = QStringLiteral("Caixa: %1").arg(gIdCaixa);
         const QString operador = QStringLiteral("Operador: %1 %2").arg(gIdOperador, gNomeOperador);
-        const QString numero = PreencherDireita(QStringLiteral("Venda: ") + NumeroVenda(venda.IdVenda), Branco, 14);
+        const QString numero = AEsquerda(QStringLiteral("Venda: ") + NumeroVenda(venda.IdVenda), 14);
         if (spooler) {
             TCupomTrocaSpooler cupom;
             cupom.mEmpresa = {gEmpresa.RazaoSocial, CnpjEFone()};

@@ -28,7 +28,7 @@ bool Continuar()
 
 bool TVenda::ImprimirComprovanteTEF(const QString &NumeroControle)
 {
-    if (SemMiniImpressoraVenda()) return true;
+    if (SemMiniImpressora()) return true;
     try {
         const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
         if (!impressora) return true;
