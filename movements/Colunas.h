@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Blo.h"
+#include "data/Chaves.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
@@ -133,12 +134,6 @@ void LerColunas(const std::vector<TColuna<R>> &colunas, R &registro, const TData
             },
             c.Membro);
     }
-}
-
-// A new key of the table from the server function getId.
-inline qint64 NovaChave(TFDConnection &conexao, const QString &tabela)
-{
-    return conexao.ExecSQLScalar(QStringLiteral("SELECT getId(:tabela) AS id"), {Variant(tabela)}).toInt64();
 }
 
 // Runs the insert, preparing it (a fresh key, its parameters) before every attempt, while another

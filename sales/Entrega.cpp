@@ -79,7 +79,7 @@ void TEntrega::Gerar(const std::vector<TLinha> &linhas, bool Commit)
     const qint64 idVenda = StrToInt64(IdVenda);
     // The header's key and the items' in one round trip.
     std::vector<qint64> chaves =
-        sales::NovasChaves(*fConector, {{QStringLiteral("entrega"), 1}, {QStringLiteral("entrega_itens"), int(linhas.size())}});
+        NovasChaves(*fConector, {{QStringLiteral("entrega"), 1}, {QStringLiteral("entrega_itens"), int(linhas.size())}});
     qint64 idEntrega = chaves.front();
     chaves.erase(chaves.begin());
     TFDQuery cabecalho(fConector);
@@ -87,8 +87,8 @@ void TEntrega::Gerar(const std::vector<TLinha> &linhas, bool Commit)
     cabecalho.SQL.Add(QStringLiteral("INSERT INTO entrega (idEntrega, idVenda) VALUES (:idEntrega, :idVenda)"));
     cabecalho.ParamByName(QStringLiteral("idEntrega")).AsInt64 = idEntrega;
     cabecalho.ParamByName(QStringLiteral("idVenda")).AsInt64 = idVenda;
-    sales::ExecutarComTentativas(
-        cabecalho, sales::OutraChave(cabecalho, QStringLiteral("entrega"), QStringLiteral("idEntrega"), idEntrega), Esgotado);
+    ExecutarComTentativas(
+        cabecalho, OutraChave(cabecalho, QStringLiteral("entrega"), QStringLiteral("idEntrega"), idEntrega), Esgotado);
 
     std::vector<std::vector<TValorSql>> itens;
     for (const TLinha &l : linhas)

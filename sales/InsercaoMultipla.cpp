@@ -21,7 +21,7 @@ void InserirLinhas(TFDConnection &conexao, const QString &Tabela, const QString 
     const auto usar = [&](const std::vector<qint64> &novas) {
         for (int l = 0; l < linhas; ++l) params[0].SetValueAt(l, Variant(novas[size_t(l)]));
     };
-    const auto chaves = [&] { usar(sales::NovasChaves(conexao, Tabela, linhas)); };
+    const auto chaves = [&] { usar(NovasChaves(conexao, Tabela, linhas)); };
     params[0].SetDataType(ftLargeint);
     if (Chaves.size() == Linhas.size()) usar(Chaves);
     else chaves();
@@ -30,5 +30,5 @@ void InserirLinhas(TFDConnection &conexao, const QString &Tabela, const QString 
         p.SetDataType(Linhas.front()[size_t(c)].tipo);
         for (int l = 0; l < linhas; ++l) p.SetValueAt(l, Linhas[size_t(l)][size_t(c)].valor);
     }
-    sales::ExecutarComTentativas(q, chaves, Esgotado, linhas);
+    ExecutarComTentativas(q, chaves, Esgotado, linhas);
 }

@@ -56,7 +56,7 @@ void TplanoVendasBlo::Carregar(qint32 id, TPlanoVendasDto &plano) const
 
 qint32 TplanoVendasBlo::NovoId() const
 {
-    return qint32(sales::NovaChave(*fConector, QStringLiteral("plano_vendas")));
+    return qint32(NovaChave(*fConector, QStringLiteral("plano_vendas")));
 }
 
 void TplanoVendasBlo::Gravar()
@@ -81,7 +81,7 @@ void TplanoVendasBlo::Gravar()
         q.ParamByName(QStringLiteral("codTipoPgPar")).AsString = plano.CodTipoPgPar;
         q.ParamByName(QStringLiteral("baixarEntrada")).AsString = plano.BaixarEntrada;
         q.ParamByName(QStringLiteral("idPlanoVenda")).AsInteger = plano.IdPlanoVenda;
-        sales::ExecutarComTentativas(
+        ExecutarComTentativas(
             q,
             [&] {
                 plano.IdPlanoVenda = NovoId();

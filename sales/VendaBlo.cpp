@@ -228,7 +228,7 @@ TReturnBoolean TVendaBlo::Gravar()
         std::vector<qint64> chavesItens;
         if (venda.NewVenda) {
             // Every line of a new sale is new: its keys come in the same round trip.
-            chavesItens = sales::NovasChaves(
+            chavesItens = NovasChaves(
                 *fConector, {{QStringLiteral("vendas"), 1}, {QStringLiteral("itens_vendas"), venda.Itens.Count()}});
             venda.IdVenda = chavesItens.front();
             chavesItens.erase(chavesItens.begin());
@@ -244,7 +244,7 @@ TReturnBoolean TVendaBlo::Gravar()
         GravarCabecalho();
         GravarItens(chavesItens);
         fVersao = TVersaoVenda::Ler(*fConector, venda.IdVenda, false);
-    } catch (const sales::ESemChave &) {
+    } catch (const ESemChave &) {
         Restaurar(antes);
         r.Mensage = QStringLiteral("Erro ao recuperar ID da venda.");
         return r;
@@ -269,8 +269,8 @@ void TVendaBlo::GravarCabecalho()
     LinhasSet(q.SQL, colunas);
     if (!venda.NewVenda) q.SQL.Add(QStringLiteral("WHERE idVenda           = :idVenda"));
     AtribuirTodas(q, colunas);
-    sales::ExecutarComTentativas(
-        q, venda.NewVenda ? sales::OutraChave(q, QStringLiteral("vendas"), QStringLiteral("idVenda"), venda.IdVenda) : nullptr,
+    ExecutarComTentativas(
+        q, venda.NewVenda ? OutraChave(q, QStringLiteral("vendas"), QStringLiteral("idVenda"), venda.IdVenda) : nullptr,
         Esgotado);
 }
 
@@ -315,7 +315,7 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
         LinhasSet(q.SQL, colunas);
         q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda AND idItem = :idItem"));
         AtribuirTodas(q, colunas);
-        sales::ExecutarComTentativas(q, {}, Esgotado);
+        ExecutarComTentativas(q, {}, Esgotado);
     }
 
     if (novos.empty()) return;
