@@ -147,7 +147,7 @@ TEST_F(ConsultaCNPJTest, AMaskedCnpjIsAskedAs14DigitsWithTheServicesHeadersAndTh
     EXPECT_TRUE(d.DataSituacaoEspecial.IsZero()) << "a date not sent is 0";
 }
 
-TEST_F(ConsultaCNPJTest, AnswersThatGiveNoDataEndAsThePartSays)
+TEST_F(ConsultaCNPJTest, AnswersThatGiveNoDataEndInTheirMessageOrTheCaptchaStep)
 {
     ScopedScriptedDialogs dialogos;
     TCaptchaFalso captcha;
