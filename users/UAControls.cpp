@@ -58,6 +58,7 @@ void TUAControls::ApplyRights()
 {
     TUserAccess *ua = fUserAccess;
     if (!ua) return;
+    fApplied = false;
     const TUACurrentUser &cu = ua->CurrentUser();
     if (cu.UserID == 0 && ua->LoginMode == TUALoginMode::lmActive) return;
     const QStringList names = ListComponents(ActiveForm());
@@ -96,6 +97,7 @@ void TUAControls::ApplyRights()
         if (profile.contains(name)) ua->UnlockComponent(form, name);
         else if (!own.contains(name)) fLocked.insert(name);
     }
+    fApplied = true;
     emit RightsApplied();
 }
 
@@ -107,11 +109,13 @@ void TUAControls::LockControls()
         fUserAccess->LockComponent(parent(), name, hide);
         fLocked.insert(name);
     }
+    fApplied = true;
     emit RightsApplied();
 }
 
 bool TUAControls::Allowed(const QString &componentName) const
 {
+    if (!fApplied) return false;
     for (const QString &locked : fLocked)
         if (locked.compare(componentName, Qt::CaseInsensitive) == 0) return false;
     return true;

@@ -47,7 +47,8 @@ public:
     // Applies the rights and registers with the user component.
     void Loaded();
     // Whether the component may be used by the logged-in user: false for a component of this
-    // screen's rights that the last application of the rights (or the last lock) locked. A screen
+    // screen's rights that the last application of the rights (or the last lock) locked, and for
+    // every component while no application has ended (nobody logged in, a select that failed). A screen
     // that enables and disables such a component by its own state asks this first, so that its
     // state never unlocks what the rights lock.
     bool Allowed(const QString &componentName) const;
@@ -62,4 +63,5 @@ private:
     QPointer<TUserAccess> fUserAccess;
     QString fFormName;
     QSet<QString> fLocked;
+    bool fApplied = false;
 };

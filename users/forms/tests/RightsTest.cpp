@@ -143,6 +143,30 @@ TEST_F(RightsTest, ScreenComponentsWithoutAValidRightAreLockedAndFollowEveryLogi
     }
 }
 
+TEST_F(RightsTest, RightsThatCouldNotBeReadAllowNothing)
+{
+    Start();
+    ProfileAndUser();
+    ASSERT_TRUE(TypeLogin(QStringLiteral("rui"), QStringLiteral("Rui.2024")));
+    auto *form = new TfmdVendas(UA());
+    form->setObjectName(QStringLiteral("TfmdVendas"));
+    Main().AddMDIChild(form);
+    ASSERT_TRUE(form->UAControls1->Allowed(QStringLiteral("BtnOk")));
+
+    // A new application whose select fails keeps nothing of the last one.
+    TUATableRights &rights = UA().TableRights();
+    const QString table = rights.TableName;
+    rights.TableName = QStringLiteral("acesso_nao_existe");
+    EXPECT_ANY_THROW(form->UAControls1->ApplyRights());
+    rights.TableName = table;
+    for (const char *name : {"BtnOk", "cbTipoFrete", "btnNovoCliente"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(form->UAControls1->Allowed(QString::fromLatin1(name)));
+    }
+    form->UAControls1->ApplyRights();
+    EXPECT_TRUE(form->UAControls1->Allowed(QStringLiteral("BtnOk")));
+}
+
 TEST_F(RightsTest, ADeletedUserTakesItsRightsAlongAndItsIdIsNeverHandedOutAgain)
 {
     Start();
