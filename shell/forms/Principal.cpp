@@ -524,6 +524,7 @@ void TfrmPrincipal::LoginLogout1Click()
     MontaBotao();
     ControleMenu();
     fPaineis[0]->SetTexto(gEmpresa.RazaoSocial);
+    fPaineis[1]->SetTexto(QString());  // nobody is logged in until the next login names him
     Timer1->start();
 }
 

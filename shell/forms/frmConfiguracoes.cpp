@@ -34,7 +34,12 @@ public:
     {
         // The unit starts first: a session found lost is replaced now, before the variable is set.
         fConexao.StartTransaction();
-        ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = 0"), false);
+        try {
+            ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = 0"), false);
+        } catch (...) {
+            Desfazer();  // no destructor runs for a constructor that throws
+            throw;
+        }
     }
     TSemSincronizacao(const TSemSincronizacao &) = delete;
     TSemSincronizacao &operator=(const TSemSincronizacao &) = delete;
@@ -45,12 +50,17 @@ public:
         fConexao.Commit();
         fConfirmado = true;
     }
-    // Without the commit the unit is rolled back first: a unit the server ended takes no other
-    // statement before that. The variable's statement then counts as a unit of its own, which
-    // holds nothing and goes the same way.
     ~TSemSincronizacao()
     {
-        if (fConfirmado) return;
+        if (!fConfirmado) Desfazer();
+    }
+
+private:
+    // The unit is rolled back first: a unit the server ended takes no other statement before
+    // that. The variable's statement then counts as a unit of its own, which holds nothing and
+    // goes the same way.
+    void Desfazer() noexcept
+    {
         try {
             fConexao.Rollback();
             ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = NULL"), false);
@@ -60,7 +70,6 @@ public:
         }
     }
 
-private:
     TFDConnection &fConexao;
     bool fConfirmado = false;
 };

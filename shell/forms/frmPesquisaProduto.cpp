@@ -16,6 +16,7 @@
 #include "foundation/forms/ListaBusca.h"
 #include "foundation/forms/TeclaAtalho.h"
 #include "foundation/forms/lstAuxiliar.h"
+#include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GridTableView.h"
@@ -526,8 +527,10 @@ void TfrmPesquisaProduto::GravarPreferencia(const QString &grupo, const QString 
 {
     TFDConnection &aux = DM1->FDConnectionAux();
     try {
+        // A failed write is rolled back: a unit the server has ended takes no later statement.
+        TFDTransactionGuard unidade(aux);
         SetConfig(grupo, chave, valor, false, aux);
-        Confirmar(aux);
+        unidade.Commit();
     } catch (const Exception &e) {
         MsgBox(e.Message(), windowTitle(), 16, true);
     }

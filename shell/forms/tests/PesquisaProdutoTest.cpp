@@ -279,6 +279,28 @@ TEST_F(PesquisaProdutoTest, PreferencesAndLayoutNeverCommitTheSharedConnection)
     DM().FDConnection.Rollback();
 }
 
+// A preference that cannot be stored ends its unit of work on the second connection: a session
+// lost inside a unit fails every statement until the unit is rolled back, so the next one is kept.
+TEST_F(PesquisaProdutoTest, APreferenceThatFailsRollsTheSecondConnectionBack)
+{
+    TfrmPesquisaProduto *p = Abrir();
+    ASSERT_TRUE(p);
+    TFDConnection &aux = DM().FDConnectionAux();
+    aux.StartTransaction();
+    Db().Exec(QStringLiteral("KILL %1").arg(aux.ExecSQLScalar("SELECT CONNECTION_ID()").toInt64()));
+    EXPECT_THROW(aux.ExecSQL("DO 0"), Exception);
+    ASSERT_TRUE(aux.InTransaction()) << "the lost unit waits for its owner";
+
+    fDialogos.QueueAnswer(mrOk);
+    p->cbImagem->click();
+    EXPECT_EQ(Mensagens().size(), 1);
+    EXPECT_FALSE(aux.InTransaction());
+    p->cbConsulta->click();
+    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_EQ(Db().Value("SELECT COUNT(*) FROM configuracoes WHERE grupo = 'CONCULTAS'"), QStringLiteral("1"));
+    p->BtnCancel->click();
+}
+
 TEST_F(PesquisaProdutoTest, ReopenedWithTheSearchRememberedItComesBack)
 {
     TfrmPesquisaProduto *p = Abrir();

@@ -227,6 +227,7 @@ TEST_F(PrincipalTest, TheLoginButtonRebuildsTheBarItStandsOn)
     EXPECT_EQ(p.CategoryButtonsEx->Categorias().size(), 4);
     EXPECT_NE(Login(), nullptr) << "a janela de login abriu de novo";
     EXPECT_EQ(p.UserAccess1->CurrentUser().UserID, 0);
+    EXPECT_EQ(p.Painel(1), QString()) << "ninguém entrou";
     EXPECT_TRUE(p.Timer1->isActive()) << "volta a esperar o login";
 }
 

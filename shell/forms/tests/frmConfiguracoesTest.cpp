@@ -10,6 +10,7 @@
 #include "foundation/forms/SpinEditEx.h"
 #include "platform/db/Query.h"
 #include "platform/ui/tests/Typing.h"
+#include "platform/values/Exception.h"
 #include "shell/forms/EditSenha.h"
 
 #include <QComboBox>
@@ -227,6 +228,32 @@ TEST_F(frmConfiguracoesTest, TheServerNumbersAreWrittenWithTheQueueTriggersOffAn
     EXPECT_EQ(Guardado(QStringLiteral("MYSQL"), QStringLiteral("IDSERV")), QStringLiteral("4"));
     variavel.Open();
     EXPECT_EQ(variavel.FieldByName(QStringLiteral("nulo")).AsInteger(), 1);
+}
+
+// When the switch itself cannot be set (here: the second connection's session was lost inside a
+// unit that nobody ended), the unit is rolled back before the error goes on, so the next OK works.
+TEST_F(frmConfiguracoesTest, ASwitchThatCannotBeSetRollsTheUnitBack)
+{
+    Guardar();
+    auto *f = Abrir<TfrmConfiguracoes>();
+    ASSERT_NE(f, nullptr);
+    f->edtIdServidor->SetValue(3);
+    TFDConnection &aux = DM().FDConnectionAux();
+    aux.StartTransaction();
+    Db().Exec(QStringLiteral("KILL %1").arg(aux.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64()));
+    EXPECT_THROW(aux.ExecSQL(QStringLiteral("DO 0")), Exception);
+    ASSERT_TRUE(aux.InTransaction()) << "the lost unit waits for its owner";
+
+    fDialogos.QueueAnswer(mrOk);
+    Clicar(f->BtnOk);
+    EXPECT_EQ(Mensagens().size(), 1);
+    EXPECT_TRUE(Aberta(QStringLiteral("TfrmConfiguracoes")));
+    EXPECT_FALSE(aux.InTransaction());
+
+    Clicar(f->BtnOk);
+    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_EQ(Guardado(QStringLiteral("MYSQL"), QStringLiteral("IDSERV")), QStringLiteral("3"));
+    EXPECT_EQ(aux.ExecSQLScalar(QStringLiteral("SELECT @exec_trigger IS NULL")).toInt(), 1);
 }
 
 TEST_F(frmConfiguracoesTest, ThePasswordIsNeverInItsEditorAndIsReplacedOnlyWhenChanged)
