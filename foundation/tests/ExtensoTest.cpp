@@ -1,5 +1,6 @@
 #include "foundation/Extenso.h"
 
+#include "platform/values/Currency.h"
 #include "platform/values/Exception.h"
 #include "QtPrinters.h"
 
@@ -39,6 +40,17 @@ TEST(ValorPorExtenso, AmountsInWords)
          }) {
         SCOPED_TRACE(c.valor);
         EXPECT_EQ(ValorPorExtenso(c.moeda, c.valor), QString::fromUtf8(c.esperado));
+    }
+}
+
+TEST(ValorPorExtenso, AnExactAmountOfFourPlacesRoundsOnceToTheCent)
+{
+    struct Caso { const char *valor; const char *esperado; };
+    for (const Caso &c : {Caso{"1.9950", "Dois Reais e Zero Centavos"}, Caso{"1.9949", "Um Real e Noventa e Nove Centavos"},
+                          Caso{"10.0050", "Dez Reais e Um Centavo"}, Caso{"0.0049", "Real e Zero Centavos"},
+                          Caso{"1234.1550", "Um Mil e Duzentos e Trinta e Quatro Reais e Dezesseis Centavos"}}) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(ValorPorExtenso(true, Currency::fromSql(c.valor)), QString::fromUtf8(c.esperado));
     }
 }
 
