@@ -34,7 +34,7 @@ struct TFiltroVendas {
     QDateTime Inicio;
     QDateTime Fim;
     QString Cliente;   // the customer box: "[id] name" after a pick
-    QString Vendedor;  // the seller box: "[id] name" after the identification
+    QString Vendedor;  // the identified seller as the seller box showed him: "[id] name"
     int Tipo = -1;     // index in ItensTipoVenda; -1 nothing chosen
     int Situacao = -1; // index in ItensSituacaoVenda; -1 nothing chosen
 

@@ -477,6 +477,8 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
         if (produtos.IsEmpty()) return;
         const bool kit = produto->Manufatura == QLatin1String("K");
         if (kit && !VerificarAlteracaoVenda()) return;
+        // A kit's components go into the order at once and share its discount as saved lines do.
+        const TPercentualVenda percentual(v, FTipoDesconto);
         for (const TProdutoDto *p : produtos) {
             std::unique_ptr<TItemVendaDto> componente;
             TItemVendaDto *alvo = fItem.get();
@@ -495,6 +497,7 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
             if (componente) fVenda->AddItem(std::move(componente));
         }
         if (kit) {
+            percentual.Reaplicar(*fVenda);
             Close();
             return;
         }

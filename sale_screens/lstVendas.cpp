@@ -251,7 +251,9 @@ TFiltroVendas TlstVendas::Filtro() const
     f.Inicio = dpInicio->dateTime();
     f.Fim = dpFim->dateTime();
     f.Cliente = edtCliente->text();
-    f.Vendedor = edtCodigo->text();
+    // The seller who identified himself, not what the box holds now: another seller typed in
+    // without his password must not show his orders.
+    f.Vendedor = usuLogado;
     f.Tipo = cbTipo->ItemIndex();
     f.Situacao = cbSituacao->ItemIndex();
     return f;
@@ -391,9 +393,10 @@ void TlstVendas::edtCodigoKeyDown()
     // A cancelled box is no attempt; without the user component nobody can be checked.
     const TIdentificacao r = digitada && ua ? IdentificarVendedor(aux, *ua, vendedor->IdPessoa, senha) : TIdentificacao::Recusado;
     if (r == TIdentificacao::Identificado) {
+        // Taken first: the focus that leaves the box now must find it the identified seller.
+        usuLogado = edtCodigo->text();
         HabilitarLista(true);
         bVendSelect = true;
-        usuLogado = edtCodigo->text();
         MontarFiltro();
         AtualizarTotais();
     } else {
@@ -421,7 +424,10 @@ void TlstVendas::edtCodigoExit()
     // Only when the focus moves on inside the list: not when another window takes it.
     const QWidget *foco = QApplication::focusWidget();
     if (!foco || !isAncestorOf(foco)) return;
-    if (SomenteNumeros(edtCodigo->text()).isEmpty()) ReiniciarFiltros(false);
+    if (SomenteNumeros(edtCodigo->text()).isEmpty())
+        ReiniciarFiltros(false);
+    else if (bVendSelect)
+        edtCodigo->setText(usuLogado);  // another seller counts only once identified (Enter)
 }
 
 void TlstVendas::edtClienteKeyDown()

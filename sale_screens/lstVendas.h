@@ -57,7 +57,7 @@ public:
 
     bool bAllVend = false;     // vendas/LiberarTodosVendedores, read at every showing
     bool bVendSelect = false;  // a seller has identified himself
-    QString usuLogado;         // the seller box's text after the last identification
+    QString usuLogado;         // the seller box's text after the last identification: the list's seller
     bool bCalcular = false;    // the next activation builds the list and the totals again
 
     // "Adicionar": a new order of the identified seller in the order form.

@@ -246,6 +246,50 @@ TEST_F(fchVendasTest, PickingAKitAddsItsComponentsAndCloses)
     EXPECT_EQ(fPedido->edtTotal->text(), QStringLiteral("132,00"));
 }
 
+TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine)
+{
+    struct Caso {
+        const char *regra;
+        QStringList lancamentos;  // quick entries typed before the discount
+        const char *pDesconto;    // typed in the order's "Desconto %" (above the plan's 5 %)
+        QStringList partes;       // each line's share of the discount afterwards, the kit's Tinta and Rolo last
+        const char *total;
+    };
+    for (const Caso &c : {
+             Caso{"30 % over a line and a kit typed in", {"3*1", "2*4"}, "30", {"9", "30", "9,6", "15", "4,8"}, "159,60"},
+             Caso{"12,345 %: 6,1725 keeps its even 2, the thousandth left goes to the largest line", {"20*1"}, "12,345",
+                  {"24,691", "6,172", "1,975"}, "233,16"},
+         }) {
+        SCOPED_TRACE(c.regra);
+        Venda().NewVenda();
+        Pedido();
+        Venda().DescontoMaior = true;  // released by the supervisor
+        for (const QString &l : c.lancamentos) {
+            fPedido->edtLancamento->setFocus();
+            Digitar(fPedido->edtLancamento, l);
+            Teclar(fPedido, Qt::Key_Return);
+            Assentar();
+        }
+        const QString pDesconto = QString::fromLatin1(c.pDesconto);
+        fPedido->edtpDesconto->setFocus();
+        fPedido->edtpDesconto->selectAll();
+        Digitar(fPedido->edtpDesconto, pDesconto);
+        fPedido->DBGridEx->setFocus();
+        Assentar();
+
+        fDialogos.QueueInput(QStringLiteral("1"));  // one kit
+        NovoItem(3);
+        EXPECT_EQ(Ficha(), nullptr);
+        QStringList partes;
+        for (const TItemVendaDto *i : V().Itens) partes << i->VDesRateio.toString();
+        EXPECT_EQ(partes, c.partes);
+        EXPECT_EQ(V().GetPDescontoTotal().toString(), pDesconto);
+        EXPECT_EQ(fPedido->edtTotal->text(), QString::fromLatin1(c.total));
+        delete fPedido->SubWindow();
+        Assentar();
+    }
+}
+
 TEST_F(fchVendasTest, CtrlShift3OffersTheCommissionOfTheCustomersAccountant)
 {
     Pedido(false);

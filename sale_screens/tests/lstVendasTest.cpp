@@ -6,6 +6,7 @@
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/MDI.h"
+#include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Query.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/ui/tests/WhenModal.h"
@@ -189,6 +190,46 @@ TEST_F(lstVendasTest, TheSellerBoxTellsAWrongCodeFromAWrongPassword)
     EXPECT_EQ(Mensagens(), QStringList{"Id ou senha errado."}) << "a seller without operators";
     Identificar(QStringLiteral("13"), QStringLiteral("bia#2024"));
     EXPECT_TRUE(l->bVendSelect) << "either of the two operators of seller 13";
+}
+
+TEST_F(lstVendasTest, AnotherSellerPutInTheBoxWithoutHisPasswordWidensNothing)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    const QString outro = QStringLiteral("[13] CARLOS VENDEDOR");  // the code edited in the box
+    struct Caso {
+        const char *regra;
+        bool sair;         // Tab out of the box
+        const char *fica;  // the box afterwards
+    };
+    for (const Caso &c : {Caso{"left by Tab: the box shows seller 10 again", true, "[10] CARLOS VENDEDOR"},
+                          Caso{"the focus still in the box", false, "[13] CARLOS VENDEDOR"}}) {
+        SCOPED_TRACE(c.regra);
+        Principal().activateWindow();  // back from the last lookup
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
+        l->edtCodigo->setFocus();
+        l->edtCodigo->setText(outro);
+        if (c.sair) Tecla(l->edtCodigo, Qt::Key_Tab);
+        EXPECT_EQ(l->edtCodigo->text(), QString::fromLatin1(c.fica));
+        l->timeConsultaTimer();  // a filter changed
+        EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101}));
+        EXPECT_EQ(Totais(), (QStringList{"R$ 150,00", "R$ 200,00", "R$ 350,00", "R$ 30,00"}));
+        QList<qint64> buscadas;
+        WhenModal([&buscadas](QWidget *modal) {
+            auto *lista = qobject_cast<TlstAuxiliar *>(modal);
+            ASSERT_NE(lista, nullptr);
+            for (int linha = 0; linha < lista->zrqAuxiliar.RecordCount(); ++linha) buscadas << lista->zrqAuxiliar.RowValue(linha, 0).toInt64();
+            lista->BtnCancel->click();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);  // "Buscar"
+        Assentar();
+        EXPECT_EQ(buscadas, (QList<qint64>{101, 102, 103, 104}));
+    }
+    Principal().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
+    Identificar(QStringLiteral("13"), QStringLiteral("caio#2024"));
+    EXPECT_EQ(l->edtCodigo->text(), QStringLiteral("[13] DUPLA VENDEDORA")) << "with his password it is seller 13";
+    EXPECT_EQ(Listadas(), QList<qint64>{201});
 }
 
 TEST_F(lstVendasTest, AtTheLimitOfRefusalsTheListWritesAnAuditLineAndLogsTheOperatorOff)
