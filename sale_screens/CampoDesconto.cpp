@@ -1,8 +1,5 @@
 #include "sale_screens/CampoDesconto.h"
 
-#include "platform/values/FormatBR.h"
-#include "shell/forms/LiberacaoDesconto.h"
-
 TCalcAcrescimoDesconto CalcularCampoDesconto(TCampoDesconto campo, Currency principal, Currency digitado)
 {
     const bool desconto = EhDesconto(campo);
@@ -26,10 +23,3 @@ TCalcAcrescimoDesconto CalcularCampoDesconto(TCampoDesconto campo, Currency prin
     return calculo;
 }
 
-bool LiberarAcimaDoMaximo(const QString &titulo, bool desconto, Currency maximo)
-{
-    const QString percentual = FormatFloat(QStringLiteral("#,##0.00"), maximo) + QStringLiteral("%.");
-    return LiberarDesconto(titulo, desconto ? QStringLiteral("O desconto máximo é de ") + percentual + QStringLiteral(" Desbloquear Desconto?")
-                                            : QStringLiteral("O acréscimo máximo é de ") + percentual +
-                                                  QStringLiteral(" Desbloquear Acréscimo?"));
-}

@@ -22,7 +22,3 @@ inline bool EhPercentual(TCampoDesconto campo) { return campo == TCampoDesconto:
 // que ZERO.".
 TCalcAcrescimoDesconto CalcularCampoDesconto(TCampoDesconto campo, Currency principal, Currency digitado);
 
-// The supervisor's release of a discount (or a surcharge) above the sale plan's maximum
-// percentage, asked under the form's caption: "O desconto máximo é de 5,00%. Desbloquear
-// Desconto?". True when released.
-bool LiberarAcimaDoMaximo(const QString &titulo, bool desconto, Currency maximo);

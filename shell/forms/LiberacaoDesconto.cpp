@@ -2,6 +2,7 @@
 
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
+#include "platform/values/FormatBR.h"
 #include "platform/values/Exception.h"
 #include "sales/Senha.h"
 
@@ -24,4 +25,12 @@ bool LiberarDesconto(const QString &Titulo, const QString &Texto)
         throw;
     }
     return true;
+}
+
+bool LiberarAcimaDoMaximo(const QString &titulo, bool desconto, Currency maximo)
+{
+    const QString percentual = FormatFloat(QStringLiteral("#,##0.00"), maximo) + QStringLiteral("%.");
+    return LiberarDesconto(titulo, desconto ? QStringLiteral("O desconto máximo é de ") + percentual + QStringLiteral(" Desbloquear Desconto?")
+                                            : QStringLiteral("O acréscimo máximo é de ") + percentual +
+                                                  QStringLiteral(" Desbloquear Acréscimo?"));
 }

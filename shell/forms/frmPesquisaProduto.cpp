@@ -474,8 +474,7 @@ void TfrmPesquisaProduto::SairDoValor(TEditNumericEx *editor)
 void TfrmPesquisaProduto::Descontos()
 {
     if (DescontoMenor || edtPDesconto->Value() <= fPlano.DescontoMax) return;
-    DescontoMenor = LiberarDesconto(windowTitle(), QStringLiteral("O desconto máximo é de ") + Dinheiro(fPlano.DescontoMax) +
-                                                   QStringLiteral("%.") + QStringLiteral(" Desbloquear Desconto?"));
+    DescontoMenor = LiberarAcimaDoMaximo(windowTitle(), true, fPlano.DescontoMax);
     if (!DescontoMenor) {
         edtPDesconto->SetValue(fPlano.DescontoMax);
         edtDesconto->SetValue(TCalculo::Proporcao(fPlano.DescontoMax, Total(), Currency::fromInt(100), 3));
@@ -486,8 +485,7 @@ void TfrmPesquisaProduto::Descontos()
 void TfrmPesquisaProduto::Acrescimos()
 {
     if (AcrescimoMaior || edtPAcrescimo->Value() <= fPlano.AcrescimoMax) return;
-    AcrescimoMaior = LiberarDesconto(windowTitle(), QStringLiteral("O acréscimo máximo é de ") + Dinheiro(fPlano.AcrescimoMax) +
-                                                    QStringLiteral("%.") + QStringLiteral(" Desbloquear Acréscimo?"));
+    AcrescimoMaior = LiberarAcimaDoMaximo(windowTitle(), false, fPlano.AcrescimoMax);
     if (!AcrescimoMaior) {
         edtPAcrescimo->SetValue(fPlano.AcrescimoMax);
         edtAcrescimo->SetValue(TCalculo::Proporcao(fPlano.AcrescimoMax, Total(), Currency::fromInt(100), 3));
