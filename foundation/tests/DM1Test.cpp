@@ -338,7 +338,8 @@ TEST_F(DM1Test, RetryAsksAgainUntilTheServerAnswers)
         return mrRetry;
     };
     SetDialogService(&operador);
-    EXPECT_THROW(dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT 1")), Exception);  // that statement is lost
+    // Between units of work nothing was lost: the statement that waited runs once the server is back.
+    EXPECT_EQ(dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT 2")).toInt(), 2);
     SetDialogService(&fDialogos);
     EXPECT_EQ(operador.Vistas, QStringList(3, QStringLiteral("CONEXÃO PERDIDA")));
     EXPECT_TRUE(dm.FDConnection.Connected());

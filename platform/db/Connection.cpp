@@ -234,6 +234,9 @@ void TFDConnection::Reconnect()
     } catch (...) {
         fReconnecting = false;
         if (!fHandle && OnLost) OnLost(*this);
+        // Between units of work nothing was lost: once the handler connected again (the
+        // operator's "Repetir"), the statement that waited runs on the new session.
+        if (fHandle) return;
         throw;
     }
     fReconnecting = false;

@@ -157,6 +157,34 @@ TEST_F(ConnectionTest, ALostConnectionBetweenUnitsOfWorkReconnectsAndRunsAfterCo
     EXPECT_EQ(lost, 0);
 }
 
+TEST_F(ConnectionTest, AStatementBetweenUnitsRunsOnceTheLostHandlerConnectedAgain)
+{
+    TFDConnection c;
+    FillParams(c);
+    int lost = 0;
+    // The server is out of reach at the first reconnection; the operator's "Repetir" finds it back.
+    c.OnLost = [&](TFDConnection &conn) {
+        ++lost;
+        FillParams(conn);
+        conn.Open();
+    };
+    c.Open();
+    Kill(c);
+    c.Params().SetValue("Port", "1");
+    c.ExecSQL("INSERT INTO itens VALUES (1, 'depois')");
+    EXPECT_EQ(lost, 1);
+    c.Commit();
+    EXPECT_EQ(Committed(), 1);
+
+    // A handler that gives up leaves the failure to the caller.
+    c.OnLost = [&](TFDConnection &) { ++lost; };
+    Kill(c);
+    c.Params().SetValue("Port", "1");
+    EXPECT_THROW(c.ExecSQL("INSERT INTO itens VALUES (2, 'nunca')"), EFDDBEngineException);
+    EXPECT_EQ(lost, 2);
+    EXPECT_FALSE(c.Connected());
+}
+
 TEST_F(ConnectionTest, ALostConnectionInsideAUnitOfWorkFailsAndCommitsNothingOfIt)
 {
     TFDConnection c;
