@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr double Epsilon = 0.01;
@@ -95,8 +96,16 @@ private:
 
     void runData(ReportBand &data)
     {
+        // What the enclosing row printed just before this run, and this run's headers, lead into
+        // its rows: marked for reprinting, they head every page the rows go on to.
+        std::vector<Reprint> heads = std::move(pending);
+        pending.clear();
         for (ReportBand &b : L.bands)
             if (b.kind == ReportBand::Kind::DataHeader && b.dataBand == data.name) print(b, false);
+        heads.insert(heads.end(), std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()));
+        pending.clear();
+        const size_t outerReprints = reprints.size();
+        reprints.insert(reprints.end(), std::make_move_iterator(heads.begin()), std::make_move_iterator(heads.end()));
         const int outerLine = line;
         for (const QString &field : sumFields.values(data.dataSet)) sums[data.dataSet + QLatin1Char('.') + field] = Currency();
         const auto row = [&](int n) {
@@ -104,6 +113,7 @@ private:
             print(data, false);
             for (ReportBand &sub : L.bands)
                 if (sub.kind == ReportBand::Kind::SubDetail && sub.master == data.name) runData(sub);
+            pending.clear();
             line = n;
         };
         if (data.dataSet.isEmpty()) {
@@ -114,6 +124,7 @@ private:
             int n = 0;
             for (ds->First(); !ds->Eof(); ds->Next()) row(++n);
         }
+        reprints.resize(outerReprints);
         for (ReportBand &b : L.bands)
             if (b.kind == ReportBand::Kind::DataFooter && b.dataBand == data.name) print(b, false);
         line = outerLine;
@@ -132,7 +143,9 @@ private:
                 for (const QString &field : sumFields.values(band.dataSet))
                     sums[band.dataSet + QLatin1Char('.') + field] += ds->FieldByName(field).GetAsCurrency();
             }
-            place(build(band), band.name);
+            Instance inst = build(band);
+            if (band.reprintOnNewPage && !inHeader) pending.push_back({inst, band.name});
+            place(std::move(inst), band.name);
         } else if (!asChild) {
             return;
         }
@@ -291,7 +304,7 @@ private:
             for (size_t i : byTop) {
                 const QRectF ri = laid[i].element->rect;
                 if (i == j || laid[i].growth <= 0 || ri.bottom() > rj.top() + Epsilon) continue;
-                if (ri.right() <= rj.left() + Epsilon || rj.right() <= ri.left() + Epsilon) continue;
+                if (!band.shiftRows && (ri.right() <= rj.left() + Epsilon || rj.right() <= ri.left() + Epsilon)) continue;
                 laid[j].shift = std::max(laid[j].shift, laid[i].shift + laid[i].growth);
             }
         }
@@ -324,6 +337,7 @@ private:
         inHeader = true;
         for (ReportBand &b : L.bands)
             if (b.kind == ReportBand::Kind::PageHeader) print(b, false);
+        for (const Reprint &r : reprints) put(r.instance, r.band);
         inHeader = false;
         bodyTop = y;
     }
@@ -440,6 +454,13 @@ private:
     PageReport &r;
     ReportLayout &L;
     PreparedReport out;
+    // A band instance printed again on the pages its data band's rows go on to.
+    struct Reprint {
+        Instance instance;
+        QString band;
+    };
+    std::vector<Reprint> pending;   // printed since the last data run began, waiting for it
+    std::vector<Reprint> reprints;  // heading the pages of the runs going on now, outer first
     QMultiHash<QString, QString> sumFields;
     QHash<QString, Currency> sums;
     double left = 0, width = 0, bottom = 0;

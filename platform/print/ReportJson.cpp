@@ -178,8 +178,8 @@ ReportBand readBand(const QJsonValue &value, const QString &path, const ReportFo
 {
     if (!value.isObject()) refuse(path, QStringLiteral("deve ser um objeto."));
     const Node n(value.toObject(), path,
-                 {"name", "kind", "height", "visible", "child", "dataSet", "master", "dataBand", "pageBreakBefore", "fill",
-                  "stripeFill", "frame", "frameWidth", "font", "elements"});
+                 {"name", "kind", "height", "visible", "child", "dataSet", "master", "dataBand", "pageBreakBefore",
+                  "reprintOnNewPage", "shiftRows", "fill", "stripeFill", "frame", "frameWidth", "font", "elements"});
     using K = ReportBand::Kind;
     ReportBand b;
     b.name = n.Text("name");
@@ -196,6 +196,8 @@ ReportBand readBand(const QJsonValue &value, const QString &path, const ReportFo
     b.master = n.Text("master");
     b.dataBand = n.Text("dataBand");
     b.pageBreakBefore = n.Flag("pageBreakBefore", false);
+    b.reprintOnNewPage = n.Flag("reprintOnNewPage", false);
+    b.shiftRows = n.Flag("shiftRows", false);
     b.fill = n.Colour("fill");
     b.stripeFill = n.Colour("stripeFill");
     b.frame = n.Frame("frame");

@@ -16,7 +16,7 @@
 //   "bands": [ { "name", "kind": "pageHeader" | "reportTitle" | "dataHeader" | "data" |
 //                "subDetail" | "dataFooter" | "child" | "summary",
 //                "height", "visible", "child", "dataSet", "master", "dataBand", "pageBreakBefore",
-//                "fill", "stripeFill", "frame": "all" | "none" | ["left", "top", "right", "bottom"],
+//                "reprintOnNewPage", "shiftRows", "fill", "stripeFill", "frame": "all" | "none" | ["left", "top", "right", "bottom"],
 //                "frameWidth", "font",
 //                "elements": [ { "type": "text" | "line" | "rect" | "picture" | "barcode",
 //                                "name", "left", "top", "width", "height", "visible", ... } ] } ] }

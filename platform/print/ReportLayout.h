@@ -101,6 +101,13 @@ struct ReportBand {
     // Start a new page before each instance, unless it stands at the top already (page headers
     // never break).
     bool pageBreakBefore = false;
+    // Printed again under the page header of every page the rows of the data band it leads into
+    // go on to: a band of a data band's header, or of the chain printed just before a sub-detail
+    // (the table's column headings). The copy is the instance as it first printed.
+    bool reprintOnNewPage = false;
+    // A grown text moves down everything under it in the band, wherever it stands sideways, so
+    // that rows of labels and values stay rows; otherwise only what it overlaps sideways moves.
+    bool shiftRows = false;
 
     QColor fill;        // background of every instance; invalid: none
     QColor stripeFill;  // Data, SubDetail: background of rows 1, 3, 5...; invalid: none

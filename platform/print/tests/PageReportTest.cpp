@@ -114,6 +114,74 @@ TEST_F(PageReportTest, AGrowingTextRaisesItsBandAndMovesWhatStandsUnderIt)
     EXPECT_EQ(valor->lines.size(), 1u);
 }
 
+TEST_F(PageReportTest, ColumnHeadingsHeadEveryPageTheRowsGoOnTo)
+{
+    PageReport &r = Report(80);
+    r.Band("ChildTitulo").reprintOnNewPage = true;
+    // A footer too tall to follow the last rows: its page has no rows and no headings.
+    r.Band("FooterDadosEmpresa").height = 200;
+    const PreparedReport &prepared = r.Prepare();
+    ASSERT_GE(prepared.PageCount(), 3);
+    int rows = 0;
+    bool footerAlone = false;
+    for (int p = 0; p < prepared.PageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const PreparedPage &page = prepared.pages[size_t(p)];
+        const QStringList names = BandNames(page);
+        rows += int(names.count("MasterDataItens"));
+        if (!names.contains("MasterDataItens")) {
+            footerAlone = true;
+            EXPECT_FALSE(names.contains("ChildTitulo"));
+            continue;
+        }
+        // Once under the page header, before the page's first row, and the rows under it.
+        EXPECT_EQ(names.count("ChildTitulo"), 1);
+        EXPECT_LT(names.indexOf("ChildTitulo"), names.indexOf("MasterDataItens"));
+        if (p > 0) {
+            EXPECT_EQ(names.mid(0, 2), QStringList({"ReportTitle1", "ChildTitulo"}));
+            EXPECT_DOUBLE_EQ(FindBand(page, "ChildTitulo")->rect.top(), FindBand(page, "ReportTitle1")->rect.bottom());
+            EXPECT_DOUBLE_EQ(FindBand(page, "MasterDataItens")->rect.top(), FindBand(page, "ChildTitulo")->rect.bottom());
+            EXPECT_EQ(page.FindText("Descrição dos Produtos")->Text(), "Descrição dos Produtos");
+        }
+    }
+    EXPECT_EQ(rows, 80);
+    EXPECT_TRUE(footerAlone);
+
+    // Unmarked, the headings print once.
+    r.Band("ChildTitulo").reprintOnNewPage = false;
+    int headings = 0;
+    for (const PreparedPage &page : r.Prepare().pages) headings += int(BandNames(page).count("ChildTitulo"));
+    EXPECT_EQ(headings, 1);
+}
+
+TEST_F(PageReportTest, ABandOfRowsMovesEveryRowUnderAGrownText)
+{
+    PageReport &r = Report(1);
+    ReportBand &header = r.Band("HeaderDadosEmpresa");
+    header.elements[0].rect = {20, 0, 60, 5};
+    header.elements[0].grow = true;
+    header.elements.push_back(ReportElement::Text("Rotulo", {0, 5, 20, 5}, "Apelido:"));
+    header.elements.push_back(ReportElement::Text("Direita", {120, 5, 80, 5}, "RG"));
+    header.elements.push_back(ReportElement::Text("Lado", {120, 0, 80, 5}, "CPF"));
+    header.height = 10;
+    r.SetVariable("cliente", QString("Construtora ").repeated(12));
+    const auto topo = [](const PreparedPage &page, const char *texto) { return page.FindText(texto)->rect.top(); };
+
+    const PreparedPage lado = r.Prepare().pages.at(0);
+    const double base = FindBand(lado, "HeaderDadosEmpresa")->rect.top();
+    EXPECT_NEAR(topo(lado, "Apelido:") - base, 5, 0.01);  // nothing above it sideways
+    EXPECT_NEAR(topo(lado, "RG") - base, 5, 0.01);
+
+    header.shiftRows = true;
+    const PreparedPage linhas = r.Prepare().pages.at(0);
+    const PreparedItem *cliente = linhas.FindText("Cliente: Construtora");
+    ASSERT_NE(cliente, nullptr);
+    ASSERT_GT(cliente->lines.size(), 2u);
+    EXPECT_NEAR(topo(linhas, "Apelido:"), cliente->rect.bottom(), 0.01);
+    EXPECT_NEAR(topo(linhas, "RG"), cliente->rect.bottom(), 0.01);
+    EXPECT_NEAR(topo(linhas, "CPF") - FindBand(linhas, "HeaderDadosEmpresa")->rect.top(), 0, 0.01);  // beside it: stays
+}
+
 TEST_F(PageReportTest, ABandTallerThanAPageGoesOnOverThePagesLineByLine)
 {
     PageReport &r = Report(1);

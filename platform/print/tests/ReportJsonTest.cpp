@@ -14,7 +14,7 @@ const char *const Layout = R"({
      "elements": [{"type": "text", "name": "Titulo", "left": 0, "top": 0, "width": 190, "height": 8,
                    "text": "[titulo]", "font": {"size": 16, "bold": true}, "align": "center"},
                   {"type": "picture", "name": "Logo", "left": 0, "top": 0, "width": 19, "height": 12}]},
-    {"name": "Filho", "kind": "child", "height": 5, "visible": false},
+    {"name": "Filho", "kind": "child", "height": 5, "visible": false, "reprintOnNewPage": true, "shiftRows": true},
     {"name": "Itens", "kind": "data", "dataSet": "itens", "height": 6, "stripeFill": "#EEEEEE",
      "font": {"family": "Courier New"},
      "elements": [{"type": "text", "name": "Nome", "left": 0, "top": 0, "width": 150, "height": 6,
@@ -43,6 +43,10 @@ TEST(ReportJson, ReadsALayoutWithItsDefaults)
     EXPECT_TRUE(titulo.font.bold);
     EXPECT_EQ(titulo.align, Qt::AlignHCenter | Qt::AlignTop);
     EXPECT_FALSE(l.bands[1].visible);
+    EXPECT_TRUE(l.bands[1].reprintOnNewPage);
+    EXPECT_TRUE(l.bands[1].shiftRows);
+    EXPECT_FALSE(l.bands[2].reprintOnNewPage);
+    EXPECT_FALSE(l.bands[2].shiftRows);
     const ReportBand &itens = l.bands[2];
     EXPECT_EQ(itens.kind, ReportBand::Kind::Data);
     EXPECT_EQ(itens.stripeFill, QColor(0xEE, 0xEE, 0xEE));
