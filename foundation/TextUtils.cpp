@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <iterator>
 
 QString GerarTextoAleatorio(int tamanho, int tipo)
@@ -88,6 +89,37 @@ QString RemoverAcentos(const QString &texto)
 QString Esquerda(const QString &texto, int n) { return n <= 0 ? QString() : texto.left(n); }
 
 QString Direita(const QString &texto, int n) { return n <= 0 ? QString() : texto.right(n); }
+
+QStringList QuebrarLinhas(const QString &texto, int primeira, const QString &recuo, int largura)
+{
+    QStringList linhas;
+    QString prefixo;
+    qsizetype inicio = 0;
+    qsizetype cabe = std::max(primeira, 1);
+    const qsizetype seguintes = std::max(largura, 1);
+    const QChar branco = QLatin1Char(' ');
+    while (texto.size() - inicio > cabe) {
+        const qsizetype corte = inicio + cabe;  // the first character that does not fit
+        qsizetype fim = corte;
+        qsizetype proximo = corte;
+        if (texto[corte] == branco) {
+            proximo = corte + 1;
+        } else if (const qsizetype espaco = texto.lastIndexOf(branco, corte - 1); espaco > inicio) {
+            qsizetype fimPalavra = texto.indexOf(branco, corte);
+            if (fimPalavra < 0) fimPalavra = texto.size();
+            if (fimPalavra - (espaco + 1) <= seguintes) {
+                fim = espaco;
+                proximo = espaco + 1;
+            }
+        }
+        linhas << prefixo + texto.mid(inicio, fim - inicio);
+        prefixo = recuo;
+        inicio = proximo;
+        cabe = seguintes;
+    }
+    linhas << prefixo + texto.mid(inicio);
+    return linhas;
+}
 
 QString IIf(bool condicao, const QString &seVerdadeiro, const QString &seFalso)
 {

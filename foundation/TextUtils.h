@@ -37,6 +37,12 @@ QString RemoverAcentos(const QString &texto);
 QString Esquerda(const QString &texto, int n);
 QString Direita(const QString &texto, int n);
 
+// A text in lines of fixed-pitch type: the first takes at most `primeira` characters, each next one
+// `recuo` and at most `largura` more. A line ends at its last blank when the word after it fits on
+// the next line, and that blank is not printed; a word longer than a line is cut where the line
+// ends. No other character is lost; an empty text is one empty line.
+QStringList QuebrarLinhas(const QString &texto, int primeira, const QString &recuo, int largura);
+
 QString IIf(bool condicao, const QString &seVerdadeiro, const QString &seFalso);
 
 // Percent-encodes "%", blank and "!*'();:@&=+$,/?#[]." (the updater's request).

@@ -113,6 +113,34 @@ TEST(EsquerdaDireita, TakeNCharactersAndNothingForNonPositiveN)
     EXPECT_EQ(Direita(QStringLiteral("ab"), -1), QString());
 }
 
+TEST(QuebrarLinhas, BreaksAtTheLastBlankWhenTheWordFitsTheNextLine)
+{
+    struct Caso {
+        const char *texto;
+        int primeira;
+        const char *recuo;
+        int largura;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"", 10, "", 10, {""}},
+        {"curto", 10, "", 10, {"curto"}},
+        {"exatamente", 10, "", 10, {"exatamente"}},
+        // The blank at the break is not printed; the word goes whole to the next line.
+        {"Avenida Governador Jose", 10, "", 10, {"Avenida", "Governador", "Jose"}},
+        {"CLIENTE: Maria Aparecida", 14, "   ", 11, {"CLIENTE: Maria", "   Aparecida"}},
+        {"um dois tres", 7, "", 7, {"um dois", "tres"}},
+        // A word longer than the next line is cut where the line ends, nothing lost.
+        {"ab Pneumoultramicroscopico", 10, "", 10, {"ab Pneumou", "ltramicros", "copico"}},
+        {"Paralelepipedo", 5, "..", 5, {"Paral", "..elepi", "..pedo"}},
+        // A blank at the start of the text is no break.
+        {" abcdefghij", 5, "", 5, {" abcd", "efghi", "j"}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(QuebrarLinhas(QString::fromUtf8(c.texto), c.primeira, QString::fromUtf8(c.recuo), c.largura), c.linhas)
+            << c.texto;
+}
+
 TEST(CodificarURL, EncodesPercentFirst)
 {
     EXPECT_EQ(CodificarURL(QStringLiteral("50% off")), QStringLiteral("50%25%20off"));

@@ -9,8 +9,7 @@
 
 inline constexpr int Largura = 48;
 
-// The text in pieces of the width: the first takes the first characters, each next one the
-// indent and as many further characters as fit after it, without losing any.
-QStringList Quebrar(const QString &texto, int largura, int recuo);
+// The text in lines of the width broken at blanks (QuebrarLinhas), each next one after `recuo`
+// blanks.
 void AddQuebrado(AMiniImpressora &p, const QString &texto, int largura, int recuo, const TFonteMiniImpressora *fonte = nullptr);
 TFonteMiniImpressora Fonte(TAlinhamento alinhamento, TDensidade densidade, bool negrito);

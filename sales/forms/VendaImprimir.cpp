@@ -34,10 +34,13 @@ QString DataHora(const TDateTime &data, const TDateTime &hora)
 // A label and an amount in currency notation right-aligned in 12, the whole right-aligned in 48.
 QString Valor(const QString &rotulo, Currency v) { return ADireita(rotulo + ADireita(Moeda(v), 12), Largura); }
 
+// The company's CNPJ as the documents print it: without its mask.
+QString CnpjEmpresa() { return RemoverMascara(gEmpresa.CNPJ, false); }
+
 // The company's CNPJ and, right-aligned on the same line, its phone.
 QString CnpjEFone()
 {
-    const QString cnpj = QStringLiteral("CNPJ: ") + RemoverMascara(gEmpresa.CNPJ, true);
+    const QString cnpj = QStringLiteral("CNPJ: ") + CnpjEmpresa();
     return cnpj + ADireita(QStringLiteral("FONE: ") + gEmpresa.Tel, Largura - int(cnpj.size()));
 }
 
@@ -62,17 +65,10 @@ QString DataPorExtenso(QDate d)
 
 }  // namespace
 
-QStringList Quebrar(const QString &texto, int largura, int recuo)
-{
-    QStringList linhas{texto.left(largura)};
-    const int cabe = largura - recuo;
-    for (qsizetype i = largura; i < texto.size(); i += cabe) linhas << QString(recuo, QLatin1Char(' ')) + texto.mid(i, cabe);
-    return linhas;
-}
-
 void AddQuebrado(AMiniImpressora &p, const QString &texto, int largura, int recuo, const TFonteMiniImpressora *fonte)
 {
-    for (const QString &linha : Quebrar(texto, largura, recuo)) p.AddTexto(linha, fonte);
+    for (const QString &linha : QuebrarLinhas(texto, largura, QString(recuo, QLatin1Char(' ')), largura - recuo))
+        p.AddTexto(linha, fonte);
 }
 
 TFonteMiniImpressora Fonte(TAlinhamento alinhamento, TDensidade densidade, bool negrito)
@@ -242,7 +238,7 @@ void TVenda::ImprimirPromissoria()
                     QStringLiteral("A(os) ") + ValorPorExtenso(false, vencimento.day()) + QStringLiteral(" de ") +
                         MesExtenso(vencimento.month(), 0) + QStringLiteral(" de ") + ValorPorExtenso(false, vencimento.year()) +
                         QStringLiteral(" pagar por esta única via de NOTA PROMISSÓRIA a ") + gEmpresa.RazaoSocial +
-                        QStringLiteral(", CPF/CNPJ: ") + gEmpresa.CNPJ + QStringLiteral(" OU A SUA ORDEM A QUANTIA DE ") +
+                        QStringLiteral(", CPF/CNPJ: ") + CnpjEmpresa() + QStringLiteral(" OU A SUA ORDEM A QUANTIA DE ") +
                         ValorPorExtenso(true, valor.toDouble()) + QStringLiteral(" EM MOEDA CORRENTE DESTE PAIS. "),
                     Largura, 0);
         p.AddTexto(QString());

@@ -191,21 +191,21 @@ TEST_F(VendaImprimirTest, TheReceiptWrapsLongTextsAndPrintsTheSameTwiceLeavingTh
         QString(),
         QStringLiteral("VENDEDOR: Carlos Vendedor"),
         QStringLiteral(" "),
-        // 60 characters: the first 38 after the label, then 10 blanks and the other 22.
-        QStringLiteral("CLIENTE:  Marina Aparecida de Souza Albuquerque "),
+        // 60 characters: broken at the blank before the word that does not fit, then 10 blanks.
+        QStringLiteral("CLIENTE:  Marina Aparecida de Souza Albuquerque"),
         QStringLiteral("          Vasconcelos Figueiredo"),
         QStringLiteral("CPF:      52998224725"),
         QStringLiteral("FONES:    19991234567 / 1932514477"),
-        QStringLiteral("RUA: Rua Coronel Quirino, 455, Cambuí, ap 3, Cam"),
-        QStringLiteral("          pinas-SP CEP: 13015000"),
+        QStringLiteral("RUA: Rua Coronel Quirino, 455, Cambuí, ap 3,"),
+        QStringLiteral("          Campinas-SP CEP: 13015000"),
         QString(),
         QStringLiteral("ITENS"),
         QStringLiteral("ITEM PRODUTO"),
         QStringLiteral("        QTDE   VAL.UN    ACRE.   DESC.  SUBTOTAL"),
         QString(48, QLatin1Char('=')),
-        // 70 characters: the first 48, then 5 blanks and the other 22.
-        QStringLiteral("0001 1000-Parafuso sextavado inox com porca e ar"),
-        QStringLiteral("     ruela lisa M8 x 40 mm."),
+        // 70 characters: no word cut, the rest after 5 blanks.
+        QStringLiteral("0001 1000-Parafuso sextavado inox com porca e"),
+        QStringLiteral("     arruela lisa M8 x 40 mm."),
         QStringLiteral("       4,00     2,500     0,00    0,00     10,00"),
         QString(48, QLatin1Char('-')),
         QStringLiteral("                        +ACRESCIMO:      R$ 0,00"),
@@ -256,7 +256,9 @@ TEST_F(VendaImprimirTest, ThePromissoryNoteTakesTheInstalmentsInCashStoreCreditO
     EXPECT_EQ(linhas[2], QStringLiteral("NOTA PROMISSORIA"));
     EXPECT_EQ(linhas[5], QStringLiteral("N: 0000077        VENCIMENTO 20 de Julho de 2024"));
     EXPECT_EQ(linhas[6], QStringLiteral("                                    VALOR 150,00"));
-    EXPECT_TRUE(linhas.join(QString()).contains(QStringLiteral("Cento e Cinquenta Reais")));
+    EXPECT_TRUE(linhas.join(QLatin1Char(' ')).contains(QStringLiteral("Cento e Cinquenta Reais")));
+    // The company's CNPJ without its mask.
+    EXPECT_TRUE(linhas.join(QLatin1Char(' ')).contains(QStringLiteral("CPF/CNPJ: 11222333000181 OU A SUA ORDEM"))) << linhas.join('\n').toStdString();
     EXPECT_TRUE(linhas.contains(QStringLiteral("     15 de Maio de 2024 ________________________")));
 
     // Card instalments only: no note.
