@@ -85,7 +85,7 @@ void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
         for (const auto &d : DestinosCliente) set(d.labelBandas, t.*d.texto);
         if (TipoRelatorio == trComprovanteEntrega) {
             set("qrlEntradaCab", FixoDocumento(venda.VEntrada, 2));
-            set("qrlParcelasCab", ParcelamentoDocumento(venda, QStringLiteral(" X ")));
+            set("qrlParcelasCab", ParcelamentoEmLinha(Parcelas, QStringLiteral(" X ")));
         }
     } else if (banda == QLatin1String("ChildBand4")) {
         sPecas.clear();  // the column headings start the item list
@@ -96,7 +96,7 @@ void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
     } else if (banda == QLatin1String("SummaryBand1")) {
         const TTextosTotais t = TextosTotais();
         for (const auto &d : DestinosTotais) set(d.labelBandas, t.*d.texto);
-        set("qrlParcelamento", ParcelamentoDocumento(venda, QStringLiteral(" X ")));
+        set("qrlParcelamento", ParcelamentoEmLinha(Parcelas, QStringLiteral(" X ")));
         set("qrmObservacoes", Observacao(false));
     } else if (banda == QLatin1String("ChildBand1")) {
         const TTextosAssinaturas t = TextosAssinaturas();

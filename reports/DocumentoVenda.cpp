@@ -15,7 +15,7 @@ const char *const CamposAux[] = {"IdVenda", "DtVenda", "DtImp", "RazaoSocial", "
                                  "Complemento", "Placa", "CPFCNPJ", "RGIE", "Bairro", "Tel", "Cel", "Chassi",
                                  "PlanoVenda", "Vendedor", "SubTotal", "Frete", "Desconto", "Entrada", "Parcelamento",
                                  "Total", "PesoBruto", "PesoLiquido", "Observacoes", "NomeVendedor", "TelVendedor",
-                                 "NomeCliente"};
+                                 "NomeCliente", "Acrescimo", "Juros"};
 
 struct TTitulos {
     const char *pagina, *matricial, *miniImpressora;
@@ -164,9 +164,27 @@ QString FreteDocumento(const TVendaDto &venda)
     return (venda.TipoFrete == 0 ? QStringLiteral("FOB ") : QStringLiteral("CIF ")) + FixoDocumento(venda.Frete, 2);
 }
 
-QString ParcelamentoDocumento(const TVendaDto &venda, const QString &separador)
+std::vector<TGrupoParcelas> GruposParcelas(const std::vector<Currency> &parcelas)
 {
-    return PreencherEsquerda(QString::number(venda.QtdeParcelas), QStringLiteral("0"), 2) + separador + FixoDocumento(venda.VParcela, 2);
+    std::vector<TGrupoParcelas> grupos;
+    for (const Currency &valor : parcelas) {
+        if (grupos.empty() || grupos.back().Valor != valor) grupos.push_back({0, valor});
+        ++grupos.back().Quantidade;
+    }
+    if (grupos.empty()) grupos.push_back({});
+    return grupos;
+}
+
+QString ParcelamentoDocumento(const TGrupoParcelas &grupo, const QString &separador)
+{
+    return PreencherEsquerda(QString::number(grupo.Quantidade), QStringLiteral("0"), 2) + separador + FixoDocumento(grupo.Valor, 2);
+}
+
+QString ParcelamentoEmLinha(const std::vector<Currency> &parcelas, const QString &separador)
+{
+    QStringList textos;
+    for (const TGrupoParcelas &g : GruposParcelas(parcelas)) textos << ParcelamentoDocumento(g, separador);
+    return textos.join(QStringLiteral(" + "));
 }
 
 QString DataHoraVenda(const TVendaDto &venda)

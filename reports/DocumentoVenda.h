@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class AMiniImpressora;
 class TFDConnection;
@@ -84,6 +85,10 @@ public:
     // The order to print, set by the caller; read only, not owned. Its customer, seller and plan
     // records may be missing: their texts print empty.
     const TVendaDto *fVenda = nullptr;
+    // Its instalments as the sale object lists them (TVenda::GetValoresParcelas: the last one
+    // takes the rest of the amount financed), set by the caller with fVenda; empty for an order
+    // without instalments. Every output prints these, never a count times one value.
+    std::vector<Currency> Parcelas;
     // The pieces of the square-metre lines, gathered while a document is produced; each output
     // clears it first and gathers it once, however many copies it prints.
     QString sPecas;
@@ -202,9 +207,17 @@ QString MoedaDocumento(Currency valor);
 QString FixoDocumento(Currency valor, int casas);
 // "FOB " (freight type 0) or "CIF ", then the freight with two decimals.
 QString FreteDocumento(const TVendaDto &venda);
-// The instalments: their count with two digits, `separador`, the instalment value with two
-// decimals ("03 X 282,98").
-QString ParcelamentoDocumento(const TVendaDto &venda, const QString &separador);
+// The instalments in groups of equal values, in their order: "3 of 128,60", or "2 of 128,60" and
+// "1 of 128,61" when the last one takes a remainder; one group of none of 0,00 without any.
+struct TGrupoParcelas {
+    qsizetype Quantidade = 0;
+    Currency Valor;
+};
+std::vector<TGrupoParcelas> GruposParcelas(const std::vector<Currency> &parcelas);
+// A group's count with two digits, `separador` and the value with two decimals ("03 X 282,98").
+QString ParcelamentoDocumento(const TGrupoParcelas &grupo, const QString &separador);
+// Every group so, joined by " + " ("02 X R$128,60 + 01 X R$128,61").
+QString ParcelamentoEmLinha(const std::vector<Currency> &parcelas, const QString &separador);
 // The sale's date plus its time as "dd/mm/yyyy hh:nn:ss".
 QString DataHoraVenda(const TVendaDto &venda);
 // True for a square-metre line with its measures given: unit "M2" and measures other than those

@@ -28,7 +28,7 @@ QString SQLBaseGanhoPorVenda()
     const QString comissaoC = QString::fromLatin1(ComissaoDaLinha).arg(QStringLiteral("ic"));
     return QStringLiteral(
                "SELECT v.dtVenda, v.idVenda, pe.razaoSocial AS vendedor, i.idProduto, p.nome,\n"
-               "  i.qtde, i.valUn, i.vAcrescimo, i.vDesconto, i.vAquisicao,\n"
+               "  i.qtde, i.valUn, i.vAcrescimo, i.vDesconto, i.vAquisicao, i.custoUn,\n"
                "  %1 AS ComissaoItem,\n"
                "  (SELECT COALESCE(SUM(%2), 0) FROM itens_vendas ic\n"
                "    WHERE ic.idVenda = v.idVenda AND ic.cancelado = 'N') AS ComissoesItemTotal,\n"
@@ -74,7 +74,7 @@ QString AplicarFiltroGanho(TFDQuery &query, const TFiltroGanho &filtro)
     query.ParamByName(QStringLiteral("fim")).AsDateTime = segundos(filtro.Fim);
     if (vendedor) query.ParamByName(QStringLiteral("idVendedor")).AsInt64 = *vendedor;
     return QStringLiteral("Periodo de ") + DataHoraTexto(filtro.Inicio) + QStringLiteral(" a ") + DataHoraTexto(filtro.Fim) +
-           QStringLiteral(" Vendedor: ") + ExtrairDescricao(filtro.Vendedor, 0);
+           QStringLiteral(" Vendedor: ") + (vendedor ? ExtrairDescricao(filtro.Vendedor, 0) : QStringLiteral("Todos"));
 }
 
 TItemGanho TItemGanho::DaLinha(const TDataSet &d)
@@ -86,6 +86,7 @@ TItemGanho TItemGanho::DaLinha(const TDataSet &d)
     item.vAcrescimo = c("vAcrescimo");
     item.vDesconto = c("vDesconto");
     item.vAquisicao = c("vAquisicao");
+    item.custoUn = c("custoUn");
     item.ComissaoItem = c("ComissaoItem");
     item.ComissoesItemTotal = c("ComissoesItemTotal");
     item.comissao = c("comissao");
@@ -110,7 +111,7 @@ TLinhaGanho CalcularLinhaGanho(const TItemGanho &item)
     }
     l.vtotal = item.vtotal;
     const bool haValor = item.vtotal > Currency();
-    if (haValor) l.vCMV = item.qtde * item.vAquisicao;
+    if (haValor) l.vCMV = item.qtde * item.CustoUnitario();
     l.pImpVenda = item.pImpVenda;
     l.vImpostos = MulDiv(item.vtotal, item.pImpVenda, Currency::fromInt(100));
     if (item.totalVenda > Currency()) {

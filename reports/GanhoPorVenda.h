@@ -30,9 +30,12 @@ QString SQLBaseGanhoPorVenda();
 // seller's code must be whole numbers: anything else throws Exception before the query runs.
 QString AplicarFiltroGanho(TFDQuery &query, const TFiltroGanho &filtro);
 
-// One item line as the query gives it.
+// One item line as the query gives it. Its cost of goods is the unit acquisition value, or the
+// line's stored unit cost when the product has no acquisition value (most shops keep only the
+// cost, and a cost of 0 would make every margin read as profit).
 struct TItemGanho {
-    Currency qtde, valUn, vAcrescimo, vDesconto, vAquisicao;
+    Currency qtde, valUn, vAcrescimo, vDesconto, vAquisicao, custoUn;
+    Currency CustoUnitario() const { return vAquisicao > Currency() ? vAquisicao : custoUn; }
     Currency ComissaoItem, ComissoesItemTotal, comissao;
     Currency vtotal, totalVenda, pImpVenda;
     QString tipo;

@@ -15,10 +15,16 @@ const QString NegritoLiga = Esc + QLatin1Char('G');
 const QString NegritoDesliga = Esc + QLatin1Char('H');
 const QString SaltoPagina = QStringLiteral("\x0c");
 
-// The text of a print, line by line, every line ending in CR LF.
+// The text of a print, line by line, every line ending in CR LF. The printer's commands are the
+// layout's own (`controle`): the texts of a line lose theirs.
 class TTextoMatricial {
 public:
-    void L(const QString &linha) { fTexto += SemQuebras(linha) + QStringLiteral("\r\n"); }
+    void L(const QString &linha) { fTexto += LinhaLimpa(linha) + QStringLiteral("\r\n"); }
+    void L(const QString &controle, const QString &linha)
+    {
+        fTexto += controle;
+        L(linha);
+    }
     void L(const QStringList &linhas)
     {
         for (const QString &l : linhas) L(l);
@@ -48,16 +54,16 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
     TTextoMatricial copia;
     copia.L(RazaoSocialTexto(gEmpresa.RazaoSocial));
     copia.L(CnpjFoneTexto(gEmpresa.CNPJ, gEmpresa.Tel, 80));
-    copia.L(NegritoLiga + Centralizar(Titulo(TSaidaVenda::Matricial), QStringLiteral(" "), 80, true));
-    copia.L(NegritoDesliga + Dir(QStringLiteral("NUMERO: ") + Zeros(venda.IdVenda, 10), 49) +
+    copia.L(NegritoLiga, Centralizar(Titulo(TSaidaVenda::Matricial), QStringLiteral(" "), 80, true));
+    copia.L(NegritoDesliga, Dir(QStringLiteral("NUMERO: ") + Zeros(venda.IdVenda, 10), 49) +
             Esq(QStringLiteral("DATA VENDA: ") + DataHoraVenda(venda), 31));
-    copia.L(NegritoDesliga + Dir(QStringLiteral("SITUAÇÃO: ") + NomeStatus(venda), 20) + QLatin1Char(' ') +
+    copia.L(NegritoDesliga, Dir(QStringLiteral("SITUAÇÃO: ") + NomeStatus(venda), 20) + QLatin1Char(' ') +
             Esq(QStringLiteral("DATA IMPRE: ") + impressao, 59));
     copia.L(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoaDocumento(venda.Vendedor), 5) + QStringLiteral(" - ") + vendedor.Razaosocial);
     copia.L(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 5) + QStringLiteral(" - ") +
             (venda.PlanoVenda ? venda.PlanoVenda->Nome : QString()));
     copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoaDocumento(venda.Cliente), 5) + QStringLiteral(" - ") +
-            Dir(Esquerda(SemQuebras(cliente.Razaosocial), 43), 43) + QStringLiteral("FONE: ") + Esq(cliente.Tel, 13));
+            Dir(Esquerda(LinhaLimpa(cliente.Razaosocial), 43), 43) + QStringLiteral("FONE: ") + Esq(cliente.Tel, 13));
     copia.L(QStringLiteral("CPF\\CNPJ: ") + Dir(cliente.Cpfcnpj, 18) + QStringLiteral(" RG\\IE: ") + cliente.Rgie);
     QString endereco = QStringLiteral(" ");
     if (!cliente.Logradouro.isEmpty()) endereco += QStringLiteral("LOGRADOURO: ") + cliente.Logradouro;
@@ -66,9 +72,9 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
     if (!cliente.Cidade.isEmpty()) endereco += QStringLiteral("; ") + cliente.Cidade + QLatin1Char('-') + cliente.Uf;
     copia.L(endereco);
     copia.L(QStringLiteral(" "));
-    copia.L(NegritoLiga + QString(35, QLatin1Char(' ')) + QStringLiteral("I T E N S") + QString(36, QLatin1Char(' ')));
-    copia.L(NegritoDesliga + QStringLiteral("Item  Unid  Produto") + QString(61, QLatin1Char(' ')));
-    copia.L(NegritoDesliga + QStringLiteral("                                       Quantidade      Preço    Desc       TOTAL"));
+    copia.L(NegritoLiga, QString(35, QLatin1Char(' ')) + QStringLiteral("I T E N S") + QString(36, QLatin1Char(' ')));
+    copia.L(NegritoDesliga, QStringLiteral("Item  Unid  Produto") + QString(61, QLatin1Char(' ')));
+    copia.L(NegritoDesliga, QStringLiteral("                                       Quantidade      Preço    Desc       TOTAL"));
     copia.L(QString(80, QLatin1Char('=')));
     for (const TItemVendaDto *item : venda.Itens) {
         if (item->Cancelado == QLatin1String("S")) continue;
@@ -83,10 +89,13 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
     copia.L(LinhasFatiadas(QStringLiteral("OBS: ") + Observacao(false), 80));
     if (TipoRelatorio == trVendas) {
         copia.L(QStringLiteral("           FRETE       DESCONTO        ENTRADA       PARCELAMENTO    TOTAL GERAL"));
+        // An instalment that takes a remainder goes on its own line under the column.
+        const std::vector<TGrupoParcelas> grupos = GruposParcelas(Parcelas);
+        const auto parcelas = [](const TGrupoParcelas &g) { return Zeros(g.Quantidade, 2) + QStringLiteral(" X ") + Esq(Fixo(g.Valor, 2), 8); };
         copia.L(Esq(FreteDocumento(venda), 16) + QStringLiteral("     ") + Esq(Fixo(venda.GetVDescontoTotal(), 2), 10) +
-                QStringLiteral("     ") + Esq(Fixo(venda.VEntrada, 2), 10) + QStringLiteral("      ") + Zeros(venda.QtdeParcelas, 2) +
-                QStringLiteral(" X ") + Esq(Fixo(venda.VParcela, 2), 8) + QStringLiteral("     ") +
-                Esq(Fixo(venda.GetTotal(true, true, true), 2), 10));
+                QStringLiteral("     ") + Esq(Fixo(venda.VEntrada, 2), 10) + QStringLiteral("      ") + parcelas(grupos.front()) +
+                QStringLiteral("     ") + Esq(Fixo(venda.GetTotal(true, true, true), 2), 10));
+        for (size_t g = 1; g < grupos.size(); ++g) copia.L(QString(52, QLatin1Char(' ')) + parcelas(grupos[g]));
         copia.L(QStringLiteral(" "));
         copia.L(QStringLiteral(" "));
         copia.L(QString(40, QLatin1Char(' ')) + QString(40, QLatin1Char('_')));
@@ -137,7 +146,7 @@ QString TDocumentoVenda::MatricialBobina(int copias)
     copia.L(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoaDocumento(venda.Vendedor), 5) + QLatin1Char('-') + vendedor.Razaosocial);
     copia.L(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 5) + QLatin1Char('-') +
             (venda.PlanoVenda ? venda.PlanoVenda->Nome : QString()));
-    copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoaDocumento(venda.Cliente), 5) + QLatin1Char('-') + Esquerda(SemQuebras(cliente.Razaosocial), 42));
+    copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoaDocumento(venda.Cliente), 5) + QLatin1Char('-') + Esquerda(LinhaLimpa(cliente.Razaosocial), 42));
     copia.L(QStringLiteral("FONE:     ") + cliente.Tel);
     copia.L(QStringLiteral("CPF\\CNPJ: ") + cliente.Cpfcnpj);
     QString endereco = QStringLiteral("ENDERECO: ");
@@ -166,13 +175,17 @@ QString TDocumentoVenda::MatricialBobina(int copias)
         copia.L(QStringLiteral("OBS: "));
         copia.L(LinhasFatiadas(obs, 48));
     }
-    const QString assinante = recuo13 + Centralizar(Esquerda(SemQuebras(cliente.Razaosocial), 35), QStringLiteral(" "), 35, false);
+    const QString assinante = recuo13 + Centralizar(Esquerda(LinhaLimpa(cliente.Razaosocial), 35), QStringLiteral(" "), 35, false);
     if (TipoRelatorio == trVendas) {
         copia.L(QStringLiteral("                   SUBTOTAL:          ") + Esq(Fixo(venda.GetSubTotal(true), 2), 10));
         copia.L(QStringLiteral("                   FRETE:         ") + Esq(FreteDocumento(venda), 14));
         copia.L(QStringLiteral("                   DESCONTO:          ") + Esq(Fixo(venda.GetVDescontoTotal(), 2), 10));
         copia.L(QStringLiteral("                   ENTRADA:           ") + Esq(Fixo(venda.VEntrada, 2), 10));
-        copia.L(QStringLiteral("                   PARCELAMENTO: ") + Esq(ParcelamentoDocumento(venda, QStringLiteral(" X ")), 15));
+        QString rotulo = QStringLiteral("                   PARCELAMENTO: ");
+        for (const TGrupoParcelas &g : GruposParcelas(Parcelas)) {
+            copia.L(rotulo + Esq(ParcelamentoDocumento(g, QStringLiteral(" X ")), 15));
+            rotulo.fill(QLatin1Char(' '));
+        }
         copia.L(QStringLiteral("                   TOTAL GERAL:       ") + Esq(Fixo(venda.GetTotal(true, true, true), 2), 10));
         copia.L(QStringLiteral(" "));
         copia.L(QStringLiteral(" "));
@@ -193,7 +206,7 @@ QString TDocumentoVenda::MatricialBobina(int copias)
     }
 
     TTextoMatricial texto;
-    texto.L(Esc + QLatin1Char('M') + QChar(15));
+    texto.L(Esc + QLatin1Char('M') + QChar(15), QString());
     const int total = std::max(copias, 1);
     for (int c = 1; c <= total; ++c) {
         texto.Bruto(copia.Texto());

@@ -24,7 +24,7 @@ QString Numero(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), 
 class TLinhas {
 public:
     explicit TLinhas(AMiniImpressora &impressora) : fImpressora(impressora) {}
-    void L(const QString &linha, const TFonteMiniImpressora *fonte = nullptr) { fImpressora.AddTexto(SemQuebras(linha), fonte); }
+    void L(const QString &linha, const TFonteMiniImpressora *fonte = nullptr) { fImpressora.AddTexto(LinhaLimpa(linha), fonte); }
     void L(const QStringList &linhas)
     {
         for (const QString &l : linhas) L(l);
@@ -40,7 +40,7 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
 {
     const TVendaDto &venda = Venda();
     const TPessoaDtoValores &cliente = PessoaDocumento(venda.Cliente);
-    const QString nomeCliente = SemQuebras(cliente.Razaosocial);
+    const QString nomeCliente = LinhaLimpa(cliente.Razaosocial);
     const QString recuo13(13, QLatin1Char(' '));
     TFonteMiniImpressora titulo;
     titulo.Alinhamento = TAlinhamento::Centralizado;
@@ -90,9 +90,11 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
     for (const TItemVendaDto *item : venda.Itens) {
         if (item->Cancelado == QLatin1String("S")) continue;
         p.L(Continuar(Zeros(item->IdItem, 4) + QLatin1Char(' ') + item->Nome, 48, QStringLiteral("     "), 43));
-        p.L(QStringLiteral("     ") + Esq(Fixo(item->Qtde), 7) + QLatin1Char(' ') + Esq(FixoDocumento(item->ValUn, 3), 8) + QStringLiteral("  ") +
-            Esq(Fixo(item->VAcrescimo), 7) + QStringLiteral("  ") + Esq(Fixo(item->VDesconto), 6) + QStringLiteral("  ") +
-            Esq(Fixo(item->GetTotal(true)), 8));
+        // What the line's total carries: the unit value with its add-on, the surcharge and the
+        // discount with the line's shares of the sale-wide ones.
+        p.L(QStringLiteral("     ") + Esq(Fixo(item->Qtde), 7) + QLatin1Char(' ') + Esq(FixoDocumento(item->GetValUn(true), 3), 8) +
+            QStringLiteral("  ") + Esq(Fixo(item->GetVAcrescimoTotal()), 7) + QStringLiteral("  ") + Esq(Fixo(item->GetVDescontoTotal()), 6) +
+            QStringLiteral("  ") + Esq(Fixo(item->GetTotal(true)), 8));
         if (item->Un == QLatin1String("M2")) AcrescentarPeca(item->Nome, item->GetM2());
     }
     p.L(QString(48, QLatin1Char('-')));
@@ -122,7 +124,11 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
         total("-DESCONTO:", Fixo(venda.GetVDescontoTotal()));
         p.L(QStringLiteral(" "));
         total("ENTRADA:", Fixo(venda.VEntrada));
-        total("PARCELAMENTO:", ParcelamentoDocumento(venda, QStringLiteral(" X ")));
+        const char *parcelamento = "PARCELAMENTO:";
+        for (const TGrupoParcelas &g : GruposParcelas(Parcelas)) {
+            total(parcelamento, ParcelamentoDocumento(g, QStringLiteral(" X ")));
+            parcelamento = "";
+        }
         total("=TOTAL:", Fixo(venda.GetTotal(true, true, true)));
         p.L(QStringLiteral(" "));
     }
@@ -143,8 +149,17 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
         const QString data = FormatDateTime(QStringLiteral("dd"), dia) + QStringLiteral(" DE ") +
                              QString::fromUtf8(dia.isValid() ? Meses[dia.month() - 1] : "") + QStringLiteral(" DE ") +
                              FormatDateTime(QStringLiteral("yyyy"), dia) + QLatin1Char(' ');
-        p.L(data + QString(std::max<qsizetype>(48 - data.size(), 0), QLatin1Char('_')));
-        p.L(Esq(Esquerda(nomeCliente, 48 - int(data.size())), 48));
+        // The customer's whole name under the signature line: beside the date when both fit,
+        // else the date on a line of its own over a line as wide as the paper.
+        const qsizetype livre = std::max<qsizetype>(48 - data.size(), 0);
+        if (nomeCliente.size() <= livre) {
+            p.L(data + QString(livre, QLatin1Char('_')));
+            p.L(Esq(nomeCliente, 48));
+        } else {
+            p.L(data);
+            p.L(QString(48, QLatin1Char('_')));
+            for (const QString &linha : Continuar(nomeCliente, 48, QString(), 48)) p.L(Esq(linha, 48));
+        }
         p.L(QStringLiteral(" "));
         p.L(QString(48, QLatin1Char('#')));
         p.L(QStringLiteral("Não é Valido como cupom fiscal"));

@@ -107,7 +107,7 @@ QString TNotaPromissoria::DataPorExtenso(TDateTime data)
 
 QString TNotaPromissoria::EnderecoEmitente() const
 {
-    return SemQuebras(Emitente.Logradouro + QStringLiteral(", ") + Emitente.Numero + QStringLiteral(", ") + Emitente.Bairro +
+    return LinhaLimpa(Emitente.Logradouro + QStringLiteral(", ") + Emitente.Numero + QStringLiteral(", ") + Emitente.Bairro +
                       QStringLiteral(", ") + Emitente.Cidade + QLatin1Char('-') + Emitente.Estado);
 }
 
@@ -120,11 +120,11 @@ QString TNotaPromissoria::Promessa(const QString &depoisDoDia) const
            Credor.CpfCnpj + QStringLiteral(" OU A SUA ORDEM A QUANTIA DE");
 }
 
-QString TNotaPromissoria::TextoNota() const { return SemQuebras(Promessa(QStringLiteral(" dia(s) de ")) + QStringLiteral(": ")); }
+QString TNotaPromissoria::TextoNota() const { return LinhaLimpa(Promessa(QStringLiteral(" dia(s) de ")) + QStringLiteral(": ")); }
 
 void TNotaPromissoria::TitleBand1BeforePrint(PageReport &r)
 {
-    const auto set = [&r](const char *nome, const QString &valor) { r.SetVariable(QLatin1String(nome), SemQuebras(valor)); };
+    const auto set = [&r](const char *nome, const QString &valor) { r.SetVariable(QLatin1String(nome), LinhaLimpa(valor)); };
     set("qrlNumero", Zeros(Nota.Numero, 10));
     set("qrlVencimento", DataPorExtenso(Nota.Vencimento));
     set("qrlValor", Numero(Nota.Valor));
@@ -166,11 +166,11 @@ QStringList TNotaPromissoria::LinhasTexto(bool semAcentos) const
 {
     const QString texto = Promessa(QStringLiteral(" de ")) + QLatin1Char(' ') + ValorPorExtenso(true, Nota.Valor) +
                           QStringLiteral(" EM MOEDA CORRENTE DESTE PAIS. ");
-    QStringList linhas = LinhasFatiadas(SemQuebras(Acentos(texto, semAcentos)), Largura);
+    QStringList linhas = LinhasFatiadas(LinhaLimpa(Acentos(texto, semAcentos)), Largura);
     linhas << QString();
-    linhas << LinhasFatiadas(SemQuebras(QStringLiteral("PAGAVEL EM: ") + Credor.Cidade + QStringLiteral(" - ") + Credor.Estado), Largura);
-    linhas << LinhasFatiadas(SemQuebras(Acentos(QStringLiteral("EMITENTE:   ") + Emitente.Nome, semAcentos)), Largura);
-    linhas << SemQuebras(QStringLiteral("CPF/CNPJ:   ") + Emitente.CpfCnpj);
+    linhas << LinhasFatiadas(LinhaLimpa(QStringLiteral("PAGAVEL EM: ") + Credor.Cidade + QStringLiteral(" - ") + Credor.Estado), Largura);
+    linhas << LinhasFatiadas(LinhaLimpa(Acentos(QStringLiteral("EMITENTE:   ") + Emitente.Nome, semAcentos)), Largura);
+    linhas << LinhaLimpa(QStringLiteral("CPF/CNPJ:   ") + Emitente.CpfCnpj);
     linhas << LinhasFatiadas(Acentos(QStringLiteral("ENDERECO:   ") + EnderecoEmitente(), semAcentos), Largura);
     return linhas;
 }
@@ -178,7 +178,8 @@ QStringList TNotaPromissoria::LinhasTexto(bool semAcentos) const
 QString TNotaPromissoria::TextoMatricialBobina() const
 {
     QString texto = QStringLiteral("\x1bM\x0f");  // 12 characters per inch, condensed
-    const auto L = [&texto](const QString &linha) { texto += linha + QStringLiteral("\r\n"); };
+    // The names and addresses in the lines carry no command of their own to the printer.
+    const auto L = [&texto](const QString &linha) { texto += LinhaLimpa(linha) + QStringLiteral("\r\n"); };
     L(QString());
     L(Asteriscos);
     L(QStringLiteral("        N O T A    P R O M I S S O R I A        "));

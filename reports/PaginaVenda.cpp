@@ -108,9 +108,10 @@ void TDocumentoVenda::frxReportBeforePrint(PageReport::BandEvent &e)
 void TDocumentoVenda::PreencherLinhaItem(ReportBand &banda)
 {
     const QString medidas = fdmItens.FieldByName(QStringLiteral("M2")).GetAsString();
-    if (PossuiMedidas(fdmItens.FieldByName(QStringLiteral("Unid")).GetAsString(), medidas))
-        AcrescentarPeca(fdmItens.FieldByName(QStringLiteral("Nome")).GetAsString(), medidas);
     const bool cancelado = fdmItens.FieldByName(QStringLiteral("cancelado")).GetAsString() == QLatin1String("S");
+    // A cancelled line prints struck out, and its pieces are not to be made.
+    if (!cancelado && PossuiMedidas(fdmItens.FieldByName(QStringLiteral("Unid")).GetAsString(), medidas))
+        AcrescentarPeca(fdmItens.FieldByName(QStringLiteral("Nome")).GetAsString(), medidas);
     for (ReportElement &el : banda.elements) el.font.strikeOut = cancelado;
 }
 
@@ -184,7 +185,10 @@ void TDocumentoVenda::PreencherTotais()
 {
     const TTextosTotais t = TextosTotais();
     for (const auto &d : DestinosTotais) SetAux(QLatin1String(d.campoAux), t.*d.texto);
-    SetAux(QStringLiteral("Parcelamento"), ParcelamentoDocumento(Venda(), QStringLiteral(" X R$")));
+    SetAux(QStringLiteral("Parcelamento"), ParcelamentoEmLinha(Parcelas, QStringLiteral(" X R$")));
+    // The reduced layout's lines show full prices: what takes them to the total stands under them.
+    SetAux(QStringLiteral("Acrescimo"), FixoDocumento(Venda().GetVAcrescimoTotal(), 2));
+    SetAux(QStringLiteral("Juros"), FixoDocumento(Venda().VJuros, 2));
     SetAux(QStringLiteral("Observacoes"), Observacao(VersaoReduzida));
 }
 
@@ -210,5 +214,5 @@ void TDocumentoVenda::PreencherComprovante(PageReport &r)
     // The footer fill sets Parcelamento again in its own form, later: the entry child shows this
     // one and the footer its own.
     SetAux(QStringLiteral("Entrada"), MoedaDocumento(Venda().VEntrada));
-    SetAux(QStringLiteral("Parcelamento"), ParcelamentoDocumento(Venda(), QStringLiteral(" X ")));
+    SetAux(QStringLiteral("Parcelamento"), ParcelamentoEmLinha(Parcelas, QStringLiteral(" X ")));
 }

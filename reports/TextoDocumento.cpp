@@ -14,28 +14,24 @@ const QRegularExpression &Quebra()
 }
 }  // namespace
 
-QString SemQuebras(const QString &texto)
+QString LinhaLimpa(const QString &texto)
 {
     QString s = texto;
-    return s.replace(Quebra(), QStringLiteral(" "));
+    s.replace(Quebra(), QStringLiteral(" "));
+    s.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return s;
 }
 
 QStringList LinhasFatiadas(const QString &texto, int largura)
 {
     QStringList linhas;
-    for (const QString &linha : texto.split(Quebra())) {
-        if (linha.isEmpty()) linhas << QString();
-        for (qsizetype i = 0; i < linha.size(); i += largura) linhas << linha.mid(i, largura);
-    }
+    for (const QString &linha : texto.split(Quebra())) linhas << QuebrarLinhas(LinhaLimpa(linha), largura, QString(), largura);
     return linhas;
 }
 
 QStringList Continuar(const QString &texto, int primeira, const QString &recuo, int largura)
 {
-    const QString s = SemQuebras(texto);
-    QStringList linhas{s.left(primeira)};
-    for (qsizetype i = primeira; i < s.size(); i += largura) linhas << recuo + s.mid(i, largura);
-    return linhas;
+    return QuebrarLinhas(LinhaLimpa(texto), primeira, recuo, largura);
 }
 
 QStringList DeclaracaoEntrega()

@@ -8,17 +8,19 @@ struct TPessoaDtoValores;
 class TVendaDto;
 
 // Line work shared by the text documents (dot-matrix and receipt printer), where every line
-// must stand on its own: a break inside a field would start a line the layout does not expect.
+// must stand on its own: a break inside a field would start a line the layout does not expect,
+// and a control character in a name would reach the printer as a command.
 
-// CR LF, CR and LF each made one blank.
-QString SemQuebras(const QString &texto);
+// CR LF, CR and LF each made one blank; every other control character dropped.
+QString LinhaLimpa(const QString &texto);
 
-// The text's own lines (broken at CR LF, CR and LF), each cut into pieces of `largura`
-// characters; an empty line stays one empty line.
+// The text's own lines (broken at CR LF, CR and LF), each in lines of at most `largura`
+// characters broken at blanks (QuebrarLinhas); an empty line stays one empty line.
 QStringList LinhasFatiadas(const QString &texto, int largura);
 
-// The first `primeira` characters of the text, then the rest in pieces of `largura`, each after
-// `recuo` (a name that continues under its label). Breaks in the text are made blanks first.
+// The text in lines broken at blanks: the first of at most `primeira` characters, the next ones
+// of at most `largura` after `recuo` (a name that continues under its label). Made one clean
+// line first (LinhaLimpa).
 QStringList Continuar(const QString &texto, int primeira, const QString &recuo, int largura);
 
 // The delivery receipt's declaration on 48 columns, each line centred by its leading blanks.

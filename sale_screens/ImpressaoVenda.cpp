@@ -27,11 +27,18 @@ TDetalheVenda &SubstitutaDetalhe() { return Substituta<sDetalhe, TDetalheVenda>(
 TImpressaoCarne &SubstitutaCarne() { return Substituta<sCarne, TImpressaoCarne>(); }
 TImpressaoNota &SubstitutaNota() { return Substituta<sNota, TImpressaoNota>(); }
 
+// The document prints the order and its instalments as the sale object holds them.
+void Entregar(TDocumentoVenda &documento, const TVenda &Venda)
+{
+    documento.fVenda = Venda.GetDados();
+    documento.Parcelas = Venda.GetValoresParcelas();
+}
+
 template <class TDialogo>
 void Mostrar(TVenda &Venda, QWidget *AOwner)
 {
     TDialogo dialogo(AOwner);
-    dialogo.fVenda = Venda.GetDados();
+    Entregar(dialogo, Venda);
     dialogo.ShowModal();
 }
 }  // namespace
@@ -55,7 +62,7 @@ void ImprimirComprovanteEntrega(TVenda &Venda, QWidget *AOwner)
 void SalvarPdfVenda(TVenda &Venda, const QString &Arquivo)
 {
     TrptVenda dialogo;
-    dialogo.fVenda = Venda.GetDados();
+    Entregar(dialogo, Venda);
     QString arquivo = Arquivo;
     dialogo.SalvarPDF(arquivo);
 }
@@ -100,13 +107,11 @@ void ImprimirNotaPromissoria(TVenda &Venda, TFDConnection &Conexao, QWidget *AOw
     try {
         if (const TImpressaoNota impressao = SubstitutaNota()) {
             TNotaPromissoria nota;
-            PreencherNotaPromissoria(nota, *Venda.GetDados(), Conexao);
-            impressao(nota, AOwner);
+            if (PreencherNotaPromissoria(nota, *Venda.GetDados(), Conexao)) impressao(nota, AOwner);
             return;
         }
         TrptNotaPromissoria nota(AOwner);
-        PreencherNotaPromissoria(nota, *Venda.GetDados(), Conexao);
-        nota.ShowModal();
+        if (PreencherNotaPromissoria(nota, *Venda.GetDados(), Conexao)) nota.ShowModal();
     } catch (const Exception &e) {
         MsgBox(e.Message(), QStringLiteral("Nota Promissoria"), 16, true);
     }

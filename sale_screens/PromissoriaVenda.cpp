@@ -7,27 +7,33 @@
 #include "platform/db/Query.h"
 #include "reports/NotaPromissoria.h"
 
+#include <optional>
+
 namespace {
 
-// The last due date of the receivables still standing of the order's movement.
-TDateTime UltimoVencimento(qint64 idVenda, TFDConnection &conexao)
+// The last due date of the receivables of the order's movement that are not cancelled, when one
+// of them is still open; none otherwise (nothing is owed: a sale paid at the counter).
+std::optional<TDateTime> UltimoVencimento(qint64 idVenda, TFDConnection &conexao)
 {
     TFDQuery q(&conexao);
-    q.SQL.Add(QStringLiteral("SELECT MAX(c.dtVencimento) AS vencimento FROM contas c"));
+    q.SQL.Add(QStringLiteral("SELECT MAX(c.dtVencimento) AS vencimento, COUNT(CASE WHEN c.status = 'A' THEN 1 END) AS abertas FROM contas c"));
     q.SQL.Add(QStringLiteral("  INNER JOIN movimentacao m ON (c.idOrigem = m.idMovimentacao)"));
     q.SQL.Add(QStringLiteral("WHERE c.tpOrigem = 'MOV' AND c.tipo = 'C' AND c.status <> 'C' AND m.idVenda = :idVenda"));
     q.ParamByName(QStringLiteral("idVenda")).AsInt64 = idVenda;
     q.Open();
     const TField &vencimento = q.FieldByName(QStringLiteral("vencimento"));
-    const TDateTime data = vencimento.IsNull() ? TDateTime() : vencimento.AsDateTime().DatePart();
+    std::optional<TDateTime> data;
+    if (!vencimento.IsNull() && q.FieldByName(QStringLiteral("abertas")).AsInteger() > 0) data = vencimento.AsDateTime().DatePart();
     q.Close();
     return data;
 }
 
 }  // namespace
 
-void PreencherNotaPromissoria(TNotaPromissoria &Nota, const TVendaDto &Venda, TFDConnection &Conexao)
+bool PreencherNotaPromissoria(TNotaPromissoria &Nota, const TVendaDto &Venda, TFDConnection &Conexao)
 {
+    const std::optional<TDateTime> vencimento = UltimoVencimento(Venda.IdVenda, Conexao);
+    if (!vencimento) return false;
     if (const TPessoaDto *cliente = Venda.Cliente) {
         Nota.Emitente.Nome = QString::number(cliente->Idpessoa()) + QStringLiteral(" - ") + cliente->Razaosocial;
         Nota.Emitente.CpfCnpj = cliente->Cpfcnpj;
@@ -46,7 +52,8 @@ void PreencherNotaPromissoria(TNotaPromissoria &Nota, const TVendaDto &Venda, TF
     Nota.Credor.Numero = gEmpresa.Numero;
     Nota.Nota.Numero = Venda.IdVenda;
     Nota.Nota.Emissao = Venda.DtVenda;
-    Nota.Nota.Vencimento = UltimoVencimento(Venda.IdVenda, Conexao);
+    Nota.Nota.Vencimento = *vencimento;
     const Currency total = Venda.GetTotal(true, true, true);
     Nota.Nota.Valor = Venda.VParcela > Currency() ? total - Venda.VEntrada : total;
+    return true;
 }

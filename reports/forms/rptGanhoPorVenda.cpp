@@ -183,8 +183,8 @@ void TrptGanhoPorVenda::DetailBand1BeforePrint(PageReport::BandEvent &e)
     const auto campo = [this](const char *nome) -> const TField & { return zqMestre.FieldByName(QLatin1String(nome)); };
     set("Data", DataBR(campo("dtVenda").GetAsDateTime().toDate()));
     set("idVenda", Zeros(campo("idVenda").GetAsInt64(), 10));
-    set("Vendedor", SemQuebras(campo("vendedor").GetAsString()));
-    set("Produto", Zeros(campo("idProduto").GetAsInt64(), 10) + QStringLiteral(" - ") + SemQuebras(campo("nome").GetAsString()));
+    set("Vendedor", LinhaLimpa(campo("vendedor").GetAsString()));
+    set("Produto", Zeros(campo("idProduto").GetAsInt64(), 10) + QStringLiteral(" - ") + LinhaLimpa(campo("nome").GetAsString()));
 
     const TLinhaGanho l = CalcularLinhaGanho(TItemGanho::DaLinha(zqMestre));
     Totais.Somar(l);

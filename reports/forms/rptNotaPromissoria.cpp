@@ -31,6 +31,7 @@ TrptNotaPromissoria::TrptNotaPromissoria(QWidget *parent) : TForm(parent)
     lblPorta->setObjectName(QStringLiteral("lblPorta"));
     edtPorta = new TEditEx(this);
     edtPorta->setObjectName(QStringLiteral("edtPorta"));
+    edtPorta->SetUpperCase(false);  // a device path or share name is taken as typed
     const TBotoesRelatorio botoes = BotoesRelatorio(this);
     BtnPrint = botoes.Imprimir;
     BtnCancel = botoes.Cancelar;

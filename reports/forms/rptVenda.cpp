@@ -242,7 +242,12 @@ bool TrptVenda::SalvarPDF(QString &Arquivo)
             if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
             Arquivo = pasta + QStringLiteral("Proposta.pdf");
         }
-        ExportPdf(PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, windowTitle()), Arquivo);
+        // The document the dialog prints on A4: the shop's settings and the order's title.
+        LerConfiguracoes(Conexao());
+        VersaoReduzida = false;
+        const QString titulo = Titulo(TSaidaVenda::Pagina);
+        UsarModelo(TModeloPagina::Completo, titulo);
+        ExportPdf(PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, titulo), Arquivo);
         return true;
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("TrptVenda.SalvarPDF: ") + e.Message());

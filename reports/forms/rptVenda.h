@@ -18,9 +18,9 @@ class TSpinEditEx;
 // "Versão Reduzida". The chosen output is kept in NERP.cfg, the reduced version's state in the
 // settings table.
 //
-// The caller creates the form, sets fVenda (not owned; it must outlive the form) and either shows
-// it modally or calls SalvarPDF, and frees it. The order's texts and every output are
-// TDocumentoVenda's; the form reads the dialog's choices and shows what failed.
+// The caller creates the form, sets fVenda (not owned; it must outlive the form) and Parcelas,
+// either shows it modally or calls SalvarPDF, and frees it. The order's texts and every output
+// are TDocumentoVenda's; the form reads the dialog's choices and shows what failed.
 class TrptVenda : public TForm, public TDocumentoVenda {
     Q_OBJECT
 public:
@@ -53,10 +53,11 @@ public:
     void SpinEdit1Exit();
     void cbTipoImpressoraChange();
 
-    // The A4 document of fVenda as a PDF file, replacing any file of that name; an empty name
-    // becomes Temp/Proposta.pdf beside the executable (the folder is made when missing) and is
-    // handed back. True once written; a failure throws Exception "TrptVenda.SalvarPDF: " and
-    // the reason. The dialog is not shown.
+    // The A4 document of fVenda as a PDF file, replacing any file of that name: the full
+    // document the dialog prints on A4, with the same settings and title. An empty name becomes
+    // Temp/Proposta.pdf beside the executable (the folder is made when missing) and is handed
+    // back. True once written; a failure throws Exception "TrptVenda.SalvarPDF: " and the
+    // reason. The dialog is not shown.
     bool SalvarPDF(QString &Arquivo);
 
     // The outputs of the text choices, on the chosen printer and copies.

@@ -89,10 +89,32 @@ TEST(DocumentoVenda, NumberTextsOfTheDocuments)
     EXPECT_EQ(FreteDocumento(t.Venda), "CIF 25,00");
     t.Venda.TipoFrete = 0;
     EXPECT_EQ(FreteDocumento(t.Venda), "FOB 25,00");
-    EXPECT_EQ(ParcelamentoDocumento(t.Venda, " X R$"), "03 X R$303,83");
-    t.Venda.QtdeParcelas = 120;  // padding never cuts
-    EXPECT_EQ(ParcelamentoDocumento(t.Venda, " X "), "120 X 303,83");
     EXPECT_EQ(DataHoraVenda(t.Venda), "15/03/2024 10:20:30");
+}
+
+TEST(DocumentoVenda, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
+{
+    struct Caso {
+        const char *regra;
+        std::vector<Currency> parcelas;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"equal ones in one group", {C("303,83"), C("303,83"), C("303,83")}, "03 X R$303,83"},
+        {"the last one's remainder on its own", {C("128,60"), C("128,60"), C("128,61")}, "02 X R$128,60 + 01 X R$128,61"},
+        {"a single one", {C("99,99")}, "01 X R$99,99"},
+        {"none", {}, "00 X R$0,00"},
+        {"padding never cuts", std::vector<Currency>(120, C("1")), "120 X R$1,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        EXPECT_EQ(ParcelamentoEmLinha(c.parcelas, " X R$"), QString::fromUtf8(c.texto));
+        Currency soma;
+        for (const TGrupoParcelas &g : GruposParcelas(c.parcelas)) soma += g.Valor * g.Quantidade;
+        Currency esperada;
+        for (const Currency &p : c.parcelas) esperada += p;
+        EXPECT_EQ(soma, esperada);  // the groups add up to what the sale lists
+    }
 }
 
 TEST(DocumentoVenda, ItemTableHasEveryLineWithTheSaleFigures)

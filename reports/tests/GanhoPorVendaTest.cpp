@@ -254,4 +254,26 @@ TEST_F(GanhoPorVendaConsulta, PeriodFilters)
     QString texto;
     Linhas(Periodo(2, "[11]  Bruno Vendas"), &texto);
     EXPECT_EQ(texto, "Periodo de 01/03/2024 a 31/03/2024 23:59:59 Vendedor: Bruno Vendas");
+    // No seller chosen: every seller's lines, and the label says so.
+    for (const char *todos : {"", "- Todos"}) {
+        Linhas(Periodo(2, QLatin1String(todos)), &texto);
+        EXPECT_EQ(texto, "Periodo de 01/03/2024 a 31/03/2024 23:59:59 Vendedor: Todos") << todos;
+    }
+}
+
+TEST_F(GanhoPorVendaConsulta, TheCostIsTheAcquisitionValueOrTheLinesStoredCost)
+{
+    // As the station saves lines of a product with a cost and no acquisition value.
+    Db().Exec("UPDATE itens_vendas SET vAquisicao = NULL, custoUn = 19.20 WHERE idVendaItem = 1");
+    Db().Exec("UPDATE itens_vendas SET vAquisicao = 30, custoUn = 19.20 WHERE idVendaItem = 5");
+    for (const auto &[venda, cmv] : {std::pair{"1", "38,40$"}, std::pair{"2", "30,00$"}}) {
+        SCOPED_TRACE(venda);
+        TFiltroGanho f;
+        f.IdVenda = QLatin1String(venda);
+        TFDQuery q(&Conexao());
+        q.SQL.SetText(SQLBaseGanhoPorVenda());
+        AplicarFiltroGanho(q, f);
+        q.Open();
+        EXPECT_EQ(TextoValorGanho(CalcularLinhaGanho(TItemGanho::DaLinha(q)).vCMV), QLatin1String(cmv));
+    }
 }

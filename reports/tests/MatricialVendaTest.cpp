@@ -117,8 +117,9 @@ TEST_F(MatricialVendaTest, PaperRollGolden)
         "CLIENTE:  00045-Construtora Horizonte Ltda",
         "FONE:     1933224455",
         "CPF\\CNPJ: 04.252.011/0001-10",
-        "ENDERECO: Rua do Ouvidor, 50, Centro, Campinas-S",
-        "P",
+        // Broken at the blank before the word that does not fit.
+        "ENDERECO: Rua do Ouvidor, 50, Centro,",
+        "Campinas-SP",
         " ",
         "* * * * * * * * * * I T E N S * * * * * * * * * ",
         "ITEM PRODUTO",
@@ -204,7 +205,7 @@ TEST_F(MatricialVendaTest, BreaksInTheObservationAndInFieldsNeverBreakALine)
     const QStringList bobina = Linhas(fDoc.MatricialBobina(1));
     EXPECT_EQ(bobina[12], "CLIENTE:  00045-Construtora Horizonte Ltda com um nome bem");
     const int item = int(bobina.indexOf(QRegularExpression("0001 .*")));
-    EXPECT_EQ(bobina.mid(item, 2), QStringList({"0001 Cimento CP-II com um nome que não cabe numa", "      linha da bobina de 48"}));
+    EXPECT_EQ(bobina.mid(item, 2), QStringList({"0001 Cimento CP-II com um nome que não cabe numa", "     linha da bobina de 48"}));
 }
 
 TEST_F(MatricialVendaTest, CancelledLinesAndAnEmptyStatusName)
@@ -213,4 +214,44 @@ TEST_F(MatricialVendaTest, CancelledLinesAndAnEmptyStatusName)
     const QStringList linhas = Linhas(fDoc.MatricialContinuo(1));
     EXPECT_EQ(linhas[4], H + "SITUAÇÃO: " + B(10) + " " + B(28) + "DATA IMPRE: 16/03/2024 08:00:05");
     EXPECT_FALSE(linhas.join('\n').contains("Tomada"));
+}
+
+TEST_F(MatricialVendaTest, ControlCharactersOfTheTextsNeverReachThePrinter)
+{
+    // Form feed, reset, bold, bell and shift out in the names and the observation.
+    fVenda.Cliente.Razaosocial = QStringLiteral("Construtora\x0cHorizonte\x1b@ Ltda");
+    fVenda.Cliente.Logradouro = QStringLiteral("Rua do\x1b" "E Ouvidor");
+    fVenda.Venda.Itens[0]->Nome = QStringLiteral("Cimento\x07 CP-II\x0e");
+    fVenda.Venda.Obs = QStringLiteral("Entregar\x12 pela manhã\x7f");
+    const auto comandos = [](QString texto, const QStringList &doLeiaute) {
+        for (const QString &c : doLeiaute) texto.remove(c);
+        texto.remove(QStringLiteral("\r\n"));
+        QString sobra;
+        for (QChar c : texto)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F) sobra += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        return sobra;
+    };
+    const QString continuo = fDoc.MatricialContinuo(1);
+    EXPECT_EQ(comandos(continuo, {G, H, "\x0c"}), QString());
+    EXPECT_EQ(continuo.count('\x0c'), 1);  // the sheet's own form feed, none of the name's
+    EXPECT_TRUE(continuo.contains("CLIENTE:  00045 - ConstrutoraHorizonte@ Ltda"));
+    const QString bobina = fDoc.MatricialBobina(1);
+    EXPECT_EQ(comandos(bobina, {"\x1bM\x0f"}), QString());
+    EXPECT_TRUE(bobina.contains("0001 Cimento CP-II\r\n"));
+    EXPECT_TRUE(bobina.contains("Entregar pela manhã\r\n"));
+}
+
+TEST_F(MatricialVendaTest, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
+{
+    fDoc.Parcelas = {C("303,83"), C("303,83"), C("303,84")};
+    const QStringList continuo = Linhas(fDoc.MatricialContinuo(1));
+    const int totais = int(continuo.indexOf(QRegularExpression("^ +FRETE +DESCONTO.*")));
+    ASSERT_GT(totais, 0);
+    EXPECT_EQ(continuo.mid(totais + 1, 2), QStringList({"       CIF 25,00          13,62         100,00      02 X   303,83        1011,47",
+                                                        B(52) + "01 X   303,84"}));
+    const QStringList bobina = Linhas(fDoc.MatricialBobina(1));
+    const int parcelas = int(bobina.indexOf(QRegularExpression("^ +PARCELAMENTO:.*")));
+    ASSERT_GT(parcelas, 0);
+    EXPECT_EQ(bobina.mid(parcelas, 3), QStringList({"                   PARCELAMENTO:     02 X 303,83", B(37) + "01 X 303,84",
+                                                    "                   TOTAL GERAL:          1011,47"}));
 }

@@ -67,19 +67,21 @@ QStringList Corpo()
         "CLIENTE: Construtora Horizonte Ltda",
         "CPF:     04.252.011/0001-10",
         "FONES:   19988887777 / 1933224455",
-        "RUA:     Rua do Ouvidor, 50, Centro, Sala 3, Cam",
-        B(9) + "pinas - SP",
+        "RUA:     Rua do Ouvidor, 50, Centro, Sala 3,",
+        B(9) + "Campinas - SP",
         " ",
         "ITENS {S}",
         "ITEM PRODUTO",
         "        QTDE   VAL.UN    ACRE.   DESC.  SUBTOTAL",
         R('=', 48),
+        // What each line's total carries: its share of the sale's discount, the unit value with
+        // the add-on.
         "0001 Cimento CP-II 50kg",
-        "       10,00   32,900     0,00    0,00    319,13",
+        "       10,00   32,900     0,00    9,87    319,13",
         "0002 Piso cerâmico 60x60",
         "       12,50   45,900     0,00    3,75    570,00",
         "0004 Argamassa AC-III 20kg",
-        "        3,00   27,500     1,00    0,00     85,00",
+        "        3,00   28,000     1,00    0,00     85,00",
         R('-', 48),
         "QTDE ITENS: 003",
         "OBS: *Orçamento sujeito a reajuste de preços*",
@@ -129,8 +131,8 @@ TEST_F(MiniImpressoraVendaTest, DeliveryReceiptSignsInsteadOfTotals)
         " ",
         " ",
         B(13) + R('_', 35),
-        // The first 35 characters centred, then the rest under them (not only its last ten).
-        B(13) + "Construtora Horizonte Engenharia e ",
+        // Broken at a blank, the first line centred, the rest under it (not only its last ten).
+        B(13) + "Construtora Horizonte Engenharia e",
         B(13) + "Incorporações Ltda",
         " ",
         " ",
@@ -178,13 +180,49 @@ TEST_F(MiniImpressoraVendaTest, LongNamesGoOnUnderTheirLabel)
     fVenda.Cliente.Tel.clear();
     const QStringList linhas = Imprimir();
     EXPECT_EQ(linhas.mid(linhas.indexOf("Não é Válido como cupom fiscal") + 2, 2),
-              QStringList({"VENDEDOR: Carlos Eduardo Vendedor de Oliveira Sa", B(10) + "ntos 12345"}));
+              QStringList({"VENDEDOR: Carlos Eduardo Vendedor de Oliveira", B(10) + "Santos 12345"}));
     const int cliente = int(linhas.indexOf(QRegularExpression("CLIENTE: .*")));
-    EXPECT_EQ(linhas.mid(cliente, 4), QStringList({"CLIENTE: Construtora Horizonte Engenharia e Inco", B(9) + "rporações Ltda",
+    EXPECT_EQ(linhas.mid(cliente, 4), QStringList({"CLIENTE: Construtora Horizonte Engenharia e", B(9) + "Incorporações Ltda",
                                                    "CPF:     04.252.011/0001-10", "FONES:   19988887777"}));
     // An order without a customer prints no customer block.
     fVenda.Venda.Cliente = nullptr;
     EXPECT_FALSE(Imprimir().join('\n').contains("CLIENTE:"));
+}
+
+TEST_F(MiniImpressoraVendaTest, TheWholeCustomerNameStandsUnderTheSignature)
+{
+    // Beside the date when both fit: the line of underscores after the date, the name under it.
+    const QString data = QStringLiteral("15 DE MARÇO DE 2024 ");
+    struct Caso {
+        const char *nome;
+        QStringList fecho;
+    };
+    const Caso casos[] = {
+        {"Construtora Horizonte Sul SA", {data + R('_', 28), B(20) + "Construtora Horizonte Sul SA"}},
+        // Too long for the room beside the date: the date alone, a full signature line, the name.
+        {"Construtora Horizonte Engenharia Ltda", {data, R('_', 48), B(11) + "Construtora Horizonte Engenharia Ltda"}},
+        {"Construtora Horizonte Engenharia e Incorporações Imobiliárias Ltda",
+         {data, R('_', 48), "Construtora Horizonte Engenharia e Incorporações", B(31) + "Imobiliárias Ltda"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        fVenda.Cliente.Razaosocial = QString::fromUtf8(c.nome);
+        const QStringList linhas = Imprimir();
+        const int inicio = int(linhas.indexOf(QRegularExpression("^15 DE MARÇO DE 2024 .*")));
+        ASSERT_GT(inicio, 0);
+        EXPECT_EQ(linhas.mid(inicio, int(c.fecho.size()) + 1), c.fecho + QStringList{" "});
+        for (const QString &l : linhas) EXPECT_LE(l.size(), 48) << l.toStdString();
+    }
+}
+
+TEST_F(MiniImpressoraVendaTest, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
+{
+    fDoc.Parcelas = {C("303,83"), C("303,83"), C("303,84")};
+    const QStringList linhas = Imprimir();
+    const int inicio = int(linhas.indexOf(Total("ENTRADA:", "100,00")));
+    ASSERT_GT(inicio, 0);
+    EXPECT_EQ(linhas.mid(inicio + 1, 3),
+              QStringList({Total("PARCELAMENTO:", "02 X 303,83"), Total("", "01 X 303,84"), Total("=TOTAL:", "1011,47")}));
 }
 
 namespace {

@@ -79,12 +79,13 @@ TEST(NotaPromissoria, DotMatrixRollGoldenText)
         "N: 0000123" + B(8) + "VENCIMENTO 15 de Marco de 2024",
         B(34) + "VALOR 1.234,15",
         "",
-        "A(os) Quinze de Marco de Dois Mil e Vinte e Quat",
-        "ro pagar por esta unica via de NOTA PROMISSORIA ",
-        "a Casa Nuvora Materiais, CPF/CNPJ: 1122233300018",
-        "1 OU A SUA ORDEM A QUANTIA DE Um Mil e Duzentos ",
-        "e Trinta e Quatro Reais e Quinze Centavos EM MOE",
-        "DA CORRENTE DESTE PAIS. ",
+        // Lines broken at blanks: no word is cut.
+        "A(os) Quinze de Marco de Dois Mil e Vinte e",
+        "Quatro pagar por esta unica via de NOTA",
+        "PROMISSORIA a Casa Nuvora Materiais, CPF/CNPJ:",
+        "11222333000181 OU A SUA ORDEM A QUANTIA DE Um",
+        "Mil e Duzentos e Trinta e Quatro Reais e Quinze",
+        "Centavos EM MOEDA CORRENTE DESTE PAIS. ",
         "",
         "PAGAVEL EM: Toledo - PR",
         "EMITENTE:   45 - Construtora Horizonte Ltda",
@@ -131,7 +132,7 @@ TEST(NotaPromissoria, ReceiptPrinterLinesKeepAccents)
     QStringList textos;
     for (const TLinhaGravada &g : l) textos << g.Texto;
     EXPECT_TRUE(textos.contains("N: 0000123" + B(8) + "VENCIMENTO 15 de Março de 2024"));
-    EXPECT_TRUE(textos.contains("A(os) Quinze de Março de Dois Mil e Vinte e Quat"));
+    EXPECT_TRUE(textos.contains("A(os) Quinze de Março de Dois Mil e Vinte e"));
     EXPECT_TRUE(textos.contains("EMITENTE:   45 - José da Conceição"));
     EXPECT_TRUE(textos.contains("ENDERECO:   R. Paraná, 1500, Centro, Cascavel-PR"));
     EXPECT_TRUE(textos.contains(B(4) + "10 de Março de 2024 ________________________"));
@@ -157,4 +158,18 @@ TEST(NotaPromissoria, A4PortraitAndA5LandscapePages)
     const std::vector<PdfWord> palavras = PdfWords(pasta.filePath("a5.pdf"));
     EXPECT_TRUE(FindPdfWord(palavras, "Março"));
     EXPECT_TRUE(FindPdfWord(palavras, "PROMISSÓRIA"));
+}
+
+TEST(NotaPromissoria, DotMatrixTextDropsTheControlCharactersOfItsFields)
+{
+    TNotaPromissoria n;
+    Preencher(n);
+    n.Emitente.Nome = "45 - Construtora\x0cHorizonte\x1b@";
+    n.Emitente.Logradouro = "R.\x1b" "E Paraná";
+    n.Credor.Nome = "Casa\x12 Nuvora";
+    QString texto = n.TextoMatricialBobina();
+    ASSERT_TRUE(texto.startsWith("\x1bM\x0f"));  // the layout's own command
+    texto.remove(0, 3).remove("\r\n");
+    for (QChar c : texto) EXPECT_FALSE(c.unicode() < 0x20 || c.unicode() == 0x7F) << int(c.unicode());
+    EXPECT_TRUE(texto.contains("EMITENTE:   45 - ConstrutoraHorizonte@"));
 }

@@ -1,6 +1,7 @@
 #include "PdfTesting.h"
 #include "VendaTeste.h"
 
+#include "data/ItemVendaDto.h"
 #include "platform/print/ReportOutput.h"
 #include "reports/DocumentoVenda.h"
 
@@ -125,6 +126,12 @@ TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
 {
     fDoc.HabilitarDadosVeiculo = true;
     fDoc.ObsAdicional = QStringLiteral("Validade: 10 dias");
+    // The cancelled line measured in square metres too: its pieces are not in the observation.
+    TItemVendaDto &cancelada = *fVenda.Venda.Itens[2];
+    cancelada.Un = QStringLiteral("M2");
+    cancelada.QtdeM2 = C("4");
+    cancelada.AlturaM2 = C("1");
+    cancelada.LarguraM2 = C("1");
     const PreparedReport &r = A4();
     ASSERT_EQ(r.PageCount(), 1);
     const PreparedPage &p = r.pages[0];
@@ -154,8 +161,9 @@ TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
     EXPECT_EQ(A4().pages[0].FindText("Orçamento sujeito")->Text(), observacao);
 }
 
-TEST_F(PaginaVendaTest, ALongOrderRepeatsTheCompanyOnEveryPageAndTitlesTheFirst)
+TEST_F(PaginaVendaTest, ALongOrderRepeatsTheCompanyAndTheColumnHeadingsOnEveryPage)
 {
+    ASSERT_TRUE(HavePoppler());
     for (int i = 5; i <= 80; ++i) {
         auto item = fVenda.Venda.Itens[0]->Clone();
         item->IdItem = i;
@@ -175,6 +183,56 @@ TEST_F(PaginaVendaTest, ALongOrderRepeatsTheCompanyOnEveryPageAndTitlesTheFirst)
     }
     EXPECT_EQ(linhas, 80);
     EXPECT_EQ(r.pages.back().bands.back().name, "ReportSummary1");
+
+    // Read back from the PDF: every page the table goes on to heads its rows with the columns.
+    const QString pdf = Pdf(r);
+    const std::vector<PdfWord> palavras = PdfWords(pdf);
+    for (int p = 1; p <= PdfPageCount(pdf); ++p) {
+        SCOPED_TRACE(p);
+        double primeiraLinha = 1e9;
+        for (const PdfWord &w : palavras)
+            if (w.page == p && w.text == QLatin1String("Produto")) primeiraLinha = std::min(primeiraLinha, w.yMin);
+        if (primeiraLinha == 1e9) continue;  // no rows here
+        for (const char *titulo : {"ITM", "PRODUTO", "QTDE", "SUBTOTAL", "VALOR"}) {
+            const PdfWord *w = FindPdfWord(palavras, QLatin1String(titulo), p);
+            ASSERT_NE(w, nullptr) << titulo;
+            EXPECT_LT(w->yMax, primeiraLinha + 0.5) << titulo;
+        }
+    }
+}
+
+TEST_F(PaginaVendaTest, ALongAddressAndNameWrapInTheCustomerBlockAndOnTheSignature)
+{
+    ASSERT_TRUE(HavePoppler());
+    fVenda.Cliente.Logradouro = QStringLiteral("Avenida Governador Jose Malcher de Albuquerque Ramos");
+    fVenda.Cliente.Numero = QStringLiteral("1500");
+    const QString nome = QStringLiteral("Construtora Incorporadora Horizonte Azul do Brasil Ltda.");
+    ASSERT_EQ(nome.size(), 56);
+    fVenda.Cliente.Razaosocial = nome;
+    const QString pdf = Pdf(A4());
+    ASSERT_EQ(PdfPageCount(pdf), 1);
+    const std::vector<PdfWord> palavras = PdfWords(pdf);
+    const auto palavra = [&](const char *texto) {
+        const PdfWord *w = FindPdfWord(palavras, QString::fromUtf8(texto));
+        EXPECT_NE(w, nullptr) << texto;
+        return w ? *w : PdfWord();
+    };
+    // The house number goes on under the street, and the rows under it move down as rows: the
+    // complement with its label, the mobile of the right column on the same line.
+    const PdfWord logradouro = palavra("Logradouro:"), numero = palavra("1500"), complemento = palavra("Complt.:");
+    const PdfWord sala = palavra("Sala"), celular = palavra("Celular:");
+    EXPECT_GT(numero.yMin, logradouro.yMax - 1);
+    EXPECT_LT(numero.xMax, (5 + 125) * PontosPorMm);
+    EXPECT_GT(complemento.yMin, numero.yMax - 1);
+    EXPECT_NEAR(sala.yMin, complemento.yMin, 1);
+    EXPECT_NEAR(celular.yMin, complemento.yMin, 1);
+
+    // Under the signature line, on the customer's side, every word of the name.
+    const PdfWord acordo = palavra("acordo");
+    QStringList assinatura;
+    for (const PdfWord &w : palavras)
+        if (w.yMin > acordo.yMax && w.xMin >= (5 + 110) * PontosPorMm) assinatura << w.text;
+    EXPECT_EQ(assinatura.join(' '), nome);
 }
 
 TEST_F(PaginaVendaTest, ReducedDocumentTotalsTheOrderNotTheRows)
@@ -185,6 +243,19 @@ TEST_F(PaginaVendaTest, ReducedDocumentTotalsTheOrderNotTheRows)
     const QString texto = Texto(r);
     EXPECT_TRUE(texto.contains("R$ 1.011,47")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("1.038,75"));  // the rows' subtotals, the cancelled one too
+    // The rows show full prices: what takes them to the total stands under them, and adds up.
+    const PreparedPage &p = r.pages.at(0);
+    QStringList rodape;
+    for (const char *t : {"Subtotal", "Desconto", "Acréscimo", "Frete:", "Juros", "Total"}) {
+        const PreparedItem *titulo = p.FindText(QString::fromUtf8(t));
+        ASSERT_NE(titulo, nullptr) << t;
+        for (const PreparedItem &i : p.items)
+            if (i.kind == PreparedItem::Kind::Text && std::abs(i.rect.left() - titulo->rect.left()) < 0.01 &&
+                std::abs(i.rect.top() - titulo->rect.bottom()) < 0.01)
+                rodape << i.Text();
+    }
+    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "13,62", "1,00", "CIF 25,00", "12,34", "R$ 1.011,47"}));
+    EXPECT_EQ(C("986,75") - C("13,62") + C("1,00") + C("25,00") + C("12,34"), C("1011,47"));
     EXPECT_TRUE(texto.contains("Construtora Horizonte Ltda - (45)"));
     EXPECT_FALSE(texto.contains("Dt. Impressão"));
     EXPECT_TRUE(texto.contains("*Orçamento sujeito a reajuste de preços*\n 20 - Piso cerâmico 60x60 - 5 X 2,5 X 1  Entregar pela manhã"))
@@ -196,6 +267,15 @@ TEST_F(PaginaVendaTest, ReducedDocumentTotalsTheOrderNotTheRows)
     const QString completo = Texto(A4());
     EXPECT_TRUE(completo.contains("Dt. Impressão")) << completo.toStdString();
     EXPECT_TRUE(completo.contains("Pré-Venda"));
+}
+
+TEST_F(PaginaVendaTest, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
+{
+    fDoc.Parcelas = {C("303,83"), C("303,83"), C("303,84")};
+    EXPECT_TRUE(Texto(A4()).replace('\n', ' ').contains("02 X R$303,83 + 01 X R$303,84")) << Texto(A4()).toStdString();
+    fDoc.TipoRelatorio = trComprovanteEntrega;
+    EXPECT_TRUE(Texto(A4()).replace('\n', ' ').contains("02 X 303,83 + 01 X 303,84"));
+    EXPECT_TRUE(Texto(fDoc.PrepararBandas(QStringLiteral("x"))).replace('\n', ' ').contains("02 X 303,83 + 01 X 303,84"));
 }
 
 TEST_F(PaginaVendaTest, DeliveryReceiptOnA4)

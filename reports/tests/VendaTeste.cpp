@@ -95,5 +95,6 @@ void PrepararDocumentoTeste(TDocumentoVenda &documento, TVendaTeste &venda)
 {
     UsarEmpresaTeste();
     documento.fVenda = &venda.Venda;
+    documento.Parcelas.assign(3, C("303,83"));
     documento.MomentoImpressao = MomentoTeste();
 }

@@ -36,5 +36,6 @@ Currency C(const char *texto);
 void UsarEmpresaTeste();
 // The print moment of the tests' documents: 16/03/2024 08:00:05.
 QDateTime MomentoTeste();
-// The document of the tests: the test company, `venda`'s order, printed at MomentoTeste().
+// The document of the tests: the test company, `venda`'s order with its 3 x 303,83, printed at
+// MomentoTeste().
 void PrepararDocumentoTeste(TDocumentoVenda &documento, TVendaTeste &venda);

@@ -86,12 +86,12 @@ protected:
     }
 
     // Customer 2 and plan 4 with two hammers (39,90) and a socket (12,90): 92,70, an entry of
-    // 18,54 and two instalments of 37,08.
-    void Pedido()
+    // 18,54 and two instalments of 37,08 (plan 1: all of it paid at once).
+    void Pedido(qint32 plano = 4)
     {
         Venda().SetCliente(2);
         TplanoVendasBlo planos(&DM().FDConnection);
-        Venda().SetPlanoVenda(planos.SelectPlanoVenda(4));
+        Venda().SetPlanoVenda(planos.SelectPlanoVenda(plano));
         for (auto [produto, nome, qtde, valor] : {std::tuple{1, "Martelo de unha 27mm", "2", "39.90"},
                                                   std::tuple{6, "Tomada 2P+T 10A", "1", "12.90"}}) {
             auto item = std::make_unique<TItemVendaDto>();
@@ -218,6 +218,25 @@ TEST_F(fmdVendasFinalizarTest, AFailureWritesNothingAndTheOrderStaysForARetry)
     EXPECT_EQ(Escrito(), "NORF/1/3/1/1/1");
     EXPECT_EQ(fImpressos.size(), 3);
     EXPECT_FALSE(Aberta());
+}
+
+TEST_F(fmdVendasFinalizarTest, ASalePaidAtTheCounterGetsNoPromissoryNote)
+{
+    Pedido(1);
+    TfmdVendas *f = AbrirPedido(true, true, false);
+    fDialogos.QueueAnswer(mrYes);
+    fPagamentos = 0;
+    Pagar("92.70");
+    f->BtnOk->click();
+    Assentar();
+    EXPECT_EQ(fPagamentos, 1);
+    const qint64 id = Venda().GetDados()->IdVenda;
+    ASSERT_GT(id, fUltimaVenda);
+    const QString mov = Valor(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE idVenda = %1").arg(id));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(status, ' ', valor)) FROM contas WHERE tpOrigem = 'MOV' AND idOrigem = %1").arg(mov)),
+              "P 92.7000");
+    EXPECT_EQ(Texto(fImpressos), Texto((QStringList{QStringLiteral("venda %1").arg(id), QStringLiteral("carnê %1").arg(id)})));
+    EXPECT_TRUE(fNota.empty());
 }
 
 TEST_F(fmdVendasFinalizarTest, StockPaymentAndNoStoreNothingOrAnOpenOrder)

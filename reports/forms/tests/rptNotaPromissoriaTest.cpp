@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,13 @@ TEST_F(rptNotaPromissoriaTest, DotMatrixRollGoesOnlyToADestination)
     fForm->BtnPrint->click();
     EXPECT_EQ(Mensagens(), QStringList({"Nota Promissoria - NERP: Tipo de impressão não disponível."}));
     EXPECT_EQ(QDir(fHome.filePath("Spool")).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(rptNotaPromissoriaTest, ThePortIsKeptAsTyped)
+{
+    Escolher(3, "");
+    QTest::keyClicks(fForm->edtPorta, "/dev/ttyUSB0");
+    EXPECT_EQ(fForm->edtPorta->text(), "/dev/ttyUSB0");  // a device path in capitals names no device
 }
 
 TEST_F(rptNotaPromissoriaTest, ReceiptPrinter)

@@ -50,8 +50,7 @@ protected:
     T &Abrir()
     {
         auto form = std::make_unique<T>();
-        form->fVenda = &fVenda.Venda;
-        form->MomentoImpressao = MomentoTeste();
+        PrepararDocumentoTeste(*form, fVenda);
         form->FormShow();
         form->show();
         form->activateWindow();
@@ -315,6 +314,25 @@ TEST_F(rptVendaTest, SalvarPdfWithoutANameWritesTempPropostaBesideTheProgram)
     } catch (const Exception &e) {
         EXPECT_TRUE(e.Message().startsWith("TrptVenda.SalvarPDF: ")) << e.Message().toStdString();
     }
+}
+
+TEST_F(rptVendaTest, ThePdfIsTheDocumentTheDialogPrintsOnA4)
+{
+    ASSERT_TRUE(HavePoppler());
+    Db().Exec("INSERT INTO configuracoes VALUES ('VENDAS', 'OBSADICIONAL', 'Validade da proposta: 10 dias'),"
+              " ('VENDAS', 'HABILITARDADOSVEICULO', 'True'), ('VENDAS', 'IMPRESSAOREDUZIDA', 'True')");
+    fVenda.Venda.Tipo = QStringLiteral("PRE");
+    TrptVenda form;
+    form.fVenda = &fVenda.Venda;
+    QString arquivo = fHome.filePath("proposta_123.pdf");
+    ASSERT_TRUE(form.SalvarPDF(arquivo));
+    QStringList palavras;
+    for (const PdfWord &w : PdfWords(arquivo)) palavras << w.text;
+    const QString texto = palavras.join(' ');
+    EXPECT_TRUE(texto.contains("Validade da proposta: 10 dias")) << texto.toStdString();
+    // The title of the order, the vehicle lines, and the full document, not the reduced one.
+    for (const char *palavra : {"Pré-Venda", "Placa:", "ABC1D23", "9BWZZZ377VT004251", "Apelido:"})
+        EXPECT_TRUE(palavras.contains(QString::fromUtf8(palavra))) << palavra;
 }
 
 TEST_F(rptVendaTest, DeliveryReceiptHasNoReducedVersion)
