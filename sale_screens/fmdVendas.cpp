@@ -462,11 +462,13 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         w->setVisible(veiculo);
 
     fSomenteLeitura = v.Status == svFinalizada || v.Status == svCancelada || v.Tipo == TipoVendaCodigo[tvPreVenda];
+    // Only printing and leaving: the delivery receipt and the profit report ("C.Entrega", "MC")
+    // stay, and show the order as it is stored.
     if (fSomenteLeitura) {
         for (QWidget *w : std::initializer_list<QWidget *>{spPrazo, btnVendedor, BtnAdd, edtLancamento, BtnDelete, btnCancelarItem,
                                                            BtnEdit, btnCliente, btnNovoCliente, btnPlanoVenda, cbTipoFrete, edtFrete,
                                                            edtpDesconto, edtvDesconto, edtpAcrescimo, edtvAcrescimo, edtEntrada,
-                                                           edtPlaca, edtChassi, btnCEntrega, btnDetal, BtnOk})
+                                                           edtPlaca, edtChassi, BtnOk})
             Travar(w);
         mmObs->setReadOnly(true);
         BtnCancel->setFocus();

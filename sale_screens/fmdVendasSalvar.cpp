@@ -1,5 +1,6 @@
 // TfmdVendas: "Salvar", "Imprimir", "C.Entrega" and "MC", which store the order first (or, in a form
-// opened to finalise, finalise it), and the customer's preset discount.
+// opened to finalise, finalise it), and the customer's preset discount. A read-only order (finished,
+// cancelled or a stored pre-sale) prints as it is stored: nothing of it is saved.
 
 #include "sale_screens/fmdVendas.h"
 
@@ -12,13 +13,6 @@
 #include "sale_screens/frmPagamento.h"
 
 #include <QPushButton>
-
-namespace {
-
-// A finished or cancelled order prints as it is stored.
-bool SemGravar(const TVendaDto &v) { return v.Status == svCancelada || v.Status == svFinalizada; }
-
-}  // namespace
 
 void TfmdVendas::AplicarDescontoCliente()
 {
@@ -98,7 +92,7 @@ void TfmdVendas::BtnOkClick()
 void TfmdVendas::BtnPrintClick()
 {
     if (!fVenda || !Ativo(BtnPrint)) return;
-    if (!SemGravar(Dados()) && !SalvarPedido()) return;
+    if (!SomenteLeitura() && !SalvarPedido()) return;
     ImprimirVenda(*fVenda, this);
     Close();
 }
@@ -106,13 +100,13 @@ void TfmdVendas::BtnPrintClick()
 void TfmdVendas::btnCEntregaClick()
 {
     if (!fVenda || !Ativo(btnCEntrega)) return;
-    if (!SemGravar(Dados()) && !SalvarPedido()) return;
+    if (!SomenteLeitura() && !SalvarPedido()) return;
     ImprimirComprovanteEntrega(*fVenda, this);
 }
 
 void TfmdVendas::btnDetalClick()
 {
     if (!fVenda || !Ativo(btnDetal)) return;
-    if (!SemGravar(Dados()) && !SalvarPedido()) return;
+    if (!SomenteLeitura() && !SalvarPedido()) return;
     DetalharVenda(Dados().IdVenda, this);
 }

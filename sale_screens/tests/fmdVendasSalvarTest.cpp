@@ -179,3 +179,29 @@ TEST_F(fmdVendasSalvarTest, DeliveryReceiptAndProfitReportSaveFirstAndKeepTheFor
     EXPECT_EQ(fImpressos, QStringList({QStringLiteral("entrega %1").arg(id), QStringLiteral("detalhe %1").arg(id)}));
     EXPECT_TRUE(Aberta());
 }
+
+TEST_F(fmdVendasSalvarTest, AReadOnlyOrderPrintsAndPreviewsAsItIsStoredWithoutSaving)
+{
+    for (const auto &[tipo, status] : {std::pair{"PRE", "A"}, std::pair{"NOR", "C"}, std::pair{"NOR", "F"}}) {
+        SCOPED_TRACE(std::string(tipo) + "/" + status);
+        fImpressos.clear();
+        const qint64 id = PedidoGravado(QString::fromLatin1(tipo), QString::fromLatin1(status));
+        const QString linha = QStringLiteral("SELECT CONCAT(vTotal, '|', vEntrada, '|', vParcela, '|', frete) FROM vendas WHERE idVenda = %1").arg(id);
+        const QString gravado = Valor(linha);
+        TfmdVendas *f = AbrirPedido(false, true);
+        ASSERT_TRUE(f->SomenteLeitura());
+        // Anything a save would write shows: the memory is not what is stored here.
+        Venda().GetDados()->Frete = Currency::fromInt(9);
+        f->btnCEntrega->click();
+        f->btnDetal->click();
+        Assentar();
+        EXPECT_TRUE(Aberta());
+        f->BtnPrint->click();
+        Assentar();
+        EXPECT_TRUE(Perguntas().isEmpty());
+        EXPECT_EQ(fImpressos, QStringList({QStringLiteral("entrega %1").arg(id), QStringLiteral("detalhe %1").arg(id),
+                                           QStringLiteral("venda %1").arg(id)}));
+        EXPECT_EQ(Valor(linha), gravado);
+        EXPECT_FALSE(Aberta());
+    }
+}

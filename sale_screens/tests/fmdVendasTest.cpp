@@ -327,8 +327,10 @@ TEST_F(fmdVendasTest, APreSaleOrACancelledOrFinishedOrderOnlyPrintsAndLeaves)
                                                            f->btnCancelarItem, f->BtnEdit, f->btnCliente, f->btnNovoCliente,
                                                            f->btnPlanoVenda, f->cbTipoFrete, f->edtFrete, f->edtpDesconto,
                                                            f->edtvDesconto, f->edtpAcrescimo, f->edtvAcrescimo, f->edtEntrada,
-                                                           f->edtPlaca, f->edtChassi, f->btnCEntrega, f->btnDetal, f->BtnOk})
+                                                           f->edtPlaca, f->edtChassi, f->BtnOk})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(f->btnCEntrega->isEnabled());
+        EXPECT_TRUE(f->btnDetal->isEnabled());
         EXPECT_TRUE(f->mmObs->isReadOnly());
         if (QString::fromLatin1(tipo) == QLatin1String("PRE")) {
             EXPECT_TRUE(f->gbTitulo->isVisible());
