@@ -94,8 +94,9 @@ std::vector<TColuna> ColunasVenda(const TVendaDto &v)
         Dinheiro("pDesconto", v.GetPDescontoTotal()),
         Dinheiro("pJuros", v.PJuros),
         Dinheiro("pRT", v.PRT),
-        Dinheiro("pesoBruto", v.PesoBruto),
-        Dinheiro("pesoLiquido", v.PesoLiquido),
+        // The weights the order form shows and the documents print: its active lines'.
+        Dinheiro("pesoBruto", v.GetTotalPesoBruto()),
+        Dinheiro("pesoLiquido", v.GetTotalPesoLiquido()),
         Texto("placaVeiculo", v.PlacaVeiculo),
         Grande("qtdeParcelas", v.QtdeParcelas),
         Texto("razaoSocial", v.Cliente->Razaosocial),

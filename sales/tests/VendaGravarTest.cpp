@@ -54,6 +54,8 @@ protected:
         v.Entrada = QStringLiteral("N");
         auto a = Linha("12.3456", "3");
         a->IdProduto = 7;
+        a->PesoBruto = Money("50.5");
+        a->PesoLiquido = Money("50");
         a->Nome = QStringLiteral("Cimento CP II");
         a->Un = QStringLiteral("SC");
         a->IdTabelaPreco = 1;
@@ -62,9 +64,12 @@ protected:
         b->IdProduto = 8;
         b->Nome = QStringLiteral("Areia média");
         b->IdGrade = 5000000000LL;
+        b->PesoBruto = Money("1.6");
+        b->PesoLiquido = Money("1.5");
         venda.AddItem(std::move(b));
         auto c = Linha("100");
         c->IdProduto = 9;
+        c->PesoBruto = Money("7");
         c->Cancelado = QStringLiteral("S");
         venda.AddItem(std::move(c));
     }
@@ -109,6 +114,11 @@ TEST_F(VendaGravarTest, ANewSaleIsStoredWithEveryLineAndLoadsBack)
 
     const QString id = QString::number(v.IdVenda);
     EXPECT_EQ(Linhas(v.IdVenda), QStringLiteral("1:7,2:8,3:9")) << "cancelled lines are stored too";
+    // The weights the form shows: those of the active lines (3 x 50,5 kg gross and 3 x 50 net of
+    // cement, 10,05 x 1,6 and 10,05 x 1,5 of sand), the cancelled line's left out.
+    EXPECT_EQ(Db().Value("SELECT CONCAT(pesoBruto, '|', pesoLiquido) FROM vendas WHERE idVenda = " + id),
+              QStringLiteral("167.5800|165.0750"));
+    EXPECT_EQ(v.GetTotalPesoBruto(), Money("167.58"));
     EXPECT_EQ(Db().Value("SELECT COUNT(DISTINCT idVendaItem) FROM itens_vendas"), QStringLiteral("3"));
     // 12.3456 x 3 = 37.0368 -> 37.04; 0.92 x 10.05 = 9.246 -> 9.25; no plan chosen, so the
     // commission is the seller's 2.5 % of 46.29: 1.15725.
@@ -135,6 +145,8 @@ TEST_F(VendaGravarTest, ANewSaleIsStoredWithEveryLineAndLoadsBack)
     EXPECT_EQ(lida.Itens[1]->IdGrade, 5000000000LL);
     EXPECT_EQ(lida.Itens[2]->Cancelado, QStringLiteral("S"));
     EXPECT_EQ(lida.GetTotal(true, true, true), v.GetTotal(true, true, true));
+    EXPECT_EQ(lida.PesoBruto, lida.GetTotalPesoBruto());
+    EXPECT_EQ(lida.PesoLiquido, lida.GetTotalPesoLiquido());
     EXPECT_EQ(outra.GetVendaBlo()->Versao(), venda.GetVendaBlo()->Versao()) << "the rows as saved";
 }
 
