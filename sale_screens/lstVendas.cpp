@@ -11,6 +11,7 @@
 #include "foundation/TextUtils.h"
 #include "foundation/Validadores.h"
 #include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/AbrirLink.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
@@ -20,7 +21,6 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/AppPaths.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/UrlOpener.h"
 #include "platform/values/Convert.h"
 #include "sale_screens/CorSituacaoVenda.h"
 #include "sale_screens/EmailVenda.h"
@@ -625,7 +625,7 @@ void TlstVendas::btnEnvioWhatsappClick()
     if (id == 0) return;
     std::optional<QUrl> chat;
     EnviarVendaSelecionada(id, 16, [&] { return EnviarWhatsApp(chat); });
-    if (chat) UrlOpener::Open(*chat);
+    if (chat) AbrirLink(*chat, windowTitle());
 }
 
 std::optional<TlstVendas::TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl> &chat)

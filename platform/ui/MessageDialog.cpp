@@ -55,6 +55,8 @@ TMessageDialog::TMessageDialog(const MessageRequest &request, QWidget *parent)
     message->setObjectName(QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(false);
+    // What a message names (a link, an error's text) can be selected and copied.
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     body->addWidget(message, 1);
 
     auto *buttons = new QHBoxLayout;

@@ -349,6 +349,24 @@ TEST_F(EnvioVendaTest, WhatsAppFailuresOpenNothingAndLeaveNoPdf)
     }
 }
 
+TEST_F(EnvioVendaTest, AChatTheDesktopCannotOpenIsShownSoTheOperatorCanCopyIt)
+{
+    FakeHttpServer servidor([](const FakeHttpRequest &) { return Resposta(201, R"({"url":"https://h/p.pdf"})"); });
+    Config(QStringLiteral("InfoGeral"), QStringLiteral("UrlEnvioArquivo"), servidor.Url(QStringLiteral("/upload")));
+    UrlOpener::SetHook([this](const QUrl &url) {
+        fAbertos << url;
+        return false;  // no browser on this desktop
+    });
+    EnviarWhatsApp(101);
+    ASSERT_EQ(fAbertos.size(), 1);
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    EXPECT_EQ(fDialogos.shownMessages[0].kind, DialogKind::Warning);
+    const QString aviso = Mensagens().value(0);
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("Não foi possível abrir o navegador"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.endsWith(QStringLiteral("\r") + fAbertos[0].toString(QUrl::FullyEncoded))) << aviso.toStdString();
+    EsperarPdfsApagados();
+}
+
 TEST_F(EnvioVendaTest, WithoutAMobileTheNumberTypedServesAndTooShortOrNoneEndsSilently)
 {
     FakeHttpServer servidor([](const FakeHttpRequest &) { return Resposta(200, R"({"url":"https://h/p.pdf"})"); });

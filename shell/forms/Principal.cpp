@@ -9,6 +9,7 @@
 #include "foundation/Status.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/Versao.h"
+#include "foundation/forms/AbrirLink.h"
 #include "foundation/forms/ButtonCategoryEx.h"
 #include "foundation/forms/CategoryButtonsEx.h"
 #include "foundation/forms/MDI.h"
@@ -17,7 +18,6 @@
 #include "foundation/forms/MsgBoxTime.h"
 #include "platform/os/AppPaths.h"
 #include "platform/ui/Calculadora.h"
-#include "platform/ui/UrlOpener.h"
 #include "platform/values/Exception.h"
 #include "shell/AcessoUsuarios.h"
 #include "shell/MenuPrincipal.h"
@@ -516,7 +516,7 @@ void TfrmPrincipal::StatusBar1DrawPanel(QPainter &canvas, int panel, const QRect
     canvas.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter, d.Texto);
 }
 
-void TfrmPrincipal::imgWhatsClick() { UrlOpener::Open(LinkSuporte(fDM.FDConnection)); }
+void TfrmPrincipal::imgWhatsClick() { AbrirLink(LinkSuporte(fDM.FDConnection), windowTitle()); }
 
 void TfrmPrincipal::LoginLogout1Click()
 {

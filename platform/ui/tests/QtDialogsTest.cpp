@@ -37,10 +37,12 @@ TEST(QtDialogs, MessageShowsButtonsInOrderAndEnterPressesTheDefault)
     QtDialogs dialogs;
     QStringList texts, names;
     QString message, caption;
-    bool defaultHasFocus = false;
+    bool defaultHasFocus = false, selectable = false;
     WhenModal([&](QWidget *modal) {
         caption = modal->windowTitle();
-        message = modal->findChild<QLabel *>(QStringLiteral("Message"))->text();
+        const QLabel *label = modal->findChild<QLabel *>(QStringLiteral("Message"));
+        message = label->text();
+        selectable = label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
         for (QPushButton *b : ButtonsLeftToRight(modal)) {
             texts << b->text();
             names << b->objectName();
@@ -52,6 +54,7 @@ TEST(QtDialogs, MessageShowsButtonsInOrderAndEnterPressesTheDefault)
     EXPECT_EQ(dialogs.ShowMessage(Pergunta()), mrNo);
     EXPECT_EQ(caption, QStringLiteral("Pergunta - Pedidos"));
     EXPECT_EQ(message, QStringLiteral("Primeira linha\nSegunda linha"));
+    EXPECT_TRUE(selectable);  // the text can be copied
     EXPECT_EQ(names, (QStringList{"Yes", "No", "Cancel"}));
     // Buttons beyond the given texts keep their standard Portuguese caption.
     EXPECT_EQ(texts, (QStringList{"Orçamento", "Voltar", "Cancelar"}));

@@ -507,6 +507,20 @@ TEST_F(PrincipalTest, TheSupportPictureOpensTheChatNamingTheCompany)
     EXPECT_TRUE(q.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded).contains(QStringLiteral("*Loja Modelo Ltda*")));
     p.actSuporte->trigger();
     EXPECT_EQ(fLinks.size(), 2) << "o botão Suporte faz o mesmo";
+    EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+
+    // A desktop without a browser: the link is shown, to be copied.
+    UrlOpener::SetHook([this](const QUrl &url) {
+        fLinks << url;
+        return false;
+    });
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    p.actSuporte->trigger();
+    ASSERT_EQ(fLinks.size(), 3);
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    const QString aviso = fDialogos.shownMessages[0].text;
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("Não foi possível abrir o navegador"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.endsWith(QStringLiteral("\r") + fLinks[2].toString(QUrl::FullyEncoded))) << aviso.toStdString();
 }
 
 TEST_F(PrincipalTest, TheMailSettingsSwitchTheNoticesOnOnlyWhenComplete)
