@@ -173,7 +173,8 @@ public:
     // The "Esqueci a senha" link: a fresh temporary password is mailed to the active user of that
     // login. It stands beside his password, which keeps working: within a day it logs in once and
     // forces a change. The answer is the same whether or not the login exists and whether or not
-    // the mail could be sent; a failed sending goes to the audit log and stores nothing.
+    // the mail could be sent; a failed sending goes to the audit log and stores nothing. A user
+    // without an e-mail address is told that no mail can be sent, and nothing is.
     void SendPasswordReminder(const QString &login);
 
     static QString GetLocalUserName();

@@ -234,7 +234,14 @@ void TUserAccess::SendPasswordReminder(const QString &login)
             break;
         }
     }
-    if (id != 0 && !email.trimmed().isEmpty()) {
+    if (id != 0 && email.trimmed().isEmpty()) {
+        // Saying it was sent would leave the operator waiting for a mail that never comes.
+        MsgBoxBotoes(QStringLiteral("Este usuário não tem e-mail cadastrado: a senha não pode ser enviada.\r"
+                                    "Peça a um administrador que cadastre o e-mail ou troque a senha."),
+                     DialogKind::Warning, mbOK, {});
+        return;
+    }
+    if (id != 0) {
         const QString temporary = GerarTextoAleatorio(10, 0);
         try {
             // Kept apart from the password, which goes on working; stored only once it is on its

@@ -322,6 +322,22 @@ TEST_F(LoginTest, AFailedReminderIsLoggedAndLeavesThePassword)
     EXPECT_TRUE(TypeLogin(QStringLiteral("carla"), QStringLiteral("Carla#99")));
 }
 
+TEST_F(LoginTest, AUserWithoutAnEmailIsToldNoMailCanBeSent)
+{
+    Start();
+    const int carla = AddUser(QStringLiteral("carla"), QStringLiteral("Carla#99"), QStringLiteral("Carla Souza"));
+    Db().Exec(QStringLiteral("UPDATE acesso_operadores SET email = ' ' WHERE idOperador = %1").arg(carla));
+    fDialogs.QueueAnswer(mrOk);
+    UA().SendPasswordReminder(QStringLiteral("carla"));
+    ASSERT_EQ(fDialogs.shownMessages.size(), 1);
+    EXPECT_EQ(fDialogs.shownMessages[0].kind, DialogKind::Warning);
+    const QStringList mensagens = TakeMessages();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Este usuário não tem e-mail cadastrado: a senha não pode ser enviada.")));
+    EXPECT_TRUE(fMail.sent.isEmpty());
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT senhaTemporaria FROM acesso_operadores WHERE idOperador = %1").arg(carla)).isEmpty());
+}
+
 TEST_F(LoginTest, CancelEndsTheProgramOnlyWhenConfirmed)
 {
     fMail.ativo = false;
