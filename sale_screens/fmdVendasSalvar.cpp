@@ -10,6 +10,7 @@
 #include "foundation/RotinasBanco.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/frmPagamento.h"
+#include "users/UAControls.h"
 
 #include <QPushButton>
 
@@ -39,8 +40,9 @@ void TfmdVendas::FocarCampo(TCampoVenda campo)
 
 bool TfmdVendas::SalvarPedido()
 {
-    TSalvarVenda salvar(*fVenda, Conexao());
+    TSalvarVenda salvar(*fVenda, Conexao(), DM1->FDConnectionAux());
     salvar.Caption = windowTitle();
+    salvar.Usuarios = UAControls1->UserAccess();
     salvar.PV = bPV;
     salvar.Focar = [this](TCampoVenda campo) { FocarCampo(campo); };
     salvar.Pagamento = [this](Currency devido) {
