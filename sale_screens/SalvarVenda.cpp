@@ -44,7 +44,10 @@ std::optional<TRecusaVenda> VerificarVenda(const TVendaDto &venda)
     return std::nullopt;
 }
 
-TSalvarVenda::TSalvarVenda(TVenda &venda, TFDConnection &conexao) : fVenda(venda), fConexao(conexao) {}
+TSalvarVenda::TSalvarVenda(TVenda &venda, TFDConnection &conexao, TFDConnection &liberacao)
+    : fVenda(venda), fConexao(conexao), fLiberacao(liberacao)
+{
+}
 
 bool TSalvarVenda::Salvo()
 {
@@ -70,8 +73,7 @@ bool TSalvarVenda::GravarPedido()
     TVendaDto &v = *fVenda.GetDados();
     const QString tipoAntes = v.Tipo;
     try {
-        // Everything below, the customer release renewed by the credit check included, commits
-        // together or not at all.
+        // Everything below commits together or not at all.
         TFDTransactionGuard unidade(fConexao);
         bool preVenda = false;
         if (v.NewVenda) {
@@ -189,28 +191,49 @@ bool TSalvarVenda::VerificarCreditoCliente()
     const TVendaDto &v = *fVenda.GetDados();
     if (v.PlanoVenda && v.PlanoVenda->BaixarEntrada == QLatin1String("S") && v.VParcela.isZero()) return true;
     const qint32 cliente = IdPessoa(v.Cliente);
-    TSenha senha(&fConexao);
+    TSenha senha(&fLiberacao);
     senha.Titulo = Caption;
-    bool pedida = false;
+    senha.Usuarios = Usuarios;
+    // The debt and the limit may each ask; the same password serves both of one check.
+    bool liberou = false;
     const auto liberar = [&](const QString &texto) {
-        pedida = true;
         senha.Texto = texto;
         const TReturnBoolean r = senha.ParaCliente(false);
         if (!r.Value) MsgBox(r.Mensage, Caption, 16, true);
+        liberou = liberou || r.Value;
         return r.Value;
     };
-    if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearClienteDebito"), Variant(true), fConexao).toBool() &&
-        PossuiDebitosVencidos(cliente, fConexao) &&
-        !liberar(QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda.")))
-        return false;
-    const Currency total = v.GetTotal(true, true, true);
-    const Currency disponivel = GetCreditoDisponivel(cliente, fConexao);
-    if (total > disponivel &&
-        !liberar(QStringLiteral("O limite do cliente foi ultrapassado em ") + FormatFloat(QStringLiteral("#,##0.00"), total - disponivel) +
-                 QStringLiteral(" Reais. Por favor informe a senha para liberar a venda.")))
-        return false;
-    if (pedida) senha.ResetarSenhaCliente();
-    return true;
+    const auto verificar = [&] {
+        if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearClienteDebito"), Variant(true), fConexao).toBool() &&
+            PossuiDebitosVencidos(cliente, fConexao) &&
+            !liberar(QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda.")))
+            return false;
+        const Currency total = v.GetTotal(true, true, true);
+        const Currency disponivel = GetCreditoDisponivel(cliente, fConexao);
+        return total <= disponivel ||
+               liberar(QStringLiteral("O limite do cliente foi ultrapassado em ") + FormatFloat(QStringLiteral("#,##0.00"), total - disponivel) +
+                       QStringLiteral(" Reais. Por favor informe a senha para liberar a venda."));
+    };
+    bool liberado = false;
+    try {
+        liberado = verificar();
+    } catch (const Exception &) {
+        if (liberou) RenovarSenhaCliente(senha);
+        throw;
+    }
+    if (liberou) RenovarSenhaCliente(senha);
+    return liberado;
+}
+
+void TSalvarVenda::RenovarSenhaCliente(TSenha &senha)
+{
+    try {
+        senha.ResetarSenhaCliente();
+        fLiberacao.Commit();
+    } catch (const Exception &) {
+        fLiberacao.Rollback();
+        throw;
+    }
 }
 
 TDesfechoSalvar TSalvarVenda::Salvar()

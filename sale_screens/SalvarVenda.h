@@ -8,6 +8,8 @@
 #include <optional>
 
 class TFDConnection;
+class TSenha;
+class TUserAccess;
 class TVenda;
 class TVendaDto;
 
@@ -46,11 +48,14 @@ enum class TDesfechoSalvar {
 // dialog service with the form's caption.
 class TSalvarVenda {
 public:
-    // The sale object and its connection (not owned; they outlive this object).
-    TSalvarVenda(TVenda &venda, TFDConnection &conexao);
+    // The sale object, its connection and the connection of the customer release, one that holds
+    // no unit of work (the data module's auxiliary one); not owned, they outlive this object.
+    TSalvarVenda(TVenda &venda, TFDConnection &conexao, TFDConnection &liberacao);
 
     QString Caption;   // the form's caption, title of its boxes
     bool PV = true;    // the order mode, as the form was opened
+    // The user component whose audit log records a locked customer release (not owned).
+    TUserAccess *Usuarios = nullptr;
     // Moves the focus to the control of a refused check.
     std::function<void(TCampoVenda)> Focar;
     // The payment dialog of a finalisation whose plan writes the entry off at once: shown modally
@@ -87,8 +92,10 @@ public:
     // Whether the customer may buy on credit: at once for a plan that writes the entry off with
     // no instalments; otherwise a customer with overdue accounts (InfoGeral/
     // BloquearClienteDebito) or an order above his available credit needs the supervisor's
-    // customer release, which a refusal shows as an error. A release given is renewed (in the
-    // unit of work of the save). Database errors pass to the caller.
+    // customer release, which a refusal shows as an error. Once it has released anything the
+    // release password is renewed before the check answers, whatever becomes of the save, and
+    // committed on the release's own connection, so that no refused or rolled-back order leaves
+    // it valid for another. Database errors pass to the caller.
     bool VerificarCreditoCliente();
     // Salvo for a button: a failure is rolled back again and reported (the other computer's
     // change and the stock check in an information box; anything else written to the error log
@@ -107,7 +114,10 @@ private:
     QString GerarEntrega();
     // Commits; a commit whose answer was lost counts when the order's rows are there.
     void Confirmar();
+    // The customer release password spent: a fresh one, committed on the release's connection.
+    void RenovarSenhaCliente(TSenha &senha);
 
     TVenda &fVenda;
     TFDConnection &fConexao;
+    TFDConnection &fLiberacao;
 };

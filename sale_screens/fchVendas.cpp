@@ -471,6 +471,8 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
             return;
         }
         bNovoItem = false;
+        // A release was given for the product it was asked for: the line's new product needs its own.
+        bValUnLiberado = AcrescimoMaior = DescontoMenor = false;
         const bool grade = produto->TipoProd == 7;
         MostrarGrade(grade);
         const TListaProdutosDto produtos = estoque.GetKit(*produto, mmSaida);

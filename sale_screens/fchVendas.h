@@ -46,7 +46,8 @@ public:
     std::unique_ptr<TPrecoDto> Preco;      // the price applied
     Currency valUn;                        // the reference unit price
     bool bNovoItem = false;        // a line was just saved and the search opened for the next
-    bool bValUnLiberado = false;   // a lower unit price was released for this line
+    // The supervisor's releases, for the line's product only: taking a product clears them.
+    bool bValUnLiberado = false;   // a lower unit price was released
     bool AcrescimoMaior = false;   // a surcharge above the plan's maximum was released
     bool DescontoMenor = false;    // a discount above the plan's maximum was released
 

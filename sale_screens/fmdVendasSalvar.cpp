@@ -11,6 +11,7 @@
 #include "foundation/RotinasBanco.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/frmPagamento.h"
+#include "users/UAControls.h"
 
 #include <QPushButton>
 
@@ -33,8 +34,9 @@ void TfmdVendas::FocarCampo(TCampoVenda campo)
 
 bool TfmdVendas::SalvarPedido()
 {
-    TSalvarVenda salvar(*fVenda, Conexao());
+    TSalvarVenda salvar(*fVenda, Conexao(), DM1->FDConnectionAux());
     salvar.Caption = windowTitle();
+    salvar.Usuarios = UAControls1->UserAccess();
     salvar.PV = bPV;
     salvar.Focar = [this](TCampoVenda campo) { FocarCampo(campo); };
     salvar.Pagamento = [this](Currency devido) {

@@ -4,11 +4,14 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/InputBox.h"
+#include "foundation/LogErro.h"
 #include "foundation/TextUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
 #include "users/PasswordHash.h"
+#include "users/UserAccess.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -16,11 +19,16 @@
 namespace {
 
 const QString Grupo = QStringLiteral("InfoGeral");
+const QString FormatoHora = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+constexpr unsigned ChaveDuplicada = 1062;
 
 QString Chave(TTipoSenha tipo)
 {
     return tipo == TTipoSenha::Cliente ? QStringLiteral("SenhaCliente") : QStringLiteral("SenhaDesconto");
 }
+
+// The settings row of the kind's wrong answers, as the settings writer names rows (upper case).
+QString ChaveBloqueio(TTipoSenha tipo) { return (Chave(tipo) + QStringLiteral("Bloqueio")).toUpper(); }
 
 // The sector flag: a column name from code, never from input.
 QString Flag(TTipoSenha tipo)
@@ -34,16 +42,35 @@ QString SenhaGuardada(TFDConnection &conexao, TTipoSenha tipo)
     return cifrada.isEmpty() ? QString() : Descriptografar(cifrada, GetChaveConfig(), acGeral);
 }
 
-// Wrong answers in a row and the end of a refusal, per kind, for the whole station.
-struct TTentativas {
+// The wrong answers in a row of a kind and, once they reached the limit, the server's time until
+// which the kind is refused. Kept as "3" or "5;2024-05-06 14:05:00"; no row is no wrong answer.
+struct TBloqueio {
     int erradas = 0;
-    QDateTime bloqueadaAte;
+    QDateTime ate;
+
+    static TBloqueio Ler(const QString &valor)
+    {
+        TBloqueio b;
+        b.erradas = qMax(0, valor.section(QLatin1Char(';'), 0, 0).toInt());
+        b.ate = QDateTime::fromString(valor.section(QLatin1Char(';'), 1, 1), FormatoHora);
+        return b;
+    }
+    QString Texto() const
+    {
+        return ate.isValid() ? QStringLiteral("%1;%2").arg(erradas).arg(ate.toString(FormatoHora)) : QString::number(erradas);
+    }
+    bool Vigente(const QDateTime &agora) const { return ate.isValid() && agora < ate; }
+    QString Mensagem() const
+    {
+        return QStringLiteral("Foram digitadas %1 senhas erradas seguidas. Liberação bloqueada até as %2.")
+            .arg(erradas)
+            .arg(ate.toString(QStringLiteral("HH:mm:ss")));
+    }
 };
 
-TTentativas &Tentativas(TTipoSenha tipo)
+QDateTime AgoraNoServidor(TFDConnection &conexao)
 {
-    static TTentativas porTipo[2];
-    return porTipo[tipo == TTipoSenha::Cliente ? 0 : 1];
+    return conexao.ExecSQLScalar(QStringLiteral("SELECT NOW()")).toDateTime().toQDateTime();
 }
 
 bool OperadorLibera(TFDConnection &conexao, TTipoSenha tipo, const QString &digitada)
@@ -67,13 +94,14 @@ bool OperadorLibera(TFDConnection &conexao, TTipoSenha tipo, const QString &digi
 void GravarSenhaLiberacao(TFDConnection &conexao, TTipoSenha tipo, const QString &senha, bool Commit)
 {
     const QString cifrada = senha.isEmpty() ? QString() : Criptografar(senha, GetChaveConfig(), acGeral);
-    SetConfig(Grupo, Chave(tipo), cifrada, Commit, conexao);
-}
-
-void TSenha::ZerarTentativas()
-{
-    Tentativas(TTipoSenha::Cliente) = TTentativas();
-    Tentativas(TTipoSenha::Desconto) = TTentativas();
+    SetConfig(Grupo, Chave(tipo), cifrada, false, conexao);
+    try {
+        conexao.ExecSQL(QStringLiteral("DELETE FROM configuracoes WHERE grupo = :grupo AND chave = :chave"),
+                        {Grupo.toUpper(), ChaveBloqueio(tipo)});
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Erro SetConfig.\r") + e.Message());
+    }
+    if (Commit) conexao.Commit();
 }
 
 TReturnBoolean TSenha::ParaCliente(bool MudarSenha)
@@ -95,38 +123,97 @@ TReturnBoolean TSenha::Pedir(TTipoSenha tipo, bool MudarSenha)
     try {
         const QString guardada = SenhaGuardada(*fConetor, tipo);
         if (guardada.isEmpty()) return r;
-        TTentativas &tentativas = Tentativas(tipo);
-        const QDateTime agora = Clock::Now();
-        if (tentativas.bloqueadaAte.isValid() && agora < tentativas.bloqueadaAte) {
-            r.Value = false;
-            r.Mensage = QStringLiteral("Foram digitadas %1 senhas erradas seguidas. Liberação bloqueada até as %2.")
-                            .arg(TentativasAntesDoBloqueio)
-                            .arg(tentativas.bloqueadaAte.toString(QStringLiteral("HH:mm:ss")));
+        if (fConetor->InTransaction())
+            throw Exception(QStringLiteral("TSenha.Pedir: a conexão da liberação tem uma unidade de trabalho aberta"));
+        r.Value = false;
+        const TBloqueio antes = TBloqueio::Ler(GetConfig(Grupo, ChaveBloqueio(tipo), QString(), *fConetor).toString());
+        if (antes.ate.isValid() && antes.Vigente(AgoraNoServidor(*fConetor))) {
+            r.Mensage = antes.Mensagem();
             return r;
         }
         const QString digitada = InputBoxSenha(Titulo, Texto, QString());
+        r.Mensage = QStringLiteral("Senha errada.");
         // Nothing typed never releases, whatever an operator's stored password may be.
-        if (digitada.isEmpty()) {
-            r.Value = false;
-        } else if (digitada == guardada) {
-            r.Value = true;
-            if (MudarSenha) GravarSenhaLiberacao(*fConetor, tipo, GerarTextoAleatorio(4, 2), false);
-        } else {
-            r.Value = OperadorLibera(*fConetor, tipo, digitada);
+        if (digitada.isEmpty()) return r;
+        const bool pelaGuardada = digitada == guardada;
+        const bool certa = pelaGuardada || OperadorLibera(*fConetor, tipo, digitada);
+        const QString bloqueio = Contar(tipo, certa);
+        if (!bloqueio.isEmpty()) {
+            r.Mensage = bloqueio;
+            return r;
         }
-        r.Mensage = r.Value ? QStringLiteral("Senha correta.") : QStringLiteral("Senha errada.");
-        if (r.Value) {
-            tentativas = TTentativas();
-        } else if (!digitada.isEmpty() && ++tentativas.erradas >= TentativasAntesDoBloqueio) {
-            tentativas.erradas = 0;
-            tentativas.bloqueadaAte = agora.addSecs(60 * MinutosBloqueio);
-        }
+        if (!certa) return r;
+        r.Value = true;
+        r.Mensage = QStringLiteral("Senha correta.");
+        if (pelaGuardada && MudarSenha) GravarSenhaLiberacao(*fConetor, tipo, GerarTextoAleatorio(4, 2), false);
     } catch (const Exception &e) {
         r.HasError = true;
         r.Value = false;
         r.Mensage = e.Message();
     }
     return r;
+}
+
+QString TSenha::Contar(TTipoSenha tipo, bool certa)
+{
+    const QList<Variant> linha = {Grupo.toUpper(), ChaveBloqueio(tipo)};
+    // Two stations may make the row at once: the one that loses reads it again.
+    for (int vez = 1;; ++vez) {
+        try {
+            TFDTransactionGuard unidade(*fConetor);
+            TFDQuery q(fConetor);
+            q.SQL.Add(QStringLiteral("SELECT valor FROM configuracoes WHERE grupo = :grupo AND chave = :chave FOR UPDATE"));
+            q.ParamByName(QStringLiteral("grupo")).AsString = linha[0].toString();
+            q.ParamByName(QStringLiteral("chave")).AsString = linha[1].toString();
+            q.Open();
+            const bool existe = !q.IsEmpty();
+            TBloqueio b = TBloqueio::Ler(existe ? q.FieldByName(QStringLiteral("valor")).AsString : QString());
+            q.Close();
+            const QDateTime agora = AgoraNoServidor(*fConetor);
+            if (b.Vigente(agora)) return b.Mensagem();
+            if (certa) {
+                if (existe)
+                    fConetor->ExecSQL(QStringLiteral("DELETE FROM configuracoes WHERE grupo = :grupo AND chave = :chave"), linha);
+                unidade.Commit();
+                return QString();
+            }
+            ++b.erradas;
+            const bool bloqueia = b.erradas >= TentativasAntesDoBloqueio;
+            if (bloqueia) b.ate = agora.addSecs(60 * MinutosBloqueio);
+            if (existe)
+                fConetor->ExecSQL(QStringLiteral("UPDATE configuracoes SET valor = :valor WHERE grupo = :grupo AND chave = :chave"),
+                                  {b.Texto(), linha[0], linha[1]});
+            else
+                fConetor->ExecSQL(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (:grupo, :chave, :valor)"),
+                                  {linha[0], linha[1], b.Texto()});
+            unidade.Commit();
+            if (bloqueia) RegistrarBloqueio(tipo, b.erradas, b.ate);
+            return QString();
+        } catch (const EFDDBEngineException &e) {
+            if (vez > 1 || e.ErrorCode() != ChaveDuplicada) throw;
+        }
+    }
+}
+
+// The lock stands whether or not its line can be written: a failed line goes to the error log.
+void TSenha::RegistrarBloqueio(TTipoSenha tipo, int erradas, const QDateTime &ate)
+{
+    if (!Usuarios) return;
+    const QString sql = Usuarios->LogSQL(
+        QStringLiteral("Liberação %1 bloqueada até %2 por %3 senhas erradas seguidas (estação %4).")
+            .arg(tipo == TTipoSenha::Cliente ? QStringLiteral("de cliente") : QStringLiteral("de desconto"))
+            .arg(ate.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))
+            .arg(erradas)
+            .arg(TUserAccess::GetLocalComputerName()),
+        2);
+    if (sql.isEmpty()) return;
+    try {
+        TFDTransactionGuard unidade(*fConetor);
+        fConetor->ExecSQL(sql);
+        unidade.Commit();
+    } catch (const Exception &e) {
+        GravarLogErro(QStringLiteral("TSenha.RegistrarBloqueio: ") + e.Message(), false);
+    }
 }
 
 bool TSenha::ResetarSenhaCliente()

@@ -5,6 +5,7 @@
 #include <QString>
 
 class TFDConnection;
+class TUserAccess;
 
 // The two kinds of release, each with its own settings key (group InfoGeral) and sector flag.
 enum class TTipoSenha { Cliente, Desconto };
@@ -14,21 +15,33 @@ enum class TTipoSenha { Cliente, Desconto };
 // plan (ParaDesconto). It accepts the release password kept in the settings table or the login
 // password of an operator whose sector may release that kind. Created per use, freed by the
 // caller; the box is modal, on the main thread.
+//
+// The connection is the release's own (the data module's auxiliary one): the count of wrong
+// answers is kept in the settings table for every station and committed there at once, so it
+// must hold no unit of work of the caller when a release is asked.
 class TSenha {
 public:
     explicit TSenha(TFDConnection *aConetor) : fConetor(aConetor) {}
 
     QString Titulo;  // caption of the password box
     QString Texto;   // its prompt: what is blocked and why
+    // Whose audit log records a lock (the main window's user component); none, no line.
+    TUserAccess *Usuarios = nullptr;
 
     // Without a release password stored the operation is released at once, with "Sem Senha"
     // and no box. Otherwise the box asks: the release password (exactly, letter case counts) or
     // the login password of an operator whose sector has the kind's flag releases ("Senha
-    // correta."); anything else, an empty text or a cancelled box included, does not ("Senha
-    // errada."). With MudarSenha a release by the stored password replaces it with a fresh one
-    // of 4 digits, written in the caller's unit of work (not committed). After
-    // TentativasAntesDoBloqueio wrong passwords in a row for a kind, the station refuses that
-    // kind without asking for MinutosBloqueio minutes; a right one starts the count again.
+    // correta."); anything else does not ("Senha errada."), an empty text or a cancelled box
+    // included, which alone do not count as wrong answers. With MudarSenha a release by the
+    // stored password replaces it with a fresh one of 4 digits, written in the caller's unit of
+    // work (not committed).
+    //
+    // After TentativasAntesDoBloqueio wrong answers in a row for a kind, on any stations, the
+    // kind is refused without asking for MinutosBloqueio minutes of the server's clock, and the
+    // lock is written to the audit log. Only a right answer after that time, or a new release
+    // password (GravarSenhaLiberacao), lifts it: a wrong one locks it again. An answer given
+    // while another station locked the kind is refused as the lock is.
+    //
     // Value True means released; HasError only an error (then Value is False).
     TReturnBoolean ParaCliente(bool MudarSenha);
     TReturnBoolean ParaDesconto(bool MudarSenha);
@@ -40,17 +53,19 @@ public:
 
     static constexpr int TentativasAntesDoBloqueio = 5;
     static constexpr int MinutosBloqueio = 5;
-    // Forgets every count and refusal, as a new start of the station does (tests).
-    static void ZerarTentativas();
 
 private:
     TReturnBoolean Pedir(TTipoSenha tipo, bool MudarSenha);
     bool Resetar(TTipoSenha tipo);
+    // The answer counted for every station; the lock's message when the kind is locked now.
+    QString Contar(TTipoSenha tipo, bool certa);
+    void RegistrarBloqueio(TTipoSenha tipo, int erradas, const QDateTime &ate);
 
     TFDConnection *fConetor;
 };
 
 // The release password of that kind as the settings keep it: enciphered with the settings cipher
-// in configuracoes (InfoGeral/SenhaCliente or SenhaDesconto); an empty text stores none. Commits
-// only when told to. Errors are raised ("Erro SetConfig.\r"...).
+// in configuracoes (InfoGeral/SenhaCliente or SenhaDesconto); an empty text stores none. A new
+// password lifts the kind's lock of wrong answers. Commits only when told to. Errors are raised
+// ("Erro SetConfig.\r"...).
 void GravarSenhaLiberacao(TFDConnection &conexao, TTipoSenha tipo, const QString &senha, bool Commit);

@@ -83,6 +83,7 @@ TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
         HttpOptions opcoes;
         opcoes.timeoutMs = TempoLimiteMs;
         opcoes.caFile = CaFile;
+        opcoes.maxBodyBytes = TamanhoMaximoResposta;
         if (!usuario.isEmpty() || !senhaCifrada.isEmpty()) {
             if (!SecureOrLoopback(url)) {
                 r.Mensage = QStringLiteral("A conta do serviço de CEP só pode ser enviada por https.");
@@ -93,7 +94,7 @@ TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
         }
         const HttpResult h = HttpGet(EnderecoConsultaCEP(url, digitos), opcoes);
         if (!h.ok) {
-            r.Mensage = MensagemConsulta(h.error);
+            r.Mensage = MensagemConsulta(h.tooLarge ? QStringLiteral("Consulta de CEP: ") + h.error : h.error);
             return r;
         }
         const std::optional<QList<TEnderecoCEP>> enderecos = LerRespostaCEP(h.body);

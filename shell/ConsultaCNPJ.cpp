@@ -36,6 +36,12 @@ Currency Valor(const QJsonValue &v)
 
 QString Primeiros(const QString &texto, int n) { return texto.trimmed().left(n); }
 
+// A value the service may send as text or as a number ("numero": 1500), as text.
+QString ComoTexto(const QJsonValue &v)
+{
+    return v.isDouble() ? QString::number(v.toDouble(), 'g', 16) : v.toString().trimmed();
+}
+
 }  // namespace
 
 void AjustarAosCampos(TDadosCnpj &d)
@@ -108,12 +114,17 @@ void TConsultaCNPJ::ConsultarWeb(TRetornoConsultaCnpj &r)
         HttpOptions opcoes;
         opcoes.timeoutMs = TempoLimiteMs;
         opcoes.followRedirects = true;
+        opcoes.maxBodyBytes = TamanhoMaximoResposta;
         opcoes.headers = {{"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"},
                           {"Accept-Charset", "UTF-8, *;q=0.8"},
                           {"Content-Type", "application/json"},
                           {"Cache-Control", "no-cache"},
                           {"Pragma", "no-cache"}};
         const HttpResult h = fWeb->Get(base + QStringLiteral("/v1/cnpj/") + fCnpj, opcoes);
+        if (h.tooLarge) {
+            r.Mensage = MensagemConsulta(QStringLiteral("Consulta de CNPJ: ") + h.error);
+            return;
+        }
         if (h.status == 0) {
             // No answer at all: the request failed as a whole.
             fTempoEsgotado = h.timedOut;
@@ -163,7 +174,7 @@ void TConsultaCNPJ::LerResposta(const QByteArray &corpo, TRetornoConsultaCnpj &r
     d.Municipio = Maiusculas(o, "municipio");
     d.Bairro = Maiusculas(o, "bairro");
     d.Logradouro = Maiusculas(o, "logradouro");
-    d.Numero = o.value(QLatin1String("numero")).toString().trimmed();
+    d.Numero = ComoTexto(o.value(QLatin1String("numero")));
     d.Complemento = Maiusculas(o, "complemento");
     d.Cep = Maiusculas(o, "cep");
     d.Telefone = Maiusculas(o, "telefone");

@@ -53,6 +53,10 @@ struct TDadosCPF {
     QString DataNasc;
 };
 
+// The most a look-up service's answer may hold: a registration is a few kilobytes, and a larger
+// answer is refused in the transfer, before it fills the station's memory.
+constexpr qint64 TamanhoMaximoResposta = 1024 * 1024;
+
 // A document typed with its mask: without blanks, points, slashes and dashes.
 QString LimparDocumento(const QString &documento);
 // A message of a look-up, cut to 500 characters.

@@ -1,11 +1,16 @@
 #include "users/PasswordHash.h"
 
+#include "platform/os/ProcessMemory.h"
 #include "platform/values/Exception.h"
+
+#include <QRegularExpression>
+#include <QThread>
 
 #include <sodium.h>
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -24,7 +29,39 @@ const QString &NobodysHash()
     return hash;
 }
 
+// What the checks may take together when the system does not tell its available memory: eight
+// checks of the hashes this program makes.
+constexpr qint64 UnknownMemoryBudget = qint64(8) * crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+// The memory a check of the hash takes: the m of its parameters, in KiB
+// ("$argon2id$v=19$m=65536,t=2,p=1$..."). A value that is no such hash is refused at once and
+// takes none; a size that cannot be read is taken as all there is.
+qint64 CheckMemory(const QString &stored)
+{
+    static const QRegularExpression parameters(QStringLiteral("^\\$argon2[a-z]*\\$(?:v=[0-9]+\\$)?m=([0-9]+),"));
+    const QRegularExpressionMatch m = parameters.match(stored);
+    if (!m.hasMatch()) return 0;
+    bool ok = false;
+    const qint64 kib = m.captured(1).toLongLong(&ok);
+    return ok && kib < std::numeric_limits<qint64>::max() / 1024 ? kib * 1024 : std::numeric_limits<qint64>::max();
+}
+
 }  // namespace
+
+int PasswordChecksAtOnce(const QStringList &stored, int cores, qint64 memoryBytes)
+{
+    qint64 largest = 0;
+    for (const QString &hash : stored) largest = std::max(largest, CheckMemory(hash));
+    qint64 count = std::min<qint64>(stored.size(), std::max(1, cores));
+    if (largest > 0) count = std::min(count, memoryBytes / largest);
+    return int(std::max<qint64>(1, count));
+}
+
+int PasswordChecksAtOnce(const QStringList &stored)
+{
+    const qint64 available = AvailableMemoryBytes();
+    return PasswordChecksAtOnce(stored, QThread::idealThreadCount(), available > 0 ? available / 4 : UnknownMemoryBudget);
+}
 
 QString PasswordHash(const QString &password)
 {
@@ -52,7 +89,7 @@ bool AnyPasswordMatches(const QString &typed, const QStringList &stored)
         PasswordMatches(typed, NobodysHash());
         return false;
     }
-    if (stored.size() == 1) return PasswordMatches(typed, stored.first());
+    const int count = PasswordChecksAtOnce(stored);
     // The first match stops the others from starting on further hashes.
     std::atomic<qsizetype> next{0};
     std::atomic<bool> matched{false};
@@ -66,9 +103,10 @@ bool AnyPasswordMatches(const QString &typed, const QStringList &stored)
             if (!failed.exchange(true)) error = e.Message();
         }
     };
-    const qsizetype count = std::min<qsizetype>(stored.size(), std::max(1u, std::thread::hardware_concurrency()));
+    // This thread verifies beside the others.
     std::vector<std::thread> threads;
-    for (qsizetype i = 0; i < count; ++i) threads.emplace_back(verify);
+    for (int i = 1; i < count; ++i) threads.emplace_back(verify);
+    verify();
     for (std::thread &t : threads) t.join();
     if (failed) throw Exception(error);
     return matched;

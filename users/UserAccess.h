@@ -189,6 +189,9 @@ public:
     // Appends a line to the audit log: the first 250 characters of the message, level 0 low,
     // 1 normal, 2 high, 3 critical.
     void Log(const QString &message, int level);
+    // The statement Log runs, for a caller that writes the line in a unit of work of its own;
+    // empty while the audit log is off.
+    QString LogSQL(const QString &message, int level) const;
 
     // ---- Rights ----
 

@@ -62,9 +62,16 @@ void TUserAccess::Logoff()
 
 void TUserAccess::Log(const QString &message, int level)
 {
-    if (!LogControl().Active || !fDataConnector) return;
-    Exec(FormatSql(QStringLiteral("INSERT INTO %s (APPLICATIONID, IDUSER, MSG, DATA, NIVEL) VALUES (%s, %d, %s, %s, %d)"),
-                   {LogControl().TableLog, QuotedSQL(ApplicationID), QString::number(CurrentUser().UserID),
-                    QuotedSQL(message.left(250)), QuotedSQL(Clock::Now().toString(QStringLiteral("yyyyMMddhhmmss"))),
-                    QString::number(level)}));
+    if (!fDataConnector) return;
+    const QString sql = LogSQL(message, level);
+    if (!sql.isEmpty()) Exec(sql);
+}
+
+QString TUserAccess::LogSQL(const QString &message, int level) const
+{
+    if (!fLogControl->Active) return QString();
+    return FormatSql(QStringLiteral("INSERT INTO %s (APPLICATIONID, IDUSER, MSG, DATA, NIVEL) VALUES (%s, %d, %s, %s, %d)"),
+                     {fLogControl->TableLog, QuotedSQL(ApplicationID), QString::number(CurrentUser().UserID),
+                      QuotedSQL(message.left(250)), QuotedSQL(Clock::Now().toString(QStringLiteral("yyyyMMddhhmmss"))),
+                      QString::number(level)});
 }

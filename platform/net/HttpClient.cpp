@@ -36,10 +36,35 @@ size_t readStatusLine(char *data, size_t size, size_t count, void *userData)
     return size * count;
 }
 
-size_t appendBody(char *data, size_t size, size_t count, void *userData)
+// Where an answer's body goes, counted against its limit: a write that would pass it stops the
+// transfer (libcurl then fails it as a write error).
+struct BodySink {
+    qint64 limit = 0;  // 0: none
+    qint64 received = 0;
+    bool tooLarge = false;
+    std::function<bool(const char *, qint64)> write;
+
+    bool Take(const char *data, qint64 n)
+    {
+        if (limit > 0 && received + n > limit) {
+            tooLarge = true;
+            return false;
+        }
+        received += n;
+        return write(data, n);
+    }
+};
+
+size_t takeBody(char *data, size_t size, size_t count, void *userData)
 {
-    static_cast<QByteArray *>(userData)->append(data, qsizetype(size * count));
-    return size * count;
+    return static_cast<BodySink *>(userData)->Take(data, qint64(size * count)) ? size * count : 0;
+}
+
+// "1 MB" for whole mebibytes, bytes otherwise.
+QString sizeText(qint64 bytes)
+{
+    const qint64 mb = 1024 * 1024;
+    return bytes % mb == 0 ? QStringLiteral("%1 MB").arg(bytes / mb) : QStringLiteral("%1 bytes").arg(bytes);
 }
 
 // One request with the settings every request shares; `prepare` adds the method's own.
@@ -50,6 +75,7 @@ struct Request {
     QByteArray url, userAgent, caFile;
     QString refusal;  // set when the request cannot be made at all
     QString reason;
+    BodySink sink;
 
     Request(const QString &address, const HttpOptions &options)
     {
@@ -84,6 +110,10 @@ struct Request {
         // A server that stops sending is given up after a minute instead of holding the caller.
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+        sink.limit = options.maxBodyBytes;
+        if (sink.limit > 0) curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.limit));
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, takeBody);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
         userAgent = options.userAgent;
         if (!userAgent.isEmpty()) curl_easy_setopt(c, CURLOPT_USERAGENT, userAgent.constData());
         for (const auto &[name, value] : options.headers) {
@@ -111,7 +141,10 @@ struct Request {
         r.status = int(status);
         r.reason = reason;
         r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-        if (code != CURLE_OK)
+        r.tooLarge = sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+        if (r.tooLarge)
+            r.error = QStringLiteral("A resposta passou do limite de %1 e foi recusada.").arg(sizeText(sink.limit));
+        else if (code != CURLE_OK)
             r.error = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
         else if (status < 200 || status > 299)
             r.error = QStringLiteral("HTTP %1").arg(status);
@@ -124,20 +157,15 @@ struct Request {
     HttpResult PerformKeepingBody()
     {
         QByteArray body;
-        if (refusal.isEmpty()) {
-            curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendBody);
-            curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
-        }
+        sink.write = [&body](const char *data, qint64 n) {
+            body.append(data, qsizetype(n));
+            return true;
+        };
         HttpResult r = Perform();
-        r.body = body;
+        if (!r.tooLarge) r.body = body;
         return r;
     }
 };
-
-size_t writeFile(char *data, size_t size, size_t count, void *userData)
-{
-    return size_t(static_cast<QFile *>(userData)->write(data, qint64(size * count)));
-}
 
 int reportProgress(void *userData, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
 {
@@ -205,8 +233,7 @@ HttpResult HttpDownload(const QString &url, const QString &fileName, const HttpP
         return r;
     }
     CURL *c = request.curl.get();
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeFile);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &file);
+    request.sink.write = [&file](const char *data, qint64 n) { return file.write(data, n) == n; };
     if (progress) {
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, reportProgress);
         curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);

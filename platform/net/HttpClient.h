@@ -18,6 +18,9 @@ struct HttpOptions {
     int timeoutMs = 0;  // the whole request, answer included; 0: no limit but a stalled transfer's minute
     bool followRedirects = true;
     QString caFile;  // PEM certificates trusted instead of the system's store (a private CA)
+    // The most an answer's body may hold, in bytes; 0: no limit. A larger one is refused as soon
+    // as it is announced or, unannounced, when the bytes received pass the limit.
+    qint64 maxBodyBytes = 0;
 };
 
 struct HttpFormField {
@@ -39,6 +42,7 @@ struct HttpResult {
     int status = 0;         // the last answer's HTTP status; 0 when none came
     QString reason;         // the last answer's reason phrase ("Too Many Requests"); HTTP/2 sends none
     bool timedOut = false;  // the request ran out of its time (timeoutMs, or the connect limit)
+    bool tooLarge = false;  // the body passed maxBodyBytes: refused, nothing of it kept
     QByteArray body;        // the answer's body (empty for a download, which goes to its file)
     QString error;          // why it failed: libcurl's text or the HTTP status
 };

@@ -59,7 +59,6 @@ protected:
         qputenv("NERP_HOME", fHome.path().toUtf8());
         Clock::SetFixed(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
         SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
-        TSenha::ZerarTentativas();
         SetDialogService(&fDialogos);
         TControleCaixa::DeleteInstance();
         TControleCaixa::GetInstance(&Conexao());
@@ -81,9 +80,9 @@ protected:
     {
         fVenda.reset();
         fOutra.reset();
+        fLiberacao.reset();
         TControleCaixa::DeleteInstance();
         SetDialogService(nullptr);
-        TSenha::ZerarTentativas();
         gIdCaixa = 0;
         Clock::Reset();
         qunsetenv("NERP_HOME");
@@ -118,9 +117,19 @@ protected:
     }
     void Pedido(qint32 cliente, qint32 plano, std::initializer_list<const char *> precos) { Pedido(*fVenda, cliente, plano, precos); }
 
+    // The customer release's own connection, as the data module's auxiliary one.
+    TFDConnection &Liberacao()
+    {
+        if (!fLiberacao) {
+            fLiberacao = std::make_unique<TFDConnection>();
+            FillParams(*fLiberacao);
+            fLiberacao->Open();
+        }
+        return *fLiberacao;
+    }
     TSalvarVenda Salvar(TVenda &venda, TFDConnection &conexao)
     {
-        TSalvarVenda s(venda, conexao);
+        TSalvarVenda s(venda, conexao, Liberacao());
         s.Caption = Caption;
         s.Focar = [this](TCampoVenda campo) { fFocos << campo; };
         return s;
@@ -150,6 +159,7 @@ protected:
     TDialogos fDialogos;
     std::unique_ptr<TVenda> fVenda;
     std::unique_ptr<TFDConnection> fOutra;
+    std::unique_ptr<TFDConnection> fLiberacao;
     QList<TCampoVenda> fFocos;
 };
 
@@ -305,6 +315,50 @@ TEST_F(SalvarVendaTest, TheExcessOverTheCreditLimitIsShownInReais)
     fDialogos.QueueAnswer(mrOk);
     EXPECT_EQ(Salvar(), TDesfechoSalvar::Salvo);
     EXPECT_TRUE(fDialogos.shownInputs.isEmpty());
+}
+
+TEST_F(SalvarVendaTest, TheCustomerReleaseIsSpentOnceItReleasedAnythingWhateverBecomesOfTheSave)
+{
+    // Customer 5: 50,00 overdue and a limit of 100,00, so an order of 150,00 asks for the debt and
+    // for the limit.
+    Db().Exec("INSERT INTO pessoas (idPessoa, tipo, razaoSocial, limiteCredito, tpCliente, tpVendedor) VALUES"
+              " (5, 'F', 'Ana Devedora', 100, 'S', 'N')");
+    Db().Exec("INSERT INTO contas (idConta, tipo, status, idPessoa, dtVencimento, valor) VALUES (3, 'C', 'A', 5, '2024-04-30', 50)");
+    const auto guardada = [this] {
+        return Descriptografar(Db().Value("SELECT valor FROM configuracoes WHERE grupo = 'INFOGERAL' AND chave = 'SENHACLIENTE'"),
+                               GetChaveConfig(), acGeral);
+    };
+    struct Caso {
+        const char *regra;
+        bool falhaAoGravar;
+        const char *segunda;  // the answer to the limit's box
+        TDesfechoSalvar desfecho;
+        const char *pedidos;
+    };
+    for (const Caso &c : {Caso{"the debt released, the limit refused: nothing stored", false, "0000", TDesfechoSalvar::Recusado, ""},
+                          Caso{"both released, the save rolled back", true, "1357", TDesfechoSalvar::Falhou, ""},
+                          Caso{"one password serves both boxes of a save", false, "1357", TDesfechoSalvar::Salvo, "PRE|A|5"}}) {
+        SCOPED_TRACE(c.regra);
+        Db().Exec("DROP TRIGGER IF EXISTS falha");
+        if (c.falhaAoGravar)
+            Db().Exec("CREATE TRIGGER falha BEFORE INSERT ON itens_vendas FOR EACH ROW"
+                      " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'itens recusados'");
+        GravarSenhaLiberacao(Conexao(), TTipoSenha::Cliente, QStringLiteral("1357"), true);
+        Pedido(5, 3, {"150"});
+        fDialogos.shownInputs.clear();
+        fDialogos.QueueAnswer(mrOk);
+        fDialogos.QueueInput(QStringLiteral("1357"));
+        fDialogos.QueueInput(QString::fromLatin1(c.segunda));
+        EXPECT_EQ(Salvar(), c.desfecho);
+        EXPECT_EQ(fDialogos.shownInputs.size(), 2);
+        EXPECT_EQ(Db().Value("SELECT IFNULL(GROUP_CONCAT(CONCAT(tipo, '|', status, '|', idCliente)), '') FROM vendas"),
+                  QString::fromLatin1(c.pedidos));
+        // Renewed and committed, seen by every other session.
+        const QString nova = guardada();
+        EXPECT_NE(nova, QStringLiteral("1357"));
+        EXPECT_EQ(nova.size(), 4);
+        EXPECT_FALSE(Liberacao().InTransaction());
+    }
 }
 
 TEST_F(SalvarVendaTest, APlanPaidAtOnceNeedsNoCreditCheck)

@@ -56,7 +56,6 @@ void TelasVendaTest::SetUp()
     TConfigIni::DeleteInstance();
     SetDialogService(&fDialogos);
     Clock::SetFixed(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
-    TSenha::ZerarTentativas();
     gMultiEstoque = false;
 
     MontarLoja();

@@ -132,6 +132,42 @@ TEST_F(fchVendasTest, ALowerUnitPriceNeedsTheSupervisorAHigherOneDoesNot)
     EXPECT_TRUE(Mensagens().isEmpty());
 }
 
+TEST_F(fchVendasTest, AReleaseHoldsForTheProductItWasGivenForAndAnotherProductAsksAgain)
+{
+    Config("InfoGeral", "TipoDesconto", "1");
+    Pedido();
+    TfchVendas *ficha = NovoItem(0);  // Martelo, 10,00
+    ASSERT_NE(ficha, nullptr);
+    // Released by the supervisor's login password (his sector releases discounts), which stays.
+    fDialogos.QueueInput(QStringLiteral("caixa#2024x"));
+    Preencher(ficha, ficha->dbeValUn, QStringLiteral("9"));
+    fDialogos.QueueInput(QStringLiteral("caixa#2024x"));
+    Preencher(ficha, ficha->edtpDesconto, QStringLiteral("8"));  // above the plan's 5 %
+    EXPECT_EQ(ficha->fItem->ValUn, Currency::fromInt(9));
+    EXPECT_EQ(ficha->fItem->PDesconto, Currency::fromInt(8));
+    ASSERT_EQ(fDialogos.shownInputs.size(), 2);
+    EXPECT_TRUE(Mensagens().isEmpty());
+
+    // Another product picked into the same line: Martelo de borracha, 12,00.
+    EscolherNaLista(0, QStringLiteral("borracha"));
+    ficha->edtProduto->Button()->trigger();
+    Assentar();
+    ASSERT_EQ(ficha->fItem->IdProduto, 9);
+    EXPECT_EQ(ficha->dbeValUn->text(), QStringLiteral("12,000"));
+    fDialogos.QueueInput(std::nullopt);
+    Preencher(ficha, ficha->dbeValUn, QStringLiteral("1"));
+    EXPECT_EQ(fDialogos.shownInputs.size(), 3) << "the price released for the other product asks again";
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
+    EXPECT_EQ(ficha->fItem->ValUn, Currency::fromInt(12));
+    fDialogos.QueueInput(std::nullopt);
+    Preencher(ficha, ficha->edtpDesconto, QStringLiteral("8"));
+    EXPECT_EQ(fDialogos.shownInputs.size(), 4) << "so does a discount above the plan";
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
+    EXPECT_EQ(ficha->fItem->PDesconto, Currency::fromInt(5));
+    Sair(ficha);
+    EXPECT_TRUE(Linhas().isEmpty());
+}
+
 TEST_F(fchVendasTest, InTheTierModeThePriceFollowsTheQuantityAndCannotBeTyped)
 {
     Config("InfoGeral", "ModoVenda", "2");

@@ -14,12 +14,28 @@
 #include <QObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
 const QDateTime Agora(QDate(2024, 5, 6), QTime(14, 0));
+
+// The scripted boxes; Responder, when set, answers the next box instead (once), and may act for
+// another station while the box is open.
+class TDialogosSenha : public ScopedScriptedDialogs {
+public:
+    std::function<std::optional<QString>()> Responder;
+    std::optional<QString> Input(const InputRequest &request) override
+    {
+        if (!Responder) return ScopedScriptedDialogs::Input(request);
+        const auto responder = std::move(Responder);
+        Responder = nullptr;
+        shownInputs << request;
+        return responder();
+    }
+};
 
 // The operators come from the user component's own tables (login passwords stored as it stores
 // them), the sectors from setores_por_operador.
@@ -33,7 +49,6 @@ protected:
         qputenv("NERP_HOME", fHome.path().toUtf8());
         Clock::SetFixed(Agora);
         SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
-        TSenha::ZerarTentativas();
         fJanela.setObjectName(QStringLiteral("frmPrincipal"));
         (new QObject(&fJanela))->setObjectName(QStringLiteral("MainMenu"));
         fConector.setObjectName(QStringLiteral("UAFireDACConn1"));
@@ -48,7 +63,7 @@ protected:
     void TearDown() override
     {
         fUsuarios.reset();
-        TSenha::ZerarTentativas();
+        fOutra.reset();
         Clock::Reset();
         qunsetenv("NERP_HOME");
         DbTest::TearDown();
@@ -74,22 +89,50 @@ protected:
         const QString cifrada = GetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(chave), QString(), Conexao()).toString();
         return cifrada.isEmpty() ? QString() : Descriptografar(cifrada, GetChaveConfig(), acGeral);
     }
-    // One answer of the box: the typed text, or nullopt for Cancelar.
-    TReturnBoolean Pedir(TTipoSenha tipo, std::optional<QString> digitada, bool mudar = false)
+    // One answer of the box: the typed text, or nullopt for Cancelar; at this station or at the
+    // other one.
+    TReturnBoolean Pedir(TTipoSenha tipo, std::optional<QString> digitada, bool mudar = false, TFDConnection *estacao = nullptr)
     {
         fDialogos.QueueInput(digitada);
-        TSenha senha(&Conexao());
+        return Perguntar(tipo, mudar, estacao);
+    }
+    TReturnBoolean Perguntar(TTipoSenha tipo, bool mudar = false, TFDConnection *estacao = nullptr)
+    {
+        TSenha senha(estacao ? estacao : &Conexao());
         senha.Titulo = QStringLiteral("Pedido");
         senha.Texto = QStringLiteral("Desconto acima do permitido");
+        senha.Usuarios = fUsuarios.get();
         return tipo == TTipoSenha::Cliente ? senha.ParaCliente(mudar) : senha.ParaDesconto(mudar);
     }
+    // A second station: a session of its own on the same database.
+    TFDConnection &Outra()
+    {
+        if (!fOutra) {
+            fOutra = std::make_unique<TFDConnection>();
+            FillParams(*fOutra);
+            fOutra->Open();
+        }
+        return *fOutra;
+    }
+    // The lock's time has passed: its stored end moved into the past of the server's clock.
+    void PassarBloqueio(const char *chave)
+    {
+        Db().Exec(QStringLiteral("UPDATE configuracoes SET valor = CONCAT(SUBSTRING_INDEX(valor, ';', 1), ';2000-01-01 00:00:00')"
+                                 " WHERE grupo = 'INFOGERAL' AND chave = '%1'")
+                      .arg(QLatin1String(chave)));
+    }
+    QString Auditoria() { return Db().Value("SELECT GROUP_CONCAT(CONCAT(NIVEL, ' ', MSG) ORDER BY DATA SEPARATOR '|') FROM logs"); }
 
     QTemporaryDir fHome;
-    ScopedScriptedDialogs fDialogos;
+    TDialogosSenha fDialogos;
     QObject fJanela;
     TUAFireDACConn fConector;
     std::unique_ptr<TUserAccess> fUsuarios;
+    std::unique_ptr<TFDConnection> fOutra;
 };
+
+const QRegularExpression MensagemBloqueio(
+    QStringLiteral("^Foram digitadas (\\d+) senhas erradas seguidas\\. Liberação bloqueada até as \\d\\d:\\d\\d:\\d\\d\\.$"));
 
 }  // namespace
 
@@ -201,29 +244,98 @@ TEST_F(SenhaTest, NothingTypedNeverReleases)
     }
 }
 
-TEST_F(SenhaTest, FiveWrongAnswersRefuseTheKindForFiveMinutes)
+TEST_F(SenhaTest, FiveWrongAnswersInARowOnAnyStationsLockTheKindForEveryStationWithAnAuditLine)
 {
     GuardarSenha(TTipoSenha::Desconto, QStringLiteral("1111"));
     GuardarSenha(TTipoSenha::Cliente, QStringLiteral("2222"));
     // A right answer starts the count again.
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(Pedir(TTipoSenha::Desconto, QStringLiteral("0000")).Value);
     EXPECT_TRUE(Pedir(TTipoSenha::Desconto, QStringLiteral("1111")).Value);
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(Pedir(TTipoSenha::Desconto, QStringLiteral("0000")).Value);
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(Pedir(TTipoSenha::Desconto, QStringLiteral("0000")).Value);
     EXPECT_FALSE(Pedir(TTipoSenha::Desconto, QString()).Value) << "nothing typed is no wrong answer";
-    EXPECT_FALSE(Pedir(TTipoSenha::Desconto, QStringLiteral("0000")).Value);  // the fifth
-    ASSERT_EQ(fDialogos.shownInputs.size(), 11);
+    EXPECT_FALSE(Pedir(TTipoSenha::Desconto, std::nullopt).Value) << "nor is a cancelled box";
+    // The other station goes on counting where this one stopped.
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(Pedir(TTipoSenha::Desconto, QStringLiteral("9999"), false, &Outra()).Value);
+    EXPECT_EQ(Auditoria(), QString());
+    const TReturnBoolean quinta = Pedir(TTipoSenha::Desconto, QStringLiteral("9999"), false, &Outra());
+    EXPECT_FALSE(quinta.Value);
+    EXPECT_EQ(quinta.Mensage, QStringLiteral("Senha errada."));
+    ASSERT_EQ(fDialogos.shownInputs.size(), 12);
 
-    // Refused without asking, even with the right password ready.
-    TSenha senha(&Conexao());
-    const TReturnBoolean bloqueada = senha.ParaDesconto(false);
-    EXPECT_FALSE(bloqueada.HasError);
-    EXPECT_FALSE(bloqueada.Value);
-    EXPECT_EQ(bloqueada.Mensage, QStringLiteral("Foram digitadas 5 senhas erradas seguidas. Liberação bloqueada até as 14:05:00."));
-    EXPECT_EQ(fDialogos.shownInputs.size(), 11);
+    // Refused without asking on both stations, even with the right password ready.
+    for (TFDConnection *estacao : {&Conexao(), &Outra()}) {
+        const TReturnBoolean r = Perguntar(TTipoSenha::Desconto, false, estacao);
+        EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+        EXPECT_FALSE(r.Value);
+        const QRegularExpressionMatch m = MensagemBloqueio.match(r.Mensage);
+        EXPECT_TRUE(m.hasMatch()) << r.Mensage.toStdString();
+        EXPECT_EQ(m.captured(1), QStringLiteral("5"));
+    }
+    EXPECT_EQ(fDialogos.shownInputs.size(), 12);
     EXPECT_TRUE(Pedir(TTipoSenha::Cliente, QStringLiteral("2222")).Value) << "the other kind still asks";
+    // Five minutes of the server's clock, whatever the stations' clocks say.
+    EXPECT_EQ(Db().Value("SELECT ROUND(TIMESTAMPDIFF(SECOND, NOW(), SUBSTRING_INDEX(valor, ';', -1)) / 60) FROM configuracoes"
+                         " WHERE grupo = 'INFOGERAL' AND chave = 'SENHADESCONTOBLOQUEIO'"),
+              QStringLiteral("5"));
+    const QString auditoria = Auditoria();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^2 Liberação de desconto bloqueada até [0-9/: ]+ por 5 senhas erradas seguidas "
+                                                  "\\(estação .*\\)\\.$"))
+                    .match(auditoria)
+                    .hasMatch())
+        << auditoria.toStdString();
+    EXPECT_FALSE(Conexao().InTransaction());
+    EXPECT_FALSE(Outra().InTransaction());
+}
 
-    Clock::SetFixed(Agora.addSecs(4 * 60 + 59));
-    EXPECT_FALSE(senha.ParaDesconto(false).Value);
-    Clock::SetFixed(Agora.addSecs(5 * 60));
+TEST_F(SenhaTest, OnlyARightAnswerAfterTheLocksTimeOrANewPasswordLiftsTheLock)
+{
+    GuardarSenha(TTipoSenha::Desconto, QStringLiteral("1111"));
+    for (int i = 0; i < 5; ++i) Pedir(TTipoSenha::Desconto, QStringLiteral("0000"));
+    EXPECT_FALSE(Perguntar(TTipoSenha::Desconto).Value);
+
+    // Past its time a wrong answer locks the kind again at once.
+    PassarBloqueio("SENHADESCONTOBLOQUEIO");
+    EXPECT_FALSE(Pedir(TTipoSenha::Desconto, QStringLiteral("0000")).Value);
+    const TReturnBoolean outraVez = Perguntar(TTipoSenha::Desconto);
+    EXPECT_EQ(MensagemBloqueio.match(outraVez.Mensage).captured(1), QStringLiteral("6")) << outraVez.Mensage.toStdString();
+    EXPECT_EQ(Auditoria().count(QStringLiteral("Liberação de desconto bloqueada")), 2);
+
+    // A right one lifts it: the next wrong answer is the first of five again.
+    PassarBloqueio("SENHADESCONTOBLOQUEIO");
     EXPECT_TRUE(Pedir(TTipoSenha::Desconto, QStringLiteral("1111")).Value);
+    EXPECT_EQ(Db().Value("SELECT COUNT(*) FROM configuracoes WHERE chave = 'SENHADESCONTOBLOQUEIO'"), QStringLiteral("0"));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(Pedir(TTipoSenha::Desconto, QStringLiteral("0000")).Value);
+    EXPECT_EQ(Pedir(TTipoSenha::Desconto, QStringLiteral("1111")).Mensage, QStringLiteral("Senha correta."));
+
+    // A new release password, as nerp --senha-liberacao and the settings screen store it, lifts it too.
+    for (int i = 0; i < 5; ++i) Pedir(TTipoSenha::Desconto, QStringLiteral("0000"));
+    EXPECT_FALSE(Perguntar(TTipoSenha::Desconto).Value);
+    GuardarSenha(TTipoSenha::Desconto, QStringLiteral("7777"));
+    EXPECT_TRUE(Pedir(TTipoSenha::Desconto, QStringLiteral("7777")).Value);
+}
+
+TEST_F(SenhaTest, AnAnswerGivenWhileAnotherStationLockedTheKindIsRefused)
+{
+    GuardarSenha(TTipoSenha::Cliente, QStringLiteral("2468"));
+    fDialogos.Responder = [this]() -> std::optional<QString> {
+        for (int i = 0; i < 5; ++i) Pedir(TTipoSenha::Cliente, QStringLiteral("0000"), false, &Outra());
+        return QStringLiteral("2468");
+    };
+    const TReturnBoolean r = Perguntar(TTipoSenha::Cliente, true);
+    EXPECT_FALSE(r.HasError);
+    EXPECT_FALSE(r.Value);
+    EXPECT_TRUE(MensagemBloqueio.match(r.Mensage).hasMatch()) << r.Mensage.toStdString();
+    EXPECT_EQ(Guardada("SenhaCliente"), QStringLiteral("2468")) << "nothing was released, nothing renewed";
+}
+
+TEST_F(SenhaTest, TheConnectionOfARequestMustHoldNoUnitOfWork)
+{
+    GuardarSenha(TTipoSenha::Desconto, QStringLiteral("1111"));
+    Conexao().ExecSQL(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('OUTRA', 'TELA', 'x')"));
+    const TReturnBoolean r = Perguntar(TTipoSenha::Desconto);
+    EXPECT_TRUE(r.HasError);
+    EXPECT_FALSE(r.Value);
+    EXPECT_TRUE(fDialogos.shownInputs.isEmpty());
+    EXPECT_TRUE(Conexao().InTransaction()) << "the caller's work is left as it was";
+    Conexao().Rollback();
 }

@@ -5,6 +5,7 @@
 #include "platform/values/FormatBR.h"
 #include "platform/values/Exception.h"
 #include "sales/Senha.h"
+#include "shell/forms/TelaMDI.h"
 
 bool LiberarDesconto(const QString &Titulo, const QString &Texto)
 {
@@ -12,6 +13,7 @@ bool LiberarDesconto(const QString &Titulo, const QString &Texto)
     TSenha senha(&aux);
     senha.Titulo = Titulo;
     senha.Texto = Texto;
+    senha.Usuarios = UserAccessPrincipal();
     const TReturnBoolean r = senha.ParaDesconto(true);
     if (!r.Value) {
         aux.Rollback();

@@ -24,5 +24,7 @@ TTelaConfiguracao::TTelaConfiguracao(const char *nome, QWidget *parent) : TTelaM
     connect(BtnCancel, &QPushButton::clicked, this, [this] { Protegido([this] { BtnCancelClick(); }); });
 }
 
+QString ForaDaLista(const QString &valor) { return valor + QStringLiteral(" (fora da lista)"); }
+
 // A failure closes the screen once it has been shown (see TTelaMDI).
 void TTelaConfiguracao::FormCreate() { LerConfiguracoes(); }

@@ -5,6 +5,11 @@
 class QPushButton;
 class QTabWidget;
 
+// How a settings list shows a stored value it does not hold (a printer the spooler does not list
+// now, an account no longer among the accounts): kept and marked, so that an untouched "Salvar"
+// writes back what it read.
+QString ForaDaLista(const QString &valor);
+
 // What the settings screens share: the caption "Configurações", the tabs PageControl1 and under
 // them "Cancelar" (hint "Cancelar e Sair"), which closes without writing, and "Salvar" (hint
 // "Salvar e Sair"), which runs BtnOkClick: an error it raises is shown and the screen stays open.

@@ -36,13 +36,13 @@ protected:
     }
 };
 
+}  // namespace
+
 TUserAccess *UserAccessPrincipal()
 {
     QWidget *principal = MainForm();
     return principal ? principal->findChild<TUserAccess *>(QStringLiteral("UserAccess1")) : nullptr;
 }
-
-}  // namespace
 
 TTelaMDI::TTelaMDI(QWidget *parent) : TForm(parent)
 {

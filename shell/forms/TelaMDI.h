@@ -10,6 +10,10 @@ class QMdiSubWindow;
 class QPushButton;
 class TFDConnection;
 class TUAControls;
+class TUserAccess;
+
+// The main window's user component ("UserAccess1"); nullptr without a main window.
+TUserAccess *UserAccessPrincipal();
 
 // What the list and record screens share: an MDI child with key preview; its rights component
 // UAControls1 (NotAllowed naDisabled, no group) answers to the main window's UserAccess1; while it

@@ -188,8 +188,22 @@ void TfrmConfiguracoes::LerConfiguracoes()
     edtMensagem->setText(mini.Mensagem());
     chkBaixaAutomatica->setChecked(config.BaixaAutomatica());
     cbFabricanteChange();
-    cbImpressora->setCurrentIndex(cbImpressora->findText(mini.Impressora(), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    const QString impressora = mini.Impressora();
+    int listada = cbImpressora->findText(impressora, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    // Switched off or renamed on the spooler for now, it is still the station's printer.
+    if (listada < 0 && !impressora.isEmpty()) {
+        cbImpressora->addItem(ForaDaLista(impressora), impressora);
+        listada = cbImpressora->count() - 1;
+    }
+    cbImpressora->setCurrentIndex(listada);
     chkImpComprovante->setChecked(config.ImpComprovante());
+}
+
+QString TfrmConfiguracoes::ImpressoraEscolhida() const
+{
+    if (cbImpressora->currentIndex() < 0) return QString();
+    const QVariant guardada = cbImpressora->currentData();
+    return guardada.isValid() ? guardada.toString() : cbImpressora->currentText();
 }
 
 void TfrmConfiguracoes::cbFabricanteChange()
@@ -225,7 +239,7 @@ void TfrmConfiguracoes::BtnOkClick()
     TMiniImpressora &mini = config.MiniImpressora();
     mini.SetPorta(cbPorta->currentText());
     mini.SetFabricante(CodigoModelo(cbFabricante->currentText()));
-    mini.SetImpressora(cbImpressora->currentText());
+    mini.SetImpressora(ImpressoraEscolhida());
     mini.SetMensagem(edtMensagem->text());
     config.SetBaixaAutomatica(chkBaixaAutomatica->isChecked());
     config.SetImpComprovante(chkImpComprovante->isChecked());

@@ -44,4 +44,8 @@ public:
 
 protected:
     void LerConfiguracoes() override;
+
+private:
+    // The printer chosen in "Impressora": a stored one the spooler did not list is kept as read.
+    QString ImpressoraEscolhida() const;
 };

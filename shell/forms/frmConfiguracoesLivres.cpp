@@ -80,11 +80,28 @@ TRadioGroupEx *Opcoes(QWidget *pai, const char *nome, const QString &titulo, con
 // The code between the brackets of the chosen item; empty when nothing is chosen.
 QString CodigoEscolhido(const TComboBoxEx2 *c) { return ExtrairCodigo(c->currentText()); }
 
-// Chooses the item of the stored code, or the first one.
-void EscolherCodigo(TComboBoxEx2 *c, const Variant &valor)
+// Chooses the item of the stored code. A code the list does not hold is kept, marked, so that it
+// is written back; with nothing stored the first item shows, which for an optional list is its
+// empty choice.
+void EscolherCodigo(TComboBoxEx2 *c, const QString &codigo)
 {
-    const QStringList itens = c->Items();
-    c->SetItemIndex(GetIndexCodigo(&itens, valor.toString(), 0, false));
+    QStringList itens = c->Items();
+    int indice = codigo.isEmpty() ? -1 : GetIndexCodigo(&itens, codigo, -1, false);
+    if (indice < 0 && !codigo.isEmpty()) {
+        itens << ForaDaLista(QStringLiteral("[%1]").arg(codigo));
+        c->SetItems(itens);
+        indice = int(itens.size()) - 1;
+    }
+    c->SetItemIndex(indice < 0 && !itens.isEmpty() ? 0 : indice);
+}
+
+void EscolherCodigo(TComboBoxEx2 *c, const Variant &valor) { EscolherCodigo(c, valor.toString()); }
+
+// A list that may be left without a choice starts with an empty one, which writes the empty value.
+QStringList Opcional(QStringList itens)
+{
+    itens.prepend(QString());
+    return itens;
 }
 
 // Keeps a memo to the length of the column it is written to, as typing into a shorter one would.
@@ -270,7 +287,7 @@ void TfrmConfiguracoesLivres::CriarVinculos()
     vinculo(InfoGeral, "ModoVenda", QString(), lista(cbModoVenda));
     // The first line ("- Padrão") stands for the price table of each product: "0".
     vinculo(InfoGeral, "idPrecoPadraoVenda", QString(), TControle{
-        [this](const Variant &v) { EscolherCodigo(cbPrecoPadrao, v); },
+        [this](const Variant &v) { EscolherCodigo(cbPrecoPadrao, v.toString() == QLatin1String("0") ? QString() : v.toString()); },
         [this] {
             return Variant(cbPrecoPadrao->currentIndex() <= 0 ? QStringLiteral("0") : CodigoEscolhido(cbPrecoPadrao));
         }});
@@ -285,16 +302,27 @@ void TfrmConfiguracoesLivres::LerConfiguracoes()
 
 void TfrmConfiguracoesLivres::Ler(TFDConnection &conexao)
 {
-    const QStringList caixas = CarregarListaSQL(conexao, SqlCaixas, QStringLiteral("idCaixa"), QStringLiteral("descricao"), QString(), false);
+    // The station's cash register, the withdrawal register and the freight, RT and third-party
+    // commission accounts may stay unset.
+    const QStringList caixas =
+        Opcional(CarregarListaSQL(conexao, SqlCaixas, QStringLiteral("idCaixa"), QStringLiteral("descricao"), QString(), false));
     cbCaixaPadrao->SetItems(caixas);
     cbCaixaSuprimentoSangria->SetItems(caixas);
-    // Kind of posting, and 1 only the transfer accounts, 2 all but them.
-    const std::pair<TComboBoxEx2 *, std::pair<const char *, quint8>> contas[] = {
-        {cbContaCaixaVenda, {"C", 2}},     {cbContaCaixaFrete, {"D", 2}},      {cbContaCaixaComissaoTerceiros, {"D", 2}},
-        {cbContaCaixaRT, {"D", 2}},        {cbContaCaixaEstorno, {"D", 2}},    {cbContaCaixaSuprimento, {"C", 1}},
-        {cbContaCaixaSangria, {"D", 1}},   {cbContaCaixaBatEntrada, {"C", 2}}, {cbContaCaixaBatSaida, {"D", 2}}};
-    for (const auto &[lista, filtro] : contas)
-        lista->SetItems(GetListaContasCaixa(QLatin1String(filtro.first), filtro.second, conexao));
+    // Kind of posting, 1 only the transfer accounts or 2 all but them, and whether it may stay unset.
+    struct TFiltroContas {
+        TComboBoxEx2 *lista;
+        const char *tipo;
+        quint8 transferencia;
+        bool opcional;
+    };
+    const TFiltroContas contas[] = {
+        {cbContaCaixaVenda, "C", 2, false},    {cbContaCaixaFrete, "D", 2, true},      {cbContaCaixaComissaoTerceiros, "D", 2, true},
+        {cbContaCaixaRT, "D", 2, true},        {cbContaCaixaEstorno, "D", 2, false},   {cbContaCaixaSuprimento, "C", 1, false},
+        {cbContaCaixaSangria, "D", 1, false},  {cbContaCaixaBatEntrada, "C", 2, false}, {cbContaCaixaBatSaida, "D", 2, false}};
+    for (const TFiltroContas &f : contas) {
+        const QStringList itens = GetListaContasCaixa(QLatin1String(f.tipo), f.transferencia, conexao);
+        f.lista->SetItems(f.opcional ? Opcional(itens) : itens);
+    }
     cbEstoquePadrao->SetItems(CarregarListaSQL(conexao, QStringLiteral("SELECT idEstoque, descricao FROM estoque WHERE status = \"A\" ORDER BY idEstoque"),
                                                QStringLiteral("idEstoque"), QStringLiteral("descricao"), QString(), false));
     QStringList precos =
@@ -305,7 +333,7 @@ void TfrmConfiguracoesLivres::Ler(TFDConnection &conexao)
 
     TConfigIni &config = TConfigIni::GetInstance();
     rgTelaInicial->SetItemIndex(config.TelaInicial());
-    EscolherCodigo(cbCaixaPadrao, config.IdCaixa());
+    EscolherCodigo(cbCaixaPadrao, config.IdCaixa() > 0 ? QString::number(config.IdCaixa()) : QString());
     chkGerarEntrega->setChecked(config.GerarEntrega());
     cbBalanca->setCurrentIndex(config.TipoBalanca());
 
@@ -415,9 +443,10 @@ void TfrmConfiguracoesLivres::BtnOkClick()
 
     TConfigIni &config = TConfigIni::GetInstance();
     config.SetTelaInicial(rgTelaInicial->ItemIndex());
-    const int caixa = StrToIntDef(CodigoEscolhido(cbCaixaPadrao), 0);
-    config.SetIdCaixa(caixa);
-    if (cbCaixaPadrao->currentIndex() >= 0) gIdCaixa = caixa;
+    const QString caixa = CodigoEscolhido(cbCaixaPadrao);
+    config.SetIdCaixa(StrToIntDef(caixa, 0));
+    // Without a register chosen the station keeps the one it works with.
+    if (!caixa.isEmpty()) gIdCaixa = StrToIntDef(caixa, 0);
     config.SetGerarEntrega(chkGerarEntrega->isChecked());
     config.SetTipoBalanca(cbBalanca->currentIndex());
     fImpressorasApagadas.clear();

@@ -31,6 +31,10 @@ protected:
                                          QStringLiteral("São Paulo"), QString()}});
         else if (q.target.startsWith("/cep?cep=99999999"))
             r.body = "<html>erro</html>";
+        else if (q.target.startsWith("/cep?cep=77777777")) {
+            r.body = QByteArray(2 * 1024 * 1024, ' ');
+            r.announceLength = false;
+        }
         else
             r.status = 500;
         return r;
@@ -72,7 +76,9 @@ TEST_F(ConsultaCEPTest, FailuresAreReportedAndTheAccountNeverTravelsInTheClear)
     };
     for (const Caso &c : {Caso{"not 8 digits", "1301500", QStringLiteral("CEP inválido.")},
                           Caso{"no answer of ours", "99999999", QStringLiteral("Resposta inválida do serviço de CEP.")},
-                          Caso{"server error", "01002000", QStringLiteral("HTTP 500")}}) {
+                          Caso{"server error", "01002000", QStringLiteral("HTTP 500")},
+                          Caso{"an answer above 1 MB", "77777777",
+                               QStringLiteral("Consulta de CEP: A resposta passou do limite de 1 MB e foi recusada.")}}) {
         SCOPED_TRACE(c.regra);
         const TRetornoConsultaCep r = consulta.Buscar(QString::fromLatin1(c.cep));
         EXPECT_TRUE(r.HasError);

@@ -135,7 +135,8 @@ void FakeHttpServer::Serve(QTcpSocket &socket)
         fRequests << request;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n";
+    if (response.announceLength) head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    head += "Connection: close\r\n";
     for (const auto &[n, v] : response.headers) head += n + ": " + v + "\r\n";
     send(socket, head + "\r\n" + response.body);
 }

@@ -41,6 +41,7 @@ struct FakeHttpResponse {
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;  // besides Content-Length and Connection
+    bool announceLength = true;  // false: no Content-Length, the body ends with the connection
 };
 
 // Runs in the server's thread.

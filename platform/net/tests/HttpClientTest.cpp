@@ -235,3 +235,41 @@ TEST(HttpClient, SecureOrLoopbackTakesHttpsAndThisMachinesAddressesOnly)
         EXPECT_EQ(SecureOrLoopback(QString::fromLatin1(c.url)), c.secure);
     }
 }
+
+TEST(HttpClient, AnAnswerLargerThanTheLimitIsRefusedInTheTransferAnnouncedOrNot)
+{
+    const qint64 limit = 1024 * 1024;
+    const QByteArray grande(2 * limit, 'x');
+    struct Case {
+        const char *why;
+        QByteArray body;
+        bool announced;
+        bool refused;
+    };
+    for (const Case &c : {Case{"announced larger", grande, true, true}, Case{"unannounced larger", grande, false, true},
+                          Case{"exactly the limit, unannounced", QByteArray(limit, 'y'), false, false}}) {
+        SCOPED_TRACE(c.why);
+        FakeHttpServer server([&](const FakeHttpRequest &) {
+            FakeHttpResponse r = answer(c.body);
+            r.announceLength = c.announced;
+            return r;
+        });
+        HttpOptions options;
+        options.maxBodyBytes = limit;
+        const HttpResult get = HttpGet(server.Url(QStringLiteral("/cnpj")), options);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("resposta"));
+        const HttpResult download = HttpDownload(server.Url(QStringLiteral("/arquivo")), file, {}, options);
+        EXPECT_EQ(get.tooLarge, c.refused);
+        EXPECT_EQ(download.tooLarge, c.refused);
+        EXPECT_EQ(get.ok, !c.refused) << get.error.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(get.body.isEmpty()) << "nothing of a refused answer is kept";
+            EXPECT_EQ(get.error, QStringLiteral("A resposta passou do limite de 1 MB e foi recusada."));
+            EXPECT_FALSE(QFile::exists(file));
+        } else {
+            EXPECT_EQ(get.body, c.body);
+            EXPECT_EQ(readFile(file), c.body);
+        }
+    }
+}

@@ -299,3 +299,32 @@ TEST_F(ConsultaCNPJTest, OverLongValuesAreCutToTheirColumns)
     EXPECT_EQ(Consultar(QStringLiteral("04252011000110")).Mensage,
               QStringLiteral("Não foi possivel obter o código da cidade SÃO PAULO - "));
 }
+
+TEST_F(ConsultaCNPJTest, AnAnswerAboveOneMegabyteIsRefusedWithoutTheCaptchaAnnouncedOrNot)
+{
+    TCaptchaFalso captcha;
+    // A company padded past the limit: valid JSON, so only its size refuses it.
+    const QByteArray grande = Empresa(QStringLiteral(",\"complemento\":\"%1\"").arg(QString(2 * 1024 * 1024, QLatin1Char('x'))));
+    for (bool anunciada : {true, false}) {
+        SCOPED_TRACE(anunciada ? "Content-Length given" : "no Content-Length");
+        FakeHttpResponse resposta = Resposta(200, grande);
+        resposta.announceLength = anunciada;
+        fRespostas["/v1/cnpj/04252011000110"] = resposta;
+        const TRetornoConsultaCnpj r = Consultar(QStringLiteral("04252011000110"), &captcha);
+        EXPECT_TRUE(r.HasError);
+        EXPECT_EQ(r.Status, TStatusConsulta::SemDados);
+        EXPECT_EQ(r.Mensage, QStringLiteral("Consulta de CNPJ: A resposta passou do limite de 1 MB e foi recusada."));
+        EXPECT_EQ(fDialogos, 0);
+    }
+}
+
+TEST_F(ConsultaCNPJTest, ANumericNumberIsTakenAsText)
+{
+    for (const char *numero : {"1500", "12.5"}) {
+        SCOPED_TRACE(numero);
+        fRespostas["/v1/cnpj/04252011000110"] = Resposta(200, Empresa(QStringLiteral(",\"numero\":%1").arg(QLatin1String(numero))));
+        const TRetornoConsultaCnpj r = Consultar(QStringLiteral("04252011000110"));
+        ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+        EXPECT_EQ(r.Value.Numero, QLatin1String(numero));
+    }
+}

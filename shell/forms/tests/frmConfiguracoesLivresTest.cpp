@@ -91,7 +91,8 @@ TEST_F(frmConfiguracoesLivresTest, WithNothingStoredEveryKeyShowsItsDefaultAndSa
     EXPECT_EQ(f->edtMetaVisita->Value(), 20);
     EXPECT_EQ(f->cbModoVenda->currentText(), QStringLiteral("[0] Varejo"));
     EXPECT_EQ(f->cbPrecoPadrao->currentText(), QStringLiteral("- Padrão"));
-    EXPECT_EQ(Itens(f->cbCaixaPadrao), (QStringList{QStringLiteral("[1]  Caixa 1"), QStringLiteral("[2]  Cofre")}));
+    EXPECT_EQ(Itens(f->cbCaixaPadrao), (QStringList{QString(), QStringLiteral("[1]  Caixa 1"), QStringLiteral("[2]  Cofre")}));
+    EXPECT_EQ(Itens(f->cbContaCaixaRT), (QStringList{QString(), QStringLiteral("[2.2]  Despesas")}));
     EXPECT_EQ(Itens(f->cbContaCaixaVenda), (QStringList{QStringLiteral("[1.1]  Vendas"), QStringLiteral("[1.3]  Sobra")}));
     EXPECT_EQ(Itens(f->cbContaCaixaSuprimento), QStringList{QStringLiteral("[1.2]  Suprimento")});
     EXPECT_EQ(Itens(f->cbContaCaixaSangria), QStringList{QStringLiteral("[2.1]  Sangria")});
@@ -102,20 +103,21 @@ TEST_F(frmConfiguracoesLivresTest, WithNothingStoredEveryKeyShowsItsDefaultAndSa
     Clicar(f->BtnOk);
     EXPECT_TRUE(Mensagens().isEmpty());
     EXPECT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoesLivres")));
-    // A list without the stored code shows, and so writes, its first item.
+    // With nothing stored a list shows, and so writes, its first item: the empty choice of the
+    // optional ones (freight, RT, third-party commission, the withdrawal register).
     ConferirGravadas({{"InfoGeral", "MostrarPrecoCusto", nullptr, "1"},
                       {"InfoGeral", "TipoDesconto", nullptr, "0"},
                       {"InfoGeral", "codContasCaixaVenda", nullptr, "1.1"},
-                      {"InfoGeral", "codContaCaixaFrete", nullptr, "2.2"},
-                      {"InfoGeral", "codContaCaixaComissaoTerceiros", nullptr, "2.2"},
-                      {"InfoGeral", "codContasCaixaRT", nullptr, "2.2"},
+                      {"InfoGeral", "codContaCaixaFrete", nullptr, ""},
+                      {"InfoGeral", "codContaCaixaComissaoTerceiros", nullptr, ""},
+                      {"InfoGeral", "codContasCaixaRT", nullptr, ""},
                       {"InfoGeral", "codContaCaixaEstorno", nullptr, "2.2"},
                       {"Vendas", "ObsAdicional", nullptr, ""},
                       {"vendas", "HabilitarDadosVeiculo", nullptr, "False"},
                       {"vendas", "GerarCarnePromissoria", nullptr, "False"},
                       {"vendas", "LiberarTodosVendedores", nullptr, "False"},
                       {"vendas", "consultaIDNomeProdutos", nullptr, "False"},
-                      {"InfoGeral", "idCaixaSuprimentoSangria", nullptr, "1"},
+                      {"InfoGeral", "idCaixaSuprimentoSangria", nullptr, ""},
                       {"InfoGeral", "codContasCaixaSuprimento", nullptr, "1.2"},
                       {"InfoGeral", "codContasCaixaSangria", nullptr, "2.1"},
                       {"InfoGeral", "codContasCaixaBatEntrada", nullptr, "1.1"},
@@ -130,26 +132,27 @@ TEST_F(frmConfiguracoesLivresTest, WithNothingStoredEveryKeyShowsItsDefaultAndSa
                       {"InfoGeral", "SenhaCliente", nullptr, "<nenhuma>"}});
     TConfigIni &c = Relido();
     EXPECT_EQ(c.TelaInicial(), 0);
-    EXPECT_EQ(c.IdCaixa(), 1);
-    EXPECT_EQ(gIdCaixa, 1);
+    EXPECT_EQ(c.IdCaixa(), 0) << "no register chosen for the station";
+    EXPECT_EQ(gIdCaixa, 0);
     EXPECT_EQ(c.TipoBalanca(), 0);
     EXPECT_FALSE(c.GerarEntrega());
     EXPECT_FALSE(DM().FDConnectionAux().InTransaction());
 }
 
-TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackUnmatchedCodesAsTheFirstItem)
+TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackCodesTheListsDoNotHoldKeptMarked)
 {
     const std::vector<TChave> chaves = {{"INFOGERAL", "MOSTRARPRECOCUSTO", "0", "0"},
                                         {"INFOGERAL", "TIPODESCONTO", "1", "1"},
                                         {"INFOGERAL", "CODCONTASCAIXAVENDA", "1.3", "1.3"},
                                         {"INFOGERAL", "CODCONTACAIXAFRETE", "2.2", "2.2"},
-                                        {"INFOGERAL", "CODCONTASCAIXART", "2.1", "2.2"},
+                                        {"INFOGERAL", "CODCONTASCAIXART", "2.1", "2.1"},
                                         {"VENDAS", "OBSADICIONAL", "Troca em até 7 dias", "Troca em até 7 dias"},
                                         {"VENDAS", "HABILITARDADOSVEICULO", "True", "True"},
                                         {"VENDAS", "GERARCARNEPROMISSORIA", "S", "True"},
                                         {"VENDAS", "CONSULTAIDNOMEPRODUTOS", "N", "False"},
                                         {"INFOGERAL", "IDCAIXASUPRIMENTOSANGRIA", "2", "2"},
-                                        {"INFOGERAL", "CODCONTASCAIXASANGRIA", "2.2", "2.1"},
+                                        {"INFOGERAL", "CODCONTASCAIXASANGRIA", "2.2", "2.2"},
+                                        {"INFOGERAL", "CODCONTASCAIXABATENTRADA", "7.7", "7.7"},
                                         {"VENDAS", "CLIENTEVENDABALCAOPADRAO", "[2] Maria Aparecida Souza", "[2] Maria Aparecida Souza"},
                                         {"VENDAS", "METAVISITA", "35", "35"},
                                         {"INFOGERAL", "IDESTOQUEPADRAOVENDA", "2", "2"},
@@ -174,6 +177,10 @@ TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackUnmatche
     EXPECT_TRUE(f->chkGerarEntrega->isChecked());
     EXPECT_EQ(f->mmoObsAdicional->toPlainText(), QStringLiteral("Troca em até 7 dias"));
     EXPECT_EQ(f->edtClienteVendaBalcao->text(), QStringLiteral("[2] Maria Aparecida Souza"));
+    // A transfer account is none of RT's, a plain one none of the withdrawals', 7.7 is no account.
+    EXPECT_EQ(f->cbContaCaixaRT->currentText(), QStringLiteral("[2.1] (fora da lista)"));
+    EXPECT_EQ(f->cbContaCaixaSangria->currentText(), QStringLiteral("[2.2] (fora da lista)"));
+    EXPECT_EQ(f->cbContaCaixaBatEntrada->currentText(), QStringLiteral("[7.7] (fora da lista)"));
     Clicar(f->BtnOk);
     EXPECT_TRUE(Mensagens().isEmpty());
     ConferirGravadas(chaves);
@@ -191,7 +198,8 @@ TEST_F(frmConfiguracoesLivresTest, ThePriceTableListEndsWithAllTablesOnlyWhenItH
         const char *regra, *ativas;
         QStringList itens;
     };
-    for (const Caso &c : {Caso{"nenhuma ativa", "", {QStringLiteral("- Padrão")}},
+    // Table 1 is stored: while it is not active it stays on the list, marked, after the list's own lines.
+    for (const Caso &c : {Caso{"nenhuma ativa", "", {QStringLiteral("- Padrão"), QStringLiteral("[1] (fora da lista)")}},
                           Caso{"uma", "1", {QStringLiteral("- Padrão"), QStringLiteral("[1]  Varejo"), QStringLiteral("[T] Todos")}},
                           Caso{"duas", "1,2",
                                {QStringLiteral("- Padrão"), QStringLiteral("[1]  Varejo"), QStringLiteral("[2]  Atacado"),
@@ -209,16 +217,47 @@ TEST_F(frmConfiguracoesLivresTest, ThePriceTableListEndsWithAllTablesOnlyWhenItH
     }
 }
 
-TEST_F(frmConfiguracoesLivresTest, WithoutACashRegisterChosenTheFileGets0AndTheStationKeepsItsNumber)
+TEST_F(frmConfiguracoesLivresTest, EachOptionalListHasAnEmptyChoiceThatStoresTheEmptyValue)
+{
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CODCONTACAIXAFRETE', '2.2'),"
+                             " ('INFOGERAL', 'CODCONTACAIXACOMISSAOTERCEIROS', '2.2'), ('INFOGERAL', 'CODCONTASCAIXART', '2.2'),"
+                             " ('INFOGERAL', 'IDCAIXASUPRIMENTOSANGRIA', '2'), ('INFOGERAL', 'CODCONTASCAIXAVENDA', '1.3')"));
+    TConfigIni::GetInstance().SetIdCaixa(2);
+    gIdCaixa = 2;
+    auto *f = Abrir<TfrmConfiguracoesLivres>();
+    ASSERT_NE(f, nullptr);
+    for (TComboBoxEx2 *c : {f->cbContaCaixaFrete, f->cbContaCaixaComissaoTerceiros, f->cbContaCaixaRT, f->cbCaixaSuprimentoSangria,
+                            f->cbCaixaPadrao}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->currentText().startsWith(QLatin1Char('['))) << "the stored code shows";
+        EXPECT_EQ(c->itemText(0), QString());
+        c->SetItemIndex(0);
+    }
+    EXPECT_EQ(Itens(f->cbContaCaixaVenda), (QStringList{QStringLiteral("[1.1]  Vendas"), QStringLiteral("[1.3]  Sobra")}))
+        << "a list that must be set has no empty choice";
+    Clicar(f->BtnOk);
+    EXPECT_TRUE(Mensagens().isEmpty());
+    ConferirGravadas({{"InfoGeral", "codContaCaixaFrete", nullptr, ""},
+                      {"InfoGeral", "codContaCaixaComissaoTerceiros", nullptr, ""},
+                      {"InfoGeral", "codContasCaixaRT", nullptr, ""},
+                      {"InfoGeral", "idCaixaSuprimentoSangria", nullptr, ""},
+                      {"InfoGeral", "codContasCaixaVenda", nullptr, "1.3"}});
+    // No register for the station in the file; the one it works with stays until it starts again.
+    EXPECT_EQ(Relido().IdCaixa(), 0);
+    EXPECT_EQ(gIdCaixa, 2);
+}
+
+TEST_F(frmConfiguracoesLivresTest, AStationsCashRegisterNoLongerListedIsWrittenBackAsItWas)
 {
     Db().Exec(QStringLiteral("DELETE FROM caixas"));
     TConfigIni::GetInstance().SetIdCaixa(5);
     gIdCaixa = 5;
     auto *f = Abrir<TfrmConfiguracoesLivres>();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->cbCaixaPadrao->currentIndex(), -1);
+    EXPECT_EQ(Itens(f->cbCaixaPadrao), (QStringList{QString(), QStringLiteral("[5] (fora da lista)")}));
+    EXPECT_EQ(f->cbCaixaPadrao->currentIndex(), 1);
     Clicar(f->BtnOk);
-    EXPECT_EQ(Relido().IdCaixa(), 0);
+    EXPECT_EQ(Relido().IdCaixa(), 5);
     EXPECT_EQ(gIdCaixa, 5);
     EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("IDCAIXASUPRIMENTOSANGRIA")), QString());
 }

@@ -127,6 +127,27 @@ TEST_F(frmConfiguracoesTest, TheModelDecidesWhichListIsOpenAndWhatThePrinterList
     }
 }
 
+TEST_F(frmConfiguracoesTest, AStoredPrinterTheSpoolerDoesNotListNowIsShownAsSuchAndWrittenBack)
+{
+    Guardar();
+    TConfigIni::GetInstance().MiniImpressora().SetImpressora(QStringLiteral("Escritório"));
+    auto *f = Abrir<TfrmConfiguracoes>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Itens(f->cbImpressora), (QStringList{QStringLiteral("Balcão"), QStringLiteral("Cozinha"),
+                                                   QStringLiteral("Escritório (fora da lista)")}));
+    EXPECT_EQ(f->cbImpressora->currentText(), QStringLiteral("Escritório (fora da lista)"));
+    Clicar(f->BtnOk);
+    EXPECT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoes")));
+    EXPECT_EQ(Relido().MiniImpressora().Impressora(), QStringLiteral("Escritório"));
+
+    // Chosen from the list, a printer the spooler has takes its place.
+    f = Abrir<TfrmConfiguracoes>();
+    ASSERT_NE(f, nullptr);
+    f->cbImpressora->setCurrentIndex(0);
+    Clicar(f->BtnOk);
+    EXPECT_EQ(Relido().MiniImpressora().Impressora(), QStringLiteral("Balcão"));
+}
+
 TEST_F(frmConfiguracoesTest, APortThatIsNoServerPortIsSavedAs3306)
 {
     for (const char *porta : {"abc", "0", "70000", "", "3310"}) {
