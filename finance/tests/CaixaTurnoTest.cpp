@@ -61,9 +61,10 @@ TEST_F(CaixaTurnoTest, OpeningReopeningAndClosingAShift)
                                         "FROM entrada_operadores")),
               QStringLiteral("8|2024-05-10 19:00:00|-"));
     ASSERT_EQ(Caixa().Impressoes.size(), 2u);
-    EXPECT_EQ(Caixa().Impressoes[1].Qual, QStringLiteral("Fechamento 1 0"));
-    EXPECT_TRUE(Caixa().Impressoes[1].EmTransacao);
-    EXPECT_EQ(Caixa().Impressoes[1].Visto, QStringLiteral("1"));  // the close is not committed yet
+    // The report of the shift closed, once the close is committed.
+    EXPECT_EQ(Caixa().Impressoes[1].Qual, QStringLiteral("Fechamento 0 ") + Db().Value(QStringLiteral("SELECT idEntradaOperador FROM entrada_operadores")));
+    EXPECT_FALSE(Caixa().Impressoes[1].EmTransacao);
+    EXPECT_EQ(Caixa().Impressoes[1].Visto, QStringLiteral("0"));
 
     // A closed register opens again, even for the operator who just closed it; with the
     // Scanntech integration on the close marks the shift "P".

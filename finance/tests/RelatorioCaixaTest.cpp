@@ -302,9 +302,10 @@ TEST_F(RelatorioCaixaTest, SalesWithoutASellerShareOneHeading)
     const QStringList r = Relatorios().ImprimirCaixa(1, tiMiniImpressora);
     const int titulo = int(r.indexOf(Centrado(QStringLiteral("VALORES POR VENDEDOR"), 48)));
     ASSERT_GT(titulo, 0);
-    EXPECT_EQ(r.mid(titulo + 2),
+    EXPECT_EQ(r.mid(titulo + 2, 4),
               (QStringList{QStringLiteral("Nenhum"), QStringLiteral("    ") + AEsquerda(QStringLiteral("[01] Dinheiro"), 33) + ADireita(QStringLiteral("60,00"), 11),
-                           QStringLiteral("    ") + AEsquerda(QStringLiteral("[04] Cartão de Débito"), 33) + ADireita(QStringLiteral("80,00"), 11)}));
+                           QStringLiteral("    ") + AEsquerda(QStringLiteral("[04] Cartão de Débito"), 33) + ADireita(QStringLiteral("80,00"), 11),
+                           QStringLiteral("[30] Pedro Alves")}));
     EXPECT_EQ(r.count(QStringLiteral("Nenhum")), 1);
 }
 

@@ -354,9 +354,10 @@ TEST_F(NovaGravacaoDaVendaTest, ASaleSavedAgainTakesBackTheNumberItsEarlierMovem
                                        "ORDER BY idMovimentacao <> %1) FROM movimentacao").arg(primeira)),
                   QString::fromLatin1(c.movimentos));
         EXPECT_EQ(Valor(QStringLiteral("SELECT ultimoNumero FROM aidfs")), QString::fromLatin1(c.serie));
-        if (c.emitida)
+        if (c.emitida) {
             EXPECT_EQ(Valor(QStringLiteral("SELECT LENGTH(chaveNFe) FROM movimentacao WHERE idMovimentacao = %1").arg(primeira)),
                       QStringLiteral("44"));
+        }
     }
 }
 

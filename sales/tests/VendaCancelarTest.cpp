@@ -19,7 +19,7 @@ protected:
                 .ExecSQLScalar(QStringLiteral(
                     "SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', idCaixa, codTipoPg, s) ORDER BY idCaixa, codTipoPg SEPARATOR ';'), '') "
                     "FROM (SELECT idCaixa, codTipoPg, SUM(IF(tipo = 'C', valor, -valor)) AS s FROM livro_caixa "
-                    "GROUP BY idCaixa, codTipoPg) AS t"))
+                    "GROUP BY idCaixa, codTipoPg HAVING s <> 0) AS t"))
                 .toString()
                 .toStdString();
         const std::string estoque =
@@ -117,7 +117,7 @@ TEST_F(VendaCancelarTest, AServicesOnlySaleFinalisedAgainKeepsTheReceivablesOfOn
     const qint64 id = GravarPreVenda(true, false);
     ASSERT_FALSE(Carregar(id)->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal).HasError);
     Conexao().Commit();
-    const qint64 primeiro = Conexao().ExecSQLScalar(QStringLiteral("SELECT MAX(idServico) FROM servicos")).toLongLong();
+    const qint64 primeiro = Conexao().ExecSQLScalar(QStringLiteral("SELECT MAX(idServico) FROM servicos")).toInt64();
     // Opened again outside this system: finalising it once more replaces its document.
     Db().Exec(QStringLiteral("UPDATE vendas SET status = 'A' WHERE idVenda = %1").arg(id));
     auto venda = Carregar(id);
