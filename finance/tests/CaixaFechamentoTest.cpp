@@ -1,4 +1,5 @@
 #include "finance/tests/CaixaFixture.h"
+#include "finance/tests/Estacoes.h"
 
 #include "finance/MovimentoCaixa.h"
 #include "finance/TurnoCaixa.h"
@@ -6,8 +7,6 @@
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
 
-#include <QProcess>
-#include <QThread>
 
 class CaixaFechamentoTest : public CaixaTest {
 protected:
@@ -179,30 +178,10 @@ TEST_F(CaixaFechamentoTest, AFailedShiftUpdateLeavesNothingStoredOrPrinted)
 
 TEST_F(CaixaFechamentoTest, TwoStationsClosingOneRegisterAtOnceCloseItOnceAndPrintWhatIsStored)
 {
-    // Both stations wait on a named lock this session holds and are let go together; each counts
-    // for a second, so the one that comes second finds the register's row locked.
-    const QString trava = Db().Name() + QStringLiteral("_fechamento");
-    ASSERT_EQ(Db().Value(QStringLiteral("SELECT GET_LOCK('%1', 0)").arg(trava)), QStringLiteral("1"));
-    QProcess estacoes[2];
-    const char *operadores[2] = {"7", "8"};
-    for (int i = 0; i < 2; ++i) {
-        estacoes[i].start(QStringLiteral(NERP_FECHAMENTO_CONCORRENTE), {Db().Name(), trava, QString::fromLatin1(operadores[i])});
-        ASSERT_TRUE(estacoes[i].waitForStarted(10000));
-    }
-    const QString esperando = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                             "WHERE DB = '%1' AND STATE = 'User lock'").arg(Db().Name());
-    for (int i = 0; i < 600 && Contar(esperando) < 2; ++i) QThread::msleep(50);
-    ASSERT_EQ(Contar(esperando), 2);
-    Db().Value(QStringLiteral("SELECT RELEASE_LOCK('%1')").arg(trava));
-
-    QList<QStringList> saidas;
-    for (QProcess &estacao : estacoes) {
-        ASSERT_TRUE(estacao.waitForFinished(60000));
-        EXPECT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardError().toStdString();
-        QStringList linhas = QString::fromUtf8(estacao.readAllStandardOutput()).split(QLatin1Char('\n'));
-        if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();  // the end of the last line
-        saidas << linhas;
-    }
+    // Both stations are let go together; each counts for a second, so the one that comes second
+    // finds the register's row locked.
+    QList<QStringList> saidas = CorrerEstacoes(Db(), QStringLiteral(NERP_FECHAMENTO_CONCORRENTE), {QStringLiteral("7"), QStringLiteral("8")});
+    ASSERT_EQ(saidas.size(), 2);
     const auto fechou = [](const QStringList &saida) { return saida.value(0) == QLatin1String("fechou"); };
     if (!fechou(saidas[0])) std::swap(saidas[0], saidas[1]);
     ASSERT_EQ(saidas[0].value(0), QStringLiteral("fechou")) << saidas[0].join(QLatin1Char('\n')).toStdString();

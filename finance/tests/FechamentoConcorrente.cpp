@@ -10,11 +10,11 @@
 #include "finance/MovimentoCaixa.h"
 #include "finance/TelasCaixa.h"
 #include "finance/TurnoCaixa.h"
+#include "finance/tests/Estacoes.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
-#include "test_support/TestDatabase.h"
 
 #include <QTextStream>
 #include <QThread>
@@ -44,19 +44,11 @@ public:
 int main(int argc, char *argv[])
 {
     QTextStream saida(stdout);
-    const std::optional<TestDbServer> servidor = TestDbServer::FromEnvironment();
-    if (argc != 4 || !servidor) {
+    if (argc != 4) {
         saida << "uso: finance_fechamento_concorrente <banco> <trava> <operador>, com NERP_TEST_DB_*\n";
         return 2;
     }
     try {
-        TFDConnection conexao;
-        conexao.Params().Add(QStringLiteral("Database=") + QString::fromLocal8Bit(argv[1]));
-        conexao.Params().Add(QStringLiteral("Server=") + servidor->host);
-        conexao.Params().Add(QStringLiteral("Port=") + QString::number(servidor->port));
-        conexao.Params().Add(QStringLiteral("User_Name=") + servidor->user);
-        conexao.Params().Add(QStringLiteral("Password=") + servidor->password);
-        conexao.Open();
         Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(18, 0)));
         const qint32 operador = QString::fromLocal8Bit(argv[3]).toInt();
         int batimentos = 0;
@@ -78,16 +70,10 @@ int main(int argc, char *argv[])
         telas.AvisoNFCePendentes = [](const QString &) {};
         RegistrarTelasCaixa(std::move(telas));
 
-        const QString trava = QString::fromLocal8Bit(argv[2]);
-        if (conexao.ExecSQLScalar(QStringLiteral("SELECT GET_LOCK(:nome, 60)"), {Variant(trava)}).toInt64() != 1) {
-            saida << "sem a trava\n";
-            return 2;
-        }
-        conexao.ExecSQLScalar(QStringLiteral("SELECT RELEASE_LOCK(:nome)"), {Variant(trava)});
-
+        const std::unique_ptr<TFDConnection> conexao = ConectarEstacao(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
         ScopedScriptedDialogs dialogos;
         for (int i = 0; i < 4; ++i) dialogos.QueueAnswer(mrOk);
-        TEstacao caixa(conexao);
+        TEstacao caixa(*conexao);
         const bool fechado = caixa.FecharCaixa(2, operador, true, true);
         const QString ultima = dialogos.shownMessages.isEmpty() ? QString() : dialogos.shownMessages.last().text;
         saida << (fechado && !ultima.contains(QStringLiteral("já está fechado")) ? QStringLiteral("fechou") : ultima) << "\n";

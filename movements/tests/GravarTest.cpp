@@ -153,16 +153,21 @@ TEST_F(MovimentosTest, ACfeTakesItsSeriesRowButNeitherNumberNorKey)
 TEST_F(MovimentosTest, ANumberTheCallerGivesKeepsItsSeriesGetsItsKeyAndRaisesTheCounter)
 {
     Serie(1, "NFe", "1", 10, 999);
-    for (auto [numero, contador] : {std::pair{50, "50"}, std::pair{20, "50"}}) {
-        SCOPED_TRACE(numero);
+    const auto gravar = [this](qint32 numero) {
         std::unique_ptr<TMovimentacaoBlo> blo = Nova(tnNFe, Conexao());
         TMovimentacao &m = *blo->Registro();
         m.NumNf = numero;
         m.IdAidf = 1;
         m.Serie = QStringLiteral("1");
         const TReturnBoolean r = blo->Gravar();
+        return std::pair{r, std::move(blo)};
+    };
+    for (auto [numero, contador] : {std::pair{50, "50"}, std::pair{20, "50"}}) {
+        SCOPED_TRACE(numero);
+        const auto [r, blo] = gravar(numero);
         ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
         Conexao().Commit();
+        const TMovimentacao &m = *blo->Registro();
         EXPECT_EQ(m.NumNf, numero);
         EXPECT_TRUE(m.Aidf.isEmpty());  // no series row was read
         EXPECT_TRUE(ChaveNFeValida(m.ChaveNfe));
@@ -176,16 +181,11 @@ TEST_F(MovimentosTest, ANumberTheCallerGivesKeepsItsSeriesGetsItsKeyAndRaisesThe
     Db().Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE numNF = 20"));
     for (const qint32 numero : {50, 20}) {
         SCOPED_TRACE(numero);
-        std::unique_ptr<TMovimentacaoBlo> blo = Nova(tnNFe, Conexao());
-        TMovimentacao &m = *blo->Registro();
-        m.NumNf = numero;
-        m.IdAidf = 1;
-        m.Serie = QStringLiteral("1");
-        const TReturnBoolean r = blo->Gravar();
+        const auto [r, blo] = gravar(numero);
         EXPECT_TRUE(r.HasError);
         EXPECT_EQ(r.Mensage, QStringLiteral("TMovimentacaoBlo: Já existe uma movimentação com o número %1 no AIDF AIDF 1 série 1").arg(numero));
-        EXPECT_EQ(m.IdMovimentacao, 0);
-        EXPECT_TRUE(m.ChaveNfe.isEmpty());
+        EXPECT_EQ(blo->Registro()->IdMovimentacao, 0);
+        EXPECT_TRUE(blo->Registro()->ChaveNfe.isEmpty());
         Conexao().Rollback();
     }
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM movimentacao")), QStringLiteral("2"));
