@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TFDConnection;
 struct TTurnoCaixa;
@@ -49,10 +51,13 @@ public:
     // one that is open already. The register's caixas row is locked first, so a second station
     // opening at the same moment waits and then finds this shift.
     virtual bool AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir);
-    // Closes the register's open shift; true also when it was closed already. With Verificacoes
-    // it first warns of pending NFC-e, counts the drawer (setting BatimentoDoCaixa) and demands
-    // the withdrawal of whatever money is left in the register; count and withdrawal are
-    // committed once the drawer is empty, then the shift's close with its report.
+    // Closes the register's open shift; true also when it was closed already ("já está
+    // fechado.", nothing written). With Verificacoes it first warns of pending NFC-e, counts the
+    // drawer (setting BatimentoDoCaixa) and demands the withdrawal of whatever money is left in
+    // the register. Count, withdrawal and close are one unit under the register's row lock, the
+    // closing time taken once the lock is held: a second station closing the same register
+    // waits, then finds it closed. The withdrawal's voucher and the closing report (of the shift
+    // closed) print after the commit; a printer that fails then is reported and the close stays.
     virtual bool FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, bool Verificacoes);
     // The count of the drawer per payment type at the close: posts the differences to the
     // surplus and shortage accounts without committing. False when the accounts are not set or
@@ -144,4 +149,6 @@ private:
 
     static TControleCaixa *PrivateCreate();
     TFDConnection *fConexao;
+    // While a close runs: the vouchers its withdrawal asks for, printed after its commit.
+    std::vector<std::function<void()>> *fImpressoesAdiadas = nullptr;
 };

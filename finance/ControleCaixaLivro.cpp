@@ -87,8 +87,16 @@ bool TControleCaixa::LancaSuprimentoSangria(TSuprimentoSangria Tipo, const QStri
                 movido += saldo;
             }
         }
-        if (!carimbo.IsZero())
-            ImprimirSuprimentoSangria(Tipo, carimbo, movido, CaixaOrigem, CaixaDestino, Operador, Login, DescricaoPG);
+        if (!carimbo.IsZero()) {
+            const auto imprimir = [=, this] {
+                ImprimirSuprimentoSangria(Tipo, carimbo, movido, CaixaOrigem, CaixaDestino, Operador, Login, DescricaoPG);
+            };
+            // The withdrawal of a close prints once the close is committed.
+            if (fImpressoesAdiadas)
+                fImpressoesAdiadas->push_back(imprimir);
+            else
+                imprimir();
+        }
         return true;
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("TControleCaixa.LancaSuprimentoSangria\r") + e.Message());

@@ -10,6 +10,10 @@
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
 
+#include <QScopeGuard>
+#include <functional>
+#include <vector>
+
 bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
 {
     if (Caixa == 0) {
@@ -78,51 +82,62 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
         return false;
     }
     ExigirSemTransacao(QStringLiteral("FecharCaixa"));
+    // The count, the withdrawal and the close are one unit under the register's lock: a station
+    // closing the same register meanwhile waits, then finds the shift closed and writes nothing.
+    // What they print waits for the commit, so that no voucher or report shows money the books
+    // do not hold.
+    std::vector<std::function<void()>> impressoes;
+    TTurnoCaixa turno;
+    int recusa = 0;
+    bool fechou = false;
     try {
+        TFDTransactionGuard unidade(*fConexao);
+        LerNomeCaixa(Caixa, true);  // locks the register's row when it has one
         const TDateTime fechamento = Agora();
-        TTurnoCaixa turno;
-        int recusa = 0;
-        {
-            TFDTransactionGuard unidade(*fConexao);
-            LerNomeCaixa(Caixa, true);  // locks the register's row when it has one
-            turno = UltimoTurno(Caixa);
-            if (turno.Aberto && Verificacoes) recusa = VerificacoesFechamento(Caixa, Operador, turno, fechamento);
-            // The money has left the drawer and its voucher is printed: count and withdrawal
-            // stay even when the close itself fails below.
-            if (turno.Aberto && recusa == 0) unidade.Commit();
-        }
-        if (recusa != 0) {
-            MsgBox(QStringLiteral("Caixa não fechado."), QStringLiteral("Aviso"), recusa, true);
-            return false;
-        }
-        bool fechou = false;
+        turno = UltimoTurno(Caixa);
         if (turno.Aberto) {
-            TFDTransactionGuard unidade(*fConexao);
-            const bool scanntech = GetConfig(QStringLiteral("Scanntech"), QStringLiteral("Ativado"), false, *fConexao).toBool();
-            TFDQuery q(fConexao);
-            q.SQL.Add(QStringLiteral("UPDATE entrada_operadores SET"));
-            q.SQL.Add(QStringLiteral("  idOprFechamento = :idOprFechamento,"));
-            q.SQL.Add(scanntech ? QStringLiteral("  dtHrSaida = :dtHrSaida,") : QStringLiteral("  dtHrSaida = :dtHrSaida"));
-            if (scanntech) q.SQL.Add(QStringLiteral("  situacao = :situacao"));
-            q.SQL.Add(QStringLiteral("WHERE idEntradaOperador = :idEntradaOperador"));
-            q.SQL.Add(QStringLiteral("  AND dtHrSaida IS NULL"));
-            q.ParamByName(QStringLiteral("idOprFechamento")).AsInteger = Operador;
-            q.ParamByName(QStringLiteral("dtHrSaida")).AsDateTime = Agora();
-            if (scanntech) q.ParamByName(QStringLiteral("situacao")).AsString = QStringLiteral("P");
-            q.ParamByName(QStringLiteral("idEntradaOperador")).AsInteger = turno.IdEntradaOperador;
-            q.ExecSQL();
-            // None changed: another station closed the shift since it was read.
-            fechou = q.RowsAffected() == 1;
-            if (fechou) {
-                if (Imprimir) ImprimirFechamento(Caixa, 0);
-                unidade.Commit();
+            fImpressoesAdiadas = &impressoes;
+            const auto semAdiar = qScopeGuard([this] { fImpressoesAdiadas = nullptr; });
+            if (Verificacoes) recusa = VerificacoesFechamento(Caixa, Operador, turno, fechamento);
+            if (recusa == 0) {
+                const bool scanntech = GetConfig(QStringLiteral("Scanntech"), QStringLiteral("Ativado"), false, *fConexao).toBool();
+                TFDQuery q(fConexao);
+                q.SQL.Add(QStringLiteral("UPDATE entrada_operadores SET"));
+                q.SQL.Add(QStringLiteral("  idOprFechamento = :idOprFechamento,"));
+                q.SQL.Add(scanntech ? QStringLiteral("  dtHrSaida = :dtHrSaida,") : QStringLiteral("  dtHrSaida = :dtHrSaida"));
+                if (scanntech) q.SQL.Add(QStringLiteral("  situacao = :situacao"));
+                q.SQL.Add(QStringLiteral("WHERE idEntradaOperador = :idEntradaOperador"));
+                q.SQL.Add(QStringLiteral("  AND dtHrSaida IS NULL"));
+                q.ParamByName(QStringLiteral("idOprFechamento")).AsInteger = Operador;
+                q.ParamByName(QStringLiteral("dtHrSaida")).AsDateTime = Agora();
+                if (scanntech) q.ParamByName(QStringLiteral("situacao")).AsString = QStringLiteral("P");
+                q.ParamByName(QStringLiteral("idEntradaOperador")).AsInteger = turno.IdEntradaOperador;
+                q.ExecSQL();
+                // None changed: the shift was closed since it was read (a register without its
+                // caixas row has no lock to wait on).
+                fechou = q.RowsAffected() == 1;
+                if (fechou) unidade.Commit();
             }
         }
-        if (!fechou)
-            MsgBox(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" já está fechado."),
-                   QStringLiteral("Aviso"), 48, true);
-        return true;
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("TControleCaixa.FecharCaixa\r") + e.Message());
     }
+    if (recusa != 0) {
+        MsgBox(QStringLiteral("Caixa não fechado."), QStringLiteral("Aviso"), recusa, true);
+        return false;
+    }
+    if (!fechou) {
+        MsgBox(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" já está fechado."), QStringLiteral("Aviso"),
+               48, true);
+        return true;
+    }
+    // The shift closed, by its id: the register may have a newer shift by the time it prints.
+    if (Imprimir) impressoes.emplace_back([this, id = turno.IdEntradaOperador] { ImprimirFechamento(0, id); });
+    try {
+        for (const std::function<void()> &imprimir : impressoes) imprimir();
+    } catch (const Exception &e) {
+        MsgBox(QStringLiteral("O caixa foi fechado, mas a impressão não foi concluída:\r") + e.Message(),
+               QStringLiteral("Fechamento do caixa"), 48, true);
+    }
+    return true;
 }

@@ -155,8 +155,6 @@ TReturnBoolean TLancamento::Lancar(TStatusConta aStatus, bool aCredito)
 
 bool TLancamento::Escrever(TStatusConta aStatus, bool aCredito, TReturnBoolean &aResult)
 {
-    TTipoPgDto *tipoPg = fTiposPg->Find(CodTipoPg);
-    if (!tipoPg) throw Exception(QStringLiteral("Tipo de pagamento \"%1\" não encontrado").arg(CodTipoPg));
     TBandeirasTaxasDto *linhaTaxa = fTaxas->Find(IdMaquineta, IdBandeira);
     if (!linhaTaxa && IdMaquineta > 0 && IdBandeira > 0)
         throw Exception(QStringLiteral("Informe a taxa para a maquineta e bandeiras selecionadas"));
@@ -207,6 +205,9 @@ bool TLancamento::Escrever(TStatusConta aStatus, bool aCredito, TReturnBoolean &
     const qint32 instituicao = taxa.IdFinanceira().Value();
     Currency valorTaxa;
     if (Tipo == TTipoConta::Credito && instituicao > 0) {
+        // Only the fee reads the payment type (its card kind picks the rate).
+        TTipoPgDto *tipoPg = fTiposPg->Find(CodTipoPg);
+        if (!tipoPg) throw Exception(QStringLiteral("Tipo de pagamento \"%1\" não encontrado").arg(CodTipoPg));
         conta.IdPessoa().SetValue(instituicao);
         valorTaxa = TCalculo::Proporcao(taxa.GetTaxa(tipoPg->TPag().Value(), QtdeParcelas), Valor,
                                         Currency::fromInt(100), 2);

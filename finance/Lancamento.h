@@ -41,14 +41,15 @@ public:
     TLancamento &operator=(const TLancamento &) = delete;
 
     // The posting properties from Historico to CodContasCaixaTaxa back to empty or 0, except
-    // IdMaquineta and CodTipoPgLanc; also empties the loaded payment types and card fees (every
-    // later posting then fails on its payment type) and the list of created accounts.
+    // IdMaquineta and CodTipoPgLanc; also empties the loaded payment types and card fees (a
+    // later card posting then fails on its fee) and the list of created accounts.
     void Clear();
 
     // Posts one account with the status given; aCredito pays it with the customer's balance
     // (its own history gets "[PgCred] " in front, so the drawer balance leaves its cash-book
-    // rows out). A failed write: that write's failed result, nothing of this posting written. An
-    // unknown payment type, a card machine and brand without fee row or any other error throws
+    // rows out). A failed write: that write's failed result, nothing of this posting written. A
+    // payment type not loaded on a card receivable with a fee institution (the fee's rate is the
+    // type's), a card machine and brand without fee row or any other error throws
     // "TLancamento.Lancar\r" + the message, nothing of this posting written.
     TReturnBoolean Lancar(TStatusConta aStatus, bool aCredito);
     // QtdeParcelas open instalments, each due intervalo days after the one before (from DataBase;

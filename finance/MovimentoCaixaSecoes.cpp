@@ -94,7 +94,8 @@ void TMovimentoCaixa::Comissoes(const QString &titulo, const QString &filtro, co
          QStringLiteral("  JOIN contas AS c ON (c.idConta = co.idConta)"),
          QStringLiteral("  LEFT JOIN movimentacao AS m ON (m.idMovimentacao = c.idOrigem AND c.tpOrigem = \"MOV\")"),
          QStringLiteral("  LEFT JOIN servicos AS s ON (s.idServico = c.idOrigem AND c.tpOrigem = \"SER\")"),
-         QStringLiteral("WHERE co.`status` <> \"C\" AND ") + filtro,
+         // The posting object writes its commission rows with no status.
+         QStringLiteral("WHERE NOT (co.`status` <=> \"C\") AND ") + filtro,
          QStringLiteral("  AND ((c.tpOrigem = \"MOV\" AND c.`status` <> \"C\" AND m.stMov <> \"C\" AND c.idCaixa = :idCaixa"),
          QStringLiteral("        AND ") + NaJanela(QStringLiteral("ADDTIME(m.dtEmissao, m.hrEmissao)")) + QStringLiteral(" AND ") +
              SemRst(QStringLiteral("c")) + QStringLiteral(")"),
@@ -233,7 +234,7 @@ void TMovimentoCaixa::ValoresPorVendedor()
     // seller without one meet as 0. The fuel-station edition also counts linked accounts.
     const QString semRst = Posto() ? QString() : QStringLiteral(" AND ") + SemRst(QStringLiteral("c"));
     const QString conta = QStringLiteral("c.codTipoPgLanc = t.codTipoPg AND c.`tipo` = \"C\" AND c.`status` <> \"C\""
-                                         " AND c.idCaixa = :idCaixa AND COALESCE(v.idVendedor, 0) = COALESCE(vd.idVendedor, 0) AND ") +
+                                         " AND c.idCaixa = :idCaixa AND COALESCE(v.idVendedor, 0) = vd.idVendedor AND ") +
                           NaJanela(QStringLiteral("c.dtLancamento")) + semRst;
     TFDQuery &q = fConsulta.Abrir(
         {QStringLiteral("SELECT CONCAT(\"[\", vd.idVendedor, \"] \", p.razaoSocial) AS frentista,"),
@@ -247,7 +248,9 @@ void TMovimentoCaixa::ValoresPorVendedor()
          QStringLiteral("     JOIN vendas AS v ON (v.idVenda = s.idVenda)"),
          QStringLiteral("   WHERE c.tpOrigem = \"SER\" AND s.modoServ = \"S\" AND ") + conta + QStringLiteral(") AS servicos"),
          QStringLiteral("FROM tipo_pg AS t"),
-         QStringLiteral("  LEFT JOIN (SELECT vt.idVendedor FROM vendas AS vt GROUP BY vt.idVendedor) AS vd ON (1=1)"),
+         // NULL and 0 both mean no seller: one group, or such sales would be listed twice.
+         QStringLiteral("  LEFT JOIN (SELECT COALESCE(vt.idVendedor, 0) AS idVendedor FROM vendas AS vt"),
+         QStringLiteral("             GROUP BY COALESCE(vt.idVendedor, 0)) AS vd ON (1=1)"),
          QStringLiteral("  LEFT JOIN pessoas AS p ON (p.idPessoa = vd.idVendedor)"),
          QStringLiteral("GROUP BY vd.idVendedor, t.codTipoPg"),
          QStringLiteral("HAVING produtos IS NOT NULL OR servicos IS NOT NULL"),

@@ -47,3 +47,12 @@ bool ChaveNFeValida(const QString &chave)
 {
     return chave.size() == 44 && SoDigitos(chave) && DigitoVerificador(chave.left(43)) == chave.right(1);
 }
+
+QString RecusaNumeroServidor(qint64 numero)
+{
+    if (numero >= 0 && numero <= NumeroServidorMaximo) return QString();
+    return QStringLiteral("O ID do Servidor deve estar entre 0 e %1: com a hora da emissão, ele forma o código numérico "
+                          "de 8 dígitos da chave de acesso das NF-e e NFC-e (informado: %2).")
+        .arg(NumeroServidorMaximo)
+        .arg(numero);
+}

@@ -33,3 +33,10 @@ private:
 
 // Whether the text is an access key: 44 digits, the last being the check digit of the others.
 bool ChaveNFeValida(const QString &chave);
+
+// The server numbers (setting MYSQL/IDSERV) an NF-e or NFC-e key can carry: its 8-digit numeric
+// code is the server number followed by the six digits of the issue time.
+inline constexpr qint64 NumeroServidorMaximo = 99;
+// The refusal of a server number outside 0 to NumeroServidorMaximo, with the reason; empty when
+// the key can carry it.
+QString RecusaNumeroServidor(qint64 numero);

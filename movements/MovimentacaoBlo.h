@@ -52,25 +52,28 @@ public:
     // active items, exactly (weights at four places).
     void CalcularTotais();
 
-    // Writes the record as a new movement with its items, variant rows and referenced documents;
-    // NF-e, NFC-e and CF-e first take their series row and (not CF-e) their number and key under
-    // the series row's lock, which the caller's commit releases. Earlier movements of the sale
-    // are cancelled with their accounts. A failure leaves the record as it was before (numbers,
-    // keys, ids and dates it stamped are put back) for the caller to roll back and try again.
+    // Writes the record as a new movement with its items, variant rows and referenced documents.
+    // Earlier movements of the sale are cancelled first, with their accounts; then NF-e, NFC-e
+    // and CF-e take their series row and (not CF-e) their number and key under the series row's
+    // lock, which the caller's commit releases. A number the record already holds is checked
+    // free in its series (CanInsertInvoice) under the same lock and refused with its message when
+    // it is taken. A failure leaves the record as it was before (numbers, keys, ids and dates it
+    // stamped are put back) for the caller to roll back and try again.
     TReturnBoolean Gravar();
 
     // Reads the movement of that id into the record (texts empty and zeros when there is none);
     // a negative id throws EParamError. The record stays owned here.
     TMovimentacao *Select(qint64 id);
-    // Cancels the record's movement (status "C", type "VB", numbering cleared) and gives its
-    // number back to its series when it is still the last one handed out.
+    // Cancels the record's movement as stored (status "C"). One never issued (stored status
+    // "M") also loses type (to "VB"), number, key and series, its number above 0 going back to
+    // its series when it is still the last one handed out; an issued one keeps them all.
     void Cancelar();
     // Cancels the one movement of that key and/or number (status "C" only); Value its id.
     // Fails with an empty message when none matches or neither is given, and changes nothing
     // when more than one matches.
     TReturnInt64 Cancelar(const QString &Chave, qint32 COO);
-    // Cancels every movement of the sale (status "C", type "VB", numbering cleared); Value the
-    // one that was still active. Fails with an empty message when nothing changed.
+    // Cancels every movement of the sale as Cancelar() does each; Value the one that was still
+    // active. Fails with an empty message when the sale has none.
     TReturnInt64 Cancelar(qint64 IdVenda);
     // The outcome of the fiscal document: status "E" (issued) or "R" (refused) with its date,
     // time, device serial, number and key.

@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
+#include <vector>
+
 namespace {
 
 const QString Cancelada = QStringLiteral("C");
@@ -18,6 +20,54 @@ QString TextoCancelamento(const QString &condicao)
                        QStringLiteral(" ,idAidf   = NULL"), QStringLiteral(" ,especie  = NULL"),
                        QStringLiteral(" ,serie    = NULL"), QStringLiteral(" ,aidf     = NULL"), condicao}
         .join(QLatin1Char('\n'));
+}
+
+// A stored movement's state and numbering, as a cancellation reads it under lock.
+struct TNumeracao {
+    qint64 IdMovimentacao = 0;
+    QString StMov;
+    qint32 NumNf = 0;
+    qint32 IdAidf = 0;
+};
+
+// The movements whose column (idMovimentacao or idVenda) holds the id, locked until the unit of
+// work ends; the highest numbers first, so that numbers given back one after the other each find
+// theirs the last of the series.
+std::vector<TNumeracao> LerNumeracoes(TFDConnection &conexao, const QString &coluna, qint64 id)
+{
+    TFDQuery q(&conexao);
+    q.SQL.Assign({QStringLiteral("SELECT idMovimentacao, stMov, numNF, idAidf"), QStringLiteral("FROM movimentacao"),
+                  QStringLiteral("WHERE ") + coluna + QStringLiteral(" = :id"), QStringLiteral("ORDER BY numNF DESC, idMovimentacao"),
+                  QStringLiteral("FOR UPDATE")});
+    q.ParamByName(QStringLiteral("id")).AsInt64 = id;
+    std::vector<TNumeracao> lidas;
+    for (q.Open(); !q.Eof(); q.Next())
+        lidas.push_back({q.FieldByName(QStringLiteral("idMovimentacao")).AsInt64(), q.FieldByName(QStringLiteral("stMov")).AsString(),
+                         q.FieldByName(QStringLiteral("numNF")).AsInteger(), q.FieldByName(QStringLiteral("idAidf")).AsInteger()});
+    return lidas;
+}
+
+// Status "C". A fiscal number, once issued, stays on its row: only a movement never issued
+// ("M", the state a finalisation leaves it in until its document is sent) loses type, number,
+// key and series, and its number goes back to the series while it is still the last one handed
+// out there. Anything else (issued "E", refused "R", an unknown state) keeps them all.
+void CancelarMovimento(TFDConnection &conexao, const TNumeracao &m)
+{
+    if (m.StMov != QLatin1String("M")) {
+        conexao.ExecSQL(QStringLiteral("UPDATE movimentacao\nSET\n  stMov = :stMov\nWHERE idMovimentacao = :id"),
+                        {Variant(Cancelada), Variant(m.IdMovimentacao)});
+        return;
+    }
+    conexao.ExecSQL(TextoCancelamento(QStringLiteral("WHERE idMovimentacao = :idMovimentacao")),
+                    {Variant(Cancelada), Variant(m.IdMovimentacao)});
+    if (m.IdAidf <= 0 || m.NumNf <= 0) return;
+    // Under the series row's lock, as numbers are taken.
+    const Variant ultimo = conexao.ExecSQLScalar(
+        QStringLiteral("SELECT ultimoNumero\nFROM aidfs\nWHERE\n  idAidf = :idAidf\nFOR UPDATE"), {Variant(m.IdAidf)});
+    if (ultimo.isNull() || ultimo.toInt64() != m.NumNf) return;
+    conexao.ExecSQL(QStringLiteral("UPDATE aidfs\nSET ultimoNumero = :anterior\nWHERE\n  idAidf = :idAidf\n"
+                                   "  AND ultimoNumero = :numNf"),
+                    {Variant(m.NumNf - 1), Variant(m.IdAidf), Variant(m.NumNf)});
 }
 
 }  // namespace
@@ -59,19 +109,10 @@ TMovimentacao *TMovimentacaoBlo::Select(qint64 id)
 
 void TMovimentacaoBlo::Cancelar()
 {
-    const TMovimentacao &m = *dtoMovi;
-    if (m.IdMovimentacao <= 0) return;
-    fConector->ExecSQL(TextoCancelamento(QStringLiteral("WHERE idMovimentacao = :idMovimentacao")),
-                       {Variant(Cancelada), Variant(m.IdMovimentacao)});
-    if (m.IdAidf <= 0) return;
-    // Under the series row's lock, as numbers are taken: the number goes back only while it is
-    // still the last one handed out.
-    const Variant ultimo = fConector->ExecSQLScalar(
-        QStringLiteral("SELECT ultimoNumero\nFROM aidfs\nWHERE\n  idAidf = :idAidf\nFOR UPDATE"), {Variant(m.IdAidf)});
-    if (ultimo.isNull() || ultimo.toInt64() != m.NumNf) return;
-    fConector->ExecSQL(QStringLiteral("UPDATE aidfs\nSET ultimoNumero = :anterior\nWHERE\n  idAidf = :idAidf\n"
-                                      "  AND ultimoNumero = :numNf"),
-                       {Variant(m.NumNf - 1), Variant(m.IdAidf), Variant(m.NumNf)});
+    if (dtoMovi->IdMovimentacao <= 0) return;
+    for (const TNumeracao &m :
+         LerNumeracoes(*fConector, QStringLiteral("idMovimentacao"), dtoMovi->IdMovimentacao))
+        CancelarMovimento(*fConector, m);
 }
 
 TReturnInt64 TMovimentacaoBlo::Cancelar(const QString &Chave, qint32 COO)
@@ -113,14 +154,12 @@ TReturnInt64 TMovimentacaoBlo::Cancelar(qint64 IdVenda)
 {
     TReturnInt64 result;
     if (IdVenda <= 0) return result;
-    result.Value = fConector
-                       ->ExecSQLScalar(QStringLiteral("SELECT idMovimentacao\nFROM movimentacao\nWHERE (1=1)\n"
-                                                      "  AND idVenda= :idVenda\n  AND stMov <> :stMov"),
-                                       {Variant(IdVenda), Variant(Cancelada)})
-                       .toInt64();
-    const qint64 linhas = fConector->ExecSQL(TextoCancelamento(QStringLiteral("WHERE idVenda = :idVenda")),
-                                             {Variant(Cancelada), Variant(IdVenda)});
-    if (linhas > 0) result.HasError = false;
+    const std::vector<TNumeracao> movimentos = LerNumeracoes(*fConector, QStringLiteral("idVenda"), IdVenda);
+    for (const TNumeracao &m : movimentos) {
+        if (m.StMov != Cancelada && (result.Value == 0 || m.IdMovimentacao < result.Value)) result.Value = m.IdMovimentacao;
+        CancelarMovimento(*fConector, m);
+    }
+    if (!movimentos.empty()) result.HasError = false;
     return result;
 }
 

@@ -78,8 +78,10 @@ TReturnBoolean TMovimentacaoBlo::Gravar()
     try {
         const TTipoNota tipo = Tipo();
         if (tipo == tnSem) throw EPropertyError(QStringLiteral("Informe o tipo da nota"));
-        if (tipo == tnNFe || tipo == tnNFCe || tipo == tnCFe) ProximoNumeroAidf();
+        // The sale's earlier movements first: a number they never issued goes back to its series
+        // before this one takes the next, and no longer counts as used.
         CancelarAnteriores();
+        if (tipo == tnNFe || tipo == tnNFCe || tipo == tnCFe) ProximoNumeroAidf();
         CarimbarDatas();
         InserirCabecalho();
         if (!InserirItens(result)) {
@@ -130,6 +132,14 @@ void TMovimentacaoBlo::ProximoNumeroAidf()
                                     .arg(m.NumNf)
                                     .arg(m.Aidf, m.Serie));
         }
+    } else {
+        // A number the caller gives must still be free in its series, checked under the series
+        // row's lock so that no station takes it between the check and the insert.
+        if (m.IdAidf > 0)
+            fConector->ExecSQLScalar(QStringLiteral("SELECT idAidf\nFROM aidfs\nWHERE\n  idAidf = :idAidf\nFOR UPDATE"),
+                                     {Variant(m.IdAidf)});
+        const TReturnBoolean livre = CanInsertInvoice();
+        if (livre.HasError) throw EPropertyError(livre.Mensage);
     }
     if (modelo != 59) GerarChave(modelo);
 }
@@ -139,6 +149,7 @@ void TMovimentacaoBlo::GerarChave(int modelo)
     TMovimentacao &m = *dtoMovi;
     const qint64 servidor =
         StrToInt64Def(GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), QStringLiteral("1"), *fConector).toString(), 1);
+    if (const QString recusa = RecusaNumeroServidor(servidor); !recusa.isEmpty()) throw EPropertyError(recusa);
     TGeraChaveNFe gerador;
     gerador.cUF = StrToInt(gEmpresa.CodCidade.left(2));
     gerador.dhEmi = m.DtEmissao.DatePart();

@@ -3,6 +3,8 @@
 #include "data/Blo.h"
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
+#include "finance/ContaDto.h"
+#include "finance/Financeiro.h"
 #include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
 #include "foundation/ValidarCST.h"
@@ -161,9 +163,10 @@ TReturnBoolean TServicoBlo::Gravar()
     std::vector<qint64> linhasAntes;
     for (const TServicoItemDto *item : s.Itens) linhasAntes.push_back(item->IdServico);
     try {
-        if (s.IdVenda > 0)
-            fConector->ExecSQL(QStringLiteral("UPDATE servicos SET statusRps = :statusRps WHERE idVenda = :idVenda"),
-                               {Variant(QStringLiteral("C")), Variant(s.IdVenda)});
+        if (s.IdVenda > 0) {
+            const TReturnBoolean anteriores = CancelarPorVenda(s.IdVenda);
+            if (anteriores.HasError) throw Exception(anteriores.Mensage);
+        }
         const TDateTime hoje = TDateTime::fromDate(Clock::Today());
         if (s.DtEmissao.IsZero()) s.DtEmissao = hoje;
         if (s.DtPrestacao.IsZero()) s.DtPrestacao = hoje;
@@ -238,4 +241,28 @@ void TServicoBlo::Cancelar()
     if (s.IdServico <= 0) return;
     fConector->ExecSQL(QStringLiteral("UPDATE servicos SET statusRps = :statusRps WHERE idServico = :idServico"),
                        {Variant(QStringLiteral("C")), Variant(s.IdServico)});
+}
+
+TReturnBoolean TServicoBlo::CancelarPorVenda(qint64 IdVenda)
+{
+    TReturnBoolean r;
+    r.Clear();
+    // The active documents, locked until the unit of work ends: their accounts go with them.
+    std::vector<qint64> ativos;
+    TFDQuery q(fConector);
+    q.SQL.Assign({QStringLiteral("SELECT idServico"), QStringLiteral("FROM servicos"), QStringLiteral("WHERE idVenda = :idVenda"),
+                  QStringLiteral("  AND NOT (statusRps <=> \"C\")"), QStringLiteral("ORDER BY idServico"),
+                  QStringLiteral("FOR UPDATE")});
+    q.ParamByName(QStringLiteral("idVenda")).AsInt64 = IdVenda;
+    for (q.Open(); !q.Eof(); q.Next()) ativos.push_back(q.FieldByName(QStringLiteral("idServico")).AsInt64());
+    q.Close();
+    fConector->ExecSQL(QStringLiteral("UPDATE servicos SET statusRps = :statusRps WHERE idVenda = :idVenda"),
+                       {Variant(QStringLiteral("C")), Variant(IdVenda)});
+    for (const qint64 id : ativos) {
+        const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Servico, false, id, *fConector);
+        if (contas.HasError) return contas;
+    }
+    r.HasError = false;
+    r.Value = true;
+    return r;
 }

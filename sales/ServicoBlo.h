@@ -37,15 +37,19 @@ public:
     TReturnInteger AddItem(std::unique_ptr<TServicoItemDto> item);
     // The withheld amounts to 0 and VTotal the sum of ValUn x Qtde of the lines not cancelled.
     void CalcularTotais();
-    // Inserts the document and its lines as a new document, earlier documents of its sale marked
-    // cancelled first. A failure ("TServicoBlo: " and the error's text) leaves the record's ids as
-    // they were, for the caller to roll back.
+    // Inserts the document and its lines as a new document, earlier documents of its sale
+    // cancelled first with their accounts (CancelarPorVenda). A failure ("TServicoBlo: " and the
+    // error's text) leaves the record's ids as they were, for the caller to roll back.
     TReturnBoolean Gravar();
     // Loads the document of that id into the record (cleared when there is none); a negative id
     // throws EParamError. Database errors pass on.
     TServico *Select(qint64 id);
     // Marks the current document cancelled (statusRps "C"); nothing without an id.
     void Cancelar();
+    // Every document of the sale marked cancelled, and the accounts of those that were still
+    // active cancelled (open ones) or reversed (paid ones); fails with the account
+    // cancellation's message. Nothing commits.
+    TReturnBoolean CancelarPorVenda(qint64 IdVenda);
 
 private:
     void InserirCabecalho();

@@ -140,8 +140,11 @@ public:
     // is rolled back here already.
     // The whole finalisation: the payments settled (a counter sale's figures, an order's list
     // from its plan), the commission, the sale saved as finalised with its observation text, the
-    // CF-e coupon for CFe, then Finalizar. A partial payment posts only the receivables of the
-    // sale and saves nothing.
+    // CF-e coupon for CFe (its payments each payment whole, an instalment payment its whole
+    // series), then Finalizar. A partial payment posts only the receivables of the sale and saves
+    // nothing. A stored sale whose stored status is finalised or cancelled is refused ("A venda
+    // N já está finalizada.", "A venda N está cancelada."), and so is a payment that would post
+    // nothing (PagamentoSemLancamento), before anything is written.
     virtual TReturnBoolean PreFinalizar(TTipoEmissaoDocumento TipoEmissao);
     // PreFinalizar and, once it succeeded, the caller's last steps of the same unit of work
     // (Concluir: further rows, the commit). When Concluir throws, the object goes back to before
@@ -172,10 +175,14 @@ public:
 
     // Undoes the stored sale in the caller's unit of work: the sale cancelled with the operator,
     // now and a reason (an automatic one of a pre-sale reopened instead), the movement and
-    // service document of this object cancelled with their accounts. With
+    // service document of this object cancelled with their accounts; an object that holds none
+    // (a sale loaded afresh) cancels the sale's active movement and service documents with their
+    // accounts. A cancelled sale's own accounts (a partial payment's) are cancelled too. With
     // InfoGeral/InformarMotivoCancelamento the reason is asked until it has 15 to 100
-    // characters; Escape fails it with nothing written. A failed account cancellation fails it;
-    // on failure the object is as it was, for the caller to roll back; only success clears it.
+    // characters; Escape fails it with nothing written. A sale another station changed since
+    // this object read it is refused with the save's message (TVendaBlo::Cancelar). A failed
+    // account cancellation fails it; on failure the object is as it was, for the caller to roll
+    // back; only success clears it.
     virtual TReturnBoolean CancelarVenda(bool Automatico);
 
     // The receipt printer's documents of the sale (none writes to the database, none changes
@@ -247,6 +254,15 @@ protected:
     // The finalisation's postings, in the caller's unit of work (none commits).
     // The sum of the payments' values.
     Currency GetValorPago() const;
+    // The refusal of a payment with a value that would post nothing, so that the sale would
+    // finalise with it missing from its receivables: a means of payment with no posting rule (code
+    // 0 or one that names no means), an instalment payment of fewer than one instalment. Empty
+    // when every payment posts.
+    QString PagamentoSemLancamento() const;
+    // The instalments an instalment payment stands for, adding up to what it stands for: an
+    // order's are the plan's (the last taking the rest), a counter sale's payment holds the whole
+    // amount split into whole cents (the last taking the rest), a mobile order's holds one.
+    std::vector<Currency> ValoresDaSerie(const TFormaPgtoDto &p) const;
     // The payments as receivables of that origin through one posting object: entries, credits
     // and single payments first, then the instalment series, each as its means and the sale's
     // mode ask (paid at once or open, one account or instalments). Each series adds up to its
@@ -254,6 +270,8 @@ protected:
     // whole cents (the last taking the rest), a mobile order's holds one instalment; the
     // commissions are split the same way, or all on the first instalment in ParcelaUnica. All or
     // nothing: a failed posting leaves no receivable of the sale and its message in the result.
+    // A payment that would post nothing (PagamentoSemLancamento) is refused, naming it, before
+    // anything is posted.
     // Success: the id of the last account created. Without InfoGeral/codContasCaixaVenda or a
     // cash register on this workstation the message says which, and nothing is posted.
     TReturnInt64 LancarContas(TTipoOrigem origem, qint64 idOrigem);

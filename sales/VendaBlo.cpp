@@ -528,11 +528,23 @@ void TVendaBlo::Executar(const QStringList &sql, const QList<std::pair<QString, 
 }
 
 template <class F>
-void TVendaBlo::Atualizar(F comando)
+TReturnBoolean TVendaBlo::Atualizar(F comando)
 {
-    const bool emDia = !fVersao.Vazia() && TVersaoVenda::Ler(*fConector, dto->IdVenda, true) == fVersao;
-    comando();
-    if (emDia) fVersao = TVersaoVenda::Ler(*fConector, dto->IdVenda, false);
+    TReturnBoolean r;
+    r.Clear();
+    if (dto->IdVenda > 0) {
+        // As the save: read under lock, and a change another station made since this object read
+        // or wrote the rows is refused rather than written over.
+        if (fVersao.Vazia() || TVersaoVenda::Ler(*fConector, dto->IdVenda, true) != fVersao) {
+            r.Mensage = MensagemVendaAlterada();
+            return r;
+        }
+        comando();
+        fVersao = TVersaoVenda::Ler(*fConector, dto->IdVenda, false);
+    }
+    r.HasError = false;
+    r.Value = true;
+    return r;
 }
 
 namespace {
@@ -551,11 +563,10 @@ const QStringList LinhasReabrir = {QStringLiteral("UPDATE vendas"), QStringLiter
 
 }  // namespace
 
-void TVendaBlo::Cancelar()
+TReturnBoolean TVendaBlo::Cancelar()
 {
     const TVendaDto &v = *dto;
-    if (v.IdVenda <= 0) return;
-    Atualizar([&] {
+    return Atualizar([&] {
         Executar(LinhasCancelar() << QStringLiteral("WHERE idVenda = :idVenda"),
                  {{QStringLiteral("status"), Variant(QStringLiteral("C"))},
                   {QStringLiteral("idOperadorCancelamento"), Variant(v.IdOperadorCancelamento)},
@@ -578,19 +589,17 @@ void TVendaBlo::Cancelar(qint64 IdMovimentacao, const QString &sMotivo)
               {QStringLiteral("idMovimentacao"), Variant(IdMovimentacao)}});
 }
 
-void TVendaBlo::Reabrir()
+TReturnBoolean TVendaBlo::Reabrir()
 {
-    if (dto->IdVenda <= 0) return;
-    Atualizar([&] {
+    return Atualizar([&] {
         Executar(LinhasReabrir, {{QStringLiteral("status"), Variant(QStringLiteral("A"))},
                                  {QStringLiteral("idVenda"), Variant(dto->IdVenda)}});
     });
 }
 
-void TVendaBlo::ReabrirMobile(qint64 IdOrigem, TTipoOrigem TipoOrigem)
+TReturnBoolean TVendaBlo::ReabrirMobile(qint64 IdOrigem, TTipoOrigem TipoOrigem)
 {
-    if (dto->IdVenda <= 0) return;
-    Atualizar([&] {
+    return Atualizar([&] {
         Executar(LinhasReabrir, {{QStringLiteral("status"), Variant(QStringLiteral("P"))},
                                  {QStringLiteral("idVenda"), Variant(dto->IdVenda)}});
         // Only the accounts of that origin: an id alone is shared by every kind of origin.
@@ -604,10 +613,9 @@ void TVendaBlo::ReabrirMobile(qint64 IdOrigem, TTipoOrigem TipoOrigem)
     });
 }
 
-void TVendaBlo::AtualizarObs()
+TReturnBoolean TVendaBlo::AtualizarObs()
 {
-    if (dto->IdVenda <= 0) return;
-    Atualizar([&] {
+    return Atualizar([&] {
         Executar({QStringLiteral("UPDATE vendas"), QStringLiteral("SET"), QStringLiteral("  `obs` = :obs"),
                   QStringLiteral("WHERE idVenda = :idVenda")},
                  {{QStringLiteral("obs"), Variant(dto->Obs)}, {QStringLiteral("idVenda"), Variant(dto->IdVenda)}});

@@ -72,18 +72,21 @@ public:
     // uma venda." without a record, EParamError for a negative id; database errors pass on.
     TVendaDto *SelectVenda(qint64 id, bool Arredondar);
 
-    // Status updates of the loaded sale (nothing without an id). Database errors pass on. A
-    // sale whose stored rows were still this object's version keeps it up to date.
+    // Status updates of the loaded sale (nothing, and success, without an id). The stored rows
+    // are read again FOR UPDATE first, as the save does: when they are gone or differ from the
+    // version this object read or wrote, nothing is written and the result says "Esta venda foi
+    // alterada em outro computador, portanto, operação será cancelada."; on success the version
+    // is that of the rows just written. Database errors pass on.
     // Status "C" with the cancellation operator, moment and reason of the record.
-    void Cancelar();
+    TReturnBoolean Cancelar();
     // Status "C" for the sale that produced the movement, with the logged operator, now and
-    // the reason (nothing for movement 0).
+    // the reason (nothing for movement 0); it names no loaded sale, so no version is compared.
     void Cancelar(qint64 IdMovimentacao, const QString &sMotivo);
     // Status "A".
-    void Reabrir();
+    TReturnBoolean Reabrir();
     // Status "P", and the accounts of that origin (kind and id) become the sale's.
-    void ReabrirMobile(qint64 IdOrigem, TTipoOrigem TipoOrigem);
-    void AtualizarObs();
+    TReturnBoolean ReabrirMobile(qint64 IdOrigem, TTipoOrigem TipoOrigem);
+    TReturnBoolean AtualizarObs();
     // EPropertyError "Selecione uma venda." without a record; the pre-payments stay as they are.
     void AtualizarPgAntecipado();
 
@@ -100,9 +103,9 @@ private:
     void GravarCabecalho();
     // Chaves: keys already drawn for the new lines, or none.
     void GravarItens(const std::vector<qint64> &chaves);
-    // Runs a status update; when the stored rows were this object's version, takes the new one.
+    // Runs a status update when the stored rows are this object's version, and takes the new one.
     template <class F>
-    void Atualizar(F comando);
+    TReturnBoolean Atualizar(F comando);
     void Executar(const QStringList &sql, const QList<std::pair<QString, Variant>> &valores);
     void CarregarPagamentos(qint64 idVenda);
 

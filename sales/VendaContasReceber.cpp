@@ -53,20 +53,7 @@ void DadosDoCartao(const TFormaPgtoDto &p, TLancamento &l)
     l.E2eID = p.E2eID;
 }
 
-bool UmCartaoOuVale(TTipoNFCe t)
-{
-    switch (t) {
-    case TTipoNFCe::CartaoDebito:
-    case TTipoNFCe::CreditoLoja:
-    case TTipoNFCe::ValeAlimentacao:
-    case TTipoNFCe::ValeRefeicao:
-    case TTipoNFCe::ValePresente:
-    case TTipoNFCe::ValeCombustivel:
-    case TTipoNFCe::ProgramadeFidelidade: return true;
-    default: return false;
-    }
-}
-
+// Every means of payment has its posting rule; code 0 and the codes that name no means have none.
 bool UmMeioDePagamento(TTipoNFCe t)
 {
     for (const auto &m : EnumMembers(TTipoNFCe{}))
@@ -75,6 +62,33 @@ bool UmMeioDePagamento(TTipoNFCe t)
 }
 
 }  // namespace
+
+std::vector<Currency> TVenda::ValoresDaSerie(const TFormaPgtoDto &p) const
+{
+    const qint32 n = p.QtdeParcelas;
+    if (fModoVenda == TModoVenda::Pedidos) {
+        const std::vector<Currency> plano = GetValoresParcelas();
+        if (qint32(plano.size()) == n && !plano.empty() && plano.front() == p.Valor) return plano;
+    }
+    if (fModoVenda == TModoVenda::VendaBalcao) return Dividir(p.Valor, n);
+    return std::vector<Currency>(size_t(std::max(n, 0)), p.Valor);
+}
+
+QString TVenda::PagamentoSemLancamento() const
+{
+    if (!fLstFormaPgto) return QString();
+    for (const TFormaPgtoDto *p : *fLstFormaPgto) {
+        if (p->Valor == Currency()) continue;
+        const QString nome = QStringLiteral("[%1] %2").arg(p->CodTipoPg, p->Descricao).trimmed();
+        if (!UmMeioDePagamento(p->fTipoNFCe))
+            return QStringLiteral("A forma de pagamento %1 não tem regra de lançamento (meio de pagamento %2).")
+                .arg(nome)
+                .arg(int(p->fTipoNFCe));
+        if (p->Tipo == TTipoFormaPgto::Parcela && p->QtdeParcelas < 1)
+            return QStringLiteral("A forma de pagamento %1 tem %2 parcelas: informe ao menos uma.").arg(nome).arg(p->QtdeParcelas);
+    }
+    return QString();
+}
 
 Currency TVenda::GetValorPago() const
 {
@@ -122,6 +136,8 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
     const TDateTime hoje = TDateTime::fromDate(Clock::Today());
     const TListaFormaPgto semPagamentos;
     const TListaFormaPgto &pagamentos = fLstFormaPgto ? *fLstFormaPgto : semPagamentos;
+    r.Mensage = PagamentoSemLancamento();
+    if (!r.Mensage.isEmpty()) return r;
 
     // A failed payment takes every receivable of the sale with it.
     TFDSavepointGuard contas(*fConector);
@@ -160,8 +176,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
             l.QtdeParcelas = 1;
             lancado = pedido && baixar ? l.Lancar(TStatusConta::Pago, false) : l.LancarParcelas(hoje, 30, true);
             break;
-        default:
-            if (!UmCartaoOuVale(meio)) continue;
+        default:  // debit card, store credit, the vouchers, loyalty points
             l.DiaVencimento = 0;
             l.QtdeParcelas = 1;
             lancado = l.Lancar(pedido && baixar ? TStatusConta::Pago : TStatusConta::Aberto, false);
@@ -169,11 +184,9 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
         if (falhou(lancado)) return r;
     }
 
-    const std::vector<Currency> parcelasDoPlano = GetValoresParcelas();
     for (const TFormaPgtoDto *p : pagamentos) {
         if (p->Valor == Currency() || p->Tipo != TTipoFormaPgto::Parcela) continue;
         const TTipoNFCe meio = p->fTipoNFCe;
-        if (!UmMeioDePagamento(meio)) continue;
         const qint32 n = p->QtdeParcelas;
         l.QtdeParcelas = n;
         l.CodTipoPgLanc = p->CodTipoPgLanc;
@@ -181,16 +194,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
         l.DiaVencimento = venda.Cliente->Diavencimento;
         l.DtVencimento = p->Vencimento();
         DadosDoCartao(*p, l);
-        // Each series adds up to what it stands for: an order's instalments are the plan's (the
-        // last taking the rest), a counter sale's payment holds the whole amount, a mobile
-        // order's one instalment.
-        std::vector<Currency> valores;
-        if (pedido && qint32(parcelasDoPlano.size()) == n && !parcelasDoPlano.empty() && parcelasDoPlano.front() == p->Valor)
-            valores = parcelasDoPlano;
-        else if (fModoVenda == TModoVenda::VendaBalcao)
-            valores = Dividir(p->Valor, n);
-        else
-            valores.assign(size_t(std::max(n, 0)), p->Valor);
+        const std::vector<Currency> valores = ValoresDaSerie(*p);
         const bool unica = fTipoComissao == TTipoComissao::ParcelaUnica;
         const std::vector<Currency> comissoes = Dividir(p->Comissao, n);
         const std::vector<Currency> gerente = Dividir(p->ComissaoGerente, n);

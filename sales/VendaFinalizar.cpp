@@ -41,6 +41,20 @@ void Falhou(TReturnBoolean &r, const QString &mensagem)
 
 bool Servico(const TItemVendaDto &linha) { return linha.Tipo == QLatin1String("S"); }
 
+// A stored sale is finalised once: finalised again, it would cancel the documents it issued and
+// take new numbers. Read under lock, so that a second station finalising it at the same moment
+// waits and then sees it finalised. Empty when the sale may be finalised.
+QString RecusaDeFinalizacao(TFDConnection &conexao, const TVendaDto &venda)
+{
+    if (venda.NewVenda || venda.IdVenda <= 0) return QString();
+    const QString status =
+        conexao.ExecSQLScalar(QStringLiteral("SELECT `status` FROM vendas WHERE idVenda = :idVenda FOR UPDATE"), {Variant(venda.IdVenda)})
+            .toString();
+    if (status == QLatin1String("F")) return QStringLiteral("A venda %1 já está finalizada.").arg(venda.IdVenda);
+    if (status == QLatin1String("C")) return QStringLiteral("A venda %1 está cancelada.").arg(venda.IdVenda);
+    return QString();
+}
+
 }  // namespace
 
 bool TVenda::CriarMovimentacao() const
@@ -81,6 +95,8 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
     TReturnBoolean r;
     r.Clear();
     TVendaDto &venda = Registro();
+    r.Mensage = RecusaDeFinalizacao(*fConector, venda);
+    if (!r.Mensage.isEmpty()) return r;
     switch (fModoVenda) {
     case TModoVenda::VendaBalcao: {
         Currency entrada, parcelas;
@@ -100,6 +116,8 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
         break;
     case TModoVenda::Mobile: break;
     }
+    r.Mensage = PagamentoSemLancamento();
+    if (!r.Mensage.isEmpty()) return r;
 
     if (PagamentoParcial) {
         const TReturnInt64 contas = LancarContas(TTipoOrigem::Venda, venda.IdVenda);
@@ -120,14 +138,28 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
         GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("GerarObsAuto"), true, *fConector).toBool()) {
         GerarOBS();
         // After a failed save the unit of work is rolled back and the text taken off again.
-        if (!r.HasError) fVendaBlo->AtualizarObs();
+        if (!r.HasError) r = fVendaBlo->AtualizarObs();
     }
     if (r.HasError) return r;
 
     if (TipoEmissao == TTipoEmissaoDocumento::CFe) {
         foto.SAT = std::exchange(fSAT, std::make_unique<TSATDto>());
+        // The coupon's payments add up to its total: an instalment payment counts its whole
+        // series, not the one instalment an order's payment holds.
+        std::vector<std::unique_ptr<TFormaPgtoDto>> inteiros;
+        TListaFormaPgto pagamentos;
+        if (fLstFormaPgto)
+            for (const TFormaPgtoDto *p : *fLstFormaPgto) {
+                std::unique_ptr<TFormaPgtoDto> inteiro = p->Clone();
+                if (p->Tipo == TTipoFormaPgto::Parcela) {
+                    inteiro->Valor = Currency();
+                    for (const Currency parcela : ValoresDaSerie(*p)) inteiro->Valor += parcela;
+                }
+                pagamentos.Add(inteiro.get());
+                inteiros.push_back(std::move(inteiro));
+            }
         try {
-            TVendaSAT(fConector, fSAT.get(), &venda, fLstFormaPgto.get(), fVTroco);
+            TVendaSAT(fConector, fSAT.get(), &venda, &pagamentos, fVTroco);
         } catch (const EParamError &e) {
             fConector->Rollback();
             Falhou(r, e.Message());

@@ -1,8 +1,12 @@
 #include "finance/tests/CaixaFixture.h"
+#include "finance/tests/Estacoes.h"
 
+#include "finance/MovimentoCaixa.h"
+#include "finance/TurnoCaixa.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
+
 
 class CaixaFechamentoTest : public CaixaTest {
 protected:
@@ -49,13 +53,15 @@ TEST_F(CaixaFechamentoTest, TheCloseCountsAndEmptiesTheRegisterItCloses)
     EXPECT_FALSE(Aberto(2));
     EXPECT_TRUE(Aberto(1));
     ASSERT_EQ(Caixa().Impressoes.size(), 2u);
-    // The withdrawal voucher printed inside the close's unit, before anything was committed.
+    // The withdrawal voucher and the report of the shift closed print once the close's one unit
+    // is committed: every station sees what they show.
+    const QString turno = Db().Value(QStringLiteral("SELECT idEntradaOperador FROM entrada_operadores WHERE idCaixa = 2"));
     EXPECT_EQ(Caixa().Impressoes[0].Qual, QStringLiteral("Sangria 2>3"));
     EXPECT_EQ(Caixa().Impressoes[0].Valor, Money("145"));
-    EXPECT_TRUE(Caixa().Impressoes[0].EmTransacao);
-    EXPECT_EQ(Caixa().Impressoes[0].Visto, QStringLiteral("2|C|50|1.1|03"));
-    EXPECT_EQ(Caixa().Impressoes[1].Qual, QStringLiteral("Fechamento 2 0"));
-    EXPECT_TRUE(Caixa().Impressoes[1].EmTransacao);
+    EXPECT_FALSE(Caixa().Impressoes[0].EmTransacao);
+    EXPECT_EQ(Caixa().Impressoes[0].Visto, Livros());
+    EXPECT_EQ(Caixa().Impressoes[1].Qual, QStringLiteral("Fechamento 0 ") + turno);
+    EXPECT_FALSE(Caixa().Impressoes[1].EmTransacao);
     EXPECT_EQ(Caixa().LimiteSangriaDespesa(QString(), 2), Currency());
 }
 
@@ -138,7 +144,7 @@ TEST_F(CaixaFechamentoTest, AForeignOpenUnitIsRefusedAndLeftAsItWas)
     Conexao().Rollback();
 }
 
-TEST_F(CaixaFechamentoTest, AFailedShiftUpdateKeepsTheCountAndTheWithdrawal)
+TEST_F(CaixaFechamentoTest, AFailedShiftUpdateLeavesNothingStoredOrPrinted)
 {
     Db().Exec(QStringLiteral("CREATE TRIGGER fechamento_recusado BEFORE UPDATE ON entrada_operadores FOR EACH ROW "
                              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'turno travado'"));
@@ -152,20 +158,48 @@ TEST_F(CaixaFechamentoTest, AFailedShiftUpdateKeepsTheCountAndTheWithdrawal)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("turno travado")));
     }
     EXPECT_FALSE(Conexao().InTransaction());
-    const QString guardados = QStringLiteral("2|C|50|1.1|03; 2|D|10|2.4|01; 2|D|90|2.1|01; 3|C|90|1.2|01; 2|D|50|2.1|03; 3|C|50|1.2|03");
-    EXPECT_EQ(Livros(), guardados);
+    // The count and the withdrawal went with the close, and no voucher shows them.
+    EXPECT_EQ(Livros(), QStringLiteral("2|C|50|1.1|03"));
     EXPECT_TRUE(Aberto(2));
-    ASSERT_EQ(Caixa().Impressoes.size(), 1u);  // the withdrawal's voucher; no closing report
-    EXPECT_EQ(Caixa().Impressoes[0].Qual, QStringLiteral("Sangria 2>3"));
+    EXPECT_TRUE(Caixa().Impressoes.empty());
 
-    // Once the shift can be written, a retry finds nothing left to count or withdraw.
+    // Once the shift can be written, a retry counts and withdraws again, all in one unit.
     Db().Exec(QStringLiteral("DROP TRIGGER fechamento_recusado"));
     fContagem.clear();
+    fDialogos.QueueAnswer(mrOk);
     ASSERT_TRUE(Caixa().FecharCaixa(2, 7, true, true));
     EXPECT_EQ(fBatimentos, 2);
-    EXPECT_EQ(fSangrias.size(), 1u);
-    EXPECT_EQ(Livros(), guardados);
+    EXPECT_EQ(fSangrias.size(), 2u);
+    EXPECT_EQ(Livros(), QStringLiteral("2|C|50|1.1|03; 2|D|100|2.1|01; 3|C|100|1.2|01; 2|D|50|2.1|03; 3|C|50|1.2|03"));
     EXPECT_FALSE(Aberto(2));
+    ASSERT_EQ(Caixa().Impressoes.size(), 2u);
+    EXPECT_EQ(Caixa().Impressoes[0].Valor, Money("150"));
+}
+
+TEST_F(CaixaFechamentoTest, TwoStationsClosingOneRegisterAtOnceCloseItOnceAndPrintWhatIsStored)
+{
+    // Both stations are let go together; each counts for a second, so the one that comes second
+    // finds the register's row locked.
+    QList<QStringList> saidas = CorrerEstacoes(Db(), QStringLiteral(NERP_FECHAMENTO_CONCORRENTE), {QStringLiteral("7"), QStringLiteral("8")});
+    ASSERT_EQ(saidas.size(), 2);
+    const auto fechou = [](const QStringList &saida) { return saida.value(0) == QLatin1String("fechou"); };
+    if (!fechou(saidas[0])) std::swap(saidas[0], saidas[1]);
+    ASSERT_EQ(saidas[0].value(0), QStringLiteral("fechou")) << saidas[0].join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(saidas[0].value(1), QStringLiteral("batimentos 1"));
+    // The second waited for the first's whole close: it counted nothing and wrote nothing.
+    EXPECT_EQ(saidas[1], (QStringList{QStringLiteral("O Caixa \"2 - Caixa 2\" já está fechado."), QStringLiteral("batimentos 0")}));
+    EXPECT_EQ(Livros(), QStringLiteral("2|C|50|1.1|03; 2|D|0.01|2.4|01; 2|D|99.99|2.1|01; 3|C|99.99|1.2|01; 2|D|50|2.1|03; 3|C|50|1.2|03"));
+    EXPECT_FALSE(Aberto(2));
+
+    // What was printed is what the books hold.
+    const qint32 turno = Contar(QStringLiteral("SELECT idEntradaOperador FROM entrada_operadores WHERE idCaixa = 2"));
+    const QStringList impresso = saidas[0].mid(2);
+    ASSERT_FALSE(impresso.isEmpty());
+    EXPECT_EQ(TMovimentoCaixa(Conexao(), LerTurnoCaixa(Conexao(), TBuscaTurno::PorId, turno), TDateTime::fromQDateTime(Agora()), 48,
+                              soTodos, true)
+                  .Gerar()
+                  .Textos(),
+              impresso);
 }
 
 TEST_F(CaixaFechamentoTest, ACancelledDialogLeavesTheRegisterOpenAndNothingStored)

@@ -1,10 +1,8 @@
 #include "finance/tests/CaixaFixture.h"
+#include "finance/tests/Estacoes.h"
 
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
-
-#include <QProcess>
-#include <QThread>
 
 namespace {
 
@@ -61,9 +59,10 @@ TEST_F(CaixaTurnoTest, OpeningReopeningAndClosingAShift)
                                         "FROM entrada_operadores")),
               QStringLiteral("8|2024-05-10 19:00:00|-"));
     ASSERT_EQ(Caixa().Impressoes.size(), 2u);
-    EXPECT_EQ(Caixa().Impressoes[1].Qual, QStringLiteral("Fechamento 1 0"));
-    EXPECT_TRUE(Caixa().Impressoes[1].EmTransacao);
-    EXPECT_EQ(Caixa().Impressoes[1].Visto, QStringLiteral("1"));  // the close is not committed yet
+    // The report of the shift closed, once the close is committed.
+    EXPECT_EQ(Caixa().Impressoes[1].Qual, QStringLiteral("Fechamento 0 ") + Db().Value(QStringLiteral("SELECT idEntradaOperador FROM entrada_operadores")));
+    EXPECT_FALSE(Caixa().Impressoes[1].EmTransacao);
+    EXPECT_EQ(Caixa().Impressoes[1].Visto, QStringLiteral("0"));
 
     // A closed register opens again, even for the operator who just closed it; with the
     // Scanntech integration on the close marks the shift "P".
@@ -115,28 +114,9 @@ TEST_F(CaixaTurnoTest, AShiftWhoseOpenerRowIsGoneStillCountsAsOpen)
 
 TEST_F(CaixaTurnoTest, TwoStationsOpeningAtOnceGetOneShiftAndOneRefusal)
 {
-    // Both stations wait on a named lock this session holds and are let go together.
-    const QString trava = Db().Name() + QStringLiteral("_abertura");
-    ASSERT_EQ(Db().Value(QStringLiteral("SELECT GET_LOCK('%1', 0)").arg(trava)), QStringLiteral("1"));
-    QProcess estacoes[2];
-    const char *operadores[2] = {"7", "8"};
-    for (int i = 0; i < 2; ++i) {
-        estacoes[i].start(QStringLiteral(NERP_ABERTURA_CONCORRENTE),
-                          {Db().Name(), trava, QString::fromLatin1(operadores[i])});
-        ASSERT_TRUE(estacoes[i].waitForStarted(10000));
-    }
-    const QString esperando = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                             "WHERE DB = '%1' AND STATE = 'User lock'").arg(Db().Name());
-    for (int i = 0; i < 600 && Contar(esperando) < 2; ++i) QThread::msleep(50);
-    ASSERT_EQ(Contar(esperando), 2);
-    Db().Value(QStringLiteral("SELECT RELEASE_LOCK('%1')").arg(trava));
-
     QStringList saidas;
-    for (QProcess &estacao : estacoes) {
-        ASSERT_TRUE(estacao.waitForFinished(30000));
-        EXPECT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardError().toStdString();
-        saidas << QString::fromUtf8(estacao.readAllStandardOutput()).trimmed();
-    }
+    for (const QStringList &saida : CorrerEstacoes(Db(), QStringLiteral(NERP_ABERTURA_CONCORRENTE), {QStringLiteral("7"), QStringLiteral("8")}))
+        saidas << saida.join(QLatin1Char('\n'));
     saidas.sort();
     ASSERT_EQ(saidas.size(), 2);
     EXPECT_TRUE(saidas[0].startsWith(QStringLiteral("O Caixa \"1 - Caixa 1\" está aberto para operador ")) &&

@@ -308,7 +308,7 @@ TEST_F(ImpressaoCaixaTest, ClosingAShiftPrintsTheShiftItClosed)
     EXPECT_EQ(abertura(1, 1), QStringLiteral("Data Abertura:   10/05/2024 18:00:00"));
 }
 
-TEST_F(ImpressaoCaixaTest, APrinterErrorAtTheCloseLeavesTheShiftOpen)
+TEST_F(ImpressaoCaixaTest, APrinterErrorAfterTheCloseIsShownAndTheCloseStays)
 {
     Clock::SetFixed(As(18, 1));
     ASSERT_TRUE(Relatorios().AbrirCaixa(1, 7, false));  // shift 2
@@ -320,12 +320,12 @@ TEST_F(ImpressaoCaixaTest, APrinterErrorAtTheCloseLeavesTheShiftOpen)
         return std::make_unique<TImpressoraSemPapel>(fGravacao);
     });
     fDialogos.QueueAnswer(mrOk);  // "Por favor, realize a sangria para executar o fechamento."
-    const QString erro = ErroDe([this] { Relatorios().FecharCaixa(1, 8, true, true); });
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("TControleCaixa.FecharCaixa\r"))) << erro.toStdString();
-    EXPECT_TRUE(erro.endsWith(QStringLiteral("Impressora sem papel."))) << erro.toStdString();
+    fDialogos.QueueAnswer(mrOk);  // the printer's failure
+    ASSERT_TRUE(Relatorios().FecharCaixa(1, 8, true, true));
+    EXPECT_EQ(Mensagens().value(1), QStringLiteral("O caixa foi fechado, mas a impressão não foi concluída:\rImpressora sem papel."));
     EXPECT_FALSE(Conexao().InTransaction());
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM entrada_operadores WHERE idEntradaOperador = 2 AND dtHrSaida IS NULL")), 1);
-    // The count and the withdrawal (with its voucher) were committed before the close.
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM entrada_operadores WHERE idEntradaOperador = 2 AND dtHrSaida IS NULL")), 0);
+    // The count and the withdrawal were committed with the close, the withdrawal's voucher printed after it.
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT(tipo, ' ', valor, ' ', historico) FROM livro_caixa WHERE codContasCaixa = '2.4'")),
               QStringLiteral("D 1.0000 Batimento Caixa: FALTOU TROCO"));
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT SUM(valor) FROM livro_caixa WHERE codContasCaixa = '2.1' AND dtLancamento = '2024-05-10 19:00:00'")),

@@ -76,14 +76,18 @@ TEST_F(LancamentoTest, OnePostingByStatusMeansAndKind)
          "", nullptr},
         {"machine and brand without a fee row", [&](TLancamento &l) { cartao(l); l.IdBandeira = 6; }, TStatusConta::Aberto,
          "", "", "TLancamento.Lancar\rInforme a taxa para a maquineta e bandeiras selecionadas"},
-        {"unknown payment type", [](TLancamento &l) { l.CodTipoPg = QStringLiteral("99"); }, TStatusConta::Pago, "", "",
+        {"a payment type not loaded, where no fee is worked out: posted as it is",
+         [](TLancamento &l) { l.CodTipoPg = QStringLiteral("99"); }, TStatusConta::Pago, "C|P|2|100.0000|100.0000|Venda 55",
+         "C|100.0000|1.1|#|Venda 55", nullptr},
+        {"a payment type not loaded on a card receivable with a fee institution",
+         [&](TLancamento &l) { cartao(l); l.CodTipoPg = QStringLiteral("99"); }, TStatusConta::Aberto, "", "",
          "TLancamento.Lancar\rTipo de pagamento \"99\" não encontrado"},
-        {"after Clear no payment type is known",
-         [](TLancamento &l) {
+        {"after Clear no card fee is known",
+         [&](TLancamento &l) {
              l.Clear();
-             l.CodTipoPg = QStringLiteral("01");
+             cartao(l);
          },
-         TStatusConta::Pago, "", "", "TLancamento.Lancar\rTipo de pagamento \"01\" não encontrado"},
+         TStatusConta::Aberto, "", "", "TLancamento.Lancar\rInforme a taxa para a maquineta e bandeiras selecionadas"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);

@@ -241,6 +241,8 @@ TEST_F(RelatorioCaixaTest, SectionsFollowWidthEditionAndSettings)
 TEST_F(RelatorioCaixaTest, RestaurantSections)
 {
     Config(QStringLiteral("InformarEstoque"), QStringLiteral("S"), QStringLiteral("NCHF"));
+    // The posting object writes commission rows without a status: they count.
+    Db().Exec(QStringLiteral("UPDATE comissoes SET status = NULL WHERE idComissao = 2"));
     Relatorios().SetEdicao(soNuvoCHEF);
     const QStringList r = Relatorios().ImprimirCaixa(1, tiMiniImpressora);
     // Sale 1's Feijão came from tab 7 to table 12; sale 3 was cancelled.
@@ -291,7 +293,8 @@ TEST_F(RelatorioCaixaTest, FuelStationSellersAndMeters)
 
 TEST_F(RelatorioCaixaTest, SalesWithoutASellerShareOneHeading)
 {
-    Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, status, idVendedor, razaoSocial) VALUES (5, 'F', NULL, 'Balcão')"));
+    // Seller 0 and no seller at all are the same "Nenhum": sale 4 has none, sale 5 seller 0.
+    Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, status, idVendedor, razaoSocial) VALUES (5, 'F', 0, 'Balcão')"));
     Db().Exec(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, idVenda, tpNota, stMov, dtEmissao, hrEmissao) "
                              "VALUES (105, 5, 'NFCe', 'E', '2024-05-10', '12:30:00')"));
     Db().Exec(QStringLiteral("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, idCaixa, dtLancamento, valor, "
@@ -299,9 +302,10 @@ TEST_F(RelatorioCaixaTest, SalesWithoutASellerShareOneHeading)
     const QStringList r = Relatorios().ImprimirCaixa(1, tiMiniImpressora);
     const int titulo = int(r.indexOf(Centrado(QStringLiteral("VALORES POR VENDEDOR"), 48)));
     ASSERT_GT(titulo, 0);
-    EXPECT_EQ(r.mid(titulo + 2, 3),
+    EXPECT_EQ(r.mid(titulo + 2, 4),
               (QStringList{QStringLiteral("Nenhum"), QStringLiteral("    ") + AEsquerda(QStringLiteral("[01] Dinheiro"), 33) + ADireita(QStringLiteral("60,00"), 11),
-                           QStringLiteral("    ") + AEsquerda(QStringLiteral("[04] Cartão de Débito"), 33) + ADireita(QStringLiteral("80,00"), 11)}));
+                           QStringLiteral("    ") + AEsquerda(QStringLiteral("[04] Cartão de Débito"), 33) + ADireita(QStringLiteral("80,00"), 11),
+                           QStringLiteral("[30] Pedro Alves")}));
     EXPECT_EQ(r.count(QStringLiteral("Nenhum")), 1);
 }
 

@@ -91,24 +91,39 @@ TEST_F(CancelarTest, SelectOfAMissingMovementGivesEmptyTextsAndZeros)
     }
 }
 
-TEST_F(CancelarTest, CancellingTheCurrentMovementGivesItsNumberBackOnlyWhileItIsTheLast)
+TEST_F(CancelarTest, ANumberNeverIssuedGoesBackWhileItIsTheLastAndAnIssuedOneStaysOnItsRow)
 {
-    for (auto [ultimo, depois] : {std::pair{120, "119"}, std::pair{121, "121"}}) {
-        SCOPED_TRACE(ultimo);
+    struct Caso {
+        const char *regra;
+        const char *stMov;
+        const char *especie;
+        qint32 numero, ultimo;
+        const char *serieDepois, *linhaDepois;
+    };
+    const Caso casos[] = {
+        {"never issued, the last one: given back", "M", "NFe", 120, 120, "119", "C VB - - - - - -"},
+        {"never issued, another taken since: cleared, not given back", "M", "NFe", 120, 121, "121", "C VB - - - - - -"},
+        {"issued: kept on its row, not given back", "E", "NFe", 120, 120, "120", "C NFe 120 K 1 NFe 1 AIDF 1"},
+        {"refused by the authority: kept too", "R", "NFe", 120, 120, "120", "C NFe 120 K 1 NFe 1 AIDF 1"},
+        {"a CF-e numbered 0 never takes the counter below 0", "M", "CFe", 0, 0, "0", "C VB - - - - - -"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
         Db().Exec(QStringLiteral("DELETE FROM aidfs"));
         Db().Exec(QStringLiteral("DELETE FROM movimentacao"));
-        Serie(1, "NFe", "1", ultimo, 999);
-        Movimento(10, 0, "E", "NFe", 120, "K120");
+        Serie(1, c.especie, "1", c.ultimo, 999);
+        Movimento(10, 0, c.stMov, c.especie, c.numero, "K");
         TMovimentacaoBlo blo(&Conexao());
         TMovimentacao &m = *blo.Registro();
         m.IdMovimentacao = 10;
         m.IdAidf = 1;
-        m.NumNf = 120;
+        m.NumNf = c.numero;
+        m.StMov = QStringLiteral("M");  // what the record says counts less than what is stored
         blo.Cancelar();
         Conexao().Commit();
-        EXPECT_EQ(Valor(QStringLiteral("SELECT ultimoNumero FROM aidfs")), QString::fromLatin1(depois));
-        EXPECT_EQ(Estado(10), QStringLiteral("C VB - - - - - -"));
-        EXPECT_EQ(m.NumNf, 120);  // the record in memory stays
+        EXPECT_EQ(Valor(QStringLiteral("SELECT ultimoNumero FROM aidfs")), QString::fromLatin1(c.serieDepois));
+        EXPECT_EQ(Estado(10), QString::fromLatin1(c.linhaDepois));
+        EXPECT_EQ(m.NumNf, c.numero);  // the record in memory stays
     }
     TMovimentacaoBlo nenhum(&Conexao());
     nenhum.Cancelar();  // no movement: nothing to do
@@ -116,17 +131,21 @@ TEST_F(CancelarTest, CancellingTheCurrentMovementGivesItsNumberBackOnlyWhileItIs
 
 TEST_F(CancelarTest, CancellingASaleCancelsAllItsMovementsAndNamesTheActiveOne)
 {
+    Serie(1, "NFe", "1", 7, 999);
     Movimento(1, 77, "C", "VB", 0, "");
     Movimento(2, 77, "E", "NFe", 5, "K5");
     Movimento(3, 78, "E", "NFe", 6, "K6");
+    Movimento(4, 77, "M", "NFe", 7, "K7");
     TMovimentacaoBlo blo(&Conexao());
     const TReturnInt64 r = blo.Cancelar(qint64(77));
     EXPECT_FALSE(r.HasError);
     EXPECT_EQ(r.Value, 2);
     Conexao().Commit();
-    EXPECT_EQ(Estado(1), QStringLiteral("C VB - - - - - -"));
-    EXPECT_EQ(Estado(2), QStringLiteral("C VB - - - - - -"));
+    EXPECT_EQ(Estado(1), QStringLiteral("C VB 0  1 VB 1 AIDF 1"));  // cancelled already: as it was
+    EXPECT_EQ(Estado(2), QStringLiteral("C NFe 5 K5 1 NFe 1 AIDF 1"));
     EXPECT_EQ(Estado(3), QStringLiteral("E NFe 6 K6 1 NFe 1 AIDF 1"));
+    EXPECT_EQ(Estado(4), QStringLiteral("C VB - - - - - -"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ultimoNumero FROM aidfs")), QStringLiteral("6"));
 
     for (const qint64 venda : {qint64(0), qint64(999)}) {
         const TReturnInt64 nada = blo.Cancelar(venda);

@@ -153,16 +153,21 @@ TEST_F(MovimentosTest, ACfeTakesItsSeriesRowButNeitherNumberNorKey)
 TEST_F(MovimentosTest, ANumberTheCallerGivesKeepsItsSeriesGetsItsKeyAndRaisesTheCounter)
 {
     Serie(1, "NFe", "1", 10, 999);
-    for (auto [numero, contador] : {std::pair{50, "50"}, std::pair{20, "50"}}) {
-        SCOPED_TRACE(numero);
+    const auto gravar = [this](qint32 numero) {
         std::unique_ptr<TMovimentacaoBlo> blo = Nova(tnNFe, Conexao());
         TMovimentacao &m = *blo->Registro();
         m.NumNf = numero;
         m.IdAidf = 1;
         m.Serie = QStringLiteral("1");
         const TReturnBoolean r = blo->Gravar();
+        return std::pair{r, std::move(blo)};
+    };
+    for (auto [numero, contador] : {std::pair{50, "50"}, std::pair{20, "50"}}) {
+        SCOPED_TRACE(numero);
+        const auto [r, blo] = gravar(numero);
         ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
         Conexao().Commit();
+        const TMovimentacao &m = *blo->Registro();
         EXPECT_EQ(m.NumNf, numero);
         EXPECT_TRUE(m.Aidf.isEmpty());  // no series row was read
         EXPECT_TRUE(ChaveNFeValida(m.ChaveNfe));
@@ -171,6 +176,34 @@ TEST_F(MovimentosTest, ANumberTheCallerGivesKeepsItsSeriesGetsItsKeyAndRaisesThe
         }
         EXPECT_EQ(Valor(QStringLiteral("SELECT ultimoNumero FROM aidfs")), QString::fromLatin1(contador));
     }
+
+    // A number already on a movement of the series, an issued one cancelled since included.
+    Db().Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C' WHERE numNF = 20"));
+    for (const qint32 numero : {50, 20}) {
+        SCOPED_TRACE(numero);
+        const auto [r, blo] = gravar(numero);
+        EXPECT_TRUE(r.HasError);
+        EXPECT_EQ(r.Mensage, QStringLiteral("TMovimentacaoBlo: Já existe uma movimentação com o número %1 no AIDF AIDF 1 série 1").arg(numero));
+        EXPECT_EQ(blo->Registro()->IdMovimentacao, 0);
+        EXPECT_TRUE(blo->Registro()->ChaveNfe.isEmpty());
+        Conexao().Rollback();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM movimentacao")), QStringLiteral("2"));
+}
+
+TEST_F(MovimentosTest, AServerNumberTheKeyCannotCarryFailsTheSaveWithTheReason)
+{
+    Serie(1, "NFCe", "1", std::nullopt, 999);
+    SetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), Variant(100), true, Conexao());
+    std::unique_ptr<TMovimentacaoBlo> blo = Nova(tnNFCe, Conexao());
+    const TReturnBoolean r = blo->Gravar();
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, QStringLiteral("TMovimentacaoBlo: ") + RecusaNumeroServidor(100));
+    EXPECT_TRUE(r.Mensage.contains(QStringLiteral("entre 0 e 99"))) << r.Mensage.toStdString();
+    Conexao().Rollback();
+    EXPECT_EQ(RecusaNumeroServidor(99), QString());
+    EXPECT_EQ(RecusaNumeroServidor(0), QString());
+    EXPECT_FALSE(RecusaNumeroServidor(-1).isEmpty());
 }
 
 TEST_F(MovimentosTest, AKeyThatCannotBeBuiltFailsTheSaveAndPutsBackWhatWasStamped)
@@ -286,6 +319,46 @@ TEST_F(NovaGravacaoDaVendaTest, ASecondSaveCancelsTheFirstMovementAndItsAccounts
                         .arg(segunda)),
               QStringLiteral("0CVB,1MVB"));
     EXPECT_EQ(Estados(), QStringLiteral("1C,2A"));
+}
+
+TEST_F(NovaGravacaoDaVendaTest, ASaleSavedAgainTakesBackTheNumberItsEarlierMovementNeverIssued)
+{
+    struct Caso {
+        const char *regra;
+        bool emitida;
+        const char *movimentos;  // the first, then the second: status, type, number
+        const char *serie;
+    };
+    const Caso casos[] = {
+        {"never issued: its number is the second's", false, "C VB -,M NFCe 1", "1"},
+        {"issued: it keeps its number, the second takes the next", true, "C NFCe 1,M NFCe 2", "2"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        Db().Exec(QStringLiteral("DELETE FROM aidfs"));
+        Db().Exec(QStringLiteral("DELETE FROM movimentacao"));
+        Serie(2, "NFCe", "1", std::nullopt, 999);
+        qint64 primeira = 0;
+        for (int vez = 0; vez < 2; ++vez) {
+            TMovimentacaoBlo blo(&Conexao());
+            ASSERT_FALSE(blo.SetVenda(Venda.get(), tnNFCe).HasError);
+            const TReturnBoolean r = blo.Gravar();
+            ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+            if (vez == 0) {
+                primeira = blo.Registro()->IdMovimentacao;
+                if (c.emitida) blo.Finalizar(primeira);
+            }
+            Conexao().Commit();
+        }
+        EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', stMov, tpNota, COALESCE(numNF, '-')) "
+                                       "ORDER BY idMovimentacao <> %1) FROM movimentacao").arg(primeira)),
+                  QString::fromLatin1(c.movimentos));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT ultimoNumero FROM aidfs")), QString::fromLatin1(c.serie));
+        if (c.emitida) {
+            EXPECT_EQ(Valor(QStringLiteral("SELECT LENGTH(chaveNFe) FROM movimentacao WHERE idMovimentacao = %1").arg(primeira)),
+                      QStringLiteral("44"));
+        }
+    }
 }
 
 TEST_F(NovaGravacaoDaVendaTest, AFailedAccountCancellationFailsTheSave)

@@ -57,6 +57,52 @@ TEST_F(FinalizacaoTest, TheOperatorsPaymentsGiveTheChangeOrAreRefused)
     EXPECT_EQ(Falha([&] { venda.SetPagamento(nullptr); }), QStringLiteral("Forma de pagamento em branco"));
 }
 
+TEST_F(FinalizacaoTest, APaymentThatWouldPostNothingIsRefusedBeforeAnythingIsWritten)
+{
+    using T = TTipoFormaPgto;
+    struct Caso {
+        const char *regra;
+        T tipo;
+        const char *codigo;
+        TTipoNFCe meio;
+        qint32 parcelas;
+        bool parcial;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"instalments of none", T::Parcela, "15", TTipoNFCe::BoletoBancario, 0, false,
+         "A forma de pagamento [15] Boleto Bancário tem 0 parcelas: informe ao menos uma."},
+        {"a partial payment of none", T::Parcela, "15", TTipoNFCe::BoletoBancario, 0, true,
+         "A forma de pagamento [15] Boleto Bancário tem 0 parcelas: informe ao menos uma."},
+        {"no means of payment", T::Entrada, "01", TTipoNFCe::Sem, 0, false,
+         "A forma de pagamento [01] Dinheiro não tem regra de lançamento (meio de pagamento 0)."},
+        {"a code that names no means", T::Parcela, "15", TTipoNFCe(7), 2, false,
+         "A forma de pagamento [15] Boleto Bancário não tem regra de lançamento (meio de pagamento 7)."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+        venda.NewVenda();
+        venda.SetCliente(2);
+        venda.AddItem(Item(1, "Martelo de unha 27mm", "95.00", "1"));
+        TFormaPgtoDto pagamento = Pgto(c.tipo, c.codigo, c.parcial ? "50" : "95");
+        pagamento.Descricao = QByteArray(c.codigo) == "01" ? QStringLiteral("Dinheiro") : QStringLiteral("Boleto Bancário");
+        pagamento.fTipoNFCe = c.meio;
+        pagamento.QtdeParcelas = c.parcelas;
+        TListaFormaPgto lista;
+        lista.Add(&pagamento);
+        venda.PagamentoParcial = c.parcial;
+        venda.SetPagamento(&lista);
+        const auto antes = Somas();
+        const std::string estado = Estado(venda);
+        const TReturnBoolean r = venda.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+        EXPECT_TRUE(r.HasError);
+        EXPECT_EQ(r.Mensage, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(Estado(venda), estado);
+        EXPECT_EQ(Mudaram(antes, Somas()), "");  // nothing written, not even in the open unit
+    }
+}
+
 TEST_F(FinalizacaoTest, ThePlansPaymentsAndAMissingPaymentType)
 {
     TVenda venda(&Conexao(), TModoVenda::Pedidos);

@@ -60,7 +60,7 @@ TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
     EXPECT_EQ(Mudaram(finalizada, Somas()), "configuracoes,contas,id_contador,livro_caixa,movimentacao,servicos,vendas");
     EXPECT_EQ(Linhas(QStringLiteral("status, idOperadorCancelamento, dhCancelamento, motivoCancelamento"), QStringLiteral("vendas"), daVenda),
               "C|7|2024-05-11 09:30:00|Cliente desistiu da obra");
-    EXPECT_EQ(Linhas(QStringLiteral("stMov, tpNota, IFNULL(numNF, 'NULL')"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "C|VB|NULL");
+    EXPECT_EQ(Linhas(QStringLiteral("stMov, tpNota, IFNULL(numNF, 'NULL')"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "C|VB|0");
     EXPECT_EQ(Linhas(QStringLiteral("statusRps"), QStringLiteral("servicos")), "C");
     // The paid entry is reversed into cancellation, the open instalments cancelled.
     EXPECT_EQ(Linhas(QStringLiteral("status, parcela, valor"), QStringLiteral("contas"), novasContas, QStringLiteral("idConta")),
@@ -203,7 +203,10 @@ TEST_F(FinalizacaoTest, ACfeSaleFillsItsCouponFirst)
     const TSATDto &cupom = *venda->GetSAT();
     ASSERT_EQ(cupom.Itens.Count(), 2);
     EXPECT_EQ(cupom.GetTotal(), Money("92.70"));
-    EXPECT_EQ(cupom.Pagamento.Count(), 2);
+    // The cash entry and the whole boleto series (2 x 37.08), not one instalment of it.
+    ASSERT_EQ(cupom.Pagamento.Count(), 2);
+    EXPECT_EQ(cupom.Pagamento[0]->Valor(), Money("18.54"));
+    EXPECT_EQ(cupom.Pagamento[1]->Valor(), Money("74.16"));
     EXPECT_EQ(Linhas(QStringLiteral("tpNota, stMov"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "CFe|M");
 }
 

@@ -1,6 +1,7 @@
 #include "data/ItemVendaDto.h"
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
+#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -35,6 +36,8 @@ protected:
     }
     void TearDown() override
     {
+        gIdCaixa = 0;
+        gIdOperador.clear();
         Clock::Reset();
         DbTest::TearDown();
     }
@@ -146,18 +149,31 @@ TEST_F(ServicoTest, ACancelledLineAddedDirectlyIsStoredButLeftOutOfTheTotal)
     EXPECT_EQ(Conexao().ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM servicos_itens WHERE idServico = %1").arg(blo.Registro()->IdServico)).toInt(), 2);
 }
 
-TEST_F(ServicoTest, SavingAgainCancelsTheEarlierDocumentAndLoadsBack)
+TEST_F(ServicoTest, SavingAgainCancelsTheEarlierDocumentWithItsAccountsAndLoadsBack)
 {
     Linha(1, 50, "150.00", "2");
     TServicoBlo blo(&Conexao());
     ASSERT_FALSE(blo.SetVenda(&fVenda).HasError);
     ASSERT_FALSE(blo.Gravar().HasError);
     const qint64 primeiro = blo.Registro()->IdServico;
+    Conexao().Commit();
+    Db().Exec(QStringLiteral("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, valor) VALUES "
+                             "(1, 'SER', %1, 'C', 'A', 300), (2, 'SER', 0, 'C', 'A', 10)").arg(primeiro));
+    // The accounts go with the document: without a register to reverse them on, no second save.
+    const TReturnBoolean semCaixa = blo.Gravar();
+    EXPECT_TRUE(semCaixa.HasError);
+    EXPECT_EQ(semCaixa.Mensage, QStringLiteral("TServicoBlo: Erro ao Cancelar Conta"));
+    EXPECT_EQ(blo.Registro()->IdServico, primeiro);
+    Conexao().Rollback();
+    gIdCaixa = 1;
+    gIdOperador = QStringLiteral("7");
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'CODCONTACAIXAESTORNO', '2.3')"));
     ASSERT_FALSE(blo.Gravar().HasError);
     const qint64 segundo = blo.Registro()->IdServico;
     EXPECT_NE(primeiro, segundo);
     Conexao().Commit();
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(statusRps ORDER BY idServico) FROM servicos WHERE idVenda = 900")), "C,A");
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(idConta, status) ORDER BY idConta) FROM contas")), "1C,2A");
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT vISS FROM servicos_itens WHERE idServico = %1").arg(segundo)), "6.0000");
 
     TServicoBlo leitor(&Conexao());

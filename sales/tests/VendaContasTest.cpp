@@ -135,6 +135,8 @@ TEST_F(VendaContasTest, EachPaymentByItsMeansTheModeAndTheSettleAtOnceFlag)
         const char *codigo;
         const char *contas;
         int livro;  // cash-book rows
+        const char *erro = "";  // a payment that would post nothing is refused before anything is posted
+        qint32 parcelas = 2;    // of an instalment payment
     };
     const TModoVenda balcao = TModoVenda::VendaBalcao, pedido = TModoVenda::Pedidos;
     const Caso casos[] = {
@@ -152,13 +154,18 @@ TEST_F(VendaContasTest, EachPaymentByItsMeansTheModeAndTheSettleAtOnceFlag)
          "A|1|1|2024-06-10|100.0000", 0},
         {"counter debit card open", balcao, true, P::Entrada, N::CartaoDebito, "04", "A|0|1|2024-05-10|100.0000", 0},
         {"order debit card settled at once", pedido, true, P::Entrada, N::CartaoDebito, "04", "P|0|1|2024-05-10|100.0000", 1},
-        {"a code that names no means posts nothing", balcao, true, P::Entrada, N(6), "06", "", 0},
-        {"no means posts nothing", balcao, true, P::Entrada, N::Sem, "01", "", 0},
+        {"a code that names no means is refused", balcao, true, P::Entrada, N(6), "06", "", 0,
+         "A forma de pagamento [06] não tem regra de lançamento (meio de pagamento 6)."},
+        {"no means is refused", balcao, true, P::Entrada, N::Sem, "01", "", 0,
+         "A forma de pagamento [01] não tem regra de lançamento (meio de pagamento 0)."},
         {"counter cash instalments from the payment's due date", balcao, true, P::Parcela, N::Dinheiro, "01",
          "A|1|2|2024-05-10|50.0000;A|2|2|2024-06-10|50.0000", 0},
         {"order instalments by the plan's intervals", pedido, true, P::Parcela, N::Cheque, "02",
          "A|1|2|2024-06-10|100.0000;A|2|2|2024-08-10|100.0000", 0},
-        {"instalments of no means post nothing", pedido, true, P::Parcela, N(20), "01", "", 0},
+        {"instalments of no means are refused", pedido, true, P::Parcela, N(20), "01", "", 0,
+         "A forma de pagamento [01] não tem regra de lançamento (meio de pagamento 20)."},
+        {"instalments of none are refused", balcao, true, P::Parcela, N::Dinheiro, "01", "", 0,
+         "A forma de pagamento [01] tem 0 parcelas: informe ao menos uma.", 0},
     };
     const TPlanoVendasDto planoBase = Plano(3, "0", "0", "30\\60");
     for (const Caso &c : casos) {
@@ -168,10 +175,11 @@ TEST_F(VendaContasTest, EachPaymentByItsMeansTheModeAndTheSettleAtOnceFlag)
         plano.BaixarEntrada = c.baixar ? QStringLiteral("S") : QStringLiteral("N");
         if (c.modo == pedido) Venda().SetPlanoVenda(&plano);
         BaixaAutomatica(c.baixar);
-        Pagamento(c.tipo, c.meio, c.codigo, "100", c.tipo == P::Parcela ? 2 : 0);
+        Pagamento(c.tipo, c.meio, c.codigo, "100", c.tipo == P::Parcela ? c.parcelas : 0);
         Pagamento(P::Entrada, N::Dinheiro, "01", "0");  // a payment of 0 is skipped
         const TReturnInt64 r = Venda().LancarContas(TTipoOrigem::Movimentacao, 500);
-        EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+        EXPECT_EQ(r.HasError, *c.erro != 0);
+        EXPECT_EQ(r.Mensage, QString::fromUtf8(c.erro));
         EXPECT_EQ(Contas(), QString::fromUtf8(c.contas));
         EXPECT_EQ(r.Value, Conexao().ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(idConta), 0) FROM contas")).toInt64());
         EXPECT_EQ(Conexao().ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM livro_caixa")).toInt(), c.livro);

@@ -4,11 +4,13 @@
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/ItemCodigo.h"
+#include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/SpinEditEx.h"
+#include "movements/GeraChaveNFe.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 #include "printers/MiniImpressora.h"
@@ -220,6 +222,11 @@ void TfrmConfiguracoes::BtnOkClick()
 {
     BtnOk->setFocus(Qt::OtherFocusReason);
     if (edtPassword->Trocada() && !SenhaAceita(*edtPassword, windowTitle())) return;
+    if (const QString recusa = RecusaNumeroServidor(edtIdServidor->Value()); !recusa.isEmpty()) {
+        MsgBox(recusa, windowTitle(), 48, true);
+        edtIdServidor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     TConfigIni &config = TConfigIni::GetInstance();
     TConectorZeos &servidor = config.ConectorServidor();
     servidor.SetDatabase(edtDatabase->text());

@@ -8,6 +8,7 @@
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/SpinEditEx.h"
+#include "movements/GeraChaveNFe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/values/Exception.h"
@@ -200,6 +201,28 @@ TEST_F(frmConfiguracoesTest, SalvarWritesEveryValueAndTheNextReaderFindsThemWith
     EXPECT_EQ(Guardado(QStringLiteral("MYSQL"), QStringLiteral("QTDESERV")), QStringLiteral("2"));
     EXPECT_EQ(Guardado(QStringLiteral("MYSQL"), QStringLiteral("IDSERV")), QStringLiteral("2"));
     EXPECT_FALSE(DM().FDConnectionAux().InTransaction());
+}
+
+TEST_F(frmConfiguracoesTest, AServerNumberTheAccessKeyCannotCarryIsRefusedWithTheReasonAndNothingWritten)
+{
+    Guardar();
+    auto *f = Abrir<TfrmConfiguracoes>();
+    ASSERT_NE(f, nullptr);
+    f->edtDatabase->setText(QStringLiteral("Outra"));
+    f->edtIdServidor->SetValue(100);
+    fDialogos.QueueAnswer(mrOk);
+    Clicar(f->BtnOk);
+    const QStringList recusa = Mensagens();
+    EXPECT_EQ(recusa, QStringList{RecusaNumeroServidor(100)});
+    EXPECT_TRUE(recusa.value(0).contains(QStringLiteral("8 dígitos da chave de acesso")));
+    EXPECT_TRUE(Aberta(QStringLiteral("TfrmConfiguracoes")));
+    EXPECT_EQ(Guardado(QStringLiteral("MYSQL"), QStringLiteral("IDSERV")), QStringLiteral("2"));
+    EXPECT_EQ(Relido().ConectorServidor().Database(), QStringLiteral("LojaCentro"));
+
+    f->edtIdServidor->SetValue(99);
+    Clicar(f->BtnOk);
+    EXPECT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoes")));
+    EXPECT_EQ(Guardado(QStringLiteral("MYSQL"), QStringLiteral("IDSERV")), QStringLiteral("99"));
 }
 
 TEST_F(frmConfiguracoesTest, TheServerNumbersAreWrittenWithTheQueueTriggersOffAndTheSessionIsResetOnEveryPath)

@@ -1,0 +1,196 @@
+// A stored sale cancelled, finalised again or refused, as any station does it: from an object
+// that loaded it afresh.
+#include "sales/tests/FinalizacaoTestes.h"
+
+#include "sales/PontuacaoBlo.h"
+#include "sales/VersaoVenda.h"
+
+namespace {
+
+class VendaCancelarTest : public FinalizacaoTest {
+protected:
+    // What the books hold that undoing a sale must give back: the active movements with their
+    // numbers, the active service documents, the accounts not cancelled, each drawer's money per
+    // payment type, the goods movements' stock per product and the customer's points.
+    std::string Escrituracao()
+    {
+        const std::string saldos =
+            Conexao()
+                .ExecSQLScalar(QStringLiteral(
+                    "SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', idCaixa, codTipoPg, s) ORDER BY idCaixa, codTipoPg SEPARATOR ';'), '') "
+                    "FROM (SELECT idCaixa, codTipoPg, SUM(IF(tipo = 'C', valor, -valor)) AS s FROM livro_caixa "
+                    "GROUP BY idCaixa, codTipoPg HAVING s <> 0) AS t"))
+                .toString()
+                .toStdString();
+        const std::string estoque =
+            Conexao()
+                .ExecSQLScalar(QStringLiteral(
+                    "SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', idProduto, q) ORDER BY idProduto SEPARATOR ';'), '') "
+                    "FROM (SELECT i.idProduto, SUM(IF(m.modoMov = 'E', i.qtde, -i.qtde)) AS q FROM itens AS i "
+                    "JOIN movimentacao AS m ON (m.idMovimentacao = i.idMovimentacao) WHERE m.stMov = 'E' AND i.cancelado = 'N' "
+                    "GROUP BY i.idProduto) AS t"))
+                .toString()
+                .toStdString();
+        const std::string pontos = std::to_string(TPontuacaoBlo(&Conexao()).GetValores(2).Saldo);
+        return "movimentos " + Linhas(QStringLiteral("idMovimentacao, idVenda, tpNota, COALESCE(numNF, '-')"), QStringLiteral("movimentacao"),
+                                      QStringLiteral("stMov <> 'C'"), QStringLiteral("idMovimentacao")) +
+               "\nservicos " + Linhas(QStringLiteral("idServico, idVenda"), QStringLiteral("servicos"),
+                                      QStringLiteral("NOT (statusRps <=> 'C')"), QStringLiteral("idServico")) +
+               "\ncontas " + Linhas(QStringLiteral("idConta, tpOrigem, idOrigem, status, valor"), QStringLiteral("contas"),
+                                    QStringLiteral("status <> 'C'"), QStringLiteral("idConta")) +
+               "\ncaixas " + saldos + "\nestoque " + estoque + "\npontos " + pontos;
+    }
+
+    // A payment of 20.00 in cash taken at the counter before the sale is finalised: a receivable
+    // posted on the sale itself.
+    void PagamentoParcial(qint64 id)
+    {
+        TVenda balcao(&Conexao(), TModoVenda::VendaBalcao);
+        ASSERT_TRUE(balcao.SelectVenda(id, false));
+        TFormaPgtoDto dinheiro;
+        dinheiro.Tipo = TTipoFormaPgto::Entrada;
+        dinheiro.CodTipoPg = dinheiro.CodTipoPgLanc = QStringLiteral("01");
+        dinheiro.fTipoNFCe = TTipoNFCe::Dinheiro;
+        dinheiro.Valor = Money("20");
+        TListaFormaPgto lista;
+        lista.Add(&dinheiro);
+        balcao.PagamentoParcial = true;
+        balcao.SetPagamento(&lista);
+        const TReturnBoolean r = balcao.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+        ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+        Conexao().Commit();
+    }
+};
+
+TEST_F(VendaCancelarTest, AFreshObjectCancelsTheSaleItsStoredDocumentsAndItsOwnAccounts)
+{
+    const qint64 id = GravarPreVenda();
+    const std::string antes = Escrituracao();
+    PagamentoParcial(id);
+    const QString daVenda = QStringLiteral("tpOrigem = 'VEN' AND idOrigem = %1").arg(id);
+    EXPECT_EQ(Linhas(QStringLiteral("status, valor"), QStringLiteral("contas"), daVenda), "P|20.0000");
+    {
+        const TReturnBoolean r = Carregar(id)->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+        ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+        Conexao().Commit();
+    }
+    const auto finalizada = Somas();
+    ASSERT_NE(Escrituracao(), antes);
+
+    auto venda = Carregar(id);
+    ASSERT_EQ(venda->GetMovimentancaoBlo()->Registro()->IdMovimentacao, 0);  // it holds no document
+    const TReturnBoolean c = venda->CancelarVenda(false);
+    ASSERT_FALSE(c.HasError) << c.Mensage.toStdString();
+    Conexao().Commit();
+    EXPECT_EQ(Mudaram(finalizada, Somas()), "contas,id_contador,livro_caixa,movimentacao,servicos,vendas");
+    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), QStringLiteral("idVenda = %1").arg(id)), "C");
+    // No movement, service document or account of the sale stands; the money and the stock are back.
+    EXPECT_EQ(Escrituracao(), antes);
+    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("contas"), daVenda), "C");
+    EXPECT_EQ(Linhas(QStringLiteral("tipo, valor, LEFT(historico, 9)"), QStringLiteral("livro_caixa"),
+                     Novas("idLivroCaixa") + QStringLiteral(" AND codTipoPg = '01' AND valor = 20"), QStringLiteral("idLivroCaixa")),
+              "C|20.0000|Pgto Parc;D|20.0000|ESTORNO: ");
+}
+
+TEST_F(VendaCancelarTest, ASaleChangedOnAnotherStationIsNeitherCancelledNorReopened)
+{
+    for (const char *tipo : {"NOR", "PRE"}) {
+        SCOPED_TRACE(tipo);
+        const qint64 id = GravarPreVenda();
+        Db().Exec(QStringLiteral("UPDATE vendas SET tipo = '%1' WHERE idVenda = %2").arg(QLatin1String(tipo)).arg(id));
+        auto venda = Carregar(id);
+        Db().Exec(QStringLiteral("UPDATE vendas SET obs = 'mudou noutra estação' WHERE idVenda = %1").arg(id));
+        const auto antes = Somas();
+        const std::string estado = Estado(*venda);
+        // A quote cancelled by the operator, a pre-sale reopened by the automatic cancellation.
+        const TReturnBoolean r = venda->CancelarVenda(QByteArray(tipo) == "PRE");
+        EXPECT_TRUE(r.HasError);
+        EXPECT_EQ(r.Mensage, MensagemVendaAlterada());
+        EXPECT_EQ(Estado(*venda), estado);
+        EXPECT_EQ(Mudaram(antes, Somas()), "");
+        Conexao().Rollback();
+    }
+}
+
+TEST_F(VendaCancelarTest, AServicesOnlySaleFinalisedAgainKeepsTheReceivablesOfOneSale)
+{
+    const qint64 id = GravarPreVenda(true, false);
+    ASSERT_FALSE(Carregar(id)->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal).HasError);
+    Conexao().Commit();
+    const qint64 primeiro = Conexao().ExecSQLScalar(QStringLiteral("SELECT MAX(idServico) FROM servicos")).toInt64();
+    // Opened again outside this system: finalising it once more replaces its document.
+    Db().Exec(QStringLiteral("UPDATE vendas SET status = 'A' WHERE idVenda = %1").arg(id));
+    auto venda = Carregar(id);
+    const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    Conexao().Commit();
+    const qint64 segundo = venda->GetIdServico();
+    EXPECT_NE(segundo, primeiro);
+    EXPECT_EQ(Linhas(QStringLiteral("idServico, statusRps"), QStringLiteral("servicos"), QStringLiteral("1"), QStringLiteral("idServico")),
+              QStringLiteral("%1|C;%2|A").arg(primeiro).arg(segundo).toStdString());
+    EXPECT_EQ(Conexao()
+                  .ExecSQLScalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(tpOrigem, '|', idOrigem, '|', s)) FROM (SELECT tpOrigem, "
+                                                "idOrigem, SUM(valor) AS s FROM contas WHERE %1 AND status <> 'C' "
+                                                "GROUP BY tpOrigem, idOrigem) AS t")
+                                     .arg(Novas("idConta")))
+                  .toString(),
+              QStringLiteral("SER|%1|45.0000").arg(segundo));
+    EXPECT_EQ(Contar(QStringLiteral("contas"), QStringLiteral("tpOrigem = 'SER' AND idOrigem = %1 AND status <> 'C'").arg(primeiro)), 0);
+}
+
+TEST_F(VendaCancelarTest, ASaleFinalisedOrCancelledIsNotFinalisedAgain)
+{
+    const qint64 finalizada = GravarPreVenda(false);
+    ASSERT_FALSE(Carregar(finalizada)->PreFinalizar(TTipoEmissaoDocumento::NFCe).HasError);
+    Conexao().Commit();
+    const qint64 cancelada = GravarPreVenda();
+    ASSERT_FALSE(Carregar(cancelada)->CancelarVenda(false).HasError);
+    Conexao().Commit();
+    const std::string nota = Linhas(QStringLiteral("stMov, tpNota, numNF, chaveNFe"), QStringLiteral("movimentacao"), Novas("idMovimentacao"));
+    ASSERT_EQ(nota.substr(0, 9), "M|NFCe|1|");
+    for (const auto &[id, mensagem] : {std::pair{finalizada, QStringLiteral("A venda %1 já está finalizada.")},
+                                       std::pair{cancelada, QStringLiteral("A venda %1 está cancelada.")}}) {
+        SCOPED_TRACE(id);
+        auto venda = Carregar(id);
+        const std::string estado = Estado(*venda);
+        const auto antes = Somas();
+        for (const TTipoEmissaoDocumento tipo : {TTipoEmissaoDocumento::NFCe, TTipoEmissaoDocumento::dNaoFiscal}) {
+            const TReturnBoolean r = venda->PreFinalizar(tipo);
+            EXPECT_TRUE(r.HasError);
+            EXPECT_EQ(r.Mensage, mensagem.arg(id));
+            EXPECT_EQ(Estado(*venda), estado);
+        }
+        EXPECT_EQ(Mudaram(antes, Somas()), "");  // nothing written, not even in the open unit
+    }
+    EXPECT_EQ(Linhas(QStringLiteral("stMov, tpNota, numNF, chaveNFe"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), nota);
+    EXPECT_EQ(Linhas(QStringLiteral("ultimoNumero"), QStringLiteral("aidfs"), QStringLiteral("idAidf = 2")), "1");
+}
+
+TEST_F(VendaCancelarTest, AnIssuedNfceCancelledKeepsItsNumberAndTheNextSaleTakesTheNext)
+{
+    const qint64 id = GravarPreVenda(false);
+    {
+        auto venda = Carregar(id);
+        ASSERT_FALSE(venda->PreFinalizar(TTipoEmissaoDocumento::NFCe).HasError);
+        TMovimentacaoBlo(&Conexao()).Finalizar(venda->GetIdMovimentacao());  // sent and authorised
+        Conexao().Commit();
+    }
+    const QString primeira = Novas("idMovimentacao");
+    const std::string emitida = Linhas(QStringLiteral("tpNota, numNF, chaveNFe, idAidf"), QStringLiteral("movimentacao"), primeira);
+    ASSERT_EQ(emitida.substr(0, 7), "NFCe|1|");
+
+    ASSERT_FALSE(Carregar(id)->CancelarVenda(false).HasError);
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(QStringLiteral("stMov"), QStringLiteral("movimentacao"), primeira), "C");
+    EXPECT_EQ(Linhas(QStringLiteral("tpNota, numNF, chaveNFe, idAidf"), QStringLiteral("movimentacao"), primeira), emitida);
+    EXPECT_EQ(Linhas(QStringLiteral("ultimoNumero"), QStringLiteral("aidfs"), QStringLiteral("idAidf = 2")), "1");
+
+    auto outra = Carregar(GravarPreVenda(false));
+    ASSERT_FALSE(outra->PreFinalizar(TTipoEmissaoDocumento::NFCe).HasError);
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(QStringLiteral("numNF"), QStringLiteral("movimentacao"),
+                     QStringLiteral("idMovimentacao = %1").arg(outra->GetIdMovimentacao())),
+              "2");
+}
+
+}  // namespace
