@@ -76,11 +76,13 @@ protected:
     {
         Db().Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('CONSULTACNPJ', 'URL', '%1')").arg(url));
     }
+    // Short, so the slow-server case ends quickly; a case that sends megabytes over TLS sets more.
+    int fTempoLimiteMs = 1000;
     TRetornoConsultaCnpj Consultar(const QString &cnpj, TServicoCaptcha *captcha = nullptr)
     {
         TConsultaCNPJ consulta(Conexao());
         consulta.SetConsultaWeb(&fWeb);
-        consulta.TempoLimiteMs = 1000;
+        consulta.TempoLimiteMs = fTempoLimiteMs;
         if (captcha)
             consulta.ConsultaCaptcha = [captcha, this](const QString &c) {
                 ++fDialogos;
@@ -303,6 +305,7 @@ TEST_F(ConsultaCNPJTest, OverLongValuesAreCutToTheirColumns)
 TEST_F(ConsultaCNPJTest, AnAnswerAboveOneMegabyteIsRefusedWithoutTheCaptchaAnnouncedOrNot)
 {
     TCaptchaFalso captcha;
+    fTempoLimiteMs = 20000;
     // A company padded past the limit: valid JSON, so only its size refuses it.
     const QByteArray grande = Empresa(QStringLiteral(",\"complemento\":\"%1\"").arg(QString(2 * 1024 * 1024, QLatin1Char('x'))));
     for (bool anunciada : {true, false}) {
