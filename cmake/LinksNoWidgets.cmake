@@ -1,38 +1,20 @@
 # Keeps the business logic's test programs free of Qt Widgets and Qt Print Support, so that the
 # logic builds, links and runs with Qt Core and Gui only.
 #
-# Included, it defines nerp_test_links_no_widgets(test target...): a test that fails when one of
-# the targets links either library, directly or through any library it links (private ones of
-# static libraries included, since they are linked too), or when its program loads either.
+# Included after PrecompiledHeaders.cmake (it uses nerp_linked_libraries), it defines
+# nerp_test_links_no_widgets(test target...): a test that fails when one of the targets links
+# either library, directly or through any library it links (private ones of static libraries
+# included, since they are linked too), or when its program loads either.
 # Run as a script (cmake -DLINKED=... -P LinksNoWidgets.cmake program...), it is that test.
 set(nerp_widget_targets Qt6::Widgets Qt6::PrintSupport)
 set(nerp_widget_files libQt6Widgets libQt6PrintSupport)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
-  # Every library the target's link line gets.
-  function(nerp_link_closure target out)
-    get_target_property(pending ${target} LINK_LIBRARIES)
-    set(seen "")
-    while(pending)
-      list(POP_FRONT pending current)
-      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" current "${current}")
-      if(current IN_LIST seen OR NOT TARGET ${current})
-        continue()
-      endif()
-      list(APPEND seen ${current})
-      get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
-      if(interface)
-        list(APPEND pending ${interface})
-      endif()
-    endwhile()
-    set(${out} ${seen} PARENT_SCOPE)
-  endfunction()
-
   function(nerp_test_links_no_widgets test)
     set(linked "")
     set(programs "")
     foreach(target IN LISTS ARGN)
-      nerp_link_closure(${target} closure)
+      nerp_linked_libraries(${target} closure LINK)
       foreach(library IN LISTS nerp_widget_targets)
         if(library IN_LIST closure)
           list(APPEND linked "${target} links ${library}")
