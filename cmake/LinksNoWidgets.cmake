@@ -1,10 +1,10 @@
-# Keeps the business logic's test programs free of Qt Widgets and Qt Print Support, so that the
-# logic builds, links and runs with Qt Core and Gui only.
+# Keeps the business logic and its test programs free of Qt Widgets and Qt Print Support, so that
+# the logic builds, links and runs without them.
 #
 # Included after PrecompiledHeaders.cmake (it uses nerp_linked_libraries), it defines
 # nerp_test_links_no_widgets(test target...): a test that fails when one of the targets links
 # either library, directly or through any library it links (private ones of static libraries
-# included, since they are linked too), or when its program loads either.
+# included, since they are linked too), or when one of the programs among them loads either.
 # Run as a script (cmake -DLINKED=... -P LinksNoWidgets.cmake program...), it is that test.
 set(nerp_widget_targets Qt6::Widgets Qt6::PrintSupport)
 set(nerp_widget_files libQt6Widgets libQt6PrintSupport)
@@ -20,7 +20,10 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
           list(APPEND linked "${target} links ${library}")
         endif()
       endforeach()
-      list(APPEND programs $<TARGET_FILE:${target}>)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        list(APPEND programs $<TARGET_FILE:${target}>)
+      endif()
     endforeach()
     list(JOIN linked "|" linked)
     add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} "-DLINKED=${linked}" -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE} ${programs})
