@@ -43,18 +43,27 @@ nerp_pch_kind(widgets_tests Qt6::Widgets GTest::gtest "${NERP_PCH_WIDGETS};<gtes
 
 # The libraries whose headers a target compiles against: those it links itself, and those that
 # our own libraries among them pass on to their users (a privately linked one passes nothing on).
+# With LINK, every library its link line gets instead: also those a static library links
+# privately and those an imported library brings in.
 function(nerp_linked_libraries target out)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "LINK" "" "")
   get_target_property(pending ${target} LINK_LIBRARIES)
   set(seen "")
   while(pending)
     list(POP_FRONT pending current)
-    if(current IN_LIST seen OR current MATCHES "^\\$<LINK_ONLY:" OR NOT TARGET ${current})
+    if(current MATCHES "^\\$<LINK_ONLY:(.*)>$")
+      if(NOT arg_LINK)
+        continue()
+      endif()
+      set(current "${CMAKE_MATCH_1}")
+    endif()
+    if(current IN_LIST seen OR NOT TARGET ${current})
       continue()
     endif()
     list(APPEND seen ${current})
     get_target_property(imported ${current} IMPORTED)
     get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
-    if(NOT imported AND interface)
+    if(interface AND (arg_LINK OR NOT imported))
       list(APPEND pending ${interface})
     endif()
   endwhile()

@@ -6,8 +6,8 @@
 #include "printers/ConfigMiniImpressora.h"
 
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QScopeGuard>
 
 #include <cstdlib>
@@ -44,11 +44,12 @@ bool TSpoolerPadrao::Imprimir(bool LimparBuffer)
         if (LimparBuffer) lTexto.clear();
     });
     if (lTexto.isEmpty()) return false;
-    auto printer = OpenSpoolerPrinter(fImpressora, QStringLiteral("Cupom"));
+    auto printer = OpenPageJob(fImpressora, QStringLiteral("Cupom"));
     QPainter painter;
     if (!painter.begin(printer.get()))
         throw Exception(QStringLiteral("A impressora \"%1\" recusou o trabalho.").arg(fImpressora));
-    const int altura = printer->pageLayout().paintRectPixels(printer->resolution()).height();
+    // A printer's dots per inch are its resolution, the same both ways.
+    const int altura = printer->pageLayout().paintRectPixels(printer->logicalDpiY()).height();
     Y = 0;
     painter.setFont(QFont(familiaRecibo, 8));
     for (const QString &linha : std::as_const(lTexto)) {

@@ -3,7 +3,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/print/LiteralText.h"
 #include "platform/print/PageReport.h"
-#include "platform/print/ReportOutput.h"
+#include "platform/print/ReportPreview.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
 

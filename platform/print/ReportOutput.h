@@ -2,23 +2,16 @@
 
 #include "platform/print/PreparedReport.h"
 
-#include <functional>
+class QPagedPaintDevice;
 
-class QWidget;
-
-// The outputs of a prepared report. None of them prepares again: they draw the pages as they are.
+// The outputs of a prepared report that need no printing system. None of them prepares again:
+// they draw the pages as they are. The printer and the preview are on the screens' side
+// (SpoolerPrinter.h, ReportPreview.h).
 
 // A PDF file through QPdfWriter, replacing any file of that name. Throws Exception when the
 // file cannot be written.
 void ExportPdf(const PreparedReport &report, const QString &path);
 
-// A job on the spooler's printer of that name (Spooler.h), `copies` times (at least once).
-// Throws Exception when no printer has the name or the printer refuses the job.
-void PrintReport(const PreparedReport &report, const QString &printerName, int copies);
-
-// The preview, from which the operator prints: a modal window with the pages (ReportPreview.h)
-// unless a handler is set. Tests set one and get the pages handed over.
-using PreviewHandler = std::function<void(const PreparedReport &report, int copies)>;
-// Installs `handler` (empty: the window again) and returns the one it replaces.
-PreviewHandler SetPreviewHandler(PreviewHandler handler);
-void ShowPreview(const PreparedReport &report, int copies = 1, QWidget *parent = nullptr);
+// Draws the pages `copies` times on a device already set to the report's page layout; `name`
+// says in the error which output refused. Throws Exception when the device cannot be drawn on.
+void PaintReportPages(const PreparedReport &report, QPagedPaintDevice &device, int copies, const QString &name);

@@ -1,8 +1,8 @@
 #include "platform/print/ReportPreview.h"
 
 #include "platform/dialogs/DialogService.h"
-#include "platform/print/ReportOutput.h"
 #include "platform/print/Spooler.h"
+#include "platform/print/SpoolerPrinter.h"
 #include "platform/values/Exception.h"
 
 #include <QComboBox>
@@ -17,8 +17,16 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 constexpr double ScreenDpi = 96;
+
+PreviewHandler &previewHandler()
+{
+    static PreviewHandler handler;
+    return handler;
+}
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
@@ -145,4 +153,16 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End: ShowPage(fReport.PageCount() - 1); return;
     default: QDialog::keyPressEvent(event);
     }
+}
+
+PreviewHandler SetPreviewHandler(PreviewHandler handler) { return std::exchange(previewHandler(), std::move(handler)); }
+
+void ShowPreview(const PreparedReport &report, int copies, QWidget *parent)
+{
+    if (previewHandler()) {
+        previewHandler()(report, copies);
+        return;
+    }
+    ReportPreview preview(report, copies, parent);
+    preview.exec();
 }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QScrollArea;
 
@@ -35,3 +37,10 @@ private:
     QLabel *fImage;
     QScrollArea *fScroll;
 };
+
+// The preview, from which the operator prints: a modal ReportPreview unless a handler is set.
+// Tests set one and get the pages handed over.
+using PreviewHandler = std::function<void(const PreparedReport &report, int copies)>;
+// Installs `handler` (empty: the window again) and returns the one it replaces.
+PreviewHandler SetPreviewHandler(PreviewHandler handler);
+void ShowPreview(const PreparedReport &report, int copies = 1, QWidget *parent = nullptr);

@@ -4,12 +4,13 @@
 
 #include <QFile>
 #include <QHash>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 #include <QScopeGuard>
 #include <QSysInfo>
 
 #include <cups/cups.h>
+
+#include <utility>
 
 namespace {
 QHash<QString, QString> &filePrinters()
@@ -24,10 +25,30 @@ std::function<QStringList()> &installedNames()
     return source;
 }
 
-QStringList installedPrinterNames()
+PageJobOpener &pageJobOpener()
 {
-    return installedNames() ? installedNames()() : QPrinterInfo::availablePrinterNames();
+    static PageJobOpener opener;
+    return opener;
 }
+
+// The spooler's destinations as Qt's printing lists them: each printer, and an instance of one
+// as "printer/instance".
+QStringList spoolerDestinations()
+{
+    cups_dest_t *dests = nullptr;
+    const int count = cupsGetDests(&dests);
+    QStringList names;
+    names.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QString name = QString::fromLocal8Bit(dests[i].name);
+        if (dests[i].instance) name += QLatin1Char('/') + QString::fromLocal8Bit(dests[i].instance);
+        names << name;
+    }
+    cupsFreeDests(count, dests);
+    return names;
+}
+
+QStringList installedPrinterNames() { return installedNames() ? installedNames()() : spoolerDestinations(); }
 
 Exception unknownPrinter(const QString &name)
 {
@@ -88,19 +109,20 @@ void RegisterFilePrinter(const QString &name, const QString &path) { filePrinter
 
 void UnregisterFilePrinter(const QString &name) { filePrinters().remove(name); }
 
-std::unique_ptr<QPrinter> OpenSpoolerPrinter(const QString &name, const QString &jobTitle)
+QString SpoolerPrinterFile(const QString &name)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (const auto file = filePrinters().constFind(name); file != filePrinters().cend()) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(*file);
-    } else if (installed(name)) {
-        printer->setPrinterName(name);
-    } else {
-        throw unknownPrinter(name);
-    }
-    printer->setDocName(jobTitle);
-    return printer;
+    if (const auto file = filePrinters().constFind(name); file != filePrinters().cend()) return *file;
+    if (installed(name)) return QString();
+    throw unknownPrinter(name);
+}
+
+PageJobOpener SetPageJobOpener(PageJobOpener opener) { return std::exchange(pageJobOpener(), std::move(opener)); }
+
+std::unique_ptr<QPagedPaintDevice> OpenPageJob(const QString &name, const QString &jobTitle)
+{
+    if (!pageJobOpener())
+        throw Exception(QStringLiteral("Impressora \"%1\": esta estação não imprime páginas.").arg(name));
+    return pageJobOpener()(name, jobTitle);
 }
 
 bool IsLocalHost(const QString &host)

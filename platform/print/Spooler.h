@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 // The printers of the system's spooler (CUPS), chosen by name for each job: nothing here selects
 // a printer for the whole program, and a name no printer has is an error, never the default printer.
@@ -26,8 +26,18 @@ bool SpoolerPrinterExists(const QString &name);
 void RegisterFilePrinter(const QString &name, const QString &path);
 void UnregisterFilePrinter(const QString &name);
 
-// A page job on the named printer, ready for a QPainter. Throws Exception when no printer has the name.
-std::unique_ptr<QPrinter> OpenSpoolerPrinter(const QString &name, const QString &jobTitle);
+// The file a page job on the named printer goes to: a file printer's, empty for an installed
+// printer. Throws Exception when no printer has the name.
+QString SpoolerPrinterFile(const QString &name);
+
+// A page job on the named printer, ready for a QPainter. Page jobs draw through Qt's printing,
+// which this library leaves to the screens' side (SpoolerPrinter.h): the program installs the
+// opener at start-up, so that the receipt printers draw pages without linking widgets. With no
+// opener installed a page job is refused; so is a name no printer has.
+using PageJobOpener = std::function<std::unique_ptr<QPagedPaintDevice>(const QString &name, const QString &jobTitle)>;
+// Installs `opener` (empty: none) and returns the one it replaces.
+PageJobOpener SetPageJobOpener(PageJobOpener opener);
+std::unique_ptr<QPagedPaintDevice> OpenPageJob(const QString &name, const QString &jobTitle);
 // One raw job: the bytes go to the printer as they are, in its own command language. With a
 // `host`, the job goes to the printer of that name on that machine's spooler (IPP), unless the
 // host is this machine. Throws Exception when no printer has the name, the host cannot be

@@ -3,7 +3,7 @@
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/ListaBusca.h"
-#include "platform/print/ReportOutput.h"
+#include "platform/print/ReportPreview.h"
 #include "platform/values/Exception.h"
 
 #include <QPushButton>

@@ -5,7 +5,7 @@
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ListaBusca.h"
 #include "foundation/forms/MDI.h"
-#include "platform/print/ReportOutput.h"
+#include "platform/print/ReportPreview.h"
 #include "platform/ui/MdiParentForm.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"

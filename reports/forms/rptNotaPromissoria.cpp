@@ -5,7 +5,7 @@
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/ListaBusca.h"
-#include "platform/print/ReportOutput.h"
+#include "platform/print/ReportPreview.h"
 #include "platform/values/Exception.h"
 #include "reports/forms/SaidasRelatorio.h"
 

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/os/AppPaths.h"
 #include "platform/print/ReportOutput.h"
+#include "platform/print/ReportPreview.h"
 #include "platform/values/Exception.h"
 #include "reports/forms/SaidasRelatorio.h"
 

@@ -2,7 +2,7 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
 #include "platform/dialogs/DialogService.h"
-#include "platform/print/ReportOutput.h"
+#include "platform/print/ReportPreview.h"
 #include "reports/forms/rptGanhoPorVenda.h"
 #include "reports/forms/rptNotaPromissoria.h"
 #include "reports/forms/rptVenda.h"

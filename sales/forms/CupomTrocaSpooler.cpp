@@ -1,7 +1,7 @@
 #include "sales/forms/CupomTrocaSpooler.h"
 
 #include "platform/print/PageReport.h"
-#include "platform/print/ReportOutput.h"
+#include "platform/print/SpoolerPrinter.h"
 #include "printers/ConfigMiniImpressora.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "foundation/MsgBox.h"
 #include "foundation/Status.h"
 #include "foundation/forms/MDI.h"
+#include "platform/print/SpoolerPrinter.h"
 #include "platform/ui/QtDialogs.h"
 #include "sales/forms/EstoqueJanelasQt.h"
 #include "shell/ModosAuxiliares.h"
@@ -87,6 +88,8 @@ int ExecutarPrograma(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("NERP"));
     QtDialogs dialogos;
     SetDialogService(&dialogos);
+    // The receipt printers' page jobs go through Qt's printing, which the business libraries do not link.
+    InstallSpoolerPrinter();
     TEstoqueJanelasQt janelasEstoque;
     SetEstoqueJanelas(&janelasEstoque);
     std::unique_ptr<TDM1> dm;

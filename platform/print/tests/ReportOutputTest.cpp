@@ -4,6 +4,7 @@
 #include "platform/print/ReportOutput.h"
 #include "platform/print/ReportPreview.h"
 #include "platform/print/Spooler.h"
+#include "platform/print/SpoolerPrinter.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,7 @@
+#include "PdfTesting.h"
+
 #include "platform/print/Spooler.h"
+#include "platform/print/SpoolerPrinter.h"
 #include "platform/values/Exception.h"
 
 #include <QPainter>
@@ -40,4 +43,28 @@ TEST(Spooler, TheInstalledNamesComeFirstFromTheirSource)
     UnregisterFilePrinter(QStringLiteral("Arquivo"));
     SetInstalledPrinterNames({});
     EXPECT_FALSE(SpoolerPrinterExists(QStringLiteral("Caixa 2")));
+}
+
+// The receipt printers open their page jobs through the opener the program installs; without it
+// a job is refused, never drawn to nowhere.
+TEST(Spooler, PageJobsGoThroughTheInstalledOpener)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cupom.pdf"));
+    RegisterFilePrinter(QStringLiteral("PDF Cupom"), pdf);
+    const PageJobOpener before = SetPageJobOpener({});
+    EXPECT_THROW(OpenPageJob(QStringLiteral("PDF Cupom"), QStringLiteral("Cupom")), Exception);
+
+    InstallSpoolerPrinter();
+    EXPECT_THROW(OpenPageJob(QStringLiteral("pdf cupom"), QStringLiteral("Cupom")), Exception);
+    {
+        auto job = OpenPageJob(QStringLiteral("PDF Cupom"), QStringLiteral("Cupom"));
+        QPainter p(job.get());
+        p.drawText(100, 100, QStringLiteral("um"));
+        job->newPage();
+        p.drawText(100, 100, QStringLiteral("dois"));
+    }
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    SetPageJobOpener(before);
+    UnregisterFilePrinter(QStringLiteral("PDF Cupom"));
 }

@@ -3,6 +3,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/print/PreparedReport.h"
 #include "platform/print/ReportOutput.h"
+#include "platform/print/ReportPreview.h"
 #include "test_support/TestDatabase.h"
 
 #include <QStringList>

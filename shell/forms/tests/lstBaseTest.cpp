@@ -5,7 +5,7 @@
 #include "foundation/forms/EditEx.h"
 #include "platform/db/Query.h"
 #include "platform/print/PreparedReport.h"
-#include "platform/print/ReportOutput.h"
+#include "platform/print/ReportPreview.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/ui/MdiParentForm.h"
