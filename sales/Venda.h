@@ -77,8 +77,9 @@ public:
     int DeletarItem(const TItemVendaDto *item);
     // Cancels the sale's line with the IdItem of item, with the operator, the time and, when
     // the settings ask for it, a reason of 15 to 100 characters. aResult is cleared first and
-    // is good only once the line is cancelled; a line not in the sale is "O items está em
-    // branco.".
+    // is good only once the line is cancelled; a reason box given up leaves the sale as it was
+    // and "Informe o motivo do Cancelamento" in aResult; a line not in the sale is "O items está
+    // em branco.".
     void CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult);
     // Empties DeleteItems once a save has been committed.
     void LimparItensDeletados();
