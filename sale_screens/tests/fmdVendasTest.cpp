@@ -253,6 +253,21 @@ TEST_F(fmdVendasTest, SaleWideDiscountsAndSurchargesWithinThePlan)
     }
 }
 
+TEST_F(fmdVendasTest, AnOrderOfPromotionalLinesTakesPercentagesAndRefusesAValueWithItsReason)
+{
+    PedidoDeCem();
+    Venda().GetDados()->Itens[0]->Promocional = QStringLiteral("S");
+    Venda().DescontoMaior = true;
+    TfmdVendas *f = AbrirPedido(false);
+    Preencher(f, f->edtvDesconto, QStringLiteral("5"));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Nenhum item da venda recebe desconto em valor: os itens ativos são"
+                                                      " promocionais ou não têm valor.")});
+    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("100,00"));
+    Preencher(f, f->edtpDesconto, QStringLiteral("4"));
+    EXPECT_EQ(Mensagens(), QStringList{});
+    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("96,00"));
+}
+
 TEST_F(fmdVendasTest, AReleasedDiscountIsNotAskedAgainAndNoLinesHaveNoPrincipal)
 {
     PedidoDeCem();
