@@ -9,7 +9,6 @@
 #include <array>
 #include <map>
 #include <random>
-#include <set>
 
 // Seeded random orders driven through the order object as the order form drives it, every figure
 // checked against exact arithmetic of the test's own (128-bit integers in cents): the subtotals,
@@ -78,8 +77,9 @@ protected:
     }
     const TVendaDto &dados() const { return *venda->GetDados(); }
 
-    Currency Aleatorio(qint64 deRaw, qint64 ateRaw) { return Currency::fromRaw(std::uniform_int_distribution<qint64>(deRaw, ateRaw)(gerador)); }
-    bool Chance(int porCento) { return std::uniform_int_distribution<int>(1, 100)(gerador) <= porCento; }
+    qint64 Entre(qint64 de, qint64 ate) { return std::uniform_int_distribution<qint64>(de, ate)(gerador); }
+    Currency Aleatorio(qint64 deRaw, qint64 ateRaw) { return Currency::fromRaw(Entre(deRaw, ateRaw)); }
+    bool Chance(int porCento) { return Entre(1, 100) <= porCento; }
 
     // An order of one to eight lines: prices and quantities of up to four places, some lines
     // promotional, some with a per-unit add-on, some worth nothing, some cancelled with shares of
@@ -89,11 +89,11 @@ protected:
         venda->Clear();
         taxaServico = Chance(15);
         venda->SetTaxaServico(taxaServico);
-        const int linhas = std::uniform_int_distribution<int>(1, 8)(gerador);
-        for (int n = 0; n < linhas; ++n) {
+        const qint64 linhas = Entre(1, 8);
+        for (qint64 n = 0; n < linhas; ++n) {
             auto i = std::make_unique<TItemVendaDto>();
             i->ValUn = Chance(5) ? Currency() : Aleatorio(1, Chance(20) ? 50000000 : 2000000);
-            i->Qtde = Chance(40) ? Currency::fromInt(std::uniform_int_distribution<int>(1, 12)(gerador)) : Aleatorio(1, 300000);
+            i->Qtde = Chance(40) ? Currency::fromInt(Entre(1, 12)) : Aleatorio(1, 300000);
             if (Chance(10)) i->VComissao3 = Aleatorio(1, 50000);
             if (Chance(25)) i->Promocional = QStringLiteral("S");
             i->IdProduto = 100 + n;
@@ -108,9 +108,12 @@ protected:
         if (Chance(75)) {
             const char *const minimos[] = {"0", "10", "20", "33.33"};
             const char *const juros[] = {"0", "1.99", "2.5", "4.75"};
-            const char *const intervalos[] = {"30", "30\\60", "30\\60\\90", "0\\30\\60\\90\\120\\150", "28\\56\\84\\112\\140\\168\\196"};
-            const TPlanoVendasDto plano = Plano(std::uniform_int_distribution<int>(1, 3)(gerador), minimos[gerador() % 4],
-                                                juros[gerador() % 4], intervalos[gerador() % 5]);
+            const char *const intervalos[] = {"30", "30\\60", "30\\60\\90", "0\\30\\60\\90\\120\\150",
+                                              "28\\56\\84\\112\\140\\168\\196"};
+            const qint32 id = qint32(Entre(1, 3));
+            const char *minimo = minimos[Entre(0, 3)];
+            const char *taxa = juros[Entre(0, 3)];
+            const TPlanoVendasDto plano = Plano(id, minimo, taxa, intervalos[Entre(0, 4)]);
             venda->SetPlanoVenda(&plano);
         }
     }
@@ -194,7 +197,8 @@ protected:
             soma += p;
             EXPECT_GE(p, 0) << "line " << i->IdItem;
             const Wide desvio = Wide(p) * base - Wide(alvo) * SubtotalExato(*i);
-            EXPECT_TRUE((desvio < 0 ? -desvio : desvio) < (base == 0 ? 1 : base)) << "line " << i->IdItem << " off by a cent or more";
+            EXPECT_TRUE((desvio < 0 ? -desvio : desvio) < (base == 0 ? 1 : base))
+                << "line " << i->IdItem << " off by a cent or more";
         }
         EXPECT_EQ(soma, participam.empty() ? 0 : alvo);
     }
@@ -296,7 +300,8 @@ protected:
 TEST_F(VendaTotaisPropriedadeTest, RandomOrdersAddUpInWholeCentsInMemoryAndAsStored)
 {
     Db().Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, ativo, entradaMin, juros, comissao, intervalo) VALUES"
-              " (1, 'Plano 1', 'S', 0, 0, 0, '30'), (2, 'Plano 2', 'S', 0, 0, 0, '30'), (3, 'Plano 3', 'S', 0, 0, 0, '30')");
+              " (1, 'Plano 1', 'S', 0, 0, 0, '30'), (2, 'Plano 2', 'S', 0, 0, 0, '30'),"
+              " (3, 'Plano 3', 'S', 0, 0, 0, '30')");
     venda = std::make_unique<TVendaComJuros>(&Conexao(), TModoVenda::Pedidos);
     const int pedidos = 3000;
     for (int n = 0; n < pedidos; ++n) {
@@ -304,7 +309,7 @@ TEST_F(VendaTotaisPropriedadeTest, RandomOrdersAddUpInWholeCentsInMemoryAndAsSto
         NovoPedido();
         const int operacoes = std::uniform_int_distribution<int>(1, 4)(gerador);
         for (int k = 0; k < operacoes; ++k) {
-            Operar(TOperacao(gerador() % (taxaServico ? 5 : 4)));
+            Operar(TOperacao(Entre(0, taxaServico ? 4 : 3)));
             if (HasFatalFailure()) return;
         }
         venda->GetDados()->Frete = Chance(30) ? Aleatorio(0, 500) * 100 : Currency();
