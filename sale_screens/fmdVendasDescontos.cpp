@@ -17,6 +17,13 @@ namespace {
 
 QString DuasCasas(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
 
+// The amount a plan's maximum percentage allows on the order, in whole cents as the percentage
+// itself is spread: the maximum typed as it is never reads as above it.
+Currency MaximoDoPlano(const TVendaDto &v, Currency maximo)
+{
+    return TCalculo::Proporcao(v.GetSubTotal(true), maximo, Currency::fromInt(100), 2);
+}
+
 }  // namespace
 
 void TfmdVendas::cbTipoFreteChange()
@@ -108,7 +115,7 @@ void TfmdVendas::ValidarDescontoMaximo()
     if (fVenda->DescontoMaior) return;
     const TVendaDto &v = Dados();
     const Currency maximo = v.PlanoVenda ? v.PlanoVenda->DescontoMax : Currency();
-    if (TCalculo::Arredondamento(v.GetPDescontoTotal(), 2) <= maximo) return;
+    if (v.GetVDescontoTotal() <= MaximoDoPlano(v, maximo)) return;
     fVenda->DescontoMaior = LiberarAcimaDoMaximo(windowTitle(), true, maximo);
     if (fVenda->DescontoMaior) return;
     fVenda->SetPerDesconto(Currency(), true);
@@ -120,7 +127,7 @@ void TfmdVendas::ValidarAcrescimoMaximo()
     if (fVenda->AcrescimoMaior) return;
     const TVendaDto &v = Dados();
     const Currency maximo = v.PlanoVenda ? v.PlanoVenda->AcrescimoMax : Currency();
-    if (TCalculo::Arredondamento(v.GetPAcrescimoTotal(), 2) <= maximo) return;
+    if (v.GetVAcrescimoTotal() <= MaximoDoPlano(v, maximo)) return;
     fVenda->AcrescimoMaior = LiberarAcimaDoMaximo(windowTitle(), false, maximo);
     if (fVenda->AcrescimoMaior) return;
     fVenda->SetPerAcrescimo(Currency(), true);

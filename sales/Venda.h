@@ -77,8 +77,9 @@ public:
     int DeletarItem(const TItemVendaDto *item);
     // Cancels the sale's line with the IdItem of item, with the operator, the time and, when
     // the settings ask for it, a reason of 15 to 100 characters. aResult is cleared first and
-    // is good only once the line is cancelled; a line not in the sale is "O items está em
-    // branco.".
+    // is good only once the line is cancelled; a reason box given up leaves the sale as it was
+    // and "Informe o motivo do Cancelamento" in aResult; a line not in the sale is "O items está
+    // em branco.".
     void CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult);
     // Empties DeleteItems once a save has been committed.
     void LimparItensDeletados();
@@ -87,20 +88,24 @@ public:
     void SetCliente(qint32 id);
     void SetVendedor(qint32 id);
 
-    // Sale-wide amounts, spread over the active lines in proportion to their subtotals (with
-    // the per-unit commission add-on); the rounding difference goes to the first line with the
-    // largest subtotal, so the shares add up exactly. With Zerar every line taking part loses
-    // its typed discounts and surcharges and its service-fee share, and the shares keep three
-    // places instead of two; without Zerar a value of 0 changes nothing. A value operation over
-    // lines whose subtotals sum to 0 throws EZeroDivide before any line changes.
-    // Over the lines not sold at a promotional price; not above the sale subtotal.
+    // Sale-wide amounts, in whole cents (a value rounded once, a percentage of the lines'
+    // subtotal rounded once), spread over the active lines in proportion to their subtotals
+    // (with the per-unit commission add-on) by largest remainder: each line takes its exact part
+    // cut to the cent, and the cents still missing go to the lines with the largest cut-off
+    // parts, the earlier first. The shares add up to the amount and each is within a cent of its
+    // exact part, so the line totals add up to the sale's. An active line that takes no part
+    // loses its share of that kind; cancelled lines keep theirs. With Zerar every line taking
+    // part loses its typed discounts and surcharges and its service-fee share; without Zerar a
+    // value of 0 changes nothing. A value above 0 with no line worth anything to take it is
+    // refused, naming why, before any line changes.
+    // Over the lines not sold at a promotional price; the discount not above their subtotal.
     void SetValDesconto(Currency valor, bool Zerar);
     void SetValAcrescimo(Currency valor, bool Zerar);
     // A percentage of every active line; the discount not above 99.99.
     void SetPerDesconto(Currency valor, bool Zerar);
     void SetPerAcrescimo(Currency valor, bool Zerar);
-    // The service fee: stored as the sale's Comissao and spread; outside service-fee mode the
-    // call does nothing at all.
+    // The service fee: stored in whole cents as the sale's Comissao and spread; outside
+    // service-fee mode the call does nothing at all.
     void SetComissaoTaxa(Currency valor);
 
     // Sale plan (the plan's values are copied into the sale's own plan record): entry,
@@ -220,7 +225,7 @@ public:
     bool RegistroAlterado() const { return fRegistroAlterado; }
 
 protected:
-    // The plan's interest spread over the active lines' VJuros, two places; marks nothing.
+    // The plan's interest spread over the active lines' VJuros, in whole cents; marks nothing.
     void SetValJuros(Currency valor);
 
     // Commission. Gravar computes it; the finalisation spreads it over its payments or writes

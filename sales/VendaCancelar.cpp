@@ -5,31 +5,18 @@
 #include "finance/ContaDto.h"
 #include "finance/Financeiro.h"
 #include "foundation/Configuracoes.h"
-#include "foundation/InputBox.h"
 #include "foundation/VariaveisGlobais.h"
 #include "movements/MovimentacaoBlo.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "sales/ServicoBlo.h"
 #include "sales/VendaBlo.h"
+#include "sales/MotivoCancelamento_p.h"
 #include "sales/VendaFotografia_p.h"
 
 #include <optional>
 
 namespace {
-
-const QString Legenda = QStringLiteral("Informe o motivo do Cancelamento");
-
-// Asked until it has 15 to 100 characters; none when the operator gives up (Escape).
-std::optional<QString> PerguntarMotivo()
-{
-    for (;;) {
-        QString motivo;
-        if (!InputQuery(Legenda, QStringLiteral("O motivo do cancelamento deve possuir no de 15 à 100 caracteres"), motivo))
-            return std::nullopt;
-        if (motivo.size() >= 15 && motivo.size() <= 100) return motivo;
-    }
-}
 
 // Whether accounts posted on the sale itself (a partial payment's) still stand: without any, the
 // cancellation asks nothing of this workstation's register and reversal account.
@@ -66,9 +53,9 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
             if (Automatico) {
                 motivo = QStringLiteral("Cancelamento Automático");
             } else if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("InformarMotivoCancelamento"), false, *fConector).toBool()) {
-                const std::optional<QString> digitado = PerguntarMotivo();
+                const std::optional<QString> digitado = PerguntarMotivoCancelamento();
                 if (!digitado) {
-                    r.Mensage = Legenda;
+                    r.Mensage = LegendaMotivoCancelamento;
                     return r;
                 }
                 motivo = *digitado;

@@ -3,26 +3,15 @@
 #include "data/VendaDto.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/Exceptions.h"
-#include "foundation/InputBox.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/os/Clock.h"
+#include "sales/MotivoCancelamento_p.h"
 
 namespace {
 
 void ExigirItem(const void *item)
 {
     if (!item) throw EParamError(QStringLiteral("O items está em branco."));
-}
-
-// Asked until it has 15 to 100 characters; a cancelled box gives the empty text and asks again.
-QString MotivoCancelamento()
-{
-    for (;;) {
-        const QString motivo = InputBox(QStringLiteral("Informe o motivo do Cancelamento"),
-                                        QStringLiteral("O motivo do cancelamento deve possuir no de 15 à 100 caracteres"),
-                                        QString());
-        if (motivo.size() >= 15 && motivo.size() <= 100) return motivo;
-    }
 }
 
 // Takes the line out and frees it; a stored line of a stored sale is remembered for the next
@@ -83,7 +72,15 @@ void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
     ExigirItem(linha);
     const bool informarMotivo =
         GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("InformarMotivoCancelamento"), false, *fConector).toBool();
-    const QString motivo = informarMotivo ? MotivoCancelamento() : QString();
+    QString motivo;
+    if (informarMotivo) {
+        const std::optional<QString> digitado = PerguntarMotivoCancelamento();
+        if (!digitado) {  // given up: the line stays as it was
+            aResult.Mensage = LegendaMotivoCancelamento;
+            return;
+        }
+        motivo = *digitado;
+    }
     bool numero = false;
     const qint32 operador = gIdOperador.toInt(&numero);
     linha->Cancelado = QStringLiteral("S");

@@ -3,10 +3,12 @@
 #include "data/VendaDto.h"
 #include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
+#include "foundation/MaiorResto.h"
+
+#include <vector>
 
 namespace {
 
-const Currency Um = Currency::fromInt(1);
 const Currency Cem = Currency::fromInt(100);
 
 bool Ativo(const TItemVendaDto &item)
@@ -24,41 +26,59 @@ struct TRateio {
     bool (*Participa)(const TItemVendaDto &);
     Currency TItemVendaDto::*Parte;   // the line's share
     Currency TItemVendaDto::*Oposto;  // zeroed on each line that takes a share; nullptr: none
-    bool Percentual;                  // the value is a percentage of each subtotal
-    int Casas;
+    bool Percentual;                  // the value is a percentage of the lines' subtotal
     bool Zerar;                       // the typed discounts, surcharges and fee share go first
+    const char *SemBase;              // refusal of a value with no line worth anything to take it
 };
 
-// Every line that takes part gets its share of valor: ratio x subtotal for a value (the ratio
-// kept to four places, as the sale has always stored it), valor% of the subtotal for a
-// percentage. The target is the value itself, or valor% of the sum; the first line with the
-// largest subtotal takes the difference between the target and the sum of the shares, so the
-// shares add up to the target exactly. Lines that take no part keep what they had.
-void Ratear(TListaItensVendaDto &itens, const TRateio &regra, Currency valor)
+// The subtotal (with the per-unit commission add-on) of the lines that take part.
+Currency Base(const TListaItensVendaDto &itens, const TRateio &regra)
 {
     Currency soma;
     for (const TItemVendaDto *item : itens)
         if (regra.Participa(*item)) soma += item->GetSubTotal(true);
-    // The ratio comes first: a zero sum fails here, before any line is touched.
-    const Currency razao = regra.Percentual ? Currency() : valor / soma;
-    const Currency alvo = regra.Percentual ? TCalculo::Proporcao(valor, soma, Cem, regra.Casas) : valor;
+    return soma;
+}
 
-    Currency distribuido;
-    TItemVendaDto *maior = nullptr;
+// A value above 0 needs lines worth something to go to.
+void ExigirBase(const TListaItensVendaDto &itens, const TRateio &regra, Currency valor)
+{
+    if (valor > Currency() && Base(itens, regra) <= Currency()) throw EParamError(QString::fromUtf8(regra.SemBase));
+}
+
+// The amount in whole cents: a value rounded once, a percentage of the base rounded once.
+Currency Alvo(const TListaItensVendaDto &itens, const TRateio &regra, Currency valor)
+{
+    return regra.Percentual ? TCalculo::Proporcao(valor, Base(itens, regra), Cem, 2)
+                            : TCalculo::Arredondamento(valor, 2);
+}
+
+// The amount spread in whole cents over the lines that take part, in proportion to their
+// subtotals, by largest remainder: the shares add up to it, each within a cent of its exact
+// part, so the line totals add up to the sale's. Every other active line loses its share of
+// this kind, which belongs to an earlier spreading; cancelled lines keep theirs. An amount with
+// no subtotal to go to is refused before any line changes.
+void Ratear(TListaItensVendaDto &itens, const TRateio &regra, Currency alvo)
+{
+    ExigirBase(itens, regra, alvo);
+    std::vector<Currency> pesos;
+    for (const TItemVendaDto *item : itens)
+        if (regra.Participa(*item)) pesos.push_back(item->GetSubTotal(true));
+    const std::vector<Currency> partes = RatearMaiorResto(alvo, pesos, 2);
+
+    size_t k = 0;
     for (TItemVendaDto *item : itens) {
-        if (!regra.Participa(*item)) continue;
+        if (!Ativo(*item)) continue;
+        if (!regra.Participa(*item)) {
+            item->*regra.Parte = Currency();
+            continue;
+        }
         if (regra.Zerar) {
             item->VTaxaRateio = item->PAcrescimo = item->VAcrescimo = item->PDesconto = item->VDesconto = Currency();
         }
-        const Currency subtotal = item->GetSubTotal(true);
-        const Currency parte = regra.Percentual ? TCalculo::Proporcao(valor, subtotal, Cem, regra.Casas)
-                                                : TCalculo::Proporcao(razao, subtotal, Um, regra.Casas);
-        item->*regra.Parte = parte;
+        item->*regra.Parte = partes[k++];
         if (regra.Oposto) item->*regra.Oposto = Currency();
-        if (!maior || subtotal > maior->GetSubTotal(true)) maior = item;
-        distribuido += parte;
     }
-    if (maior && distribuido != alvo) maior->*regra.Parte += alvo - distribuido;
 }
 
 }  // namespace
@@ -67,12 +87,14 @@ void TVenda::SetValDesconto(Currency valor, bool Zerar)
 {
     TVendaDto &venda = Registro();
     if (valor < Currency()) throw EParamError(QStringLiteral("O valor do Desconto deve ser maior ou igual a zero."));
-    if (valor > venda.GetSubTotal(true))
+    const TRateio regra{AtivoSemPromocao, &TItemVendaDto::VDesRateio, &TItemVendaDto::VAcrRateio, false, Zerar,
+                        "Nenhum item da venda recebe desconto em valor: os itens ativos são promocionais ou não têm valor."};
+    ExigirBase(venda.Itens, regra, valor);
+    // Against what the discount is spread over: more would take a line below zero.
+    if (valor > Base(venda.Itens, regra))
         throw EParamError(QStringLiteral("O valor do desconto é maior que o valor da venda."));
     if (valor.isZero() && !Zerar) return;
-    Ratear(venda.Itens, {AtivoSemPromocao, &TItemVendaDto::VDesRateio, &TItemVendaDto::VAcrRateio, false,
-                         Zerar ? 3 : 2, Zerar},
-           valor);
+    Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
     Alterado();
 }
 
@@ -81,9 +103,9 @@ void TVenda::SetValAcrescimo(Currency valor, bool Zerar)
     TVendaDto &venda = Registro();
     if (valor < Currency()) throw EParamError(QStringLiteral("O valor do Acréscimo deve ser maior ou igual a zero."));
     if (valor.isZero() && !Zerar) return;
-    Ratear(venda.Itens, {AtivoSemPromocao, &TItemVendaDto::VAcrRateio, &TItemVendaDto::VDesRateio, false,
-                         Zerar ? 3 : 2, Zerar},
-           valor);
+    const TRateio regra{AtivoSemPromocao, &TItemVendaDto::VAcrRateio, &TItemVendaDto::VDesRateio, false, Zerar,
+                        "Nenhum item da venda recebe acréscimo em valor: os itens ativos são promocionais ou não têm valor."};
+    Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
     Alterado();
 }
 
@@ -95,8 +117,8 @@ void TVenda::SetPerDesconto(Currency valor, bool Zerar)
     if (valor > Currency::fromRaw(999900))
         throw EParamError(QStringLiteral("A porcentagem desconto é maior que o valor da venda."));
     if (valor.isZero() && !Zerar) return;
-    Ratear(venda.Itens, {Ativo, &TItemVendaDto::VDesRateio, &TItemVendaDto::VAcrRateio, true, Zerar ? 3 : 2, Zerar},
-           valor);
+    const TRateio regra{Ativo, &TItemVendaDto::VDesRateio, &TItemVendaDto::VAcrRateio, true, Zerar, ""};
+    Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
     Alterado();
 }
 
@@ -106,8 +128,8 @@ void TVenda::SetPerAcrescimo(Currency valor, bool Zerar)
     if (valor < Currency())
         throw EParamError(QStringLiteral("A porcentagem do Acréscimo deve ser maior ou igual a zero."));
     if (valor.isZero() && !Zerar) return;
-    Ratear(venda.Itens, {Ativo, &TItemVendaDto::VAcrRateio, &TItemVendaDto::VDesRateio, true, Zerar ? 3 : 2, Zerar},
-           valor);
+    const TRateio regra{Ativo, &TItemVendaDto::VAcrRateio, &TItemVendaDto::VDesRateio, true, Zerar, ""};
+    Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
     Alterado();
 }
 
@@ -116,9 +138,13 @@ void TVenda::SetComissaoTaxa(Currency valor)
     if (!bTaxaServico) return;
     TVendaDto &venda = Registro();
     if (valor < Currency()) throw EParamError(QStringLiteral("O valor da taxa deve ser maior ou igual a zero."));
-    // Stored once the spreading has passed, so that a failure leaves the sale as it was.
-    Ratear(venda.Itens, {Ativo, &TItemVendaDto::VTaxaRateio, nullptr, false, 2, false}, valor);
-    venda.Comissao = valor;
+    const TRateio regra{Ativo, &TItemVendaDto::VTaxaRateio, nullptr, false, false,
+                        "Nenhum item ativo da venda tem valor para receber a taxa de serviço."};
+    // The fee as it is spread, in whole cents, stored once the spreading has passed so that a
+    // failure leaves the sale as it was.
+    const Currency taxa = Alvo(venda.Itens, regra, valor);
+    Ratear(venda.Itens, regra, taxa);
+    venda.Comissao = taxa;
     Alterado();
 }
 
@@ -126,12 +152,7 @@ void TVenda::SetValJuros(Currency valor)
 {
     TVendaDto &venda = Registro();
     if (valor < Currency()) throw EParamError(QStringLiteral("O valor do juros deve ser maior ou igual a zero."));
-    // No interest is no share on any line, also when the lines are worth nothing (a sale whose
-    // lines are all cancelled still reaches its finalisation's own refusal).
-    if (valor.isZero()) {
-        for (TItemVendaDto *item : venda.Itens)
-            if (Ativo(*item)) item->VJuros = Currency();
-        return;
-    }
-    Ratear(venda.Itens, {Ativo, &TItemVendaDto::VJuros, nullptr, false, 2, false}, valor);
+    const TRateio regra{Ativo, &TItemVendaDto::VJuros, nullptr, false, false,
+                        "Nenhum item ativo da venda tem valor para receber os juros."};
+    Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
 }

@@ -118,13 +118,14 @@ TEST_F(PedidoPontaAPontaTest, FromTheLoginToAPreSaleFoundInTheList)
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Informe o Tipo de Venda?")});
 
     // By hand: 3 x 39,90 + 2 x 27,90 = 175,50; 12 % off = 21,06; total 154,44, all of it the entry.
+    // The lines' exact parts 14,364 and 6,696 in whole cents: 14,36 and 6,70.
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), QString::number(pedidosAntes.split(QLatin1Char(',')).size() + 1));
     EXPECT_EQ(Valor("SELECT CONCAT_WS('|', tipo, status, idVendedor, idCliente, idPlanoVenda, pDesconto, subtotal, vDesconto, vEntrada,"
                     " qtdeParcelas, vTotal) FROM vendas WHERE idVenda NOT IN (101, 102, 103, 104, 105, 106, 201)"),
               "PRE|A|10|2|1|12.0000|175.5000|21.0600|154.4400|0|154.4400");
     EXPECT_EQ(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', idItem, idProduto, qtde, valUn, vDesconto, vTotal) ORDER BY idItem)"
                     " FROM itens_vendas").toStdString(),
-              "1|1|3.0000|39.9000|14.3640|105.3400,2|4|2.0000|27.9000|6.6960|49.1000");
+              "1|1|3.0000|39.9000|14.3600|105.3400,2|4|2.0000|27.9000|6.7000|49.1000");
     EXPECT_EQ(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', ei.idItem, ei.idProduto, ei.qtde) ORDER BY ei.idItem)"
                     " FROM entrega e JOIN entrega_itens ei ON ei.idEntrega = e.idEntrega JOIN vendas v ON v.idVenda = e.idVenda"
                     " WHERE v.idVenda NOT IN (101, 102, 103, 104, 105, 106, 201)"),

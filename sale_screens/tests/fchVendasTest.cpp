@@ -289,12 +289,16 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
         QStringList lancamentos;  // quick entries typed before the discount
         const char *pDesconto;    // typed in the order's "Desconto %" (above the plan's 5 %)
         QStringList partes;       // each line's share of the discount afterwards, the kit's Tinta and Rolo last
+        const char *pTotal;       // the discount of the order as a percentage afterwards
         const char *total;
     };
     for (const Caso &c : {
-             Caso{"30 % over a line and a kit typed in", {"3*1", "2*4"}, "30", {"9", "30", "9,6", "15", "4,8"}, "159,60"},
-             Caso{"12,345 %: 6,1725 keeps its even 2, the thousandth left goes to the largest line", {"20*1"}, "12,345",
-                  {"24,691", "6,172", "1,975"}, "233,16"},
+             Caso{"30 % over a line and a kit typed in", {"3*1", "2*4"}, "30", {"9", "30", "9,6", "15", "4,8"}, "30",
+                  "159,60"},
+             // 32,8377 rounds to 32,84; the exact parts 24,6917, 6,1729 and 1,9755 are cut to the cent and the
+             // cent left goes to the largest cut-off part, so the percentage becomes 32,84 of 266.
+             Caso{"12,345 %: the amount in whole cents, the missing cent to the largest remainder", {"20*1"}, "12,345",
+                  {"24,69", "6,17", "1,98"}, "12,346", "233,16"},
          }) {
         SCOPED_TRACE(c.regra);
         Venda().NewVenda();
@@ -319,7 +323,7 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
         QStringList partes;
         for (const TItemVendaDto *i : V().Itens) partes << i->VDesRateio.toString();
         EXPECT_EQ(partes, c.partes);
-        EXPECT_EQ(V().GetPDescontoTotal().toString(), pDesconto);
+        EXPECT_EQ(V().GetPDescontoTotal().toString(), QString::fromLatin1(c.pTotal));
         EXPECT_EQ(fPedido->edtTotal->text(), QString::fromLatin1(c.total));
         delete fPedido->SubWindow();
         Assentar();

@@ -253,6 +253,54 @@ TEST_F(fmdVendasTest, SaleWideDiscountsAndSurchargesWithinThePlan)
     }
 }
 
+TEST_F(fmdVendasTest, ThePlansMaximumTypedAsItIsIsNotAboveItOnceInWholeCents)
+{
+    // 5 % of 10,35 is 0,5175 and 10 % is 1,035, both taken up to the cent: 0,52 and 1,04, which are
+    // 5,02 % and 10,05 % of the order, yet exactly what the plan's 5 % and 10 % allow.
+    struct Caso {
+        const char *regra;
+        const char *caixa, *digitado, *total;
+        QList<std::optional<QString>> senhas;  // the password box's answers
+    };
+    for (const Caso &c : {
+             Caso{"the discount's maximum", "pD", "5", "9,83", {}},
+             Caso{"the surcharge's maximum", "pA", "10", "11,39", {}},
+             Caso{"a cent more than the discount's maximum is above it", "vD", "0,53", "9,83", {std::nullopt}},
+         }) {
+        SCOPED_TRACE(c.regra);
+        Venda().NewVenda();
+        PedidoDeCem();
+        Venda().GetDados()->Itens[0]->Qtde = Currency::fromInt(1);
+        Venda().GetDados()->Itens[0]->ValUn = Moeda("10.35");
+        TfmdVendas *f = AbrirPedido(false);
+        for (const auto &s : c.senhas) fDialogos.QueueInput(s);
+        const QString caixa = QString::fromLatin1(c.caixa);
+        Preencher(f, caixa == "pD" ? f->edtpDesconto : caixa == "pA" ? f->edtpAcrescimo : f->edtvDesconto,
+                  QString::fromLatin1(c.digitado));
+        EXPECT_EQ(fDialogos.shownInputs.size(), c.senhas.size()) << "the supervisor is asked only above the maximum";
+        fDialogos.shownInputs.clear();
+        EXPECT_EQ(f->edtTotal->text(), QString::fromLatin1(c.total));
+        Mensagens();
+        delete f->SubWindow();
+        Assentar();
+    }
+}
+
+TEST_F(fmdVendasTest, AnOrderOfPromotionalLinesTakesPercentagesAndRefusesAValueWithItsReason)
+{
+    PedidoDeCem();
+    Venda().GetDados()->Itens[0]->Promocional = QStringLiteral("S");
+    Venda().DescontoMaior = true;
+    TfmdVendas *f = AbrirPedido(false);
+    Preencher(f, f->edtvDesconto, QStringLiteral("5"));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Nenhum item da venda recebe desconto em valor: os itens ativos são"
+                                                      " promocionais ou não têm valor.")});
+    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("100,00"));
+    Preencher(f, f->edtpDesconto, QStringLiteral("4"));
+    EXPECT_EQ(Mensagens(), QStringList{});
+    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("96,00"));
+}
+
 TEST_F(fmdVendasTest, AReleasedDiscountIsNotAskedAgainAndNoLinesHaveNoPrincipal)
 {
     PedidoDeCem();

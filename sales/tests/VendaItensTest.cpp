@@ -224,14 +224,13 @@ TEST_F(VendaBancoTest, CancellingAsksForAReasonOf15To100Characters)
     TVenda venda(&Conexao(), TModoVenda::Pedidos);
     venda.AddItem(Linha("10"));
     ScopedScriptedDialogs dialogos;
-    dialogos.QueueInput(std::nullopt);                          // cancelled: asked again
-    dialogos.QueueInput(QStringLiteral("Cliente desist"));      // 14 characters
+    dialogos.QueueInput(QStringLiteral("Cliente desist"));      // 14 characters: asked again
     dialogos.QueueInput(QStringLiteral("Cliente desistiu"));    // 16 characters: accepted
     dialogos.QueueInput(QString(101, QLatin1Char('x')));        // never reached
     TReturnBoolean r;
     venda.CancelItem(venda.GetDados()->Itens[0], r);
     EXPECT_FALSE(r.HasError);
-    EXPECT_EQ(dialogos.shownInputs.size(), 3);
+    EXPECT_EQ(dialogos.shownInputs.size(), 2);
     EXPECT_TRUE(dialogos.shownInputs[0].caption.startsWith(QStringLiteral("Informe o motivo do Cancelamento")));
     EXPECT_EQ(dialogos.shownInputs[0].prompt,
               QStringLiteral("O motivo do cancelamento deve possuir no de 15 à 100 caracteres"));
@@ -255,6 +254,37 @@ TEST_F(VendaBancoTest, CancellingAsksForAReasonOf15To100Characters)
         venda.CancelItem(venda.GetDados()->Itens.Last(), r);
         EXPECT_EQ(venda.GetDados()->Itens.Last()->MotivoCancelamento, c.aceito);
     }
+}
+
+TEST_F(VendaBancoTest, GivingUpTheReasonBoxLeavesTheLineAndTheOrderAsTheyWere)
+{
+    PedirMotivo();
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVendaDto &dados = *venda.GetDados();
+    const TPlanoVendasDto plano = Plano(4, "20", "2", "30\\60");
+    venda.SetPlanoVenda(&plano);
+    venda.AddItem(Linha("10"));
+    venda.AddItem(Linha("30"));
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    const Currency entrada = dados.VEntrada, parcela = dados.VParcela;
+    ScopedScriptedDialogs dialogos;
+    dialogos.QueueInput(QStringLiteral("curto"));  // too short: asked again
+    dialogos.QueueInput(std::nullopt);             // Cancel
+    TReturnBoolean r;
+    venda.CancelItem(dados.Itens[1], r);
+    EXPECT_EQ(dialogos.shownInputs.size(), 2);
+    EXPECT_TRUE(r.HasError);
+    EXPECT_FALSE(r.Value);
+    EXPECT_EQ(r.Mensage, QStringLiteral("Informe o motivo do Cancelamento"));
+    const TItemVendaDto &linha = *dados.Itens[1];
+    EXPECT_EQ(linha.Cancelado, QStringLiteral("N"));
+    EXPECT_EQ(linha.IdOperadorCancelamento, 0);
+    EXPECT_EQ(linha.MotivoCancelamento, QString());
+    EXPECT_EQ(dados.GetTotal(true, true, true), Money("40") + dados.VJuros);
+    EXPECT_EQ(dados.VEntrada, entrada);
+    EXPECT_EQ(dados.VParcela, parcela);
+    EXPECT_FALSE(venda.RegistroAlterado());
 }
 
 TEST_F(VendaBancoTest, CustomerAndSellerAreLoadedById)

@@ -187,10 +187,10 @@ TEST_F(VendaPlanoTest, InterestSpreadOverTheActiveLines)
     dados.Itens[2]->Cancelado = QStringLiteral("S");
     dados.Itens[2]->VJuros = Money("9");
     venda.SetValJuros(Money("10"));
-    // Ratio 0.0667: 6.67 and 3.335, a tie that goes up to the even 3.34; the largest line gives
-    // back the cent.
-    EXPECT_EQ(dados.Itens[0]->VJuros, Money("6.66"));
-    EXPECT_EQ(dados.Itens[1]->VJuros, Money("3.34"));
+    // Exact parts 6.666... and 3.333...: cut to 6.66 and 3.33, the missing cent goes to the larger
+    // cut-off part.
+    EXPECT_EQ(dados.Itens[0]->VJuros, Money("6.67"));
+    EXPECT_EQ(dados.Itens[1]->VJuros, Money("3.33"));
     EXPECT_EQ(dados.Itens[2]->VJuros, Money("9"));
     try {
         venda.SetValJuros(Money("-1"));

@@ -47,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST_F(VendaRateioTest, WorkedExampleInBothDecimals)
+TEST_F(VendaRateioTest, WorkedExampleInWholeCentsWithAndWithoutZerar)
 {
     Linhas({"100", "50", "30"});
     venda.SetValDesconto(Money("10"), false);
@@ -56,7 +56,7 @@ TEST_F(VendaRateioTest, WorkedExampleInBothDecimals)
     EXPECT_EQ(dados.GetTotal(false, false, false), Money("170"));
 
     venda.SetValDesconto(Money("10"), true);
-    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"5.552", "2.78", "1.668"}));
+    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"5.55", "2.78", "1.67"}));
     EXPECT_EQ(dados.GetVDescontoTotal(), Money("10"));
 }
 
@@ -80,9 +80,9 @@ TEST_F(VendaRateioTest, PromotionalLinesTakeOnlyPercentagesAndTheFee)
     dados.Itens[0]->VAcrRateio = Money("3");  // left from an earlier spreading
     venda.SetValDesconto(Money("10"), false);
     EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"0", "10"}));
-    EXPECT_EQ(dados.Itens[0]->VAcrRateio, Money("3"));
+    EXPECT_EQ(dados.Itens[0]->VAcrRateio, Money("3")) << "a discount leaves the surcharge share alone";
     venda.SetValAcrescimo(Money("4"), false);
-    EXPECT_EQ(Campo(&TItemVendaDto::VAcrRateio), M({"3", "4"}));
+    EXPECT_EQ(Campo(&TItemVendaDto::VAcrRateio), M({"0", "4"})) << "the old surcharge share goes";
 
     venda.SetPerDesconto(Money("10"), false);
     EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"10", "10"}));
@@ -107,8 +107,7 @@ TEST_F(VendaRateioTest, EverySpreadingSumsToItsTargetAndLeavesNoOldShare)
         QList<Currency> partes;
     };
     const Caso casos[] = {
-        // 0.46 / 1000.10 = 0.00046 kept as 0.0005: the first share, 0.50, passes the target.
-        {"the first share passes the target", {"1000", "0.10"}, "500", "0.46", M({"0.46", "0"})},
+        {"a small amount over a large and a tiny line", {"1000", "0.10"}, "500", "0.46", M({"0.46", "0"})},
         {"1.30 over 19.99 and 10", {"19.99", "10"}, "5", "1.30", M({"0.87", "0.43"})},
         {"a smaller second discount over three lines", {"100", "50", "30"}, "10", "1", M({"0.55", "0.28", "0.17"})},
         {"equal largest lines: the first takes the difference", {"10", "10", "10"}, "0", "1", M({"0.34", "0.33", "0.33"})},
@@ -121,7 +120,7 @@ TEST_F(VendaRateioTest, EverySpreadingSumsToItsTargetAndLeavesNoOldShare)
         venda.SetValDesconto(Money(c.segundo), false);
         EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), c.partes);
         EXPECT_EQ(Soma(&TItemVendaDto::VDesRateio), Money(c.segundo));
-        // The same through the surcharge, with three places.
+        // The same through the surcharge, with Zerar.
         venda.SetValAcrescimo(Money(c.primeiro), true);
         venda.SetValAcrescimo(Money(c.segundo), true);
         EXPECT_EQ(Soma(&TItemVendaDto::VAcrRateio), Money(c.segundo));
@@ -162,10 +161,12 @@ TEST_F(VendaRateioTest, ZeroWithZerarClearsTheTypedAmountsAndZeroAloneChangesNot
     for (Currency v : {ativo.VDesconto, ativo.PDesconto, ativo.VAcrescimo, ativo.PAcrescimo, ativo.VTaxaRateio,
                        ativo.VDesRateio, ativo.VAcrRateio})
         EXPECT_EQ(v, Currency());
+    // The promotional line keeps what was typed on it and loses only its old discount share.
     const TItemVendaDto &promocional = *dados.Itens[1];
     EXPECT_EQ(promocional.VDesconto, Money("1"));
     EXPECT_EQ(promocional.VTaxaRateio, Money("3"));
-    EXPECT_EQ(promocional.VDesRateio, Money("4"));
+    EXPECT_EQ(promocional.VAcrRateio, Money("5"));
+    EXPECT_EQ(promocional.VDesRateio, Currency());
 }
 
 TEST_F(VendaRateioTest, LimitsAndNegativesAreRefusedWithNothingChanged)
@@ -182,6 +183,8 @@ TEST_F(VendaRateioTest, LimitsAndNegativesAreRefusedWithNothingChanged)
         {"negative discount", [&] { venda.SetValDesconto(Money("-0.01"), true); },
          "O valor do Desconto deve ser maior ou igual a zero."},
         {"discount above the subtotal of every line", [&] { venda.SetValDesconto(Money("100.01"), true); },
+         "O valor do desconto é maior que o valor da venda."},
+        {"discount above the lines it goes to", [&] { venda.SetValDesconto(Money("60.0001"), true); },
          "O valor do desconto é maior que o valor da venda."},
         {"negative surcharge", [&] { venda.SetValAcrescimo(Money("-1"), true); },
          "O valor do Acréscimo deve ser maior ou igual a zero."},
@@ -208,27 +211,104 @@ TEST_F(VendaRateioTest, LimitsAndNegativesAreRefusedWithNothingChanged)
 
     venda.SetPerDesconto(Money("99.99"), false);  // the limit itself is allowed
     EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"59.99", "40"}));
-    venda.SetValDesconto(Money("100"), false);  // so is the whole subtotal, over the lines that take part
-    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"100", "40"}));
+    venda.SetValDesconto(Money("60"), false);  // so is the whole subtotal of the lines that take part
+    EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), M({"60", "0"}));
 }
 
-TEST_F(VendaRateioTest, AZeroBaseIsRefusedBeforeALineChanges)
+TEST_F(VendaRateioTest, AValueWithNoLineToTakeItIsRefusedWithItsReasonBeforeALineChanges)
 {
     Linhas({"p40", "0"});
     dados.Itens[0]->VDesconto = Money("2");
     dados.Itens[1]->VDesconto = Money("1");
     venda.SetTaxaServico(true);
-    for (const std::function<void()> &f : std::initializer_list<std::function<void()>>{
-             [&] { venda.SetValAcrescimo(Money("5"), true); }, [&] { venda.SetValDesconto(Money("5"), true); }}) {
-        EXPECT_THROW(f(), EZeroDivide);
+    struct Caso {
+        const char *regra;
+        std::function<void()> f;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"surcharge", [&] { venda.SetValAcrescimo(Money("5"), true); },
+         "Nenhum item da venda recebe acréscimo em valor: os itens ativos são promocionais ou não têm valor."},
+        {"discount", [&] { venda.SetValDesconto(Money("5"), true); },
+         "Nenhum item da venda recebe desconto em valor: os itens ativos são promocionais ou não têm valor."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        EXPECT_EQ(Falha(c.f), QString::fromUtf8(c.mensagem));
         EXPECT_EQ(dados.Itens[1]->VDesconto, Money("1"));
         EXPECT_EQ(dados.Itens[0]->VDesconto, Money("2"));
     }
     dados.Itens[0]->Cancelado = QStringLiteral("S");
-    EXPECT_THROW(venda.SetComissaoTaxa(Money("3")), EZeroDivide);
+    EXPECT_EQ(Falha([&] { venda.SetComissaoTaxa(Money("3")); }),
+              QStringLiteral("Nenhum item ativo da venda tem valor para receber a taxa de serviço."));
     EXPECT_EQ(dados.Comissao, Currency());
     EXPECT_FALSE(venda.RegistroAlterado());
-    // A percentage has no such case: its target is 0.
+    // A percentage has no such case: its amount is 0.
     venda.SetPerDesconto(Money("10"), true);
     EXPECT_EQ(dados.Itens[1]->VDesconto, Currency());
+}
+
+TEST_F(VendaRateioTest, NamedCasesAddUpInWholeCents)
+{
+    struct Caso {
+        const char *regra;
+        std::initializer_list<const char *> subtotais;  // "p": promotional
+        std::function<void(TVenda &)> f;
+        QList<Currency> descontos, acrescimos;
+        const char *total;
+    };
+    // The order form's way: the other kind cleared with 0 and Zerar, then the amount with Zerar.
+    const auto ValorDesconto = [](const char *v) {
+        return [v](TVenda &venda) {
+            venda.SetValAcrescimo(Currency(), true);
+            venda.SetValDesconto(Money(v), true);
+        };
+    };
+    const Caso casos[] = {
+        {"ten lines of 10,00 with 0,05 off", {"10", "10", "10", "10", "10", "10", "10", "10", "10", "10"},
+         ValorDesconto("0.05"), M({"0.01", "0.01", "0.01", "0.01", "0.01", "0", "0", "0", "0", "0"}),
+         M({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}), "99.95"},
+        {"1.000 over 100.000 and 90.000: the exact parts, not a ratio kept to four places", {"100000", "90000"},
+         ValorDesconto("1000"), M({"526.32", "473.68"}), M({"0", "0"}), "189000"},
+        // Each rounded to the cent the shares would be 0,01 three times: one line would go below zero.
+        {"0,02 over three equal lines: no share below zero", {"1", "1", "1"}, ValorDesconto("0.02"),
+         M({"0.01", "0.01", "0"}), M({"0", "0", "0"}), "2.98"},
+        // Exact parts 1,6 and four of 0,6 cents: rounded each on its own they would make 0,06, and the
+        // largest line taking the difference would get 0,00, more than a cent from its part.
+        {"0,04 over 0,40 and four lines of 0,15", {"0.40", "0.15", "0.15", "0.15", "0.15"}, ValorDesconto("0.04"),
+         M({"0.02", "0.01", "0.01", "0", "0"}), M({"0", "0", "0", "0", "0"}), "0.96"},
+        {"a percentage rounds its amount once: 10 % of 3 x 0,05", {"0.05", "0.05", "0.05"},
+         [](TVenda &venda) { venda.SetPerDesconto(Money("10"), true); }, M({"0.01", "0.01", "0"}), M({"0", "0", "0"}),
+         "0.13"},
+        {"100 + 50 promotional, 10 % then R$ 20: the value replaces the percentage everywhere", {"100", "p50"},
+         [&](TVenda &venda) {
+             venda.SetPerDesconto(Money("10"), true);
+             ValorDesconto("20")(venda);
+         },
+         M({"20", "0"}), M({"0", "0"}), "130"},
+        {"all lines promotional: 0 with Zerar clears the earlier shares", {"p30", "p70"},
+         [&](TVenda &venda) {
+             venda.SetPerAcrescimo(Money("10"), true);
+             venda.SetValAcrescimo(Currency(), true);
+             venda.SetValDesconto(Currency(), true);
+         },
+         M({"0", "0"}), M({"0", "0"}), "100"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        venda.Clear();
+        Linhas(c.subtotais);
+        c.f(venda);
+        EXPECT_EQ(Campo(&TItemVendaDto::VDesRateio), c.descontos);
+        EXPECT_EQ(Campo(&TItemVendaDto::VAcrRateio), c.acrescimos);
+        EXPECT_EQ(dados.GetTotal(true, true, true), Money(c.total));
+        EXPECT_EQ(dados.GetTotal(true, true, true), dados.GetSubTotal(true) - dados.GetVDescontoTotal() + dados.GetVAcrescimoTotal());
+    }
+
+    // A value discount is weighed against the lines it goes to: 10 + 100 promotional takes no R$ 50.
+    venda.Clear();
+    Linhas({"10", "p100"});
+    EXPECT_EQ(Falha([&] { venda.SetValDesconto(Money("50"), true); }), QStringLiteral("O valor do desconto é maior que o valor da venda."));
+    EXPECT_EQ(dados.GetTotal(true, true, true), Money("110"));
+    EXPECT_FALSE(venda.RegistroAlterado());
 }
