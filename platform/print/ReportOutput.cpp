@@ -51,6 +51,7 @@ void PrintReport(const PreparedReport &report, const QString &printerName, int c
         repeat = 1;
     }
     paintPages(report, *printer, repeat, QStringLiteral("\"%1\"").arg(printerName));
+    CheckSpoolerPageJob(printerName);
 }
 
 PreviewHandler SetPreviewHandler(PreviewHandler handler) { return std::exchange(previewHandler(), std::move(handler)); }
