@@ -63,6 +63,7 @@ bool TSpoolerPadrao::Imprimir(bool LimparBuffer)
         }
     }
     if (!painter.end()) throw Exception(QStringLiteral("A impressora \"%1\" recusou o trabalho.").arg(fImpressora));
+    CheckSpoolerPageJob(fImpressora);
     return true;
 }
 

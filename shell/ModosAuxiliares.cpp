@@ -1,6 +1,7 @@
 #include "shell/ModosAuxiliares.h"
 
 #include "foundation/CifraConfig.h"
+#include "foundation/CodigoSuporte.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
@@ -223,6 +224,14 @@ int GravarSenhaEmail(QTextStream &entrada, QTextStream &saida)
         SetConfig(QStringLiteral("Email"), QStringLiteral("SenhaEmail"), CifrarSenhaEmail(v.value(QStringLiteral("senha"))), true,
                   dm.FDConnection);
         saida << "Senha do email gravada." << Qt::endl;
+        return 0;
+    });
+}
+
+int MostrarCodigoSuporte(QTextStream &saida)
+{
+    return NaBase(saida, [&](TDM1 &dm) {
+        saida << GerarCodigoSuporte(TDateTime(), dm.FDConnection) << Qt::endl;
         return 0;
     });
 }

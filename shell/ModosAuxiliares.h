@@ -24,3 +24,7 @@ int GravarSenhaDeLiberacao(QTextStream &entrada, QTextStream &saida);
 // nerp --senha-email: connects as the station does (NERP.cfg) and stores the SMTP password of the
 // settings group "Email" (key senha), enciphered as the station keeps it. Returns the exit code.
 int GravarSenhaEmail(QTextStream &entrada, QTextStream &saida);
+
+// nerp --codigo-suporte: connects as the station does (NERP.cfg) and prints the support code of
+// the day that the "Configurações" lock asks for, alone on a line. Returns the exit code.
+int MostrarCodigoSuporte(QTextStream &saida);

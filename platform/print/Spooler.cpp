@@ -7,6 +7,7 @@
 #include <QPagedPaintDevice>
 #include <QScopeGuard>
 #include <QSysInfo>
+#include <QUrl>
 
 #include <cups/cups.h>
 
@@ -60,34 +61,46 @@ bool installed(const QString &name)
     return !name.isEmpty() && installedPrinterNames().contains(name, Qt::CaseSensitive);
 }
 
+Exception refusedJob(const QString &name)
+{
+    return Exception(QStringLiteral("A impressora \"%1\" recusou o trabalho: %2").arg(name, QString::fromUtf8(cupsLastErrorString())));
+}
+
+// One Print-Job request with the bytes as its document. The queue is named by its resource on the
+// connected spooler: the library's job calls look the printer up among the destinations and, on a
+// connection to a spooler other than the default one, send to the printer's device instead.
 void sendJob(http_t *http, const QString &name, const QString &jobTitle, const QByteArray &bytes)
 {
     const QByteArray printer = name.toUtf8();
-    const QByteArray title = jobTitle.toUtf8();
-    const auto refused = [&] {
-        return Exception(QStringLiteral("A impressora \"%1\" recusou o trabalho: %2")
-                             .arg(name, QString::fromUtf8(cupsLastErrorString())));
-    };
-    const int job = cupsCreateJob(http, printer.constData(), title.constData(), 0, nullptr);
-    if (job == 0) throw refused();
-    if (cupsStartDocument(http, printer.constData(), job, title.constData(), CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE ||
-        cupsWriteRequestData(http, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE ||
-        cupsFinishDocument(http, printer.constData()) != IPP_STATUS_OK) {
-        const Exception e = refused();
-        cupsCancelJob2(http, printer.constData(), job, 0);
-        throw e;
-    }
+    const QByteArray resource = "/printers/" + QUrl::toPercentEncoding(name);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s", printer.constData());
+    ipp_t *request = ippNewRequest(IPP_OP_PRINT_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobTitle.toUtf8().constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_RAW);
+    const auto deleting = qScopeGuard([&] { ippDelete(request); });
+    // Sent chunked, as the library sends its own documents.
+    http_status_t status = cupsSendRequest(http, request, resource.constData(), CUPS_LENGTH_VARIABLE);
+    if (status == HTTP_STATUS_CONTINUE) status = cupsWriteRequestData(http, bytes.constData(), size_t(bytes.size()));
+    if (status != HTTP_STATUS_CONTINUE) throw refusedJob(name);
+    ipp_t *response = cupsGetResponse(http, resource.constData());
+    ippDelete(response);
+    if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) throw refusedJob(name);
 }
 
-void sendRemoteRawJob(const QString &host, const QString &name, const QString &jobTitle, const QByteArray &bytes)
+using Connection = std::unique_ptr<http_t, decltype(&httpClose)>;
+
+// A connection to the spooler of `server` (a host, or the local spooler's socket path).
+Connection connectTo(const QString &server)
 {
-    const QByteArray h = host.toUtf8();
+    const QByteArray h = server.toUtf8();
     http_t *http = httpConnect2(h.constData(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
     if (!http)
         throw Exception(QStringLiteral("Não foi possível conectar ao servidor de impressão %1: %2")
-                            .arg(host, QString::fromUtf8(cupsLastErrorString())));
-    const auto closing = qScopeGuard([&] { httpClose(http); });
-    sendJob(http, name, jobTitle, bytes);
+                            .arg(server, QString::fromUtf8(cupsLastErrorString())));
+    return Connection(http, &httpClose);
 }
 }
 
@@ -125,6 +138,14 @@ std::unique_ptr<QPagedPaintDevice> OpenPageJob(const QString &name, const QStrin
     return pageJobOpener()(name, jobTitle);
 }
 
+void CheckSpoolerPageJob(const QString &name)
+{
+    if (filePrinters().contains(name)) return;
+    // The spooler's answer to the document Qt has just sent is the thread's last IPP status.
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        throw refusedJob(name);
+}
+
 bool IsLocalHost(const QString &host)
 {
     for (const char *local : {"localhost", "127.0.0.1", "::1", "."})
@@ -134,13 +155,16 @@ bool IsLocalHost(const QString &host)
 
 void SendRawJob(const QString &name, const QString &jobTitle, const QByteArray &bytes, const QString &host)
 {
-    if (!host.isEmpty() && !IsLocalHost(host)) return sendRemoteRawJob(host, name, jobTitle, bytes);
+    if (!host.isEmpty() && !IsLocalHost(host)) return sendJob(connectTo(host).get(), name, jobTitle, bytes);
     if (const auto file = filePrinters().constFind(name); file != filePrinters().cend()) {
         QFile out(*file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(bytes) != bytes.size())
             throw Exception(QStringLiteral("Erro ao enviar para a impressora \"%1\": %2").arg(name, out.errorString()));
         return;
     }
+    // Connected first, so that a spooler that stopped since the printer was chosen says so rather
+    // than that the printer is gone.
+    const Connection http = connectTo(QString::fromUtf8(cupsServer()));
     if (!installed(name)) throw unknownPrinter(name);
-    sendJob(CUPS_HTTP_DEFAULT, name, jobTitle, bytes);
+    sendJob(http.get(), name, jobTitle, bytes);
 }

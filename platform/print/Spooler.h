@@ -38,6 +38,10 @@ using PageJobOpener = std::function<std::unique_ptr<QPagedPaintDevice>(const QSt
 // Installs `opener` (empty: none) and returns the one it replaces.
 PageJobOpener SetPageJobOpener(PageJobOpener opener);
 std::unique_ptr<QPagedPaintDevice> OpenPageJob(const QString &name, const QString &jobTitle);
+// After a page job on the named printer has ended (QPainter::end), on the same thread: throws
+// Exception when the spooler refused it. Qt hands the document to the spooler without looking at
+// the answer, so without this a refused page would pass for printed.
+void CheckSpoolerPageJob(const QString &name);
 // One raw job: the bytes go to the printer as they are, in its own command language. With a
 // `host`, the job goes to the printer of that name on that machine's spooler (IPP), unless the
 // host is this machine. Throws Exception when no printer has the name, the host cannot be

@@ -41,4 +41,5 @@ void PrintReport(const PreparedReport &report, const QString &printerName, int c
         repeat = 1;
     }
     PaintReportPages(report, *printer, repeat, QStringLiteral("\"%1\"").arg(printerName));
+    CheckSpoolerPageJob(printerName);
 }

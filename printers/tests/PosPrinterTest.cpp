@@ -6,6 +6,7 @@
 #include "printers/PosPrinterDevice.h"
 
 #include "PortTesting.h"
+#include "PrintServer.h"
 
 #include <QFile>
 
@@ -166,6 +167,27 @@ TEST_F(PosPrinterTest, SpoolerModelSendsRawJobsToTheNamedPrinter)
 
     EXPECT_EQ(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(10, QStringLiteral("Cupom ACBr"), QString()); }),
               QStringLiteral("TMiniImpressoraFactory.GetAMiniImpressora: Impressora \"Cupom ACBr\" não encontrada."));
+}
+
+TEST_F(PosPrinterTest, SpoolerModelsRawJobsReachAPrintServersQueueByteForByte)
+{
+    if (!PrintServer::Available()) GTEST_SKIP() << "cupsd is not installed";
+    PrintServer servidor(QStringLiteral("127.0.0.1"), {{QStringLiteral("CupomACBr")}});
+    servidor.UseAsDefault();
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(10, QStringLiteral("CupomACBr"), QString());
+    ASSERT_NE(p, nullptr);
+    PreencherCupom(*p);
+    EXPECT_TRUE(p->Imprimir(true));
+    p->AbrirGaveta();
+    p.reset();
+    // The receipt is one job; the drawer, opened after it, another.
+    const QByteArray cupom = BytesCupom(epson(50, 48, 48), true);
+    EXPECT_EQ(servidor.NextJob(QStringLiteral("CupomACBr")).toHex(' '), cupom.chopped(5).toHex(' '));
+    EXPECT_EQ(servidor.NextJob(QStringLiteral("CupomACBr")).toHex(' '), cupom.right(5).toHex(' '));
+
+    servidor.Stop();
+    EXPECT_EQ(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(10, QStringLiteral("CupomACBr"), QString()); }),
+              QStringLiteral("TMiniImpressoraFactory.GetAMiniImpressora: Impressora \"CupomACBr\" não encontrada."));
 }
 
 TEST_F(PosPrinterTest, ConfiguredModelReadsPortSpeedAndLogoFromTheSettings)

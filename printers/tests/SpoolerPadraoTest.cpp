@@ -1,4 +1,5 @@
 #include "PrintersTesting.h"
+#include "PrintServer.h"
 
 #include "platform/print/Spooler.h"
 #include "printers/MiniImpressoraFactory.h"
@@ -151,4 +152,29 @@ TEST_F(SpoolerPadraoTest, APrinterNameNoPrinterHasIsAnError)
     Config().SetImpressora(QStringLiteral("PDF Cupom"));
     auto p = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
     EXPECT_EQ(static_cast<TSpoolerPadrao *>(p.get())->NomeImpressora(), QStringLiteral("PDF Cupom"));
+}
+
+TEST_F(SpoolerPadraoTest, OnAPrintServersQueueTheReceiptArrivesAsAPdfAndARefusalIsAnError)
+{
+    if (!PrintServer::Available()) GTEST_SKIP() << "cupsd is not installed";
+    PrintServer servidor(QStringLiteral("127.0.0.1"), {{QStringLiteral("Balcao")}, {QStringLiteral("Recusa"), false}});
+    servidor.UseAsDefault();
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(2, QStringLiteral("Balcao"), QString());
+    p->AddTexto(QStringLiteral("Pão de queijo"));
+    ASSERT_TRUE(p->Imprimir(true));
+    const QByteArray job = servidor.NextJob(QStringLiteral("Balcao"));
+    ASSERT_TRUE(job.startsWith("%PDF-")) << job.left(40).toStdString();
+    QFile arquivo(fPdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(job);
+    arquivo.close();
+    EXPECT_TRUE(Poppler(QStringLiteral("pdftotext"), {fPdf, QStringLiteral("-")}).contains(QStringLiteral("Pão de queijo")));
+
+    // A queue that rejects jobs: the receipt is not taken as printed, and the buffer still goes.
+    auto recusa = TMiniImpressoraFactory::GetAMiniImpressora(2, QStringLiteral("Recusa"), QString());
+    recusa->AddTexto(QStringLiteral("Pão de queijo"));
+    const QString erro = ErroDe([&] { recusa->Imprimir(true); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("A impressora \"Recusa\" recusou o trabalho"))) << erro.toStdString();
+    EXPECT_TRUE(recusa->Texto().isEmpty());
+    EXPECT_TRUE(servidor.NextJob(QStringLiteral("Recusa"), 300).isEmpty());
 }

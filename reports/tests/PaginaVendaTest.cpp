@@ -122,6 +122,27 @@ TEST_F(PaginaVendaTest, FullDocumentOnA4ReadBackFromThePdf)
     EXPECT_NEAR(PdfPageSize(a5).height(), 148 * PontosPorMm, 0.5);
 }
 
+TEST_F(PaginaVendaTest, TheFullFooterShowsEveryFigureThatMakesTheTotal)
+{
+    ASSERT_TRUE(HavePoppler());
+    const auto palavras = PdfWords(Pdf(A4()));
+    // The words on the line under a heading, centred on it as the heading is on its column.
+    const auto sob = [&](const char *titulo) {
+        const PdfWord *t = FindPdfWord(palavras, QString::fromUtf8(titulo));
+        if (!t) return QStringLiteral("(sem título)");
+        const double centro = (t->xMin + t->xMax) / 2;
+        QStringList valor;
+        for (const PdfWord &w : palavras)
+            if (w.yMin > t->yMax - 1 && w.yMin < t->yMax + 3 * PontosPorMm && std::abs((w.xMin + w.xMax) / 2 - centro) < 15 * PontosPorMm)
+                valor << w.text;
+        return valor.join(' ');
+    };
+    QStringList rodape;
+    for (const char *t : {"Subtotal", "Frete:", "Desconto", "Acréscimo", "Juros", "Total"}) rodape << sob(t);
+    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "CIF 25,00", "13,62", "1,00", "12,34", "R$ 1.011,47"}));
+    EXPECT_EQ(C("986,75") + C("25,00") - C("13,62") + C("1,00") + C("12,34"), C("1011,47"));
+}
+
 TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
 {
     fDoc.HabilitarDadosVeiculo = true;

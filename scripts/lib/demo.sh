@@ -77,7 +77,10 @@ login=demo
 senha=nuvora
 nome=Operador Demo
 OPERADOR
-  echo "Demo login: demo, password: nuvora."
+  # "Configurações" asks for the support code of the day; the station itself says which it is.
+  local codigo
+  codigo=$("$nerp" --codigo-suporte)
+  echo "Demo login: demo, password: nuvora. Support code of the day (Configurações): $codigo."
   # The demo operator's sector: seller 10, with the right to release customers and discounts.
   db_root "$dbdir" nerp_demo <<SQL
 INSERT INTO setores_por_operador (idOperador, idPessoa, liberaCliente, liberaDesconto)

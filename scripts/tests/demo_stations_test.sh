@@ -18,7 +18,7 @@ trap cleanup EXIT
 
 cat >"$work/station" <<STATION
 #!/usr/bin/env bash
-case "\${1:-}" in --write-config|--criar-operador|--senha-liberacao) exec "$nerp_real" "\$@" ;; esac
+case "\${1:-}" in --write-config|--criar-operador|--senha-liberacao|--codigo-suporte) exec "$nerp_real" "\$@" ;; esac
 touch "$work/\$STATION.open"
 for i in \$(seq 1 1200); do [ -e "$work/\$STATION.close" ] && exit 0; sleep 0.1; done
 exit 1
@@ -39,6 +39,13 @@ waitfor "$work/b.open"
 grep -q "Joining the demo database server" "$work/b.log" || { echo "the second run did not join"; cat "$work/b.log"; exit 1; }
 [ "$(port a)" = "$(port b)" ] || { echo "ports differ: $(port a) $(port b)"; exit 1; }
 grep -q "O operador demo já existe." "$work/b.log" || { echo "the second run's operator check failed"; cat "$work/b.log"; exit 1; }
+# Each run shows the support code beside the login: the one the station's lock takes today.
+codigo=$(NERP_HOME="$work/demo/home" "$nerp_real" --codigo-suporte)
+[[ "$codigo" =~ ^[0-9]{6}$ ]] || { echo "no support code: $codigo"; exit 1; }
+for s in a b; do
+  grep -qF "Demo login: demo, password: nuvora. Support code of the day (Configurações): $codigo." "$work/$s.log" ||
+    { echo "run $s does not show the support code $codigo"; cat "$work/$s.log"; exit 1; }
+done
 
 touch "$work/a.close"  # the starter's station closes first: the server stays for the other one
 sleep 2

@@ -1,6 +1,7 @@
 #include "shell/ModosAuxiliares.h"
 
 #include "foundation/CifraConfig.h"
+#include "foundation/CodigoSuporte.h"
 #include "foundation/ConfigIni.h"
 #include "platform/db/Connection.h"
 #include "shell/MenuPrincipal.h"
@@ -189,4 +190,18 @@ TEST_F(ModosAuxiliaresTest, TheMailPasswordIsStoredEncipheredAndNeverEchoed)
     EXPECT_FALSE(guardada.contains(QStringLiteral("s3nh@")));
     EXPECT_EQ(DecifrarSenhaEmail(guardada), QStringLiteral("s3nh@ de teste"));
     EXPECT_FALSE(texto.contains(QStringLiteral("s3nh@")));
+}
+
+TEST_F(ModosAuxiliaresTest, TheSupportCodeIsTheDaysCodeOfTheInstallation)
+{
+    ASSERT_EQ(Gravar(), 0);
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CODIGOSUPORTEBASE', 'Loja-7')"));
+    QString texto;
+    QTextStream s(&texto);
+    ASSERT_EQ(MostrarCodigoSuporte(s), 0) << texto.toStdString();
+    s.flush();
+    TConfigIni::DeleteInstance();
+    const QString hoje = GerarCodigoSuporte(TDateTime(), QStringLiteral("Loja-7"));
+    EXPECT_EQ(texto, hoje + QLatin1Char('\n'));
+    EXPECT_NE(hoje, GerarCodigoSuporte(TDateTime(), QStringLiteral("Loja-8")));
 }

@@ -1,5 +1,6 @@
 #include "PdfTesting.h"
 #include "PortTesting.h"
+#include "PrintServer.h"
 #include "RelatorioFixture.h"
 #include "VendaTeste.h"
 
@@ -177,6 +178,58 @@ TEST_F(rptVendaTest, DotMatrixNeedsAPrinterAndWritesCp1252ToItsDestination)
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     EXPECT_EQ(fDialogos.shownMessages[0].kind, DialogKind::Information);
     EXPECT_TRUE(fDialogos.shownMessages[0].text.contains("/dev/ttyUSB97")) << fDialogos.shownMessages[0].text.toStdString();
+}
+
+TEST_F(rptVendaTest, OnAPrintServerTheTextsReachTheQueuesAndAStoppedServerIsReported)
+{
+    if (!PrintServer::Available()) GTEST_SKIP() << "cupsd is not installed";
+    PrintServer servidor("127.0.0.1", {{"Matricial"}, {"Cupom"}});
+    servidor.UseAsDefault();
+    Db().Exec("INSERT INTO configuracoes VALUES ('IMPRESSORAMATRICIAL', 'BALCAO', 'PASTA'),"
+              " ('IMPRESSORAMATRICIAL', 'FISCAL', 'RAW:Matricial')");
+    TConfigIni::GetInstance().ImpressoraMatricial().SetTipo(2);
+    TConfigIni::GetInstance().ImpressoraMatricial().SetPastaSpool("Spool");
+    ASSERT_TRUE(QDir(fHome.path()).mkpath("Spool"));
+    TrptVenda &f = Abrir();
+
+    // The queue's printer gets the very bytes the same print leaves in the folder.
+    for (int tipo : {2, 3}) {
+        SCOPED_TRACE(tipo);
+        f.cbTipoImpressora->SetItemIndex(tipo);
+        f.cbImpressoraMatricial->SetItemIndex(0);
+        f.BtnPrint->click();
+        f.cbImpressoraMatricial->SetItemIndex(1);
+        f.BtnPrint->click();
+        EXPECT_TRUE(Mensagens().isEmpty());
+        QDir spool(fHome.filePath("Spool"));
+        const QStringList arquivos = spool.entryList(QDir::Files);
+        ASSERT_EQ(arquivos.size(), 1);
+        const QByteArray pasta = Ler(spool.filePath(arquivos[0]));
+        ASSERT_FALSE(pasta.isEmpty());
+        EXPECT_EQ(servidor.NextJob("Matricial"), pasta);
+        spool.remove(arquivos[0]);
+    }
+
+    // The receipt printer of the spooler's ESC/POS model on a queue.
+    TConfigIni::GetInstance().MiniImpressora().SetFabricante(10);
+    TConfigIni::GetInstance().MiniImpressora().SetImpressora("Cupom");
+    f.cbTipoImpressora->SetItemIndex(4);
+    f.BtnPrint->click();
+    EXPECT_TRUE(Mensagens().isEmpty());
+    const QByteArray cupom = servidor.NextJob("Cupom");
+    EXPECT_TRUE(cupom.startsWith("\x1b@")) << cupom.left(20).toHex(' ').toStdString();
+    EXPECT_TRUE(cupom.contains("QTDE ITENS: 003"));
+
+    // The server stopped: the receipt printer is not connected, the dot-matrix print says why.
+    servidor.Stop();
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    f.BtnPrint->click();
+    EXPECT_EQ(Mensagens(), QStringList({"Orçamento de Venda - NERP: Mini-Impressora Não CONECTADA"}));
+    f.cbTipoImpressora->SetItemIndex(2);
+    f.cbImpressoraMatricial->SetItemIndex(1);
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    f.BtnPrint->click();
+    EXPECT_EQ(Mensagens(), QStringList({"Orçamento de Venda - NERP: Impressora \"Matricial\" não encontrada."}));
 }
 
 TEST_F(rptVendaTest, ReceiptPrinterPrintsOneBufferPerCopy)
