@@ -10,10 +10,12 @@
 #include "platform/db/Query.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/ui/tests/WhenModal.h"
+#include "platform/values/Exception.h"
 #include "sale_screens/TelasVendas.h"
 #include "foundation/forms/DBGridEx.h"
 #include "sale_screens/fmdVendas.h"
 #include "sale_screens/lstVendas.h"
+#include "sales/Venda.h"
 #include "shell/Telas.h"
 #include "shell/forms/Principal.h"
 #include "users/UserAccess.h"
@@ -343,6 +345,66 @@ TEST_F(lstVendasTest, AdicionarOpensANewOrderOfTheIdentifiedSeller)
     EXPECT_TRUE(fPedidos[0].PV);
     EXPECT_TRUE(fPedidos[0].NovaVenda);
     EXPECT_TRUE(fPedidos[0].TrocarVendedor);
+}
+
+// Whatever the seller box holds when Insert is pressed, the new order is the identified seller's.
+TEST_F(lstVendasTest, AdicionarTakesTheIdentifiedSellerNotTheBoxsText)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    for (const char *caixa : {"[13] DUPLA VENDEDORA", "13"}) {
+        SCOPED_TRACE(caixa);
+        fPedidos.clear();
+        Principal().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
+        l->edtCodigo->setFocus();
+        l->edtCodigo->setText(QString::fromLatin1(caixa));
+        QTest::keyClick(l->edtCodigo, Qt::Key_Insert);
+        Assentar();
+        EXPECT_EQ(Mensagens(), QStringList());
+        ASSERT_EQ(fPedidos.size(), 1);
+        EXPECT_EQ(fPedidos[0].IdVendedor, 10);
+        EXPECT_FALSE(DM().zqVendas.Active()) << "the form opened: the list waits for it";
+        TForm *pedido = MDI().FindForm(QStringLiteral("TfmdPedidoTeste"));
+        ASSERT_NE(pedido, nullptr);
+        pedido->Close();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return DM().zqVendas.Active(); }, 3000));
+        Assentar();
+        EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101})) << "still seller 10's list";
+    }
+}
+
+// An order form that fails to open leaves the list built, not closed and empty.
+TEST_F(lstVendasTest, AnOrderFormThatFailsToOpenLeavesTheListBuilt)
+{
+    RegistrarAberturaPedido([](TVenda &, bool, bool, bool) -> bool { throw Exception(QStringLiteral("sem ficha")); });
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    for (Qt::Key tecla : {Qt::Key_Insert, Qt::Key_F2}) {
+        fDialogos.QueueAnswer(mrOk);
+        Tecla(l->cxGrid1DBTableView1, tecla);
+        const QStringList m = Mensagens();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].endsWith(QStringLiteral("sem ficha"))) << m[0].toStdString();
+        EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101}));
+    }
+}
+
+// A filter change whose timer is still running when the seller logs out builds nothing: the
+// locked list stays closed, with nobody's orders.
+TEST_F(lstVendasTest, AFilterChangeStillPendingWhenTheListLocksBuildsNothing)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    Tecla(l->cbSituacao, Qt::Key_Down);
+    ASSERT_TRUE(l->timeConsulta->isActive()) << "the situation changed";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // "Sair"
+    Assentar();
+    ASSERT_FALSE(l->bVendSelect);
+    QTest::qWait(400);
+    EXPECT_FALSE(DM().zqVendas.Active());
+    EXPECT_EQ(Listadas(), QList<qint64>());
+    EXPECT_EQ(Totais(), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
 }
 
 TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
