@@ -6,6 +6,7 @@
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/MDI.h"
+#include "foundation/forms/MenuItemEx.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Query.h"
 #include "platform/ui/GridTableView.h"
@@ -137,13 +138,9 @@ TEST_F(lstVendasTest, TheOperatorsRightsKeepTheirButtonsLockedWhateverTheListsSt
     Db().Exec(QStringLiteral("DELETE FROM acesso_menuex WHERE nomeForm = 'lstVendas' AND menu = 'BtnAdd'"));
     Principal().LoginLogout1Click();
     Assentar();
-    TForm *login = nullptr;
-    for (TForm *f : Principal().TelasAbertas())
-        if (f->ClassName() == QLatin1String("TfrmLoginWindow")) login = f;
-    ASSERT_NE(login, nullptr);
-    login->findChild<QLineEdit *>(QStringLiteral("EditUsuario"))->setText(QStringLiteral("demo"));
-    login->findChild<QLineEdit *>(QStringLiteral("EditSenha"))->setText(QStringLiteral("nuvora"));
-    QTest::mouseClick(login->findChild<QWidget *>(QStringLiteral("btOK")), Qt::LeftButton);
+    ASSERT_TRUE(LoginAberto());
+    Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Lista() != nullptr; }, 5000)) << "the list opens again after the login";
     Assentar();
 
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
@@ -251,11 +248,10 @@ TEST_F(lstVendasTest, AtTheLimitOfRefusalsTheListWritesAnAuditLineAndLogsTheOper
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT(IDUSER, ' ', NIVEL, ' ', MSG) FROM logs")),
               QStringLiteral("%1 2 Lista de Vendas: 4 senhas erradas seguidas na identificação do vendedor 10; operador desconectado.").arg(demo));
     EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, 0);
-    bool login = false;
-    for (TForm *f : Principal().TelasAbertas()) login = login || f->ClassName() == QLatin1String("TfrmLoginWindow");
-    EXPECT_TRUE(login) << "the login window is open";
+    EXPECT_TRUE(LoginAberto());
     EXPECT_TRUE(Principal().Timer1->isActive()) << "the main window waits for the next login, as after its logoff item";
-    EXPECT_FALSE(Lista()->bVendSelect);
+    Assentar();
+    EXPECT_EQ(Lista(), nullptr) << "logging off closed the list";
 }
 
 TEST_F(lstVendasTest, AnOrderOfYesterdayAt2330IsListedUntilThePeriodStartsToday)
@@ -405,6 +401,55 @@ TEST_F(lstVendasTest, AFilterChangeStillPendingWhenTheListLocksBuildsNothing)
     EXPECT_FALSE(DM().zqVendas.Active());
     EXPECT_EQ(Listadas(), QList<qint64>());
     EXPECT_EQ(Totais(), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
+}
+
+// Logging off closes every screen as its own close does: a changed order asks, and "Não" (also
+// Esc then Enter) keeps it and the operator; the next operator starts from the login with nothing
+// of the last one's open.
+TEST_F(lstVendasTest, LoggingOffClosesEveryScreenAsItsOwnCloseDoesAndTheNextOperatorStartsAfresh)
+{
+    RegistrarTelasVendas();  // the program's opener: the order form
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    Tecla(Lista()->cxGrid1DBTableView1, Qt::Key_Insert);
+    auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
+    ASSERT_NE(pedido, nullptr);
+    ASSERT_TRUE(pedido->fVenda->RegistroAlterado());
+    const int demo = Principal().UserAccess1->CurrentUser().UserID;
+    const QStringList pergunta{QStringLiteral("Deseja Cancelar a Operação")};
+
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    Tecla(pedido->DBGridEx, Qt::Key_Escape);
+    EXPECT_EQ(Mensagens(), pergunta);
+    ASSERT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), pedido) << "Esc then Enter keeps the order";
+
+    fDialogos.QueueAnswer(mrNo);
+    Principal().Item("LoginLogout1")->trigger();
+    Assentar();
+    EXPECT_EQ(Mensagens(), pergunta);
+    EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), pedido) << "No keeps the order";
+    EXPECT_NE(Lista(), nullptr);
+    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, demo) << "and the operator logged in";
+    EXPECT_FALSE(LoginAberto());
+
+    fDialogos.QueueAnswer(mrYes);
+    Principal().Item("LoginLogout1")->trigger();
+    Assentar();
+    EXPECT_EQ(Mensagens(), pergunta);
+    EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
+    EXPECT_EQ(Lista(), nullptr);
+    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, 0);
+    ASSERT_TRUE(LoginAberto());
+
+    // Another operator, not linked to seller 10: the list opens locked and empty, no order open.
+    Entrar(QStringLiteral("bia"), QStringLiteral("bia#2024"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Lista() != nullptr; }, 5000));
+    Assentar();
+    TlstVendas *l = Lista();
+    EXPECT_FALSE(l->bVendSelect);
+    EXPECT_TRUE(l->edtCodigo->text().isEmpty());
+    EXPECT_FALSE(DM().zqVendas.Active());
+    EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
+    EXPECT_EQ(Mensagens(), QStringList());
 }
 
 TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
