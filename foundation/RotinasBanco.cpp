@@ -131,11 +131,21 @@ bool ApagarRegistro(TFDQuery &query, bool confirmar)
         if (confirmar && MsgBox(QStringLiteral("Deseja apagar o registro atual?"), QStringLiteral("Apagar registro"), 36, false) != mrYes)
             return false;
         query.Delete();
-        query.Refresh();
-        return true;
-    } catch (const Exception &) {
+    } catch (const EAbort &) {
+        return false;
+    } catch (const Exception &e) {
+        // The database's refusal (rows of other tables that point to this one, a lost
+        // connection): the operator is told, the row stays.
+        MsgBox(e.Message(), QStringLiteral("Apagar registro"), 16, true);
         return false;
     }
+    // Deleted: a list that cannot be read again says so, and the deletion still counts.
+    try {
+        query.Refresh();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), QStringLiteral("Apagar registro"), 16, true);
+    }
+    return true;
 }
 
 void SQLAddWhere(TFDQuery &query, const QString &condicao, bool reabrir)

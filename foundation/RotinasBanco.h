@@ -37,7 +37,7 @@ bool SalvarRegistro(TFDQuery &query);
 // for any other.
 void TratarErroSalvar(const QString &erro);
 // Deletes the current row, asking first when Confirmar is set. False when the table is empty,
-// when the operator answers No and on an error.
+// when the operator answers No and when the database refuses (its message is shown).
 bool ApagarRegistro(TFDQuery &query, bool confirmar);
 
 // The list screens' added condition: line 5 of the SQL ("WHERE " + it when line 4 is empty,

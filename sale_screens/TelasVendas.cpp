@@ -23,7 +23,7 @@ void RegistrarTelasVendas()
         try {
             ficha->Execute(&Venda, PV, NovaVenda, TrocarVendedor);
         } catch (...) {
-            ficha->Close();  // a form left half prepared would work on an order it does not show
+            ficha->Fechar();  // a form left half prepared would work on an order it does not show
             throw;
         }
         return true;

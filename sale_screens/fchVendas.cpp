@@ -707,7 +707,7 @@ void TfchVendas::BtnOkClick()
 
 void TfchVendas::BtnCancelClick()
 {
-    if (MsgBox(QStringLiteral("Deseja sair sem salvar as alterações?"), windowTitle(), 4 + 32, true) == mrNo) return;
+    if (MsgBox(QStringLiteral("Deseja sair sem salvar as alterações?"), windowTitle(), 4 + 32, false) != mrYes) return;
     Close();
 }
 

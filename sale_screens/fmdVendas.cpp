@@ -721,12 +721,26 @@ void TfmdVendas::AbrirRT()
 
 void TfmdVendas::BtnCancelClick()
 {
+    if (Descartar()) Fechar();
+}
+
+bool TfmdVendas::Descartar()
+{
+    // "Não" is the default: Esc then Enter keeps the order.
     if (fVenda && fVenda->RegistroAlterado() &&
-        MsgBox(QStringLiteral("Deseja Cancelar a Operação"), windowTitle(), 4 + 32, true) != mrYes)
-        return;
+        MsgBox(QStringLiteral("Deseja Cancelar a Operação"), windowTitle(), 4 + 32, false) != mrYes)
+        return false;
     if (fVenda) LimparTela();
+    return true;
+}
+
+void TfmdVendas::Fechar()
+{
+    fFechando = true;
     Close();
 }
+
+bool TfmdVendas::CloseQuery() { return fFechando || Descartar(); }
 
 void TfmdVendas::LimparTela()
 {

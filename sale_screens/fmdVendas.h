@@ -143,8 +143,14 @@ public:
 
     // Whether the order is read-only (a stored pre-sale, or cancelled or finished).
     bool SomenteLeitura() const { return fSomenteLeitura; }
+    // Closes the form without the question of a changed order: for paths that have asked, saved
+    // or failed to open it already.
+    void Fechar();
 
 protected:
+    // Closed from outside (its frame, the operator logging off): an order with changes asks
+    // "Deseja Cancelar a Operação" as "Cancelar" does; "Não" keeps it open.
+    bool CloseQuery() override;
     void FormCreate() override;
     void FormActivate() override;
     void FormClose() override;
@@ -192,6 +198,9 @@ private:
     bool PlanoExigido();
     void TimerClienteTimer();
     void LimparTela();
+    // Unless the order is unchanged, asks whether its changes go; when they do, the sale object
+    // is cleared. Whether the form may close.
+    bool Descartar();
     void Travar(QWidget *controle);
 
     bool fSomenteLeitura = false;

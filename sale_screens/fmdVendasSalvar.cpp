@@ -60,7 +60,7 @@ bool TfmdVendas::SalvarPedido()
     case TDesfechoSalvar::SemEstoque:
         return false;
     case TDesfechoSalvar::Alterada:
-        Close();
+        Fechar();
         return false;
     case TDesfechoSalvar::Falhou:
         BtnCancelClick();
@@ -78,7 +78,7 @@ void TfmdVendas::BtnOkClick()
     // The box being edited runs its exit handler before the order is looked at.
     if (Ativo(BtnOk)) BtnOk->setFocus();
     if (!VerificarAlteracaoVenda()) {
-        Close();
+        Fechar();
         return;
     }
     if (!SalvarPedido()) return;
@@ -88,7 +88,7 @@ void TfmdVendas::BtnOkClick()
         ImprimirCarneBloqueto(*fVenda, Conexao(), this);
         ImprimirNotaPromissoria(*fVenda, Conexao(), this);
     }
-    Close();
+    Fechar();
 }
 
 void TfmdVendas::BtnPrintClick()
@@ -96,7 +96,7 @@ void TfmdVendas::BtnPrintClick()
     if (!fVenda || !Ativo(BtnPrint)) return;
     if (!SomenteLeitura() && !SalvarPedido()) return;
     ImprimirVenda(*fVenda, this);
-    Close();
+    Fechar();
 }
 
 void TfmdVendas::btnCEntregaClick()

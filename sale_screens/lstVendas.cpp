@@ -261,6 +261,8 @@ TFiltroVendas TlstVendas::Filtro() const
 
 void TlstVendas::HabilitarLista(bool Liberar)
 {
+    // A filter change still waiting would build the list again after it locked.
+    if (!Liberar) timeConsulta->stop();
     if (!bAllVend) FecharLista();
     fLiberada = Liberar;
     const bool usar = Liberar || bAllVend;
@@ -321,6 +323,8 @@ void TlstVendas::ReiniciarFiltros(bool ApenasCliente)
 void TlstVendas::MontarFiltro()
 {
     FecharLista();
+    // Only every seller's list or the identified seller's: without him the filter has no seller.
+    if (!bAllVend && !bVendSelect) return;
     SQLAddWhere(*fFDMestre, Filtro().Condicoes().join(QLatin1Char('\n')), true);
     // Hidden columns for the query's other fields, which the operator may show.
     for (TField *f : fFDMestre->Fields())
@@ -366,9 +370,17 @@ bool TlstVendas::CarregarVendaSelecionada(qint64 idVenda)
     return true;
 }
 
-void TlstVendas::AbrirPedidoOuReconstruir(bool NovaVenda, bool TrocarVendedor)
+void TlstVendas::AbrirPedidoOuReconstruir(const std::function<bool()> &Preparar, bool NovaVenda, bool TrocarVendedor)
 {
-    if (!AbrirPedido(*fVenda, true, NovaVenda, TrocarVendedor)) Reconstruir();
+    FecharLista();
+    bool aberto = false;
+    try {
+        aberto = Preparar() && AbrirPedido(*fVenda, true, NovaVenda, TrocarVendedor);
+    } catch (const Exception &) {
+        Reconstruir();
+        throw;
+    }
+    if (!aberto) Reconstruir();
 }
 
 void TlstVendas::edtCodigoKeyDown()
@@ -504,14 +516,19 @@ void TlstVendas::BtnAddClick()
             return;
         }
         bCalcular = true;
-        if (!fFDMestre || fFDMestre->UpdateOptions.ReadOnly || !Ativo(BtnAdd)) {
+        if (!fFDMestre || fFDMestre->UpdateOptions.ReadOnly || !Ativo(BtnAdd) || !bVendSelect) {
             MsgBox(QStringLiteral("Não é possivel inserir registros"), QStringLiteral("Erro"), 16, true);
             return;
         }
-        FecharLista();
-        fVenda->Clear();
-        fVenda->SetVendedor(qint32(CodigoEntreColchetes(edtCodigo->text())));
-        AbrirPedidoOuReconstruir(true, true);
+        // The seller who identified himself, whatever the box holds now.
+        const qint32 vendedor = qint32(CodigoEntreColchetes(usuLogado));
+        AbrirPedidoOuReconstruir(
+            [this, vendedor] {
+                fVenda->Clear();
+                fVenda->SetVendedor(vendedor);
+                return true;
+            },
+            true, true);
     });
 }
 
@@ -528,12 +545,8 @@ void TlstVendas::BtnEditClick()
             return;
         }
         bCalcular = true;
-        FecharLista();
         // An order gone meanwhile ("Venda não encontrada") opens nothing.
-        if (CarregarVendaSelecionada(id))
-            AbrirPedidoOuReconstruir(false, bAllVend);
-        else
-            Reconstruir();
+        AbrirPedidoOuReconstruir([this, id] { return CarregarVendaSelecionada(id); }, false, bAllVend);
     });
 }
 

@@ -123,8 +123,10 @@ private:
     void FecharLista();
     // The list and the totals built again at once.
     void Reconstruir();
-    // The order form on the sale object; when it does not open, the list is built again at once.
-    void AbrirPedidoOuReconstruir(bool NovaVenda, bool TrocarVendedor);
+    // Closes the list, prepares the sale object on the shared connection and opens the order form
+    // on it; unless the form opened (preparing answered false, or failed, or the form did not
+    // open), the list is built again at once.
+    void AbrirPedidoOuReconstruir(const std::function<bool()> &Preparar, bool NovaVenda, bool TrocarVendedor);
     void TomarCliente(qint64 id, const QString &nome);
     // Logs the operator off as the main window's logoff item does.
     void Desconectar();

@@ -63,6 +63,8 @@ public:
     qint64 RowsAffected() const { return fRowsAffected; }
 
     void Refresh() override;
+    // The table Post and Delete write to (see above); empty when there is none.
+    QString UpdateTable() const;
     // Closes the query without reading the rest of a result still streaming: the server is told
     // to stop sending it (KILL QUERY from a side session with the connection's parameters) and
     // what it sent already is dropped. The connection stays as it was, its unit of work included.
@@ -91,7 +93,6 @@ private:
     void StreamLost(const QString &message, unsigned code);
     void DropStatement();
     bool ReadBlock(int count, std::vector<TRow> &rows);
-    QString UpdateTable() const;
     std::vector<TField *> UpdatableFields(const QString &table) const;
     std::vector<TField *> KeyFieldList(const QString &table) const;
     void Write(const QString &sql, const std::vector<TDbBind> &binds);

@@ -144,6 +144,13 @@ void ListaVendasTest::Entrar(const QString &login, const QString &senha)
     QTest::mouseClick(janela->findChild<QWidget *>(QStringLiteral("btOK")), Qt::LeftButton);
 }
 
+bool ListaVendasTest::LoginAberto() const
+{
+    for (TForm *f : fPrincipal->TelasAbertas())
+        if (f->ClassName() == QLatin1String("TfrmLoginWindow")) return true;
+    return false;
+}
+
 TlstVendas *ListaVendasTest::Lista() const
 {
     for (TForm *f : fPrincipal->TelasAbertas())

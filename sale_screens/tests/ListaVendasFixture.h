@@ -67,6 +67,10 @@ protected:
     int Operador(const QString &login, int vendedor);
     // Lets queued calls and deferred deletions run.
     static void Assentar();
+    // Types the login and password into the open login window and presses its OK button.
+    void Entrar(const QString &login, const QString &senha);
+    // Whether the login window is open.
+    bool LoginAberto() const;
 
     ScopedScriptedDialogs fDialogos;
     QList<TPedidoAberto> fPedidos;
@@ -75,7 +79,6 @@ protected:
 
 private:
     void CriarOperadorDemo();
-    void Entrar(const QString &login, const QString &senha);
 
     QTemporaryDir fHome;
     std::unique_ptr<TDM1> fDM;

@@ -6,14 +6,17 @@
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/MDI.h"
+#include "foundation/forms/MenuItemEx.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Query.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/ui/tests/WhenModal.h"
+#include "platform/values/Exception.h"
 #include "sale_screens/TelasVendas.h"
 #include "foundation/forms/DBGridEx.h"
 #include "sale_screens/fmdVendas.h"
 #include "sale_screens/lstVendas.h"
+#include "sales/Venda.h"
 #include "shell/Telas.h"
 #include "shell/forms/Principal.h"
 #include "users/UserAccess.h"
@@ -135,13 +138,9 @@ TEST_F(lstVendasTest, TheOperatorsRightsKeepTheirButtonsLockedWhateverTheListsSt
     Db().Exec(QStringLiteral("DELETE FROM acesso_menuex WHERE nomeForm = 'lstVendas' AND menu = 'BtnAdd'"));
     Principal().LoginLogout1Click();
     Assentar();
-    TForm *login = nullptr;
-    for (TForm *f : Principal().TelasAbertas())
-        if (f->ClassName() == QLatin1String("TfrmLoginWindow")) login = f;
-    ASSERT_NE(login, nullptr);
-    login->findChild<QLineEdit *>(QStringLiteral("EditUsuario"))->setText(QStringLiteral("demo"));
-    login->findChild<QLineEdit *>(QStringLiteral("EditSenha"))->setText(QStringLiteral("nuvora"));
-    QTest::mouseClick(login->findChild<QWidget *>(QStringLiteral("btOK")), Qt::LeftButton);
+    ASSERT_TRUE(LoginAberto());
+    Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Lista() != nullptr; }, 5000)) << "the list opens again after the login";
     Assentar();
 
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
@@ -249,11 +248,10 @@ TEST_F(lstVendasTest, AtTheLimitOfRefusalsTheListWritesAnAuditLineAndLogsTheOper
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT(IDUSER, ' ', NIVEL, ' ', MSG) FROM logs")),
               QStringLiteral("%1 2 Lista de Vendas: 4 senhas erradas seguidas na identificação do vendedor 10; operador desconectado.").arg(demo));
     EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, 0);
-    bool login = false;
-    for (TForm *f : Principal().TelasAbertas()) login = login || f->ClassName() == QLatin1String("TfrmLoginWindow");
-    EXPECT_TRUE(login) << "the login window is open";
+    EXPECT_TRUE(LoginAberto());
     EXPECT_TRUE(Principal().Timer1->isActive()) << "the main window waits for the next login, as after its logoff item";
-    EXPECT_FALSE(Lista()->bVendSelect);
+    Assentar();
+    EXPECT_EQ(Lista(), nullptr) << "logging off closed the list";
 }
 
 TEST_F(lstVendasTest, AnOrderOfYesterdayAt2330IsListedUntilThePeriodStartsToday)
@@ -343,6 +341,115 @@ TEST_F(lstVendasTest, AdicionarOpensANewOrderOfTheIdentifiedSeller)
     EXPECT_TRUE(fPedidos[0].PV);
     EXPECT_TRUE(fPedidos[0].NovaVenda);
     EXPECT_TRUE(fPedidos[0].TrocarVendedor);
+}
+
+// Whatever the seller box holds when Insert is pressed, the new order is the identified seller's.
+TEST_F(lstVendasTest, AdicionarTakesTheIdentifiedSellerNotTheBoxsText)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    for (const char *caixa : {"[13] DUPLA VENDEDORA", "13"}) {
+        SCOPED_TRACE(caixa);
+        fPedidos.clear();
+        Principal().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
+        l->edtCodigo->setFocus();
+        l->edtCodigo->setText(QString::fromLatin1(caixa));
+        QTest::keyClick(l->edtCodigo, Qt::Key_Insert);
+        Assentar();
+        EXPECT_EQ(Mensagens(), QStringList());
+        ASSERT_EQ(fPedidos.size(), 1);
+        EXPECT_EQ(fPedidos[0].IdVendedor, 10);
+        EXPECT_FALSE(DM().zqVendas.Active()) << "the form opened: the list waits for it";
+        TForm *pedido = MDI().FindForm(QStringLiteral("TfmdPedidoTeste"));
+        ASSERT_NE(pedido, nullptr);
+        pedido->Close();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return DM().zqVendas.Active(); }, 3000));
+        Assentar();
+        EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101})) << "still seller 10's list";
+    }
+}
+
+// An order form that fails to open leaves the list built, not closed and empty.
+TEST_F(lstVendasTest, AnOrderFormThatFailsToOpenLeavesTheListBuilt)
+{
+    RegistrarAberturaPedido([](TVenda &, bool, bool, bool) -> bool { throw Exception(QStringLiteral("sem ficha")); });
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    for (Qt::Key tecla : {Qt::Key_Insert, Qt::Key_F2}) {
+        fDialogos.QueueAnswer(mrOk);
+        Tecla(l->cxGrid1DBTableView1, tecla);
+        const QStringList m = Mensagens();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].endsWith(QStringLiteral("sem ficha"))) << m[0].toStdString();
+        EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101}));
+    }
+}
+
+// A filter change whose timer is still running when the seller logs out builds nothing: the
+// locked list stays closed, with nobody's orders.
+TEST_F(lstVendasTest, AFilterChangeStillPendingWhenTheListLocksBuildsNothing)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    Tecla(l->cbSituacao, Qt::Key_Down);
+    ASSERT_TRUE(l->timeConsulta->isActive()) << "the situation changed";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // "Sair"
+    Assentar();
+    ASSERT_FALSE(l->bVendSelect);
+    QTest::qWait(400);
+    EXPECT_FALSE(DM().zqVendas.Active());
+    EXPECT_EQ(Listadas(), QList<qint64>());
+    EXPECT_EQ(Totais(), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
+}
+
+// Logging off closes every screen as its own close does: a changed order asks, and "Não" (also
+// Esc then Enter) keeps it and the operator; the next operator starts from the login with nothing
+// of the last one's open.
+TEST_F(lstVendasTest, LoggingOffClosesEveryScreenAsItsOwnCloseDoesAndTheNextOperatorStartsAfresh)
+{
+    RegistrarTelasVendas();  // the program's opener: the order form
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    Tecla(Lista()->cxGrid1DBTableView1, Qt::Key_Insert);
+    auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
+    ASSERT_NE(pedido, nullptr);
+    ASSERT_TRUE(pedido->fVenda->RegistroAlterado());
+    const int demo = Principal().UserAccess1->CurrentUser().UserID;
+    const QStringList pergunta{QStringLiteral("Deseja Cancelar a Operação")};
+
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    Tecla(pedido->DBGridEx, Qt::Key_Escape);
+    EXPECT_EQ(Mensagens(), pergunta);
+    ASSERT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), pedido) << "Esc then Enter keeps the order";
+
+    fDialogos.QueueAnswer(mrNo);
+    Principal().Item("LoginLogout1")->trigger();
+    Assentar();
+    EXPECT_EQ(Mensagens(), pergunta);
+    EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), pedido) << "No keeps the order";
+    EXPECT_NE(Lista(), nullptr);
+    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, demo) << "and the operator logged in";
+    EXPECT_FALSE(LoginAberto());
+
+    fDialogos.QueueAnswer(mrYes);
+    Principal().Item("LoginLogout1")->trigger();
+    Assentar();
+    EXPECT_EQ(Mensagens(), pergunta);
+    EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
+    EXPECT_EQ(Lista(), nullptr);
+    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, 0);
+    ASSERT_TRUE(LoginAberto());
+
+    // Another operator, not linked to seller 10: the list opens locked and empty, no order open.
+    Entrar(QStringLiteral("bia"), QStringLiteral("bia#2024"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Lista() != nullptr; }, 5000));
+    Assentar();
+    TlstVendas *l = Lista();
+    EXPECT_FALSE(l->bVendSelect);
+    EXPECT_TRUE(l->edtCodigo->text().isEmpty());
+    EXPECT_FALSE(DM().zqVendas.Active());
+    EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
+    EXPECT_EQ(Mensagens(), QStringList());
 }
 
 TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)

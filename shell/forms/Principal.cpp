@@ -34,6 +34,7 @@
 #include "users/forms/UAMdiForms.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
@@ -520,12 +521,26 @@ void TfrmPrincipal::imgWhatsClick() { AbrirLink(LinkSuporte(fDM.FDConnection), w
 
 void TfrmPrincipal::LoginLogout1Click()
 {
+    if (!FecharTelas()) return;
     UserAccess1->Logoff();  // the login window opens as an MDI child
     MontaBotao();
     ControleMenu();
     fPaineis[0]->SetTexto(gEmpresa.RazaoSocial);
     fPaineis[1]->SetTexto(QString());  // nobody is logged in until the next login names him
     Timer1->start();
+}
+
+bool TfrmPrincipal::FecharTelas()
+{
+    // The newest first: an order goes before the list that lent it its sale object.
+    QList<TForm *> abertas = TelasAbertas();
+    std::reverse(abertas.begin(), abertas.end());
+    for (TForm *f : abertas) {
+        if (f->ClassName() == ClasseLogin) continue;
+        f->Close();
+        if (TelasAbertas().contains(f)) return false;
+    }
+    return true;
 }
 
 void TfrmPrincipal::SairClick() { close(); }

@@ -55,6 +55,8 @@ public:
     void TimerChkSincronizacaoTimer();
     void StatusBar1DrawPanel(QPainter &canvas, int panel, const QRect &rect);
     void imgWhatsClick();
+    // Closes every screen, each as its own close does, then logs the operator off; a screen that
+    // refuses to close (an order whose changes he keeps) keeps him logged in.
     void LoginLogout1Click();
     void SairClick();
     void PesquisadeProdutos1Click();
@@ -96,6 +98,9 @@ private:
     void CriarTimers();
     void CaberNaTela();
     void AtualizarOperador();
+    // Closes the open screens but the login window, the newest first; false at the first that
+    // stays open.
+    bool FecharTelas();
     void AtualizarFundo();
     void RepintarStatus();
 

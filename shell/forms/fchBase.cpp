@@ -4,14 +4,17 @@
 #include "foundation/RotinasBanco.h"
 #include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/DBEditEx.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -29,6 +32,26 @@ bool TeclasProprias(const QWidget *w)
 }
 
 bool Editando(const TDataSet &d) { return d.State() == dsEdit || d.State() == dsInsert; }
+
+// A control that takes what the operator types or chooses: no push button, nothing read-only.
+bool Editavel(const QWidget *w)
+{
+    if (qobject_cast<const QPushButton *>(w)) return false;
+    if (const auto *e = qobject_cast<const QLineEdit *>(w)) return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QAbstractSpinBox *>(w)) return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QPlainTextEdit *>(w)) return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QTextEdit *>(w)) return !e->isReadOnly();
+    return true;
+}
+
+// The values of the data fields of the record in hand, by field index.
+std::vector<Variant> Valores(const TDataSet &d)
+{
+    std::vector<Variant> v(size_t(d.FieldCount()));
+    for (const TField *f : d.Fields())
+        if (f->FieldKind() == fkData) v[size_t(f->Index())] = f->GetAsVariant();
+    return v;
+}
 
 }  // namespace
 
@@ -77,8 +100,9 @@ void TfchBase::FormShow() { SelecionarPrimeiro(); }
 
 void TfchBase::BtnOkClick()
 {
-    if (!Ativo(BtnOk) || !fFDMestre || !SalvarRegistro(*fFDMestre)) return;
-    if (fAutoCommit) Confirmar(*fFDMestre->Connection());
+    if (!Ativo(BtnOk) || !fFDMestre) return;
+    const bool armazenado = fPostado && !Retomar();
+    if (!armazenado && !GravarRegistro()) return;
     if (fAutoRefresh) fFDMestre->Refresh();
     if (fState == dsInsert && fContinuarFicha &&
         MsgBox(QStringLiteral("Deseja inserir outro registro?"), windowTitle(), 32 + 4, true) == mrYes) {
@@ -91,20 +115,101 @@ void TfchBase::BtnOkClick()
     Close();
 }
 
+bool TfchBase::GravarRegistro()
+{
+    TFDQuery &q = *fFDMestre;
+    TPostado postado{q.State(), Valores(q), {}, false};
+    if (!SalvarRegistro(q)) return false;
+    if (!fAutoCommit || (postado.Estado != dsInsert && postado.Estado != dsEdit)) {
+        if (fAutoCommit) Confirmar(*q.Connection());
+        return true;
+    }
+    try {
+        Confirmar(*q.Connection());
+        return true;
+    } catch (const Exception &e) {
+        // Rolled back, or perhaps committed: the record in memory is posted either way.
+        const auto *banco = dynamic_cast<const EFDDBEngineException *>(&e);
+        postado.Desconhecido = banco && banco->OutcomeUnknown();
+        postado.Gravado = Valores(q);
+        fPostado = std::move(postado);
+        bool retomado = false;
+        try {
+            retomado = Retomar();
+        } catch (const Exception &) {
+            // The next "Salvar" tries again; the commit's error is the one to show.
+        }
+        if (!retomado && !fPostado) return true;
+        throw;
+    }
+}
+
+bool TfchBase::Retomar()
+{
+    TFDQuery &q = *fFDMestre;
+    const TPostado p = *fPostado;
+    // An edit saved again writes what differs from the row as stored: nothing when it went
+    // through. A new row saved again would be stored twice, so its key is looked for first.
+    if (p.Desconhecido && p.Estado == dsInsert && Armazenado(p)) {
+        fPostado.reset();
+        return false;
+    }
+    // Nothing of it is stored: what the master holds of it goes, what was typed comes back.
+    if (Editando(q)) q.Cancel();
+    if (q.Active())
+        q.Refresh();
+    else
+        q.Open();
+    if (p.Estado == dsInsert) {
+        q.Append();
+    } else {
+        const QString chave = GetCampoAutoInc(q);
+        if (chave.isEmpty() || !q.Locate(chave, p.Gravado[size_t(q.FieldByName(chave).Index())]))
+            throw Exception(QStringLiteral("O registro editado não foi encontrado."));
+        q.Edit();
+    }
+    for (TField *f : q.Fields()) {
+        const size_t i = size_t(f->Index());
+        if (f->FieldKind() == fkData && !f->GetReadOnly() && i < p.Digitado.size() && f->GetAsVariant() != p.Digitado[i])
+            f->SetAsVariant(p.Digitado[i]);
+    }
+    fPostado.reset();
+    return true;
+}
+
+bool TfchBase::Armazenado(const TPostado &postado) const
+{
+    const QString chave = GetCampoAutoInc(*fFDMestre);
+    if (chave.isEmpty()) return false;
+    const Variant id = postado.Gravado[size_t(fFDMestre->FieldByName(chave).Index())];
+    if (id.isNull()) return false;
+    // The program's own table and key names; the key's value is a parameter.
+    TFDQuery q(fFDMestre->Connection());
+    const QString tabela = fFDMestre->UpdateTable();
+    if (tabela.isEmpty()) return false;
+    q.SQL.Add(QStringLiteral("SELECT 1 FROM ") + tabela + QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :chave"));
+    q.ParamByName(QStringLiteral("chave")).Value = id;
+    q.Open();
+    return !q.IsEmpty();
+}
+
 void TfchBase::BtnCancelClick()
 {
     const bool inserindo = fFDMestre && fFDMestre->State() == dsInsert;
-    if (!inserindo && MsgBox(QStringLiteral("Deseja sair sem salvar as alterações?"), windowTitle(), 32 + 4, true) != mrYes) return;
+    // "Não" is the default: Esc then Enter keeps what was typed.
+    if (!inserindo && MsgBox(QStringLiteral("Deseja sair sem salvar as alterações?"), windowTitle(), 32 + 4, false) != mrYes) return;
     if (fFDMestre && Editando(*fFDMestre)) fFDMestre->Cancel();
     Close();
 }
 
-// The first editor of the record (the derived class's, in pnlCorpo), else the first control.
+// The first control of the record the operator can type or choose in (the derived class's, in
+// pnlCorpo; no button, nothing read-only), else the first control.
 void TfchBase::SelecionarPrimeiro()
 {
     for (const QWidget *area : {static_cast<QWidget *>(pnlCorpo), static_cast<QWidget *>(this)}) {
         for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-            if (area->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            if (area->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) &&
+                (area == this || Editavel(w))) {
                 w->setFocus(Qt::TabFocusReason);
                 return;
             }
@@ -114,7 +219,8 @@ void TfchBase::SelecionarPrimeiro()
 
 bool TfchBase::FormKeyDown(QKeyEvent *event)
 {
-    bool tratada = false;
+    // A key whose handler failed is spent: passed on, Enter would press "Salvar" again.
+    bool tratada = true;
     Protegido([&] { tratada = Tecla(*event); });
     return tratada;
 }

@@ -3,6 +3,9 @@
 #include "platform/db/DataSet.h"
 #include "shell/forms/TelaMDI.h"
 
+#include <optional>
+#include <vector>
+
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -41,7 +44,11 @@ public:
     bool fAutoRefresh = false;           // refresh the master after a save
 
     // "Salvar": posts the master through the record saver (required fields first), commits and
-    // closes, or, after a new record, offers another ("Deseja inserir outro registro?").
+    // closes, or, after a new record, offers another ("Deseja inserir outro registro?"). A commit
+    // that fails, or whose answer is lost, puts the record back in insert or edit with what was
+    // typed (the master read again) before its error goes on; a new record whose commit's answer
+    // was lost counts as saved when the table holds its key. When even that cannot be done, the
+    // next "Salvar" does it first. Nothing is reported as saved that was not committed.
     virtual void BtnOkClick();
     // "Cancelar": asks first unless a new record is being inserted, then drops the changes and
     // closes.
@@ -55,6 +62,22 @@ protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
+    // A record posted by a save whose commit failed or whose answer was lost.
+    struct TPostado {
+        TDataSetState Estado;          // insert or edit, before the post
+        std::vector<Variant> Digitado;  // the data fields as typed, before the post completed them
+        std::vector<Variant> Gravado;   // the data fields as posted
+        bool Desconhecido;             // the commit's answer was lost: it may have gone through
+    };
+
     bool Tecla(const QKeyEvent &event);
     void SelecionarPrimeiro();
+    // Posts and commits; false when the record stays to be corrected (a message said why).
+    bool GravarRegistro();
+    // The posted record back in insert or edit with what was typed; false when the database holds
+    // it as posted, so that it counts as saved.
+    bool Retomar();
+    // Whether the table holds a row of the new record's key.
+    bool Armazenado(const TPostado &postado) const;
+    std::optional<TPostado> fPostado;
 };

@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -104,6 +105,7 @@ TfchPessoas::TfchPessoas(QWidget *parent) : TfchBase(parent)
     connect(btnCidade, &QPushButton::clicked, this, [this] { Protegido([this] { btnCidadeClick(); }); });
     connect(btnPais, &QPushButton::clicked, this, [this] { Protegido([this] { btnPaisClick(); }); });
     connect(edtContador, &TButtonEditEx::OnButtonClick, this, [this] { Protegido([this] { edtContadorButtonClick(); }); });
+    connect(edtVendedor, &TButtonEditEx::OnButtonClick, this, [this] { Protegido([this] { edtVendedorButtonClick(); }); });
     connect(btnAdicionarFoto, &QPushButton::clicked, this, [this] { Protegido([this] { btnAdicionarFotoClick(); }); });
     connect(btnRemoverFoto, &QPushButton::clicked, this, [this] { Protegido([this] { btnRemoverFotoClick(); }); });
     connect(lbImagens, &QListWidget::itemClicked, this,
@@ -148,6 +150,8 @@ void TfchPessoas::CriarCabecalho(QWidget *area)
     dbdtCadastro = Ligado<TDBDateEditEx>(area, "dbdtCadastro", "dtCadastro");
     dbdtCadastro->setReadOnly(true);
     dbdtCadastro->setFocusPolicy(Qt::NoFocus);
+    // Its text box takes the focus for it: no Tab stop there either.
+    for (QLineEdit *texto : dbdtCadastro->findChildren<QLineEdit *>()) texto->setFocusPolicy(Qt::NoFocus);
     linha->addWidget(dbdtCadastro);
     linha->addWidget(new QLabel(QStringLiteral("Usuário"), area));
     edtUsuario = new TEditEx(area);
@@ -155,6 +159,11 @@ void TfchPessoas::CriarCabecalho(QWidget *area)
     edtUsuario->SetReadOnlyEx(true);
     edtUsuario->setFocusPolicy(Qt::NoFocus);
     linha->addWidget(edtUsuario, 1);
+    linha->addWidget(new QLabel(QStringLiteral("Vendedor"), area));
+    edtVendedor = new TButtonEditEx(area);
+    edtVendedor->setObjectName(QStringLiteral("edtVendedor"));
+    edtVendedor->SetReadOnlyEx(true);
+    linha->addWidget(edtVendedor, 1);
     btnAtualizarEndereco = new QPushButton(QStringLiteral("Atualizar Endereço"), area);
     btnAtualizarEndereco->setObjectName(QStringLiteral("btnAtualizarEndereco"));
     btnAtualizarDados = new QPushButton(QStringLiteral("Atualizar Dados Cadastrais"), area);

@@ -51,6 +51,8 @@ public:
     // Header.
     TDBDateEditEx *dbdtCadastro;
     TEditEx *edtUsuario;
+    // The preferred seller, "[id] name"; the person row has no column for it, so it is not stored.
+    TButtonEditEx *edtVendedor;
     QPushButton *btnAtualizarEndereco;
     QPushButton *btnAtualizarDados;
     // Main data.
@@ -148,6 +150,7 @@ public:
     void btnCidadeClick();
     void btnPaisClick();
     void edtContadorButtonClick();
+    void edtVendedorButtonClick();
     void btnAdicionarFotoClick();
     void btnRemoverFotoClick();
     // The CNPJ fill (the timer's and "Atualizar Dados Cadastrais"'s) and the CPF fill.
@@ -192,6 +195,9 @@ private:
     bool Validar();
     bool Falha(const QString &mensagem, QWidget *foco, bool erro);
     void CopiarListas();
+    // A lookup of the persons that meet the condition (program text), with the row 0 of that
+    // caption; the choice goes into the editor as "[id] name".
+    void EscolherPessoa(TButtonEditEx *editor, const QString &titulo, const QString &condicao, const QString &nenhum);
     // Pictures.
     void CarregarImagens();
     void MostrarImagem(const QString &nome);

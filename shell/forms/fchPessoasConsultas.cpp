@@ -1,5 +1,5 @@
 // The customer register's look-ups: the CNPJ, CPF and postal-code fills and the lists of
-// cities, countries and accountants.
+// cities, countries, accountants and sellers.
 #include "shell/forms/fchPessoas.h"
 
 #include "foundation/DM1.h"
@@ -221,15 +221,27 @@ void TfchPessoas::btnPaisClick()
 
 void TfchPessoas::edtContadorButtonClick()
 {
+    EscolherPessoa(edtContador, QStringLiteral("Lista auxiliar de Contador"), QStringLiteral("tpCredenciada = \"S\""),
+                   QStringLiteral("Nenhum"));
+}
+
+void TfchPessoas::edtVendedorButtonClick()
+{
+    EscolherPessoa(edtVendedor, QStringLiteral("Lista auxiliar de Vendedores"),
+                   QStringLiteral("status = \"A\" AND tpVendedor = \"S\""), QStringLiteral("SEM VENDEDOR"));
+}
+
+void TfchPessoas::EscolherPessoa(TButtonEditEx *editor, const QString &titulo, const QString &condicao, const QString &nenhum)
+{
     TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
-    lista.setWindowTitle(QStringLiteral("Lista auxiliar de Contador"));
+    lista.setWindowTitle(titulo);
     lista.zrqAuxiliar.SQL.Assign({QStringLiteral("SELECT idPessoa AS ID, razaoSocial AS Nome"), QStringLiteral("FROM pessoas"),
-                                  QStringLiteral("WHERE tpCredenciada = \"S\" AND ("), QStringLiteral("  idPessoa LIKE \"%*%\""),
-                                  QStringLiteral("  OR razaoSocial LIKE \"%%\")"), QStringLiteral("UNION SELECT 0, \"Nenhum\""),
-                                  QStringLiteral("ORDER BY ID")});
+                                  QStringLiteral("WHERE ") + condicao + QStringLiteral(" AND ("), QStringLiteral("  idPessoa LIKE \"%*%\""),
+                                  QStringLiteral("  OR razaoSocial LIKE \"%%\")"),
+                                  QStringLiteral("UNION SELECT 0, \"") + nenhum + QStringLiteral("\""), QStringLiteral("ORDER BY ID")});
     lista.SetCampoID(QStringLiteral("idPessoa"));
     lista.SetCampoNome(QStringLiteral("razaoSocial"));
     lista.Open();
     if (lista.ShowModal() != mrOk || lista.zrqAuxiliar.IsEmpty()) return;
-    edtContador->setText(QStringLiteral("[") + Texto(lista.zrqAuxiliar, "ID") + QStringLiteral("] ") + Texto(lista.zrqAuxiliar, "Nome"));
+    editor->setText(QStringLiteral("[") + Texto(lista.zrqAuxiliar, "ID") + QStringLiteral("] ") + Texto(lista.zrqAuxiliar, "Nome"));
 }

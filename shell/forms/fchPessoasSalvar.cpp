@@ -64,7 +64,12 @@ void TfchPessoas::BtnOkClick()
     GravarCodigo(p, "idRota", Codigo(cbRota).value_or(0));
     gClienteSalvo = true;
     fContinuarFicha = !fCadastroVenda;
-    TfchBase::BtnOkClick();
+    try {
+        TfchBase::BtnOkClick();
+    } catch (...) {
+        gClienteSalvo = false;  // a failed or unknown commit: nobody may take this person
+        throw;
+    }
     // A save that did not go through leaves the row being edited: nothing was saved.
     if (p.State() == dsEdit || p.State() == dsInsert) gClienteSalvo = false;
 }

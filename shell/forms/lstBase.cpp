@@ -209,8 +209,9 @@ bool TlstBase::Tecla(const QKeyEvent &event)
         BtnAddClick();
         return true;
     case Qt::Key_Delete:
-        // Only in the program's data grid: elsewhere Delete belongs to the control.
-        if (!tem("BtnDelete") || !qobject_cast<TDBGridEx *>(foco)) return false;
+        // Only in the list's grid or the program's data grid: elsewhere Delete belongs to the
+        // control.
+        if (!tem("BtnDelete") || (foco != cxGrid1DBTableView1 && !qobject_cast<TDBGridEx *>(foco))) return false;
         BtnDeleteClick();
         return true;
     case Qt::Key_F2:

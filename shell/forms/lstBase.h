@@ -13,8 +13,8 @@ class TFDQuery;
 class TGridTableView;
 
 // The base of the list screens: a grid over the master query with "Adicionar", "Editar",
-// "Apagar", "Imprimir", "Buscar" and "Sair", their keys (Esc, Insert, Delete in the data grid
-// TDBGridEx only, F2, F3), header sorting on the data set, the grid's print preview, and the
+// "Apagar", "Imprimir", "Buscar" and "Sair", their keys (Esc, Insert, Delete in the list's grid
+// or a data grid TDBGridEx only, F2, F3), header sorting on the data set, the grid's print preview, and the
 // operator's layout of the grid loaded when the form is first shown and again after another
 // operator has logged in, saved whenever he moves or resizes a column, clicks a header or closes
 // the form. Layouts are read and written on the data module's FDConnectionAux, which alone the

@@ -39,6 +39,20 @@ protected:
         ::Digitar(e, texto);
     }
     QString Nomes() { return Db().Value(QStringLiteral("SELECT GROUP_CONCAT(nome ORDER BY id) FROM cadastro_teste")); }
+    // The station's session is killed from another one as soon as the record is posted: its
+    // commit then finds the server gone, and the operator's "Repetir" connects again.
+    void MatarNoCommit()
+    {
+        const qint64 sessao = DM().FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+        gConsultaTeste->AfterPost = [this, sessao](TDataSet &) {
+            TestDatabase &db = Db();
+            const qint64 alvo = sessao;
+            gConsultaTeste->AfterPost = nullptr;  // this handler is gone from here on
+            db.Exec(QStringLiteral("KILL %1").arg(alvo));
+        };
+        fDialogos.QueueAnswer(mrRetry);  // "CONEXÃO PERDIDA"
+        fDialogos.QueueAnswer(mrOk);     // the commit's error
+    }
     TlstTeste *fLista = nullptr;
 };
 
@@ -141,4 +155,41 @@ TEST_F(fchBaseTest, AFormWhoseRightsCannotBeReadSaysWhyAndCloses)
     Assentar();
     EXPECT_EQ(Mensagens().size(), 1);
     EXPECT_EQ(Ficha(), nullptr);
+}
+
+// A commit that fails under "Salvar" reports nothing as saved: the record is in insert or edit
+// again with what was typed, and the next "Salvar" stores it once.
+TEST_F(fchBaseTest, ACommitKilledUnderTheSaveLeavesTheRecordAsTypedAndTheNextSalvarStoresItOnce)
+{
+    struct Caso {
+        const char *regra;
+        bool novo;
+        const char *nome;
+        const char *antes, *depois;
+    };
+    for (const Caso &c : {Caso{"an edited record", false, "CARLOTA", "Carla,Ana,Bruno", "CARLOTA,Ana,Bruno"},
+                          Caso{"a new record", true, "DIANA", "CARLOTA,Ana,Bruno", "CARLOTA,Ana,Bruno,DIANA"}}) {
+        SCOPED_TRACE(c.regra);
+        gConsultaTeste->First();
+        TfchTeste *f = AbrirFicha(c.novo);
+        ASSERT_NE(f, nullptr);
+        Digitar(f->dbeNome, QString::fromLatin1(c.nome));
+        MatarNoCommit();
+        Teclar(f, Qt::Key_Return);
+        Assentar();
+        const QStringList m = Mensagens();
+        ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Ficha(), f) << "the form stays open";
+        EXPECT_EQ(gConsultaTeste->State(), c.novo ? dsInsert : dsEdit);
+        EXPECT_EQ(gConsultaTeste->FieldByName(QStringLiteral("nome")).AsString, QString::fromLatin1(c.nome));
+        EXPECT_EQ(f->dbeNome->text(), QString::fromLatin1(c.nome));
+        EXPECT_EQ(Nomes(), QString::fromLatin1(c.antes)) << "nothing stored";
+
+        if (c.novo) fDialogos.QueueAnswer(mrNo);  // "Deseja inserir outro registro?"
+        QTest::mouseClick(f->BtnOk, Qt::LeftButton);
+        Assentar();
+        EXPECT_EQ(Mensagens(), c.novo ? QStringList{"Deseja inserir outro registro?"} : QStringList());
+        EXPECT_EQ(Ficha(), nullptr);
+        EXPECT_EQ(Nomes(), QString::fromLatin1(c.depois));
+    }
 }

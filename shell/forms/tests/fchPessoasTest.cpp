@@ -5,6 +5,7 @@
 #include "foundation/DM1.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/VariaveisGlobais.h"
+#include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
@@ -25,6 +26,7 @@
 #include "shell/forms/TelasShell.h"
 #include "shell/forms/fchPessoas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -675,4 +677,87 @@ TEST_F(fchPessoasTest, OpenedForANewCustomerItsButtonsStayInsideTheAreaWithAndWi
             EXPECT_TRUE(area->rect().contains(QRect(botao->mapTo(area, QPoint(0, 0)), botao->size())))
                 << qPrintable(botao->text()) << ", Cliente " << cliente;
     }
+}
+
+// The commit of a new customer is killed from another session: the order form may not take a
+// person who was not stored, and the next "Salvar" stores him once.
+TEST_F(fchPessoasTest, ACustomerWhoseCommitWasKilledIsNotTakenAndIsStoredOnceByTheNextSalvar)
+{
+    RegistrarTelasShell();
+    SQLAddWhere(P(), QStringLiteral("(1<>1)"), true);
+    P().Append();
+    gClienteSalvo = false;
+    ASSERT_TRUE(AbrirTela(TTela::CadastroPessoas));
+    Assentar();
+    TfchPessoas *f = Aberta();
+    ASSERT_NE(f, nullptr);
+    Preparar(f);
+    PessoaValida();
+    const qint64 sessao = DM().FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+    const TDataSet::TNotifyEvent depois = P().AfterPost;
+    P().AfterPost = [this, depois, sessao](TDataSet &d) {
+        const TDataSet::TNotifyEvent dm = depois;  // the data module's own, put back for good
+        const qint64 alvo = sessao;
+        TestDatabase &db = Db();
+        P().AfterPost = dm;  // this handler is gone from here on
+        if (dm) dm(d);
+        db.Exec(QStringLiteral("KILL %1").arg(alvo));
+    };
+    fDialogos.QueueAnswer(mrRetry);  // "CONEXÃO PERDIDA"
+    fDialogos.QueueAnswer(mrOk);     // the commit's error
+    Salvar(f);
+    EXPECT_EQ(Mensagens().size(), 2);
+    EXPECT_FALSE(gClienteSalvo) << "the order form would take a customer who does not exist";
+    EXPECT_EQ(Aberta(), f);
+    EXPECT_EQ(P().State(), dsInsert);
+    EXPECT_EQ(P().FieldByName(QStringLiteral("razaoSocial")).AsString(), QStringLiteral("MARIA NOVA"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM pessoas WHERE cpfCnpj = '11144477735'")), QStringLiteral("0"));
+
+    Salvar(f);
+    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_TRUE(gClienteSalvo);
+    EXPECT_EQ(Aberta(), nullptr);
+    const int id = P().FieldByName(QStringLiteral("idPessoa")).AsInteger;
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(idPessoa) FROM pessoas WHERE cpfCnpj = '11144477735'")), QString::number(id));
+}
+
+TEST_F(fchPessoasTest, TheRegisterOpensOnItsFirstEditableControlAndDtCadastroIsNoTabStop)
+{
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
+    Assentar();
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_EQ(foco, f->cbStatus) << Foco().toStdString();
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w == f->dbdtCadastro || f->dbdtCadastro->isAncestorOf(w)) << "Tab number " << i + 1;
+    }
+}
+
+TEST_F(fchPessoasTest, TheHeadersPreferredSellerPickerOffersTheActiveSellersAndNoSeller)
+{
+    Db().Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, status, razaoSocial, tpVendedor) VALUES"
+                             " (30, 'A', 'Carlos Vendedor', 'S'), (31, 'I', 'Vendedor Afastado', 'S'), (32, 'A', 'Não Vende', 'N')"));
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->edtVendedor->isVisible());
+    QStringList linhas;
+    WhenModal([&linhas](QWidget *m) {
+        auto *lista = qobject_cast<TlstAuxiliar *>(m);
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->windowTitle(), QStringLiteral("Lista auxiliar de Vendedores"));
+        for (int r = 0; r < lista->zrqAuxiliar.RecordCount(); ++r)
+            linhas << lista->zrqAuxiliar.RowValue(r, 0).toString() + QLatin1Char(' ') + lista->zrqAuxiliar.RowValue(r, 1).toString();
+        lista->zrqAuxiliar.Last();
+        QTest::mouseClick(lista->BtnOk, Qt::LeftButton);
+    });
+    f->edtVendedor->Button()->trigger();
+    Assentar();
+    EXPECT_EQ(linhas, (QStringList{"0 SEM VENDEDOR", "30 Carlos Vendedor"}));
+    EXPECT_EQ(f->edtVendedor->text(), QStringLiteral("[30] Carlos Vendedor"));
+    EXPECT_EQ(P().State(), dsInsert) << "the person row keeps nothing of it";
 }

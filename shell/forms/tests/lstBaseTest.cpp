@@ -93,7 +93,7 @@ TEST_F(lstBaseTest, KeysPressTheButtonsOfTheFocusedControlsFormAndTheOperatorsRi
     const Caso casos[] = {
         {"Insert adds a row and opens the record form", "ana", Grade, Qt::Key_Insert, nullptr, true, "insert"},
         {"F2 edits the current row in the record form", "ana", Grade, Qt::Key_F2, nullptr, true, "edit"},
-        {"Delete in the grid view never reaches Apagar", "ana", Grade, Qt::Key_Delete, nullptr, false, "browse"},
+        {"Delete in the list's grid asks to delete", "ana", Grade, Qt::Key_Delete, "Deseja apagar o registro atual?", false, "browse"},
         {"Delete in the search edit is the edit's", "ana", Busca, Qt::Key_Delete, nullptr, false, "browse"},
         {"Delete in the data grid asks to delete", "ana", DadosEx, Qt::Key_Delete, "Deseja apagar o registro atual?", false, "browse"},
         {"no key acts in a memo", "ana", Memo, Qt::Key_Insert, nullptr, false, "browse"},
@@ -109,7 +109,8 @@ TEST_F(lstBaseTest, KeysPressTheButtonsOfTheFocusedControlsFormAndTheOperatorsRi
         EXPECT_EQ(l->BtnAdd->isEnabled(), QLatin1String(c.operador) == QLatin1String("ana"));
         QWidget *foco[] = {l->cxGrid1DBTableView1, l->edtBusca, l->mmoNotas, l->grdDados};
         foco[c.foco]->setFocus();
-        if (c.mensagem) fDialogos.QueueAnswer(ScriptedDialogs::PressEscape);  // No to a question
+        // No to a question, OK to a refusal.
+        if (c.mensagem) fDialogos.QueueAnswer(QLatin1String(c.mensagem).startsWith(QLatin1String("Deseja")) ? int(mrNo) : ScriptedDialogs::PressEscape);
         Teclar(l, c.tecla);
         Assentar();
         EXPECT_EQ(Mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
@@ -155,6 +156,30 @@ TEST_F(lstBaseTest, ApagarCommitsOnlyAfterARowWasDeleted)
     EXPECT_TRUE(l->fItemDeletado);
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(nome ORDER BY id) FROM cadastro_teste")), QStringLiteral("Ana,Bruno,Pendente"));
     EXPECT_EQ(Mensagens(), (QStringList{"Deseja apagar o registro atual?", "Deseja apagar o registro atual?"}));
+}
+
+TEST_F(lstBaseTest, ApagarOfARowTheDatabaseRefusesShowsTheRefusalAndKeepsTheRow)
+{
+    Db().Exec(QStringLiteral("CREATE TABLE ref_teste (id INT PRIMARY KEY, idCadastro INT NOT NULL,"
+                             " FOREIGN KEY (idCadastro) REFERENCES cadastro_teste (id)) ENGINE=InnoDB"));
+    Db().Exec(QStringLiteral("INSERT INTO ref_teste VALUES (1, 1)"));
+    CriarOperador(QStringLiteral("ana"), TodosOsDireitos);
+    Entrar(QStringLiteral("ana"));
+    TlstTeste *l = Lista();
+    gConsultaTeste->First();
+    l->cxGrid1DBTableView1->setFocus();
+    fDialogos.QueueAnswer(mrYes);
+    fDialogos.QueueAnswer(mrOk);
+    Teclar(l, Qt::Key_Delete);
+    Assentar();
+    const QStringList m = Mensagens();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0], QStringLiteral("Deseja apagar o registro atual?"));
+    EXPECT_TRUE(m[1].contains(QStringLiteral("foreign key constraint fails"))) << m[1].toStdString();
+    EXPECT_FALSE(l->fItemDeletado);
+    EXPECT_EQ(gConsultaTeste->RecordCount(), 3);
+    EXPECT_EQ(gConsultaTeste->FieldByName(QStringLiteral("nome")).AsString, QStringLiteral("Carla"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM cadastro_teste")), 3);
 }
 
 TEST_F(lstBaseTest, EditarOnAnEmptyListOpensNothing)
