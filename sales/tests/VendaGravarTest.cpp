@@ -188,8 +188,8 @@ TEST_F(VendaGravarTest, ALoadedSaleDeletesRewritesAndNumbersItsLines)
     EXPECT_EQ(Linhas(id), QStringLiteral("1:7,3:9,4:11"));
 }
 
-// Deliveries match lines by number: a line added after the delivered highest line was deleted
-// takes a number of its own, and is delivered.
+// Deliveries match lines by number: a line added after a delivered line was deleted takes a
+// number of its own, and is delivered.
 TEST_F(VendaGravarTest, ANewLineTakesNoNumberOfADeletedLineAndIsDelivered)
 {
     TVenda venda(&Conexao(), TModoVenda::Pedidos);
@@ -221,6 +221,28 @@ TEST_F(VendaGravarTest, ANewLineTakesNoNumberOfADeletedLineAndIsDelivered)
                                         " WHERE idEntrega = %1")
                              .arg(entrega.IdEntrega())),
               QStringLiteral("4:11:4.0000"));
+
+    // Deleted by an earlier save and reloaded, the sale no longer lists the delivered line 4:
+    // the save numbers a new line above what the deliveries name.
+    ASSERT_TRUE(venda.SelectVenda(id, false));
+    venda.DeletarItem(v.Itens[1]);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    venda.LimparItensDeletados();
+    ASSERT_TRUE(venda.SelectVenda(id, false));
+    auto outra = Linha("6", "2");
+    outra->IdProduto = 12;
+    venda.AddItem(std::move(outra));
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(id), QStringLiteral("1:7,5:12"));
+    EXPECT_EQ(v.Itens[1]->IdItem, 5);
+    entrega.GerarParaEntrega(true);
+    ASSERT_EQ(entrega.Gerados(), 1);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(idItem, ':', idProduto, ':', qtde)) FROM entrega_itens"
+                                        " WHERE idEntrega = %1")
+                             .arg(entrega.IdEntrega())),
+              QStringLiteral("5:12:2.0000"));
 }
 
 TEST_F(VendaGravarTest, LoadingMovesTheSharesIntoTheLinesAndRoundsPricesWhenAsked)
