@@ -239,6 +239,9 @@ void TEstoque::CarregarFaixas(TProdutoDto &Produto) const
         faixa->Nome = nome.AsString();
         faixa->QtdeMinima = qtde.AsInteger();
         faixa->SetValor(valor.AsCurrency());
+        // A row without a price (as the line would take it) is no tier: in the other modes it
+        // stands for the product's own price, and as a tier it would sell the product for nothing.
+        if (faixa->Valor() <= Currency()) continue;
         Produto.ListaPrecos.Add(std::move(faixa));
     }
 }

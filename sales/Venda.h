@@ -67,7 +67,7 @@ public:
     // Lines. Each change recomputes the plan of an order and marks the sale changed. A missing
     // line is "O items está em branco.".
     // Appends the line, numbered one above the highest number in the sale (cancelled lines
-    // count), with the time of inclusion; the result holds its index.
+    // count) and in DeleteItems, with the time of inclusion; the result holds its index.
     virtual TReturnInteger AddItem(std::unique_ptr<TItemVendaDto> item);
     // Puts the line in place of the one with its IdItem, which is removed as DeletarItem does;
     // no line with that IdItem: "O items está em branco." and nothing changes.

@@ -288,24 +288,39 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
         q.ExecSQL();
     }
 
-    // The numbers stored now. A new sale has a key no row has used yet.
-    std::set<qint32> gravados;
+    // The numbers stored now, and those the sale's deliveries name (deliveries match lines by
+    // number, and may name lines deleted by an earlier save). A new sale has a key no row has
+    // used yet.
+    std::set<qint32> gravados, entregues;
     if (!venda.NewVenda) {
         TFDQuery q(fConector);
-        q.SQL.Add(QStringLiteral("SELECT idItem"));
+        q.SQL.Add(QStringLiteral("SELECT idItem, 0 AS entregue"));
         q.SQL.Add(QStringLiteral("FROM itens_vendas"));
         q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda"));
-        q.SQL.Add(QStringLiteral("ORDER BY idItem"));
+        q.SQL.Add(QStringLiteral("UNION ALL"));
+        q.SQL.Add(QStringLiteral("SELECT ei.idItem, 1"));
+        q.SQL.Add(QStringLiteral("FROM entrega AS e"));
+        q.SQL.Add(QStringLiteral("  JOIN entrega_itens AS ei ON (ei.idEntrega = e.idEntrega)"));
+        q.SQL.Add(QStringLiteral("WHERE e.idVenda = :idVendaEntrega"));
         q.ParamByName(QStringLiteral("idVenda")).AsInt64 = venda.IdVenda;
-        for (q.Open(); !q.Eof(); q.Next()) gravados.insert(q.FieldByName(QStringLiteral("idItem")).AsInteger());
+        q.ParamByName(QStringLiteral("idVendaEntrega")).AsInt64 = venda.IdVenda;
+        for (q.Open(); !q.Eof(); q.Next())
+            (q.FieldByName(QStringLiteral("entregue")).AsInteger() ? entregues : gravados)
+                .insert(q.FieldByName(QStringLiteral("idItem")).AsInteger());
     }
-    qint32 ultimo = gravados.empty() ? 0 : *gravados.rbegin();
+    qint32 ultimo = 0;
+    for (const std::set<qint32> *numeros : {&gravados, &entregues})
+        if (!numeros->empty()) ultimo = std::max(ultimo, *numeros->rbegin());
+    for (const TItemVendaDto *item : venda.Itens) ultimo = std::max(ultimo, item->IdItem);
 
     std::vector<TItemVendaDto *> novos;
     for (TItemVendaDto *item : venda.Itens) {
         item->IdVenda = venda.IdVenda;
-        ultimo = std::max(ultimo, item->IdItem);
-        if (item->IdItem == 0) item->IdItem = ++ultimo;
+        // A new line on the number of a delivered line that is gone would take its delivery; a
+        // line put in place of one deleted now (an edit) keeps it.
+        const bool numeroDeOutra = item->IdItem != 0 && !gravados.count(item->IdItem) && entregues.count(item->IdItem) &&
+                                   !venda.DeleteItems.contains(item->IdItem);
+        if (item->IdItem == 0 || numeroDeOutra) item->IdItem = ++ultimo;
         if (!gravados.count(item->IdItem)) {
             novos.push_back(item);
             continue;

@@ -32,7 +32,9 @@ public:
     void Clear();
 
     // Writes the header, deletes the lines of DeleteItems, and inserts or updates every line
-    // (new lines numbered after the highest number stored or listed). A new sale takes its key
+    // (new lines numbered after the highest number stored, listed or named by the sale's
+    // deliveries; a new line on a delivered number of a line gone is numbered so too, while one
+    // in place of a line of DeleteItems keeps its number). A new sale takes its key
     // from getId. A stored sale is first read again FOR UPDATE: when its rows are gone or differ
     // from the version this object read or wrote, nothing is written and the result says "Esta
     // venda foi alterada em outro computador, portanto, operação será cancelada.". A key taken

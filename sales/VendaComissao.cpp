@@ -81,16 +81,18 @@ void TVenda::RatearComissao()
     Currency soma;
     for (const TFormaPgtoDto *pgto : participam) soma += pgto->Valor;
     if (soma.isZero()) return;
-    // Each payment gets the rounded share of the running sum minus what the payments before it
-    // got, and the last one what is left: every share is within a cent of its exact part, and
-    // together they are the sale's figures to the last place.
+    // Each payment gets the share of the running sum minus what the payments before it got, and
+    // the last one what is left: together they are the sale's figures to the last place. The
+    // running shares are rounded on the commission's own grid of four places, so with payments
+    // above 0 they never pass the commission and never go back: no share is below zero, and
+    // each is within a ten-thousandth of its exact part.
     Currency acumulado, comissaoAntes, gerenteAntes;
     for (size_t i = 0; i < participam.size(); ++i) {
         TFormaPgtoDto &pgto = *participam[i];
         acumulado += pgto.Valor;
         const bool ultimo = i + 1 == participam.size();
-        const Currency comissao = ultimo ? venda.Comissao : TCalculo::Proporcao(venda.Comissao, acumulado, soma, 2);
-        const Currency gerente = ultimo ? venda.ComissaoGerente : TCalculo::Proporcao(venda.ComissaoGerente, acumulado, soma, 2);
+        const Currency comissao = ultimo ? venda.Comissao : TCalculo::Proporcao(venda.Comissao, acumulado, soma, 4);
+        const Currency gerente = ultimo ? venda.ComissaoGerente : TCalculo::Proporcao(venda.ComissaoGerente, acumulado, soma, 4);
         pgto.Comissao = comissao - comissaoAntes;
         pgto.ComissaoGerente = gerente - gerenteAntes;
         comissaoAntes = comissao;

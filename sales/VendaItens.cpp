@@ -29,8 +29,11 @@ TReturnInteger TVenda::AddItem(std::unique_ptr<TItemVendaDto> item)
 {
     TVendaDto &venda = Registro();
     ExigirItem(item.get());
+    // Above the deleted lines too: deliveries match lines by number, so a reused number would
+    // take the delivery of the line that had it.
     qint32 maior = 0;
     for (const TItemVendaDto *linha : venda.Itens) maior = qMax(maior, linha->IdItem);
+    for (qint32 excluido : venda.DeleteItems) maior = qMax(maior, excluido);
     item->IdItem = maior + 1;
     item->DtInclusao = Clock::NowDT();
     TReturnInteger r;

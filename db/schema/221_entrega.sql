@@ -23,7 +23,8 @@ CREATE TABLE IF NOT EXISTS entrega_itens (
   idProduto BIGINT NULL,
   nome VARCHAR(60) NULL,
   un VARCHAR(3) NULL,
-  qtde DECIMAL(18,3) NULL,
-  qtdeDevolvida DECIMAL(18,3) NOT NULL DEFAULT 0,
+  -- The line's own four places: a delivery is exactly what was sold.
+  qtde DECIMAL(18,4) NULL,
+  qtdeDevolvida DECIMAL(18,4) NOT NULL DEFAULT 0,
   KEY entrega_itens_entrega (idEntrega, idItem)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,6 +1,9 @@
 #include "foundation/forms/EditNumericEx.h"
 
+#include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
+
+#include <limits>
 
 TEditNumericEx::TEditNumericEx(QWidget *parent) : TCustomEditEx(parent, false, ErrosAoSair::Mostrar)
 {
@@ -31,23 +34,38 @@ void TEditNumericEx::SetDisplayFormat(const QString &format)
 void TEditNumericEx::Exibir()
 {
     if (!Dentro() && !fDisplayFormat.isEmpty())
-        setText(FormatFloat(fDisplayFormat, fValue));
+        MostrarTexto(FormatFloat(fDisplayFormat, fValue), true);
     else
-        setText(fValue.toString());
+        MostrarTexto(fValue.toString(), false);
+}
+
+void TEditNumericEx::MostrarTexto(const QString &texto, bool formatado)
+{
+    // What is typed or pasted beyond a value's longest text cannot be a value; only the
+    // formatted text, with its thousands separators, is longer.
+    setMaxLength(formatado ? std::numeric_limits<qint16>::max() : Currency::MaxTextLength);
+    setText(texto);
 }
 
 void TEditNumericEx::focusInEvent(QFocusEvent *event)
 {
     // Back from another window the box keeps what is being typed.
     if (!fDisplayFormat.isEmpty() && !(Dentro() && TrocaDeJanela(event)))
-        setText(fValue.toString());
+        MostrarTexto(fValue.toString(), false);
     TCustomEditEx::focusInEvent(event);
 }
 
 void TEditNumericEx::SaidaBase()
 {
-    // The value is never empty: what cannot be read becomes 0.
-    Currency value = Currency::parse(text(), QLatin1Char(',')).value_or(Currency());
+    // The value is never empty: what cannot be read becomes 0. A number past the range is
+    // refused: the box goes back to the value it had and the operator is told why.
+    const Currency::Reading lido = Currency::read(text(), QLatin1Char(','));
+    if (lido.outOfRange) {
+        const QString digitado = text();
+        SetValue(fValue);
+        throw EConvertError(Currency::outOfRangeMessage(digitado));
+    }
+    Currency value = lido.value.value_or(Currency());
     if (fMaxValue > Currency() && value > fMaxValue)
         value = fMaxValue;
     SetValue(value);

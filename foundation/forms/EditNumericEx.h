@@ -3,8 +3,9 @@
 #include "foundation/forms/CustomEditEx.h"
 #include "platform/values/Currency.h"
 
-// The number editor of the screens: a money value, right-aligned, selects all on entry. An error
-// of the form's exit event is shown to the operator, not dropped.
+// The number editor of the screens: a money value, right-aligned, selects all on entry, no
+// longer than a value's text. A number past the range is refused when the editor is left, with
+// the message shown, and so is an error of the form's exit event.
 class TEditNumericEx : public TCustomEditEx {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ protected:
 
 private:
     void Exibir();
+    void MostrarTexto(const QString &texto, bool formatado);
 
     Currency fValue;
     Currency fMaxValue;

@@ -66,9 +66,10 @@ qint64 StrToInt64Def(const QString &text, qint64 def)
 
 Currency StrToCurr(const QString &text)
 {
-    const auto v = Currency::parseAny(text);
-    if (!v) notNumber(text);
-    return *v;
+    const Currency::Reading r = Currency::readAny(text);
+    if (r.outOfRange) throw EConvertError(Currency::outOfRangeMessage(text));
+    if (!r.value) notNumber(text);
+    return *r.value;
 }
 
 Currency StrToCurrDef(const QString &text, Currency def)

@@ -28,53 +28,81 @@ Currency Currency::fromDouble(double value)
     return Currency(qint64(std::nearbyint(scaled)));
 }
 
-std::optional<Currency> Currency::parse(const QString &text, QChar decimalSeparator)
+Currency::Reading Currency::read(const QString &text, QChar decimalSeparator)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    int i = 0;
+    qsizetype i = 0;
     bool negative = false;
-    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
+    if (!t.isEmpty() && (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+'))) {
         negative = t[0] == QLatin1Char('-');
         ++i;
     }
-    __int128 digits = 0;
-    int decimals = 0;
+    // The whole part counts its significant digits up to one more than the range has; of the
+    // decimals only the first four, the fifth and whether any later one is not zero decide the
+    // value, so a text of any length is read without overflow.
+    constexpr int MaxWholeDigits = 15;
+    quint64 whole = 0;
+    int wholeDigits = 0;
+    quint64 fraction = 0;
+    int decimals = 0;  // counted up to five
+    int fifth = 0;
+    bool beyondFifth = false;
     bool seenSeparator = false, seenDigit = false;
     for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == decimalSeparator && !seenSeparator) {
+        const char16_t c = t[i].unicode();
+        if (t[i] == decimalSeparator && !seenSeparator) {
             seenSeparator = true;
             continue;
         }
-        if (!c.isDigit() || c.unicode() > '9') return std::nullopt;
+        if (c < u'0' || c > u'9') return {};
+        const int d = c - u'0';
         seenDigit = true;
-        digits = digits * 10 + (c.unicode() - '0');
-        if (seenSeparator) ++decimals;
-        if (digits > (__int128(1) << 100)) return std::nullopt;
+        if (!seenSeparator) {
+            if (wholeDigits == 0 && d == 0) continue;
+            if (wholeDigits < MaxWholeDigits) whole = whole * 10 + quint64(d);
+            if (wholeDigits <= MaxWholeDigits) ++wholeDigits;
+        } else if (decimals < 4) {
+            fraction = fraction * 10 + quint64(d);
+            ++decimals;
+        } else if (decimals == 4) {
+            fifth = d;
+            ++decimals;
+        } else if (d != 0) {
+            beyondFifth = true;
+        }
     }
-    if (!seenDigit) return std::nullopt;
-    __int128 raw;
-    if (decimals <= 4) {
-        raw = digits;
-        for (int k = decimals; k < 4; ++k) raw *= 10;
-    } else {
-        __int128 d = 1;
-        for (int k = 4; k < decimals; ++k) d *= 10;
-        raw = divideHalfEven(digits, d);
-    }
-    if (raw > std::numeric_limits<qint64>::max()) return std::nullopt;
-    return Currency(negative ? -qint64(raw) : qint64(raw));
+    if (!seenDigit) return {};
+    if (wholeDigits > MaxWholeDigits) return {std::nullopt, true};
+    for (int k = qMin(decimals, 4); k < 4; ++k) fraction *= 10;
+    quint64 raw = whole * Scale + fraction;
+    // Half to even on the exact digits.
+    if (fifth > 5 || (fifth == 5 && (beyondFifth || raw % 2 != 0))) ++raw;
+    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
+    if (raw > limit) return {std::nullopt, true};
+    return {Currency(negative ? qint64(quint64(0) - raw) : qint64(raw)), false};
 }
 
-std::optional<Currency> Currency::parseAny(const QString &text)
+Currency::Reading Currency::readAny(const QString &text)
 {
     if (text.contains(QLatin1Char(','))) {
         QString t = text;
         t.remove(QLatin1Char('.'));
-        return parse(t, QLatin1Char(','));
+        return read(t, QLatin1Char(','));
     }
-    return parse(text, QLatin1Char('.'));
+    return read(text, QLatin1Char('.'));
+}
+
+std::optional<Currency> Currency::parse(const QString &text, QChar decimalSeparator)
+{
+    return read(text, decimalSeparator).value;
+}
+
+std::optional<Currency> Currency::parseAny(const QString &text) { return readAny(text).value; }
+
+QString Currency::outOfRangeMessage(const QString &text)
+{
+    return QStringLiteral("'%1' está fora da faixa dos valores (de %2 a %3)")
+        .arg(text.trimmed(), min().toString(), max().toString());
 }
 
 Currency Currency::fromSql(const char *text)

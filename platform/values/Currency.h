@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <QString>
 #include <compare>
+#include <limits>
 #include <optional>
 
 // Money, percentages and quantities: a 64-bit count of ten-thousandths with exact arithmetic.
@@ -17,12 +18,23 @@ public:
     static Currency fromDouble(double value);
     Currency(double) = delete;  // 0.1 has no exact double: parse the text or call fromDouble
 
+    // What reading a text gave (below).
+    struct Reading;
     // Text with the given decimal separator, an optional sign and no thousands separators;
-    // more than four decimals round half to even. Blanks around the number are allowed.
+    // more than four decimals round half to even, once, from the exact digits. Blanks around the
+    // number are allowed. A value past the range (after that rounding) is refused, never wrapped.
+    static Reading read(const QString &text, QChar decimalSeparator);
     static std::optional<Currency> parse(const QString &text, QChar decimalSeparator);
     // Either separator: a comma when the text has one (points are then thousands separators),
     // otherwise a point.
+    static Reading readAny(const QString &text);
     static std::optional<Currency> parseAny(const QString &text);
+    // The message for a text past the range, naming the range.
+    static QString outOfRangeMessage(const QString &text);
+    // The longest text of a value: sign, fifteen whole digits, the separator and four decimals.
+    static constexpr int MaxTextLength = 21;
+    static constexpr Currency min() { return Currency(std::numeric_limits<qint64>::min()); }
+    static constexpr Currency max() { return Currency(std::numeric_limits<qint64>::max()); }
     // A DECIMAL column as the client library hands it ("123.4500"); empty or NULL gives zero.
     static Currency fromSql(const char *text);
 
@@ -60,4 +72,10 @@ public:
 private:
     constexpr explicit Currency(qint64 raw) : m_raw(raw) {}
     qint64 m_raw = 0;
+};
+
+// The value, or none and whether the text was a number past the range (rather than no number).
+struct Currency::Reading {
+    std::optional<Currency> value;
+    bool outOfRange = false;
 };

@@ -49,6 +49,13 @@ TEST(LerQuantidade, ZeroOrLessIsInvalidAndTextThatIsNoNumberIsTheReadersError)
             EXPECT_NE(e.Message(), QStringLiteral("Quantidade inválida."));
         }
     }
+    // A negative quantity past the range is refused as such, not read as a huge positive one.
+    try {
+        LerQuantidade(QStringLiteral("-999999999999999,99999999"));
+        ADD_FAILURE() << "accepted";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message(), Currency::outOfRangeMessage(QStringLiteral("-999999999999999,99999999")));
+    }
 }
 
 // The stock rule over the settings and the product's kind. The kit (4) is made of 1 Tinta (10 in

@@ -129,7 +129,7 @@ TEST_F(PedidoPontaAPontaTest, FromTheLoginToAPreSaleFoundInTheList)
     EXPECT_EQ(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', ei.idItem, ei.idProduto, ei.qtde) ORDER BY ei.idItem)"
                     " FROM entrega e JOIN entrega_itens ei ON ei.idEntrega = e.idEntrega JOIN vendas v ON v.idVenda = e.idVenda"
                     " WHERE v.idVenda NOT IN (101, 102, 103, 104, 105, 106, 201)"),
-              "1|1|3.000,2|4|2.000");
+              "1|1|3.0000,2|4|2.0000");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM entrega"), "1");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM contas"), "0");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM comissoes"), "0");

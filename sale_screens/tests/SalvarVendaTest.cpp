@@ -238,7 +238,7 @@ TEST_F(SalvarVendaTest, APreSaleStoresOneDeliveryWithALinePerOrderLine)
     EXPECT_EQ(Pedidos(), "PRE|A|2");
     EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(CONCAT(e.idVenda = v.idVenda, ':', ei.idItem, ':', ei.idProduto, ':', ei.qtde)"
                          " ORDER BY ei.idItem) FROM entrega e JOIN entrega_itens ei ON ei.idEntrega = e.idEntrega, vendas v"),
-              "1:1:1:1.000,1:2:2:1.000");
+              "1:1:1:1.0000,1:2:2:1.0000");
     EXPECT_EQ(Contar("entrega"), "1");
 
     // Saved again, it is not asked, keeps its type and makes no second delivery.

@@ -11,6 +11,8 @@
 #include "test_support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <utility>
 
 namespace {
 
@@ -101,9 +103,11 @@ TEST_F(ComissaoTest, TheSharesOfThePaymentsAddUpToTheSaleFigures)
         std::vector<const char *> valores, esperadas, esperadasGerente;
     };
     for (const Caso &c : {Caso{"pro rata", "10", "1", {"100", "50", "50"}, {"5", "2.5", "2.5"}, {"0.5", "0.25", "0.25"}},
-                          Caso{"each share rounded on the running sum", "10", "0.01", {"33.33", "33.33", "33.33"},
-                               {"3.33", "3.34", "3.33"}, {"0", "0.01", "0"}},
-                          Caso{"four places stay whole", "10.0033", "0", {"1", "1"}, {"5", "5.0033"}, {"0", "0"}}}) {
+                          Caso{"each share rounded on the running sum, to four places", "10", "0.01", {"33.33", "33.33", "33.33"},
+                               {"3.3333", "3.3334", "3.3333"}, {"0.0033", "0.0034", "0.0033"}},
+                          Caso{"four places stay whole", "10.0033", "0", {"1", "1"}, {"5.0016", "5.0017"}, {"0", "0"}},
+                          // Rounded to cents, the first share would be 0.01 and the last -0.0002.
+                          Caso{"no share below zero", "0.0098", "0.0098", {"99", "1"}, {"0.0097", "0.0001"}, {"0.0097", "0.0001"}}}) {
         SCOPED_TRACE(c.regra);
         std::vector<TFormaPgtoDto> pgtos(c.valores.size());
         venda.GetListaFormaPgto()->Clear();
@@ -117,6 +121,40 @@ TEST_F(ComissaoTest, TheSharesOfThePaymentsAddUpToTheSaleFigures)
         for (size_t i = 0; i < pgtos.size(); ++i) {
             EXPECT_EQ(pgtos[i].Comissao, Money(c.esperadas[i])) << i;
             EXPECT_EQ(pgtos[i].ComissaoGerente, Money(c.esperadasGerente[i])) << i;
+        }
+    }
+    venda.GetListaFormaPgto()->Clear();
+}
+
+// Seeded random splits against the exact proportion: the shares add up to the figures, none is
+// below zero and each is within a ten-thousandth of commission x value / sum of the values.
+TEST_F(ComissaoTest, RandomSplitsStayOnTheCommissionsGrid)
+{
+    std::mt19937_64 sorteio(36);
+    const auto ate = [&sorteio](qint64 maior) { return std::uniform_int_distribution<qint64>(1, maior)(sorteio); };
+    for (int rodada = 0; rodada < 3000; ++rodada) {
+        std::vector<TFormaPgtoDto> pgtos(size_t(ate(6)));
+        venda.GetListaFormaPgto()->Clear();
+        qint64 soma = 0;
+        for (TFormaPgtoDto &p : pgtos) {
+            p.Valor = Currency::fromRaw(ate(100000000) * 100);  // 0.01 to 1,000,000.00
+            soma += p.Valor.raw();
+            venda.GetListaFormaPgto()->Add(&p);
+        }
+        dados.Comissao = Currency::fromRaw(ate(rodada % 2 ? 200 : 10000000));
+        dados.ComissaoGerente = Currency::fromRaw(ate(dados.Comissao.raw()));
+        venda.RatearComissao();
+        for (const auto &[figura, parte] : {std::pair{dados.Comissao, &TFormaPgtoDto::Comissao},
+                                            std::pair{dados.ComissaoGerente, &TFormaPgtoDto::ComissaoGerente}}) {
+            Currency total;
+            for (const TFormaPgtoDto &p : pgtos) {
+                const Currency share = p.*parte;
+                ASSERT_GE(share, Currency()) << rodada;
+                const __int128 desvio = __int128(share.raw()) * soma - __int128(figura.raw()) * p.Valor.raw();
+                ASSERT_LE(desvio < 0 ? -desvio : desvio, __int128(soma)) << rodada;
+                total += share;
+            }
+            ASSERT_EQ(total, figura) << rodada;
         }
     }
     venda.GetListaFormaPgto()->Clear();

@@ -64,7 +64,7 @@ TEST_F(EntregaTest, DeliversWhatIsStillOwedOfEveryActiveLine)
     EXPECT_EQ(entrega.Gerados(), 1);
     ASSERT_FALSE(entrega.IdEntrega().isEmpty());
     EXPECT_EQ(Db().Value("SELECT COUNT(*) FROM entrega WHERE idVenda = 50"), QStringLiteral("2"));
-    EXPECT_EQ(Itens(entrega.IdEntrega()), QStringLiteral("1:7:Cimento CP II 50 kg:SC:3.000 | 2:8:Areia média lavada:M3:3.000"))
+    EXPECT_EQ(Itens(entrega.IdEntrega()), QStringLiteral("1:7:Cimento CP II 50 kg:SC:3.0000 | 2:8:Areia média lavada:M3:3.0000"))
         << "the cancelled line is not delivered";
     // The columns the station does not write take their defaults.
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT(situacao, '|', qtdeVolumes IS NULL, '|', geracao IS NOT NULL) FROM entrega"
@@ -72,13 +72,32 @@ TEST_F(EntregaTest, DeliversWhatIsStillOwedOfEveryActiveLine)
                              .arg(entrega.IdEntrega())),
               QStringLiteral("A|1|1"));
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT MIN(qtdeDevolvida) FROM entrega_itens WHERE idEntrega = %1").arg(entrega.IdEntrega())),
-              QStringLiteral("0.000"));
+              QStringLiteral("0.0000"));
 
     // Everything delivered: a second run makes nothing.
     entrega.GerarParaEntrega(true);
     EXPECT_EQ(entrega.Gerados(), 0);
     EXPECT_TRUE(entrega.IdEntrega().isEmpty());
     EXPECT_EQ(Db().Value("SELECT COUNT(*) FROM entrega WHERE idVenda = 50"), QStringLiteral("2"));
+}
+
+// Lines sold to four places are delivered to four places: what the first run delivers is all of
+// it, so later runs make no delivery at all (none of 0 either).
+TEST_F(EntregaTest, QuantitiesOfFourPlacesAreDeliveredWhole)
+{
+    Db().Exec("UPDATE itens_vendas SET qtde = IF(idItem = 1, 1.2344, 0.7506) WHERE idVenda = 50");
+    TEntrega entrega(&Conexao());
+    entrega.IdVenda = QStringLiteral("50");
+    entrega.GerarParaEntrega(true);
+    EXPECT_EQ(entrega.Gerados(), 1);
+    EXPECT_EQ(Itens(entrega.IdEntrega()), QStringLiteral("1:7:Cimento CP II 50 kg:SC:1.2344 | 2:8:Areia média lavada:M3:0.7506"));
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        entrega.GerarParaEntrega(true);
+        EXPECT_EQ(entrega.Gerados(), 0);
+    }
+    EXPECT_EQ(Db().Value("SELECT COUNT(*) FROM entrega"), QStringLiteral("1"));
+    EXPECT_EQ(Db().Value("SELECT COUNT(*) FROM entrega_itens WHERE qtde <= 0"), QStringLiteral("0"));
 }
 
 TEST_F(EntregaTest, AReturnedUnitIsDeliveredAgain)
@@ -88,7 +107,7 @@ TEST_F(EntregaTest, AReturnedUnitIsDeliveredAgain)
     entrega.IdVenda = QStringLiteral("50");
     entrega.GerarParaEntrega(true);
     EXPECT_EQ(entrega.Gerados(), 1);
-    EXPECT_EQ(Itens(entrega.IdEntrega()), QStringLiteral("1:7:Cimento CP II 50 kg:SC:1.000"));
+    EXPECT_EQ(Itens(entrega.IdEntrega()), QStringLiteral("1:7:Cimento CP II 50 kg:SC:1.0000"));
 }
 
 TEST_F(EntregaTest, WithoutCommitTheRowsStayInTheCallersUnit)
@@ -135,7 +154,7 @@ TEST_F(EntregaTest, APartialDeliveryTakesTheChosenQuantities)
     linha(1, 7, QString(70, QLatin1Char('n')), "UNID", "1.5");
     entrega.GerarParaEntrega(dados, true);
     EXPECT_EQ(entrega.Gerados(), 1);
-    EXPECT_EQ(Itens(entrega.IdEntrega()), QStringLiteral("1:7:") + QString(60, QLatin1Char('n')) + QStringLiteral(":UNI:1.500"));
+    EXPECT_EQ(Itens(entrega.IdEntrega()), QStringLiteral("1:7:") + QString(60, QLatin1Char('n')) + QStringLiteral(":UNI:1.5000"));
 }
 
 TEST_F(EntregaTest, KeysTakenMeanwhileAreTriedAgainAndErrorsCarryTheOperation)

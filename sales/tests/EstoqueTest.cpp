@@ -106,6 +106,30 @@ TEST_F(EstoqueTest, QuantityTiersFollowTheOwnPriceInAscendingMinimumQuantity)
     EXPECT_EQ(estoque.GetSaida(QStringLiteral("1"))->ListaPrecos.Last()->Valor(), Money("8.12"));
 }
 
+// A row priced at or below 0 (the product's own price in the other modes) is no tier: the
+// quantity it names keeps the price before it. Prices are judged as the line takes them.
+TEST_F(EstoqueTest, TierRowsWithoutAPriceAreLeftOut)
+{
+    Db().Exec("INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde) VALUES (2, 3, -1, 0), (2, 1, 0.004, 20)");
+    Config("InfoGeral", "ModoVenda", "2");
+    struct Caso {
+        bool arredondar;
+        int entradas;
+        qint32 tabelaDe10, tabelaDe20;
+    };
+    for (const Caso &c : {Caso{false, 2, 0, 1}, Caso{true, 1, 0, 0}}) {
+        SCOPED_TRACE(c.arredondar);
+        TEstoque &estoque = Estoque();
+        estoque.Arredondar = c.arredondar;
+        const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QStringLiteral("2"));
+        ASSERT_EQ(produto->ListaPrecos.Count(), c.entradas);
+        for (const TPrecoDto *p : produto->ListaPrecos) EXPECT_GT(p->Valor(), Currency());
+        EXPECT_EQ(produto->GetValorVenda(Money("10"))->ID, c.tabelaDe10);
+        EXPECT_EQ(produto->GetValorVenda(Money("10"))->Valor(), Money("7.5"));
+        EXPECT_EQ(produto->GetValorVenda(Money("20"))->ID, c.tabelaDe20);
+    }
+}
+
 TEST_F(EstoqueTest, ThePriceTableOfALookup)
 {
     Config("InfoGeral", "ModoVenda", "0");

@@ -6,6 +6,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Pause.h"
+#include "sales/Entrega.h"
 #include "sales/Venda.h"
 #include "sales/VendaBlo.h"
 #include "sales/tests/VendaTestes.h"
@@ -185,6 +186,63 @@ TEST_F(VendaGravarTest, ALoadedSaleDeletesRewritesAndNumbersItsLines)
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
     EXPECT_EQ(Linhas(id), QStringLiteral("1:7,3:9,4:11"));
+}
+
+// Deliveries match lines by number: a line added after a delivered line was deleted takes a
+// number of its own, and is delivered.
+TEST_F(VendaGravarTest, ANewLineTakesNoNumberOfADeletedLineAndIsDelivered)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    const qint64 id = venda.GetDados()->IdVenda;
+    TEntrega entrega(&Conexao());
+    entrega.IdVenda = QString::number(id);
+    entrega.GerarParaEntrega(true);
+    ASSERT_EQ(entrega.Gerados(), 1);
+
+    ASSERT_TRUE(venda.SelectVenda(id, false));
+    TVendaDto &v = *venda.GetDados();
+    venda.DeletarItem(v.Itens[2]);  // the cancelled line 3
+    venda.DeletarItem(v.Itens[1]);  // line 2, delivered
+    auto nova = Linha("5", "4");
+    nova->IdProduto = 11;
+    nova->Nome = QStringLiteral("Brita");
+    venda.AddItem(std::move(nova));
+    EXPECT_EQ(v.Itens[1]->IdItem, 4);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(id), QStringLiteral("1:7,4:11"));
+
+    entrega.GerarParaEntrega(true);
+    ASSERT_EQ(entrega.Gerados(), 1);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(idItem, ':', idProduto, ':', qtde)) FROM entrega_itens"
+                                        " WHERE idEntrega = %1")
+                             .arg(entrega.IdEntrega())),
+              QStringLiteral("4:11:4.0000"));
+
+    // Deleted by an earlier save and reloaded, the sale no longer lists the delivered line 4:
+    // the save numbers a new line above what the deliveries name.
+    ASSERT_TRUE(venda.SelectVenda(id, false));
+    venda.DeletarItem(v.Itens[1]);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    venda.LimparItensDeletados();
+    ASSERT_TRUE(venda.SelectVenda(id, false));
+    auto outra = Linha("6", "2");
+    outra->IdProduto = 12;
+    venda.AddItem(std::move(outra));
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(id), QStringLiteral("1:7,5:12"));
+    EXPECT_EQ(v.Itens[1]->IdItem, 5);
+    entrega.GerarParaEntrega(true);
+    ASSERT_EQ(entrega.Gerados(), 1);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(idItem, ':', idProduto, ':', qtde)) FROM entrega_itens"
+                                        " WHERE idEntrega = %1")
+                             .arg(entrega.IdEntrega())),
+              QStringLiteral("5:12:2.0000"));
 }
 
 TEST_F(VendaGravarTest, LoadingMovesTheSharesIntoTheLinesAndRoundsPricesWhenAsked)

@@ -92,6 +92,28 @@ TEST_F(VendaItensTest, StoredLinesOfAStoredSaleAreRememberedForDeleting)
     }
 }
 
+// A stored sale's deleted lines keep their numbers taken until the save: a new line is numbered
+// above them.
+TEST_F(VendaItensTest, ANewLineOfAStoredSaleIsNumberedAboveTheDeletedOnes)
+{
+    struct Caso {
+        const char *regra;
+        qint64 idVenda;
+        int apagar;
+        QList<qint32> numeros;
+    };
+    for (const Caso &c : {Caso{"the highest line deleted", 8, 2, {1, 2, 4}}, Caso{"a lower line deleted", 8, 0, {2, 3, 4}},
+                          Caso{"a sale never saved has nothing stored to keep apart", 0, 2, {1, 2, 3}}}) {
+        SCOPED_TRACE(c.regra);
+        venda.Clear();
+        for (int i = 0; i < 3; ++i) venda.AddItem(Linha("10"));
+        dados.IdVenda = c.idVenda;
+        venda.DeletarItem(dados.Itens[c.apagar]);
+        venda.AddItem(Linha("10"));
+        EXPECT_EQ(Numeros(dados), c.numeros);
+    }
+}
+
 TEST_F(VendaItensTest, MissingLinesAndNegativePeopleAreRefusedWithoutChange)
 {
     dados.IdVenda = 3;  // a stored sale, not changed since it was loaded

@@ -7,6 +7,7 @@
 #include "platform/dialogs/DialogService.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -148,6 +149,47 @@ TEST(ButtonEditEx, TheInnerButtonFiresItsEvent)
     edit.Button()->trigger();
     EXPECT_EQ(cliques, 1);
     EXPECT_FALSE(edit.UpperCase());
+}
+
+// A money box holds no more than a value's text, whatever is pasted, and refuses a number past
+// the range when left: the value it had stays and the operator is told why.
+TEST(EditNumericEx, HoldsAValuesTextAndRefusesWhatIsPastTheRange)
+{
+    ScopedScriptedDialogs dialogs;
+    dialogs.QueueAnswer(mrOk);
+    Janela janela;
+    auto *numero = janela.Add(new TEditNumericEx);
+    auto *outro = janela.Add(new QLineEdit);
+    janela.Mostrar();
+    int saidas = 0;
+    QObject::connect(numero, &TCustomEditEx::OnExit, [&saidas] { ++saidas; });
+
+    numero->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("0,") + QString(132, QLatin1Char('0')));
+    QTest::keyClick(numero, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(numero->text().size(), Currency::MaxTextLength);
+    outro->setFocus();
+    EXPECT_EQ(numero->Value(), Currency());
+
+    numero->setFocus();
+    Digitar(numero, QStringLiteral("12,5"));
+    outro->setFocus();
+    ASSERT_EQ(saidas, 2);
+
+    numero->setFocus();
+    numero->selectAll();
+    Digitar(numero, QStringLiteral("9999999999999999"));
+    outro->setFocus();
+    ASSERT_EQ(dialogs.shownMessages.size(), 1);
+    EXPECT_EQ(dialogs.shownMessages[0].text, Currency::outOfRangeMessage(QStringLiteral("9999999999999999")));
+    EXPECT_EQ(numero->Value(), Currency::fromRaw(125000));
+    EXPECT_EQ(numero->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(saidas, 2);
+
+    // With thousands separators the shown text of a large value is whole.
+    numero->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    numero->SetValue(Currency::max());
+    EXPECT_EQ(numero->text(), QStringLiteral("922.337.203.685.477,58"));
 }
 
 // A dialog opened by one box's exit, while the focus moves on to the next box: the window loses

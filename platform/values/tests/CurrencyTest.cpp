@@ -1,7 +1,12 @@
+#include "platform/values/Convert.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Exception.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 Currency c(const char *text) { return *Currency::parse(QString::fromUtf8(text), QLatin1Char('.')); }
@@ -24,6 +29,62 @@ TEST(Currency, ParsesEitherSeparatorAndRejectsGarbage)
     }
     EXPECT_EQ(Currency::parseAny(QStringLiteral("1.234,56"))->raw(), 12345600);
     EXPECT_EQ(Currency::parseAny(QStringLiteral("1234.56"))->raw(), 12345600);
+}
+
+// Texts of any length: the extra decimals round once, half to even on the exact digits, and a
+// value past the range is refused as such, never wrapped or flipped in sign.
+TEST(Currency, TextsOfAnyLengthRoundOnceAndNeverWrap)
+{
+    const QString zeros132 = QStringLiteral("0,") + QString(132, QLatin1Char('0'));
+    const QString zeros39 = QStringLiteral("0,") + QString(39, QLatin1Char('0'));
+    struct Caso { QString texto; std::optional<qint64> raw; };  // none: past the range
+    const std::vector<Caso> casos = {
+        {zeros132, 0},
+        {zeros39 + QLatin1Char('1'), 0},
+        {QStringLiteral("0,0000500000000000000000000000000000000000001"), 1},  // above the tie
+        {QStringLiteral("0,00005"), 0},                                         // a tie, kept even
+        {QStringLiteral("0,00015"), 2},
+        {QStringLiteral("-0,00015"), -2},
+        {QStringLiteral("1,23445"), 12344},
+        {QStringLiteral("1,234450000000000000000000001"), 12345},
+        {QString(40, QLatin1Char('0')) + QStringLiteral("12,5"), 125000},
+        {QStringLiteral("922337203685477,5807"), std::numeric_limits<qint64>::max()},
+        {QStringLiteral("922337203685477,58074999"), std::numeric_limits<qint64>::max()},
+        {QStringLiteral("922337203685477,58075"), std::nullopt},  // rounds up past the top
+        {QStringLiteral("922337203685477,5808"), std::nullopt},
+        {QStringLiteral("-922337203685477,5808"), std::numeric_limits<qint64>::min()},
+        {QStringLiteral("-922337203685477,58085"), std::numeric_limits<qint64>::min()},  // tie, even
+        {QStringLiteral("-922337203685477,580851"), std::nullopt},
+        {QStringLiteral("999999999999999,99999999"), std::nullopt},
+        {QStringLiteral("-999999999999999,99999999"), std::nullopt},
+        {QStringLiteral("1000000000000000"), std::nullopt},
+        {QStringLiteral("1") + QString(60, QLatin1Char('0')), std::nullopt},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        const Currency::Reading r = Currency::read(k.texto, QLatin1Char(','));
+        EXPECT_EQ(r.outOfRange, !k.raw.has_value());
+        ASSERT_EQ(r.value.has_value(), k.raw.has_value());
+        if (k.raw) {
+            EXPECT_EQ(r.value->raw(), *k.raw);
+        }
+    }
+    // Past the range is not the same refusal as no number at all.
+    for (const char *bad : {"9999999999999999x", "1,2,3", ",", "--1"}) {
+        SCOPED_TRACE(bad);
+        const Currency::Reading r = Currency::read(QString::fromLatin1(bad), QLatin1Char(','));
+        EXPECT_FALSE(r.value.has_value());
+        EXPECT_FALSE(r.outOfRange);
+    }
+    try {
+        StrToCurr(QStringLiteral("-999999999999999,99999999"));
+        ADD_FAILURE() << "accepted";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("'-999999999999999,99999999' está fora da faixa dos valores "
+                                              "(de -922337203685477,5808 a 922337203685477,5807)"));
+    }
+    // The longest text a value has is the one the money boxes hold.
+    EXPECT_EQ(Currency::min().toString().size(), Currency::MaxTextLength);
 }
 
 TEST(Currency, ArithmeticIsExactWithHalfEvenProducts)
