@@ -192,6 +192,9 @@ private:
     bool PlanoExigido();
     void TimerClienteTimer();
     void LimparTela();
+    // A finished, cancelled or pre-sale order (as opened, or just saved so) is read-only: every
+    // control that would change it locked, the focus on "Cancelar".
+    void AplicarSomenteLeitura();
     void Travar(QWidget *controle);
 
     bool fSomenteLeitura = false;
