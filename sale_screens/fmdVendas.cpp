@@ -421,12 +421,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         v.Prazo = 0;
         gbTitulo->setVisible(false);
     }
-    lblTitulo->clear();
-    if (v.IdVenda > 0) {
-        if (v.Tipo == TipoVendaCodigo[tvOrcamento]) lblTitulo->setText(QStringLiteral("Orçamento"));
-        if (v.Tipo == TipoVendaCodigo[tvPreVenda]) lblTitulo->setText(QStringLiteral("Pré-Venda"));
-        gbTitulo->setVisible(!lblTitulo->text().isEmpty());
-    }
+    MostrarTitulo();
     const int comissao = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), Variant(0), Conexao()).toInt();
     fVenda->SetTipoComissao(comissao >= 0 && comissao <= int(TTipoComissao::ParcelaUnica) ? TTipoComissao(comissao)
                                                                                           : TTipoComissao::Normal);
@@ -482,6 +477,16 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         }
     }
     CarregarSituacaoCliente();
+}
+
+void TfmdVendas::MostrarTitulo()
+{
+    const TVendaDto &v = Dados();
+    lblTitulo->clear();
+    if (v.IdVenda <= 0) return;
+    if (v.Tipo == TipoVendaCodigo[tvOrcamento]) lblTitulo->setText(QStringLiteral("Orçamento"));
+    if (v.Tipo == TipoVendaCodigo[tvPreVenda]) lblTitulo->setText(QStringLiteral("Pré-Venda"));
+    gbTitulo->setVisible(!lblTitulo->text().isEmpty());
 }
 
 void TfmdVendas::AplicarSomenteLeitura()

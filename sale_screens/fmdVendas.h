@@ -192,6 +192,8 @@ private:
     bool PlanoExigido();
     void TimerClienteTimer();
     void LimparTela();
+    // The title of a stored order: "Orçamento" or "Pré-Venda" by its type.
+    void MostrarTitulo();
     // A finished, cancelled or pre-sale order (as opened, or just saved so) is read-only: every
     // control that would change it locked, the focus on "Cancelar".
     void AplicarSomenteLeitura();

@@ -173,6 +173,7 @@ TEST_F(fmdVendasSalvarTest, DeliveryReceiptAndProfitReportSaveFirstAndKeepTheFor
     // A stored pre-sale: read-only at once, as when it is opened again; "MC" shows it as stored,
     // saving nothing, and the form stays.
     EXPECT_TRUE(f->SomenteLeitura());
+    EXPECT_EQ(f->lblTitulo->text(), QStringLiteral("Pré-Venda"));
     EXPECT_FALSE(f->BtnOk->isEnabled());
     EXPECT_FALSE(f->BtnAdd->isEnabled());
     Venda().GetDados()->Frete = Currency::fromInt(9);
