@@ -11,6 +11,7 @@
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Query.h"
 #include "platform/ui/GridTableView.h"
+#include "platform/values/Exception.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "sale_screens/TelasVendas.h"
 #include "foundation/forms/DBGridEx.h"
@@ -466,6 +467,23 @@ TEST_F(lstVendasTest, AStoredOrderIsEditedSavedAndPrintedWithItsPlanAsStored)
     }
     EXPECT_EQ(impressos, (QStringList{"301|40|30|30", "302|5|47,5|47,5", "303|40|30|30"}));
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(valor ORDER BY parcela SEPARATOR '|') FROM contas")), "40.0000|30.0000|30.0000");
+
+    // The PDF that "Env. Email" and "WhatsApp" send is made from the same loaded order.
+    Db().Exec(QStringLiteral("UPDATE pessoas SET email = 'maria@cliente.example.com', cel = '11987654321' WHERE idPessoa = 2"));
+    l->SalvarPdf = [&impressos](TVenda &venda, const QString &) {
+        impressos << QStringLiteral("pdf %1|%2|%3").arg(venda.GetDados()->IdVenda).arg(venda.GetDados()->VEntrada.toString(),
+                                                                                        venda.GetDados()->VParcela.toString());
+        throw Exception(QStringLiteral("sem PDF"));
+    };
+    impressos.clear();
+    for (QPushButton *botao : {l->btnEnvioEmail, l->btnEnvioWhatsapp}) {
+        fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+        ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(302)));
+        QTest::mouseClick(botao, Qt::LeftButton);
+        Assentar();
+    }
+    EXPECT_EQ(impressos, (QStringList{"pdf 302|5|47,5", "pdf 302|5|47,5"}));
+    EXPECT_EQ(Mensagens(), (QStringList{"sem PDF", "sem PDF"}));
 
     RegistrarTelasVendas();  // the order form itself
     impressos.clear();
