@@ -53,7 +53,7 @@ bool PreencherNotaPromissoria(TNotaPromissoria &Nota, const TVendaDto &Venda, TF
     Nota.Nota.Numero = Venda.IdVenda;
     Nota.Nota.Emissao = Venda.DtVenda;
     Nota.Nota.Vencimento = *vencimento;
-    const Currency total = Venda.GetTotal(true, true, true);
-    Nota.Nota.Valor = Venda.VParcela > Currency() ? total - Venda.VEntrada : total;
+    // The amount financed, which the instalments add up to: the freight is paid with the entry.
+    Nota.Nota.Valor = Venda.VParcela > Currency() ? Venda.GetTotal(true, true, false) - Venda.VEntrada : Venda.GetTotal(true, true, true);
     return true;
 }

@@ -421,12 +421,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         v.Prazo = 0;
         gbTitulo->setVisible(false);
     }
-    lblTitulo->clear();
-    if (v.IdVenda > 0) {
-        if (v.Tipo == TipoVendaCodigo[tvOrcamento]) lblTitulo->setText(QStringLiteral("Orçamento"));
-        if (v.Tipo == TipoVendaCodigo[tvPreVenda]) lblTitulo->setText(QStringLiteral("Pré-Venda"));
-        gbTitulo->setVisible(!lblTitulo->text().isEmpty());
-    }
+    MostrarTitulo();
     const int comissao = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), Variant(0), Conexao()).toInt();
     fVenda->SetTipoComissao(comissao >= 0 && comissao <= int(TTipoComissao::ParcelaUnica) ? TTipoComissao(comissao)
                                                                                           : TTipoComissao::Normal);
@@ -461,18 +456,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
                        static_cast<QWidget *>(edtChassi)})
         w->setVisible(veiculo);
 
-    fSomenteLeitura = v.Status == svFinalizada || v.Status == svCancelada || v.Tipo == TipoVendaCodigo[tvPreVenda];
-    // Only printing and leaving: the delivery receipt and the profit report ("C.Entrega", "MC")
-    // stay, and show the order as it is stored.
-    if (fSomenteLeitura) {
-        for (QWidget *w : std::initializer_list<QWidget *>{spPrazo, btnVendedor, BtnAdd, edtLancamento, BtnDelete, btnCancelarItem,
-                                                           BtnEdit, btnCliente, btnNovoCliente, btnPlanoVenda, cbTipoFrete, edtFrete,
-                                                           edtpDesconto, edtvDesconto, edtpAcrescimo, edtvAcrescimo, edtEntrada,
-                                                           edtPlaca, edtChassi, BtnOk})
-            Travar(w);
-        mmObs->setReadOnly(true);
-        BtnCancel->setFocus();
-    }
+    AplicarSomenteLeitura();
 
     LiberarDescontos(!semPlano && FTipoDesconto == TTipoDesconto::VendaGeral);
     LiberarEntrada(!semPlano);
@@ -493,6 +477,31 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         }
     }
     CarregarSituacaoCliente();
+}
+
+void TfmdVendas::MostrarTitulo()
+{
+    const TVendaDto &v = Dados();
+    lblTitulo->clear();
+    if (v.IdVenda <= 0) return;
+    if (v.Tipo == TipoVendaCodigo[tvOrcamento]) lblTitulo->setText(QStringLiteral("Orçamento"));
+    if (v.Tipo == TipoVendaCodigo[tvPreVenda]) lblTitulo->setText(QStringLiteral("Pré-Venda"));
+    gbTitulo->setVisible(!lblTitulo->text().isEmpty());
+}
+
+void TfmdVendas::AplicarSomenteLeitura()
+{
+    const TVendaDto &v = Dados();
+    fSomenteLeitura = v.Status == svFinalizada || v.Status == svCancelada || v.Tipo == TipoVendaCodigo[tvPreVenda];
+    // Only printing and leaving: the delivery receipt and the profit report ("C.Entrega", "MC")
+    // stay, and show the order as it is stored.
+    if (!fSomenteLeitura) return;
+    for (QWidget *w : std::initializer_list<QWidget *>{spPrazo, btnVendedor, BtnAdd, edtLancamento, BtnDelete, btnCancelarItem, BtnEdit,
+                                                       btnCliente, btnNovoCliente, btnPlanoVenda, cbTipoFrete, edtFrete, edtpDesconto,
+                                                       edtvDesconto, edtpAcrescimo, edtvAcrescimo, edtEntrada, edtPlaca, edtChassi, BtnOk})
+        Travar(w);
+    mmObs->setReadOnly(true);
+    BtnCancel->setFocus();
 }
 
 // A read-only order keeps the control disabled, also when a later login's rights would enable it.
@@ -711,7 +720,7 @@ void TfmdVendas::AbrirRT()
     rt.fNomeRT = v.NomeRT;
     rt.fpRT = v.PRT;
     rt.fvRT = v.VRT;
-    rt.fValorVenda = v.GetTotal(false, true, true);
+    rt.fValorVenda = v.GetTotal(false, false, false);
     if (rt.ShowModal() != mrOk) return;
     v.IdPessoaRT = rt.fIdPessoaRT;
     v.NomeRT = rt.fNomeRT;
@@ -760,7 +769,8 @@ void TfmdVendas::FormActivate()
     TTelaMDI::FormActivate();
     if (!fVenda || !(bAddItem || bEdtItem)) return;
     BtnAdd->setFocus();
-    fVenda->CalcularPlanoVenda(true);
+    // The item form's changes went through the sale object, which recomputed the plan; an item
+    // form left unchanged leaves the plan as it is.
     MostrarVenda(true);
 }
 

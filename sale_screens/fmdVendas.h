@@ -201,6 +201,11 @@ private:
     // Unless the order is unchanged, asks whether its changes go; when they do, the sale object
     // is cleared. Whether the form may close.
     bool Descartar();
+    // The title of a stored order: "Orçamento" or "Pré-Venda" by its type.
+    void MostrarTitulo();
+    // A finished, cancelled or pre-sale order (as opened, or just saved so) is read-only: every
+    // control that would change it locked, the focus on "Cancelar".
+    void AplicarSomenteLeitura();
     void Travar(QWidget *controle);
 
     bool fSomenteLeitura = false;

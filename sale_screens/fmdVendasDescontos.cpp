@@ -138,7 +138,8 @@ void TfmdVendas::edtEntradaExit()
 {
     if (!fVenda || edtEntrada->ReadOnlyEx() || !edtEntrada->Alterado()) return;
     const Currency entrada = edtEntrada->Value();
-    if (entrada > Dados().GetTotal(true, true, true)) {
+    // The plan base, which the entry is taken from: above it the instalments would turn negative.
+    if (entrada > Dados().GetTotal(true, false, false)) {
         MsgBox(QStringLiteral("O valor da entrada não pode ser maior que o valor total da venda."), windowTitle(), 64, true);
         MostrarVenda(false);
         return;
@@ -148,17 +149,15 @@ void TfmdVendas::edtEntradaExit()
     MostrarVenda(false);
 }
 
-// The entry as a percentage of the total; an order without a total has nothing to divide by and
-// passes.
+// Against the plan base, as the sale object takes the minimum; an order without a total has
+// nothing to divide by and passes.
 void TfmdVendas::ValidarEntradaMinima()
 {
     if (fVenda->EntradaMenor) return;
     const TVendaDto &v = Dados();
-    const Currency total = v.GetTotal(true, true, true);
-    if (total <= Currency()) return;
+    if (!fVenda->EntradaAbaixoDaMinima(v.VEntrada)) return;
     const Currency minimo = v.PlanoVenda ? v.PlanoVenda->EntradaMin : Currency();
-    if (minimo - TCalculo::Percentual(v.VEntrada, total, 2) <= Currency::fromRaw(100)) return;  // 0,01 of tolerance
     fVenda->EntradaMenor = LiberarDesconto(windowTitle(), QStringLiteral("A Entrada Mínima é de ") + DuasCasas(minimo) +
                                                               QStringLiteral("%.") + QStringLiteral(" Desbloquear Entrada?"));
-    if (!fVenda->EntradaMenor) fVenda->CalcularPlanoVenda(true);
+    if (!fVenda->EntradaMenor) fVenda->SetEntradaDoPlano();
 }

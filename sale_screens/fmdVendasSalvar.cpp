@@ -54,6 +54,9 @@ bool TfmdVendas::SalvarPedido()
     }
     switch (desfecho) {
     case TDesfechoSalvar::Salvo:
+        // A pre-sale just stored is read-only from now on, as when it is opened again.
+        MostrarTitulo();
+        AplicarSomenteLeitura();
         MostrarVenda(false);
         return true;
     case TDesfechoSalvar::Recusado:

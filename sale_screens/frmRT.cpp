@@ -1,6 +1,5 @@
 #include "sale_screens/frmRT.h"
 
-#include "foundation/Calculo.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/EditEx.h"
 #include "platform/db/Query.h"
@@ -10,6 +9,7 @@
 #include "sale_screens/BotoesDialogo.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/ListasVendas.h"
+#include "sales/Venda.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -126,7 +126,8 @@ void TfrmRT::BtnOkClick()
         btnBeneficiario->setFocus();
         return;
     }
-    fvRT = TCalculo::Proporcao(fpRT, fValorVenda, Currency::fromInt(100), 4);
+    // The plan's own rule, so that what the dialog stores is what a later recomputation keeps.
+    fvRT = TVenda::ValorRT(fValorVenda, fpRT);
     SetModalResult(mrOk);
 }
 

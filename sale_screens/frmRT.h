@@ -21,7 +21,7 @@ public:
     QString fNomeRT;
     Currency fpRT;
     Currency fvRT;
-    Currency fValorVenda;  // what the percentage applies to
+    Currency fValorVenda;  // what the percentage applies to: the sale's RT base
 
     TEditCaracteres *edtID;
     TEditEx *EdtNome;
@@ -33,7 +33,7 @@ public:
     // "Beneficiário não encontrado." shown. Nothing for an empty text.
     void BuscarBeneficiario(const QString &id);
     // "Salvar": without a beneficiary "Selecione um beneficiário"; otherwise the value
-    // (fpRT / 100 x fValorVenda, four places) and mrOk.
+    // (fpRT % of fValorVenda, whole cents, as the sale plan works it out) and mrOk.
     void BtnOkClick();
     void btnBeneficiarioClick();
 

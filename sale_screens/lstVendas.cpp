@@ -365,9 +365,9 @@ qint64 TlstVendas::IdVendaAtual() const
 
 bool TlstVendas::CarregarVendaSelecionada(qint64 idVenda)
 {
-    if (!fVenda->SelectVenda(idVenda, false)) return false;
-    fVenda->CalcularPlanoVenda(true);
-    return true;
+    // As stored: the entry, instalments and a released lower entry are what the order was saved,
+    // printed and (when finished) posted with.
+    return fVenda->SelectVenda(idVenda, false);
 }
 
 void TlstVendas::AbrirPedidoOuReconstruir(const std::function<bool()> &Preparar, bool NovaVenda, bool TrocarVendedor)

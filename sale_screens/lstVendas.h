@@ -116,7 +116,7 @@ private:
     void ReiniciarFiltros(bool ApenasCliente);
     void MontarFiltro();
     void AtualizarTotais();
-    // Loads the order into the sale object and works out its plan; false when it is not there.
+    // Loads the order into the sale object as it is stored; false when it is not there.
     bool CarregarVendaSelecionada(qint64 idVenda);
     TFiltroVendas Filtro() const;
     // Closes the list without reading what the server has not sent yet.

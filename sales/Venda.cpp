@@ -35,7 +35,7 @@ void TVenda::Clear()
     bTaxaServico = false;
     fTipoComissao = TTipoComissao::Normal;
     AcrescimoMaior = DescontoMaior = EntradaMenor = PagamentoParcial = false;
-    fRegistroAlterado = false;
+    fRegistroAlterado = fEntradaDigitada = false;
     if (fLstFormaPgto) fLstFormaPgto->Clear();
     fPagamentosGerados.clear();
 }

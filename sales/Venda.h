@@ -112,11 +112,26 @@ public:
     // instalments and interest from it, the supervisor releases cleared, the plan recomputed.
     // A missing plan is EParamError "Informe o plano de vendas".
     void SetPlanoVenda(const TPlanoVendasDto *plano);
-    // The entry typed by the operator, to two places; an order recomputes without touching it.
+    // The entry typed by the operator, to two places and not above the plan base; an order
+    // recomputes without touching it.
     void SetEntrada(Currency valor);
-    // Entry (when asked, or always for a plan without instalments), interest, instalment and RT
-    // value from the attached plan; nothing without a plan of id 1 or more.
+    // The entry back to the plan's minimum (a typed one forgotten, "S" whenever the plan asks for
+    // an entry), and the plan recomputed.
+    void SetEntradaDoPlano();
+    // Entry, interest, instalment and RT value from the attached plan; nothing without a plan of
+    // id 1 or more. The entry is recomputed when asked (always for a plan without instalments):
+    // it becomes the plan's minimum unless it is a released lower entry still within the plan
+    // base, or an entry typed (or loaded) that still meets the minimum on a plan with
+    // instalments. Whatever it is, it never exceeds the plan base.
     void CalcularPlanoVenda(bool RecalcularEntrada);
+    // The plan's minimum entry on the plan base now, to two places; 0 without a plan.
+    Currency GetEntradaMinima() const;
+    // Whether that entry falls short of the plan's minimum percentage of the plan base by more
+    // than 0,01 point (the check the order form asks a supervisor release for).
+    bool EntradaAbaixoDaMinima(Currency entrada) const;
+    // The RT beneficiary's value: that percentage of the RT base (the active lines without the
+    // per-unit add-on, interest or freight), to two places.
+    static Currency ValorRT(Currency base, Currency percentual);
     // The instalments of the plan: QtdeParcelas - 1 of VParcela and a last one that takes the
     // rest of the amount financed (total with interest - VEntrada), so that they add up to it.
     // Empty without instalments.
@@ -128,7 +143,10 @@ public:
     // is good and the sale is no longer changed. On failure the result of the save comes back
     // as it is, and the sale in memory is as it was before the call (the commission too).
     virtual TReturnBoolean Gravar();
-    // Clear, then the stored sale of that id; true when one was loaded.
+    // Clear, then the stored sale of that id with its partial payments; true when one was
+    // loaded. The plan's figures stay as stored (an entry that differs from the plan's minimum
+    // counts as typed); only an order holding partial payments, whose figures were worked out
+    // before them, has its plan recomputed.
     virtual bool SelectVenda(qint64 id, bool Arredondar);
     // After a Commit that failed following a good Gravar, and the caller's Rollback: whether
     // that save is stored all the same (see TVendaBlo::ConferirGravacao). When it is not, the
@@ -318,6 +336,10 @@ private:
     TVendaDto &Registro() const;
     // After a change: an order recomputes its plan (with the entry), and the sale is changed.
     void Alterado();
+    // The plan's minimum entry on that base, to two places; 0 without a plan.
+    Currency EntradaMinimaDe(Currency base) const;
+    // The entry cut to the plan base (not below 0).
+    Currency NoMaximoABase(Currency entrada) const;
     void SetPessoa(qint32 id, bool cliente);
     // The rows per seller of the Item and Compartilhada modes.
     TReturnBoolean GerarComissaoPorVendedor(qint64 IdConta, bool Compartilhar);
@@ -341,5 +363,8 @@ private:
     TTipoComissao fTipoComissao = TTipoComissao::Normal;
     qint32 fIdEntregador = 0;
     bool fRegistroAlterado = false;
+    // The entry was typed (or loaded differing from the plan's minimum): it stays while it meets
+    // the minimum.
+    bool fEntradaDigitada = false;
     TModoVenda fModoVenda;
 };

@@ -17,6 +17,13 @@ namespace {
 
 const QString Esgotado = QStringLiteral("TVendaBlo.Gravar: Tabela em Processamento, tente novamente");
 
+// The payment means of a payment type's tPag; money when it is no means this system knows.
+TTipoNFCe MeioDoTPag(const TField &tPag)
+{
+    const int codigo = StrToIntDef(tPag.GetAsString(), 1);
+    return TTipoNFCe(codigo >= 0 && codigo <= TipoNFCeMaximo ? codigo : 1);
+}
+
 // A column of a write and the value it takes.
 struct TColuna {
     const char *nome;
@@ -402,6 +409,7 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
     itens.ParamByName(QStringLiteral("idVenda")).AsInt64 = id;
     itens.Open();
     itens.FetchAll();
+    std::vector<std::unique_ptr<TPgtoAntecipado>> parciais = LerPagamentosParciais(id);
 
     Clear();
     TVendaDto &v = *dto;
@@ -501,9 +509,37 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
         linha->ValUn = item("valUn").AsCurrency();
         v.Itens.Add(std::move(linha));
     }
+    for (auto &p : parciais) v.LstPgtoParcial.Add(std::move(p));
     if (v.Status == svFinalizada) CarregarPagamentos(id);
     fVersao = versao;
     return dto.get();
+}
+
+std::vector<std::unique_ptr<TPgtoAntecipado>> TVendaBlo::LerPagamentosParciais(qint64 idVenda)
+{
+    TFDQuery q(fConector);
+    q.SQL.Add(QStringLiteral("SELECT c.idConta, c.dtLancamento, c.codTipoPg, t.descricao, t.tPag, c.valor"));
+    q.SQL.Add(QStringLiteral("FROM contas AS c"));
+    q.SQL.Add(QStringLiteral("  LEFT JOIN tipo_pg AS t ON (t.codTipoPg = c.codTipoPg)"));
+    q.SQL.Add(QStringLiteral("WHERE c.tpOrigem = :tpOrigem AND c.idOrigem = :idVenda AND c.tipo = :tipo"));
+    q.SQL.Add(QStringLiteral("  AND NOT (c.`status` <=> :cancelada)"));
+    q.SQL.Add(QStringLiteral("ORDER BY c.idConta"));
+    q.ParamByName(QStringLiteral("tpOrigem")).AsString = Letra(TTipoOrigem::Venda);
+    q.ParamByName(QStringLiteral("idVenda")).AsInt64 = idVenda;
+    q.ParamByName(QStringLiteral("tipo")).AsString = Letra(TTipoConta::Credito);
+    q.ParamByName(QStringLiteral("cancelada")).AsString = Letra(TStatusConta::Cancelado);
+    std::vector<std::unique_ptr<TPgtoAntecipado>> parciais;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        auto p = std::make_unique<TPgtoAntecipado>();
+        p->IdConta = q.FieldByName(QStringLiteral("idConta")).AsInt64();
+        p->Lancamento = q.FieldByName(QStringLiteral("dtLancamento")).AsDateTime();
+        p->Forma = QLatin1Char('[') + q.FieldByName(QStringLiteral("codTipoPg")).AsString() + QStringLiteral("] ") +
+                   q.FieldByName(QStringLiteral("descricao")).AsString();
+        p->TipoNFCe = MeioDoTPag(q.FieldByName(QStringLiteral("tPag")));
+        p->Valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
+        parciais.push_back(std::move(p));
+    }
+    return parciais;
 }
 
 void TVendaBlo::CarregarPagamentos(qint64 idVenda)
@@ -526,8 +562,7 @@ void TVendaBlo::CarregarPagamentos(qint64 idVenda)
         pgto->Tipo = parcelas != 0 ? TTipoFormaPgto::Parcela : TTipoFormaPgto::Entrada;
         pgto->SetVencimento(q.FieldByName(QStringLiteral("dtVencimento")).AsDateTime());
         pgto->Descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
-        const int tPag = StrToIntDef(q.FieldByName(QStringLiteral("tPag")).AsString(), 1);
-        pgto->fTipoNFCe = TTipoNFCe(tPag >= 0 && tPag <= TipoNFCeMaximo ? tPag : 1);
+        pgto->fTipoNFCe = MeioDoTPag(q.FieldByName(QStringLiteral("tPag")));
         pgto->Valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
         dto->LstFormaPgto.Add(pgto.get());
         fPagamentos.push_back(std::move(pgto));

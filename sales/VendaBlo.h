@@ -110,6 +110,8 @@ private:
     TReturnBoolean Atualizar(F comando);
     void Executar(const QStringList &sql, const QList<std::pair<QString, Variant>> &valores);
     void CarregarPagamentos(qint64 idVenda);
+    // The partial payments already received on the sale (its own receivables that stand).
+    std::vector<std::unique_ptr<TPgtoAntecipado>> LerPagamentosParciais(qint64 idVenda);
 
     TFDConnection *fConector;
     // Declared before the record that points to them, so that they outlive it.

@@ -24,7 +24,13 @@ bool TVenda::SelectVenda(qint64 id, bool Arredondar)
 {
     Clear();
     fVendaBlo->SelectVenda(id, Arredondar);
-    return Registro().IdVenda > 0;
+    TVendaDto &venda = Registro();
+    if (venda.IdVenda <= 0) return false;
+    // Against the base the figures were stored on, before any partial payment.
+    const Currency base = venda.GetTotal(true, false, false) + venda.GetTotalPagoAntecipado();
+    fEntradaDigitada = venda.Entrada == QLatin1String("S") && venda.VEntrada != EntradaMinimaDe(base);
+    if (fModoVenda == TModoVenda::Pedidos && !venda.LstPgtoParcial.IsEmpty()) CalcularPlanoVenda(true);
+    return true;
 }
 
 bool TVenda::ConferirGravacao()

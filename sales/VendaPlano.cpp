@@ -6,6 +6,8 @@
 #include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
 
+#include <algorithm>
+
 namespace {
 
 const Currency Um = Currency::fromInt(1);
@@ -27,7 +29,7 @@ void TVenda::SetPlanoVenda(const TPlanoVendasDto *plano)
     venda.Intervalo = plano->Intervalo;
     venda.Entrada = plano->EntradaMin > Currency() ? QStringLiteral("S") : QStringLiteral("N");
     if (fModoVenda == TModoVenda::Pedidos && !fLstFormaPgto) fLstFormaPgto = std::make_unique<TListaFormaPgto>();
-    DescontoMaior = AcrescimoMaior = EntradaMenor = false;
+    DescontoMaior = AcrescimoMaior = EntradaMenor = fEntradaDigitada = false;
     CalcularPlanoVenda(true);
     fRegistroAlterado = true;
 }
@@ -35,9 +37,48 @@ void TVenda::SetPlanoVenda(const TPlanoVendasDto *plano)
 void TVenda::SetEntrada(Currency valor)
 {
     TVendaDto &venda = Registro();
-    venda.VEntrada = TCalculo::Arredondamento(valor, -2);
+    venda.VEntrada = NoMaximoABase(TCalculo::Arredondamento(valor, -2));
     venda.Entrada = valor.isZero() ? QStringLiteral("N") : QStringLiteral("S");
+    fEntradaDigitada = !valor.isZero();
     if (fModoVenda == TModoVenda::Pedidos) CalcularPlanoVenda(false);
+}
+
+void TVenda::SetEntradaDoPlano()
+{
+    TVendaDto &venda = Registro();
+    const TPlanoVendasDto *plano = venda.PlanoVenda;
+    venda.Entrada = plano && plano->EntradaMin > Currency() ? QStringLiteral("S") : QStringLiteral("N");
+    if (venda.Entrada == QLatin1String("N")) venda.VEntrada = Currency();
+    fEntradaDigitada = false;
+    CalcularPlanoVenda(true);
+}
+
+Currency TVenda::GetEntradaMinima() const
+{
+    return EntradaMinimaDe(Registro().GetTotal(true, false, false));
+}
+
+Currency TVenda::EntradaMinimaDe(Currency base) const
+{
+    const TPlanoVendasDto *plano = Registro().PlanoVenda;
+    return plano ? TCalculo::Proporcao(base, plano->EntradaMin, Cem, 2) : Currency();
+}
+
+// As a percentage of the plan base to two places, with a tolerance of 0,01 point; a base of 0 or
+// less has nothing to divide by and passes.
+bool TVenda::EntradaAbaixoDaMinima(Currency entrada) const
+{
+    const TVendaDto &venda = Registro();
+    const Currency base = venda.GetTotal(true, false, false);
+    const Currency minimo = venda.PlanoVenda ? venda.PlanoVenda->EntradaMin : Currency();
+    if (base <= Currency()) return false;
+    return minimo - TCalculo::Percentual(entrada, base, 2) > Currency::fromRaw(100);
+}
+
+Currency TVenda::NoMaximoABase(Currency entrada) const
+{
+    const Currency base = Registro().GetTotal(true, false, false);
+    return entrada > base ? std::max(base, Currency()) : entrada;
 }
 
 void TVenda::CalcularPlanoVenda(bool RecalcularEntrada)
@@ -52,8 +93,19 @@ void TVenda::CalcularPlanoVenda(bool RecalcularEntrada)
     TCalcularParcelamento calculo;
     calculo.ComEntrada = venda.Entrada == QLatin1String("S");
     const Currency base = venda.GetTotal(true, false, false);
-    if (calculo.ComEntrada && RecalcularEntrada && (!EntradaMenor || venda.VEntrada > base))
-        venda.VEntrada = TCalculo::Proporcao(base, plano->EntradaMin, Cem, 2);
+    if (calculo.ComEntrada && RecalcularEntrada) {
+        const bool liberada = EntradaMenor && venda.VEntrada <= base;
+        // A typed entry that still meets the minimum, within the base, moves money from the
+        // instalments to the entry; without instalments there is nothing to move.
+        const bool digitada = fEntradaDigitada && venda.QtdeParcelas > 0 && venda.VEntrada <= base &&
+                              !EntradaAbaixoDaMinima(venda.VEntrada);
+        if (!liberada && !digitada) {
+            venda.VEntrada = EntradaMinimaDe(base);
+            fEntradaDigitada = false;
+        }
+    }
+    // Never above what the plan finances: the instalments would turn negative.
+    venda.VEntrada = NoMaximoABase(venda.VEntrada);
 
     calculo.Quantidade = qint32(venda.QtdeParcelas);
     calculo.PerJuros = venda.PJuros;
@@ -66,7 +118,12 @@ void TVenda::CalcularPlanoVenda(bool RecalcularEntrada)
     if (venda.QtdeParcelas > 0)
         venda.VParcela = TCalculo::Proporcao(venda.GetTotal(true, true, false) - venda.VEntrada, Um,
                                              Currency::fromInt(venda.QtdeParcelas), 2, tcTruncamento);
-    if (venda.PRT > Currency()) venda.VRT = TCalculo::Proporcao(venda.GetTotal(false, false, false), venda.PRT, Cem, 2);
+    if (venda.PRT > Currency()) venda.VRT = ValorRT(venda.GetTotal(false, false, false), venda.PRT);
+}
+
+Currency TVenda::ValorRT(Currency base, Currency percentual)
+{
+    return TCalculo::Proporcao(base, percentual, Cem, 2);
 }
 
 std::vector<Currency> TVenda::GetValoresParcelas() const

@@ -40,11 +40,11 @@ TEST_F(RTTest, ABeneficiaryTypedByIdGetsHerShareOfTheSaleValue)
     EXPECT_EQ(rt.fIdPessoaRT, 30);
     EXPECT_EQ(rt.fNomeRT, QStringLiteral("Arquiteta Ana"));
     EXPECT_EQ(rt.fpRT, Currency::fromInt(3));
-    EXPECT_EQ(rt.fvRT, Moeda("37.0368"));  // 3 % of 1.234,56, four places
+    EXPECT_EQ(rt.fvRT, Moeda("37.04"));  // 3 % of 1.234,56 (37,0368), whole cents
     EXPECT_TRUE(Mensagens().isEmpty());
 }
 
-TEST_F(RTTest, TheShareOfTheOrdersBeneficiaryIsRoundedOnceToFourPlaces)
+TEST_F(RTTest, TheShareOfTheOrdersBeneficiaryIsRoundedOnceToWholeCents)
 {
     TfrmRT rt(&DM().FDConnection);
     rt.fIdPessoaRT = 30;
@@ -53,7 +53,7 @@ TEST_F(RTTest, TheShareOfTheOrdersBeneficiaryIsRoundedOnceToFourPlaces)
     rt.fValorVenda = Moeda("1234.57");
     NoModal([&](QWidget *) { rt.BtnOk->click(); });
     ASSERT_EQ(rt.ShowModal(), mrOk);
-    EXPECT_EQ(rt.fvRT, Moeda("30.8642"));  // 30,86425: the 5 dropped after an even digit
+    EXPECT_EQ(rt.fvRT, Moeda("30.86"));  // 30,86425, rounded once
 }
 
 TEST_F(RTTest, SomeoneWhoIsNoBeneficiaryClearsTheDialogAndSaveAsksForOne)

@@ -220,6 +220,30 @@ TEST_F(fmdVendasFinalizarTest, AFailureWritesNothingAndTheOrderStaysForARetry)
     EXPECT_FALSE(Aberta());
 }
 
+// The freight is paid with the entry: the note is for the instalments alone.
+TEST_F(fmdVendasFinalizarTest, ThePromissoryNoteIsForWhatIsFinancedWithoutTheFreight)
+{
+    Pedido();
+    TVendaDto &v = *Venda().GetDados();
+    v.TipoFrete = 0;
+    v.Frete = Moeda("5");
+    TfmdVendas *f = AbrirPedido(true, true, false);
+    fDialogos.QueueAnswer(mrYes);
+    fPagamentos = 0;
+    Pagar("23.54");
+    f->BtnOk->click();
+    Assentar();
+    EXPECT_EQ(fPagamentos, 1);
+    const qint64 id = Venda().GetDados()->IdVenda;
+    ASSERT_GT(id, fUltimaVenda);
+    const QString mov = Valor(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE idVenda = %1").arg(id));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(status, ' ', valor) ORDER BY idConta) FROM contas"
+                                   " WHERE tpOrigem = 'MOV' AND idOrigem = %1")
+                        .arg(mov)),
+              "P 23.5400,A 37.0800,A 37.0800");
+    EXPECT_EQ(QString::fromStdString(fNota).section(QLatin1Char('|'), 2, 2), QStringLiteral("74,16"));
+}
+
 TEST_F(fmdVendasFinalizarTest, ASalePaidAtTheCounterGetsNoPromissoryNote)
 {
     Pedido(1);

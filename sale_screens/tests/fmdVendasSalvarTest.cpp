@@ -170,11 +170,18 @@ TEST_F(fmdVendasSalvarTest, DeliveryReceiptAndProfitReportSaveFirstAndKeepTheFor
     EXPECT_TRUE(Aberta());
     EXPECT_EQ(f->edtIdVenda->text(), QString::number(id));
 
-    // Stored now: "MC" saves it again without the question, and the form stays.
+    // A stored pre-sale: read-only at once, as when it is opened again; "MC" shows it as stored,
+    // saving nothing, and the form stays.
+    EXPECT_TRUE(f->SomenteLeitura());
+    EXPECT_EQ(f->lblTitulo->text(), QStringLiteral("Pré-Venda"));
+    EXPECT_FALSE(f->BtnOk->isEnabled());
+    EXPECT_FALSE(f->BtnAdd->isEnabled());
+    Venda().GetDados()->Frete = Currency::fromInt(9);
     f->btnDetal->click();
     Assentar();
     EXPECT_TRUE(Perguntas().isEmpty());
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), "1");
+    EXPECT_EQ(Valor("SELECT frete FROM vendas"), "0.0000");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM entrega"), "1");
     EXPECT_EQ(fImpressos, QStringList({QStringLiteral("entrega %1").arg(id), QStringLiteral("detalhe %1").arg(id)}));
     EXPECT_TRUE(Aberta());

@@ -330,22 +330,31 @@ TEST_F(fmdVendasTest, TheEntryAgainstThePlansMinimum)
         bool pergunta;
         const char *fica;
         QStringList mensagens;
+        const char *frete = "0";  // FOB, on top of the plan base of 100
     };
+    const QString acima = QStringLiteral("O valor da entrada não pode ser maior que o valor total da venda.");
     for (const Caso &c : {Caso{"10 of 100 with a minimum of 10,01 %: within the tolerance", "10.01", "10", false, "10", {}},
                           Caso{"10 of 100 with a minimum of 10,02 %: released or not", "10.02", "10", true, "10.02",
                                {QStringLiteral("Senha errada.")}},
-                          Caso{"above the total", "10", "100,01", false, "10",
-                               {QStringLiteral("O valor da entrada não pode ser maior que o valor total da venda.")}}}) {
+                          Caso{"above the total", "10", "100,01", false, "10", {acima}},
+                          Caso{"the plan's own minimum with freight on top asks nothing", "10", "10", false, "10", {}, "10"},
+                          Caso{"above the plan base, below the total with freight", "10", "105", false, "10", {acima}, "10"},
+                          Caso{"no entry, not released: back to the plan's minimum", "10", "0", true, "10",
+                               {QStringLiteral("Senha errada.")}}}) {
         SCOPED_TRACE(c.regra);
         Db().Exec(QStringLiteral("UPDATE plano_vendas SET entradaMin = %1 WHERE idPlanoVenda = 2").arg(QString::fromLatin1(c.minimo)));
         Venda().NewVenda();
         PedidoDeCem();
+        V().TipoFrete = 0;
+        V().Frete = Moeda(c.frete);
         TfmdVendas *f = AbrirPedido(false);
         if (c.pergunta) fDialogos.QueueInput(std::nullopt);
         Preencher(f, f->edtEntrada, QString::fromLatin1(c.entrada));
         EXPECT_EQ(fDialogos.shownInputs.size(), c.pergunta ? 1 : 0);
         fDialogos.shownInputs.clear();
         EXPECT_EQ(V().VEntrada, Moeda(c.fica));
+        EXPECT_EQ(V().Entrada, QStringLiteral("S"));
+        EXPECT_GE(V().VParcela, Currency());
         EXPECT_EQ(Mensagens(), c.mensagens);
         delete f->SubWindow();
         Assentar();
@@ -572,7 +581,7 @@ TEST_F(fmdVendasTest, CtrlShiftRNamesTheBeneficiaryOnTheTotal)
     NoModal([](QWidget *modal) {
         auto *rt = qobject_cast<TfrmRT *>(modal);
         ASSERT_NE(rt, nullptr);
-        EXPECT_EQ(rt->fValorVenda, Moeda("12.5"));
+        EXPECT_EQ(rt->fValorVenda, Moeda("10"));  // the RT base: no add-on, interest or freight
         Digitar(rt->edtID, QStringLiteral("30"));
         Teclar(modal, Qt::Key_Return);
         rt->BtnOk->click();
@@ -581,7 +590,13 @@ TEST_F(fmdVendasTest, CtrlShiftRNamesTheBeneficiaryOnTheTotal)
     Ctrl(f, Qt::Key_unknown, 27);
     EXPECT_EQ(V().IdPessoaRT, 30);
     EXPECT_EQ(V().PRT, Currency::fromInt(3));
-    EXPECT_EQ(V().VRT, Moeda("0.375"));
+    EXPECT_EQ(V().VRT, Moeda("0.3"));
+    {
+        // The plan works it out by the same rule: a plan taken later keeps it.
+        TplanoVendasBlo planos(&DM().FDConnection);
+        Venda().SetPlanoVenda(planos.SelectPlanoVenda(2));
+        EXPECT_EQ(V().VRT, Moeda("0.3"));
+    }
     // R alone, or with Ctrl only, is not the RT.
     EXPECT_FALSE(AbreModal([f] {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier);

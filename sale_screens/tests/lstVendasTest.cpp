@@ -1,20 +1,24 @@
 #include "ListaVendasFixture.h"
 
+#include "data/VendaDto.h"
 #include "foundation/DM1.h"
 #include "foundation/tests/QtPrinters.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
+#include "foundation/forms/EditNumericEx.h"
 #include "foundation/forms/MDI.h"
 #include "foundation/forms/MenuItemEx.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Query.h"
 #include "platform/ui/GridTableView.h"
+#include "platform/values/Exception.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "platform/values/Exception.h"
 #include "sale_screens/TelasVendas.h"
 #include "foundation/forms/DBGridEx.h"
 #include "sale_screens/fmdVendas.h"
+#include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/lstVendas.h"
 #include "sales/Venda.h"
 #include "shell/Telas.h"
@@ -523,3 +527,87 @@ TEST_F(lstVendasTest, TheListStreamsAndItsOtherStatementsLeaveTheRestUnread)
 }
 
 }  // namespace
+
+// Orders of 100,00 on a plan of a 10 % entry and 30/60: 301 open with a typed entry of 40 and
+// 2 x 30, 302 open with a released entry of 5 and 2 x 47,50, 303 finished with 40 and 2 x 30
+// and its receivables. Loading one for "Editar" or "Imprimir" keeps what was stored, and so does
+// "Salvar" on the order form; a finished order prints what its receivables hold.
+TEST_F(lstVendasTest, AStoredOrderIsEditedSavedAndPrintedWithItsPlanAsStored)
+{
+    Db().Exec(QStringLiteral("INSERT INTO plano_vendas (idPlanoVenda, nome, ativo, entradaMin, descontoMax, acrescimoMax, juros, intervalo)"
+                             " VALUES (2, '30/60', 'S', 10, 10, 10, 0, '30\\\\60')"));
+    struct TPedido {
+        int id;
+        const char *status, *entrada, *parcela;
+    };
+    const TPedido pedidos[] = {{301, "A", "40", "30"}, {302, "A", "5", "47.5"}, {303, "F", "40", "30"}};
+    for (const TPedido &p : pedidos) {
+        Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, dtVenda, hrVenda, tipo, status, idCliente, idVendedor, idPlanoVenda, razaoSocial,"
+                                 " subtotal, vTotal, entrada, vEntrada, qtdeParcelas, vParcela, intervalo)"
+                                 " VALUES (%1, '2024-06-15', '08:00:00', 'NOR', '%2', 2, 10, 2, 'Maria Souza', 100, 100, 'S', %3, 2, %4, '30\\\\60')")
+                      .arg(p.id)
+                      .arg(QLatin1String(p.status), QLatin1String(p.entrada), QLatin1String(p.parcela)));
+        Db().Exec(QStringLiteral("INSERT INTO itens_vendas (idVendaItem, idVenda, idItem, idProduto, nome, un, qtde, valUn, vSubTotal, vTotal,"
+                                 " cancelado) VALUES (%1, %1, 1, 1, 'Martelo', 'UN', 10, 10, 100, 100, 'N')")
+                      .arg(p.id));
+    }
+    Db().Exec(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov) VALUES (51, 303, 'E')"));
+    Db().Exec(QStringLiteral("INSERT INTO contas (idConta, tipo, status, tpOrigem, idOrigem, parcela, valor) VALUES"
+                             " (1, 'C', 'P', 'MOV', 51, 0, 40), (2, 'C', 'A', 'MOV', 51, 1, 30), (3, 'C', 'A', 'MOV', 51, 2, 30)"));
+    QStringList impressos;
+    SubstituirImpressaoVenda([&impressos](TVenda &venda, QWidget *) {
+        const TVendaDto &v = *venda.GetDados();
+        QStringList valores{QString::number(v.IdVenda), v.VEntrada.toString()};
+        for (const Currency &p : venda.GetValoresParcelas()) valores << p.toString();
+        impressos << valores.join(QLatin1Char('|'));
+    });
+    const QString gravados = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', idVenda, vEntrada, vParcela) ORDER BY idVenda) FROM vendas"
+                                            " WHERE idVenda > 300");
+    const QString antes = Db().Value(gravados);
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    for (const TPedido &p : pedidos) {
+        ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(p.id)));
+        QTest::mouseClick(l->BtnPrint, Qt::LeftButton);
+        Assentar();
+    }
+    EXPECT_EQ(impressos, (QStringList{"301|40|30|30", "302|5|47,5|47,5", "303|40|30|30"}));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(valor ORDER BY parcela SEPARATOR '|') FROM contas")), "40.0000|30.0000|30.0000");
+
+    // The PDF that "Env. Email" and "WhatsApp" send is made from the same loaded order.
+    Db().Exec(QStringLiteral("UPDATE pessoas SET email = 'maria@cliente.example.com', cel = '11987654321' WHERE idPessoa = 2"));
+    l->SalvarPdf = [&impressos](TVenda &venda, const QString &) {
+        impressos << QStringLiteral("pdf %1|%2|%3").arg(venda.GetDados()->IdVenda).arg(venda.GetDados()->VEntrada.toString(),
+                                                                                        venda.GetDados()->VParcela.toString());
+        throw Exception(QStringLiteral("sem PDF"));
+    };
+    impressos.clear();
+    for (QPushButton *botao : {l->btnEnvioEmail, l->btnEnvioWhatsapp}) {
+        fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+        ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(302)));
+        QTest::mouseClick(botao, Qt::LeftButton);
+        Assentar();
+    }
+    EXPECT_EQ(impressos, (QStringList{"pdf 302|5|47,5", "pdf 302|5|47,5"}));
+    EXPECT_EQ(Mensagens(), (QStringList{"sem PDF", "sem PDF"}));
+
+    RegistrarTelasVendas();  // the order form itself
+    impressos.clear();
+    for (const TPedido &p : pedidos) {
+        SCOPED_TRACE(p.id);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return DM().zqVendas.Active(); }, 3000));
+        ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(p.id)));
+        Tecla(l->cxGrid1DBTableView1, Qt::Key_F2);
+        auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
+        ASSERT_NE(pedido, nullptr);
+        EXPECT_EQ(pedido->edtEntrada->Value(), *Currency::parse(QLatin1String(p.entrada), QLatin1Char('.')));
+        EXPECT_EQ(pedido->edtvParcela->Value(), *Currency::parse(QLatin1String(p.parcela), QLatin1Char('.')));
+        // "Salvar" where the order can be changed, "Imprimir" on the finished one.
+        QTest::mouseClick(pedido->SomenteLeitura() ? pedido->BtnPrint : pedido->BtnOk, Qt::LeftButton);
+        Assentar();
+        EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
+    }
+    EXPECT_EQ(impressos, (QStringList{"301|40|30|30", "302|5|47,5|47,5", "303|40|30|30"}));
+    EXPECT_EQ(Db().Value(gravados), antes);
+    EXPECT_TRUE(Mensagens().isEmpty());
+}

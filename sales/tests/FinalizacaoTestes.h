@@ -127,6 +127,26 @@ protected:
         return venda.GetDados()->IdVenda;
     }
 
+    // A payment in cash taken at the counter before the sale is finalised: a receivable posted on
+    // the sale itself.
+    void PagamentoParcial(qint64 id, const char *valor = "20")
+    {
+        TVenda balcao(&Conexao(), TModoVenda::VendaBalcao);
+        ASSERT_TRUE(balcao.SelectVenda(id, false));
+        TFormaPgtoDto dinheiro;
+        dinheiro.Tipo = TTipoFormaPgto::Entrada;
+        dinheiro.CodTipoPg = dinheiro.CodTipoPgLanc = QStringLiteral("01");
+        dinheiro.fTipoNFCe = TTipoNFCe::Dinheiro;
+        dinheiro.Valor = Money(valor);
+        TListaFormaPgto lista;
+        lista.Add(&dinheiro);
+        balcao.PagamentoParcial = true;
+        balcao.SetPagamento(&lista);
+        const TReturnBoolean r = balcao.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+        ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+        Conexao().Commit();
+    }
+
     std::unique_ptr<TVenda> Carregar(qint64 id)
     {
         auto venda = std::make_unique<TVenda>(&Conexao(), TModoVenda::Pedidos);

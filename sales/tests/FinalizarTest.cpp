@@ -73,6 +73,28 @@ TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
     EXPECT_EQ(Linhas(QStringLiteral("idEntrega"), QStringLiteral("entrega"), daVenda), "9");
 }
 
+// A payment of 20,00 taken before: the order finalised from a fresh object charges only what is
+// left (137,70 - 20,00 on the plan: an entry of 23,54 and two instalments of 47,08), and the
+// payment's receivable joins the movement's.
+TEST_F(FinalizacaoTest, AFreshlyLoadedSaleFinalisesWhatIsLeftAfterItsPartialPayment)
+{
+    const qint64 id = GravarPreVenda();
+    PagamentoParcial(id);
+    auto venda = Carregar(id);
+    EXPECT_EQ(venda->GetDados()->GetTotal(true, true, true), Money("117.70"));
+    const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    Conexao().Commit();
+    const qint64 mov = venda->GetIdMovimentacao();
+    EXPECT_EQ(Linhas(QStringLiteral("tpOrigem, idOrigem, valor"), QStringLiteral("contas"), Novas("idConta") + QStringLiteral(" AND status <> 'C'"),
+                     QStringLiteral("idConta")),
+              QStringLiteral("MOV|%1|20.0000;MOV|%1|23.5400;MOV|%1|47.0800;MOV|%1|47.0800").arg(mov).toStdString());
+    EXPECT_EQ(Conexao()
+                  .ExecSQLScalar(QStringLiteral("SELECT CAST(SUM(valor) AS CHAR) FROM contas WHERE status <> 'C' AND ") + Novas("idConta"))
+                  .toString(),
+              QStringLiteral("137.7000"));
+}
+
 }  // namespace
 
 namespace {

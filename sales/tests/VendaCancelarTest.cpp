@@ -41,25 +41,6 @@ protected:
                "\ncaixas " + saldos + "\nestoque " + estoque + "\npontos " + pontos;
     }
 
-    // A payment of 20.00 in cash taken at the counter before the sale is finalised: a receivable
-    // posted on the sale itself.
-    void PagamentoParcial(qint64 id)
-    {
-        TVenda balcao(&Conexao(), TModoVenda::VendaBalcao);
-        ASSERT_TRUE(balcao.SelectVenda(id, false));
-        TFormaPgtoDto dinheiro;
-        dinheiro.Tipo = TTipoFormaPgto::Entrada;
-        dinheiro.CodTipoPg = dinheiro.CodTipoPgLanc = QStringLiteral("01");
-        dinheiro.fTipoNFCe = TTipoNFCe::Dinheiro;
-        dinheiro.Valor = Money("20");
-        TListaFormaPgto lista;
-        lista.Add(&dinheiro);
-        balcao.PagamentoParcial = true;
-        balcao.SetPagamento(&lista);
-        const TReturnBoolean r = balcao.PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
-        ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
-        Conexao().Commit();
-    }
 };
 
 TEST_F(VendaCancelarTest, AFreshObjectCancelsTheSaleItsStoredDocumentsAndItsOwnAccounts)
@@ -69,6 +50,7 @@ TEST_F(VendaCancelarTest, AFreshObjectCancelsTheSaleItsStoredDocumentsAndItsOwnA
     PagamentoParcial(id);
     const QString daVenda = QStringLiteral("tpOrigem = 'VEN' AND idOrigem = %1").arg(id);
     EXPECT_EQ(Linhas(QStringLiteral("status, valor"), QStringLiteral("contas"), daVenda), "P|20.0000");
+    const QString pagamento = QStringLiteral("idConta = ") + QString::fromStdString(Linhas(QStringLiteral("idConta"), QStringLiteral("contas"), daVenda));
     {
         const TReturnBoolean r = Carregar(id)->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
         ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
@@ -86,7 +68,8 @@ TEST_F(VendaCancelarTest, AFreshObjectCancelsTheSaleItsStoredDocumentsAndItsOwnA
     EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), QStringLiteral("idVenda = %1").arg(id)), "C");
     // No movement, service document or account of the sale stands; the money and the stock are back.
     EXPECT_EQ(Escrituracao(), antes);
-    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("contas"), daVenda), "C");
+    // The partial payment went over to the movement when the sale was finalised, and was cancelled with it.
+    EXPECT_EQ(Linhas(QStringLiteral("tpOrigem, status"), QStringLiteral("contas"), pagamento), "MOV|C");
     EXPECT_EQ(Linhas(QStringLiteral("tipo, valor, LEFT(historico, 9)"), QStringLiteral("livro_caixa"),
                      Novas("idLivroCaixa") + QStringLiteral(" AND codTipoPg = '01' AND valor = 20"), QStringLiteral("idLivroCaixa")),
               "C|20.0000|Pgto Parc;D|20.0000|ESTORNO: ");

@@ -544,3 +544,65 @@ TEST_F(VendaGravarTest, AFinalisedSaleLoadsThePaymentsOfEveryIssuedMovement)
     EXPECT_EQ(pagamentos[1]->Valor, Money("40"));
     EXPECT_EQ(pagamentos[1]->Vencimento(), TDateTime::fromDate(QDate(2024, 7, 10)));
 }
+
+// A sale of 100 on plan 3 (10 % entry, 30/60 without interest), stored with an entry and its
+// instalments as the operator left them.
+TEST_F(VendaGravarTest, AStoredOrderLoadsWithItsPlanAsStoredAndItsPartialPayments)
+{
+    Db().Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, ativo, entradaMin, juros, intervalo) VALUES"
+              " (3, '30/60', 'S', 10, 0, '30\\\\60')");
+    Db().Exec("INSERT INTO tipo_pg (idTipoPg, codTipoPg, descricao, tPag) VALUES (1, '01', 'Dinheiro', '01')");
+    struct Caso {
+        const char *regra, *entrada, *parcela;
+        bool parcial;                                // a partial payment of 30 received on the sale
+        const char *lidaEntrada, *lidaParcela;       // as loaded
+        const char *depoisEntrada, *depoisParcela;   // after a line of 20 is added
+    };
+    const Caso casos[] = {
+        {"a typed entry stays, also when the lines change", "40", "30", false, "40", "30", "40", "40"},
+        {"the plan's minimum follows the lines", "10", "45", false, "10", "45", "12", "54"},
+        {"a released lower entry is loaded as stored; a change needs a new release", "5", "47.5", false, "5", "47.5", "12", "54"},
+        {"partial payments: the plan recomputed on what is left", "40", "30", true, "40", "15", "40", "25"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        Db().Exec("DELETE FROM contas");
+        TVenda venda(&Conexao(), TModoVenda::Pedidos);
+        venda.NewVenda();
+        venda.SetCliente(2);
+        venda.SetVendedor(10);
+        venda.AddItem(Linha("100"));
+        venda.GetDados()->Status = svAberta;
+        TPlanoVendasDto plano = Plano(3, "10", "0", "30\\60");
+        venda.SetPlanoVenda(&plano);
+        ASSERT_FALSE(venda.Gravar().HasError);
+        Conexao().Commit();
+        const qint64 id = venda.GetDados()->IdVenda;
+        Db().Exec(QStringLiteral("UPDATE vendas SET vEntrada = %1, vParcela = %2 WHERE idVenda = %3")
+                      .arg(QLatin1String(c.entrada), QLatin1String(c.parcela))
+                      .arg(id));
+        if (c.parcial)
+            Db().Exec(QStringLiteral("INSERT INTO contas (idConta, tipo, status, tpOrigem, idOrigem, codTipoPg, valor, dtLancamento)"
+                                     " VALUES (1, 'C', 'P', 'VEN', %1, '01', 30, '2024-06-15 10:00:00'),"
+                                     " (2, 'C', 'C', 'VEN', %1, '01', 99, '2024-06-15 10:00:00')")
+                          .arg(id));
+
+        TVenda lida(&Conexao(), TModoVenda::Pedidos);
+        ASSERT_TRUE(lida.SelectVenda(id, false));
+        const TVendaDto &v = *lida.GetDados();
+        EXPECT_EQ(v.VEntrada, Money(c.lidaEntrada));
+        EXPECT_EQ(v.VParcela, Money(c.lidaParcela));
+        ASSERT_EQ(v.LstPgtoParcial.Count(), c.parcial ? 1 : 0) << "the cancelled account is none";
+        if (c.parcial) {
+            const TPgtoAntecipado &p = *v.LstPgtoParcial[0];
+            EXPECT_EQ(p.IdConta, 1);
+            EXPECT_EQ(p.Valor, Money("30"));
+            EXPECT_EQ(p.Forma, QStringLiteral("[01] Dinheiro"));
+            EXPECT_EQ(p.TipoNFCe, TTipoNFCe::Dinheiro);
+            EXPECT_EQ(v.GetTotal(true, true, true), Money("70"));
+        }
+        lida.AddItem(Linha("20"));
+        EXPECT_EQ(v.VEntrada, Money(c.depoisEntrada));
+        EXPECT_EQ(v.VParcela, Money(c.depoisParcela));
+    }
+}

@@ -106,6 +106,49 @@ TEST_F(VendaPlanoTest, TypedAndReleasedEntries)
     EXPECT_FALSE(venda.DescontoMaior || venda.AcrescimoMaior || venda.EntradaMenor);
 }
 
+// Sale of 100, plan of a 10 % entry and two instalments without interest.
+TEST_F(VendaPlanoTest, ATypedEntryStaysWhileItMeetsTheMinimumAndNeverExceedsThePlanBase)
+{
+    struct Caso {
+        const char *regra, *digitada, *linha;  // the entry typed, then a line of that value added ("" none)
+        bool remover;                          // then the line of 100 removed
+        const char *entrada, *parcela;
+    };
+    const Caso casos[] = {
+        {"typed above the minimum: the instalments take the rest", "40", "", false, "40", "30"},
+        {"the lines grow: the typed entry stays", "40", "20", false, "40", "40"},
+        {"the lines shrink below it: the plan minimum of what is left", "40", "20", true, "2", "9"},
+        {"typed below the minimum and not released: the minimum at the next change", "5", "20", false, "12", "54"},
+        {"typed above the plan base: cut to it, nothing financed", "120", "", false, "100", "0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        venda.Clear();
+        venda.AddItem(Linha("100"));
+        const TPlanoVendasDto plano = Plano(3, "10", "0", "30\\60");
+        venda.SetPlanoVenda(&plano);
+        venda.SetEntrada(Money(c.digitada));
+        if (*c.linha) venda.AddItem(Linha(c.linha));
+        if (c.remover) venda.DeletarItem(dados.Itens[0]);
+        EXPECT_EQ(dados.VEntrada, Money(c.entrada));
+        EXPECT_EQ(dados.VParcela, Money(c.parcela));
+        for (const Currency &p : venda.GetValoresParcelas()) EXPECT_GE(p, Currency());
+    }
+    // The minimum is met on the plan base, with the same tolerance as the order form's check.
+    venda.Clear();
+    venda.AddItem(Linha("100"));
+    const TPlanoVendasDto plano = Plano(3, "10.01", "5", "30\\60");
+    venda.SetPlanoVenda(&plano);
+    EXPECT_FALSE(venda.EntradaAbaixoDaMinima(Money("10")));
+    EXPECT_TRUE(venda.EntradaAbaixoDaMinima(Money("9.99")));
+    // A refused lower entry (0 typed: no entry) goes back to the plan's minimum.
+    venda.SetEntrada(Currency());
+    EXPECT_EQ(dados.Entrada, QStringLiteral("N"));
+    venda.SetEntradaDoPlano();
+    EXPECT_EQ(dados.Entrada, QStringLiteral("S"));
+    EXPECT_EQ(dados.VEntrada, Money("10.01"));
+}
+
 TEST_F(VendaPlanoTest, WithoutAPlanNothingIsComputed)
 {
     EXPECT_THROW(venda.SetPlanoVenda(nullptr), EParamError);
