@@ -321,6 +321,7 @@ void TlstVendas::ReiniciarFiltros(bool ApenasCliente)
 void TlstVendas::MontarFiltro()
 {
     FecharLista();
+    DM1->FDConnectionVendas();  // the list's own session, opened on first use
     SQLAddWhere(*fFDMestre, Filtro().Condicoes().join(QLatin1Char('\n')), true);
     // Hidden columns for the query's other fields, which the operator may show.
     for (TField *f : fFDMestre->Fields())
