@@ -162,6 +162,51 @@ std::vector<TColuna> ColunasItem(const TItemVendaDto &i)
     };
 }
 
+// The stored lines read under lock, to tell which lines a save would leave as they are.
+class TLinhasIguais {
+public:
+    explicit TLinhasIguais(const TLinhasGravadas &gravadas) : fGravadas(gravadas)
+    {
+        for (const TColuna &c : ColunasItem(TItemVendaDto())) fPosicoes.push_back(gravadas.Colunas.indexOf(QLatin1String(c.nome)));
+    }
+    // Whether every stored row of the line's number holds each of these values already, of the
+    // same kind. Not when no row of that number was read or a column is missing from them.
+    bool Gravada(const std::vector<TColuna> &colunas, qint32 idItem) const
+    {
+        const auto [primeira, fim] = fGravadas.Linhas.equal_range(idItem);
+        if (primeira == fim || colunas.size() != fPosicoes.size()) return false;
+        for (auto linha = primeira; linha != fim; ++linha)
+            for (size_t i = 0; i < colunas.size(); ++i)
+                if (fPosicoes[i] < 0 || !(colunas[i].valor.valor == linha->second[size_t(fPosicoes[i])])) return false;
+        return true;
+    }
+
+private:
+    const TLinhasGravadas &fGravadas;
+    std::vector<qsizetype> fPosicoes;  // of ColunasItem's columns among the stored ones; -1 missing
+};
+
+// The changed stored lines, as one update run once per line (array DML).
+void AtualizarItens(TFDConnection &conexao, const std::vector<std::vector<TColuna>> &linhas)
+{
+    if (linhas.empty()) return;
+    TFDQuery q(&conexao);
+    q.SQL.Add(QStringLiteral("UPDATE itens_vendas"));
+    LinhasSet(q.SQL, linhas.front());
+    q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda AND idItem = :idItem"));
+    if (linhas.size() == 1) {
+        AtribuirTodas(q, linhas.front());
+        ExecutarComTentativas(q, {}, Esgotado);
+        return;
+    }
+    for (size_t c = 0; c < linhas.front().size(); ++c) {
+        TFDParam &p = q.ParamByName(QString::fromLatin1(linhas.front()[c].nome));
+        p.SetDataType(linhas.front()[c].valor.tipo);
+        for (size_t l = 0; l < linhas.size(); ++l) p.SetValueAt(int(l), linhas[l][c].valor.valor);
+    }
+    ExecutarComTentativas(q, {}, Esgotado, int(linhas.size()));
+}
+
 }  // namespace
 
 TVendaBlo::TVendaBlo(TFDConnection *conector)
@@ -227,6 +272,7 @@ TReturnBoolean TVendaBlo::Gravar()
     const TAntes antes = Fotografar();
     try {
         std::vector<qint64> chavesItens;
+        TLinhasGravadas gravadas;
         if (venda.NewVenda) {
             // Every line of a new sale is new: its keys come in the same round trip.
             chavesItens = NovasChaves(
@@ -236,14 +282,14 @@ TReturnBoolean TVendaBlo::Gravar()
         } else {
             // Read under lock inside the caller's unit: until it ends, no other station can
             // change the rows between this comparison and the writes below.
-            const TVersaoVenda gravada = TVersaoVenda::Ler(*fConector, venda.IdVenda, true);
+            const TVersaoVenda gravada = TVersaoVenda::Ler(*fConector, venda.IdVenda, true, &gravadas);
             if (fVersao.Vazia() || gravada != fVersao) {
                 r.Mensage = MensagemVendaAlterada();
                 return r;
             }
         }
         GravarCabecalho();
-        GravarItens(chavesItens);
+        GravarItens(chavesItens, gravadas);
         fVersao = TVersaoVenda::Ler(*fConector, venda.IdVenda, false);
     } catch (const ESemChave &) {
         Restaurar(antes);
@@ -275,7 +321,7 @@ void TVendaBlo::GravarCabecalho()
         Esgotado);
 }
 
-void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
+void TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const TLinhasGravadas &gravadas)
 {
     TVendaDto &venda = *dto;
     for (qint32 idItem : venda.DeleteItems) {
@@ -301,7 +347,9 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
     }
     qint32 ultimo = gravados.empty() ? 0 : *gravados.rbegin();
 
+    const TLinhasIguais iguais(gravadas);
     std::vector<TItemVendaDto *> novos;
+    std::vector<std::vector<TColuna>> alterados;
     for (TItemVendaDto *item : venda.Itens) {
         item->IdVenda = venda.IdVenda;
         ultimo = std::max(ultimo, item->IdItem);
@@ -310,14 +358,10 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
             novos.push_back(item);
             continue;
         }
-        const std::vector<TColuna> colunas = ColunasItem(*item);
-        TFDQuery q(fConector);
-        q.SQL.Add(QStringLiteral("UPDATE itens_vendas"));
-        LinhasSet(q.SQL, colunas);
-        q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda AND idItem = :idItem"));
-        AtribuirTodas(q, colunas);
-        ExecutarComTentativas(q, {}, Esgotado);
+        std::vector<TColuna> colunas = ColunasItem(*item);
+        if (!iguais.Gravada(colunas, item->IdItem)) alterados.push_back(std::move(colunas));
     }
+    AtualizarItens(*fConector, alterados);
 
     if (novos.empty()) return;
     QStringList colunas;

@@ -45,15 +45,25 @@ private:
 };
 
 // Every column of every row, with the column names, so that a column added or dropped counts too.
-int Digerir(TTexto &t, TFDQuery &q)
+// Linhas, when given, keeps the rows by their idItem.
+int Digerir(TTexto &t, TFDQuery &q, TLinhasGravadas *Linhas = nullptr)
 {
     q.Open();
     q.FetchAll();
     const int colunas = q.FieldCount();
     for (int c = 0; c < colunas; ++c) t.Acrescentar('C', q.Fields()[c].FieldName());
+    const TField *idItem = Linhas ? q.FindField(QStringLiteral("idItem")) : nullptr;
+    if (idItem)
+        for (int c = 0; c < colunas; ++c) Linhas->Colunas << q.Fields()[c].FieldName();
     for (int r = 0; r < q.RecordCount(); ++r) {
         t.Acrescentar('R', nullptr, 0);
-        for (int c = 0; c < colunas; ++c) t.Acrescentar(q.RowValue(r, c));
+        std::vector<Variant> valores;
+        for (int c = 0; c < colunas; ++c) {
+            const Variant v = q.RowValue(r, c);
+            t.Acrescentar(v);
+            if (idItem) valores.push_back(v);
+        }
+        if (idItem) Linhas->Linhas.emplace(qint32(q.RowValue(r, idItem->Index()).toInt64()), std::move(valores));
     }
     const int linhas = q.RecordCount();
     q.Close();
@@ -62,8 +72,9 @@ int Digerir(TTexto &t, TFDQuery &q)
 
 }  // namespace
 
-TVersaoVenda TVersaoVenda::Ler(TFDConnection &conexao, qint64 idVenda, bool Bloquear)
+TVersaoVenda TVersaoVenda::Ler(TFDConnection &conexao, qint64 idVenda, bool Bloquear, TLinhasGravadas *Linhas)
 {
+    if (Linhas) *Linhas = TLinhasGravadas();
     // The id is a number, written into the text: the reads then take one round trip each.
     const QString id = QString::number(idVenda);
     const QString bloqueio = Bloquear ? QStringLiteral(" FOR UPDATE") : QString();
@@ -77,7 +88,7 @@ TVersaoVenda TVersaoVenda::Ler(TFDConnection &conexao, qint64 idVenda, bool Bloq
     q.SQL.Clear();
     q.SQL.Add(QStringLiteral("SELECT * FROM itens_vendas WHERE idVenda = ") + id + QStringLiteral(" ORDER BY idItem, idVendaItem") + bloqueio);
     t.Acrescentar('T', QStringLiteral("itens_vendas"));
-    Digerir(t, q);
+    Digerir(t, q, Linhas);
     versao.fDigest = QCryptographicHash::hash(t.Bytes(), QCryptographicHash::Blake2b_256);
     return versao;
 }

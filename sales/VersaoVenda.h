@@ -3,7 +3,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/values/Variant.h"
+
+#include <QStringList>
+#include <map>
+#include <vector>
+
 class TFDConnection;
+
+// The itens_vendas rows of a sale as a version read them: the columns, and each row's values by
+// its line number (idItem).
+struct TLinhasGravadas {
+    QStringList Colunas;
+    std::multimap<qint32, std::vector<Variant>> Linhas;
+};
 
 // What an order's stored rows held when this station last read or wrote them: a digest of every
 // column of its vendas row and of each of its itens_vendas rows. The schema is made outside the
@@ -18,7 +31,8 @@ public:
     // The rows of the sale as they are now; an empty version when it has no vendas row. With
     // Bloquear the rows are read FOR UPDATE, so that they stay as read until the caller's unit
     // of work ends (a second station saving the same sale waits, then sees the new rows).
-    static TVersaoVenda Ler(TFDConnection &conexao, qint64 idVenda, bool Bloquear);
+    // Linhas, when given, receives the lines read.
+    static TVersaoVenda Ler(TFDConnection &conexao, qint64 idVenda, bool Bloquear, TLinhasGravadas *Linhas = nullptr);
 
     bool Vazia() const { return fDigest.isEmpty(); }
     friend bool operator==(const TVersaoVenda &, const TVersaoVenda &) = default;
