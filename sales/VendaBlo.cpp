@@ -288,9 +288,12 @@ TReturnBoolean TVendaBlo::Gravar()
                 return r;
             }
         }
+        const bool nova = venda.NewVenda;
         GravarCabecalho();
-        GravarItens(chavesItens, gravadas);
-        fVersao = TVersaoVenda::Ler(*fConector, venda.IdVenda, false);
+        const std::set<qint32> escritas = GravarItens(chavesItens, gravadas);
+        // A stored sale's other lines stay as read under the lock.
+        fVersao = nova ? TVersaoVenda::Ler(*fConector, venda.IdVenda, false)
+                       : TVersaoVenda::Depois(*fConector, venda.IdVenda, std::move(gravadas), escritas);
     } catch (const ESemChave &) {
         Restaurar(antes);
         r.Mensage = QStringLiteral("Erro ao recuperar ID da venda.");
@@ -321,9 +324,10 @@ void TVendaBlo::GravarCabecalho()
         Esgotado);
 }
 
-void TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const TLinhasGravadas &gravadas)
+std::set<qint32> TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const TLinhasGravadas &gravadas)
 {
     TVendaDto &venda = *dto;
+    std::set<qint32> escritas(venda.DeleteItems.begin(), venda.DeleteItems.end());
     for (qint32 idItem : venda.DeleteItems) {
         TFDQuery q(fConector);
         q.SQL.Add(QStringLiteral("DELETE FROM itens_vendas"));
@@ -334,17 +338,11 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const TLinhasGrav
         q.ExecSQL();
     }
 
-    // The numbers stored now. A new sale has a key no row has used yet.
+    // The numbers stored now: those read under the lock but the deleted ones. A new sale has a
+    // key no row has used yet.
     std::set<qint32> gravados;
-    if (!venda.NewVenda) {
-        TFDQuery q(fConector);
-        q.SQL.Add(QStringLiteral("SELECT idItem"));
-        q.SQL.Add(QStringLiteral("FROM itens_vendas"));
-        q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda"));
-        q.SQL.Add(QStringLiteral("ORDER BY idItem"));
-        q.ParamByName(QStringLiteral("idVenda")).AsInt64 = venda.IdVenda;
-        for (q.Open(); !q.Eof(); q.Next()) gravados.insert(q.FieldByName(QStringLiteral("idItem")).AsInteger());
-    }
+    for (const auto &[idItem, valores] : gravadas.Linhas)
+        if (!venda.DeleteItems.contains(idItem)) gravados.insert(idItem);
     qint32 ultimo = gravados.empty() ? 0 : *gravados.rbegin();
 
     const TLinhasIguais iguais(gravadas);
@@ -359,11 +357,14 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const TLinhasGrav
             continue;
         }
         std::vector<TColuna> colunas = ColunasItem(*item);
-        if (!iguais.Gravada(colunas, item->IdItem)) alterados.push_back(std::move(colunas));
+        if (iguais.Gravada(colunas, item->IdItem)) continue;
+        alterados.push_back(std::move(colunas));
+        escritas.insert(item->IdItem);
     }
     AtualizarItens(*fConector, alterados);
 
-    if (novos.empty()) return;
+    for (const TItemVendaDto *item : novos) escritas.insert(item->IdItem);
+    if (novos.empty()) return escritas;
     QStringList colunas;
     for (const TColuna &c : ColunasItem(*novos.front())) colunas << QString::fromLatin1(c.nome);
     std::vector<std::vector<TValorSql>> linhas;
@@ -373,6 +374,7 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const TLinhasGrav
         linhas.push_back(std::move(valores));
     }
     InserirLinhas(*fConector, QStringLiteral("itens_vendas"), QStringLiteral("idVendaItem"), colunas, linhas, Esgotado, chaves);
+    return escritas;
 }
 
 bool TVendaBlo::ConferirGravacao()

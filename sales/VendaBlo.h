@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class TFDConnection;
@@ -102,9 +103,10 @@ private:
     TAntes Fotografar() const;
     void Restaurar(const TAntes &antes);
     void GravarCabecalho();
-    // Chaves: keys already drawn for the new lines, or none. A stored line is written only when
-    // it would change what Gravadas (the lines read under lock before the save) holds.
-    void GravarItens(const std::vector<qint64> &chaves, const TLinhasGravadas &Gravadas);
+    // Chaves: keys already drawn for the new lines, or none. Gravadas: the lines stored, read
+    // under lock before the save (none for a new sale); a stored line is written only when it
+    // would change what they hold. The numbers of the lines written or deleted.
+    std::set<qint32> GravarItens(const std::vector<qint64> &chaves, const TLinhasGravadas &Gravadas);
     // Runs a status update when the stored rows are this object's version, and takes the new one.
     template <class F>
     TReturnBoolean Atualizar(F comando);

@@ -7,12 +7,13 @@
 
 #include <QStringList>
 #include <map>
+#include <set>
 #include <vector>
 
 class TFDConnection;
 
-// The itens_vendas rows of a sale as a version read them: the columns, and each row's values by
-// its line number (idItem).
+// Rows of a sale as a version read them: the columns, and each row's values by its line number
+// (idItem; 0 in the header), in the order read.
 struct TLinhasGravadas {
     QStringList Colunas;
     std::multimap<qint32, std::vector<Variant>> Linhas;
@@ -33,11 +34,16 @@ public:
     // of work ends (a second station saving the same sale waits, then sees the new rows).
     // Linhas, when given, receives the lines read.
     static TVersaoVenda Ler(TFDConnection &conexao, qint64 idVenda, bool Bloquear, TLinhasGravadas *Linhas = nullptr);
+    // The version after a save that, within the unit of work that read Linhas under lock, wrote
+    // (updated, inserted or deleted) only the lines of the numbers Escritas: the header and those
+    // lines are read again, the other lines are taken from Linhas. The same as Ler then.
+    static TVersaoVenda Depois(TFDConnection &conexao, qint64 idVenda, TLinhasGravadas Linhas, const std::set<qint32> &Escritas);
 
     bool Vazia() const { return fDigest.isEmpty(); }
     friend bool operator==(const TVersaoVenda &, const TVersaoVenda &) = default;
 
 private:
+    static TVersaoVenda De(const TLinhasGravadas &cabecalho, const TLinhasGravadas &linhas);
     QByteArray fDigest;
 };
 
