@@ -6,8 +6,9 @@
 // Then the save again of a stored order of 50 and of 500 lines after one of its lines changed
 // (and of 500 after ten did), the order kept in memory as the order form keeps it (TVenda::Gravar
 // and Commit), against the hand-written update of what changed on a twin order through the
-// client library: one UPDATE per changed line, the header's changed totals and a COMMIT. The two
-// orders are compared, every column, at the end.
+// client library: one UPDATE per changed line, the header's changed totals and a COMMIT; every
+// other run that update follows a read of the twin's rows under lock, as the station's check that
+// no one else changed the order reads them. The two orders are compared, every column, at the end.
 //
 // Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; the database nerp_bench_venda with
 // the schema of db/schema is made by scripts/bench.
@@ -170,10 +171,23 @@ double RegravarPelaEstacao(TFDConnection &c, TVenda &venda, int alteradas, int r
     return Ms(Relogio::now() - inicio);
 }
 
-// The same change written by hand on the twin order: the lines' quantity and totals, the header's
-// totals and commission as the station computed them.
-double RegravarAMao(st_mysql *h, qint64 gemea, const TVendaDto &v, int alteradas)
+// Reads every row of the statement's result.
+void LerTudo(st_mysql *h, const QByteArray &sql)
 {
+    if (mysql_real_query(h, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) qFatal("%s", mysql_error(h));
+    MYSQL_RES *r = mysql_use_result(h);
+    while (mysql_fetch_row(r)) {}
+    mysql_free_result(r);
+}
+
+// The same change written by hand on the twin order: the lines' quantity and totals, the header's
+// totals and commission as the station computed them. With Conferir, first the order's rows read
+// under lock as the station's check that no one else changed them does.
+double RegravarAMao(st_mysql *h, qint64 gemea, const TVendaDto &v, int alteradas, bool Conferir)
+{
+    const QByteArray id = QByteArray::number(gemea);
+    const QByteArray cabecalho = "SELECT * FROM vendas WHERE idVenda = " + id + " FOR UPDATE";
+    const QByteArray linhas = "SELECT * FROM itens_vendas WHERE idVenda = " + id + " ORDER BY idItem, idVendaItem FOR UPDATE";
     QStringList sql;
     for (int i = 0; i < alteradas; ++i) {
         const TItemVendaDto &item = *v.Itens[i * (v.Itens.Count() / alteradas)];
@@ -187,6 +201,10 @@ double RegravarAMao(st_mysql *h, qint64 gemea, const TVendaDto &v, int alteradas
                .arg(gemea)
         << QStringLiteral("COMMIT");
     const auto inicio = Relogio::now();
+    if (Conferir) {
+        LerTudo(h, cabecalho);
+        LerTudo(h, linhas);
+    }
     for (const QString &s : sql) {
         const QByteArray t = s.toUtf8();
         if (mysql_real_query(h, t.constData(), static_cast<unsigned long>(t.size())) != 0) qFatal("%s", mysql_error(h));
@@ -206,21 +224,24 @@ void RegravarPedido(TFDConnection &c, st_mysql *direct, int linhas, int alterada
     }
     if (!venda.SelectVenda(venda.GetDados()->IdVenda, false)) qFatal("the order is not there");
     const qint64 idGemea = gemea.GetDados()->IdVenda;
-    std::vector<double> estacao, aMao;
+    std::vector<double> estacao, aMao, conferida;
     for (int run = 0; run < kAquecimento + kRuns; ++run) {
         const double nossa = RegravarPelaEstacao(c, venda, alteradas, run);
-        const double base = RegravarAMao(direct, idGemea, *venda.GetDados(), alteradas);
+        // Every other run with the check, on the same change.
+        const double base = RegravarAMao(direct, idGemea, *venda.GetDados(), alteradas, run % 2 == 1);
         if (run < kAquecimento) continue;
         estacao.push_back(nossa);
-        aMao.push_back(base);
+        (run % 2 == 1 ? conferida : aMao).push_back(base);
     }
     const bool iguais = Venda(c, venda.GetDados()->IdVenda) == Venda(c, idGemea);
-    const double nossa = Mediana(estacao), base = Mediana(aMao), razao = nossa / base;
+    const double nossa = Mediana(estacao), base = Mediana(aMao), razao = nossa / base, comConferencia = Mediana(conferida);
     std::printf("Saving again an order of %d lines after %d changed, median of %d alternating runs:\n", linhas, alteradas, kRuns);
     std::printf("  TVenda.Gravar + Commit:                     %8.3f ms\n", nossa);
     std::printf("  hand-written UPDATEs of the changes + COMMIT: %6.3f ms\n", base);
     std::printf("  ratio:                                      %8.2f x  (goal: at most 2 x) %s\n", razao,
                 razao <= 2 ? "met" : "MISSED");
+    std::printf("  the same after reading the order's rows under lock: %6.3f ms, ratio %.2f x\n", comConferencia,
+                nossa / comConferencia);
     std::printf("  rows stored by the two saves:               %s\n", iguais ? "the same" : "DIFFERENT");
 }
 

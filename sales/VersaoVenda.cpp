@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 
 #include <QCryptographicHash>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -13,9 +14,13 @@ class TTexto {
 public:
     void Acrescentar(char marca, const void *dados, quint32 tamanho)
     {
-        fBytes.append(marca);
-        fBytes.append(reinterpret_cast<const char *>(&tamanho), sizeof tamanho);
-        fBytes.append(static_cast<const char *>(dados), qsizetype(tamanho));
+        // One growth of the buffer per piece: a version reads every column of every line.
+        const qsizetype fim = fBytes.size();
+        fBytes.resize(fim + 1 + qsizetype(sizeof tamanho) + qsizetype(tamanho));
+        char *p = fBytes.data() + fim;
+        *p = marca;
+        std::memcpy(p + 1, &tamanho, sizeof tamanho);
+        if (tamanho > 0) std::memcpy(p + 1 + sizeof tamanho, dados, tamanho);
     }
     void Acrescentar(char marca, const QString &texto)
     {
