@@ -226,6 +226,14 @@ TEST_F(VendaGravarTest, ASaleSavedAgainWritesOnlyTheStoredLinesThatChange)
          },
          "2,3"},
         {"a discount spread over the lines: the lines whose share changes", [&v] { v.Itens[0]->VDesconto = Money("1.50"); }, "1"},
+        {"a line deleted and one added: no stored line updated",
+         [&venda, &v] {
+             venda.DeletarItem(v.Itens[2]);
+             auto nova = Linha("5");
+             nova->IdProduto = 11;
+             v.Itens.Add(std::move(nova));
+         },
+         ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -236,16 +244,18 @@ TEST_F(VendaGravarTest, ASaleSavedAgainWritesOnlyTheStoredLinesThatChange)
         Conexao().Commit();
         const QString escritasAgora = escritas();
         EXPECT_EQ(escritasAgora, QLatin1String(c.escritas));
-        for (int i = 1; i <= 3; ++i)
+        for (int i = 1; i <= 2; ++i)
             if (!escritasAgora.contains(QString::number(i))) EXPECT_EQ(linha(i), antes[i - 1]) << "line " << i << " stays as it was";
+        EXPECT_TRUE(TVersaoVenda::Ler(Conexao(), id, false) == venda.GetVendaBlo()->Versao())
+            << "the version taken after the save is that of the rows stored";
     }
+    EXPECT_EQ(Linhas(id), QStringLiteral("1:7,2:8,3:11")) << "the deleted number taken by the new line";
     ASSERT_TRUE(venda.SelectVenda(id, false));
     EXPECT_EQ(venda.Gravar().HasError, false);
     Conexao().Commit();
     EXPECT_EQ(escritas(), QString()) << "what the saves stored loads back as it is";
     EXPECT_EQ(linha(1).section(QLatin1Char('|'), 1, 1), QStringLiteral("4.0000"));
     EXPECT_EQ(linha(2).section(QLatin1Char('|'), 1, 1), QStringLiteral("3.0000"));
-    EXPECT_EQ(linha(3).section(QLatin1Char('|'), 5, 5), QStringLiteral("troca"));
     EXPECT_EQ(linha(1).section(QLatin1Char('|'), 4, 4), QStringLiteral("1.5000"));
 }
 
