@@ -1,23 +1,32 @@
-// The sales list over 1,000,000 orders of five years, with their customers (and cities), sellers
-// and plans: the list shown offscreen with every seller freed and the period over all orders;
-// from its filter rebuild (the previous result still streaming, as after any earlier filter)
-// until the grid's model has given every cell of its first screen, against the same statement
-// with LIMIT 200 through the client library reading its 200 rows. Both in turn in one run;
-// medians side by side (goal: under 3 times), with the resident memory before the list opened
-// and while it holds its first block, and the server's plan (the orders read by their key
-// backwards, no sort of the million).
+// The sales list over 1,000,000 orders of five years (NERP_BENCH_VENDAS orders when set), with
+// their customers (and cities), sellers and plans, shown offscreen as an operator works it:
+//
+// - the identified seller with the default period, an old month of his, one of his customers
+//   (the pick widens the period to five years) and an old month of every seller: from the filter
+//   change until the grid's model has given every cell of its first screen, the totals included,
+//   against the same statement with LIMIT 200 and the totals' statement read directly through the
+//   index that serves them (client library), after the customer's look-up where the list makes
+//   one; then the totals alone the same way;
+// - every order listed (a six-year period), which streams, and the product search opened beside
+//   it, against the same window opened with no list open; the list's rows and the memory checked.
+//
+// Each case runs both sides in turn in one run; medians side by side (goal: under 3 times), each
+// checked for the same rows (count and ids; the four sums), with the server's plan of the list.
 //
 // Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; the orders are made in a fresh
 // database from db/schema and dropped at the end.
 
 #include "bench/Medicao.h"
 #include "foundation/DM1.h"
+#include "foundation/forms/DateEditEx.h"
+#include "foundation/forms/EditEx.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
+#include "sale_screens/FiltroVendas.h"
 #include "sale_screens/lstVendas.h"
-#include "foundation/forms/DateEditEx.h"
+#include "shell/forms/frmPesquisaProduto.h"
 #include "test_support/TestDatabase.h"
 
 #include <QApplication>
@@ -30,14 +39,19 @@
 
 namespace {
 
-constexpr int kVendas = 1000000;
 constexpr int kClientes = 20000;
 constexpr int kVendedores = 50;
 constexpr int kRodadas = 21;
 constexpr int kBloco = 200;
 
+int Vendas()
+{
+    const int n = qEnvironmentVariableIntValue("NERP_BENCH_VENDAS");
+    return n > 0 ? n : 1000000;
+}
+
 // Five years of orders, the newest today, each with a customer of a city, a seller and a plan.
-void Vendas(TestDatabase &db)
+void GerarVendas(TestDatabase &db, int vendas)
 {
     db.Exec("INSERT INTO cidades (codCidade, cidade, uf) SELECT 3500000 + seq, CONCAT('Cidade ', seq), 'SP' FROM seq_1_to_200");
     db.Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, tipo, status, razaoSocial, nomeFantasia, cpfCnpj, rgIe, cep, codCidade,"
@@ -59,7 +73,7 @@ void Vendas(TestDatabase &db)
                            " %2 + 1 + seq MOD %3, 1 + seq MOD 3, CONCAT('Cliente ', 1 + seq MOD %2), LPAD(1 + seq MOD %2, 11, '0'),"
                            " seq MOD 4, 10 + seq MOD 990, seq MOD 7, 0, (10 + seq MOD 990) / 4, 10 + seq MOD 990 - seq MOD 7"
                            " FROM seq_1_to_%1")
-                .arg(kVendas)
+                .arg(vendas)
                 .arg(kClientes)
                 .arg(kVendedores));
     db.Exec("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('VENDAS', 'LIBERARTODOSVENDEDORES', 'True')");
@@ -68,24 +82,67 @@ void Vendas(TestDatabase &db)
     db.Exec("ANALYZE TABLE vendas, pessoas, cidades, plano_vendas");
 }
 
-// The statement through the client library: its 200 rows read, every column.
-double PeloCliente(st_mysql *h, const QByteArray &sql)
+void Executar(st_mysql *h, const QByteArray &sql)
 {
-    const auto inicio = Relogio::now();
     if (mysql_real_query(h, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) qFatal("%s", mysql_error(h));
+}
+
+// Every row of the statement through the client library, every column read; the first column's
+// values.
+std::vector<QByteArray> Linhas(st_mysql *h, const QByteArray &sql)
+{
+    Executar(h, sql);
     MYSQL_RES *r = mysql_use_result(h);
     const unsigned colunas = mysql_num_fields(r);
-    int linhas = 0;
+    std::vector<QByteArray> primeiras;
     qint64 soma = 0;
     while (MYSQL_ROW row = mysql_fetch_row(r)) {
         const unsigned long *tamanhos = mysql_fetch_lengths(r);
         for (unsigned c = 0; c < colunas; ++c) soma += row[c] ? qint64(tamanhos[c]) : 0;
-        ++linhas;
+        primeiras.emplace_back(row[0] ? row[0] : "NULL");
     }
-    const double ms = Ms(Relogio::now() - inicio);
     mysql_free_result(r);
-    if (linhas != kBloco || soma == 0) qFatal("the client read %d rows", linhas);
-    return ms;
+    if (soma < 0) qFatal("unreachable");
+    return primeiras;
+}
+
+// The statement's text with the index named after the orders' table (nothing when the table has
+// no such index: the figures before it was added).
+QString PeloIndice(QString sql, const QString &indice, bool existe)
+{
+    if (existe) sql.replace(QStringLiteral("FROM vendas AS v"), QStringLiteral("FROM vendas AS v FORCE INDEX (") + indice + QLatin1Char(')'));
+    return sql;
+}
+
+// The totals' statement, as the list's totals run it.
+QString SqlTotais(const QStringList &condicoes)
+{
+    return QStringLiteral("SELECT SUM(IF(v.status IN ('A', 'R'), COALESCE(v.vTotal, 0), 0)),"
+                          " SUM(IF(v.status = 'F', COALESCE(v.vTotal, 0), 0)), SUM(IF(v.status IN ('A', 'R', 'F'), COALESCE(v.vTotal, 0), 0)),"
+                          " SUM(IF(v.status = 'C', COALESCE(v.vTotal, 0), 0)) FROM vendas AS v WHERE ") +
+           condicoes.join(QLatin1Char('\n'));
+}
+
+// The four sums read directly, as text of currency raw values.
+QString TotaisDiretos(st_mysql *h, const QByteArray &sql)
+{
+    Executar(h, sql);
+    MYSQL_RES *r = mysql_store_result(h);
+    MYSQL_ROW row = mysql_fetch_row(r);
+    QStringList somas;
+    for (int c = 0; c < 4; ++c) {
+        const QString t = row[c] ? QString::fromLatin1(row[c]) : QStringLiteral("0");
+        somas << QString::number(Currency::parse(t, QLatin1Char('.'))->raw());
+    }
+    mysql_free_result(r);
+    return somas.join(QLatin1Char(' '));
+}
+
+QString Texto(const TTotaisVendas &t)
+{
+    return QStringList{QString::number(t.Aberto.raw()), QString::number(t.Concluidas.raw()), QString::number(t.Total.raw()),
+                       QString::number(t.Canceladas.raw())}
+        .join(QLatin1Char(' '));
 }
 
 // What the grid shows of its first screen, every cell of it through the model.
@@ -101,6 +158,42 @@ int PrimeiraTela(const TGridTableView &grade)
     return celulas;
 }
 
+// The ids of the rows the list holds, in their order.
+std::vector<QByteArray> Listadas(TFDQuery &q)
+{
+    std::vector<QByteArray> ids;
+    const int id = q.FieldByName(QStringLiteral("idVenda")).Index();
+    for (int r = 0; r < q.RecordCount(); ++r) ids.push_back(QByteArray::number(q.RowValue(r, id).toInt64()));
+    return ids;
+}
+
+QString Plano(TDM1 &dm)
+{
+    TFDQuery plano(&dm.FDConnectionAux());
+    plano.SQL.Add(QStringLiteral("EXPLAIN ") + dm.zqVendas.SQL.Text());
+    plano.Open();
+    return plano.FieldByName(QStringLiteral("type")).GetAsString() + QStringLiteral(" ") + plano.FieldByName(QStringLiteral("key")).GetAsString() +
+           QStringLiteral(" (") + plano.FieldByName(QStringLiteral("Extra")).GetAsString() + QLatin1Char(')');
+}
+
+struct TCaso {
+    const char *nome;
+    int vendedor;     // 0: every seller (none identified)
+    int mesesAtras;   // -1: the default period; otherwise that month, so many months back
+    qint64 cliente;   // 0: none
+    const char *indice;
+};
+
+bool gDentro = true;
+
+void Linha(const char *caso, const char *lado, double estacao, double direto, bool iguais, const QString &extra = QString())
+{
+    const double razao = estacao / direto;
+    gDentro = gDentro && razao < 3 && iguais;
+    std::printf("%-30s %-8s %10.2f %10.2f %7.2f  %-9s %s\n", caso, lado, estacao, direto, razao, iguais ? "same rows" : "DIFFERENT",
+                qPrintable(extra));
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -108,55 +201,136 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const TestDbServer servidor = ServidorBench();
+    const int vendas = Vendas();
 
-    std::printf("Generating %d orders of five years...\n", kVendas);
+    std::printf("Generating %d orders of five years...\n", vendas);
     TestDatabase db(servidor);
-    Vendas(db);
+    GerarVendas(db, vendas);
 
     TDM1 dm;
     AbrirConexao(dm.FDConnection, servidor, db.Name());
     st_mysql *h = ConectarCliente(servidor, db.Name());
+    const auto existe = [&db](const char *indice) {
+        return db.Value(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"
+                                       " AND TABLE_NAME = 'vendas' AND INDEX_NAME = '%1'")
+                            .arg(QLatin1String(indice))) != QLatin1String("0");
+    };
 
-    const long antes = ResidenteKb();
     TlstVendas lista;
     lista.resize(1366, 700);
     lista.show();
     QCoreApplication::processEvents();
     if (!lista.bAllVend) qFatal("every seller should be freed");
-    lista.dpInicio->SetDateTime(QDateTime(QDate::currentDate().addYears(-6), QTime(0, 0)));
-    lista.timeConsultaTimer();
-    QCoreApplication::processEvents();
 
-    const QByteArray sql = dm.zqVendas.SQL.Text().toUtf8();
-    const QByteArray limitado = sql + "\nLIMIT 200";
-    {
-        TFDQuery plano(&dm.FDConnectionAux());
-        plano.SQL.Add(QStringLiteral("EXPLAIN ") + dm.zqVendas.SQL.Text());
-        plano.Open();
-        std::printf("Plan of the orders: type %s, key %s, extra \"%s\"\n", qPrintable(plano.FieldByName("type").GetAsString()),
-                    qPrintable(plano.FieldByName("key").GetAsString()), qPrintable(plano.FieldByName("Extra").GetAsString()));
-        if (plano.FieldByName("Extra").GetAsString().contains(QStringLiteral("filesort"), Qt::CaseInsensitive))
-            qFatal("the orders are sorted instead of read by their key");
+    const QDate hoje = QDate::currentDate();
+    const TCaso casos[] = {
+        {"seller, default period", kClientes + 7, -1, 0, "vendas_vendedor_data"},
+        {"seller, a month 3 years back", kClientes + 7, 36, 0, "vendas_vendedor_data"},
+        {"seller, one customer", kClientes + 7, -1, 7 + kVendedores * 3, "vendas_cliente"},
+        {"every seller, old month", 0, 36, 0, "vendas_data"},
+    };
+    std::printf("%-30s %-8s %10s %10s %7s\n", "", "", "station", "direct", "ratio");
+    for (const TCaso &caso : casos) {
+        const QString vendedor = caso.vendedor ? QStringLiteral("[%1] Vendedor %2").arg(caso.vendedor).arg(caso.vendedor - kClientes) : QString();
+        lista.edtCodigo->setText(vendedor);
+        lista.usuLogado = vendedor;
+        lista.bVendSelect = caso.vendedor != 0;
+        const QDate mes = hoje.addMonths(-std::max(caso.mesesAtras, 0));
+        const QDateTime inicio = caso.mesesAtras < 0 ? InicioPeriodoPadrao() : QDateTime(QDate(mes.year(), mes.month(), 1), QTime(0, 0));
+        const QDateTime fim = caso.mesesAtras < 0 ? FimPeriodoPadrao()
+                                                  : QDateTime(QDate(mes.year(), mes.month(), mes.daysInMonth()), QTime(23, 59, 59));
+        const auto filtrar = [&] {
+            if (caso.cliente) {
+                lista.edtCliente->setText(QString::number(caso.cliente));
+                lista.btnClienteClick();
+            } else {
+                lista.edtCliente->clear();
+                lista.dpInicio->SetDateTime(inicio);
+                lista.dpFim->SetDateTime(fim);
+                lista.timeConsultaTimer();
+            }
+        };
+        filtrar();
+        TFiltroVendas f;
+        f.Inicio = lista.dpInicio->dateTime();
+        f.Fim = lista.dpFim->dateTime();
+        f.Cliente = lista.edtCliente->text();
+        f.Vendedor = vendedor;
+        const QString indice = QLatin1String(caso.indice);
+        const QByteArray bloco = (PeloIndice(dm.zqVendas.SQL.Text(), indice, existe(caso.indice)) + QStringLiteral("\nLIMIT 200")).toUtf8();
+        const QByteArray totais = PeloIndice(SqlTotais(f.Condicoes()), indice, existe(caso.indice)).toUtf8();
+        const QByteArray cliente =
+            QStringLiteral("SELECT p.razaoSocial FROM pessoas AS p WHERE p.idPessoa = %1 AND p.tpCliente = 'S'").arg(caso.cliente).toUtf8();
+
+        std::vector<double> pelaLista, diretoLista, pelosTotais, diretoTotais;
+        bool iguais = true, totaisIguais = true;
+        int linhas = 0;
+        for (int rodada = 0; rodada < kRodadas; ++rodada) {
+            auto inicio = Relogio::now();
+            filtrar();
+            PrimeiraTela(*lista.cxGrid1DBTableView1);
+            pelaLista.push_back(Ms(Relogio::now() - inicio));
+            inicio = Relogio::now();
+            // The pick looks the customer up first, as the list does.
+            if (caso.cliente) Linhas(h, cliente);
+            const std::vector<QByteArray> diretas = Linhas(h, bloco);
+            const QString somas = TotaisDiretos(h, totais);
+            diretoLista.push_back(Ms(Relogio::now() - inicio));
+            const std::vector<QByteArray> listadas = Listadas(dm.zqVendas);
+            iguais = iguais && listadas == diretas && !listadas.empty();
+            linhas = int(listadas.size());
+
+            inicio = Relogio::now();
+            const TTotaisVendas t = CalcularTotaisVendas(dm.FDConnectionAux(), f.Condicoes());
+            pelosTotais.push_back(Ms(Relogio::now() - inicio));
+            inicio = Relogio::now();
+            const QString diretos = TotaisDiretos(h, totais);
+            diretoTotais.push_back(Ms(Relogio::now() - inicio));
+            totaisIguais = totaisIguais && Texto(t) == diretos && diretos == somas;
+            QCoreApplication::processEvents();
+        }
+        Linha(caso.nome, "list", Mediana(pelaLista), Mediana(diretoLista), iguais,
+              QStringLiteral("%1 rows held; plan %2").arg(linhas).arg(Plano(dm)));
+        Linha(caso.nome, "totals", Mediana(pelosTotais), Mediana(diretoTotais), totaisIguais);
     }
 
-    std::vector<double> pelaLista, peloCliente;
-    int celulas = 0;
-    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+    // Every order listed, streaming, and the product search opened beside it.
+    lista.edtCodigo->clear();
+    lista.usuLogado.clear();
+    lista.bVendSelect = false;
+    lista.edtCliente->clear();
+    lista.dpInicio->SetDateTime(QDateTime(hoje.addYears(-6), QTime(0, 0)));
+    lista.dpFim->SetDateTime(FimPeriodoPadrao());
+    const auto abrirPesquisa = [&dm] {
         const auto inicio = Relogio::now();
+        TfrmPesquisaProduto janela;
+        janela.fConector = &dm.FDConnection;
+        janela.Execute();
+        const double ms = Ms(Relogio::now() - inicio);
+        janela.zqPesquisa.Abandon();
+        return ms;
+    };
+    std::vector<double> comLista, semLista;
+    long antes = 0, maior = 0;
+    bool inteira = true;
+    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+        dm.zqVendas.Abandon();
+        semLista.push_back(abrirPesquisa());
         lista.timeConsultaTimer();
-        celulas = PrimeiraTela(*lista.cxGrid1DBTableView1);
-        pelaLista.push_back(Ms(Relogio::now() - inicio));
-        if (dm.zqVendas.RecordCount() != kBloco) qFatal("the list holds %d rows", dm.zqVendas.RecordCount());
-        peloCliente.push_back(PeloCliente(h, limitado));
+        PrimeiraTela(*lista.cxGrid1DBTableView1);
+        if (rodada == 0) antes = ResidenteKb();
+        comLista.push_back(abrirPesquisa());
+        maior = std::max(maior, ResidenteKb());
+        inteira = inteira && dm.zqVendas.RecordCount() == kBloco && Listadas(dm.zqVendas).front() == QByteArray::number(vendas);
         QCoreApplication::processEvents();
     }
-    const long durante = ResidenteKb();
-    const double l = Mediana(pelaLista), c = Mediana(peloCliente);
-    std::printf("%-26s %10s %10s %6s\n", "", "list ms", "client ms", "ratio");
-    std::printf("%-26s %10.2f %10.2f %6.2f\n", "rebuild to first screen", l, c, l / c);
-    std::printf("First screen: %d cells of %d rows held; resident memory %ld kB before the list, %ld kB with it open\n", celulas,
-                dm.zqVendas.RecordCount(), antes, durante);
-    std::printf("Under 3 times the client library: %s\n", l < 3 * c ? "yes" : "no");
+    Linha("product search, list open", "open", Mediana(comLista), Mediana(semLista), inteira,
+          QStringLiteral("list: %1 of %2 rows held; resident memory %3 kB with the list open, at most %4 kB with the search beside it")
+              .arg(dm.zqVendas.RecordCount())
+              .arg(vendas)
+              .arg(antes)
+              .arg(maior));
+    std::printf("Every case under 3 times with the same rows: %s\n", gDentro ? "yes" : "no");
     dm.zqVendas.Abandon();
     mysql_close(h);
     return 0;

@@ -3,6 +3,13 @@
 // through the client library: one multi-row INSERT per table and a COMMIT. Both start from the
 // same sale in memory and end with the rows committed; they alternate in the same run.
 //
+// Then the save again of a stored order of 50 and of 500 lines after one of its lines changed
+// (and of 500 after ten did), the order kept in memory as the order form keeps it (TVenda::Gravar
+// and Commit), against the hand-written update of what changed on a twin order through the
+// client library: one UPDATE per changed line, the header's changed totals and a COMMIT; every
+// other run that update follows a read of the twin's rows under lock, as the station's check that
+// no one else changed the order reads them. The two orders are compared, every column, at the end.
+//
 // Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; the database nerp_bench_venda with
 // the schema of db/schema is made by scripts/bench.
 
@@ -29,15 +36,15 @@ constexpr int kAquecimento = 3;
 
 Currency Valor(const char *texto) { return *Currency::parse(QString::fromLatin1(texto), QLatin1Char('.')); }
 
-// The pre-sale: 50 lines of varied prices and quantities.
-void Preencher(TVenda &venda)
+// The pre-sale: lines of varied prices and quantities.
+void Preencher(TVenda &venda, int linhas = kLinhas)
 {
     venda.NewVenda();
     TVendaDto &v = *venda.GetDados();
     v.Tipo = QStringLiteral("PRE");
     v.Status = svAberta;
     v.Entrada = QStringLiteral("N");
-    for (int i = 1; i <= kLinhas; ++i) {
+    for (int i = 1; i <= linhas; ++i) {
         auto item = std::make_unique<TItemVendaDto>();
         item->IdProduto = 1000 + i;
         item->Nome = QStringLiteral("Produto de teste número %1").arg(i);
@@ -149,6 +156,95 @@ double SalvarAMao(st_mysql *h, const TVendaDto &venda)
     return Ms(Relogio::now() - inicio);
 }
 
+// The quantity the changed lines take in a run, other each run.
+Currency QtdeDaRodada(int rodada) { return Currency::fromInt(3 + rodada % 7); }
+
+// The stored order saved again by the station after its changed lines took the run's quantity.
+double RegravarPelaEstacao(TFDConnection &c, TVenda &venda, int alteradas, int rodada)
+{
+    TVendaDto &v = *venda.GetDados();
+    for (int i = 0; i < alteradas; ++i) v.Itens[i * (v.Itens.Count() / alteradas)]->Qtde = QtdeDaRodada(rodada);
+    const auto inicio = Relogio::now();
+    const TReturnBoolean r = venda.Gravar();
+    if (r.HasError) qFatal("Gravar: %s", qPrintable(r.Mensage));
+    c.Commit();
+    return Ms(Relogio::now() - inicio);
+}
+
+// Reads every row of the statement's result.
+void LerTudo(st_mysql *h, const QByteArray &sql)
+{
+    if (mysql_real_query(h, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) qFatal("%s", mysql_error(h));
+    MYSQL_RES *r = mysql_use_result(h);
+    while (mysql_fetch_row(r)) {}
+    mysql_free_result(r);
+}
+
+// The same change written by hand on the twin order: the lines' quantity and totals, the header's
+// totals and commission as the station computed them. With Conferir, first the order's rows read
+// under lock as the station's check that no one else changed them does.
+double RegravarAMao(st_mysql *h, qint64 gemea, const TVendaDto &v, int alteradas, bool Conferir)
+{
+    const QByteArray id = QByteArray::number(gemea);
+    const QByteArray cabecalho = "SELECT * FROM vendas WHERE idVenda = " + id + " FOR UPDATE";
+    const QByteArray linhas = "SELECT * FROM itens_vendas WHERE idVenda = " + id + " ORDER BY idItem, idVendaItem FOR UPDATE";
+    QStringList sql;
+    for (int i = 0; i < alteradas; ++i) {
+        const TItemVendaDto &item = *v.Itens[i * (v.Itens.Count() / alteradas)];
+        sql << QStringLiteral("UPDATE itens_vendas SET qtde = %1, vSubTotal = %2, vTotal = %3 WHERE idVenda = %4 AND idItem = %5")
+                   .arg(item.Qtde.toSql(), item.GetSubTotal(true).toSql(), item.GetTotal(true).toSql())
+                   .arg(gemea)
+                   .arg(item.IdItem);
+    }
+    sql << QStringLiteral("UPDATE vendas SET comissao = %1, subtotal = %2, vTotal = %3 WHERE idVenda = %4")
+               .arg(v.Comissao.toSql(), v.GetSubTotal(true).toSql(), (v.GetTotal(true, true, true) + v.GetTotalPagoAntecipado()).toSql())
+               .arg(gemea)
+        << QStringLiteral("COMMIT");
+    const auto inicio = Relogio::now();
+    if (Conferir) {
+        LerTudo(h, cabecalho);
+        LerTudo(h, linhas);
+    }
+    for (const QString &s : sql) {
+        const QByteArray t = s.toUtf8();
+        if (mysql_real_query(h, t.constData(), static_cast<unsigned long>(t.size())) != 0) qFatal("%s", mysql_error(h));
+    }
+    return Ms(Relogio::now() - inicio);
+}
+
+// A stored order of that many lines and its twin, saved by the station, the first kept loaded.
+void RegravarPedido(TFDConnection &c, st_mysql *direct, int linhas, int alteradas)
+{
+    TVenda venda(&c, TModoVenda::Pedidos), gemea(&c, TModoVenda::Pedidos);
+    for (TVenda *p : {&venda, &gemea}) {
+        Preencher(*p, linhas);
+        const TReturnBoolean r = p->Gravar();
+        if (r.HasError) qFatal("Gravar: %s", qPrintable(r.Mensage));
+        c.Commit();
+    }
+    if (!venda.SelectVenda(venda.GetDados()->IdVenda, false)) qFatal("the order is not there");
+    const qint64 idGemea = gemea.GetDados()->IdVenda;
+    std::vector<double> estacao, aMao, conferida;
+    for (int run = 0; run < kAquecimento + kRuns; ++run) {
+        const double nossa = RegravarPelaEstacao(c, venda, alteradas, run);
+        // Every other run with the check, on the same change.
+        const double base = RegravarAMao(direct, idGemea, *venda.GetDados(), alteradas, run % 2 == 1);
+        if (run < kAquecimento) continue;
+        estacao.push_back(nossa);
+        (run % 2 == 1 ? conferida : aMao).push_back(base);
+    }
+    const bool iguais = Venda(c, venda.GetDados()->IdVenda) == Venda(c, idGemea);
+    const double nossa = Mediana(estacao), base = Mediana(aMao), razao = nossa / base, comConferencia = Mediana(conferida);
+    std::printf("Saving again an order of %d lines after %d changed, median of %d alternating runs:\n", linhas, alteradas, kRuns);
+    std::printf("  TVenda.Gravar + Commit:                     %8.3f ms\n", nossa);
+    std::printf("  hand-written UPDATEs of the changes + COMMIT: %6.3f ms\n", base);
+    std::printf("  ratio:                                      %8.2f x  (goal: at most 2 x) %s\n", razao,
+                razao <= 2 ? "met" : "MISSED");
+    std::printf("  the same after reading the order's rows under lock: %6.3f ms, ratio %.2f x\n", comConferencia,
+                nossa / comConferencia);
+    std::printf("  rows stored by the two saves:               %s\n", iguais ? "the same" : "DIFFERENT");
+}
+
 }  // namespace
 
 int main()
@@ -188,6 +284,13 @@ int main()
         std::printf("  ratio:                                      %8.2f x  (goal: at most 2 x) %s\n", razao,
                     razao <= 2 ? "met" : "MISSED");
         std::printf("  rows stored by the two saves:               %s\n", iguais ? "the same" : "DIFFERENT");
+
+        st_mysql *twin = ConectarCliente(servidor, banco);
+        mysql_autocommit(twin, 0);
+        RegravarPedido(c, twin, 50, 1);
+        RegravarPedido(c, twin, 500, 1);
+        RegravarPedido(c, twin, 500, 10);
+        mysql_close(twin);
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         return 1;

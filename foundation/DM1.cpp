@@ -113,6 +113,11 @@ TDM1::TDM1()
     DM1 = this;
     FDConnection.SetName(QStringLiteral("FDConnection"));
     fFDConnectionAux.SetName(QStringLiteral("FDConnectionAux"));
+    fFDConnectionVendas.SetName(QStringLiteral("FDConnectionVendas"));
+    fFDConnectionVendas.AfterConnect = [](TFDConnection &sessao) {
+        sessao.ExecSQL(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+        sessao.Rollback();
+    };
     // Built-in parameters (settings of the build): seed NERP.cfg on a first run; no port.
     FDConnection.Params().Add(QStringLiteral("DriverID=MySQL"));
     FDConnection.Params().Add(QStringLiteral("Database=") + QString::fromUtf16(NERP_DB_DATABASE));
@@ -129,16 +134,20 @@ TDM1::~TDM1()
     if (DM1 == this) DM1 = nullptr;
 }
 
-TFDConnection &TDM1::FDConnectionAux()
+TFDConnection &TDM1::Aberta(TFDConnection &sessao)
 {
-    if (!fFDConnectionAux.Connected()) {
-        TFDConnectionDefParams &p = fFDConnectionAux.Params();
+    if (!sessao.Connected()) {
+        TFDConnectionDefParams &p = sessao.Params();
         p.Clear();
         for (const QString &nome : FDConnection.Params().Names()) p.SetValue(nome, FDConnection.Params().Value(nome));
-        fFDConnectionAux.Open();
+        sessao.Open();
     }
-    return fFDConnectionAux;
+    return sessao;
 }
+
+TFDConnection &TDM1::FDConnectionAux() { return Aberta(fFDConnectionAux); }
+
+TFDConnection &TDM1::FDConnectionVendas() { return Aberta(fFDConnectionVendas); }
 
 std::vector<TFDQuery *> TDM1::Consultas()
 {
@@ -152,7 +161,7 @@ void TDM1::PrepararConsultas()
     for (const TConsultaCompartilhada &c : consultas()) {
         TFDQuery &q = this->*c.consulta;
         q.SetName(QString::fromLatin1(c.nome));
-        q.SetConnection(&FDConnection);
+        q.SetConnection(c.consulta == &TDM1::zqVendas ? &fFDConnectionVendas : &FDConnection);
         q.SQL.Assign(c.sql);
         if (c.eventos) {
             q.BeforePost = [this](TDataSet &ds) { PessoasBeforePost(ds); };

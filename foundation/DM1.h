@@ -44,6 +44,10 @@ public:
     // not the current screen's unit of work (the operators' grid layouts) is read, written and
     // committed or rolled back here, so it never commits or drops what FDConnection holds.
     TFDConnection &FDConnectionAux();
+    // The sales list's own session, with FDConnection's parameters, reading only; opened on first
+    // use. zqVendas streams there, so the rows it has not read yet never hold back a statement
+    // another screen runs on FDConnection (which would first read them all into memory).
+    TFDConnection &FDConnectionVendas();
     TFDQuery zqEmpresa, zqCidades, zqDiferenca, zqEstoque, zqComissoes, zqCaixas, zqContas, zqLivroCaixa, zqVendas,
         zqItensVendas, zqEntrega, zqEntregaItens, zqPessoas;
     // How many times in a row the shared post-error handler has retried a post after a duplicate key.
@@ -77,6 +81,9 @@ public:
 
 private:
     TFDConnection fFDConnectionAux;
+    TFDConnection fFDConnectionVendas;
+    // The session open, with FDConnection's parameters when it connects.
+    TFDConnection &Aberta(TFDConnection &sessao);
     void PrepararConsultas();
     void FalhaNaConexao(const QString &erro);
     void EntregarChave(TFDQuery &q);

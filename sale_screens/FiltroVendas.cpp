@@ -56,10 +56,18 @@ qint64 CodigoEntreColchetes(const QString &caixa)
     return StrToInt64Def(ExtrairCodigo(caixa), -1);
 }
 
+QString TFiltroVendas::Dias() const
+{
+    return QStringLiteral("v.dtVenda BETWEEN ") + Literal(Inicio, "yyyy-MM-dd") + QStringLiteral(" AND ") + Literal(Fim, "yyyy-MM-dd");
+}
+
 QStringList TFiltroVendas::Condicoes() const
 {
+    // The days the period spans, implied by the date and time together for every time of day:
+    // the one test an index on the date (alone or after the seller) can serve.
     QStringList linhas{QStringLiteral("  ADDTIME(v.dtVenda, v.hrVenda) BETWEEN ") + Literal(Inicio, "yyyy-MM-dd HH:mm:ss") +
-                       QStringLiteral(" AND ") + Literal(Fim, "yyyy-MM-dd HH:mm:ss")};
+                           QStringLiteral(" AND ") + Literal(Fim, "yyyy-MM-dd HH:mm:ss"),
+                       QStringLiteral("  AND ") + Dias()};
     if (const qint64 cliente = CodigoEntreColchetes(Cliente); cliente > 0)
         linhas << QStringLiteral("  AND v.idCliente = ") + QString::number(cliente);
     return linhas + CondicoesVendedorTipoSituacao();
@@ -67,9 +75,7 @@ QStringList TFiltroVendas::Condicoes() const
 
 QStringList TFiltroVendas::CondicoesBusca() const
 {
-    return QStringList{QStringLiteral("  v.dtVenda BETWEEN ") + Literal(Inicio, "yyyy-MM-dd") + QStringLiteral(" AND ") +
-                       Literal(Fim, "yyyy-MM-dd")} +
-           CondicoesVendedorTipoSituacao();
+    return QStringList{QStringLiteral("  ") + Dias()} + CondicoesVendedorTipoSituacao();
 }
 
 QStringList TFiltroVendas::CondicoesVendedorTipoSituacao() const

@@ -39,14 +39,18 @@ struct TFiltroVendas {
     int Situacao = -1; // index in ItensSituacaoVenda; -1 nothing chosen
 
     // The list's and the totals' condition lines: the sale's date and time together within the
-    // period, the customer (when the box names one above 0), the seller (when the box is not
-    // empty; -1, which matches nothing, when it names none), the type and the situation.
+    // period, and the date within the period's days (implied by the first for every time of day,
+    // and the test the date indexes serve), the customer (when the box names one above 0), the
+    // seller (when the box is not empty; -1, which matches nothing, when it names none), the type
+    // and the situation.
     QStringList Condicoes() const;
     // The "Buscar" lookup's: the sale date alone within the period's days, then the seller, type
     // and situation of Condicoes (no customer).
     QStringList CondicoesBusca() const;
 
 private:
+    // "v.dtVenda BETWEEN" the period's first and last day.
+    QString Dias() const;
     QStringList CondicoesVendedorTipoSituacao() const;
 };
 

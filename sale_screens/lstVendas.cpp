@@ -325,6 +325,7 @@ void TlstVendas::MontarFiltro()
     FecharLista();
     // Only every seller's list or the identified seller's: without him the filter has no seller.
     if (!bAllVend && !bVendSelect) return;
+    DM1->FDConnectionVendas();  // the list's own session, opened on first use
     SQLAddWhere(*fFDMestre, Filtro().Condicoes().join(QLatin1Char('\n')), true);
     // Hidden columns for the query's other fields, which the operator may show.
     for (TField *f : fFDMestre->Fields())

@@ -25,11 +25,12 @@ struct TFiltroVendas;
 // looked up ("Buscar"), and sent to its customer as a PDF by e-mail ("Env. Email") or through a
 // WhatsApp link ("WhatsApp").
 //
-// The list streams (first rows at once, in blocks of 200) on the shared connection, which reads
-// the rest of it before any other statement runs there: the identification, the totals, the
-// settings and the two lookups run on the data module's FDConnectionAux, and whatever loads an
-// order on the shared connection closes the list first, abandoning what it had not read, and
-// builds it again afterwards ("Adicionar" and "Editar" when the list is activated again).
+// The list streams (first rows at once, in blocks of 200) on a read-only session of its own (the
+// data module's FDConnectionVendas), so no statement of another screen waits on the rows it has
+// not read; the identification, the totals, the settings and the two lookups run on the data
+// module's FDConnectionAux. Whatever loads an order closes the list first, abandoning what it had
+// not read, and builds it again afterwards ("Adicionar" and "Editar" when the list is activated
+// again), so that the list shows the order as it is then.
 //
 // The buttons that the operator's rights lock stay locked whatever the list's state.
 class TlstVendas : public TlstBase {

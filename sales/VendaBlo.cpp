@@ -169,6 +169,51 @@ std::vector<TColuna> ColunasItem(const TItemVendaDto &i)
     };
 }
 
+// The stored lines read under lock, to tell which lines a save would leave as they are.
+class TLinhasIguais {
+public:
+    explicit TLinhasIguais(const TLinhasGravadas &gravadas) : fGravadas(gravadas)
+    {
+        for (const TColuna &c : ColunasItem(TItemVendaDto())) fPosicoes.push_back(gravadas.Colunas.indexOf(QLatin1String(c.nome)));
+    }
+    // Whether every stored row of the line's number holds each of these values already, of the
+    // same kind. Not when no row of that number was read or a column is missing from them.
+    bool Gravada(const std::vector<TColuna> &colunas, qint32 idItem) const
+    {
+        const auto [primeira, fim] = fGravadas.Linhas.equal_range(idItem);
+        if (primeira == fim || colunas.size() != fPosicoes.size()) return false;
+        for (auto linha = primeira; linha != fim; ++linha)
+            for (size_t i = 0; i < colunas.size(); ++i)
+                if (fPosicoes[i] < 0 || !(colunas[i].valor.valor == linha->second[size_t(fPosicoes[i])])) return false;
+        return true;
+    }
+
+private:
+    const TLinhasGravadas &fGravadas;
+    std::vector<qsizetype> fPosicoes;  // of ColunasItem's columns among the stored ones; -1 missing
+};
+
+// The changed stored lines, as one update run once per line (array DML).
+void AtualizarItens(TFDConnection &conexao, const std::vector<std::vector<TColuna>> &linhas)
+{
+    if (linhas.empty()) return;
+    TFDQuery q(&conexao);
+    q.SQL.Add(QStringLiteral("UPDATE itens_vendas"));
+    LinhasSet(q.SQL, linhas.front());
+    q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda AND idItem = :idItem"));
+    if (linhas.size() == 1) {
+        AtribuirTodas(q, linhas.front());
+        ExecutarComTentativas(q, {}, Esgotado);
+        return;
+    }
+    for (size_t c = 0; c < linhas.front().size(); ++c) {
+        TFDParam &p = q.ParamByName(QString::fromLatin1(linhas.front()[c].nome));
+        p.SetDataType(linhas.front()[c].valor.tipo);
+        for (size_t l = 0; l < linhas.size(); ++l) p.SetValueAt(int(l), linhas[l][c].valor.valor);
+    }
+    ExecutarComTentativas(q, {}, Esgotado, int(linhas.size()));
+}
+
 }  // namespace
 
 TVendaBlo::TVendaBlo(TFDConnection *conector)
@@ -234,6 +279,7 @@ TReturnBoolean TVendaBlo::Gravar()
     const TAntes antes = Fotografar();
     try {
         std::vector<qint64> chavesItens;
+        TLinhasGravadas gravadas;
         if (venda.NewVenda) {
             // Every line of a new sale is new: its keys come in the same round trip.
             chavesItens = NovasChaves(
@@ -243,15 +289,18 @@ TReturnBoolean TVendaBlo::Gravar()
         } else {
             // Read under lock inside the caller's unit: until it ends, no other station can
             // change the rows between this comparison and the writes below.
-            const TVersaoVenda gravada = TVersaoVenda::Ler(*fConector, venda.IdVenda, true);
+            const TVersaoVenda gravada = TVersaoVenda::Ler(*fConector, venda.IdVenda, true, &gravadas);
             if (fVersao.Vazia() || gravada != fVersao) {
                 r.Mensage = MensagemVendaAlterada();
                 return r;
             }
         }
+        const bool nova = venda.NewVenda;
         GravarCabecalho();
-        GravarItens(chavesItens);
-        fVersao = TVersaoVenda::Ler(*fConector, venda.IdVenda, false);
+        const std::set<qint32> escritas = GravarItens(chavesItens, gravadas);
+        // A stored sale's other lines stay as read under the lock.
+        fVersao = nova ? TVersaoVenda::Ler(*fConector, venda.IdVenda, false)
+                       : TVersaoVenda::Depois(*fConector, venda.IdVenda, std::move(gravadas), escritas);
     } catch (const ESemChave &) {
         Restaurar(antes);
         r.Mensage = QStringLiteral("Erro ao recuperar ID da venda.");
@@ -282,9 +331,10 @@ void TVendaBlo::GravarCabecalho()
         Esgotado);
 }
 
-void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
+std::set<qint32> TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const TLinhasGravadas &gravadas)
 {
     TVendaDto &venda = *dto;
+    std::set<qint32> escritas(venda.DeleteItems.begin(), venda.DeleteItems.end());
     for (qint32 idItem : venda.DeleteItems) {
         TFDQuery q(fConector);
         q.SQL.Add(QStringLiteral("DELETE FROM itens_vendas"));
@@ -295,32 +345,29 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
         q.ExecSQL();
     }
 
-    // The numbers stored now, and those the sale's deliveries name (deliveries match lines by
-    // number, and may name lines deleted by an earlier save). A new sale has a key no row has
-    // used yet.
+    // The numbers stored now: those read under the lock but the deleted ones; and those the
+    // sale's deliveries name (deliveries match lines by number, and may name lines deleted by an
+    // earlier save). A new sale has a key no row has used yet.
     std::set<qint32> gravados, entregues;
+    for (const auto &[idItem, valores] : gravadas.Linhas)
+        if (!venda.DeleteItems.contains(idItem)) gravados.insert(idItem);
     if (!venda.NewVenda) {
         TFDQuery q(fConector);
-        q.SQL.Add(QStringLiteral("SELECT idItem, 0 AS entregue"));
-        q.SQL.Add(QStringLiteral("FROM itens_vendas"));
-        q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda"));
-        q.SQL.Add(QStringLiteral("UNION ALL"));
-        q.SQL.Add(QStringLiteral("SELECT ei.idItem, 1"));
+        q.SQL.Add(QStringLiteral("SELECT ei.idItem"));
         q.SQL.Add(QStringLiteral("FROM entrega AS e"));
         q.SQL.Add(QStringLiteral("  JOIN entrega_itens AS ei ON (ei.idEntrega = e.idEntrega)"));
-        q.SQL.Add(QStringLiteral("WHERE e.idVenda = :idVendaEntrega"));
+        q.SQL.Add(QStringLiteral("WHERE e.idVenda = :idVenda"));
         q.ParamByName(QStringLiteral("idVenda")).AsInt64 = venda.IdVenda;
-        q.ParamByName(QStringLiteral("idVendaEntrega")).AsInt64 = venda.IdVenda;
-        for (q.Open(); !q.Eof(); q.Next())
-            (q.FieldByName(QStringLiteral("entregue")).AsInteger() ? entregues : gravados)
-                .insert(q.FieldByName(QStringLiteral("idItem")).AsInteger());
+        for (q.Open(); !q.Eof(); q.Next()) entregues.insert(q.FieldByName(QStringLiteral("idItem")).AsInteger());
     }
     qint32 ultimo = 0;
     for (const std::set<qint32> *numeros : {&gravados, &entregues})
         if (!numeros->empty()) ultimo = std::max(ultimo, *numeros->rbegin());
     for (const TItemVendaDto *item : venda.Itens) ultimo = std::max(ultimo, item->IdItem);
 
+    const TLinhasIguais iguais(gravadas);
     std::vector<TItemVendaDto *> novos;
+    std::vector<std::vector<TColuna>> alterados;
     for (TItemVendaDto *item : venda.Itens) {
         item->IdVenda = venda.IdVenda;
         // A new line on the number of a delivered line that is gone would take its delivery; a
@@ -332,16 +379,15 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
             novos.push_back(item);
             continue;
         }
-        const std::vector<TColuna> colunas = ColunasItem(*item);
-        TFDQuery q(fConector);
-        q.SQL.Add(QStringLiteral("UPDATE itens_vendas"));
-        LinhasSet(q.SQL, colunas);
-        q.SQL.Add(QStringLiteral("WHERE idVenda = :idVenda AND idItem = :idItem"));
-        AtribuirTodas(q, colunas);
-        ExecutarComTentativas(q, {}, Esgotado);
+        std::vector<TColuna> colunas = ColunasItem(*item);
+        if (iguais.Gravada(colunas, item->IdItem)) continue;
+        alterados.push_back(std::move(colunas));
+        escritas.insert(item->IdItem);
     }
+    AtualizarItens(*fConector, alterados);
 
-    if (novos.empty()) return;
+    for (const TItemVendaDto *item : novos) escritas.insert(item->IdItem);
+    if (novos.empty()) return escritas;
     QStringList colunas;
     for (const TColuna &c : ColunasItem(*novos.front())) colunas << QString::fromLatin1(c.nome);
     std::vector<std::vector<TValorSql>> linhas;
@@ -351,6 +397,7 @@ void TVendaBlo::GravarItens(const std::vector<qint64> &chaves)
         linhas.push_back(std::move(valores));
     }
     InserirLinhas(*fConector, QStringLiteral("itens_vendas"), QStringLiteral("idVendaItem"), colunas, linhas, Esgotado, chaves);
+    return escritas;
 }
 
 bool TVendaBlo::ConferirGravacao()

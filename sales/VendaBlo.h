@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class TFDConnection;
@@ -31,11 +32,12 @@ public:
     // emptied, no stored version.
     void Clear();
 
-    // Writes the header, deletes the lines of DeleteItems, and inserts or updates every line
-    // (new lines numbered after the highest number stored, listed or named by the sale's
-    // deliveries; a new line on a delivered number of a line gone is numbered so too, while one
-    // in place of a line of DeleteItems keeps its number). A new sale takes its key
-    // from getId. A stored sale is first read again FOR UPDATE: when its rows are gone or differ
+    // Writes the header, deletes the lines of DeleteItems, inserts the new lines (numbered after
+    // the highest number stored, listed or named by the sale's deliveries; a new line on a
+    // delivered number of a line gone is numbered so too, while one in place of a line of
+    // DeleteItems keeps its number) and updates, in one statement, the stored lines whose values
+    // would change (those read under the lock below tell). A new sale takes its key from
+    // getId. A stored sale is first read again FOR UPDATE: when its rows are gone or differ
     // from the version this object read or wrote, nothing is written and the result says "Esta
     // venda foi alterada em outro computador, portanto, operação será cancelada.". A key taken
     // meanwhile by another station is tried again with a fresh one (five attempts).
@@ -103,8 +105,10 @@ private:
     TAntes Fotografar() const;
     void Restaurar(const TAntes &antes);
     void GravarCabecalho();
-    // Chaves: keys already drawn for the new lines, or none.
-    void GravarItens(const std::vector<qint64> &chaves);
+    // Chaves: keys already drawn for the new lines, or none. Gravadas: the lines stored, read
+    // under lock before the save (none for a new sale); a stored line is written only when it
+    // would change what they hold. The numbers of the lines written or deleted.
+    std::set<qint32> GravarItens(const std::vector<qint64> &chaves, const TLinhasGravadas &Gravadas);
     // Runs a status update when the stored rows are this object's version, and takes the new one.
     template <class F>
     TReturnBoolean Atualizar(F comando);

@@ -50,7 +50,10 @@ CREATE TABLE IF NOT EXISTS vendas (
   correlationId VARCHAR(50) NULL,
   tpDeliveryWeb INT NULL,
   idQmc INT NULL,
-  KEY vendas_cliente (idCliente)
+  KEY vendas_cliente (idCliente),
+  -- The sales list's period, alone and for the identified seller.
+  KEY vendas_data (dtVenda),
+  KEY vendas_vendedor_data (idVendedor, dtVenda)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS itens_vendas (

@@ -1,6 +1,7 @@
 #include "sale_screens/FiltroVendas.h"
 
 #include "foundation/tests/QtPrinters.h"
+#include "platform/db/Query.h"
 #include "users/tests/UserAccessFixture.h"
 
 namespace {
@@ -42,8 +43,9 @@ TEST(FiltroVendasCondicoes, TheBoxesReachTheConditionsOnlyAsNumbersAndTheCombosA
         f.Vendedor = QString::fromUtf8(c.vendedor);
         f.Tipo = c.tipo;
         f.Situacao = c.situacao;
-        EXPECT_EQ(f.Condicoes(),
-                  QStringList{"  ADDTIME(v.dtVenda, v.hrVenda) BETWEEN '2024-06-14 00:00:00' AND '2024-06-15 23:59:59'"} + c.depois);
+        EXPECT_EQ(f.Condicoes(), QStringList({"  ADDTIME(v.dtVenda, v.hrVenda) BETWEEN '2024-06-14 00:00:00' AND '2024-06-15 23:59:59'",
+                                              "  AND v.dtVenda BETWEEN '2024-06-14' AND '2024-06-15'"}) +
+                                     c.depois);
         QStringList busca = c.depois;
         busca.removeIf([](const QString &l) { return l.contains(QLatin1String("idCliente")); });
         EXPECT_EQ(f.CondicoesBusca(), QStringList{"  v.dtVenda BETWEEN '2024-06-14' AND '2024-06-15'"} + busca)
@@ -215,6 +217,50 @@ TEST_F(FiltroVendasTest, ThePeriodComparesTheSalesDateAndTimeTogether)
     EXPECT_EQ(total(InicioPeriodoPadrao()), Currency::fromInt(50)) << "yesterday 23:30 is within the default period";
     EXPECT_EQ(total(QDateTime(Agora.date(), QTime(0, 0))), Currency::fromInt(40)) << "and not from today 00:00:00 on";
     EXPECT_EQ(InicioPeriodoCliente(), QDateTime(QDate(2019, 6, 15), QTime(0, 0)));
+}
+
+TEST_F(FiltroVendasTest, TheDaysOfThePeriodKeepExactlyTheOrdersOfItsDateAndTime)
+{
+    struct Pedido {
+        int id;
+        const char *data, *hora;
+    };
+    for (const Pedido &p : {Pedido{1, "2024-06-12", "23:59:59"}, Pedido{2, "2024-06-13", "00:00:00"}, Pedido{3, "2024-06-13", "23:30:00"},
+                            Pedido{4, "2024-06-14", "00:00:00"}, Pedido{5, "2024-06-14", "12:00:00"}, Pedido{6, "2024-06-14", "23:30:00"},
+                            Pedido{7, "2024-06-15", "00:00:00"}, Pedido{8, "2024-06-15", "06:00:01"}, Pedido{9, "2024-06-15", "23:59:59"},
+                            Pedido{10, "2024-06-16", "00:00:00"}})
+        Venda(p.id, p.data, p.hora, "A", "1");
+    Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, dtVenda, hrVenda, status) VALUES (11, NULL, '10:00:00', 'A'), (12, '2024-06-14', NULL, 'A')"));
+    struct Caso {
+        const char *regra;
+        QDateTime inicio, fim;
+        QList<qint64> pedidos;
+    };
+    const auto momento = [](const char *data, const char *hora) {
+        return QDateTime(QDate::fromString(QLatin1String(data), Qt::ISODate), QTime::fromString(QLatin1String(hora)));
+    };
+    const Caso casos[] = {
+        {"the default period: yesterday 23:30 in, the day before out", momento("2024-06-14", "00:00:00"), momento("2024-06-15", "23:59:59"),
+         {4, 5, 6, 7, 8, 9}},
+        {"from 23:30 of a day: that day's last half hour", momento("2024-06-13", "23:30:00"), momento("2024-06-14", "00:00:00"), {3, 4}},
+        {"within one day", momento("2024-06-14", "12:00:00"), momento("2024-06-14", "23:30:00"), {5, 6}},
+        {"both ends inside their days", momento("2024-06-14", "12:00:01"), momento("2024-06-15", "06:00:00"), {6, 7}},
+        {"one second", momento("2024-06-15", "23:59:59"), momento("2024-06-15", "23:59:59"), {9}},
+        {"an end before the start", momento("2024-06-15", "00:00:00"), momento("2024-06-14", "23:59:59"), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        const QStringList condicoes = Periodo(c.inicio, c.fim).Condicoes();
+        const auto pedidos = [this](const QString &condicao) {
+            TFDQuery q(&Conexao());
+            q.SQL.Add(QStringLiteral("SELECT v.idVenda FROM vendas AS v WHERE ") + condicao + QStringLiteral(" ORDER BY v.idVenda"));
+            QList<qint64> ids;
+            for (q.Open(); !q.Eof(); q.Next()) ids << q.Fields()[0].GetAsInt64();
+            return ids;
+        };
+        EXPECT_EQ(pedidos(condicoes.join(QLatin1Char('\n'))), c.pedidos);
+        EXPECT_EQ(pedidos(condicoes.first()), c.pedidos) << "the date and time alone find the same orders";
+    }
 }
 
 TEST_F(FiltroVendasTest, TheCustomerLookedUpByCodeIsACustomer)

@@ -11,6 +11,7 @@
 #include "foundation/forms/MenuItemEx.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Query.h"
+#include "platform/values/Exception.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/values/Exception.h"
 #include "platform/ui/tests/WhenModal.h"
@@ -524,6 +525,31 @@ TEST_F(lstVendasTest, TheListStreamsAndItsOtherStatementsLeaveTheRestUnread)
     l->timeConsultaTimer();
     EXPECT_EQ(DM().zqVendas.RecordCount(), 200);
     EXPECT_EQ(Totais()[0], QStringLiteral("R$ 1.100,00"));
+}
+
+TEST_F(lstVendasTest, TheListStreamsOnAReadOnlySessionOfItsOwnThatNoOtherStatementWaitsOn)
+{
+    Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, dtVenda, hrVenda, tipo, status, idVendedor, vTotal)"
+                             " SELECT 1000 + seq, '2024-06-15', '08:00:00', 'NOR', 'A', 10, 1 FROM seq_1_to_1000"));
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TFDQuery &lista = DM().zqVendas;
+    ASSERT_EQ(lista.RecordCount(), 200) << "the first block";
+    EXPECT_NE(lista.Connection(), &DM().FDConnection);
+
+    // Another screen's statements on the shared connection, a write among them, find it free.
+    EXPECT_EQ(DM().FDConnection.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM vendas")).toInt64(), 1007);
+    EXPECT_EQ(DM().FDConnection.ExecSQL(QStringLiteral("UPDATE vendas SET obs = 'visto' WHERE idVenda = 105")), 1);
+    DM().FDConnection.Rollback();
+    EXPECT_EQ(lista.RecordCount(), 200) << "nothing of the list was read for them";
+
+    lista.FetchAll();
+    EXPECT_EQ(lista.RecordCount(), 1004) << "the list streams on, whole";
+    TFDConnection &sessao = DM().FDConnectionVendas();
+    EXPECT_EQ(lista.Connection(), &sessao);
+    EXPECT_THROW(sessao.ExecSQL(QStringLiteral("UPDATE vendas SET obs = 'escrito' WHERE idVenda = 101")), Exception)
+        << "the list's session only reads";
+    sessao.Rollback();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM vendas WHERE obs IS NOT NULL")), QStringLiteral("0"));
 }
 
 }  // namespace

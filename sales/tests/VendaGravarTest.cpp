@@ -188,6 +188,78 @@ TEST_F(VendaGravarTest, ALoadedSaleDeletesRewritesAndNumbersItsLines)
     EXPECT_EQ(Linhas(id), QStringLiteral("1:7,3:9,4:11"));
 }
 
+TEST_F(VendaGravarTest, ASaleSavedAgainWritesOnlyTheStoredLinesThatChange)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    const qint64 id = venda.GetDados()->IdVenda;
+    // Every row an update touches, whether it changes a value or not.
+    Db().Exec("CREATE TABLE escritas (n INT AUTO_INCREMENT PRIMARY KEY, idItem INT)");
+    Db().Exec("CREATE TRIGGER itens_escritos AFTER UPDATE ON itens_vendas FOR EACH ROW INSERT INTO escritas (idItem) VALUES (NEW.idItem)");
+    const auto escritas = [this] {
+        const QString linhas = Db().Value(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(idItem ORDER BY n), '') FROM escritas"));
+        Db().Exec("DELETE FROM escritas");
+        return linhas;
+    };
+    const auto linha = [this, id](int idItem) {
+        return Db().Value(QStringLiteral("SELECT CONCAT_WS('|', idVendaItem, qtde, vSubTotal, vTotal, vDesconto, obs) FROM itens_vendas"
+                                         " WHERE idVenda = %1 AND idItem = %2")
+                              .arg(id)
+                              .arg(idItem));
+    };
+    ASSERT_TRUE(venda.SelectVenda(id, false));
+    TVendaDto &v = *venda.GetDados();
+    struct Caso {
+        const char *regra;
+        std::function<void()> mudar;
+        const char *escritas;
+    };
+    const Caso casos[] = {
+        {"loaded and saved as it is: no line", [] {}, ""},
+        {"saved again as it is from memory: no line", [] {}, ""},
+        {"one line's quantity: that line", [&v] { v.Itens[0]->Qtde = Money("4"); }, "1"},
+        {"two lines: both, in one statement",
+         [&v] {
+             v.Itens[1]->Qtde = Money("3");
+             v.Itens[2]->Obs = QStringLiteral("troca");
+         },
+         "2,3"},
+        {"a discount spread over the lines: the lines whose share changes", [&v] { v.Itens[0]->VDesconto = Money("1.50"); }, "1"},
+        {"a line deleted and one added: no stored line updated",
+         [&venda, &v] {
+             venda.DeletarItem(v.Itens[2]);
+             auto nova = Linha("5");
+             nova->IdProduto = 11;
+             v.Itens.Add(std::move(nova));
+         },
+         ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        const QString antes[] = {linha(1), linha(2), linha(3)};
+        c.mudar();
+        const TReturnBoolean r = venda.Gravar();
+        ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+        Conexao().Commit();
+        const QString escritasAgora = escritas();
+        EXPECT_EQ(escritasAgora, QLatin1String(c.escritas));
+        for (int i = 1; i <= 2; ++i)
+            if (!escritasAgora.contains(QString::number(i))) EXPECT_EQ(linha(i), antes[i - 1]) << "line " << i << " stays as it was";
+        EXPECT_TRUE(TVersaoVenda::Ler(Conexao(), id, false) == venda.GetVendaBlo()->Versao())
+            << "the version taken after the save is that of the rows stored";
+    }
+    EXPECT_EQ(Linhas(id), QStringLiteral("1:7,2:8,3:11")) << "the deleted number taken by the new line";
+    ASSERT_TRUE(venda.SelectVenda(id, false));
+    EXPECT_EQ(venda.Gravar().HasError, false);
+    Conexao().Commit();
+    EXPECT_EQ(escritas(), QString()) << "what the saves stored loads back as it is";
+    EXPECT_EQ(linha(1).section(QLatin1Char('|'), 1, 1), QStringLiteral("4.0000"));
+    EXPECT_EQ(linha(2).section(QLatin1Char('|'), 1, 1), QStringLiteral("3.0000"));
+    EXPECT_EQ(linha(1).section(QLatin1Char('|'), 4, 4), QStringLiteral("1.5000"));
+}
+
 // Deliveries match lines by number: a line added after a delivered line was deleted takes a
 // number of its own, and is delivered.
 TEST_F(VendaGravarTest, ANewLineTakesNoNumberOfADeletedLineAndIsDelivered)
