@@ -296,9 +296,9 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
              Caso{"30 % over a line and a kit typed in", {"3*1", "2*4"}, "30", {"9", "30", "9,6", "15", "4,8"}, "30",
                   "159,60"},
              // 32,8377 rounds to 32,84; the exact parts 24,6917, 6,1729 and 1,9755 are cut to the cent and the
-             // cent left goes to the largest cut-off part, so the percentage becomes 32,84 of 266.
+             // cent left goes to the largest cut-off part; the order keeps the 12,345 % typed.
              Caso{"12,345 %: the amount in whole cents, the missing cent to the largest remainder", {"20*1"}, "12,345",
-                  {"24,69", "6,17", "1,98"}, "12,346", "233,16"},
+                  {"24,69", "6,17", "1,98"}, "12,345", "233,16"},
          }) {
         SCOPED_TRACE(c.regra);
         Venda().NewVenda();
