@@ -73,14 +73,21 @@ Currency TVendaDto::GetVDescontoTotal() const
     return SomaAtivos([](const TItemVendaDto &i) { return i.GetVDescontoTotal(); });
 }
 
+bool TVendaDto::MantemRateados() const
+{
+    const Currency base = GetSubTotal(true);
+    return base > Currency() && GetVAcrescimoTotal() == ValorDoPercentual(PAcrescimoRateado, base) &&
+           GetVDescontoTotal() == ValorDoPercentual(PDescontoRateado, base);
+}
+
 Currency TVendaDto::GetPAcrescimoTotal() const
 {
-    return PercentualSobre(GetVAcrescimoTotal(), GetSubTotal(true));
+    return MantemRateados() ? PAcrescimoRateado : PercentualSobre(GetVAcrescimoTotal(), GetSubTotal(true));
 }
 
 Currency TVendaDto::GetPDescontoTotal() const
 {
-    return PercentualSobre(GetVDescontoTotal(), GetSubTotal(true));
+    return MantemRateados() ? PDescontoRateado : PercentualSobre(GetVDescontoTotal(), GetSubTotal(true));
 }
 
 Currency TVendaDto::GetCustoVenda() const

@@ -36,6 +36,10 @@ struct TVendaDtoValores {
     QString Obs;
     Currency PAcrescimo;
     Currency PDesconto;
+    // The sale-wide percentages last spread over the lines, as given: in whole cents the totals
+    // can imply a slightly different one, which is not what was typed.
+    Currency PAcrescimoRateado;
+    Currency PDescontoRateado;
     Currency PJuros;
     Currency PRT;
     Currency PesoBruto;
@@ -83,7 +87,9 @@ public:
     Currency GetTotal(bool pComissao3, bool pJuro, bool pFrete) const;
     Currency GetVAcrescimoTotal() const;
     Currency GetVDescontoTotal() const;
-    // As percentages of the subtotal with VComissao3, three places; 0 without value.
+    // The percentages last spread while the lines still hold exactly their amounts in whole
+    // cents, so that a change of lines spreads the same percentage again; otherwise the totals
+    // as percentages of the subtotal with VComissao3, three places; 0 without value.
     Currency GetPAcrescimoTotal() const;
     Currency GetPDescontoTotal() const;
     // Computed from the lines, apart from the stored CustoVenda, PesoBruto and PesoLiquido.
@@ -104,6 +110,8 @@ public:
     TListaFormaPgto LstFormaPgto;
 
 private:
+    // Whether the lines hold exactly the amounts of the percentages last spread.
+    bool MantemRateados() const;
     // The sum of one figure over the active lines.
     template <class F>
     Currency SomaAtivos(F valor) const;

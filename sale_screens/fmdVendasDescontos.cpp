@@ -3,6 +3,7 @@
 
 #include "sale_screens/fmdVendas.h"
 
+#include "data/Percentual.h"
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
 #include "foundation/Calculo.h"
@@ -21,7 +22,7 @@ QString DuasCasas(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"
 // itself is spread: the maximum typed as it is never reads as above it.
 Currency MaximoDoPlano(const TVendaDto &v, Currency maximo)
 {
-    return TCalculo::Proporcao(v.GetSubTotal(true), maximo, Currency::fromInt(100), 2);
+    return ValorDoPercentual(maximo, v.GetSubTotal(true));
 }
 
 }  // namespace

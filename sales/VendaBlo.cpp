@@ -490,6 +490,9 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
     v.Obs = campo("obs").AsString();
     v.PAcrescimo = campo("pAcrescimo").AsCurrency();
     v.PDesconto = campo("pDesconto").AsCurrency();
+    // As saved: the percentage spread, while the lines still hold its amount.
+    v.PAcrescimoRateado = v.PAcrescimo;
+    v.PDescontoRateado = v.PDesconto;
     v.PJuros = campo("pJuros").AsCurrency();
     v.PRT = campo("pRT").AsCurrency();
     v.PesoBruto = campo("pesoBruto").AsCurrency();

@@ -1,5 +1,6 @@
 #include "sales/Venda.h"
 
+#include "data/Percentual.h"
 #include "data/VendaDto.h"
 #include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace {
-
-const Currency Cem = Currency::fromInt(100);
 
 bool Ativo(const TItemVendaDto &item)
 {
@@ -49,8 +48,7 @@ void ExigirBase(const TListaItensVendaDto &itens, const TRateio &regra, Currency
 // The amount in whole cents: a value rounded once, a percentage of the base rounded once.
 Currency Alvo(const TListaItensVendaDto &itens, const TRateio &regra, Currency valor)
 {
-    return regra.Percentual ? TCalculo::Proporcao(valor, Base(itens, regra), Cem, 2)
-                            : TCalculo::Arredondamento(valor, 2);
+    return regra.Percentual ? ValorDoPercentual(valor, Base(itens, regra)) : TCalculo::Arredondamento(valor, 2);
 }
 
 // The amount spread in whole cents over the lines that take part, in proportion to their
@@ -81,6 +79,14 @@ void Ratear(TListaItensVendaDto &itens, const TRateio &regra, Currency alvo)
     }
 }
 
+// The sale-wide percentages as given, for a change of lines to spread them again; a value spread
+// leaves none.
+void Rateados(TVendaDto &venda, Currency acrescimo, Currency desconto)
+{
+    venda.PAcrescimoRateado = acrescimo;
+    venda.PDescontoRateado = desconto;
+}
+
 }  // namespace
 
 void TVenda::SetValDesconto(Currency valor, bool Zerar)
@@ -95,6 +101,7 @@ void TVenda::SetValDesconto(Currency valor, bool Zerar)
         throw EParamError(QStringLiteral("O valor do desconto é maior que o valor da venda."));
     if (valor.isZero() && !Zerar) return;
     Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
+    Rateados(venda, Currency(), Currency());
     Alterado();
 }
 
@@ -106,6 +113,7 @@ void TVenda::SetValAcrescimo(Currency valor, bool Zerar)
     const TRateio regra{AtivoSemPromocao, &TItemVendaDto::VAcrRateio, &TItemVendaDto::VDesRateio, false, Zerar,
                         "Nenhum item da venda recebe acréscimo em valor: os itens ativos são promocionais ou não têm valor."};
     Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
+    Rateados(venda, Currency(), Currency());
     Alterado();
 }
 
@@ -119,6 +127,7 @@ void TVenda::SetPerDesconto(Currency valor, bool Zerar)
     if (valor.isZero() && !Zerar) return;
     const TRateio regra{Ativo, &TItemVendaDto::VDesRateio, &TItemVendaDto::VAcrRateio, true, Zerar, ""};
     Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
+    Rateados(venda, Currency(), valor);
     Alterado();
 }
 
@@ -130,6 +139,7 @@ void TVenda::SetPerAcrescimo(Currency valor, bool Zerar)
     if (valor.isZero() && !Zerar) return;
     const TRateio regra{Ativo, &TItemVendaDto::VAcrRateio, &TItemVendaDto::VDesRateio, true, Zerar, ""};
     Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
+    Rateados(venda, valor, Currency());
     Alterado();
 }
 

@@ -296,9 +296,9 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
              Caso{"30 % over a line and a kit typed in", {"3*1", "2*4"}, "30", {"9", "30", "9,6", "15", "4,8"}, "30",
                   "159,60"},
              // 32,8377 rounds to 32,84; the exact parts 24,6917, 6,1729 and 1,9755 are cut to the cent and the
-             // cent left goes to the largest cut-off part, so the percentage becomes 32,84 of 266.
+             // cent left goes to the largest cut-off part; the order keeps the 12,345 % typed.
              Caso{"12,345 %: the amount in whole cents, the missing cent to the largest remainder", {"20*1"}, "12,345",
-                  {"24,69", "6,17", "1,98"}, "12,346", "233,16"},
+                  {"24,69", "6,17", "1,98"}, "12,345", "233,16"},
          }) {
         SCOPED_TRACE(c.regra);
         Venda().NewVenda();
@@ -325,6 +325,65 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
         EXPECT_EQ(partes, c.partes);
         EXPECT_EQ(V().GetPDescontoTotal().toString(), QString::fromLatin1(c.pTotal));
         EXPECT_EQ(fPedido->edtTotal->text(), QString::fromLatin1(c.total));
+        delete fPedido->SubWindow();
+        Assentar();
+    }
+}
+
+TEST_F(fchVendasTest, ThePercentageTypedHoldsAsKitsAndLinesGoIn)
+{
+    struct Caso {
+        const char *regra;
+        bool desconto;
+        QStringList valores;  // the amount after the kit, a line of the item form and a quick entry
+        QStringList totais;
+    };
+    // 12,345 % of 266, 566 and 636 is 32,8377, 69,8727 and 78,5142. From the cents alone the order
+    // would read 12,346 % after the kit, and 12,346 % of 566 would be 69,88.
+    for (const Caso &c : {
+             Caso{"a discount", true, {"32,84", "69,87", "78,51"}, {"233,16", "496,13", "557,49"}},
+             Caso{"a surcharge", false, {"32,84", "69,87", "78,51"}, {"298,84", "635,87", "714,51"}},
+         }) {
+        SCOPED_TRACE(c.regra);
+        Venda().NewVenda();
+        Pedido();
+        Venda().DescontoMaior = Venda().AcrescimoMaior = true;  // released by the supervisor
+        TEditNumericEx *percentual = c.desconto ? fPedido->edtpDesconto : fPedido->edtpAcrescimo;
+        const auto Lancar = [&](const QString &texto) {
+            fPedido->edtLancamento->setFocus();
+            Digitar(fPedido->edtLancamento, texto);
+            Teclar(fPedido, Qt::Key_Return);
+            Assentar();
+        };
+        const auto Conferir = [&](int passo) {
+            SCOPED_TRACE(passo);
+            EXPECT_EQ(percentual->text(), QStringLiteral("12,345"));
+            EXPECT_EQ((c.desconto ? V().GetVDescontoTotal() : V().GetVAcrescimoTotal()).toString(), c.valores[passo]);
+            EXPECT_EQ((c.desconto ? V().GetVAcrescimoTotal() : V().GetVDescontoTotal()), Currency());
+            EXPECT_EQ(fPedido->edtTotal->text(), c.totais[passo]);
+        };
+        Lancar(QStringLiteral("20*1"));
+        percentual->setFocus();
+        percentual->selectAll();
+        Digitar(percentual, QStringLiteral("12,345"));
+        fPedido->DBGridEx->setFocus();
+        Assentar();
+
+        fDialogos.QueueInput(QStringLiteral("1"));  // one kit
+        NovoItem(3);
+        Conferir(0);
+
+        TfchVendas *ficha = NovoItem(0);  // Martelo
+        ASSERT_NE(ficha, nullptr);
+        Preencher(ficha, ficha->edtQtde, QStringLiteral("30"));
+        EscolherNaLista(-1);
+        Teclar(ficha, Qt::Key_Return);
+        Assentar();
+        ASSERT_EQ(Ficha(), nullptr);
+        Conferir(1);
+
+        Lancar(QStringLiteral("7*1"));
+        Conferir(2);
         delete fPedido->SubWindow();
         Assentar();
     }

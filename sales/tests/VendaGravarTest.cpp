@@ -349,6 +349,23 @@ TEST_F(VendaGravarTest, LoadingMovesTheSharesIntoTheLinesAndRoundsPricesWhenAske
     EXPECT_EQ(lida.GetDados()->Itens[1]->ValUn, Money("1.2345")) << "lines of kind C keep their price";
 }
 
+TEST_F(VendaGravarTest, APercentageGivenIsStoredAsGivenAndLoadsBackWhileTheLinesHoldItsAmount)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    // 12,345 % of 46,29 is 5,7145, spread as 5,71: the cents alone would read 12,335 %.
+    venda.SetPerDesconto(Money("12.345"), true);
+    const TVendaDto &v = *venda.GetDados();
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT pDesconto FROM vendas WHERE idVenda = %1").arg(v.IdVenda)), QStringLiteral("12.3450"));
+
+    TVenda lida(&Conexao(), TModoVenda::Pedidos);
+    ASSERT_TRUE(lida.SelectVenda(v.IdVenda, false));
+    EXPECT_EQ(lida.GetDados()->GetVDescontoTotal(), Money("5.71"));
+    EXPECT_EQ(lida.GetDados()->GetPDescontoTotal(), Money("12.345"));
+}
+
 TEST_F(VendaGravarTest, AMissingSaleIsShownAndNotLoaded)
 {
     TVenda venda(&Conexao(), TModoVenda::Pedidos);

@@ -312,3 +312,51 @@ TEST_F(VendaRateioTest, NamedCasesAddUpInWholeCents)
     EXPECT_EQ(dados.GetTotal(true, true, true), Money("110"));
     EXPECT_FALSE(venda.RegistroAlterado());
 }
+
+TEST_F(VendaRateioTest, ThePercentageGivenIsTheOrdersWhileItsLinesHoldItsAmount)
+{
+    struct Caso {
+        const char *regra;
+        std::initializer_list<const char *> subtotais;
+        std::function<void(TVenda &, TVendaDto &)> f;
+        const char *pDesconto, *pAcrescimo;  // the order's percentages afterwards
+    };
+    const Caso casos[] = {
+        // 12,345 % of 266 is 32,8377, spread as 32,84: the totals alone would read 12,346 %.
+        {"a discount percentage as given, not as its cents imply", {"200", "50", "16"},
+         [](TVenda &venda, TVendaDto &) { venda.SetPerDesconto(Money("12.345"), true); }, "12.345", "0"},
+        {"a surcharge percentage as given", {"200", "50", "16"},
+         [](TVenda &venda, TVendaDto &) { venda.SetPerAcrescimo(Money("12.345"), true); }, "0", "12.345"},
+        {"a surcharge given after a discount replaces it", {"200", "50", "16"},
+         [](TVenda &venda, TVendaDto &) {
+             venda.SetPerDesconto(Money("12.345"), true);
+             venda.SetPerDesconto(Currency(), true);
+             venda.SetPerAcrescimo(Money("7.777"), true);
+         },
+         "0", "7.777"},
+        {"a value leaves the percentage its cents imply", {"200", "50", "16"},
+         [](TVenda &venda, TVendaDto &) {
+             venda.SetPerDesconto(Money("12.345"), true);
+             venda.SetValAcrescimo(Currency(), true);
+             venda.SetValDesconto(Money("32.84"), true);
+         },
+         "12.346", "0"},
+        // 50 % of 3,03 is 1,52 as 0,51 + 0,51 + 0,50; without the last line 1,02 is not 50 % of 2,02.
+        {"a line gone without spreading again: the percentage the shares left imply", {"1.01", "1.01", "1.01"},
+         [](TVenda &venda, TVendaDto &dados) {
+             venda.SetPerDesconto(Money("50"), true);
+             venda.DeletarItem(dados.Itens[2]);
+         },
+         "50.495", "0"},
+        {"an order without value has none", {},
+         [](TVenda &venda, TVendaDto &) { venda.SetPerDesconto(Money("10"), true); }, "0", "0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        venda.Clear();
+        Linhas(c.subtotais);
+        c.f(venda, dados);
+        EXPECT_EQ(dados.GetPDescontoTotal(), Money(c.pDesconto));
+        EXPECT_EQ(dados.GetPAcrescimoTotal(), Money(c.pAcrescimo));
+    }
+}
