@@ -11,6 +11,8 @@
 #include "sales/Venda.h"
 #include "sales/tests/PedidosAleatorios.h"
 
+#include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,9 +24,9 @@
 
 // The seeded random orders of the sale object's property test (the same seed, the same draws),
 // each sampled one saved, loaded again by the sales list as "Editar", "Imprimir", "Env. Email"
-// and "WhatsApp" load it, and its figures read back from the sale object so loaded, from the
-// stored rows and from the text of the order document's PDF that "Env. Email" sends: every one
-// is the figure the sale object had before the save.
+// and "WhatsApp" load it (the three buttons in turn), and its figures read back from the sale
+// object so loaded, from the stored rows and from the text of the order document's PDF that
+// "Env. Email" and "WhatsApp" send: every one is the figure the sale object had before the save.
 namespace {
 
 using TFiguras = std::vector<std::string>;
@@ -182,18 +184,29 @@ TEST_F(PedidosAleatoriosGravadosTest, SampledOrdersReloadedByTheListAreStoredAnd
     ASSERT_TRUE(HavePoppler());
     Db().Exec(QStringLiteral("INSERT INTO plano_vendas (idPlanoVenda, nome, ativo, entradaMin, juros, comissao, intervalo) VALUES"
                              " (2, 'Plano 2', 'S', 0, 0, 0, '30'), (3, 'Plano 3', 'S', 0, 0, 0, '30')"));
-    Db().Exec(QStringLiteral("UPDATE pessoas SET email = 'maria@cliente.example.com' WHERE idPessoa = 2"));
+    Db().Exec(QStringLiteral("UPDATE pessoas SET email = 'maria@cliente.example.com', cel = '11987654321' WHERE idPessoa = 2"));
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("pedido.pdf"));
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
     TlstVendas *l = Lista();
-    // The document made from the order the list loaded, kept, and the sending stopped there.
+    // The document made from the order the list loaded, kept, and the sending stopped there; the
+    // print dialog makes the same document.
     TFiguras carregada;
     l->SalvarPdf = [&](TVenda &venda, const QString &) {
         carregada = Objeto(venda);
         SalvarPdfVenda(venda, pdf);
         throw Exception(QStringLiteral("PDF lido"));
     };
+    SubstituirImpressaoVenda([&](TVenda &venda, QWidget *) {
+        carregada = Objeto(venda);
+        SalvarPdfVenda(venda, pdf);
+    });
+    const struct {
+        QPushButton *botao;
+        QStringList mensagens;
+    } caminhos[] = {{l->btnEnvioEmail, {QStringLiteral("PDF lido")}},
+                    {l->btnEnvioWhatsapp, {QStringLiteral("PDF lido")}},
+                    {l->BtnPrint, {}}};
 
     TPedidosAleatorios pedidos(20240615);
     TVenda venda(&Conexao(), TModoVenda::Pedidos);
@@ -232,10 +245,13 @@ TEST_F(PedidosAleatoriosGravadosTest, SampledOrdersReloadedByTheListAreStoredAnd
         l->timeConsultaTimer();
         ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(id)));
         carregada.clear();
-        fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-        QTest::mouseClick(l->btnEnvioEmail, Qt::LeftButton);
+        QFile::remove(pdf);
+        const auto &caminho = caminhos[(n / 40) % std::size(caminhos)];
+        SCOPED_TRACE(caminho.botao->text().toStdString());
+        if (!caminho.mensagens.isEmpty()) fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+        QTest::mouseClick(caminho.botao, Qt::LeftButton);
         Assentar();
-        ASSERT_EQ(Mensagens(), QStringList{QStringLiteral("PDF lido")});
+        ASSERT_EQ(Mensagens(), caminho.mensagens);
         EXPECT_EQ(carregada, antes) << "as the list loads it";
         EXPECT_EQ(PdfPageCount(pdf), 1);
         EXPECT_EQ(Lido(pdf), impresso) << "as printed";
