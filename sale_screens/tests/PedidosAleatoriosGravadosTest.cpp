@@ -98,14 +98,16 @@ TFiguras Gravado(TestDatabase &db, qint64 idVenda)
     return f;
 }
 
-// What the A4 document must print for those figures: each line's total at the end of its row,
+// What the A4 document must print for those figures: each line's subtotal, discount and total,
 // the footer's values under their headings, the instalments grouped as "02 X R$128,60 + 01 X
 // R$128,61" (a lone "00 X R$0,00" without a plan).
 TFiguras Impresso(TVenda &venda)
 {
     const TVendaDto &v = *venda.GetDados();
-    std::string linhas = "line totals";
-    for (const TItemVendaDto *i : v.Itens) linhas += " " + Reais(i->GetTotal(true), true);
+    TFiguras f;
+    for (const TItemVendaDto *i : v.Itens)
+        f.push_back("line " + std::to_string(i->IdItem) + " " + Reais(i->GetSubTotal(true), true) + " " +
+                    (Ativa(*i) ? Reais(i->GetVDescontoTotal(), true) : "(cancelled)") + " " + Reais(i->GetTotal(true), true));
     const std::vector<Currency> valores = venda.GetValoresParcelas();
     std::vector<std::string> grupos;
     for (size_t n = 0; n < valores.size();) {
@@ -116,15 +118,17 @@ TFiguras Impresso(TVenda &venda)
     }
     std::string parcelamento = grupos.empty() ? "00 X R$0,00" : grupos[0];
     for (size_t n = 1; n < grupos.size(); ++n) parcelamento += " + " + grupos[n];
-    return {linhas,
-            "Subtotal " + Moeda(v.GetSubTotal(true)),
-            "Frete: " + std::string(v.TipoFrete == 0 ? "FOB " : "CIF ") + Fixo(v.Frete),
-            "Desconto " + Fixo(v.GetVDescontoTotal()),
-            "Entrada " + Moeda(v.VEntrada),
-            "Parcelamento " + parcelamento,
-            "Total " + Moeda(v.GetTotal(true, true, true)),
-            "Acréscimo " + Fixo(v.GetVAcrescimoTotal()),
-            "Juros " + Fixo(v.VJuros)};
+    for (const std::string &t : {
+             "Subtotal " + Moeda(v.GetSubTotal(true)),
+             "Frete: " + std::string(v.TipoFrete == 0 ? "FOB " : "CIF ") + Fixo(v.Frete),
+             "Desconto " + Fixo(v.GetVDescontoTotal()),
+             "Entrada " + Moeda(v.VEntrada),
+             "Parcelamento " + parcelamento,
+             "Total " + Moeda(v.GetTotal(true, true, true)),
+             "Acréscimo " + Fixo(v.GetVAcrescimoTotal()),
+             "Juros " + Fixo(v.VJuros)})
+        f.push_back(t);
+    return f;
 }
 
 // The words of a PDF grouped in rows (top to bottom, each left to right).
@@ -141,10 +145,11 @@ std::vector<std::vector<PdfWord>> Linhas(const std::vector<PdfWord> &palavras)
     return linhas;
 }
 
-// The same as read in the PDF: the last word of each row between the items' heading "VALOR" and
-// "Vendedor:", and under each footer heading the words of its column (half way to the headings
-// beside it) down to the next row of headings.
-TFiguras Lido(const QString &pdf)
+// The same as read in the PDF: the rows between the items' heading "VALOR" and "Vendedor:", each
+// its number and its last three words (subtotal, discount, total; a cancelled line's discount is
+// the leftover of an earlier spreading and not read), and under each footer heading the words of
+// its column (half way to the headings beside it) down to the next row of headings.
+TFiguras Lido(const QString &pdf, const std::vector<bool> &canceladas)
 {
     const auto linhas = Linhas(PdfWords(pdf));
     const auto linhaDe = [&](const QString &palavra) {
@@ -153,10 +158,17 @@ TFiguras Lido(const QString &pdf)
                 if (w.text == palavra) return n;
         return linhas.size();
     };
-    std::string totais = "line totals";
-    for (size_t n = linhaDe(QStringLiteral("VALOR")) + 1; n < linhaDe(QStringLiteral("Vendedor:")) && n < linhas.size(); ++n)
-        totais += " " + linhas[n].back().text.toStdString();
-    TFiguras f{totais};
+    TFiguras f;
+    for (size_t n = linhaDe(QStringLiteral("VALOR")) + 1, k = 0; n < linhaDe(QStringLiteral("Vendedor:")) && n < linhas.size(); ++n, ++k) {
+        const auto &l = linhas[n];
+        if (l.size() < 4) {
+            f.push_back("row of " + std::to_string(l.size()) + " words");
+            continue;
+        }
+        const auto texto = [&](size_t deFim) { return l[l.size() - deFim].text.toStdString(); };
+        f.push_back("line " + l[0].text.toStdString() + " " + texto(3) + " " +
+                    (k < canceladas.size() && canceladas[k] ? "(cancelled)" : texto(2)) + " " + texto(1));
+    }
     const auto sob = [&](const char *titulo, const QString &ate) {
         const QString t = QString::fromUtf8(titulo);
         const size_t n = linhaDe(t), fim = linhaDe(ate);
@@ -254,7 +266,9 @@ TEST_F(PedidosAleatoriosGravadosTest, SampledOrdersReloadedByTheListAreStoredAnd
         ASSERT_EQ(Mensagens(), caminho.mensagens);
         EXPECT_EQ(carregada, antes) << "as the list loads it";
         EXPECT_EQ(PdfPageCount(pdf), 1);
-        EXPECT_EQ(Lido(pdf), impresso) << "as printed";
+        std::vector<bool> canceladas;
+        for (const TItemVendaDto *i : v.Itens) canceladas.push_back(!Ativa(*i));
+        EXPECT_EQ(Lido(pdf, canceladas), impresso) << "as printed";
         if (HasFailure()) return;
     }
     for (const char *caso : {"discount", "surcharge", "interest", "freight", "entry", "last instalment apart", "cancelled line"})
