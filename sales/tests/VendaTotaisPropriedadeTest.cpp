@@ -2,13 +2,14 @@
 #include "foundation/Exceptions.h"
 #include "platform/db/Connection.h"
 #include "sales/Venda.h"
+#include "sales/tests/PedidosAleatorios.h"
 #include "sales/tests/VendaTestes.h"
 #include "test_support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <map>
-#include <random>
 
 // Seeded random orders driven through the order object as the order form drives it, every figure
 // checked against exact arithmetic of the test's own (128-bit integers in cents): the subtotals,
@@ -16,34 +17,11 @@
 // sample saved and read back from the database.
 namespace {
 
-using Wide = __int128;
-
-// Nearest, ties to the even digit (ABNT NBR 5891 on an exact value), of n / d with d above 0.
-qint64 ArredondarPar(Wide n, Wide d)
-{
-    Wide q = n / d, r = n % d;
-    if (r < 0) {
-        q -= 1;
-        r += d;
-    }
-    if (2 * r > d || (2 * r == d && (q & 1))) ++q;
-    return qint64(q);
-}
-
 qint64 Centavos(Currency c)
 {
     EXPECT_EQ(c.raw() % 100, 0) << c.toString().toStdString() << " is not in whole cents";
     return c.raw() / 100;
 }
-
-// The line subtotal in cents: (price + per-unit add-on) x quantity, rounded once.
-qint64 SubtotalExato(const TItemVendaDto &i)
-{
-    return ArredondarPar(Wide(i.ValUn.raw() + i.VComissao3.raw()) * i.Qtde.raw(), Wide(1000000));
-}
-
-bool Ativa(const TItemVendaDto &i) { return i.Cancelado == QLatin1String("N"); }
-bool Promocional(const TItemVendaDto &i) { return i.Promocional != QLatin1String("N"); }
 
 // What can change on a line and on the sale: a refused operation leaves all of it alone.
 struct TRetrato {
@@ -59,10 +37,6 @@ public:
     using TVenda::SetValJuros;
 };
 
-enum TOperacao { ValDesconto, PerDesconto, ValAcrescimo, PerAcrescimo, Taxa, Operacoes };
-const char *const NomeOperacao[] = {"SetValDesconto", "SetPerDesconto", "SetValAcrescimo", "SetPerAcrescimo",
-                                    "SetComissaoTaxa"};
-
 class VendaTotaisPropriedadeTest : public DbTest {
 protected:
     TRetrato Retrato() const
@@ -77,68 +51,16 @@ protected:
     }
     const TVendaDto &dados() const { return *venda->GetDados(); }
 
-    qint64 Entre(qint64 de, qint64 ate) { return std::uniform_int_distribution<qint64>(de, ate)(gerador); }
-    Currency Aleatorio(qint64 deRaw, qint64 ateRaw) { return Currency::fromRaw(Entre(deRaw, ateRaw)); }
-    bool Chance(int porCento) { return Entre(1, 100) <= porCento; }
-
-    // An order of one to eight lines: prices and quantities of up to four places, some lines
-    // promotional, some with a per-unit add-on, some worth nothing, some cancelled with shares of
-    // an earlier spreading left on them.
-    void NovoPedido()
+    // The next operation drawn, checked against the exact figures: as the order form calls it
+    // (Zerar, mostly) or as another caller may, with a value that is sometimes refused.
+    void Operar()
     {
-        venda->Clear();
-        taxaServico = Chance(15);
-        venda->SetTaxaServico(taxaServico);
-        const qint64 linhas = Entre(1, 8);
-        for (qint64 n = 0; n < linhas; ++n) {
-            auto i = std::make_unique<TItemVendaDto>();
-            i->ValUn = Chance(5) ? Currency() : Aleatorio(1, Chance(20) ? 50000000 : 2000000);
-            i->Qtde = Chance(40) ? Currency::fromInt(Entre(1, 12)) : Aleatorio(1, 300000);
-            if (Chance(10)) i->VComissao3 = Aleatorio(1, 50000);
-            if (Chance(25)) i->Promocional = QStringLiteral("S");
-            i->IdProduto = 100 + n;
-            if (Chance(15)) {
-                i->Cancelado = QStringLiteral("S");
-                i->VDesRateio = Aleatorio(0, 90000);
-                i->VAcrRateio = Aleatorio(0, 90000);
-                i->VJuros = Aleatorio(0, 90000);
-            }
-            venda->AddItem(std::move(i));
-        }
-        if (Chance(75)) {
-            const char *const minimos[] = {"0", "10", "20", "33.33"};
-            const char *const juros[] = {"0", "1.99", "2.5", "4.75"};
-            const char *const intervalos[] = {"30", "30\\60", "30\\60\\90", "0\\30\\60\\90\\120\\150",
-                                              "28\\56\\84\\112\\140\\168\\196"};
-            const qint32 id = qint32(Entre(1, 3));
-            const char *minimo = minimos[Entre(0, 3)];
-            const char *taxa = juros[Entre(0, 3)];
-            const TPlanoVendasDto plano = Plano(id, minimo, taxa, intervalos[Entre(0, 4)]);
-            venda->SetPlanoVenda(&plano);
-        }
-    }
-
-    // The operation as the order form calls it (Zerar, mostly) or as another caller may, with a
-    // value that is sometimes refused; every outcome checked against the exact figures.
-    void Operar(TOperacao op)
-    {
-        const bool zerar = op == Taxa || Chance(80);
-        const bool percentual = op == PerDesconto || op == PerAcrescimo;
-        // Lines that take part and their exact subtotal.
-        std::vector<const TItemVendaDto *> participam;
-        qint64 base = 0;
-        for (const TItemVendaDto *i : dados().Itens) {
-            if (!Ativa(*i) || ((op == ValDesconto || op == ValAcrescimo) && Promocional(*i))) continue;
-            participam.push_back(i);
-            base += SubtotalExato(*i);
-        }
-        Currency valor;
-        if (Chance(8))
-            valor = Currency();
-        else if (percentual)
-            valor = Aleatorio(1, op == PerDesconto ? 1050000 : 400000);  // up to 105 % and 40 %
-        else
-            valor = Aleatorio(1, base * 120 + 100);  // cents x 100: up to 1,2 x the base, four places
+        const TOperacaoSorteada s = pedidos.Sortear(dados());
+        const TOperacao op = s.op;
+        const bool zerar = s.zerar, percentual = s.percentual;
+        const Currency valor = s.valor;
+        const std::vector<const TItemVendaDto *> &participam = s.participam;
+        const qint64 base = s.base;
         // The amount in cents as the sale must take it, and whether it must be refused.
         const qint64 alvo = percentual ? ArredondarPar(Wide(valor.raw()) * base, Wide(100) * Currency::Scale)
                                      : ArredondarPar(valor.raw(), 100);
@@ -151,14 +73,7 @@ protected:
 
         const TRetrato antes = Retrato();
         try {
-            switch (op) {
-            case ValDesconto: venda->SetValDesconto(valor, zerar); break;
-            case PerDesconto: venda->SetPerDesconto(valor, zerar); break;
-            case ValAcrescimo: venda->SetValAcrescimo(valor, zerar); break;
-            case PerAcrescimo: venda->SetPerAcrescimo(valor, zerar); break;
-            case Taxa: venda->SetComissaoTaxa(valor); break;
-            case Operacoes: break;
-            }
+            s.Executar(*venda);
         } catch (const EParamError &e) {
             EXPECT_TRUE(recusa) << e.Message().toStdString();
             EXPECT_FALSE(e.Message().isEmpty());
@@ -289,9 +204,8 @@ protected:
         EXPECT_EQ(total, subtotal - desconto + acrescimo + juros + frete);
     }
 
-    std::mt19937_64 gerador{20240615};
+    TPedidosAleatorios pedidos{20240615};
     std::unique_ptr<TVendaComJuros> venda;
-    bool taxaServico = false;
     std::map<int, int> aceitas, recusadas;
 };
 
@@ -303,21 +217,16 @@ TEST_F(VendaTotaisPropriedadeTest, RandomOrdersAddUpInWholeCentsInMemoryAndAsSto
               " (1, 'Plano 1', 'S', 0, 0, 0, '30'), (2, 'Plano 2', 'S', 0, 0, 0, '30'),"
               " (3, 'Plano 3', 'S', 0, 0, 0, '30')");
     venda = std::make_unique<TVendaComJuros>(&Conexao(), TModoVenda::Pedidos);
-    const int pedidos = 3000;
-    for (int n = 0; n < pedidos; ++n) {
+    const int quantos = 3000;
+    for (int n = 0; n < quantos; ++n) {
         SCOPED_TRACE("order " + std::to_string(n));
-        NovoPedido();
-        const int operacoes = std::uniform_int_distribution<int>(1, 4)(gerador);
+        pedidos.NovoPedido(*venda);
+        const int operacoes = pedidos.QuantasOperacoes();
         for (int k = 0; k < operacoes; ++k) {
-            Operar(TOperacao(Entre(0, taxaServico ? 4 : 3)));
+            Operar();
             if (HasFatalFailure()) return;
         }
-        venda->GetDados()->Frete = Chance(30) ? Aleatorio(0, 500) * 100 : Currency();
-        if (dados().QtdeParcelas > 0 && Chance(40)) {
-            // An entry typed up to the plan base (the form's cap), sometimes released below the minimum.
-            venda->EntradaMenor = Chance(50);
-            venda->SetEntrada(Aleatorio(0, dados().GetTotal(true, false, false).raw()));
-        }
+        pedidos.Fechar(*venda);
         ConferirTotais();
         if (HasFailure()) return;
         if (n % 40 == 0) {
