@@ -68,6 +68,16 @@ struct TBloqueio {
     }
 };
 
+// A fresh release password: four random digits, drawn again while they match the spent one, so
+// that a spent password never releases again.
+QString NovaSenha(const QString &gasta)
+{
+    QString nova;
+    do nova = GerarTextoAleatorio(4, 2);
+    while (nova == gasta);
+    return nova;
+}
+
 QDateTime AgoraNoServidor(TFDConnection &conexao)
 {
     return conexao.ExecSQLScalar(QStringLiteral("SELECT NOW()")).toDateTime().toQDateTime();
@@ -145,7 +155,7 @@ TReturnBoolean TSenha::Pedir(TTipoSenha tipo, bool MudarSenha)
         if (!certa) return r;
         r.Value = true;
         r.Mensage = QStringLiteral("Senha correta.");
-        if (pelaGuardada && MudarSenha) GravarSenhaLiberacao(*fConetor, tipo, GerarTextoAleatorio(4, 2), false);
+        if (pelaGuardada && MudarSenha) GravarSenhaLiberacao(*fConetor, tipo, NovaSenha(guardada), false);
     } catch (const Exception &e) {
         r.HasError = true;
         r.Value = false;
@@ -228,7 +238,8 @@ bool TSenha::ResetarSenhaDesconto()
 
 bool TSenha::Resetar(TTipoSenha tipo)
 {
-    if (SenhaGuardada(*fConetor, tipo).isEmpty()) return false;
-    GravarSenhaLiberacao(*fConetor, tipo, GerarTextoAleatorio(4, 2), false);
+    const QString guardada = SenhaGuardada(*fConetor, tipo);
+    if (guardada.isEmpty()) return false;
+    GravarSenhaLiberacao(*fConetor, tipo, NovaSenha(guardada), false);
     return true;
 }
