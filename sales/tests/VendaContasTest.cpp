@@ -216,7 +216,7 @@ TEST_F(VendaContasTest, WhatEveryReceivableOfTheSaleCarries)
 TEST_F(VendaContasTest, EveryInstalmentSeriesAddsUpToItsPayment)
 {
     {
-        SCOPED_TRACE("an order posts the plan's instalments, the last taking the rest");
+        SCOPED_TRACE("an order posts the plan's instalments, the last taking the rest and the first the commission's cent");
         NovaVenda(TModoVenda::Pedidos);
         Venda().AddItem(Linha("1000"));
         TPlanoVendasDto plano = Plano(2, "20", "2", "30\\30\\30");
@@ -228,19 +228,19 @@ TEST_F(VendaContasTest, EveryInstalmentSeriesAddsUpToItsPayment)
         ASSERT_FALSE(Venda().LancarContas(TTipoOrigem::Movimentacao, 500).HasError);
         EXPECT_EQ(Contas(), "P|0|0|2024-05-10|200.0000;A|1|3|2024-06-10|282.9800;A|2|3|2024-07-10|282.9800;"
                             "A|3|3|2024-08-10|283.0000");
-        EXPECT_EQ(Comissoes(), "10|2024-06-10|3.3300;10|2024-07-10|3.3300;10|2024-08-10|3.3400");
+        EXPECT_EQ(Comissoes(), "10|2024-06-10|3.3400;10|2024-07-10|3.3300;10|2024-08-10|3.3300");
         Conexao().Rollback();
     }
     {
-        SCOPED_TRACE("a counter sale splits the payment and both commissions into whole cents");
+        SCOPED_TRACE("a counter sale splits the payment and both commissions into whole cents, the cent left to the first");
         NovaVenda(TModoVenda::VendaBalcao);
         TFormaPgtoDto &parcelas = Pagamento(TTipoFormaPgto::Parcela, TTipoNFCe::Cheque, "02", "100", 3);
         parcelas.Comissao = Money("10");
         parcelas.ComissaoGerente = Money("1");
         ASSERT_FALSE(Venda().LancarContas(TTipoOrigem::Movimentacao, 500).HasError);
         EXPECT_EQ(Contas(QStringLiteral("valor")), "33.3300;33.3300;33.3400");
-        EXPECT_EQ(Comissoes(), "10|2024-05-10|3.3300;11|2024-05-10|0.3300;10|2024-06-10|3.3300;11|2024-06-10|0.3300;"
-                               "10|2024-07-10|3.3400;11|2024-07-10|0.3400");
+        EXPECT_EQ(Comissoes(), "10|2024-05-10|3.3400;11|2024-05-10|0.3400;10|2024-06-10|3.3300;11|2024-06-10|0.3300;"
+                               "10|2024-07-10|3.3300;11|2024-07-10|0.3300");
         Conexao().Rollback();
     }
     {
