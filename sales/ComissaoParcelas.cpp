@@ -14,6 +14,6 @@ qint32 LinhasDeComissao(const TFormaPgtoDto &p)
 std::vector<Currency> ComissaoDasParcelas(Currency comissao, qint32 n)
 {
     if (n <= 0) return {};
-    return RatearMaiorResto(TCalculo::Arredondamento(comissao, CasasDaComissao), std::vector<Currency>(size_t(n), Currency::fromInt(1)),
-                            CasasDaComissao);
+    const std::vector<Currency> iguais(size_t(n), Currency::fromInt(1));
+    return RatearMaiorResto(TCalculo::Arredondamento(comissao, CasasDaComissao), iguais, CasasDaComissao);
 }

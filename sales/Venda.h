@@ -273,8 +273,9 @@ protected:
     // One row per seller of the active lines that pay the fee: the line's seller percentage
     // (or the sale seller's when the line has none) of its subtotal, each rounded.
     TReturnBoolean GerarComissaoItem(qint64 IdConta);
-    // The same rows, sharing the sum of the line amounts equally (the last row takes what the
-    // division leaves, so that they add up to it). No line: no row, and success.
+    // The same rows, sharing the sum of the line amounts equally to four places (the
+    // ten-thousandths left go one each to the first rows, so that they add up to it). No line: no
+    // row, and success.
     TReturnBoolean GerarComissaoCompartilhada(qint64 IdConta);
 
     // The finalisation's postings, in the caller's unit of work (none commits).

@@ -191,12 +191,10 @@ TReturnBoolean TVenda::GerarComissaoPorVendedor(qint64 IdConta, bool Compartilha
         soma += parte;
     }
     if (Compartilhar && lista.Count() > 0) {
-        const Currency cota = soma / Currency::fromInt(lista.Count());
-        Currency dado;
-        for (int i = 0; i < lista.Count(); ++i) {
-            lista[i]->Valor = i + 1 < lista.Count() ? cota : soma - dado;
-            dado += cota;
-        }
+        // Equal parts on the four places these rows keep, the steps left to the first sellers.
+        const std::vector<Currency> iguais(size_t(lista.Count()), Currency::fromInt(1));
+        const std::vector<Currency> cotas = RatearMaiorResto(soma, iguais, 4);
+        for (int i = 0; i < lista.Count(); ++i) lista[i]->Valor = cotas[size_t(i)];
     }
     return GravarComissoes(lista);
 }

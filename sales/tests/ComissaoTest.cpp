@@ -261,12 +261,13 @@ TEST_F(ComissaoLinhasTest, SharedRowsSplitTheLineAmountsEqually)
                          " FROM comissoes"),
               QStringLiteral("5000000001|2024-06-15|Venda 77|A|C|3"));
 
-    // Amounts that do not divide: the last row takes the rest, so that they add up.
+    // Amounts that do not divide: the ten-thousandth left goes to the first row, so that they
+    // add up.
     Db().Exec("DELETE FROM comissoes");
     venda->AddItem(LinhaComissao("0.01", "0", "0", "100", "N", 21));
     ASSERT_FALSE(venda->GerarComissaoCompartilhada(1).HasError);
     Conexao().Commit();
-    EXPECT_EQ(Linhas(), QStringLiteral("21:5.0033 22:5.0033 23:5.0034"));
+    EXPECT_EQ(Linhas(), QStringLiteral("21:5.0034 22:5.0033 23:5.0033"));
 }
 
 TEST_F(ComissaoLinhasTest, ItemRowsGoToTheSellerOfEachLine)
