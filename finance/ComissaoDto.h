@@ -22,6 +22,8 @@ public:
                         {"Historico", &fHistorico}});
     }
     static QString GetTableName() { return QStringLiteral("comissoes"); }
+    // The places a row keeps of its amount.
+    static constexpr qint16 CasasValor = 2;
 
     TInt64Field &IdComissao() { return fIdComissao; }
     TIntegerField &IdVendedor() { return fIdVendedor; }
@@ -41,7 +43,7 @@ private:
     TDateField fDtFechamento{this, "dtFechamento", "", TDateTime(), TKeyField::Normal};
     TStringField fTipo{this, "tipo", "", -1, "", TKeyField::Normal};
     TStringField fStatus{this, "status", "", -1, "", TKeyField::Normal};
-    TCurrencyField fVValor{this, "vValor", "", 2, Currency(), TKeyField::Normal};
+    TCurrencyField fVValor{this, "vValor", "", CasasValor, Currency(), TKeyField::Normal};
     TStringField fHistorico{this, "historico", "", 100, "", TKeyField::Normal};
 };
 

@@ -12,3 +12,10 @@
 // zero none is negative. A Valor of 0 gives zeros whatever the weights; any other over weights
 // that sum to 0 throws EZeroDivide.
 std::vector<Currency> RatearMaiorResto(Currency Valor, const std::vector<Currency> &Pesos, int Digit);
+
+// The same spreading over groups of equal shares: group i stands for Partes[i] shares (at least
+// one) that each weigh Pesos[i] / Partes[i]. The result is each group's total; spread over its
+// own shares by RatearMaiorResto with equal weights, it gives the very shares of the spreading
+// over all of them (a group's steps go to its first shares).
+std::vector<Currency> RatearMaiorResto(Currency Valor, const std::vector<Currency> &Pesos, const std::vector<qint32> &Partes,
+                                       int Digit);

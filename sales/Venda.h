@@ -254,11 +254,14 @@ protected:
     // marked "S" take no part. ComissaoGerente is the seller manager's percentage of it in the
     // modes with a manager share when the seller has a manager, else 0.
     void CalcularComissao();
-    // Comissao and ComissaoGerente over the payments whose RatearComissao is set: all on the
-    // first one with a value in ParcelaUnica, else in proportion to their values, each share
-    // rounded to two places on the running sum so that the shares add up to the sale's figures
-    // exactly. No payment taking part (or values adding up to 0): the payments stay as they are.
-    // EPropertyError "Selecione uma venda." without a sale record.
+    // Comissao and ComissaoGerente, each rounded once to the places of the commission rows, over
+    // the payments whose RatearComissao is set: all on the first one with a value in
+    // ParcelaUnica, else in proportion to their values (below zero counting as zero) by largest
+    // remainder over the rows they will write, an instalment payment's value in equal parts over
+    // its instalments; each payment gets the total of its rows. So the rows add up to the rounded
+    // figures, none is negative and each is within a cent of its exact part. No payment taking
+    // part (or values adding up to 0): the payments stay as they are. EPropertyError "Selecione
+    // uma venda." without a sale record.
     void RatearComissao();
     // Commission rows (comissoes) of the modes not paid through the postings, for the
     // receivable IdConta; they are not committed. The result is good once every row is written,
@@ -270,8 +273,9 @@ protected:
     // One row per seller of the active lines that pay the fee: the line's seller percentage
     // (or the sale seller's when the line has none) of its subtotal, each rounded.
     TReturnBoolean GerarComissaoItem(qint64 IdConta);
-    // The same rows, sharing the sum of the line amounts equally (the last row takes what the
-    // division leaves, so that they add up to it). No line: no row, and success.
+    // The same rows, sharing the sum of the line amounts equally to four places (the
+    // ten-thousandths left go one each to the first rows, so that they add up to it). No line: no
+    // row, and success.
     TReturnBoolean GerarComissaoCompartilhada(qint64 IdConta);
 
     // The finalisation's postings, in the caller's unit of work (none commits).

@@ -5,11 +5,14 @@
 #include "data/VendaDto.h"
 #include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
+#include "foundation/MaiorResto.h"
 #include "platform/os/Clock.h"
 #include "sales/ComissaoBlo.h"
 #include "sales/ComissaoDto.h"
+#include "sales/ComissaoParcelas.h"
 #include "sales/VendaBlo.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -67,36 +70,39 @@ void TVenda::RatearComissao()
 {
     TVendaDto &venda = Registro();
     if (venda.Comissao <= Currency() || !fLstFormaPgto) return;
+    // Each figure is rounded once to the places the rows keep; whatever is spread below then
+    // adds up to it row by row.
+    const Currency comissao = TCalculo::Arredondamento(venda.Comissao, CasasDaComissao);
+    const Currency comissaoGerente = TCalculo::Arredondamento(venda.ComissaoGerente, CasasDaComissao);
     std::vector<TFormaPgtoDto *> participam;
     for (TFormaPgtoDto *pgto : *fLstFormaPgto)
         if (pgto->RatearComissao) participam.push_back(pgto);
     if (fTipoComissao == TTipoComissao::ParcelaUnica) {
         for (TFormaPgtoDto *pgto : participam) {
             if (pgto->Valor <= Currency()) continue;
-            pgto->Comissao = venda.Comissao;
-            pgto->ComissaoGerente = venda.ComissaoGerente;
+            pgto->Comissao = comissao;
+            pgto->ComissaoGerente = comissaoGerente;
             return;
         }
     }
+    // One spreading over every row the payments will write, an instalment payment's value in
+    // equal parts over its instalments, by largest remainder on the rows' grid: each payment gets
+    // the total of its rows, which the receivables split back the same way. A payment below zero
+    // earns nothing, so that no row is negative.
+    std::vector<Currency> pesos;
+    std::vector<qint32> linhas;
     Currency soma;
-    for (const TFormaPgtoDto *pgto : participam) soma += pgto->Valor;
+    for (const TFormaPgtoDto *pgto : participam) {
+        pesos.push_back(std::max(pgto->Valor, Currency()));
+        linhas.push_back(LinhasDeComissao(*pgto));
+        soma += pesos.back();
+    }
     if (soma.isZero()) return;
-    // Each payment gets the share of the running sum minus what the payments before it got, and
-    // the last one what is left: together they are the sale's figures to the last place. The
-    // running shares are rounded on the commission's own grid of four places, so with payments
-    // above 0 they never pass the commission and never go back: no share is below zero, and
-    // each is within a ten-thousandth of its exact part.
-    Currency acumulado, comissaoAntes, gerenteAntes;
+    const std::vector<Currency> partes = RatearMaiorResto(comissao, pesos, linhas, CasasDaComissao);
+    const std::vector<Currency> partesGerente = RatearMaiorResto(comissaoGerente, pesos, linhas, CasasDaComissao);
     for (size_t i = 0; i < participam.size(); ++i) {
-        TFormaPgtoDto &pgto = *participam[i];
-        acumulado += pgto.Valor;
-        const bool ultimo = i + 1 == participam.size();
-        const Currency comissao = ultimo ? venda.Comissao : TCalculo::Proporcao(venda.Comissao, acumulado, soma, 4);
-        const Currency gerente = ultimo ? venda.ComissaoGerente : TCalculo::Proporcao(venda.ComissaoGerente, acumulado, soma, 4);
-        pgto.Comissao = comissao - comissaoAntes;
-        pgto.ComissaoGerente = gerente - gerenteAntes;
-        comissaoAntes = comissao;
-        gerenteAntes = gerente;
+        participam[i]->Comissao = partes[i];
+        participam[i]->ComissaoGerente = partesGerente[i];
     }
 }
 
@@ -185,12 +191,10 @@ TReturnBoolean TVenda::GerarComissaoPorVendedor(qint64 IdConta, bool Compartilha
         soma += parte;
     }
     if (Compartilhar && lista.Count() > 0) {
-        const Currency cota = soma / Currency::fromInt(lista.Count());
-        Currency dado;
-        for (int i = 0; i < lista.Count(); ++i) {
-            lista[i]->Valor = i + 1 < lista.Count() ? cota : soma - dado;
-            dado += cota;
-        }
+        // Equal parts on the four places these rows keep, the steps left to the first sellers.
+        const std::vector<Currency> iguais(size_t(lista.Count()), Currency::fromInt(1));
+        const std::vector<Currency> cotas = RatearMaiorResto(soma, iguais, 4);
+        for (int i = 0; i < lista.Count(); ++i) lista[i]->Valor = cotas[size_t(i)];
     }
     return GravarComissoes(lista);
 }

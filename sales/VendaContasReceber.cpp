@@ -15,6 +15,7 @@
 #include "platform/db/SavepointGuard.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
+#include "sales/ComissaoParcelas.h"
 #include "sales/VendaContas_p.h"
 
 #include <QStringList>
@@ -196,8 +197,8 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
         DadosDoCartao(*p, l);
         const std::vector<Currency> valores = ValoresDaSerie(*p);
         const bool unica = fTipoComissao == TTipoComissao::ParcelaUnica;
-        const std::vector<Currency> comissoes = Dividir(p->Comissao, n);
-        const std::vector<Currency> gerente = Dividir(p->ComissaoGerente, n);
+        const std::vector<Currency> comissoes = ComissaoDasParcelas(p->Comissao, n);
+        const std::vector<Currency> gerente = ComissaoDasParcelas(p->ComissaoGerente, n);
         std::vector<TValorParcela> parcelas;
         for (qint32 k = 0; k < n; ++k)
             parcelas.push_back({valores[size_t(k)], unica ? (k == 0 ? p->Comissao : Currency()) : comissoes[size_t(k)],

@@ -1,11 +1,13 @@
 #include "data/PessoaDto.h"
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Calculo.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Pause.h"
 #include "sales/ComissaoBlo.h"
 #include "sales/ComissaoDto.h"
+#include "sales/ComissaoParcelas.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
 #include "test_support/TestDatabase.h"
@@ -95,24 +97,34 @@ TEST_F(ComissaoTest, ASellerWithoutAManagerLeavesNoManagerShare)
     EXPECT_EQ(dados.ComissaoGerente, Currency()) << "the earlier seller's share does not survive";
 }
 
-TEST_F(ComissaoTest, TheSharesOfThePaymentsAddUpToTheSaleFigures)
+TEST_F(ComissaoTest, TheSharesOfThePaymentsAddUpToTheSaleFiguresInCents)
 {
     struct Caso {
         const char *regra;
         const char *comissao, *gerente;
-        std::vector<const char *> valores, esperadas, esperadasGerente;
+        std::vector<const char *> valores;
+        std::vector<qint32> parcelas;  // of an instalment payment; 0: any other payment
+        std::vector<const char *> esperadas, esperadasGerente;
     };
-    for (const Caso &c : {Caso{"pro rata", "10", "1", {"100", "50", "50"}, {"5", "2.5", "2.5"}, {"0.5", "0.25", "0.25"}},
-                          Caso{"each share rounded on the running sum, to four places", "10", "0.01", {"33.33", "33.33", "33.33"},
-                               {"3.3333", "3.3334", "3.3333"}, {"0.0033", "0.0034", "0.0033"}},
-                          Caso{"four places stay whole", "10.0033", "0", {"1", "1"}, {"5.0016", "5.0017"}, {"0", "0"}},
-                          // Rounded to cents, the first share would be 0.01 and the last -0.0002.
-                          Caso{"no share below zero", "0.0098", "0.0098", {"99", "1"}, {"0.0097", "0.0001"}, {"0.0097", "0.0001"}}}) {
+    for (const Caso &c :
+         {Caso{"pro rata", "10", "1", {"100", "50", "50"}, {0, 0, 0}, {"5", "2.5", "2.5"}, {"0.5", "0.25", "0.25"}},
+          Caso{"equal cut-off parts: the cent left to the first", "10", "0.01", {"33.33", "33.33", "33.33"}, {0, 0, 0},
+               {"3.34", "3.33", "3.33"}, {"0.01", "0", "0"}},
+          Caso{"each figure rounded once to cents", "10.0051", "0.0049", {"1", "1"}, {0, 0}, {"5.01", "5"}, {"0", "0"}},
+          Caso{"a cent over 99 and 1", "0.0098", "0.0098", {"99", "1"}, {0, 0}, {"0.01", "0"}, {"0.01", "0"}},
+          // The finalised pre-sale: an entry and a series of two instalments of the entry's weight
+          // each, three rows of a third of 3.44.
+          Caso{"the rows of an instalment payment count one by one", "3.4425", "0.34425", {"27.54", "55.08"}, {0, 2},
+               {"1.15", "2.29"}, {"0.12", "0.22"}},
+          Caso{"a payment below zero earns nothing", "10", "1", {"100", "-50", "50"}, {0, 0, 3}, {"6.67", "0", "3.33"},
+               {"0.67", "0", "0.33"}}}) {
         SCOPED_TRACE(c.regra);
         std::vector<TFormaPgtoDto> pgtos(c.valores.size());
         venda.GetListaFormaPgto()->Clear();
         for (size_t i = 0; i < pgtos.size(); ++i) {
             pgtos[i].Valor = Money(c.valores[i]);
+            pgtos[i].Tipo = c.parcelas[i] > 0 ? TTipoFormaPgto::Parcela : TTipoFormaPgto::Entrada;
+            pgtos[i].QtdeParcelas = c.parcelas[i];
             venda.GetListaFormaPgto()->Add(&pgtos[i]);
         }
         dados.Comissao = Money(c.comissao);
@@ -126,9 +138,12 @@ TEST_F(ComissaoTest, TheSharesOfThePaymentsAddUpToTheSaleFigures)
     venda.GetListaFormaPgto()->Clear();
 }
 
-// Seeded random splits against the exact proportion: the shares add up to the figures, none is
-// below zero and each is within a ten-thousandth of commission x value / sum of the values.
-TEST_F(ComissaoTest, RandomSplitsStayOnTheCommissionsGrid)
+// Seeded random payments and instalment series against the exact parts: the rows the payments
+// will write (an instalment payment's share over its instalments as the receivables split it)
+// add up to each figure rounded to cents, none is below zero and each is within a cent of the
+// rounded figure x its value / the sum of the values (an instalment's value the payment's in
+// equal parts).
+TEST_F(ComissaoTest, RandomSplitsAddUpRowByRowToTheRoundedFigures)
 {
     std::mt19937_64 sorteio(36);
     const auto ate = [&sorteio](qint64 maior) { return std::uniform_int_distribution<qint64>(1, maior)(sorteio); };
@@ -138,23 +153,33 @@ TEST_F(ComissaoTest, RandomSplitsStayOnTheCommissionsGrid)
         qint64 soma = 0;
         for (TFormaPgtoDto &p : pgtos) {
             p.Valor = Currency::fromRaw(ate(100000000) * 100);  // 0.01 to 1,000,000.00
+            if (ate(2) == 1) {
+                p.Tipo = TTipoFormaPgto::Parcela;
+                p.QtdeParcelas = qint32(ate(12));
+            }
             soma += p.Valor.raw();
             venda.GetListaFormaPgto()->Add(&p);
         }
-        dados.Comissao = Currency::fromRaw(ate(rodada % 2 ? 200 : 10000000));
+        dados.Comissao = Currency::fromRaw(ate(rodada % 2 ? 2000 : 10000000));
         dados.ComissaoGerente = Currency::fromRaw(ate(dados.Comissao.raw()));
         venda.RatearComissao();
         for (const auto &[figura, parte] : {std::pair{dados.Comissao, &TFormaPgtoDto::Comissao},
                                             std::pair{dados.ComissaoGerente, &TFormaPgtoDto::ComissaoGerente}}) {
+            const Currency arredondada = TCalculo::Arredondamento(figura, 2);
             Currency total;
             for (const TFormaPgtoDto &p : pgtos) {
-                const Currency share = p.*parte;
-                ASSERT_GE(share, Currency()) << rodada;
-                const __int128 desvio = __int128(share.raw()) * soma - __int128(figura.raw()) * p.Valor.raw();
-                ASSERT_LE(desvio < 0 ? -desvio : desvio, __int128(soma)) << rodada;
-                total += share;
+                const qint32 n = LinhasDeComissao(p);
+                const std::vector<Currency> linhas = ComissaoDasParcelas(p.*parte, n);
+                ASSERT_EQ(linhas.size(), size_t(n));
+                for (Currency linha : linhas) {
+                    ASSERT_GE(linha, Currency()) << rodada;
+                    // |row - rounded x value / (n x sum)| below a cent, times n x sum.
+                    const __int128 desvio = __int128(linha.raw()) * n * soma - __int128(arredondada.raw()) * p.Valor.raw();
+                    ASSERT_LT(desvio < 0 ? -desvio : desvio, __int128(100) * n * soma) << rodada;
+                    total += linha;
+                }
             }
-            ASSERT_EQ(total, figura) << rodada;
+            ASSERT_EQ(total, arredondada) << rodada;
         }
     }
     venda.GetListaFormaPgto()->Clear();
@@ -236,12 +261,13 @@ TEST_F(ComissaoLinhasTest, SharedRowsSplitTheLineAmountsEqually)
                          " FROM comissoes"),
               QStringLiteral("5000000001|2024-06-15|Venda 77|A|C|3"));
 
-    // Amounts that do not divide: the last row takes the rest, so that they add up.
+    // Amounts that do not divide: the ten-thousandth left goes to the first row, so that they
+    // add up.
     Db().Exec("DELETE FROM comissoes");
     venda->AddItem(LinhaComissao("0.01", "0", "0", "100", "N", 21));
     ASSERT_FALSE(venda->GerarComissaoCompartilhada(1).HasError);
     Conexao().Commit();
-    EXPECT_EQ(Linhas(), QStringLiteral("21:5.0033 22:5.0033 23:5.0034"));
+    EXPECT_EQ(Linhas(), QStringLiteral("21:5.0034 22:5.0033 23:5.0033"));
 }
 
 TEST_F(ComissaoLinhasTest, ItemRowsGoToTheSellerOfEachLine)

@@ -43,9 +43,13 @@ TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
                   .arg(mov)
                   .toStdString());
     EXPECT_EQ(Linhas(QStringLiteral("tipo, valor"), QStringLiteral("livro_caixa"), Novas("idLivroCaixa")), "C|27.5400");
-    // 3.4425 of commission: 1.1475 on the entry and 2.295 on the two instalments (1.14 and the
-    // rest), each row kept to cents.
-    EXPECT_EQ(Linhas(QStringLiteral("idVendedor, vValor"), QStringLiteral("comissoes"), Novas("idComissao")), "10|1.1400;10|1.1500;10|1.1600");
+    // 3.4425 of commission is 3.44 in the rows' cents: a third each for the entry and the two
+    // instalments, the two cents left to the entry and the first instalment.
+    EXPECT_EQ(Linhas(QStringLiteral("idVendedor, vValor"), QStringLiteral("comissoes"), Novas("idComissao")), "10|1.1400;10|1.1500;10|1.1500");
+    EXPECT_EQ(Conexao()
+                  .ExecSQLScalar(QStringLiteral("SELECT CAST(SUM(vValor) AS CHAR) FROM comissoes WHERE ") + Novas("idComissao"))
+                  .toString(),
+              QStringLiteral("3.4400"));
     EXPECT_EQ(Linhas(QStringLiteral("idCliente, dtLancamento, tipo, pontos, idVenda"), QStringLiteral("pontuacao_fidelidade")),
               QStringLiteral("2|2024-05-31|1|138|%1").arg(id).toStdString());
     EXPECT_EQ(TPontuacaoBlo(&Conexao()).GetValores(2).Saldo, 138);

@@ -2,6 +2,7 @@
 #include "data/VendaDto.h"
 #include "finance/ContaDto.h"
 #include "foundation/CifraConfig.h"
+#include "foundation/Calculo.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <thread>
 
 namespace {
@@ -26,6 +28,7 @@ public:
     using TVenda::LancarComissaoTerceiros;
     using TVenda::LancarContas;
     using TVenda::LancarRT;
+    using TVenda::RatearComissao;
     using TVenda::TVenda;
     using TVenda::VincularPgtoAntecipado;
 };
@@ -216,7 +219,7 @@ TEST_F(VendaContasTest, WhatEveryReceivableOfTheSaleCarries)
 TEST_F(VendaContasTest, EveryInstalmentSeriesAddsUpToItsPayment)
 {
     {
-        SCOPED_TRACE("an order posts the plan's instalments, the last taking the rest");
+        SCOPED_TRACE("an order posts the plan's instalments, the last taking the rest and the first the commission's cent");
         NovaVenda(TModoVenda::Pedidos);
         Venda().AddItem(Linha("1000"));
         TPlanoVendasDto plano = Plano(2, "20", "2", "30\\30\\30");
@@ -228,19 +231,19 @@ TEST_F(VendaContasTest, EveryInstalmentSeriesAddsUpToItsPayment)
         ASSERT_FALSE(Venda().LancarContas(TTipoOrigem::Movimentacao, 500).HasError);
         EXPECT_EQ(Contas(), "P|0|0|2024-05-10|200.0000;A|1|3|2024-06-10|282.9800;A|2|3|2024-07-10|282.9800;"
                             "A|3|3|2024-08-10|283.0000");
-        EXPECT_EQ(Comissoes(), "10|2024-06-10|3.3300;10|2024-07-10|3.3300;10|2024-08-10|3.3400");
+        EXPECT_EQ(Comissoes(), "10|2024-06-10|3.3400;10|2024-07-10|3.3300;10|2024-08-10|3.3300");
         Conexao().Rollback();
     }
     {
-        SCOPED_TRACE("a counter sale splits the payment and both commissions into whole cents");
+        SCOPED_TRACE("a counter sale splits the payment and both commissions into whole cents, the cent left to the first");
         NovaVenda(TModoVenda::VendaBalcao);
         TFormaPgtoDto &parcelas = Pagamento(TTipoFormaPgto::Parcela, TTipoNFCe::Cheque, "02", "100", 3);
         parcelas.Comissao = Money("10");
         parcelas.ComissaoGerente = Money("1");
         ASSERT_FALSE(Venda().LancarContas(TTipoOrigem::Movimentacao, 500).HasError);
         EXPECT_EQ(Contas(QStringLiteral("valor")), "33.3300;33.3300;33.3400");
-        EXPECT_EQ(Comissoes(), "10|2024-05-10|3.3300;11|2024-05-10|0.3300;10|2024-06-10|3.3300;11|2024-06-10|0.3300;"
-                               "10|2024-07-10|3.3400;11|2024-07-10|0.3400");
+        EXPECT_EQ(Comissoes(), "10|2024-05-10|3.3400;11|2024-05-10|0.3400;10|2024-06-10|3.3300;11|2024-06-10|0.3300;"
+                               "10|2024-07-10|3.3300;11|2024-07-10|0.3300");
         Conexao().Rollback();
     }
     {
@@ -275,6 +278,51 @@ TEST_F(VendaContasTest, TheWholeCommissionOnTheFirstInstalmentFollowsTheSalesMod
                                                 : "10|2024-05-10|3.0000;10|2024-06-10|3.0000;10|2024-07-10|3.0000");
             Conexao().Rollback();
         }
+    }
+}
+
+// Seeded random payment lists, each spread and posted: the rows stored in comissoes add up, for
+// the seller and for the manager, to the sale's figure rounded once to cents, and none is below
+// zero.
+TEST_F(VendaContasTest, TheStoredCommissionRowsAddUpToTheRoundedCommission)
+{
+    using N = TTipoNFCe;
+    struct Meio {
+        TTipoFormaPgto tipo;
+        N meio;
+        const char *codigo;
+    };
+    const Meio meios[] = {{TTipoFormaPgto::Entrada, N::Dinheiro, "01"},      {TTipoFormaPgto::Entrada, N::Cheque, "02"},
+                          {TTipoFormaPgto::Entrada, N::CartaoCredito, "03"}, {TTipoFormaPgto::Entrada, N::CartaoDebito, "04"},
+                          {TTipoFormaPgto::Parcela, N::BoletoBancario, "15"}, {TTipoFormaPgto::Parcela, N::CartaoCredito, "03"},
+                          {TTipoFormaPgto::Parcela, N::Cheque, "02"}};
+    const TModoVenda modos[] = {TModoVenda::VendaBalcao, TModoVenda::Pedidos, TModoVenda::Mobile};
+    std::mt19937_64 sorteio(105);
+    const auto ate = [&sorteio](qint64 maior) { return std::uniform_int_distribution<qint64>(1, maior)(sorteio); };
+    for (int rodada = 0; rodada < 300; ++rodada) {
+        NovaVenda(modos[rodada % 3]);
+        Venda().SetTipoComissao(rodada % 7 == 0 ? TTipoComissao::ParcelaUnica : TTipoComissao::Normal);
+        for (qint64 k = ate(5); k > 0; --k) {
+            const Meio &m = meios[size_t(ate(std::size(meios)) - 1)];
+            Pagamento(m.tipo, m.meio, m.codigo, "0", m.tipo == TTipoFormaPgto::Parcela ? qint32(ate(6)) : 0).Valor =
+                Currency::fromRaw(ate(500000) * 100);  // 0.01 to 5,000.00
+        }
+        Dados().Comissao = Currency::fromRaw(ate(rodada % 2 ? 3000 : 5000000));
+        Dados().ComissaoGerente = Currency::fromRaw(ate(Dados().Comissao.raw()));
+        Venda().RatearComissao();
+        const TReturnInt64 r = Venda().LancarContas(TTipoOrigem::Movimentacao, 500);
+        ASSERT_FALSE(r.HasError) << rodada << ' ' << r.Mensage.toStdString();
+        for (const auto &[vendedor, figura] : {std::pair{10, Dados().Comissao}, std::pair{11, Dados().ComissaoGerente}}) {
+            const QString soma = Conexao()
+                                     .ExecSQLScalar(QStringLiteral("SELECT CAST(COALESCE(SUM(vValor), 0) AS CHAR) FROM comissoes "
+                                                                   "WHERE idVendedor = %1")
+                                                        .arg(vendedor))
+                                     .toString();
+            ASSERT_EQ(Currency::fromSql(soma.toLatin1().constData()), TCalculo::Arredondamento(figura, 2))
+                << rodada << ' ' << vendedor << ' ' << figura.toSql().toStdString();
+        }
+        ASSERT_EQ(Conexao().ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM comissoes WHERE vValor < 0")).toInt(), 0) << rodada;
+        Conexao().Rollback();
     }
 }
 
