@@ -59,6 +59,19 @@ QStringList Linhas(const PreparedPage &page, const QString &primeiraColuna)
     return linhas;
 }
 
+// The words on the line under a footer heading, centred on it as the heading is on its column.
+QString Sob(const std::vector<PdfWord> &palavras, const char *titulo)
+{
+    const PdfWord *t = FindPdfWord(palavras, QString::fromUtf8(titulo));
+    if (!t) return QStringLiteral("(sem título)");
+    const double centro = (t->xMin + t->xMax) / 2;
+    QStringList valor;
+    for (const PdfWord &w : palavras)
+        if (w.yMin > t->yMax - 1 && w.yMin < t->yMax + 3 * PontosPorMm && std::abs((w.xMin + w.xMax) / 2 - centro) < 15 * PontosPorMm)
+            valor << w.text;
+    return valor.join(' ');
+}
+
 // The fill of each placed instance of a band: the first rectangle item that covers it.
 QList<QColor> Fundos(const PreparedPage &page, const QString &banda)
 {
@@ -126,20 +139,9 @@ TEST_F(PaginaVendaTest, TheFullFooterShowsEveryFigureThatMakesTheTotal)
 {
     ASSERT_TRUE(HavePoppler());
     const auto palavras = PdfWords(Pdf(A4()));
-    // The words on the line under a heading, centred on it as the heading is on its column.
-    const auto sob = [&](const char *titulo) {
-        const PdfWord *t = FindPdfWord(palavras, QString::fromUtf8(titulo));
-        if (!t) return QStringLiteral("(sem título)");
-        const double centro = (t->xMin + t->xMax) / 2;
-        QStringList valor;
-        for (const PdfWord &w : palavras)
-            if (w.yMin > t->yMax - 1 && w.yMin < t->yMax + 3 * PontosPorMm && std::abs((w.xMin + w.xMax) / 2 - centro) < 15 * PontosPorMm)
-                valor << w.text;
-        return valor.join(' ');
-    };
     QStringList rodape;
-    for (const char *t : {"Subtotal", "Frete:", "Desconto", "Acréscimo", "Juros", "Total"}) rodape << sob(t);
-    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "CIF 25,00", "13,62", "1,00", "12,34", "R$ 1.011,47"}));
+    for (const char *t : {"Subtotal", "Frete:", "Desconto", "Acréscimo", "Juros", "Total"}) rodape << Sob(palavras, t);
+    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 1,00", "R$ 12,34", "R$ 1.011,47"}));
     EXPECT_EQ(C("986,75") + C("25,00") - C("13,62") + C("1,00") + C("12,34"), C("1011,47"));
 }
 
@@ -161,7 +163,7 @@ TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
                               "contato@casanuvora.com.br   1133224455", "Dt. Venda: 15/03/2024 10:20:30",
                               "Dt. Impressão: 16/03/2024 08:00:05", "Construtora Horizonte Ltda", "Campinas, SP",
                               "Rua do Ouvidor, 50", "04.252.011/0001-10", "ABC1D23", "9BWZZZ377VT004251", "Carlos Vendedor",
-                              "30/60/90", "R$ 986,75", "CIF 25,00", "13,62", "R$ 100,00", "03 X R$303,83", "R$ 1.011,47",
+                              "30/60/90", "R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 100,00", "03 X R$303,83", "R$ 1.011,47",
                               "Tel.: 1130001000"}) {
         SCOPED_TRACE(texto);
         EXPECT_NE(p.FindText(QString::fromUtf8(texto)), nullptr);
@@ -275,7 +277,7 @@ TEST_F(PaginaVendaTest, ReducedDocumentTotalsTheOrderNotTheRows)
                 std::abs(i.rect.top() - titulo->rect.bottom()) < 0.01)
                 rodape << i.Text();
     }
-    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "13,62", "1,00", "CIF 25,00", "12,34", "R$ 1.011,47"}));
+    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "R$ 13,62", "R$ 1,00", "CIF R$ 25,00", "R$ 12,34", "R$ 1.011,47"}));
     EXPECT_EQ(C("986,75") - C("13,62") + C("1,00") + C("25,00") + C("12,34"), C("1011,47"));
     EXPECT_TRUE(texto.contains("Construtora Horizonte Ltda - (45)"));
     EXPECT_FALSE(texto.contains("Dt. Impressão"));
@@ -347,7 +349,7 @@ TEST_F(PaginaVendaTest, BandLayoutStripesCarryOnAndItsFills)
     const QString todos = Texto(r);
     for (const char *texto : {"Casa Nuvora Materiais Ltda - 11.222.333/0001-81\nRua Direita; 120\nCentro\nSão Paulo - SP\n"
                               "1133224455 / contato@casanuvora.com.br",
-                              "Nº: 000123", "Dt. Impressão: 16/03/2024 08:00:05", "Campinas, SP", "ABC1D23", "CIF 25,00",
+                              "Nº: 000123", "Dt. Impressão: 16/03/2024 08:00:05", "Campinas, SP", "ABC1D23", "CIF R$ 25,00",
                               "03 X 303,83", "R$ 1.011,47", "Tel.: 1130001000",
                               "Orçamento sujeito a reajuste de preços*\n 20 - Piso cerâmico 60x60 - 5 X 2,5 X 1\n"}) {
         SCOPED_TRACE(texto);
@@ -370,6 +372,6 @@ TEST_F(PaginaVendaTest, DeliveryReceiptBandLayoutAddsTheEntry)
     fDoc.TipoRelatorio = trComprovanteEntrega;
     const PreparedPage &p = fDoc.PrepararBandas(QStringLiteral("Comprovante de Entrega")).pages.at(0);
     EXPECT_NE(p.FindText("Entrada:"), nullptr);
-    EXPECT_NE(p.FindText("100,00"), nullptr);
+    EXPECT_NE(p.FindText("R$ 100,00"), nullptr);
     EXPECT_NE(p.FindText("Parcelas:"), nullptr);
 }
