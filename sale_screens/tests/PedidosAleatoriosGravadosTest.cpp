@@ -97,7 +97,7 @@ TFiguras Gravado(TestDatabase &db, qint64 idVenda)
 }
 
 // What the A4 document must print for those figures, all with thousands grouped: each line's
-// subtotal, discount and total, the footer's values under their headings, the
+// subtotal, discount, surcharge and total, the footer's values under their headings, the
 // instalments grouped as "02 X R$1.128,60 + 01 X R$1.128,61" (a lone "00 X R$0,00" without a
 // plan).
 TFiguras Impresso(TVenda &venda)
@@ -106,7 +106,7 @@ TFiguras Impresso(TVenda &venda)
     TFiguras f;
     for (const TItemVendaDto *i : v.Itens)
         f.push_back("line " + std::to_string(i->IdItem) + " " + Reais(i->GetSubTotal(true)) + " " +
-                    (Ativa(*i) ? Reais(i->GetVDescontoTotal()) : "(cancelled)") + " " +
+                    (Ativa(*i) ? Reais(i->GetVDescontoTotal()) + " " + Reais(i->GetVAcrescimoTotal()) : "(cancelled)") + " " +
                     Reais(i->GetTotal(true)));
     const std::vector<Currency> valores = venda.GetValoresParcelas();
     std::vector<std::string> grupos;
@@ -146,9 +146,10 @@ std::vector<std::vector<PdfWord>> Linhas(const std::vector<PdfWord> &palavras)
 }
 
 // The same as read in the PDF: the rows between the items' heading "VALOR" and "Vendedor:", each
-// its number and its last three words (subtotal, discount, total; a cancelled line's discount is
-// the leftover of an earlier spreading and not read), and under each footer heading the words of
-// its column (half way to the headings beside it) down to the next row of headings.
+// its number and its last four words (subtotal, discount, surcharge, total; a cancelled line's
+// discount and surcharge are the leftovers of an earlier spreading and not read), and under each
+// footer heading the words of its column (half way to the headings beside it) down to the next
+// row of headings.
 TFiguras Lido(const QString &pdf, const std::vector<bool> &canceladas)
 {
     const auto linhas = Linhas(PdfWords(pdf));
@@ -161,13 +162,13 @@ TFiguras Lido(const QString &pdf, const std::vector<bool> &canceladas)
     TFiguras f;
     for (size_t n = linhaDe(QStringLiteral("VALOR")) + 1, k = 0; n < linhaDe(QStringLiteral("Vendedor:")) && n < linhas.size(); ++n, ++k) {
         const auto &l = linhas[n];
-        if (l.size() < 4) {
+        if (l.size() < 5) {
             f.push_back("row of " + std::to_string(l.size()) + " words");
             continue;
         }
         const auto texto = [&](size_t deFim) { return l[l.size() - deFim].text.toStdString(); };
-        f.push_back("line " + l[0].text.toStdString() + " " + texto(3) + " " +
-                    (k < canceladas.size() && canceladas[k] ? "(cancelled)" : texto(2)) + " " + texto(1));
+        f.push_back("line " + l[0].text.toStdString() + " " + texto(4) + " " +
+                    (k < canceladas.size() && canceladas[k] ? "(cancelled)" : texto(3) + " " + texto(2)) + " " + texto(1));
     }
     const auto sob = [&](const char *titulo, const QString &ate) {
         const QString t = QString::fromUtf8(titulo);
