@@ -419,6 +419,15 @@ TEST_F(PaginaVendaTest, BandLayoutStripesCarryOnAndItsFills)
     EXPECT_EQ(Fundos(p, "QRSubDetail1"), QList<QColor>({Qt::white, Cinza, Qt::white, Cinza}));
     EXPECT_EQ(Linhas(p, "Courier New").filter(Produto), QStringList({"10 - Cimento CP-II 50kg", "20 - Piso cerâmico 60x60",
                                                                      "30 - Tomada 2P+T 10A (riscado)", "40 - Argamassa AC-III 20kg"}));
+    // Each row's money figures as the page documents print them, its surcharge shown so that it adds up.
+    QStringList ultima;
+    for (const PlacedBand &b : p.bands)
+        if (b.name == QLatin1String("QRSubDetail1")) {
+            ultima.clear();
+            for (const PreparedItem &i : p.items)
+                if (i.kind == PreparedItem::Kind::Text && b.rect.contains(i.rect.center())) ultima << i.Text();
+        }
+    EXPECT_EQ(ultima.mid(4), QStringList({"28,00", "84,00", "0,00", "1,00", "85,00"}));
     const QString todos = Texto(r);
     for (const char *texto : {"Casa Nuvora Materiais Ltda - 11.222.333/0001-81\nRua Direita; 120\nCentro\nSão Paulo - SP\n"
                               "1133224455 / contato@casanuvora.com.br",
