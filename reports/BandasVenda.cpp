@@ -84,7 +84,7 @@ void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
         const TTextosCliente t = TextosCliente(false);
         for (const auto &d : DestinosCliente) set(d.labelBandas, t.*d.texto);
         if (TipoRelatorio == trComprovanteEntrega) {
-            set("qrlEntradaCab", FixoDocumento(venda.VEntrada, 2));
+            set("qrlEntradaCab", MoedaDocumento(venda.VEntrada));
             set("qrlParcelasCab", ParcelamentoEmLinha(Parcelas, QStringLiteral(" X ")));
         }
     } else if (banda == QLatin1String("ChildBand4")) {

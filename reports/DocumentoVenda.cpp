@@ -155,14 +155,15 @@ void TDocumentoVenda::CarregarItens()
     fdmItens.EnableControls();
 }
 
-QString MoedaDocumento(Currency valor) { return FormatFloat(QStringLiteral("\"R$ \"#,##0.00"), valor); }
+QString NumeroMoedaDocumento(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
+
+QString MoedaDocumento(Currency valor) { return QStringLiteral("R$ ") + NumeroMoedaDocumento(valor); }
 
 QString FixoDocumento(Currency valor, int casas) { return TCurrencyHelperEx::ToStrF(valor, TFloatFormat::ffFixed, casas); }
 
-QString FreteDocumento(const TVendaDto &venda)
-{
-    return (venda.TipoFrete == 0 ? QStringLiteral("FOB ") : QStringLiteral("CIF ")) + FixoDocumento(venda.Frete, 2);
-}
+QString TipoFreteDocumento(const TVendaDto &venda) { return venda.TipoFrete == 0 ? QStringLiteral("FOB ") : QStringLiteral("CIF "); }
+
+QString FreteDocumento(const TVendaDto &venda) { return TipoFreteDocumento(venda) + FixoDocumento(venda.Frete, 2); }
 
 std::vector<TGrupoParcelas> GruposParcelas(const std::vector<Currency> &parcelas)
 {
@@ -183,7 +184,8 @@ QString ParcelamentoDocumento(const TGrupoParcelas &grupo, const QString &separa
 QString ParcelamentoEmLinha(const std::vector<Currency> &parcelas, const QString &separador)
 {
     QStringList textos;
-    for (const TGrupoParcelas &g : GruposParcelas(parcelas)) textos << ParcelamentoDocumento(g, separador);
+    for (const TGrupoParcelas &g : GruposParcelas(parcelas))
+        textos << PreencherEsquerda(QString::number(g.Quantidade), QStringLiteral("0"), 2) + separador + NumeroMoedaDocumento(g.Valor);
     return textos.join(QStringLiteral(" + "));
 }
 

@@ -201,11 +201,15 @@ private:
 
 // The number texts of the documents -------------------------------------------------------
 
-// Money with thousands points and two decimals: "R$ 1.234,50", "R$ 0,50".
+// Money with thousands points and two decimals: "1.234,50", "0,50"; with the currency sign:
+// "R$ 1.234,50". Every money figure of the page documents and the band layout prints so.
+QString NumeroMoedaDocumento(Currency valor);
 QString MoedaDocumento(Currency valor);
 // Fixed point with `casas` decimals and the decimal comma, no thousands separator: "1234,50".
 QString FixoDocumento(Currency valor, int casas);
-// "FOB " (freight type 0) or "CIF ", then the freight with two decimals.
+// "FOB " (freight type 0) or "CIF "; FreteDocumento adds the freight with two decimals (the
+// dot-matrix texts' form).
+QString TipoFreteDocumento(const TVendaDto &venda);
 QString FreteDocumento(const TVendaDto &venda);
 // The instalments in groups of equal values, in their order: "3 of 128,60", or "2 of 128,60" and
 // "1 of 128,61" when the last one takes a remainder; one group of none of 0,00 without any.
@@ -214,9 +218,11 @@ struct TGrupoParcelas {
     Currency Valor;
 };
 std::vector<TGrupoParcelas> GruposParcelas(const std::vector<Currency> &parcelas);
-// A group's count with two digits, `separador` and the value with two decimals ("03 X 282,98").
+// A group's count with two digits, `separador` and the value with two decimals ("03 X 282,98"):
+// the dot-matrix and receipt-printer texts' form.
 QString ParcelamentoDocumento(const TGrupoParcelas &grupo, const QString &separador);
-// Every group so, joined by " + " ("02 X R$128,60 + 01 X R$128,61").
+// Every group so, the value as money, joined by " + " ("02 X R$1.128,60 + 01 X R$1.128,61"): the
+// page documents' and the band layout's form.
 QString ParcelamentoEmLinha(const std::vector<Currency> &parcelas, const QString &separador);
 // The sale's date plus its time as "dd/mm/yyyy hh:nn:ss".
 QString DataHoraVenda(const TVendaDto &venda);

@@ -172,9 +172,9 @@ TTextosTotais TDocumentoVenda::TextosTotais() const
     t.Vendedor = PessoaDocumento(venda.Vendedor).Razaosocial;
     t.PlanoVenda = venda.PlanoVenda ? venda.PlanoVenda->Nome : QString();
     t.SubTotal = MoedaDocumento(venda.GetSubTotal(true));
-    t.Frete = FreteDocumento(venda);
+    t.Frete = TipoFreteDocumento(venda) + MoedaDocumento(venda.Frete);
     t.Entrada = MoedaDocumento(venda.VEntrada);
-    t.Desconto = FixoDocumento(venda.GetVDescontoTotal(), 2);
+    t.Desconto = MoedaDocumento(venda.GetVDescontoTotal());
     t.Total = MoedaDocumento(venda.GetTotal(true, true, true));
     t.PesoBruto = FixoDocumento(venda.GetTotalPesoBruto(), 2);
     t.PesoLiquido = FixoDocumento(venda.GetTotalPesoLiquido(), 2);
@@ -187,8 +187,8 @@ void TDocumentoVenda::PreencherTotais()
     for (const auto &d : DestinosTotais) SetAux(QLatin1String(d.campoAux), t.*d.texto);
     SetAux(QStringLiteral("Parcelamento"), ParcelamentoEmLinha(Parcelas, QStringLiteral(" X R$")));
     // The reduced layout's lines show full prices: what takes them to the total stands under them.
-    SetAux(QStringLiteral("Acrescimo"), FixoDocumento(Venda().GetVAcrescimoTotal(), 2));
-    SetAux(QStringLiteral("Juros"), FixoDocumento(Venda().VJuros, 2));
+    SetAux(QStringLiteral("Acrescimo"), MoedaDocumento(Venda().GetVAcrescimoTotal()));
+    SetAux(QStringLiteral("Juros"), MoedaDocumento(Venda().VJuros));
     SetAux(QStringLiteral("Observacoes"), Observacao(VersaoReduzida));
 }
 

@@ -80,7 +80,8 @@ TEST(DocumentoVenda, NumberTextsOfTheDocuments)
     for (const Caso &c : {Caso{"below one keeps its zero", "0,5", "R$ 0,50", "0,50"},
                           Caso{"thousands points in money only", "1234,5", "R$ 1.234,50", "1234,50"},
                           Caso{"a tie rounds half away on the third place", "0,005", "R$ 0,01", "0,01"},
-                          Caso{"zero", "0", "R$ 0,00", "0,00"}}) {
+                          Caso{"zero", "0", "R$ 0,00", "0,00"},
+                          Caso{"every group of three", "1234567,89", "R$ 1.234.567,89", "1234567,89"}}) {
         SCOPED_TRACE(c.regra);
         EXPECT_EQ(MoedaDocumento(C(c.valor)), QString::fromUtf8(c.moeda));
         EXPECT_EQ(FixoDocumento(C(c.valor), 2), QString::fromUtf8(c.fixo2));
@@ -89,6 +90,7 @@ TEST(DocumentoVenda, NumberTextsOfTheDocuments)
     EXPECT_EQ(FreteDocumento(t.Venda), "CIF 25,00");
     t.Venda.TipoFrete = 0;
     EXPECT_EQ(FreteDocumento(t.Venda), "FOB 25,00");
+    EXPECT_EQ(TipoFreteDocumento(t.Venda), "FOB ");
     EXPECT_EQ(DataHoraVenda(t.Venda), "15/03/2024 10:20:30");
 }
 
@@ -105,6 +107,7 @@ TEST(DocumentoVenda, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
         {"a single one", {C("99,99")}, "01 X R$99,99"},
         {"none", {}, "00 X R$0,00"},
         {"padding never cuts", std::vector<Currency>(120, C("1")), "120 X R$1,00"},
+        {"thousands grouped as all money", {C("4514,69"), C("4514,69"), C("1234567,01")}, "02 X R$4.514,69 + 01 X R$1.234.567,01"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);

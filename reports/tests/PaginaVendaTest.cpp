@@ -59,6 +59,26 @@ QStringList Linhas(const PreparedPage &page, const QString &primeiraColuna)
     return linhas;
 }
 
+// The words on the line under a footer heading, centred on it as the heading is on its column.
+QString Sob(const std::vector<PdfWord> &palavras, const char *titulo)
+{
+    const PdfWord *t = FindPdfWord(palavras, QString::fromUtf8(titulo));
+    if (!t) return QStringLiteral("(sem título)");
+    const double centro = (t->xMin + t->xMax) / 2;
+    QStringList valor;
+    for (const PdfWord &w : palavras)
+        if (w.yMin > t->yMax - 1 && w.yMin < t->yMax + 3 * PontosPorMm && std::abs((w.xMin + w.xMax) / 2 - centro) < 15 * PontosPorMm)
+            valor << w.text;
+    return valor.join(' ');
+}
+
+// A printed money figure ("R$ 1.234,50", "1.234,50") as a value.
+Currency Dinheiro(QString texto)
+{
+    texto.remove(QStringLiteral("R$")).remove(QLatin1Char('.'));
+    return C(texto.trimmed().toLatin1().constData());
+}
+
 // The fill of each placed instance of a band: the first rectangle item that covers it.
 QList<QColor> Fundos(const PreparedPage &page, const QString &banda)
 {
@@ -126,21 +146,76 @@ TEST_F(PaginaVendaTest, TheFullFooterShowsEveryFigureThatMakesTheTotal)
 {
     ASSERT_TRUE(HavePoppler());
     const auto palavras = PdfWords(Pdf(A4()));
-    // The words on the line under a heading, centred on it as the heading is on its column.
-    const auto sob = [&](const char *titulo) {
-        const PdfWord *t = FindPdfWord(palavras, QString::fromUtf8(titulo));
-        if (!t) return QStringLiteral("(sem título)");
-        const double centro = (t->xMin + t->xMax) / 2;
-        QStringList valor;
-        for (const PdfWord &w : palavras)
-            if (w.yMin > t->yMax - 1 && w.yMin < t->yMax + 3 * PontosPorMm && std::abs((w.xMin + w.xMax) / 2 - centro) < 15 * PontosPorMm)
-                valor << w.text;
-        return valor.join(' ');
-    };
     QStringList rodape;
-    for (const char *t : {"Subtotal", "Frete:", "Desconto", "Acréscimo", "Juros", "Total"}) rodape << sob(t);
-    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "CIF 25,00", "13,62", "1,00", "12,34", "R$ 1.011,47"}));
+    for (const char *t : {"Subtotal", "Frete:", "Desconto", "Acréscimo", "Juros", "Total"}) rodape << Sob(palavras, t);
+    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 1,00", "R$ 12,34", "R$ 1.011,47"}));
     EXPECT_EQ(C("986,75") + C("25,00") - C("13,62") + C("1,00") + C("12,34"), C("1011,47"));
+}
+
+TEST_F(PaginaVendaTest, AnOrderInThousandsPrintsEveryMoneyFigureGroupedAndEachLineAddsUp)
+{
+    ASSERT_TRUE(HavePoppler());
+    // Lines, discounts, surcharges, interest, freight and instalments above a thousand; the
+    // second line with a discount and a surcharge of its own.
+    TListaItensVendaDto &itens = fVenda.Venda.Itens;
+    itens[0]->Qtde = C("100");
+    itens[0]->VDesRateio = C("98,70");
+    itens[1]->Qtde = C("125");
+    itens[1]->VDesconto = C("1037,50");
+    itens[1]->VAcrescimo = C("12");
+    itens[3]->Qtde = C("300");
+    itens[3]->VAcrescimo = C("1250");
+    fVenda.Venda.Frete = C("1500");
+    fVenda.Venda.VJuros = C("1234,56");
+    fVenda.Venda.VEntrada = C("1000");
+    fDoc.Parcelas = {C("5929,28"), C("5929,28"), C("5929,30")};
+    const QString pdf = Pdf(A4());
+    ASSERT_EQ(PdfPageCount(pdf), 1);
+    const std::vector<PdfWord> palavras = PdfWords(pdf);
+
+    // Every word that reads as money, on its own or after "R$", has its thousands grouped.
+    const QRegularExpression dinheiro(QStringLiteral("^(R\\$)?[\\d.]+,\\d\\d$"));
+    const QRegularExpression agrupado(QStringLiteral("^(R\\$)?\\d{1,3}(\\.\\d{3})*,\\d\\d$"));
+    int grandes = 0;
+    for (const PdfWord &w : palavras) {
+        if (!dinheiro.match(w.text).hasMatch()) continue;
+        EXPECT_TRUE(agrupado.match(w.text).hasMatch()) << w.text.toStdString();
+        grandes += w.text.contains('.');
+    }
+    EXPECT_EQ(grandes, 17);  // the eight of the rows and the nine of the footer
+
+    // Each row: the subtotal less the discount plus the surcharge is the value, every figure
+    // under its heading's right edge.
+    const PdfWord *subtotal = FindPdfWord(palavras, "SUBTOTAL"), *desc = FindPdfWord(palavras, "DESC.");
+    const PdfWord *acres = FindPdfWord(palavras, "ACRÉS."), *valor = FindPdfWord(palavras, "VALOR");
+    const PdfWord *vendedor = FindPdfWord(palavras, "Vendedor:");
+    ASSERT_TRUE(subtotal && desc && acres && valor && vendedor);
+    const auto coluna = [&](const PdfWord &titulo, double topo) -> const PdfWord * {
+        for (const PdfWord &w : palavras)
+            if (std::abs(w.yMin - topo) < 1 && std::abs(w.xMax - titulo.xMax) < 1.5) return &w;
+        return nullptr;
+    };
+    QStringList linhas;
+    for (const PdfWord &w : palavras) {
+        if (w.yMin <= valor->yMax || w.yMin >= vendedor->yMin || std::abs(w.xMax - valor->xMax) >= 1.5) continue;
+        const PdfWord *s = coluna(*subtotal, w.yMin), *d = coluna(*desc, w.yMin), *a = coluna(*acres, w.yMin);
+        ASSERT_TRUE(s && d && a) << w.text.toStdString();
+        EXPECT_EQ(Dinheiro(s->text) - Dinheiro(d->text) + Dinheiro(a->text), Dinheiro(w.text))
+            << s->text.toStdString() << " - " << d->text.toStdString() << " + " << a->text.toStdString();
+        linhas << QStringList({s->text, d->text, a->text, w.text}).join(' ');
+    }
+    EXPECT_EQ(linhas, QStringList({"3.290,00 98,70 0,00 3.191,30", "5.737,50 1.037,50 12,00 4.712,00", "52,00 0,00 0,00 52,00",
+                                   "8.400,00 0,00 1.250,00 9.650,00"}));
+
+    // The footer adds up to the total, and the instalments print as money too.
+    QStringList rodape;
+    for (const char *t : {"Subtotal", "Frete:", "Desconto", "Acréscimo", "Juros", "Total", "Entrada"}) rodape << Sob(palavras, t);
+    EXPECT_EQ(rodape, QStringList({"R$ 17.427,50", "CIF R$ 1.500,00", "R$ 1.136,20", "R$ 1.262,00", "R$ 1.234,56",
+                                   "R$ 20.287,86", "R$ 1.000,00"}));
+    const auto figura = [&](int n) { return Dinheiro(rodape[n].section(' ', -1)); };
+    EXPECT_EQ(figura(0) + figura(1) - figura(2) + figura(3) + figura(4), figura(5));
+    EXPECT_NE(FindPdfWord(palavras, "R$5.929,28"), nullptr);
+    EXPECT_NE(FindPdfWord(palavras, "R$5.929,30"), nullptr);
 }
 
 TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
@@ -161,7 +236,7 @@ TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
                               "contato@casanuvora.com.br   1133224455", "Dt. Venda: 15/03/2024 10:20:30",
                               "Dt. Impressão: 16/03/2024 08:00:05", "Construtora Horizonte Ltda", "Campinas, SP",
                               "Rua do Ouvidor, 50", "04.252.011/0001-10", "ABC1D23", "9BWZZZ377VT004251", "Carlos Vendedor",
-                              "30/60/90", "R$ 986,75", "CIF 25,00", "13,62", "R$ 100,00", "03 X R$303,83", "R$ 1.011,47",
+                              "30/60/90", "R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 100,00", "03 X R$303,83", "R$ 1.011,47",
                               "Tel.: 1130001000"}) {
         SCOPED_TRACE(texto);
         EXPECT_NE(p.FindText(QString::fromUtf8(texto)), nullptr);
@@ -275,7 +350,7 @@ TEST_F(PaginaVendaTest, ReducedDocumentTotalsTheOrderNotTheRows)
                 std::abs(i.rect.top() - titulo->rect.bottom()) < 0.01)
                 rodape << i.Text();
     }
-    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "13,62", "1,00", "CIF 25,00", "12,34", "R$ 1.011,47"}));
+    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "R$ 13,62", "R$ 1,00", "CIF R$ 25,00", "R$ 12,34", "R$ 1.011,47"}));
     EXPECT_EQ(C("986,75") - C("13,62") + C("1,00") + C("25,00") + C("12,34"), C("1011,47"));
     EXPECT_TRUE(texto.contains("Construtora Horizonte Ltda - (45)"));
     EXPECT_FALSE(texto.contains("Dt. Impressão"));
@@ -344,10 +419,19 @@ TEST_F(PaginaVendaTest, BandLayoutStripesCarryOnAndItsFills)
     EXPECT_EQ(Fundos(p, "QRSubDetail1"), QList<QColor>({Qt::white, Cinza, Qt::white, Cinza}));
     EXPECT_EQ(Linhas(p, "Courier New").filter(Produto), QStringList({"10 - Cimento CP-II 50kg", "20 - Piso cerâmico 60x60",
                                                                      "30 - Tomada 2P+T 10A (riscado)", "40 - Argamassa AC-III 20kg"}));
+    // Each row's money figures as the page documents print them, its surcharge shown so that it adds up.
+    QStringList ultima;
+    for (const PlacedBand &b : p.bands)
+        if (b.name == QLatin1String("QRSubDetail1")) {
+            ultima.clear();
+            for (const PreparedItem &i : p.items)
+                if (i.kind == PreparedItem::Kind::Text && b.rect.contains(i.rect.center())) ultima << i.Text();
+        }
+    EXPECT_EQ(ultima.mid(4), QStringList({"28,00", "84,00", "0,00", "1,00", "85,00"}));
     const QString todos = Texto(r);
     for (const char *texto : {"Casa Nuvora Materiais Ltda - 11.222.333/0001-81\nRua Direita; 120\nCentro\nSão Paulo - SP\n"
                               "1133224455 / contato@casanuvora.com.br",
-                              "Nº: 000123", "Dt. Impressão: 16/03/2024 08:00:05", "Campinas, SP", "ABC1D23", "CIF 25,00",
+                              "Nº: 000123", "Dt. Impressão: 16/03/2024 08:00:05", "Campinas, SP", "ABC1D23", "CIF R$ 25,00",
                               "03 X 303,83", "R$ 1.011,47", "Tel.: 1130001000",
                               "Orçamento sujeito a reajuste de preços*\n 20 - Piso cerâmico 60x60 - 5 X 2,5 X 1\n"}) {
         SCOPED_TRACE(texto);
@@ -370,6 +454,6 @@ TEST_F(PaginaVendaTest, DeliveryReceiptBandLayoutAddsTheEntry)
     fDoc.TipoRelatorio = trComprovanteEntrega;
     const PreparedPage &p = fDoc.PrepararBandas(QStringLiteral("Comprovante de Entrega")).pages.at(0);
     EXPECT_NE(p.FindText("Entrada:"), nullptr);
-    EXPECT_NE(p.FindText("100,00"), nullptr);
+    EXPECT_NE(p.FindText("R$ 100,00"), nullptr);
     EXPECT_NE(p.FindText("Parcelas:"), nullptr);
 }

@@ -33,19 +33,17 @@ using TFiguras = std::vector<std::string>;
 
 Currency Decimal(const QString &texto) { return *Currency::parse(texto, QLatin1Char('.')); }
 
-// Cents with the decimal comma, thousands grouped with a dot when asked: the document's forms.
-std::string Reais(Currency c, bool milhar)
+// Cents with the decimal comma, thousands grouped with a dot: the document's money form.
+std::string Reais(Currency c)
 {
     EXPECT_EQ(c.raw() % 100, 0) << c.toString().toStdString() << " is not in whole cents";
     const qint64 centavos = c.raw() / 100, inteiros = std::abs(centavos) / 100;
     std::string texto = std::to_string(inteiros);
-    if (milhar)
-        for (int p = int(texto.size()) - 3; p > 0; p -= 3) texto.insert(size_t(p), ".");
+    for (int p = int(texto.size()) - 3; p > 0; p -= 3) texto.insert(size_t(p), ".");
     const qint64 resto = std::abs(centavos) % 100;
     return (centavos < 0 ? "-" : "") + texto + (resto < 10 ? ",0" : ",") + std::to_string(resto);
 }
-std::string Fixo(Currency c) { return Reais(c, false); }
-std::string Moeda(Currency c) { return "R$ " + Reais(c, true); }
+std::string Moeda(Currency c) { return "R$ " + Reais(c); }
 std::string Texto(Currency c) { return c.toString().toStdString(); }
 
 // The money figures of the order as the sale object holds them: each line, the header's totals,
@@ -98,35 +96,37 @@ TFiguras Gravado(TestDatabase &db, qint64 idVenda)
     return f;
 }
 
-// What the A4 document must print for those figures: each line's subtotal, discount and total,
-// the footer's values under their headings, the instalments grouped as "02 X R$128,60 + 01 X
-// R$128,61" (a lone "00 X R$0,00" without a plan).
+// What the A4 document must print for those figures, all with thousands grouped: each line's
+// subtotal, discount, surcharge and total, the footer's values under their headings, the
+// instalments grouped as "02 X R$1.128,60 + 01 X R$1.128,61" (a lone "00 X R$0,00" without a
+// plan).
 TFiguras Impresso(TVenda &venda)
 {
     const TVendaDto &v = *venda.GetDados();
     TFiguras f;
     for (const TItemVendaDto *i : v.Itens)
-        f.push_back("line " + std::to_string(i->IdItem) + " " + Reais(i->GetSubTotal(true), true) + " " +
-                    (Ativa(*i) ? Reais(i->GetVDescontoTotal(), true) : "(cancelled)") + " " + Reais(i->GetTotal(true), true));
+        f.push_back("line " + std::to_string(i->IdItem) + " " + Reais(i->GetSubTotal(true)) + " " +
+                    (Ativa(*i) ? Reais(i->GetVDescontoTotal()) + " " + Reais(i->GetVAcrescimoTotal()) : "(cancelled)") + " " +
+                    Reais(i->GetTotal(true)));
     const std::vector<Currency> valores = venda.GetValoresParcelas();
     std::vector<std::string> grupos;
     for (size_t n = 0; n < valores.size();) {
         size_t fim = n;
         while (fim < valores.size() && valores[fim] == valores[n]) ++fim;
-        grupos.push_back((fim - n < 10 ? "0" : "") + std::to_string(fim - n) + " X R$" + Fixo(valores[n]));
+        grupos.push_back((fim - n < 10 ? "0" : "") + std::to_string(fim - n) + " X R$" + Reais(valores[n]));
         n = fim;
     }
     std::string parcelamento = grupos.empty() ? "00 X R$0,00" : grupos[0];
     for (size_t n = 1; n < grupos.size(); ++n) parcelamento += " + " + grupos[n];
     for (const std::string &t : {
              "Subtotal " + Moeda(v.GetSubTotal(true)),
-             "Frete: " + std::string(v.TipoFrete == 0 ? "FOB " : "CIF ") + Fixo(v.Frete),
-             "Desconto " + Fixo(v.GetVDescontoTotal()),
+             "Frete: " + std::string(v.TipoFrete == 0 ? "FOB " : "CIF ") + Moeda(v.Frete),
+             "Desconto " + Moeda(v.GetVDescontoTotal()),
              "Entrada " + Moeda(v.VEntrada),
              "Parcelamento " + parcelamento,
              "Total " + Moeda(v.GetTotal(true, true, true)),
-             "Acréscimo " + Fixo(v.GetVAcrescimoTotal()),
-             "Juros " + Fixo(v.VJuros)})
+             "Acréscimo " + Moeda(v.GetVAcrescimoTotal()),
+             "Juros " + Moeda(v.VJuros)})
         f.push_back(t);
     return f;
 }
@@ -146,9 +146,10 @@ std::vector<std::vector<PdfWord>> Linhas(const std::vector<PdfWord> &palavras)
 }
 
 // The same as read in the PDF: the rows between the items' heading "VALOR" and "Vendedor:", each
-// its number and its last three words (subtotal, discount, total; a cancelled line's discount is
-// the leftover of an earlier spreading and not read), and under each footer heading the words of
-// its column (half way to the headings beside it) down to the next row of headings.
+// its number and its last four words (subtotal, discount, surcharge, total; a cancelled line's
+// discount and surcharge are the leftovers of an earlier spreading and not read), and under each
+// footer heading the words of its column (half way to the headings beside it) down to the next
+// row of headings.
 TFiguras Lido(const QString &pdf, const std::vector<bool> &canceladas)
 {
     const auto linhas = Linhas(PdfWords(pdf));
@@ -161,13 +162,13 @@ TFiguras Lido(const QString &pdf, const std::vector<bool> &canceladas)
     TFiguras f;
     for (size_t n = linhaDe(QStringLiteral("VALOR")) + 1, k = 0; n < linhaDe(QStringLiteral("Vendedor:")) && n < linhas.size(); ++n, ++k) {
         const auto &l = linhas[n];
-        if (l.size() < 4) {
+        if (l.size() < 5) {
             f.push_back("row of " + std::to_string(l.size()) + " words");
             continue;
         }
         const auto texto = [&](size_t deFim) { return l[l.size() - deFim].text.toStdString(); };
-        f.push_back("line " + l[0].text.toStdString() + " " + texto(3) + " " +
-                    (k < canceladas.size() && canceladas[k] ? "(cancelled)" : texto(2)) + " " + texto(1));
+        f.push_back("line " + l[0].text.toStdString() + " " + texto(4) + " " +
+                    (k < canceladas.size() && canceladas[k] ? "(cancelled)" : texto(3) + " " + texto(2)) + " " + texto(1));
     }
     const auto sob = [&](const char *titulo, const QString &ate) {
         const QString t = QString::fromUtf8(titulo);
