@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/values/Currency.h"
-#include "sale_screens/LancamentoRapido.h"
+#include "sales/LancamentoRapido.h"
 
 #include <QString>
 #include <optional>

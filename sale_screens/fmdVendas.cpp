@@ -30,10 +30,10 @@
 #include "sale_screens/AtalhoTeclado.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/ListasVendas.h"
-#include "sale_screens/SituacaoCliente.h"
 #include "sale_screens/fchVendas.h"
 #include "sale_screens/frmRT.h"
 #include "sales/PlanoVendasBlo.h"
+#include "sales/SituacaoCliente.h"
 #include "shell/Telas.h"
 #include "users/UAControls.h"
 
