@@ -6,7 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
-#include "sale_screens/CondicoesPesquisa.h"
+#include "sales/CondicoesPesquisa.h"
 
 #include <QList>
 #include <QPair>
