@@ -100,6 +100,17 @@ TModeloLista ModeloListaBeneficiarios()
     return m;
 }
 
+std::optional<TBeneficiario> CarregarBeneficiario(TFDConnection &conexao, qint64 idPessoa)
+{
+    TFDQuery q(&conexao);
+    q.SQL.Add(QStringLiteral("SELECT razaoSocial, pRT FROM pessoas WHERE idPessoa = :idPessoa AND tpBeneficiario = \"S\""));
+    q.ParamByName(QStringLiteral("idPessoa")).AsInt64 = idPessoa;
+    q.Open();
+    const QString nome = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("razaoSocial")).AsString();
+    if (nome.isEmpty()) return std::nullopt;
+    return TBeneficiario{qint32(idPessoa), nome, q.FieldByName(QStringLiteral("pRT")).AsCurrency()};
+}
+
 std::optional<qint32> VendedorDoOperador(TFDConnection &conexao, qint32 idOperador)
 {
     TFDQuery q(&conexao);
@@ -111,4 +122,23 @@ std::optional<qint32> VendedorDoOperador(TFDConnection &conexao, qint32 idOperad
     q.Open();
     if (q.IsEmpty()) return std::nullopt;
     return q.FieldByName(QStringLiteral("idPessoa")).AsInteger();
+}
+
+QStringList ConsultaUltimasCompras()
+{
+    QStringList sql;
+    for (const char *linha :
+         {"SELECT v.dtVenda AS `Dt. Venda`, i.qtde AS `Qtde.`, i.valUn AS `Val. UN`, i.vAcrescimo AS `Acréscimo $`,",
+          "  i.vDesconto AS `Desconto $`, i.vTotal AS Total,",
+          "  CASE WHEN i.cancelado = \"N\" THEN \"Não\" ELSE \"Sim\" END AS Cancelado,",
+          "  CASE v.status WHEN \"A\" THEN \"Aberto\" WHEN \"R\" THEN \"Reservado\" WHEN \"C\" THEN \"Cancelado\"",
+          "    WHEN \"F\" THEN \"Finalizado\" END AS `Situação`,",
+          "  CASE WHEN v.tipoFrete = 0 THEN CONCAT(\"FOB \", v.frete) ELSE \"CIF\" END AS Frete,",
+          "  CONCAT(p.idPlanoVenda, \" - \", p.nome) AS Plano, v.idVenda AS `ID Venda`, v.status",
+          "FROM itens_vendas AS i", "  JOIN vendas AS v ON (v.idVenda = i.idVenda)",
+          "  LEFT JOIN plano_vendas AS p ON (p.idPlanoVenda = v.idPlanoVenda)",
+          "WHERE v.idCliente = :idCliente AND i.idProduto = :idProduto AND v.idVenda <> :idVenda",
+          "ORDER BY v.dtVenda DESC", "LIMIT 20"})
+        sql << QString::fromUtf8(linha);
+    return sql;
 }

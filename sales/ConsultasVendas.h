@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/Currency.h"
 #include "platform/values/Variant.h"
 
 #include <QList>
@@ -11,7 +12,8 @@
 class TFDConnection;
 
 // The queries of the sale screens without their windows: the templates of the lookup lists (see
-// TlstAuxiliar), the active-plan check of the plan list and the seller of an operator.
+// TlstAuxiliar), the active-plan check of the plan list, the beneficiary of an RT, the seller of
+// an operator and the customer's last purchases of a product.
 
 // A lookup list as its dialog opens it: the caption, the SQL template with its search lines, the
 // bound parameters, the columns searched by code and by name, and the columns hidden.
@@ -38,6 +40,18 @@ TModeloLista ModeloListaGrades(qint64 IdProduto);
 // "Lista auxiliar de Beneficiarios": the people marked as beneficiaries of an RT, by name.
 TModeloLista ModeloListaBeneficiarios();
 
+struct TBeneficiario {
+    qint32 Id = 0;
+    QString Nome;
+    Currency PRT;
+};
+// The beneficiary (tpBeneficiario "S") of that id; nothing when there is none or his name is empty.
+std::optional<TBeneficiario> CarregarBeneficiario(TFDConnection &conexao, qint64 idPessoa);
+
 // The seller (tpVendedor "S") linked to the operator through setores_por_operador; nothing when
 // the operator has none.
 std::optional<qint32> VendedorDoOperador(TFDConnection &conexao, qint32 idOperador);
+
+// "Últimas Compras do Cliente": the last 20 lines of the product (parameter idProduto) in the
+// customer's (idCliente) other orders (idVenda is the order left out), the latest first.
+QStringList ConsultaUltimasCompras();
