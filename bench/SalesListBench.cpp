@@ -24,8 +24,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
-#include "sale_screens/FiltroVendas.h"
 #include "sale_screens/lstVendas.h"
+#include "sales/FiltroVendas.h"
 #include "shell/forms/frmPesquisaProduto.h"
 #include "test_support/TestDatabase.h"
 

@@ -3,11 +3,11 @@
 #include "data/VendaDto.h"
 #include "foundation/MsgBox.h"
 #include "platform/values/Exception.h"
+#include "reports/PromissoriaVenda.h"
 #include "reports/forms/rptCarneBloqueto.h"
 #include "reports/forms/rptGanhoPorVenda.h"
 #include "reports/forms/rptNotaPromissoria.h"
 #include "reports/forms/rptVenda.h"
-#include "sale_screens/PromissoriaVenda.h"
 #include "sales/Venda.h"
 
 #include <QPushButton>

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/values/Currency.h"
-#include "sale_screens/LancamentoRapido.h"
+#include "sales/ConsultasVendas.h"
+#include "sales/LancamentoRapido.h"
 
 #include <QString>
 #include <optional>
@@ -32,10 +33,5 @@ std::optional<qint32> ListaPlanosVenda(QWidget *owner, TFDConnection &conexao, q
 // "Lista auxiliar Grades": the variants of the product, by name.
 std::optional<TGradeEscolhida> ListaGrades(QWidget *owner, TFDConnection &conexao, qint64 IdProduto);
 
-struct TBeneficiario {
-    qint32 Id = 0;
-    QString Nome;
-    Currency PRT;
-};
 // "Lista auxiliar de Beneficiarios": the people marked as beneficiaries of an RT, by name.
 std::optional<TBeneficiario> ListaBeneficiarios(QWidget *owner, TFDConnection &conexao);

@@ -20,15 +20,16 @@
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
-#include "sale_screens/AlteracaoVenda.h"
 #include "sale_screens/AtalhoTeclado.h"
-#include "sale_screens/CampoDesconto.h"
 #include "sale_screens/CorSituacaoVenda.h"
 #include "sale_screens/EditFiltros.h"
-#include "sale_screens/LancamentoRapido.h"
 #include "sale_screens/ListasVendas.h"
-#include "sale_screens/PercentualVenda.h"
+#include "sales/AlteracaoVenda.h"
+#include "sales/CampoDesconto.h"
+#include "sales/ConsultasVendas.h"
 #include "sales/Estoque.h"
+#include "sales/LancamentoRapido.h"
+#include "sales/PercentualVenda.h"
 #include "shell/forms/LiberacaoDesconto.h"
 #include "users/UAControls.h"
 
@@ -362,21 +363,7 @@ void TfchVendas::AbrirUltimasCompras(qint64 idProduto)
     const TVendaDto &v = *fVenda->GetDados();
     qUltimasCompras.Close();
     qUltimasCompras.SetConnection(&Conexao());
-    if (qUltimasCompras.SQL.Count() == 0) {
-        for (const char *linha :
-             {"SELECT v.dtVenda AS `Dt. Venda`, i.qtde AS `Qtde.`, i.valUn AS `Val. UN`, i.vAcrescimo AS `Acréscimo $`,",
-              "  i.vDesconto AS `Desconto $`, i.vTotal AS Total,",
-              "  CASE WHEN i.cancelado = \"N\" THEN \"Não\" ELSE \"Sim\" END AS Cancelado,",
-              "  CASE v.status WHEN \"A\" THEN \"Aberto\" WHEN \"R\" THEN \"Reservado\" WHEN \"C\" THEN \"Cancelado\"",
-              "    WHEN \"F\" THEN \"Finalizado\" END AS `Situação`,",
-              "  CASE WHEN v.tipoFrete = 0 THEN CONCAT(\"FOB \", v.frete) ELSE \"CIF\" END AS Frete,",
-              "  CONCAT(p.idPlanoVenda, \" - \", p.nome) AS Plano, v.idVenda AS `ID Venda`, v.status",
-              "FROM itens_vendas AS i", "  JOIN vendas AS v ON (v.idVenda = i.idVenda)",
-              "  LEFT JOIN plano_vendas AS p ON (p.idPlanoVenda = v.idPlanoVenda)",
-              "WHERE v.idCliente = :idCliente AND i.idProduto = :idProduto AND v.idVenda <> :idVenda",
-              "ORDER BY v.dtVenda DESC", "LIMIT 20"})
-            qUltimasCompras.SQL.Add(QString::fromUtf8(linha));
-    }
+    if (qUltimasCompras.SQL.Count() == 0) qUltimasCompras.SQL.Assign(ConsultaUltimasCompras());
     qUltimasCompras.ParamByName(QStringLiteral("idCliente")).AsInteger = v.Cliente ? v.Cliente->Idpessoa() : 0;
     qUltimasCompras.ParamByName(QStringLiteral("idProduto")).AsInt64 = idProduto;
     qUltimasCompras.ParamByName(QStringLiteral("idVenda")).AsInt64 = v.IdVenda;

@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/values/Currency.h"
-#include "sale_screens/CampoDesconto.h"
+#include "sales/CampoDesconto.h"
 #include "sales/Venda.h"
 #include "shell/forms/TelaMDI.h"
 

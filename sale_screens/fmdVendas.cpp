@@ -30,10 +30,11 @@
 #include "sale_screens/AtalhoTeclado.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/ListasVendas.h"
-#include "sale_screens/SituacaoCliente.h"
 #include "sale_screens/fchVendas.h"
 #include "sale_screens/frmRT.h"
+#include "sales/ConsultasVendas.h"
 #include "sales/PlanoVendasBlo.h"
+#include "sales/SituacaoCliente.h"
 #include "shell/Telas.h"
 #include "users/UAControls.h"
 
@@ -431,14 +432,8 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         v.HrVenda = agora;
     }
     if (!v.Vendedor || v.Vendedor->Idpessoa() == 0) {
-        TFDQuery q(&Conexao());
-        q.SQL.Add(QStringLiteral("SELECT so.idPessoa, p.razaoSocial"));
-        q.SQL.Add(QStringLiteral("FROM setores_por_operador AS so"));
-        q.SQL.Add(QStringLiteral("  JOIN pessoas AS p ON (p.idPessoa = so.idPessoa)"));
-        q.SQL.Add(QStringLiteral("WHERE p.tpVendedor = \"S\" AND so.idOperador = :idOperador"));
-        q.ParamByName(QStringLiteral("idOperador")).AsInteger = StrToIntDef(gIdOperador, 0);
-        q.Open();
-        if (!q.IsEmpty()) fVenda->SetVendedor(q.FieldByName(QStringLiteral("idPessoa")).AsInteger());
+        if (const std::optional<qint32> vendedor = VendedorDoOperador(Conexao(), StrToIntDef(gIdOperador, 0)))
+            fVenda->SetVendedor(*vendedor);
     }
     const bool semVendedor = !v.Vendedor || v.Vendedor->Idpessoa() == 0;
     if (!TrocarVendedor) {

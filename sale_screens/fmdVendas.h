@@ -2,8 +2,8 @@
 
 #include "platform/db/MemTable.h"
 #include "platform/values/Currency.h"
-#include "sale_screens/SalvarVenda.h"
-#include "sale_screens/CampoDesconto.h"
+#include "sales/CampoDesconto.h"
+#include "sales/SalvarVenda.h"
 #include "sales/Venda.h"
 #include "shell/forms/TelaMDI.h"
 

@@ -15,12 +15,12 @@
 #include "platform/ui/MdiParentForm.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/values/Exception.h"
-#include "sale_screens/AlteracaoVenda.h"
 #include "sale_screens/EditFiltros.h"
-#include "sale_screens/LancamentoRapido.h"
 #include "sale_screens/ListasVendas.h"
 #include "sale_screens/fchVendas.h"
+#include "sales/AlteracaoVenda.h"
 #include "sales/Estoque.h"
+#include "sales/LancamentoRapido.h"
 
 #include <QPushButton>
 

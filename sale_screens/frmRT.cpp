@@ -2,7 +2,7 @@
 
 #include "foundation/MsgBox.h"
 #include "foundation/forms/EditEx.h"
-#include "platform/db/Query.h"
+#include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
@@ -99,16 +99,11 @@ void TfrmRT::btnBeneficiarioClick()
 void TfrmRT::BuscarBeneficiario(const QString &id)
 {
     if (id.trimmed().isEmpty()) return;
-    TFDQuery q(fConector);
-    q.SQL.Add(QStringLiteral("SELECT razaoSocial, pRT FROM pessoas WHERE idPessoa = :idPessoa AND tpBeneficiario = \"S\""));
-    q.ParamByName(QStringLiteral("idPessoa")).AsInt64 = StrToInt64Def(id, -1);
-    q.Open();
-    const QString nome = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("razaoSocial")).AsString();
-    if (!nome.isEmpty()) {
+    if (const std::optional<TBeneficiario> b = CarregarBeneficiario(*fConector, StrToInt64Def(id, -1))) {
         fIdPessoaRT = StrToInt(id);
-        fNomeRT = nome;
-        fpRT = q.FieldByName(QStringLiteral("pRT")).AsCurrency();
-        EdtNome->setText(nome);
+        fNomeRT = b->Nome;
+        fpRT = b->PRT;
+        EdtNome->setText(b->Nome);
         return;
     }
     fIdPessoaRT = 0;

@@ -23,12 +23,12 @@
 #include "platform/ui/Application.h"
 #include "platform/values/Convert.h"
 #include "sale_screens/CorSituacaoVenda.h"
-#include "sale_screens/EmailVenda.h"
-#include "sale_screens/FiltroVendas.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/TelasVendas.h"
-#include "sale_screens/WhatsAppVenda.h"
+#include "sales/EmailVenda.h"
+#include "sales/FiltroVendas.h"
 #include "sales/Venda.h"
+#include "sales/WhatsAppVenda.h"
 #include "shell/forms/Principal.h"
 #include "users/UAControls.h"
 #include "users/UserAccess.h"
@@ -404,7 +404,7 @@ void TlstVendas::edtCodigoKeyDown()
     const bool digitada = InputQuerySenha(QStringLiteral("Acesso as vendas"), QStringLiteral("Informe a sua senha de acesso"), senha);
     TUserAccess *ua = UAControls1->UserAccess();
     // A cancelled box is no attempt; without the user component nobody can be checked.
-    const TIdentificacao r = digitada && ua ? IdentificarVendedor(aux, *ua, vendedor->IdPessoa, senha) : TIdentificacao::Recusado;
+    const TIdentificacao r = digitada && ua ? fIdentificacao.Identificar(aux, *ua, vendedor->IdPessoa, senha) : TIdentificacao::Recusado;
     if (r == TIdentificacao::Identificado) {
         // Taken first: the focus that leaves the box now must find it the identified seller.
         usuLogado = edtCodigo->text();

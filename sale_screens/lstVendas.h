@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/GridTableView.h"
+#include "sales/FiltroVendas.h"
 #include "shell/forms/lstBase.h"
 
 #include <QUrl>
@@ -14,7 +15,6 @@ class TComboBoxEx2;
 class TDateEditEx;
 class TEditEx;
 class TVenda;
-struct TFiltroVendas;
 
 // The sales list ("Lista de Vendas"), the station's working screen: the orders of a period on the
 // data module's sales query zqVendas, filtered by seller, customer, type and situation, with the
@@ -153,6 +153,7 @@ private:
     void SetEnviando(bool enviando);
 
     std::unique_ptr<TVenda> fVenda;
+    TIdentificacaoVendedor fIdentificacao;  // the sellers' refusals in a row, while the list is open
     bool fLiberada = false;  // HabilitarLista's Liberar
     bool fReiniciando = false;
     bool fMostrada = false;

@@ -12,7 +12,6 @@
 #include "platform/os/AppPaths.h"
 #include "platform/ui/UrlOpener.h"
 #include "sale_screens/ImpressaoVenda.h"
-#include "sale_screens/WhatsAppVenda.h"
 #include "sale_screens/lstVendas.h"
 #include "sales/Venda.h"
 #include "users/MailUserAccess.h"
@@ -396,20 +395,6 @@ TEST_F(EnvioVendaTest, WithoutAMobileTheNumberTypedServesAndTooShortOrNoneEndsSi
         }
     }
     EXPECT_TRUE(Db().Value(QStringLiteral("SELECT cel FROM pessoas WHERE idPessoa = 2")).isEmpty()) << "the register keeps its value";
-}
-
-TEST(LinkPropostaWhatsApp, TheMobilesDigitsFollow55AndTheMessageIsOneEncodedValue)
-{
-    const QString link = QStringLiteral("https://h/a?b=1&c=2#d+e");
-    for (const char *celular : {"(11) 98765-4321", "11987654321", " 11 98765 4321 "}) {
-        SCOPED_TRACE(celular);
-        const QUrl url = LinkPropostaWhatsApp(QStringLiteral("https://wa.me"), QString::fromLatin1(celular), link);
-        EXPECT_EQ(url.toString(QUrl::FullyEncoded).section(QLatin1Char('?'), 0, 0), QStringLiteral("https://wa.me/5511987654321"));
-        EXPECT_TRUE(url.query(QUrl::FullyEncoded).startsWith(QStringLiteral("&text=Ol%C3%A1%20%21%20Sua%20proposta")));
-        // Read back as the other end does: "+" stays a plus only when it was encoded.
-        EXPECT_EQ(QUrl::fromPercentEncoding(url.query(QUrl::FullyEncoded).mid(6).toLatin1()), MensagemPropostaWhatsApp(link));
-        EXPECT_FALSE(url.hasFragment());
-    }
 }
 
 }  // namespace

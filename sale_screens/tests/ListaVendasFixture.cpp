@@ -8,7 +8,6 @@
 #include "foundation/forms/MDI.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
-#include "sale_screens/FiltroVendas.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/TelasVendas.h"
 #include "sale_screens/lstVendas.h"
@@ -35,7 +34,6 @@ void ListaVendasTest::SetUp()
     TConfigIni::DeleteInstance();
     LimparTelas();
     Clock::SetFixed(Agora);
-    ZerarRecusasVendedor();
     RegistrarTelasVendas();
     RegistrarAberturaPedido([this](TVenda &venda, bool PV, bool NovaVenda, bool TrocarVendedor) {
         const TVendaDto &v = *venda.GetDados();
@@ -99,7 +97,6 @@ void ListaVendasTest::TearDown()
     RegistrarAberturaPedido({});
     SubstituirImpressaoVenda({});
     LimparTelas();
-    ZerarRecusasVendedor();
     Clock::Reset();
     TConfigIni::DeleteInstance();
     qunsetenv("NERP_HOME");

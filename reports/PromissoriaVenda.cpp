@@ -1,4 +1,4 @@
-#include "sale_screens/PromissoriaVenda.h"
+#include "reports/PromissoriaVenda.h"
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"

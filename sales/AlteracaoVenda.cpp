@@ -1,4 +1,4 @@
-#include "sale_screens/AlteracaoVenda.h"
+#include "sales/AlteracaoVenda.h"
 
 #include "data/VendaDto.h"
 #include "foundation/MsgBox.h"

@@ -1,4 +1,4 @@
-#include "sale_screens/PercentualVenda.h"
+#include "sales/PercentualVenda.h"
 
 #include "data/VendaDto.h"
 

@@ -1,4 +1,4 @@
-#include "sale_screens/FiltroVendas.h"
+#include "sales/FiltroVendas.h"
 
 #include "foundation/tests/QtPrinters.h"
 #include "platform/db/Query.h"
@@ -71,7 +71,6 @@ protected:
         UserAccessDbTest::SetUp();
         if (HasFatalFailure()) return;
         Clock::SetFixed(Agora);
-        ZerarRecusasVendedor();
         Start();
         Db().Exec(QStringLiteral(
             "INSERT INTO pessoas (idPessoa, status, razaoSocial, tpCliente, tpVendedor) VALUES"
@@ -79,11 +78,6 @@ protected:
             " (12, 'A', 'Cliente Qualquer', 'S', 'N'), (13, 'A', 'Dupla Vendedora', 'N', 'S'), (14, 'A', 'Sem Operador', 'N', 'S'),"
             " (15, 'A', 'Operador Inativo', 'N', 'S'), (16, 'A', 'Senha Vencida', 'N', 'S'), (17, 'A', 'Chave Copiada', 'N', 'S'),"
             " (18, 'A', 'Validade Ilegível', 'N', 'S')"));
-    }
-    void TearDown() override
-    {
-        ZerarRecusasVendedor();
-        UserAccessDbTest::TearDown();
     }
 
     // An operator of the user component (password login + "#9"), linked to the seller.
@@ -96,7 +90,7 @@ protected:
     }
     TIdentificacao Identificar(int vendedor, const QString &senha)
     {
-        return IdentificarVendedor(Conexao(), UA(), vendedor, senha);
+        return fIdentificacao.Identificar(Conexao(), UA(), vendedor, senha);
     }
     void Venda(int id, const char *data, const char *hora, const char *status, const char *total, int vendedor = 10)
     {
@@ -107,6 +101,8 @@ protected:
                       .arg(vendedor)
                       .arg(QLatin1String(total)));
     }
+
+    TIdentificacaoVendedor fIdentificacao;  // as the sales list holds it
 };
 
 TEST_F(FiltroVendasTest, OnlyActiveSellersAreLookedUp)
@@ -158,7 +154,7 @@ TEST_F(FiltroVendasTest, ALinkedOperatorsLoginPasswordIdentifiesTheSellerVerifie
                           Caso{"a password copied from another row", 17, "ana#9", TIdentificacao::Recusado},
                           Caso{"an expiry that is no date has expired", 18, "gabi#9", TIdentificacao::Recusado}}) {
         SCOPED_TRACE(c.regra);
-        ZerarRecusasVendedor();
+        fIdentificacao = TIdentificacaoVendedor();
         QString senha = QString::fromUtf8(c.senha);
         if (senha.isEmpty()) senha = Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'ana'"));
         EXPECT_EQ(Identificar(c.vendedor, senha), c.esperado);

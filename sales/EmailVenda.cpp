@@ -1,4 +1,4 @@
-#include "sale_screens/EmailVenda.h"
+#include "sales/EmailVenda.h"
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"

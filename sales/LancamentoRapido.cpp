@@ -1,4 +1,4 @@
-#include "sale_screens/LancamentoRapido.h"
+#include "sales/LancamentoRapido.h"
 
 #include "data/ItemVendaDto.h"
 #include "data/PessoaDto.h"
@@ -10,8 +10,8 @@
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
-#include "sale_screens/PercentualVenda.h"
 #include "sales/Estoque.h"
+#include "sales/PercentualVenda.h"
 
 #include <vector>
 

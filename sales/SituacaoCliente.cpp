@@ -1,4 +1,4 @@
-#include "sale_screens/SituacaoCliente.h"
+#include "sales/SituacaoCliente.h"
 
 #include "platform/db/Query.h"
 

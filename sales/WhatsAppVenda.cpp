@@ -1,4 +1,4 @@
-#include "sale_screens/WhatsAppVenda.h"
+#include "sales/WhatsAppVenda.h"
 
 #include "foundation/Configuracoes.h"
 #include "foundation/TextUtils.h"

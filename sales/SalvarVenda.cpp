@@ -1,4 +1,4 @@
-#include "sale_screens/SalvarVenda.h"
+#include "sales/SalvarVenda.h"
 
 #include "data/PessoaDto.h"
 #include "data/PlanoVendasDto.h"

@@ -1,4 +1,4 @@
-#include "sale_screens/CampoDesconto.h"
+#include "sales/CampoDesconto.h"
 
 TCalcAcrescimoDesconto CalcularCampoDesconto(TCampoDesconto campo, Currency principal, Currency digitado)
 {

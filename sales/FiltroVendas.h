@@ -92,12 +92,16 @@ std::optional<TVendedor> BuscarVendedor(TFDConnection &conexao, qint32 idPessoa)
 // setores_por_operador. The operators' rows are read by the seller's id and the typed text is
 // verified in code (TUserAccess::AnyUserPasswordHolds): an inactive operator, an expired password
 // or a row whose key does not hold never identifies, and a seller without operators takes the
-// same time to refuse. Refusals are counted for the station: at the user component's
-// MaxLoginAttempts refusals in a row (0: no limit) the answer is Limite and the count starts
-// again, as it does after an identification.
+// same time to refuse. Refusals are counted by the object (the sales list holds one): at the user
+// component's MaxLoginAttempts refusals in a row (0: no limit) the answer is Limite and the count
+// starts again, as it does after an identification.
 enum class TIdentificacao { Identificado, Recusado, Limite };
-TIdentificacao IdentificarVendedor(TFDConnection &conexao, const TUserAccess &ua, qint32 idPessoa, const QString &senha);
+class TIdentificacaoVendedor {
+public:
+    TIdentificacao Identificar(TFDConnection &conexao, const TUserAccess &ua, qint32 idPessoa, const QString &senha);
+
+private:
+    int fRecusas = 0;  // refusals in a row
+};
 // The audit line of the refusal that reached the limit.
 QString MensagemLimiteVendedor(qint32 idPessoa, int recusas);
-// Forgets the refusals counted (tests, as a new start of the station).
-void ZerarRecusasVendedor();

@@ -1,4 +1,4 @@
-#include "sale_screens/FiltroVendas.h"
+#include "sales/FiltroVendas.h"
 
 #include "foundation/Helpers.h"
 #include "foundation/ItemCodigo.h"
@@ -6,7 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
-#include "sale_screens/CondicoesPesquisa.h"
+#include "sales/CondicoesPesquisa.h"
 #include "users/UserAccess.h"
 
 #include <iterator>
@@ -23,8 +23,6 @@ QString Literal(const QDateTime &momento, const char *formato)
 {
     return QLatin1Char('\'') + momento.toString(QLatin1String(formato)) + QLatin1Char('\'');
 }
-
-int RecusasSeguidas = 0;
 
 // The search lines over those columns, closing the bracket the template opened before them.
 QStringList Pesquisa(const QStringList &colunas)
@@ -183,7 +181,7 @@ std::optional<TVendedor> BuscarVendedor(TFDConnection &conexao, qint32 idPessoa)
     return TVendedor{q.FieldByName(QStringLiteral("idPessoa")).GetAsInteger(), q.FieldByName(QStringLiteral("razaoSocial")).GetAsString()};
 }
 
-TIdentificacao IdentificarVendedor(TFDConnection &conexao, const TUserAccess &ua, qint32 idPessoa, const QString &senha)
+TIdentificacao TIdentificacaoVendedor::Identificar(TFDConnection &conexao, const TUserAccess &ua, qint32 idPessoa, const QString &senha)
 {
     // The operators' rows with every column the user component keeps; the password and the row
     // key are checked in code, never compared in SQL.
@@ -197,12 +195,12 @@ TIdentificacao IdentificarVendedor(TFDConnection &conexao, const TUserAccess &ua
     const bool identificado = ua.AnyUserPasswordHolds(q, senha);
     q.Close();
     if (identificado) {
-        RecusasSeguidas = 0;
+        fRecusas = 0;
         return TIdentificacao::Identificado;
     }
     const int limite = ua.Login().MaxLoginAttempts;
-    if (limite > 0 && ++RecusasSeguidas >= limite) {
-        RecusasSeguidas = 0;
+    if (limite > 0 && ++fRecusas >= limite) {
+        fRecusas = 0;
         return TIdentificacao::Limite;
     }
     return TIdentificacao::Recusado;
@@ -214,5 +212,3 @@ QString MensagemLimiteVendedor(qint32 idPessoa, int recusas)
         .arg(recusas)
         .arg(idPessoa);
 }
-
-void ZerarRecusasVendedor() { RecusasSeguidas = 0; }

@@ -1,4 +1,4 @@
-#include "sale_screens/CondicoesPesquisa.h"
+#include "sales/CondicoesPesquisa.h"
 
 QStringList CondicoesPesquisa(const QStringList &colunas)
 {
