@@ -49,7 +49,7 @@ bool TControleCaixa::BatimentoCaixa(qint32 Caixa, qint32 Operador, TDateTime /*A
         if (sobra.isEmpty() || falta.isEmpty()) {
             MsgBox(sobra.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Batimento do Caixa - Entrada.")
                                    : QStringLiteral("Selecione o Cod. de Conta do Caixa para Batimento do Caixa - Saída."),
-                   QStringLiteral("Aviso"), 16, true);
+                   QStringLiteral("Aviso"), mbIconError, true);
             return false;
         }
 

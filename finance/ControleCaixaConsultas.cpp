@@ -24,7 +24,7 @@ bool ControleDoCaixa(TFDConnection &conexao)
 
 QString EntreAspas(const QString &texto) { return QLatin1Char('"') + texto + QLatin1Char('"'); }
 
-void MensagemCaixaInvalido() { MsgBox(QStringLiteral("Caixa informado inválido."), QStringLiteral("Aviso"), 16, true); }
+void MensagemCaixaInvalido() { MsgBox(QStringLiteral("Caixa informado inválido."), QStringLiteral("Aviso"), mbIconError, true); }
 
 TTurnoCaixa TControleCaixa::UltimoTurno(qint32 Caixa) { return LerTurnoCaixa(*fConexao, TBuscaTurno::UltimoDoCaixa, Caixa); }
 
@@ -56,7 +56,7 @@ TReturnString TControleCaixa::GetNomeCaixa(qint32 Caixa)
 {
     TReturnString r = LerNomeCaixa(Caixa, false);
     if (r.HasError) {
-        MsgBox(r.Mensage, QStringLiteral("Aviso"), 16, true);
+        MsgBox(r.Mensage, QStringLiteral("Aviso"), mbIconError, true);
         r.Mensage.clear();
     }
     return r;
@@ -69,20 +69,20 @@ TControleCaixa::TSituacao TControleCaixa::Situacao(qint32 Caixa, qint32 Operador
     const QString rotulo = QStringLiteral("O Caixa ") + EntreAspas(QString::number(Caixa) + QStringLiteral(" - ") + nome);
     if (!turno.Aberto) {
         mensagem = rotulo + QStringLiteral(" está fechado, por favor execute a abertura do caixa.");
-        icone = 64;
+        icone = mbIconInformation;
         return TSituacao::Fechado;
     }
     if (Operador >= 0 && turno.IdOprAbertura != Operador) {
         mensagem = rotulo + QStringLiteral(" está aberto para operador ") + EntreAspas(turno.Operador) +
                    QStringLiteral(", você não tem permissão.");
-        icone = 48;
+        icone = mbIconWarning;
         return TSituacao::Bloqueado;
     }
     if (Operador >= -1 &&
         GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("LimiteTempoCaixa"), false, *fConexao).toBool() &&
         Clock::Now() > turno.DtHrEntrada.toQDateTime().addSecs(kLimiteTurnoSegundos)) {
         mensagem = rotulo + QStringLiteral(" está aberto a mais de 20 horas, por favor encerre o caixa e abra novamente.");
-        icone = 48;
+        icone = mbIconWarning;
         return TSituacao::Bloqueado;
     }
     return TSituacao::Aberto;
@@ -127,7 +127,7 @@ TReturnInteger TControleCaixa::GetIdEntradaOperador(qint32 Caixa)
     if (!turno.Existe) {
         MsgBox(QStringLiteral("O Caixa ") + EntreAspas(QString()) +
                    QStringLiteral(" está fechado, por favor execute a abertura do caixa."),
-               QStringLiteral("Aviso"), 64, true);
+               QStringLiteral("Aviso"), mbIconInformation, true);
         return r;
     }
     r.Value = turno.IdEntradaOperador;
@@ -145,7 +145,7 @@ TDateTime TControleCaixa::RetornaDtAbertura(qint32 Caixa)
     if (turno.Aberto) return turno.DtHrEntrada;
     MsgBox(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) +
                QStringLiteral(" está fechado, por favor execute a abertura do caixa."),
-           QStringLiteral("Aviso"), 64, true);
+           QStringLiteral("Aviso"), mbIconInformation, true);
     return TDateTime();
 }
 

@@ -64,7 +64,7 @@ bool TControleCaixa::LancaSuprimentoSangria(TSuprimentoSangria Tipo, const QStri
         if (sangria.isEmpty() || suprimento.isEmpty()) {
             MsgBox(sangria.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Sangria.")
                                      : QStringLiteral("Selecione o Cod. de Conta do Caixa para Suprimento."),
-                   QStringLiteral("Aviso"), 16, true);
+                   QStringLiteral("Aviso"), mbIconError, true);
             return false;
         }
         TDateTime carimbo;

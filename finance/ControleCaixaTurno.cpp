@@ -24,7 +24,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
     // A refusal is shown once the register's row is unlocked: another station must not wait
     // while the operator reads it.
     QString recusa;
-    int icone = 64;
+    int icone = mbIconInformation;
     try {
         TFDTransactionGuard unidade(*fConexao);
         // The register's row is locked first: a station opening the same register at the same
@@ -33,7 +33,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
         const TTurnoCaixa turno = nome.HasError ? TTurnoCaixa() : UltimoTurno(Caixa);
         if (nome.HasError) {
             recusa = nome.Mensage;
-            icone = 16;
+            icone = mbIconError;
         } else if (turno.Aberto && turno.IdOprAbertura == Operador) {
             recusa = QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" está aberto.");
         } else if (turno.Aberto) {
@@ -63,14 +63,14 @@ int TControleCaixa::VerificacoesFechamento(qint32 Caixa, qint32 Operador, const 
     VerificarNFCePendentes(Caixa, turno.DtHrEntrada, fechamento);
     if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BatimentoDoCaixa"), true, *fConexao).toBool() &&
         !BatimentoCaixa(Caixa, Operador, turno.DtHrEntrada, fechamento))
-        return 48;
+        return mbIconWarning;
     // The register being closed is emptied, whichever register the workstation works at.
     const Currency saldo = LimiteSangriaDespesa(QString(), Caixa);
     if (saldo > Currency()) {
         MsgBox(QStringLiteral("Por favor, realize a sangria para executar o fechamento."),
-               QStringLiteral("Fechamento do caixa"), 64, true);
+               QStringLiteral("Fechamento do caixa"), mbIconInformation, true);
         const auto &sangria = TelasCaixa().Sangria;
-        if (!sangria || sangria(*this, Caixa, saldo) != mrYesToAll) return 16;
+        if (!sangria || sangria(*this, Caixa, saldo) != mrYesToAll) return mbIconError;
     }
     return 0;
 }
@@ -137,7 +137,7 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
         for (const std::function<void()> &imprimir : impressoes) imprimir();
     } catch (const Exception &e) {
         MsgBox(QStringLiteral("O caixa foi fechado, mas a impressão não foi concluída:\r") + e.Message(),
-               QStringLiteral("Fechamento do caixa"), 48, true);
+               QStringLiteral("Fechamento do caixa"), mbIconWarning, true);
     }
     return true;
 }

@@ -23,7 +23,7 @@ void ExigirOperador()
 {
     if (!gIdOperador.trimmed().isEmpty()) return;
     const QString texto = QStringLiteral("Não Existe nenhum Operador Cadastrado!");
-    MsgBox(texto, QStringLiteral("Cancelar Conta"), 16, true);
+    MsgBox(texto, QStringLiteral("Cancelar Conta"), mbIconError, true);
     throw Exception(texto);
 }
 

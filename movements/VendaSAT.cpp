@@ -267,7 +267,7 @@ void TVendaSAT::AtualizarImpostosPadrao(qint64 idProduto, const TCodigos &codigo
             MsgBox(QStringLiteral("O Produto não possui impostos cadastrados.\rGostaria que o sistema fizesse uma atualização com "
                                   "impostos padrões?\r\rAVISO: Os impostos sempre devem ser consultados ao Contador. Esse padrão é "
                                   "abrangente a todas as empresa, podendo gerar um imposto maior que o da sua empresa"),
-                   QStringLiteral("AVISO"), 4 + 32, false);
+                   QStringLiteral("AVISO"), mbYesNo | mbIconQuestion, false);
         (resposta == mrYes ? fPreencher : fNegado) = true;
     }
     if (!fPreencher) return;

@@ -24,7 +24,7 @@
 namespace {
 
 // The boxes of the checks: information icon.
-constexpr int Informacao = 64;
+constexpr TMsgBoxFlags Informacao = mbIconInformation;
 
 qint32 IdPessoa(const TPessoaDto *pessoa) { return pessoa ? pessoa->Idpessoa() : 0; }
 
@@ -61,7 +61,7 @@ bool TSalvarVenda::Salvo()
     // to finalise asks first.
     if (!PV && v.Status != svFinalizada &&
         !GetConfig(QStringLiteral("vendas"), QStringLiteral("BloquearFinalizacaoPedidos"), Variant(false), fConexao).toBool()) {
-        const int decisao = MsgBox(QStringLiteral("Deseja concluir a venda?"), Caption, 3 + 32, true);
+        const int decisao = MsgBox(QStringLiteral("Deseja concluir a venda?"), Caption, mbYesNoCancel | mbIconQuestion, true);
         if (decisao == mrCancel) return false;
         if (decisao == mrYes) return (v.Status == svAberta || v.Status == svReservado) && FinalizarPedido();
     }
@@ -199,7 +199,7 @@ bool TSalvarVenda::VerificarCreditoCliente()
     const auto liberar = [&](const QString &texto) {
         senha.Texto = texto;
         const TReturnBoolean r = senha.ParaCliente(false);
-        if (!r.Value) MsgBox(r.Mensage, Caption, 16, true);
+        if (!r.Value) MsgBox(r.Mensage, Caption, mbIconError, true);
         liberou = liberou || r.Value;
         return r.Value;
     };

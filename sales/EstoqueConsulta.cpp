@@ -265,7 +265,7 @@ std::unique_ptr<TProdutoDto> TEstoque::GetProduto(bool Venda, qint32 IdEstoque, 
         if (Venda) fPromocao.Vincular(query);
         query.Open();
         if (query.IsEmpty()) {
-            if (MensagemProduto) MsgBox(QStringLiteral("ID ou código de barras inexistente!"), QStringLiteral("Aviso"), 16, true);
+            if (MensagemProduto) MsgBox(QStringLiteral("ID ou código de barras inexistente!"), QStringLiteral("Aviso"), mbIconError, true);
             return produto;
         }
         if (query.RecordCount() == 1) {

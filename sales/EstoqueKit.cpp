@@ -82,7 +82,7 @@ TListaProdutosDto TEstoque::GetKit(const TProdutoDto &Produto, TModoMov ModoNFe)
         componente->Quantidade = TCalculo::Produto(kits, c.qtde, 4);
         const TReturnBoolean estoque = VerificarEstoque(*componente, componente->Quantidade);
         if (!estoque.Value) {
-            MsgBox(estoque.Mensage, QStringLiteral("Lança Kit"), 16, true);
+            MsgBox(estoque.Mensage, QStringLiteral("Lança Kit"), mbIconError, true);
             lista.Clear();
             return lista;
         }

@@ -438,7 +438,7 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
     q.ParamByName(QStringLiteral("idVenda")).AsInt64 = id;
     q.Open();
     if (q.IsEmpty()) {
-        MsgBox(QStringLiteral("Venda não encontrada"), QStringLiteral("Selecionar Venda"), 64, false);
+        MsgBox(QStringLiteral("Venda não encontrada"), QStringLiteral("Selecionar Venda"), mbIconInformation, false);
         return dto.get();
     }
     // The lines first, so that the record is only cleared once every row has been read.

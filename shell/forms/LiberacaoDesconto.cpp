@@ -17,7 +17,7 @@ bool LiberarDesconto(const QString &Titulo, const QString &Texto)
     const TReturnBoolean r = senha.ParaDesconto(true);
     if (!r.Value) {
         aux.Rollback();
-        MsgBox(r.Mensage, Titulo, 16, true);
+        MsgBox(r.Mensage, Titulo, mbIconError, true);
         return false;
     }
     try {
