@@ -1,0 +1,3 @@
+#include "foundation/Aviso.h"
+
+void MostrarAviso(const TAviso &aviso) { MsgBox(aviso.Texto, aviso.Titulo, aviso.Flags, true); }
