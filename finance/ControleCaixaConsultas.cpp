@@ -3,9 +3,9 @@
 #include "finance/ControleCaixa.h"
 
 #include "finance/ControleCaixa_p.h"
+#include "finance/TelasCaixa.h"
 #include "finance/TurnoCaixa.h"
 #include "foundation/Configuracoes.h"
-#include "foundation/MsgBox.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -24,7 +24,7 @@ bool ControleDoCaixa(TFDConnection &conexao)
 
 QString EntreAspas(const QString &texto) { return QLatin1Char('"') + texto + QLatin1Char('"'); }
 
-void MensagemCaixaInvalido() { MsgBox(QStringLiteral("Caixa informado inválido."), QStringLiteral("Aviso"), mbIconError, true); }
+void MensagemCaixaInvalido() { AvisarCaixa(QStringLiteral("Caixa informado inválido."), QStringLiteral("Aviso"), mbIconError); }
 
 TTurnoCaixa TControleCaixa::UltimoTurno(qint32 Caixa) { return LerTurnoCaixa(*fConexao, TBuscaTurno::UltimoDoCaixa, Caixa); }
 
@@ -56,7 +56,7 @@ TReturnString TControleCaixa::GetNomeCaixa(qint32 Caixa)
 {
     TReturnString r = LerNomeCaixa(Caixa, false);
     if (r.HasError) {
-        MsgBox(r.Mensage, QStringLiteral("Aviso"), mbIconError, true);
+        AvisarCaixa(r.Mensage, QStringLiteral("Aviso"), mbIconError);
         r.Mensage.clear();
     }
     return r;
@@ -96,7 +96,7 @@ bool TControleCaixa::VerificarCaixa(qint32 Caixa, qint32 Operador, bool ExibirMs
     QString mensagem;
     int icone = 0;
     if (Situacao(Caixa, Operador, nome.Value, mensagem, icone) == TSituacao::Aberto) return true;
-    if (ExibirMsg) MsgBox(mensagem, QStringLiteral("Aviso"), icone, true);
+    if (ExibirMsg) AvisarCaixa(mensagem, QStringLiteral("Aviso"), icone);
     return false;
 }
 
@@ -125,9 +125,9 @@ TReturnInteger TControleCaixa::GetIdEntradaOperador(qint32 Caixa)
     }
     const TTurnoCaixa turno = UltimoTurno(Caixa);
     if (!turno.Existe) {
-        MsgBox(QStringLiteral("O Caixa ") + EntreAspas(QString()) +
+        AvisarCaixa(QStringLiteral("O Caixa ") + EntreAspas(QString()) +
                    QStringLiteral(" está fechado, por favor execute a abertura do caixa."),
-               QStringLiteral("Aviso"), mbIconInformation, true);
+               QStringLiteral("Aviso"), mbIconInformation);
         return r;
     }
     r.Value = turno.IdEntradaOperador;
@@ -143,9 +143,9 @@ TDateTime TControleCaixa::RetornaDtAbertura(qint32 Caixa)
     }
     const TTurnoCaixa turno = UltimoTurno(Caixa);
     if (turno.Aberto) return turno.DtHrEntrada;
-    MsgBox(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) +
+    AvisarCaixa(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) +
                QStringLiteral(" está fechado, por favor execute a abertura do caixa."),
-           QStringLiteral("Aviso"), mbIconInformation, true);
+           QStringLiteral("Aviso"), mbIconInformation);
     return TDateTime();
 }
 

@@ -5,7 +5,6 @@
 #include "finance/TurnoCaixa.h"
 #include "finance/TelasCaixa.h"
 #include "foundation/Configuracoes.h"
-#include "foundation/MsgBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
@@ -54,7 +53,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("TControleCaixa.AbrirCaixa\r") + e.Message());
     }
-    MsgBox(recusa, QStringLiteral("Aviso"), icone, true);
+    AvisarCaixa(recusa, QStringLiteral("Aviso"), icone);
     return false;
 }
 
@@ -67,8 +66,8 @@ int TControleCaixa::VerificacoesFechamento(qint32 Caixa, qint32 Operador, const 
     // The register being closed is emptied, whichever register the workstation works at.
     const Currency saldo = LimiteSangriaDespesa(QString(), Caixa);
     if (saldo > Currency()) {
-        MsgBox(QStringLiteral("Por favor, realize a sangria para executar o fechamento."),
-               QStringLiteral("Fechamento do caixa"), mbIconInformation, true);
+        AvisarCaixa(QStringLiteral("Por favor, realize a sangria para executar o fechamento."),
+               QStringLiteral("Fechamento do caixa"), mbIconInformation);
         const auto &sangria = TelasCaixa().Sangria;
         if (!sangria || sangria(*this, Caixa, saldo) != mrYesToAll) return mbIconError;
     }
@@ -123,12 +122,12 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
         throw Exception(QStringLiteral("TControleCaixa.FecharCaixa\r") + e.Message());
     }
     if (recusa != 0) {
-        MsgBox(QStringLiteral("Caixa não fechado."), QStringLiteral("Aviso"), recusa, true);
+        AvisarCaixa(QStringLiteral("Caixa não fechado."), QStringLiteral("Aviso"), recusa);
         return false;
     }
     if (!fechou) {
-        MsgBox(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" já está fechado."), QStringLiteral("Aviso"),
-               48, true);
+        AvisarCaixa(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" já está fechado."), QStringLiteral("Aviso"),
+               48);
         return true;
     }
     // The shift closed, by its id: the register may have a newer shift by the time it prints.
@@ -136,8 +135,8 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
     try {
         for (const std::function<void()> &imprimir : impressoes) imprimir();
     } catch (const Exception &e) {
-        MsgBox(QStringLiteral("O caixa foi fechado, mas a impressão não foi concluída:\r") + e.Message(),
-               QStringLiteral("Fechamento do caixa"), mbIconWarning, true);
+        AvisarCaixa(QStringLiteral("O caixa foi fechado, mas a impressão não foi concluída:\r") + e.Message(),
+               QStringLiteral("Fechamento do caixa"), mbIconWarning);
     }
     return true;
 }

@@ -1,3 +1,10 @@
 #include "foundation/Aviso.h"
 
-void MostrarAviso(const TAviso &aviso) { MsgBox(aviso.Texto, aviso.Titulo, aviso.Flags, true); }
+void MostrarAviso(const TAviso &aviso)
+{
+    if (aviso.Titulo.isEmpty() && aviso.Flags == mbOkOnly) {
+        ShowMessage(aviso.Texto);
+        return;
+    }
+    MsgBox(aviso.Texto, aviso.Titulo, aviso.Flags, true);
+}

@@ -12,5 +12,6 @@ struct TAviso {
     TMsgBoxFlags Flags = mbIconInformation;
 };
 
-// The screen's side: the notice in the message box, its first button the default.
+// The screen's side: the notice in the message box, its first button the default; one without
+// caption and flags is the platform's plain notice under the application title.
 void MostrarAviso(const TAviso &aviso);
