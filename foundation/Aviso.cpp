@@ -8,3 +8,5 @@ void MostrarAviso(const TAviso &aviso)
     }
     MsgBox(aviso.Texto, aviso.Titulo, aviso.Flags, true);
 }
+
+bool PerguntarSimNao(const TAviso &pergunta) { return MsgBox(pergunta.Texto, pergunta.Titulo, pergunta.Flags, false) == mrYes; }
