@@ -1,5 +1,7 @@
 #include "foundation/Aviso.h"
 
+#include "foundation/InputBox.h"
+
 void MostrarAviso(const TAviso &aviso)
 {
     if (aviso.Titulo.isEmpty() && aviso.Flags == mbOkOnly) {
@@ -10,3 +12,10 @@ void MostrarAviso(const TAviso &aviso)
 }
 
 bool PerguntarSimNao(const TAviso &pergunta) { return MsgBox(pergunta.Texto, pergunta.Titulo, pergunta.Flags, false) == mrYes; }
+
+std::optional<QString> DigitarTexto(const QString &titulo, const QString &pedido)
+{
+    QString texto;
+    if (!InputQuery(titulo, pedido, texto)) return std::nullopt;
+    return texto;
+}

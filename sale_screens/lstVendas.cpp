@@ -104,6 +104,8 @@ TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
     setWindowTitle(QStringLiteral("Lista de Vendas"));
     UAControls1->SetGroupName(QStringLiteral("Vendas"));
     fVenda = std::make_unique<TVenda>(&DM1->FDConnection, TModoVenda::Pedidos);
+    fVenda->DigitarMotivoCancelamento = DigitarTexto;
+    fVenda->PerguntarImpostosPadrao = PerguntarSimNao;
 
     auto *filtros = new QGridLayout;
     const auto rotulo = [this](const QString &texto) { return new QLabel(texto, this); };
@@ -368,7 +370,9 @@ bool TlstVendas::CarregarVendaSelecionada(qint64 idVenda)
 {
     // As stored: the entry, instalments and a released lower entry are what the order was saved,
     // printed and (when finished) posted with.
-    return fVenda->SelectVenda(idVenda, false);
+    if (fVenda->SelectVenda(idVenda, false)) return true;
+    MostrarAviso(TVenda::AvisoVendaNaoEncontrada());
+    return false;
 }
 
 void TlstVendas::AbrirPedidoOuReconstruir(const std::function<bool()> &Preparar, bool NovaVenda, bool TrocarVendedor)
