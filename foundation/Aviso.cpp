@@ -19,3 +19,10 @@ std::optional<QString> DigitarTexto(const QString &titulo, const QString &pedido
     if (!InputQuery(titulo, pedido, texto)) return std::nullopt;
     return texto;
 }
+
+std::optional<QString> DigitarSenha(const QString &titulo, const QString &pedido)
+{
+    QString texto;
+    if (!InputQuerySenha(titulo, pedido, texto)) return std::nullopt;
+    return texto;
+}

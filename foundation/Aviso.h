@@ -25,5 +25,7 @@ using TDigitar = std::function<std::optional<QString>(const QString &titulo, con
 void MostrarAviso(const TAviso &aviso);
 // The screen's side of a question: the box with Não as the default; true for Sim.
 bool PerguntarSimNao(const TAviso &pergunta);
+// The screen's side of a typed password: the masked box of at most 20 characters.
+std::optional<QString> DigitarSenha(const QString &titulo, const QString &pedido);
 // The screen's side of a typed answer: the input box (its caption by the caption rule).
 std::optional<QString> DigitarTexto(const QString &titulo, const QString &pedido);

@@ -192,6 +192,7 @@ bool TSalvarVenda::VerificarCreditoCliente()
     if (v.PlanoVenda && v.PlanoVenda->BaixarEntrada == QLatin1String("S") && v.VParcela.isZero()) return true;
     const qint32 cliente = IdPessoa(v.Cliente);
     TSenha senha(&fLiberacao);
+    senha.Digitar = DigitarSenha;
     senha.Titulo = Caption;
     senha.Usuarios = Usuarios;
     // The debt and the limit may each ask; the same password serves both of one check.

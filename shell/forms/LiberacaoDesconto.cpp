@@ -11,6 +11,7 @@ bool LiberarDesconto(const QString &Titulo, const QString &Texto)
 {
     TFDConnection &aux = DM1->FDConnectionAux();
     TSenha senha(&aux);
+    senha.Digitar = DigitarSenha;
     senha.Titulo = Titulo;
     senha.Texto = Texto;
     senha.Usuarios = UserAccessPrincipal();
