@@ -307,6 +307,14 @@ TEST_F(VendaSATTest, TheFixedDefaultsAreAskedOnceAndFillOnlyWhatIsStillMissing)
         EXPECT_EQ(pergunta.defaultButton, mrNo);
         EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("-|-|-|-|-|-"));
     }
+    {
+        // Nobody to ask: no box of its own, and the fixed defaults count as refused.
+        ScopedScriptedDialogs dialogos;
+        TVendaSAT venda(&Conexao());
+        venda.CompletarImpostos(2);
+        EXPECT_TRUE(dialogos.shownMessages.isEmpty());
+        EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("-|-|-|-|-|-"));
+    }
     // Accepted: the fixed defaults of the Simples Nacional fill what the product lacks; a later
     // product keeps its group's codes, and gets a fixed default only where its group had none.
     ScopedScriptedDialogs dialogos;
