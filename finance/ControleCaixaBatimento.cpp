@@ -5,7 +5,6 @@
 #include "finance/LivroCaixaBlo.h"
 #include "finance/TelasCaixa.h"
 #include "foundation/Configuracoes.h"
-#include "foundation/MsgBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
@@ -47,9 +46,9 @@ bool TControleCaixa::BatimentoCaixa(qint32 Caixa, qint32 Operador, TDateTime /*A
         const QString falta =
             GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaBatSaida"), QString(), *fConexao).toString();
         if (sobra.isEmpty() || falta.isEmpty()) {
-            MsgBox(sobra.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Batimento do Caixa - Entrada.")
+            AvisarCaixa(sobra.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Batimento do Caixa - Entrada.")
                                    : QStringLiteral("Selecione o Cod. de Conta do Caixa para Batimento do Caixa - Saída."),
-                   QStringLiteral("Aviso"), 16, true);
+                   QStringLiteral("Aviso"), mbIconError);
             return false;
         }
 

@@ -3,9 +3,9 @@
 #include "finance/ControleCaixa.h"
 
 #include "finance/ControleCaixa_p.h"
+#include "finance/TelasCaixa.h"
 #include "finance/TurnoCaixa.h"
 #include "foundation/Configuracoes.h"
-#include "foundation/MsgBox.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -24,7 +24,7 @@ bool ControleDoCaixa(TFDConnection &conexao)
 
 QString EntreAspas(const QString &texto) { return QLatin1Char('"') + texto + QLatin1Char('"'); }
 
-void MensagemCaixaInvalido() { MsgBox(QStringLiteral("Caixa informado inválido."), QStringLiteral("Aviso"), 16, true); }
+void MensagemCaixaInvalido() { AvisarCaixa(QStringLiteral("Caixa informado inválido."), QStringLiteral("Aviso"), mbIconError); }
 
 TTurnoCaixa TControleCaixa::UltimoTurno(qint32 Caixa) { return LerTurnoCaixa(*fConexao, TBuscaTurno::UltimoDoCaixa, Caixa); }
 
@@ -56,7 +56,7 @@ TReturnString TControleCaixa::GetNomeCaixa(qint32 Caixa)
 {
     TReturnString r = LerNomeCaixa(Caixa, false);
     if (r.HasError) {
-        MsgBox(r.Mensage, QStringLiteral("Aviso"), 16, true);
+        AvisarCaixa(r.Mensage, QStringLiteral("Aviso"), mbIconError);
         r.Mensage.clear();
     }
     return r;
@@ -69,20 +69,20 @@ TControleCaixa::TSituacao TControleCaixa::Situacao(qint32 Caixa, qint32 Operador
     const QString rotulo = QStringLiteral("O Caixa ") + EntreAspas(QString::number(Caixa) + QStringLiteral(" - ") + nome);
     if (!turno.Aberto) {
         mensagem = rotulo + QStringLiteral(" está fechado, por favor execute a abertura do caixa.");
-        icone = 64;
+        icone = mbIconInformation;
         return TSituacao::Fechado;
     }
     if (Operador >= 0 && turno.IdOprAbertura != Operador) {
         mensagem = rotulo + QStringLiteral(" está aberto para operador ") + EntreAspas(turno.Operador) +
                    QStringLiteral(", você não tem permissão.");
-        icone = 48;
+        icone = mbIconWarning;
         return TSituacao::Bloqueado;
     }
     if (Operador >= -1 &&
         GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("LimiteTempoCaixa"), false, *fConexao).toBool() &&
         Clock::Now() > turno.DtHrEntrada.toQDateTime().addSecs(kLimiteTurnoSegundos)) {
         mensagem = rotulo + QStringLiteral(" está aberto a mais de 20 horas, por favor encerre o caixa e abra novamente.");
-        icone = 48;
+        icone = mbIconWarning;
         return TSituacao::Bloqueado;
     }
     return TSituacao::Aberto;
@@ -96,7 +96,7 @@ bool TControleCaixa::VerificarCaixa(qint32 Caixa, qint32 Operador, bool ExibirMs
     QString mensagem;
     int icone = 0;
     if (Situacao(Caixa, Operador, nome.Value, mensagem, icone) == TSituacao::Aberto) return true;
-    if (ExibirMsg) MsgBox(mensagem, QStringLiteral("Aviso"), icone, true);
+    if (ExibirMsg) AvisarCaixa(mensagem, QStringLiteral("Aviso"), icone);
     return false;
 }
 
@@ -125,9 +125,9 @@ TReturnInteger TControleCaixa::GetIdEntradaOperador(qint32 Caixa)
     }
     const TTurnoCaixa turno = UltimoTurno(Caixa);
     if (!turno.Existe) {
-        MsgBox(QStringLiteral("O Caixa ") + EntreAspas(QString()) +
+        AvisarCaixa(QStringLiteral("O Caixa ") + EntreAspas(QString()) +
                    QStringLiteral(" está fechado, por favor execute a abertura do caixa."),
-               QStringLiteral("Aviso"), 64, true);
+               QStringLiteral("Aviso"), mbIconInformation);
         return r;
     }
     r.Value = turno.IdEntradaOperador;
@@ -143,9 +143,9 @@ TDateTime TControleCaixa::RetornaDtAbertura(qint32 Caixa)
     }
     const TTurnoCaixa turno = UltimoTurno(Caixa);
     if (turno.Aberto) return turno.DtHrEntrada;
-    MsgBox(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) +
+    AvisarCaixa(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) +
                QStringLiteral(" está fechado, por favor execute a abertura do caixa."),
-           QStringLiteral("Aviso"), 64, true);
+           QStringLiteral("Aviso"), mbIconInformation);
     return TDateTime();
 }
 

@@ -3,10 +3,10 @@
 #include "finance/ControleCaixa.h"
 
 #include "finance/ControleCaixa_p.h"
+#include "finance/TelasCaixa.h"
 #include "finance/TurnoCaixa.h"
 #include "finance/LivroCaixaBlo.h"
 #include "foundation/Configuracoes.h"
-#include "foundation/MsgBox.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
 
@@ -62,9 +62,9 @@ bool TControleCaixa::LancaSuprimentoSangria(TSuprimentoSangria Tipo, const QStri
         const QString sangria = Conta("codContasCaixaSangria", *fConexao);
         const QString suprimento = Conta("codContasCaixaSuprimento", *fConexao);
         if (sangria.isEmpty() || suprimento.isEmpty()) {
-            MsgBox(sangria.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Sangria.")
+            AvisarCaixa(sangria.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Sangria.")
                                      : QStringLiteral("Selecione o Cod. de Conta do Caixa para Suprimento."),
-                   QStringLiteral("Aviso"), 16, true);
+                   QStringLiteral("Aviso"), mbIconError);
             return false;
         }
         TDateTime carimbo;

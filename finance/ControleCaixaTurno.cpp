@@ -5,7 +5,6 @@
 #include "finance/TurnoCaixa.h"
 #include "finance/TelasCaixa.h"
 #include "foundation/Configuracoes.h"
-#include "foundation/MsgBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
@@ -24,7 +23,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
     // A refusal is shown once the register's row is unlocked: another station must not wait
     // while the operator reads it.
     QString recusa;
-    int icone = 64;
+    int icone = mbIconInformation;
     try {
         TFDTransactionGuard unidade(*fConexao);
         // The register's row is locked first: a station opening the same register at the same
@@ -33,7 +32,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
         const TTurnoCaixa turno = nome.HasError ? TTurnoCaixa() : UltimoTurno(Caixa);
         if (nome.HasError) {
             recusa = nome.Mensage;
-            icone = 16;
+            icone = mbIconError;
         } else if (turno.Aberto && turno.IdOprAbertura == Operador) {
             recusa = QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" está aberto.");
         } else if (turno.Aberto) {
@@ -54,7 +53,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("TControleCaixa.AbrirCaixa\r") + e.Message());
     }
-    MsgBox(recusa, QStringLiteral("Aviso"), icone, true);
+    AvisarCaixa(recusa, QStringLiteral("Aviso"), icone);
     return false;
 }
 
@@ -63,14 +62,14 @@ int TControleCaixa::VerificacoesFechamento(qint32 Caixa, qint32 Operador, const 
     VerificarNFCePendentes(Caixa, turno.DtHrEntrada, fechamento);
     if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BatimentoDoCaixa"), true, *fConexao).toBool() &&
         !BatimentoCaixa(Caixa, Operador, turno.DtHrEntrada, fechamento))
-        return 48;
+        return mbIconWarning;
     // The register being closed is emptied, whichever register the workstation works at.
     const Currency saldo = LimiteSangriaDespesa(QString(), Caixa);
     if (saldo > Currency()) {
-        MsgBox(QStringLiteral("Por favor, realize a sangria para executar o fechamento."),
-               QStringLiteral("Fechamento do caixa"), 64, true);
+        AvisarCaixa(QStringLiteral("Por favor, realize a sangria para executar o fechamento."),
+               QStringLiteral("Fechamento do caixa"), mbIconInformation);
         const auto &sangria = TelasCaixa().Sangria;
-        if (!sangria || sangria(*this, Caixa, saldo) != mrYesToAll) return 16;
+        if (!sangria || sangria(*this, Caixa, saldo) != mrYesToAll) return mbIconError;
     }
     return 0;
 }
@@ -123,12 +122,12 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
         throw Exception(QStringLiteral("TControleCaixa.FecharCaixa\r") + e.Message());
     }
     if (recusa != 0) {
-        MsgBox(QStringLiteral("Caixa não fechado."), QStringLiteral("Aviso"), recusa, true);
+        AvisarCaixa(QStringLiteral("Caixa não fechado."), QStringLiteral("Aviso"), recusa);
         return false;
     }
     if (!fechou) {
-        MsgBox(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" já está fechado."), QStringLiteral("Aviso"),
-               48, true);
+        AvisarCaixa(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" já está fechado."), QStringLiteral("Aviso"),
+               48);
         return true;
     }
     // The shift closed, by its id: the register may have a newer shift by the time it prints.
@@ -136,8 +135,8 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
     try {
         for (const std::function<void()> &imprimir : impressoes) imprimir();
     } catch (const Exception &e) {
-        MsgBox(QStringLiteral("O caixa foi fechado, mas a impressão não foi concluída:\r") + e.Message(),
-               QStringLiteral("Fechamento do caixa"), 48, true);
+        AvisarCaixa(QStringLiteral("O caixa foi fechado, mas a impressão não foi concluída:\r") + e.Message(),
+               QStringLiteral("Fechamento do caixa"), mbIconWarning);
     }
     return true;
 }

@@ -2,9 +2,9 @@
 #include "finance/Financeiro.h"
 
 #include "finance/Estorno.h"
+#include "finance/TelasCaixa.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/LogErro.h"
-#include "foundation/MsgBox.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -23,7 +23,7 @@ void ExigirOperador()
 {
     if (!gIdOperador.trimmed().isEmpty()) return;
     const QString texto = QStringLiteral("Não Existe nenhum Operador Cadastrado!");
-    MsgBox(texto, QStringLiteral("Cancelar Conta"), 16, true);
+    AvisarCaixa(texto, QStringLiteral("Cancelar Conta"), mbIconError);
     throw Exception(texto);
 }
 
@@ -101,7 +101,7 @@ TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 i
             }
         }
         if (baixadas.size() > 1) {
-            ShowMessage(baixadas.join(QLatin1Char('\r')));
+            AvisarCaixa(baixadas.join(QLatin1Char('\r')), QString(), mbOkOnly);
             return r;
         }
         r.HasError = false;

@@ -19,3 +19,8 @@ int MarcaBatimento(Currency ValorSistema, Currency ValorInformado)
 void RegistrarTelasCaixa(TTelasCaixa telas) { registradas() = std::move(telas); }
 
 const TTelasCaixa &TelasCaixa() { return registradas(); }
+
+void AvisarCaixa(const QString &texto, const QString &titulo, TMsgBoxFlags flags)
+{
+    if (registradas().Aviso) registradas().Aviso(TAviso{texto, titulo, flags});
+}

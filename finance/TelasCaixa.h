@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Aviso.h"
 #include "platform/values/Currency.h"
 
 #include <QString>
@@ -23,8 +24,9 @@ struct TLinhaBatimento {
 // The difference mark of a count: 0 equal, 1 counted below the system value, 2 above.
 int MarcaBatimento(Currency ValorSistema, Currency ValorInformado);
 
-// The dialogs the close opens. The business layer holds no window: finance/forms registers the
-// real ones at the program's start, tests register scripted ones.
+// The dialogs the close opens and the notices of the register and of cancelled accounts. The
+// business layer holds no window: finance/forms registers the real ones at the program's start,
+// tests register scripted ones.
 struct TTelasCaixa {
     // The count dialog over the rows (its settings read through caixa's connection); fills
     // ValorInformado and Motivo. mrOk confirms the count.
@@ -37,9 +39,13 @@ struct TTelasCaixa {
     std::function<void(const QString &texto)> AvisoNFCePendentes;
     // The preview window over a shift's movement report, shown modally.
     std::function<void(const QStringList &linhas)> VisualizarCaixa;
+    // A refusal or notice, shown at the moment the operation reaches it.
+    std::function<void(const TAviso &aviso)> Aviso;
 };
 
 void RegistrarTelasCaixa(TTelasCaixa telas);
 // The registered dialogs; a missing one counts as cancelled (the close then stays open) and a
 // missing warning as shown.
 const TTelasCaixa &TelasCaixa();
+// The notice through the registered screen; nothing shows when none is registered.
+void AvisarCaixa(const QString &texto, const QString &titulo, TMsgBoxFlags flags);

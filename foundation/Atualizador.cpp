@@ -40,7 +40,7 @@ const QString Corrompido = QStringLiteral("O arquivo de atualização está corr
 // name carries the database, so installations sharing a server do not wait for each other.
 const QString NomeTrava = QStringLiteral("CONCAT('nerp.block.', MD5(DATABASE()))");
 
-void Avisar(const QString &texto) { MsgBox(texto, Titulo, 64, false); }
+void Avisar(const QString &texto) { MsgBox(texto, Titulo, mbIconInformation, false); }
 
 // The first character's position in alphabet 5 names the alphabet, the second's the key.
 QString DecifrarResposta(const QString &resposta)

@@ -235,7 +235,7 @@ void TDM1::ChkBanco()
         }
         if (VerificarVersaoSistema(codigo, FDConnection, 0) == 3) {
             fSucesso = false;
-            MsgBox(QStringLiteral("Versão atualizada.\rAguarde a atualização do servidor principal."), QStringLiteral("Banco Online"), 48, false);
+            MsgBox(QStringLiteral("Versão atualizada.\rAguarde a atualização do servidor principal."), QStringLiteral("Banco Online"), mbIconWarning, false);
             return;
         }
         if (fSucesso) {  // a refused update lock during the version check clears it
@@ -257,9 +257,9 @@ void TDM1::ChkBanco()
 void TDM1::FalhaNaConexao(const QString &erro)
 {
     if (erro.contains(QLatin1String("t connect")))
-        MsgBox(QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor."), QStringLiteral("MySQL"), 16, false);
+        MsgBox(QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor."), QStringLiteral("MySQL"), mbIconError, false);
     else
-        MsgBox(QStringLiteral("Erro na conexão.\r") + erro, QStringLiteral("MySQL"), 16, false);
+        MsgBox(QStringLiteral("Erro na conexão.\r") + erro, QStringLiteral("MySQL"), mbIconError, false);
     fSucesso = false;
     ProgramExit::Terminate(1);
 }
@@ -276,7 +276,7 @@ void TDM1::FDConnectionAfterConnect()
     atualizador.Conector = &FDConnection;
     if (atualizador.ChecaPermissaoConexao()) return;
     MsgBox(QStringLiteral("O Banco de dados está sendo atualizado por outra máquina por favor tente novamente mais tarde"),
-                  QStringLiteral("Atualização do banco de dados"), 64, false);
+                  QStringLiteral("Atualização do banco de dados"), mbIconInformation, false);
     FDConnection.Close();
     fSucesso = false;
     ProgramExit::Terminate(1);
@@ -291,7 +291,7 @@ void TDM1::FDConnectionLost()
                                             "Repetir:  Reconectar\rCancelar: Finalizar Aplicação"),
                              QStringLiteral("CONEXÃO PERDIDA"), 5 + 64, true);
         if (r != mrRetry) {
-            MsgBox(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), 64, false);
+            MsgBox(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), mbIconInformation, false);
             ProgramExit::Terminate(1);
             return;
         }
@@ -381,13 +381,13 @@ bool VerificarVersaoMySQL(TFDConnection &conexao)
     q.SQL.Add(QStringLiteral("SELECT VERSION() AS VersaoMySQL"));
     q.Open();
     if (q.IsEmpty()) {
-        MsgBox(QStringLiteral("Não foi possível recuperar a versão do MySQL."), QStringLiteral("MySQL"), 16, false);
+        MsgBox(QStringLiteral("Não foi possível recuperar a versão do MySQL."), QStringLiteral("MySQL"), mbIconError, false);
         return false;
     }
     const QString numero = SomenteNumeros(q.FieldByName(QStringLiteral("VersaoMySQL")).GetAsString(), QStringLiteral("."));
     if (CompararVersao(numero, QStringLiteral("5.5.0.0")) == 2) {
         MsgBox(QStringLiteral("A versão atual do mysql é inferior a 5.5, por favor instale a versão 5.5 ou superior."),
-                      QStringLiteral("Versão"), 16, false);
+                      QStringLiteral("Versão"), mbIconError, false);
         return false;
     }
     return true;

@@ -54,7 +54,7 @@ QString CaptionComTitulo(const QString &caption)
     return caption + QStringLiteral(" - ") + t;
 }
 
-int MsgBox(const QString &text, const QString &caption, int flags, bool firstButtonDefault)
+int MsgBox(const QString &text, const QString &caption, TMsgBoxFlags flags, bool firstButtonDefault)
 {
     if (!firstButtonDefault)
         flags += MB_DEFBUTTON2;

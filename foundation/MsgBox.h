@@ -14,11 +14,17 @@ void SetApplicationTitle(const QString &title);
 // else the caption, " - " and the title (an empty title is never held, so " - " is appended).
 QString CaptionComTitulo(const QString &caption);
 
-// The message box with Windows message-box flags (16 stop, 32 question, 48 warning, 64
-// information icon; 0 OK, 1 OK/Cancel, 2 Abort/Retry/Ignore, 3 Yes/No/Cancel, 4 Yes/No,
-// 5 Retry/Cancel button sets). The second button is the default unless firstButtonDefault.
+// The Windows message-box flags, valued as Windows values them: one button set or-ed with one
+// icon (mbYesNo | mbIconQuestion).
+enum TMsgBoxFlag : int {
+    mbOkOnly = 0, mbOkCancel = 1, mbAbortRetryIgnore = 2, mbYesNoCancel = 3, mbYesNo = 4, mbRetryCancel = 5,
+    mbIconError = 16, mbIconQuestion = 32, mbIconWarning = 48, mbIconInformation = 64
+};
+using TMsgBoxFlags = int;  // TMsgBoxFlag values or-ed together
+
+// The message box with its flags. The second button is the default unless firstButtonDefault.
 // Returns the Windows identifier of the button pressed (1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No).
-int MsgBox(const QString &text, const QString &caption, int flags, bool firstButtonDefault);
+int MsgBox(const QString &text, const QString &caption, TMsgBoxFlags flags, bool firstButtonDefault);
 
 // The platform's plain notice: the text under the application title with one OK button.
 void ShowMessage(const QString &text);

@@ -48,7 +48,7 @@ void PreencherAutoInc(TFDQuery &query)
         TField &chave = query.FieldByName(campo);
         if (chave.IsNull() || chave.AsInt64 < 0) chave.AsInt64 = GetProximoId(query);
     } catch (const Exception &e) {
-        MsgBox(QStringLiteral("Provavelmene falta um campo autoInc\r") + e.Message(), query.Name(), 16, false);
+        MsgBox(QStringLiteral("Provavelmene falta um campo autoInc\r") + e.Message(), query.Name(), mbIconError, false);
     }
 }
 
@@ -85,7 +85,7 @@ bool ExecutarSQL(TFDConnection &conexao, const QString &sql, bool commit)
 void TratarErroSalvar(const QString &erro)
 {
     if (erro.contains(QLatin1String("Duplicate entry")) || erro.contains(QLatin1String("duplicate entry"))) {
-        MsgBox(QStringLiteral("Já existe um registro com esse código."), QStringLiteral("Registro"), 16, false);
+        MsgBox(QStringLiteral("Já existe um registro com esse código."), QStringLiteral("Registro"), mbIconError, false);
         return;
     }
     const QString dataInvalida = QStringLiteral("is not a valid date");
@@ -93,7 +93,7 @@ void TratarErroSalvar(const QString &erro)
     if (pos >= 0) {
         QString texto = erro;
         texto.replace(pos, dataInvalida.size(), QStringLiteral("não é uma data válida."));
-        MsgBox(texto, QStringLiteral("Registro"), 0, false);
+        MsgBox(texto, QStringLiteral("Registro"), mbOkOnly, false);
         return;
     }
     throw Exception(QStringLiteral("Erro em sttSalvar.\r") + erro);
@@ -106,7 +106,7 @@ bool SalvarRegistro(TFDQuery &query)
     for (TField *f : query.Fields()) {
         if (f->GetRequired() && f->IsNull() && f->FieldName().compare(autoInc, Qt::CaseInsensitive) != 0) {
             MsgBox(QStringLiteral("O campo ") + f->GetDisplayLabel() + QStringLiteral(" está vazio!"),
-                          QStringLiteral("Ação cancelada"), 16, false);
+                          QStringLiteral("Ação cancelada"), mbIconError, false);
             return false;
         }
     }
@@ -125,10 +125,10 @@ bool ApagarRegistro(TFDQuery &query, bool confirmar)
 {
     try {
         if (query.IsEmpty()) {
-            MsgBox(QStringLiteral("A tabela não possui registros."), QStringLiteral("Aviso"), 64, false);
+            MsgBox(QStringLiteral("A tabela não possui registros."), QStringLiteral("Aviso"), mbIconInformation, false);
             return false;
         }
-        if (confirmar && MsgBox(QStringLiteral("Deseja apagar o registro atual?"), QStringLiteral("Apagar registro"), 36, false) != mrYes)
+        if (confirmar && MsgBox(QStringLiteral("Deseja apagar o registro atual?"), QStringLiteral("Apagar registro"), mbYesNo | mbIconQuestion, false) != mrYes)
             return false;
         query.Delete();
     } catch (const EAbort &) {
@@ -136,14 +136,14 @@ bool ApagarRegistro(TFDQuery &query, bool confirmar)
     } catch (const Exception &e) {
         // The database's refusal (rows of other tables that point to this one, a lost
         // connection): the operator is told, the row stays.
-        MsgBox(e.Message(), QStringLiteral("Apagar registro"), 16, true);
+        MsgBox(e.Message(), QStringLiteral("Apagar registro"), mbIconError, true);
         return false;
     }
     // Deleted: a list that cannot be read again says so, and the deletion still counts.
     try {
         query.Refresh();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), QStringLiteral("Apagar registro"), 16, true);
+        MsgBox(e.Message(), QStringLiteral("Apagar registro"), mbIconError, true);
     }
     return true;
 }

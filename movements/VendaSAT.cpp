@@ -5,7 +5,6 @@
 #include "data/VendaDto.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Helpers.h"
-#include "foundation/MsgBox.h"
 #include "foundation/Validadores.h"
 #include "foundation/VariaveisGlobais.h"
 #include "movements/SATDto.h"
@@ -34,14 +33,14 @@ QString Moeda(Currency valor) { return TCurrencyHelperEx::ToStrF(valor, TFloatFo
 
 }  // namespace
 
-TVendaSAT::TVendaSAT(TFDConnection *conector) : fConector(conector)
+TVendaSAT::TVendaSAT(TFDConnection *conector, TPergunta Perguntar) : fConector(conector), fPerguntar(std::move(Perguntar))
 {
     if (!conector) throw EParamError(QStringLiteral("Informe um conector"));
 }
 
 TVendaSAT::TVendaSAT(TFDConnection *conector, TSATDto *dtoSAT, const TVendaDto *dtoVenda,
-                     const TListaFormaPgto *ListaPagamento, Currency ValorTroco)
-    : TVendaSAT(conector)
+                     const TListaFormaPgto *ListaPagamento, Currency ValorTroco, TPergunta Perguntar)
+    : TVendaSAT(conector, std::move(Perguntar))
 {
     if (!dtoVenda) throw EParamError(QStringLiteral("Informe a venda"));
     TSATDto &sat = *dtoSAT;
@@ -263,12 +262,12 @@ void TVendaSAT::AtualizarImpostosPadrao(qint64 idProduto, const TCodigos &codigo
         atuais = LerCodigos(idProduto);
         if (!atuais.FaltaAlgum()) return;
     } else if (!fPreencher && !fNegado) {
-        const int resposta =
-            MsgBox(QStringLiteral("O Produto não possui impostos cadastrados.\rGostaria que o sistema fizesse uma atualização com "
-                                  "impostos padrões?\r\rAVISO: Os impostos sempre devem ser consultados ao Contador. Esse padrão é "
-                                  "abrangente a todas as empresa, podendo gerar um imposto maior que o da sua empresa"),
-                   QStringLiteral("AVISO"), 4 + 32, false);
-        (resposta == mrYes ? fPreencher : fNegado) = true;
+        const TAviso pergunta{QStringLiteral("O Produto não possui impostos cadastrados.\rGostaria que o sistema fizesse uma "
+                                             "atualização com impostos padrões?\r\rAVISO: Os impostos sempre devem ser consultados "
+                                             "ao Contador. Esse padrão é abrangente a todas as empresa, podendo gerar um imposto "
+                                             "maior que o da sua empresa"),
+                              QStringLiteral("AVISO"), mbYesNo | mbIconQuestion};
+        (fPerguntar && fPerguntar(pergunta) ? fPreencher : fNegado) = true;
     }
     if (!fPreencher) return;
 

@@ -2,6 +2,7 @@
 
 #include "data/ReturnRecords.h"
 #include "data/TipoNFCe.h"
+#include "foundation/Aviso.h"
 #include "platform/values/Currency.h"
 
 class TFDConnection;
@@ -16,17 +17,18 @@ class TVendaDto;
 // by means, and the change. Products that lack tax codes get those of their group's defaults for
 // sales or, once the operator accepts, fixed defaults by the company's tax regime; the codes are
 // written to produtos inside the caller's unit of work (nothing here commits), so a rollback takes
-// them back with the rest of the finalisation. The question is asked at most once per object.
+// them back with the rest of the finalisation. The question goes to the caller's Perguntar, at
+// most once per object; without one the fixed defaults are refused.
 class TVendaSAT {
 public:
     // A missing connection throws EParamError "Informe um conector".
-    explicit TVendaSAT(TFDConnection *conector);
+    explicit TVendaSAT(TFDConnection *conector, TPergunta Perguntar = {});
     // Clears nothing: fills dtoSAT from the sale, its payment list and the change. Throws
     // EParamError for a missing sale and for a line that cannot become a coupon line (its
     // message), EPropertyError "Cadastre a AIDF CFe" when no CF-e series has numbers left; the
     // coupon is then partly filled. The coupon records' refusals (ESat) pass too.
     TVendaSAT(TFDConnection *conector, TSATDto *dtoSAT, const TVendaDto *dtoVenda, const TListaFormaPgto *ListaPagamento,
-              Currency ValorTroco);
+              Currency ValorTroco, TPergunta Perguntar = {});
     TVendaSAT(const TVendaSAT &) = delete;
     TVendaSAT &operator=(const TVendaSAT &) = delete;
 
@@ -46,6 +48,7 @@ private:
     void Gravar(qint64 idProduto, const TCodigos &atuais, const TCodigos &novos);
 
     TFDConnection *fConector;
+    TPergunta fPerguntar;
     bool fPreencher = false;  // the operator accepted the fixed defaults
     bool fNegado = false;     // the operator refused them
 };

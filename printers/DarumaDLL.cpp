@@ -1,6 +1,5 @@
 #include "printers/DarumaDLL.h"
 
-#include "platform/dialogs/DialogService.h"
 #include "platform/escpos/CodePage.h"
 #include "platform/os/AppPaths.h"
 #include "platform/values/Exception.h"
@@ -149,7 +148,7 @@ bool TDarumaDLL::Imprimir(bool LimparBuffer)
     return true;
 }
 
-void TDarumaDLL::CarregarImagem(const QString &Arquivo)
+std::optional<TAviso> TDarumaDLL::CarregarImagem(const QString &Arquivo)
 {
     const QSize tamanho = QImageReader(Arquivo).size();
     if (!tamanho.isValid()) throw Exception(QStringLiteral("Não foi possível abrir a imagem %1.").arg(Arquivo));
@@ -159,16 +158,10 @@ void TDarumaDLL::CarregarImagem(const QString &Arquivo)
         fBiblioteca->exigir(fBiblioteca->iEnviarBMP, "iEnviarBMP_DUAL_DarumaFramework")(QFile::encodeName(Arquivo).constData());
     if (retorno != 1) {
         VerificarRetorno(int16_t(retorno));
-        return;
+        return std::nullopt;
     }
-    MessageRequest m;
-    m.text = QStringLiteral("Logomarca adicionada com sucesso.");
-    m.caption = QStringLiteral("LOGOTIPO (.BIN, .BMP)");
-    m.kind = DialogKind::Information;
-    m.buttons = {mrOk};
-    m.buttonTexts = {QStringLiteral("OK")};
-    m.defaultButton = m.cancelButton = mrOk;
-    Dialogs().ShowMessage(m);
+    return TAviso{QStringLiteral("Logomarca adicionada com sucesso."), QStringLiteral("LOGOTIPO (.BIN, .BMP)"),
+                  mbIconInformation};
 }
 
 void TDarumaDLL::AddTexto(const QString &Texto, const TFonteMiniImpressora *Fonte)

@@ -23,7 +23,7 @@ public:
     void VerificarRetorno(int16_t Retorno) override;
     bool Imprimir(bool LimparBuffer) override;
     // Stores a picture of at most 200 pixels wide, or exactly 576 by 200, as the printer's logo.
-    void CarregarImagem(const QString &Arquivo) override;
+    std::optional<TAviso> CarregarImagem(const QString &Arquivo) override;
     void AddTexto(const QString &Texto, const TFonteMiniImpressora *Fonte = nullptr) override;
     void AddCodigoBarras(const QString &CodigoBarras, TCodigoBarras Tipo) override;
     void AddCorte() override;

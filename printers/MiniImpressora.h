@@ -1,10 +1,13 @@
 #pragma once
 
+#include "foundation/Aviso.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TPosPrinterDevice;
 
@@ -46,8 +49,9 @@ public:
     // Sends the buffer to the printer; True when the print was handed over. With LimparBuffer
     // the buffer is cleared afterwards, also when printing fails.
     virtual bool Imprimir(bool LimparBuffer) = 0;
-    // Prepares the logo from a picture file.
-    virtual void CarregarImagem(const QString &Arquivo) = 0;
+    // Prepares the logo from a picture file; the notice the screen shows once it is loaded,
+    // when the model has one.
+    virtual std::optional<TAviso> CarregarImagem(const QString &Arquivo) = 0;
     // Appends one line; without Fonte, plain left-aligned text.
     virtual void AddTexto(const QString &Texto, const TFonteMiniImpressora *Fonte = nullptr) = 0;
     virtual void AddCodigoBarras(const QString &CodigoBarras, TCodigoBarras Tipo) = 0;

@@ -23,7 +23,11 @@ bool TMiniImpressoraTeste::Imprimir(bool LimparBuffer)
     return imprimiu;
 }
 
-void TMiniImpressoraTeste::CarregarImagem(const QString &Arquivo) { fGravacao->Imagem = Arquivo; }
+std::optional<TAviso> TMiniImpressoraTeste::CarregarImagem(const QString &Arquivo)
+{
+    fGravacao->Imagem = Arquivo;
+    return std::nullopt;
+}
 
 void TMiniImpressoraTeste::AddTexto(const QString &Texto, const TFonteMiniImpressora *Fonte)
 {

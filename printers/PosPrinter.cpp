@@ -94,7 +94,7 @@ bool TPosPrinter::Imprimir(bool LimparBuffer)
 }
 
 // The ESC/POS models print the logo stored in the printer; there is nothing to prepare.
-void TPosPrinter::CarregarImagem(const QString &) {}
+std::optional<TAviso> TPosPrinter::CarregarImagem(const QString &) { return std::nullopt; }
 
 void TPosPrinter::AddTexto(const QString &Texto, const TFonteMiniImpressora *Fonte)
 {

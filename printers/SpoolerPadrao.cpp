@@ -102,7 +102,11 @@ void TSpoolerPadrao::ImprimirTexto(QPainter &painter, const QString &linha)
     painter.restore();
 }
 
-void TSpoolerPadrao::CarregarImagem(const QString &Arquivo) { sImagem = Arquivo; }
+std::optional<TAviso> TSpoolerPadrao::CarregarImagem(const QString &Arquivo)
+{
+    sImagem = Arquivo;
+    return std::nullopt;
+}
 
 void TSpoolerPadrao::AddTexto(const QString &Texto, const TFonteMiniImpressora *Fonte)
 {

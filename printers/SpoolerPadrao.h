@@ -24,7 +24,7 @@ public:
     void VerificarRetorno(int16_t Retorno) override;
     // One print job on the named printer. An empty buffer prints nothing and gives False.
     bool Imprimir(bool LimparBuffer) override;
-    void CarregarImagem(const QString &Arquivo) override;
+    std::optional<TAviso> CarregarImagem(const QString &Arquivo) override;
     void AddTexto(const QString &Texto, const TFonteMiniImpressora *Fonte = nullptr) override;
     void AddCodigoBarras(const QString &CodigoBarras, TCodigoBarras Tipo) override;
     void AddCorte() override;

@@ -83,7 +83,7 @@ void DetalharVenda(qint64 IdVenda, QWidget *AOwner)
     try {
         relatorio->BtnPrintClick();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), relatorio->windowTitle(), 16, true);
+        MsgBox(e.Message(), relatorio->windowTitle(), mbIconError, true);
     }
     relatorio->Close();
 }
@@ -113,7 +113,7 @@ void ImprimirNotaPromissoria(TVenda &Venda, TFDConnection &Conexao, QWidget *AOw
         TrptNotaPromissoria nota(AOwner);
         if (PreencherNotaPromissoria(nota, *Venda.GetDados(), Conexao)) nota.ShowModal();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), QStringLiteral("Nota Promissoria"), 16, true);
+        MsgBox(e.Message(), QStringLiteral("Nota Promissoria"), mbIconError, true);
     }
 }
 

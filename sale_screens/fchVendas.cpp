@@ -506,7 +506,7 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
 void TfchVendas::btnGradePropertiesButtonClick()
 {
     if (!fItem || fItem->IdProduto <= 0) {
-        MsgBox(QStringLiteral("Selecione um produto"), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Selecione um produto"), windowTitle(), mbIconInformation, true);
         edtProduto->setFocus();
         return;
     }
@@ -586,7 +586,7 @@ bool TfchVendas::Calcular(TCampoDesconto campo, Currency digitado)
         i.VDesconto = TCalculo::Arredondamento(calculo.ValorDesconto(), 2);
         return true;
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 16, true);
+        MsgBox(e.Message(), windowTitle(), mbIconError, true);
         return false;
     }
 }
@@ -641,7 +641,7 @@ void TfchVendas::Comissao3()
 {
     const TVendaDto &v = *fVenda->GetDados();
     if (!v.Cliente || v.Cliente->Idpessoa() <= 0) {
-        MsgBox(QStringLiteral("Selecione um cliente para usar a comissão 3."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Selecione um cliente para usar a comissão 3."), windowTitle(), mbIconInformation, true);
         return;
     }
     for (const char *nome : {"lblContador", "edtContador", "lblComissao3", "edtComissao3"})
@@ -659,23 +659,23 @@ void TfchVendas::BtnOkClick()
 {
     if (!fItem || !BtnOk->isEnabled()) return;
     if (fItem->IdProduto <= 0) {
-        MsgBox(QStringLiteral("Selecione um produto"), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Selecione um produto"), windowTitle(), mbIconInformation, true);
         edtProduto->setFocus();
         return;
     }
     if (!VerificarAlteracaoVenda()) return;
     if (fItem->Qtde <= Currency()) {
-        MsgBox(QStringLiteral("A quantidade deve ser maior que zero."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("A quantidade deve ser maior que zero."), windowTitle(), mbIconInformation, true);
         edtQtde->setFocus();
         return;
     }
     if (fItem->ValUn <= Currency()) {
-        MsgBox(QStringLiteral("O valor deve ser maior que zero."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("O valor deve ser maior que zero."), windowTitle(), mbIconInformation, true);
         edtProduto->setFocus();
         return;
     }
     if (btnGrade->isVisibleTo(this) && StrToIntDef(ExtrairCodigo(btnGrade->text()), 0) < 1) {
-        MsgBox(QStringLiteral("Selecione uma grade para este produto."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Selecione uma grade para este produto."), windowTitle(), mbIconInformation, true);
         btnGrade->setFocus();
         return;
     }
@@ -694,7 +694,7 @@ void TfchVendas::BtnOkClick()
 
 void TfchVendas::BtnCancelClick()
 {
-    if (MsgBox(QStringLiteral("Deseja sair sem salvar as alterações?"), windowTitle(), 4 + 32, false) != mrYes) return;
+    if (MsgBox(QStringLiteral("Deseja sair sem salvar as alterações?"), windowTitle(), mbYesNo | mbIconQuestion, false) != mrYes) return;
     Close();
 }
 

@@ -610,7 +610,7 @@ void TfmdVendas::ZerarComissao3()
         soma += item->VComissao3;
         item->VComissao3 = Currency();
     }
-    if (soma > Currency()) MsgBox(QStringLiteral("A comissão 3 foi zerada."), windowTitle(), 64, true);
+    if (soma > Currency()) MsgBox(QStringLiteral("A comissão 3 foi zerada."), windowTitle(), mbIconInformation, true);
 }
 
 // The customer's plan, when it has one, becomes the order's; then the order is shown.
@@ -707,7 +707,7 @@ void TfmdVendas::AbrirRT()
     if (fSomenteLeitura) return;
     TVendaDto &v = Dados();
     if (v.GetTotal(true, true, true) <= Currency()) {
-        MsgBox(QStringLiteral("Para ter acesso ao RT o TOTAL deve ser maior que ZERO."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Para ter acesso ao RT o TOTAL deve ser maior que ZERO."), windowTitle(), mbIconInformation, true);
         return;
     }
     TfrmRT rt(&Conexao());
@@ -732,7 +732,7 @@ bool TfmdVendas::Descartar()
 {
     // "Não" is the default: Esc then Enter keeps the order.
     if (fVenda && fVenda->RegistroAlterado() &&
-        MsgBox(QStringLiteral("Deseja Cancelar a Operação"), windowTitle(), 4 + 32, false) != mrYes)
+        MsgBox(QStringLiteral("Deseja Cancelar a Operação"), windowTitle(), mbYesNo | mbIconQuestion, false) != mrYes)
         return false;
     if (fVenda) LimparTela();
     return true;

@@ -105,7 +105,7 @@ void TfmdVendas::AplicarDesconto(TCampoDesconto campo, Currency digitado)
         else
             ValidarAcrescimoMaximo();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 16, true);
+        MsgBox(e.Message(), windowTitle(), mbIconError, true);
     }
     MostrarVenda(true);
     *entrada = Currency();
@@ -141,7 +141,7 @@ void TfmdVendas::edtEntradaExit()
     const Currency entrada = edtEntrada->Value();
     // The plan base, which the entry is taken from: above it the instalments would turn negative.
     if (entrada > Dados().GetTotal(true, false, false)) {
-        MsgBox(QStringLiteral("O valor da entrada não pode ser maior que o valor total da venda."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("O valor da entrada não pode ser maior que o valor total da venda."), windowTitle(), mbIconInformation, true);
         MostrarVenda(false);
         return;
     }

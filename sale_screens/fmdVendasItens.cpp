@@ -38,7 +38,7 @@ bool TfmdVendas::PlanoExigido()
     const TVendaDto &v = Dados();
     if (FTipoDesconto != TTipoDesconto::ItemVenda || (v.PlanoVenda && v.PlanoVenda->IdPlanoVenda > 0)) return false;
     MsgBox(QStringLiteral("Devido o Desconto ser por Item, é Obrigatório\rselecionar o plano de vendas antes de adicionar um produto."),
-           windowTitle(), 64, true);
+           windowTitle(), mbIconInformation, true);
     return true;
 }
 
@@ -62,7 +62,7 @@ void TfmdVendas::BtnEditClick()
     if (!fVenda || !BtnEdit->isEnabled() || !VerificarAlteracaoVenda()) return;
     const TItemVendaDto *item = ItemSelecionado();
     if (!item) {
-        MsgBox(QStringLiteral("Não existe registro para exibir."), QStringLiteral("Erro"), 16, true);
+        MsgBox(QStringLiteral("Não existe registro para exibir."), QStringLiteral("Erro"), mbIconError, true);
         return;
     }
     auto *ficha = MDI().CriaForm<TfchVendas>();
@@ -78,10 +78,10 @@ void TfmdVendas::BtnEditClick()
 void TfmdVendas::BtnDeleteClick()
 {
     if (!fVenda || !BtnDelete->isEnabled()) return;
-    if (MsgBox(QStringLiteral("Deseja Deletar o Item?"), windowTitle(), 4 + 32, true) != mrYes || !VerificarAlteracaoVenda()) return;
+    if (MsgBox(QStringLiteral("Deseja Deletar o Item?"), windowTitle(), mbYesNo | mbIconQuestion, true) != mrYes || !VerificarAlteracaoVenda()) return;
     const TItemVendaDto *item = ItemSelecionado();
     if (!item) {
-        MsgBox(QStringLiteral("Não existe registro para deleção."), QStringLiteral("Erro"), 16, true);
+        MsgBox(QStringLiteral("Não existe registro para deleção."), QStringLiteral("Erro"), mbIconError, true);
         return;
     }
     fVenda->DeletarItem(item);
@@ -92,16 +92,16 @@ void TfmdVendas::BtnDeleteClick()
 void TfmdVendas::btnCancelarItemClick()
 {
     if (!fVenda || !btnCancelarItem->isEnabled()) return;
-    if (MsgBox(QStringLiteral("Deseja Cancelar o Item?"), windowTitle(), 4 + 32, true) != mrYes || !VerificarAlteracaoVenda()) return;
+    if (MsgBox(QStringLiteral("Deseja Cancelar o Item?"), windowTitle(), mbYesNo | mbIconQuestion, true) != mrYes || !VerificarAlteracaoVenda()) return;
     const TItemVendaDto *item = ItemSelecionado();
     if (!item) {
-        MsgBox(QStringLiteral("Não existe registro para cancelamento."), QStringLiteral("Erro"), 16, true);
+        MsgBox(QStringLiteral("Não existe registro para cancelamento."), QStringLiteral("Erro"), mbIconError, true);
         return;
     }
     idItemSelecionado = item->IdItem;
     TReturnBoolean r;
     fVenda->CancelItem(item, r);
-    if (r.HasError) MsgBox(r.Mensage, windowTitle(), 16, true);
+    if (r.HasError) MsgBox(r.Mensage, windowTitle(), mbIconError, true);
     MostrarVenda(true);
 }
 
@@ -140,7 +140,7 @@ std::optional<TGradeEscolhida> TfmdVendas::SelecionarGrade(qint64 IdProduto)
 void TfmdVendas::TrocarTabelaPreco()
 {
     if (!fVenda || fSomenteLeitura) return;
-    if (MsgBox(QStringLiteral("Deseja alterar os valores para uma nova tabela de preço?"), windowTitle(), 4 + 32, true) != mrYes) return;
+    if (MsgBox(QStringLiteral("Deseja alterar os valores para uma nova tabela de preço?"), windowTitle(), mbYesNo | mbIconQuestion, true) != mrYes) return;
     int numero = -1;
     while (numero < 0)
         numero = InputBoxInteiro(QStringLiteral("Item para mudança"), QStringLiteral("Digite o número do item para trocar a tabela.(0 muda todos)"),
@@ -158,7 +158,7 @@ void TfmdVendas::TrocarTabelaPreco()
             if (!produto || produto->ID <= 0) {
                 MsgBox(QStringLiteral("O produto ") + QString::number(item->IdProduto) + QStringLiteral(" do item ") +
                            QString::number(posicao + 1) + QStringLiteral(" não foi encontrado."),
-                       windowTitle(), 64, true);
+                       windowTitle(), mbIconInformation, true);
                 return false;
             }
             if (const TPrecoDto *preco = produto->GetValorVenda(item->Qtde)) {

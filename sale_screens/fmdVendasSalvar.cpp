@@ -76,7 +76,7 @@ void TfmdVendas::BtnOkClick()
 {
     if (!fVenda) return;
     if (fPercentDesconto > Currency() &&
-        MsgBox(QStringLiteral("Cliente tem um desconto pré-cadastrado, deseja aplicar na venda?"), windowTitle(), 4 + 32, false) == mrYes)
+        MsgBox(QStringLiteral("Cliente tem um desconto pré-cadastrado, deseja aplicar na venda?"), windowTitle(), mbYesNo | mbIconQuestion, false) == mrYes)
         AplicarDescontoCliente();
     // The box being edited runs its exit handler before the order is looked at.
     if (Ativo(BtnOk)) BtnOk->setFocus();

@@ -86,7 +86,7 @@ void TfrmPagamento::BtnOkClick()
         SetModalResult(mrOk);
         return;
     }
-    MsgBox(QStringLiteral("O valor pago esta inferior a entrada"), windowTitle(), 64, true);
+    MsgBox(QStringLiteral("O valor pago esta inferior a entrada"), windowTitle(), mbIconInformation, true);
 }
 
 bool TfrmPagamento::FormKeyDown(QKeyEvent *event)

@@ -56,7 +56,7 @@ TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConec
         try {
             btnBeneficiarioClick();
         } catch (const Exception &e) {
-            MsgBox(e.Message(), windowTitle(), 16, true);
+            MsgBox(e.Message(), windowTitle(), mbIconError, true);
         }
     });
     // Not while the dialog is closing: what was typed goes with it.
@@ -65,7 +65,7 @@ TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConec
         try {
             BuscarBeneficiario(edtID->text());
         } catch (const Exception &e) {
-            MsgBox(e.Message(), windowTitle(), 16, true);
+            MsgBox(e.Message(), windowTitle(), mbIconError, true);
         }
     });
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
@@ -111,13 +111,13 @@ void TfrmRT::BuscarBeneficiario(const QString &id)
     fpRT = fvRT = Currency();
     edtID->clear();
     EdtNome->clear();
-    MsgBox(QStringLiteral("Beneficiário não encontrado."), windowTitle(), 16, true);
+    MsgBox(QStringLiteral("Beneficiário não encontrado."), windowTitle(), mbIconError, true);
 }
 
 void TfrmRT::BtnOkClick()
 {
     if (fIdPessoaRT == 0) {
-        MsgBox(QStringLiteral("Selecione um beneficiário"), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Selecione um beneficiário"), windowTitle(), mbIconInformation, true);
         btnBeneficiario->setFocus();
         return;
     }
@@ -141,7 +141,7 @@ bool TfrmRT::FormKeyDown(QKeyEvent *event)
                 botao->click();
             }
         } catch (const Exception &e) {
-            MsgBox(e.Message(), windowTitle(), 16, true);
+            MsgBox(e.Message(), windowTitle(), mbIconError, true);
         }
         return true;
     default:

@@ -104,6 +104,8 @@ TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
     setWindowTitle(QStringLiteral("Lista de Vendas"));
     UAControls1->SetGroupName(QStringLiteral("Vendas"));
     fVenda = std::make_unique<TVenda>(&DM1->FDConnection, TModoVenda::Pedidos);
+    fVenda->DigitarMotivoCancelamento = DigitarTexto;
+    fVenda->PerguntarImpostosPadrao = PerguntarSimNao;
 
     auto *filtros = new QGridLayout;
     const auto rotulo = [this](const QString &texto) { return new QLabel(texto, this); };
@@ -368,7 +370,9 @@ bool TlstVendas::CarregarVendaSelecionada(qint64 idVenda)
 {
     // As stored: the entry, instalments and a released lower entry are what the order was saved,
     // printed and (when finished) posted with.
-    return fVenda->SelectVenda(idVenda, false);
+    if (fVenda->SelectVenda(idVenda, false)) return true;
+    MostrarAviso(TVenda::AvisoVendaNaoEncontrada());
+    return false;
 }
 
 void TlstVendas::AbrirPedidoOuReconstruir(const std::function<bool()> &Preparar, bool NovaVenda, bool TrocarVendedor)
@@ -414,7 +418,7 @@ void TlstVendas::edtCodigoKeyDown()
         AtualizarTotais();
     } else {
         ReiniciarFiltros(false);
-        MsgBox(QStringLiteral("Id ou senha errado."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Id ou senha errado."), windowTitle(), mbIconInformation, true);
         if (r == TIdentificacao::Limite) {
             FecharLista();
             ua->Log(MensagemLimiteVendedor(vendedor->IdPessoa, ua->Login().MaxLoginAttempts), 2);
@@ -518,7 +522,7 @@ void TlstVendas::BtnAddClick()
         }
         bCalcular = true;
         if (!fFDMestre || fFDMestre->UpdateOptions.ReadOnly || !Ativo(BtnAdd) || !bVendSelect) {
-            MsgBox(QStringLiteral("Não é possivel inserir registros"), QStringLiteral("Erro"), 16, true);
+            MsgBox(QStringLiteral("Não é possivel inserir registros"), QStringLiteral("Erro"), mbIconError, true);
             return;
         }
         // The seller who identified himself, whatever the box holds now.
@@ -537,12 +541,12 @@ void TlstVendas::BtnEditClick()
 {
     Nomeado("TlstVendas.BtnEditClick", [this] {
         if (!fFDMestre || fFDMestre->UpdateOptions.ReadOnly || !Ativo(BtnEdit)) {
-            MsgBox(QStringLiteral("Não é possivel editar registros"), QStringLiteral("Erro"), 16, true);
+            MsgBox(QStringLiteral("Não é possivel editar registros"), QStringLiteral("Erro"), mbIconError, true);
             return;
         }
         const qint64 id = IdVendaAtual();
         if (id == 0) {
-            MsgBox(QStringLiteral("Não existe registro para exibir."), QStringLiteral("Erro"), 16, true);
+            MsgBox(QStringLiteral("Não existe registro para exibir."), QStringLiteral("Erro"), mbIconError, true);
             return;
         }
         bCalcular = true;
@@ -554,7 +558,7 @@ void TlstVendas::BtnEditClick()
 void TlstVendas::BtnDeleteClick()
 {
     if (IdVendaAtual() != 0 && fFDMestre->FieldByName(QStringLiteral("status")).GetAsString().toUpper() != QLatin1String("A")) {
-        MsgBox(QStringLiteral("Esta Venda NÃO pode ser Apagada"), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Esta Venda NÃO pode ser Apagada"), windowTitle(), mbIconInformation, true);
         return;
     }
     TlstBase::BtnDeleteClick();
@@ -583,10 +587,10 @@ void TlstVendas::btnEnvioEmailClick()
     // The row's values, read before the list is closed to load the order.
     const QString email = fFDMestre->FieldByName(QStringLiteral("email")).GetAsString().trimmed();
     const QString idCliente = fFDMestre->FieldByName(QStringLiteral("idCliente")).GetAsString();
-    EnviarVendaSelecionada(id, 64, [&] { return EnviarEmail(email, idCliente); });
+    EnviarVendaSelecionada(id, mbIconInformation, [&] { return EnviarEmail(email, idCliente); });
 }
 
-void TlstVendas::EnviarVendaSelecionada(qint64 id, int FlagsFalha, const std::function<std::optional<TAviso>()> &enviar)
+void TlstVendas::EnviarVendaSelecionada(qint64 id, TMsgBoxFlags FlagsFalha, const std::function<std::optional<TAviso>()> &enviar)
 {
     FecharLista();
     std::optional<TAviso> aviso;
@@ -601,7 +605,7 @@ void TlstVendas::EnviarVendaSelecionada(qint64 id, int FlagsFalha, const std::fu
 
 std::optional<TlstVendas::TAviso> TlstVendas::EnviarEmail(const QString &email, const QString &idCliente)
 {
-    if (fVenda->GetDados()->Cliente->Email.trimmed().isEmpty()) return TAviso{QStringLiteral("Cliente não tem email cadastrado."), 16};
+    if (fVenda->GetDados()->Cliente->Email.trimmed().isEmpty()) return TAviso{QStringLiteral("Cliente não tem email cadastrado."), mbIconError};
     const auto texto = [](const SmtpResult &r) { return r.sent ? QStringLiteral("O envio foi concluído.") : r.error; };
     TCursorEspera espera;
     const TConfigEmailVenda config = LerConfigEmailVenda(DM1->FDConnectionAux());
@@ -614,7 +618,7 @@ std::optional<TlstVendas::TAviso> TlstVendas::EnviarEmail(const QString &email, 
     const SmtpAccount conta = ContaEmailVenda(config);
     if (!config.UsarThread) {
         std::optional<TAviso> aviso;
-        EnviarEmailVenda(conta, m, false, this, [&](const SmtpResult &r) { aviso = TAviso{texto(r), 64}; });
+        EnviarEmailVenda(conta, m, false, this, [&](const SmtpResult &r) { aviso = TAviso{texto(r), mbIconInformation}; });
         return aviso;
     }
     SetEnviando(true);
@@ -622,7 +626,7 @@ std::optional<TlstVendas::TAviso> TlstVendas::EnviarEmail(const QString &email, 
     EnviarEmailVenda(conta, m, true, this, [this, pasta, texto](const SmtpResult &r) {
         pasta->remove();
         SetEnviando(false);
-        MsgBox(texto(r), windowTitle(), 64, true);
+        MsgBox(texto(r), windowTitle(), mbIconInformation, true);
     });
     return std::nullopt;
 }
@@ -638,7 +642,7 @@ void TlstVendas::btnEnvioWhatsappClick()
     const qint64 id = IdVendaAtual();
     if (id == 0) return;
     std::optional<QUrl> chat;
-    EnviarVendaSelecionada(id, 16, [&] { return EnviarWhatsApp(chat); });
+    EnviarVendaSelecionada(id, mbIconError, [&] { return EnviarWhatsApp(chat); });
     if (chat) AbrirLink(*chat, windowTitle());
 }
 
@@ -665,7 +669,7 @@ std::optional<TlstVendas::TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl>
     }
     if (envio.HasError) {
         GravarLogErro(QStringLiteral("TlstVendas.EnviarArquivo: ") + envio.Mensage, false);
-        return TAviso{QStringLiteral("Não foi possivel enviar o arquivo para WhatsApp."), 64};
+        return TAviso{QStringLiteral("Não foi possivel enviar o arquivo para WhatsApp."), mbIconInformation};
     }
     chat = AbrirWhatsApp(envio.Value, cliente.Cel);
     return std::nullopt;

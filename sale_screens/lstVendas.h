@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/MsgBox.h"
 #include "platform/ui/GridTableView.h"
 #include "sales/FiltroVendas.h"
 #include "shell/forms/lstBase.h"
@@ -138,7 +139,7 @@ private:
     // What a sending tells the operator once the list is back: the text and the MsgBox flags.
     struct TAviso {
         QString Texto;
-        int Flags;
+        TMsgBoxFlags Flags;
     };
     // The sending of the loaded order while the list is closed; WhatsApp gives the chat link to
     // open once the list is back.
@@ -146,7 +147,7 @@ private:
     std::optional<TAviso> EnviarWhatsApp(std::optional<QUrl> &chat);
     // Closes the list, loads the row's order and runs the sending on it; then the list is built
     // again on the row and the notice shown (a failure's message with FlagsFalha).
-    void EnviarVendaSelecionada(qint64 id, int FlagsFalha, const std::function<std::optional<TAviso>()> &enviar);
+    void EnviarVendaSelecionada(qint64 id, TMsgBoxFlags FlagsFalha, const std::function<std::optional<TAviso>()> &enviar);
     // The chat link of the mobile with the message that carries the link.
     QUrl AbrirWhatsApp(const QString &Link, const QString &Celular);
     // Locks the two send buttons while a mail goes out on its worker.

@@ -22,6 +22,6 @@ bool VerificarAlteracaoVenda(const TVenda &venda, TFDConnection &conexao, bool E
         }
     }
     if (!igual)
-        MsgBox(MensagemVendaAlterada(), caption, 64, true);
+        MsgBox(MensagemVendaAlterada(), caption, mbIconInformation, true);
     return igual;
 }

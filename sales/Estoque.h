@@ -2,6 +2,7 @@
 
 #include "data/ProdutoDto.h"
 #include "data/ReturnRecords.h"
+#include "foundation/Aviso.h"
 #include "foundation/Constantes.h"
 #include "platform/values/Variant.h"
 #include "sales/Promocao.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDataSet;
 class TFDConnection;
@@ -43,6 +45,10 @@ public:
     // true.
     virtual bool EscolherProduto(QObject *AOwner, const TConsultaProduto &Consulta,
                                  const std::function<void(const TDataSet &)> &Tomar) = 0;
+    // The notice a lookup ends with (nothing found, a kit component short of stock).
+    virtual void Avisar(const TAviso &aviso) = 0;
+    // The operator's typed answer (the number of kits); none when he cancels.
+    virtual std::optional<QString> Digitar(const QString &titulo, const QString &pedido) = 0;
 };
 // Installs the windows (not owned); nullptr: none, and every lookup that would show one gets
 // nothing, as if the operator had cancelled it.

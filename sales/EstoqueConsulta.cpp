@@ -3,7 +3,6 @@
 
 #include "sales/Estoque.h"
 
-#include "foundation/MsgBox.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
 
@@ -265,7 +264,8 @@ std::unique_ptr<TProdutoDto> TEstoque::GetProduto(bool Venda, qint32 IdEstoque, 
         if (Venda) fPromocao.Vincular(query);
         query.Open();
         if (query.IsEmpty()) {
-            if (MensagemProduto) MsgBox(QStringLiteral("ID ou código de barras inexistente!"), QStringLiteral("Aviso"), 16, true);
+            if (MensagemProduto && EstoqueJanelas())
+                EstoqueJanelas()->Avisar({QStringLiteral("ID ou código de barras inexistente!"), QStringLiteral("Aviso"), mbIconError});
             return produto;
         }
         if (query.RecordCount() == 1) {

@@ -5,10 +5,8 @@
 
 #include "foundation/Calculo.h"
 #include "foundation/Helpers.h"
-#include "foundation/MsgBox.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
-#include "platform/dialogs/DialogService.h"
 #include "platform/values/Convert.h"
 
 #include <vector>
@@ -16,14 +14,13 @@
 namespace {
 
 // The number of kits typed by the operator: asked again until it is a number above 0; nothing
-// when he cancels.
+// when he cancels or no window can ask.
 std::optional<Currency> PerguntarQtdeKits()
 {
-    InputRequest pedido;
-    pedido.caption = QStringLiteral("Lançamento de Kit.");
-    pedido.prompt = QStringLiteral("Informe a Quantidade de Kits: ");
+    if (!EstoqueJanelas()) return std::nullopt;
     for (;;) {
-        const std::optional<QString> digitado = Dialogs().Input(pedido);
+        const std::optional<QString> digitado =
+            EstoqueJanelas()->Digitar(QStringLiteral("Lançamento de Kit."), QStringLiteral("Informe a Quantidade de Kits: "));
         if (!digitado) return std::nullopt;
         const Currency qtde = StrToCurrDef(*digitado, Currency());
         if (qtde > Currency()) return qtde;
@@ -82,7 +79,7 @@ TListaProdutosDto TEstoque::GetKit(const TProdutoDto &Produto, TModoMov ModoNFe)
         componente->Quantidade = TCalculo::Produto(kits, c.qtde, 4);
         const TReturnBoolean estoque = VerificarEstoque(*componente, componente->Quantidade);
         if (!estoque.Value) {
-            MsgBox(estoque.Mensage, QStringLiteral("Lança Kit"), 16, true);
+            if (EstoqueJanelas()) EstoqueJanelas()->Avisar({estoque.Mensage, QStringLiteral("Lança Kit"), mbIconError});
             lista.Clear();
             return lista;
         }

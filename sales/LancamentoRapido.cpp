@@ -33,7 +33,7 @@ bool VerificarEstoqueItem(const TEstoque &estoque, const TProdutoDto &Produto, C
 {
     const TReturnBoolean r = estoque.VerificarEstoque(Produto, Quantidade);
     if (r.Value) return true;
-    MsgBox(r.Mensage, ApplicationTitle(), 16, true);
+    MsgBox(r.Mensage, ApplicationTitle(), mbIconError, true);
     return false;
 }
 
@@ -61,7 +61,7 @@ void PreencherItem(TItemVendaDto &item, const TProdutoDto &produto, const TPreco
 QString CarregarGrade(TFDConnection &conexao, qint64 IdGrade)
 {
     if (IdGrade <= 0) {
-        MsgBox(QStringLiteral("Informe a ID da grade"), ApplicationTitle(), 64, true);
+        MsgBox(QStringLiteral("Informe a ID da grade"), ApplicationTitle(), mbIconInformation, true);
         return QString();
     }
     TFDQuery q(&conexao);
@@ -86,7 +86,7 @@ bool TLancamentoRapido::Lancar(const QString &texto)
     try {
         qtde = LerQuantidade(partes.Quantidade);
     } catch (const EConvertError &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
         return false;
     }
     if (!VerificarEstoqueItem(estoque, *produto, qtde)) return false;

@@ -24,7 +24,7 @@
 namespace {
 
 // The boxes of the checks: information icon.
-constexpr int Informacao = 64;
+constexpr TMsgBoxFlags Informacao = mbIconInformation;
 
 qint32 IdPessoa(const TPessoaDto *pessoa) { return pessoa ? pessoa->Idpessoa() : 0; }
 
@@ -61,7 +61,7 @@ bool TSalvarVenda::Salvo()
     // to finalise asks first.
     if (!PV && v.Status != svFinalizada &&
         !GetConfig(QStringLiteral("vendas"), QStringLiteral("BloquearFinalizacaoPedidos"), Variant(false), fConexao).toBool()) {
-        const int decisao = MsgBox(QStringLiteral("Deseja concluir a venda?"), Caption, 3 + 32, true);
+        const int decisao = MsgBox(QStringLiteral("Deseja concluir a venda?"), Caption, mbYesNoCancel | mbIconQuestion, true);
         if (decisao == mrCancel) return false;
         if (decisao == mrYes) return (v.Status == svAberta || v.Status == svReservado) && FinalizarPedido();
     }
@@ -192,6 +192,7 @@ bool TSalvarVenda::VerificarCreditoCliente()
     if (v.PlanoVenda && v.PlanoVenda->BaixarEntrada == QLatin1String("S") && v.VParcela.isZero()) return true;
     const qint32 cliente = IdPessoa(v.Cliente);
     TSenha senha(&fLiberacao);
+    senha.Digitar = DigitarSenha;
     senha.Titulo = Caption;
     senha.Usuarios = Usuarios;
     // The debt and the limit may each ask; the same password serves both of one check.
@@ -199,7 +200,7 @@ bool TSalvarVenda::VerificarCreditoCliente()
     const auto liberar = [&](const QString &texto) {
         senha.Texto = texto;
         const TReturnBoolean r = senha.ParaCliente(false);
-        if (!r.Value) MsgBox(r.Mensage, Caption, 16, true);
+        if (!r.Value) MsgBox(r.Mensage, Caption, mbIconError, true);
         liberou = liberou || r.Value;
         return r.Value;
     };

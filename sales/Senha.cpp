@@ -3,7 +3,6 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
-#include "foundation/InputBox.h"
 #include "foundation/LogErro.h"
 #include "foundation/TextUtils.h"
 #include "platform/db/Connection.h"
@@ -141,7 +140,7 @@ TReturnBoolean TSenha::Pedir(TTipoSenha tipo, bool MudarSenha)
             r.Mensage = antes.Mensagem();
             return r;
         }
-        const QString digitada = InputBoxSenha(Titulo, Texto, QString());
+        const QString digitada = Digitar ? Digitar(Titulo, Texto).value_or(QString()) : QString();
         r.Mensage = QStringLiteral("Senha errada.");
         // Nothing typed never releases, whatever an operator's stored password may be.
         if (digitada.isEmpty()) return r;

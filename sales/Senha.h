@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ReturnRecords.h"
+#include "foundation/Aviso.h"
 
 #include <QString>
 
@@ -25,6 +26,8 @@ public:
 
     QString Titulo;  // caption of the password box
     QString Texto;   // its prompt: what is blocked and why
+    // The password box the screen sets; none set: nothing typed, so nothing is released.
+    TDigitar Digitar;
     // Whose audit log records a lock (the main window's user component); none, no line.
     TUserAccess *Usuarios = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "data/FormaPgtoDto.h"
 #include "data/ReturnRecords.h"
+#include "foundation/Aviso.h"
 #include "platform/values/Currency.h"
 
 #include <functional>
@@ -50,6 +51,12 @@ public:
     virtual ~TVenda();
     TVenda(const TVenda &) = delete;
     TVenda &operator=(const TVenda &) = delete;
+
+    // What the screen sets for the operator's answers in an operation's course: the reason box
+    // of a cancellation (none set: a cancellation that needs a reason is given up) and the
+    // question whether a CF-e product's missing taxes take the defaults (none set: they do not).
+    TDigitar DigitarMotivoCancelamento;
+    TPergunta PerguntarImpostosPadrao;
 
     // A new sale in this object: the record cleared, totals of change and ids back to 0, no
     // service-fee mode, commission Normal, the flags off, the payment list emptied, the movement,
@@ -146,8 +153,10 @@ public:
     // Clear, then the stored sale of that id with its partial payments; true when one was
     // loaded. The plan's figures stay as stored (an entry that differs from the plan's minimum
     // counts as typed); only an order holding partial payments, whose figures were worked out
-    // before them, has its plan recomputed.
+    // before them, has its plan recomputed. False: no sale of that id, which the screen tells the
+    // operator with AvisoVendaNaoEncontrada.
     virtual bool SelectVenda(qint64 id, bool Arredondar);
+    static TAviso AvisoVendaNaoEncontrada();
     // After a Commit that failed following a good Gravar, and the caller's Rollback: whether
     // that save is stored all the same (see TVendaBlo::ConferirGravacao). When it is not, the
     // sale in memory is back to before that save, and a new Gravar stores it.

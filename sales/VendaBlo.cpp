@@ -1,7 +1,6 @@
 #include "sales/VendaBlo.h"
 
 #include "foundation/Exceptions.h"
-#include "foundation/MsgBox.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
@@ -437,10 +436,7 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
     q.SQL.Add(QStringLiteral("WHERE v.idVenda = :idVenda"));
     q.ParamByName(QStringLiteral("idVenda")).AsInt64 = id;
     q.Open();
-    if (q.IsEmpty()) {
-        MsgBox(QStringLiteral("Venda não encontrada"), QStringLiteral("Selecionar Venda"), 64, false);
-        return dto.get();
-    }
+    if (q.IsEmpty()) return dto.get();
     // The lines first, so that the record is only cleared once every row has been read.
     TFDQuery itens(fConector);
     itens.SQL.Add(QStringLiteral("SELECT i.alturaM2, i.cancelado, i.idOperadorCancelamento, i.dhCancelamento, i.motivoCancelamento,"));

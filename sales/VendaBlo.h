@@ -70,8 +70,8 @@ public:
     void RestaurarEstado(const TEstado &estado);
 
     // Loads the sale of that id with its lines, customer, seller, plan and, for a finalised
-    // sale, the payments of its movement; answers the record. A sale that is not there shows
-    // "Venda não encontrada" and leaves the record as it was. With Arredondar the unit prices
+    // sale, the payments of its movement; answers the record. A sale that is not there leaves
+    // the record as it was (the screen says AvisoVendaNaoEncontrada). With Arredondar the unit prices
     // of the lines that are not of kind "C" come rounded to two places. EPropertyError "Selecione
     // uma venda." without a record, EParamError for a negative id; database errors pass on.
     TVendaDto *SelectVenda(qint64 id, bool Arredondar);

@@ -53,7 +53,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
             if (Automatico) {
                 motivo = QStringLiteral("Cancelamento Automático");
             } else if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("InformarMotivoCancelamento"), false, *fConector).toBool()) {
-                const std::optional<QString> digitado = PerguntarMotivoCancelamento();
+                const std::optional<QString> digitado = PerguntarMotivoCancelamento(DigitarMotivoCancelamento);
                 if (!digitado) {
                     r.Mensage = LegendaMotivoCancelamento;
                     return r;

@@ -159,7 +159,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
                 inteiros.push_back(std::move(inteiro));
             }
         try {
-            TVendaSAT(fConector, fSAT.get(), &venda, &pagamentos, fVTroco);
+            TVendaSAT(fConector, fSAT.get(), &venda, &pagamentos, fVTroco, PerguntarImpostosPadrao);
         } catch (const EParamError &e) {
             fConector->Rollback();
             Falhou(r, e.Message());

@@ -20,6 +20,11 @@ TReturnBoolean TVenda::Gravar()
     return r;
 }
 
+TAviso TVenda::AvisoVendaNaoEncontrada()
+{
+    return {QStringLiteral("Venda não encontrada"), QStringLiteral("Selecionar Venda"), mbIconInformation};
+}
+
 bool TVenda::SelectVenda(qint64 id, bool Arredondar)
 {
     Clear();

@@ -77,7 +77,7 @@ void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
         GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("InformarMotivoCancelamento"), false, *fConector).toBool();
     QString motivo;
     if (informarMotivo) {
-        const std::optional<QString> digitado = PerguntarMotivoCancelamento();
+        const std::optional<QString> digitado = PerguntarMotivoCancelamento(DigitarMotivoCancelamento);
         if (!digitado) {  // given up: the line stays as it was
             aResult.Mensage = LegendaMotivoCancelamento;
             return;

@@ -162,7 +162,7 @@ void TfrmBatimentoCaixa::BtnOkClick()
         if (bConferencia && cdsBatimentoCaixa.FieldByName(QStringLiteral("Cor")).AsString == QLatin1String("S") &&
             cdsBatimentoCaixa.FieldByName(QStringLiteral("motivo")).AsString().trimmed().isEmpty()) {
             Focar(cdsBatimentoCaixa.RecNo(), "motivo");
-            MsgBox(QStringLiteral("Informe o motivo da diferença do valor no caixa."), windowTitle(), 64, true);
+            MsgBox(QStringLiteral("Informe o motivo da diferença do valor no caixa."), windowTitle(), mbIconInformation, true);
             return;
         }
     }

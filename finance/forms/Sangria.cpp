@@ -64,7 +64,7 @@ void TfrmSangria::showEvent(QShowEvent *event)
     try {
         FormShow();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
     }
 }
 
@@ -107,7 +107,7 @@ bool TfrmSangria::FormKeyDown(QKeyEvent *event)
     }
 }
 
-void TfrmSangria::Erro(const QString &mensagem, QWidget *foco, int icone)
+void TfrmSangria::Erro(const QString &mensagem, QWidget *foco, TMsgBoxFlags icone)
 {
     MsgBox(mensagem, windowTitle(), icone, true);
     if (foco) foco->setFocus();
@@ -134,7 +134,7 @@ bool TfrmSangria::Validar(qint32 destino)
     } else if (cbTipoSangria->ItemIndex() < 0) {
         Erro(QStringLiteral("Selecione uma forma da sangria"), cbTipoSangria);
     } else if (destino == fCaixaOrigem) {
-        Erro(QStringLiteral("O caixa para suprimento/sangria NÃO pode ser igual ao caixa padrão."), nullptr, 48);
+        Erro(QStringLiteral("O caixa para suprimento/sangria NÃO pode ser igual ao caixa padrão."), nullptr, mbIconWarning);
     } else {
         return true;
     }
@@ -170,6 +170,6 @@ void TfrmSangria::BtnOkClick()
         }
         SetModalResult(codigo.isEmpty() || valor == ValorTotal ? mrYesToAll : mrOk);
     } catch (const Exception &e) {
-        MsgBox(QStringLiteral("TfrmSangria.BtnOkClick\r") + e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(QStringLiteral("TfrmSangria.BtnOkClick\r") + e.Message(), ApplicationTitle(), mbIconError, true);
     }
 }

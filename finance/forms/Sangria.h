@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/MsgBox.h"
 #include "platform/ui/Form.h"
 #include "platform/values/Currency.h"
 
@@ -43,7 +44,7 @@ private:
     void cbTipoSangriaChange();
     void BtnOkClick();
     bool Validar(qint32 destino);
-    void Erro(const QString &mensagem, QWidget *foco, int icone = 16);
+    void Erro(const QString &mensagem, QWidget *foco, TMsgBoxFlags icone = mbIconError);
 
     TControleCaixa &fCaixa;
     qint32 fCaixaOrigem;

@@ -37,5 +37,6 @@ void RegistrarTelasCaixaForms()
         janela.SetLinhas(linhas);
         janela.ShowModal();
     };
+    telas.Aviso = MostrarAviso;
     RegistrarTelasCaixa(std::move(telas));
 }

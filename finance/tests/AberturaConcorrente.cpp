@@ -4,6 +4,7 @@
 //
 //     finance_abertura_concorrente <database> <lock name> <operator>
 #include "finance/ControleCaixa.h"
+#include "finance/TelasCaixa.h"
 #include "finance/tests/Estacoes.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
@@ -20,6 +21,9 @@ int main(int argc, char *argv[])
     }
     try {
         const std::unique_ptr<TFDConnection> conexao = ConectarEstacao(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+        TTelasCaixa telas;
+        telas.Aviso = MostrarAviso;
+        RegistrarTelasCaixa(std::move(telas));
         ScopedScriptedDialogs dialogos;
         dialogos.QueueAnswer(mrOk);
         TControleCaixa &caixa = TControleCaixa::GetInstance(conexao.get());

@@ -83,6 +83,7 @@ void CaixaTest::SetUp()
         return mrYesToAll;
     };
     telas.AvisoNFCePendentes = [this](const QString &texto) { fAvisos << texto; };
+    telas.Aviso = MostrarAviso;  // as the screens show it, into the scripted dialogs
     RegistrarTelasCaixa(std::move(telas));
 }
 

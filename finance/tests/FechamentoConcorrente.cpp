@@ -68,6 +68,7 @@ int main(int argc, char *argv[])
             return mrYesToAll;
         };
         telas.AvisoNFCePendentes = [](const QString &) {};
+        telas.Aviso = MostrarAviso;
         RegistrarTelasCaixa(std::move(telas));
 
         const std::unique_ptr<TFDConnection> conexao = ConectarEstacao(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));

@@ -10,6 +10,6 @@ bool AbrirLink(const QUrl &link, const QString &caption)
     if (UrlOpener::Open(link)) return true;
     MsgBox(QStringLiteral("Não foi possível abrir o navegador com o link abaixo.\rCopie o link e abra-o no navegador:\r\r") +
                link.toString(QUrl::FullyEncoded),
-           caption, 48, true);
+           caption, mbIconWarning, true);
     return false;
 }

@@ -50,7 +50,7 @@ void TCustomEditEx::focusOutEvent(QFocusEvent *event)
         try {
             Sair();
         } catch (const Exception &e) {
-            MsgBox(e.Message(), ApplicationTitle(), 16, true);
+            MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
         }
         return;
     }

@@ -117,4 +117,4 @@ void TDBGridEx::RolarColunas(int colunas)
 
 void TDBGridEx::CursorRefused(const Exception &error) { EditRefused(error.Message()); }
 
-void TDBGridEx::EditRefused(const QString &message) { MsgBox(message, ApplicationTitle(), 16, true); }
+void TDBGridEx::EditRefused(const QString &message) { MsgBox(message, ApplicationTitle(), mbIconError, true); }

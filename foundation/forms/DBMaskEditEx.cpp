@@ -78,7 +78,7 @@ void TDBMaskEditEx::focusOutEvent(QFocusEvent *event)
             field->SetAsString(fSalvarLiterais ? text() : SemLiterais(text(), inputMask()));
         emit OnExit();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
     }
 }
 

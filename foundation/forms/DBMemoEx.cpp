@@ -33,7 +33,7 @@ void TDBMemoEx::focusOutEvent(QFocusEvent *event)
             field->SetAsString(toPlainText());
         }
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
     }
 }
 

@@ -13,7 +13,7 @@ bool Editar(F editar)
     } catch (const Exception &e) {
         // Shown as an error that reaches the event loop is; letting it leave a Qt event handler
         // would end the program.
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
         return false;
     }
 }

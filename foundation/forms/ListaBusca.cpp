@@ -85,7 +85,7 @@ void LigarSeletor(TForm *form, const TPartesBusca &partes, std::function<void()>
             pesquisar();
         } catch (const Exception &e) {
             timer->stop();
-            MsgBox(e.Message(), ApplicationTitle(), 16, true);
+            MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
         }
     });
     QObject::connect(partes.Ok, &QPushButton::clicked, form, [form] { form->SetModalResult(mrOk); });

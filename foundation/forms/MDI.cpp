@@ -43,7 +43,7 @@ TForm *TMDI::CriaForm(const TFormClass &FormClass)
     }
     CursorNormal();
     if (!erro.isNull()) {
-        MsgBox(QStringLiteral("Erro em CriarLst:\r") + erro, QStringLiteral("MDI"), 16, true);
+        MsgBox(QStringLiteral("Erro em CriarLst:\r") + erro, QStringLiteral("MDI"), mbIconError, true);
         return nullptr;
     }
     return FFilho;
@@ -75,7 +75,7 @@ void TMDI::ApagaForm(TForm *Form)
 void TMDI::SetFormPai(TMdiParentForm *Form)
 {
     if (!Form) {
-        MsgBox(QStringLiteral("o formulario pai não está definido."), QStringLiteral("MDI"), 64, true);
+        MsgBox(QStringLiteral("o formulario pai não está definido."), QStringLiteral("MDI"), mbIconInformation, true);
         return;
     }
     FPai = Form;

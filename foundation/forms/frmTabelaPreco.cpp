@@ -122,7 +122,7 @@ bool TfrmTabelaPreco::FormKeyDown(QKeyEvent *event)
             return false;
         }
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
         return true;
     }
 }
@@ -143,6 +143,6 @@ void TfrmTabelaPreco::OrdenarPor(int coluna)
         if (!atual.isNull())
             cdsTabelaPrecos.Locate(QStringLiteral("ID"), atual);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
     }
 }

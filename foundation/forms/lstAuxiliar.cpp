@@ -77,7 +77,7 @@ TlstAuxiliar::TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaC
         try {
             Pesquisar(false, false);
         } catch (const Exception &e) {
-            MsgBox(e.Message(), ApplicationTitle(), 16, true);
+            MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
         }
     });
     connect(BtnOk, &QPushButton::clicked, this, [this] { Fechar(mrOk); });
@@ -91,7 +91,7 @@ TlstAuxiliar::TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaC
         try {
             Fechar(mrOk);
         } catch (const Exception &e) {
-            MsgBox(QStringLiteral("TlstAuxiliar.DBGrid1DblClick\r") + e.Message(), ApplicationTitle(), 16, true);
+            MsgBox(QStringLiteral("TlstAuxiliar.DBGrid1DblClick\r") + e.Message(), ApplicationTitle(), mbIconError, true);
         }
     });
 }
@@ -242,7 +242,7 @@ void TlstAuxiliar::GravarMarcacao(bool marcado)
     try {
         SetConfig(Grupo, sNomeConsulta, Variant(marcado), true, *fConector);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
     }
 }
 
@@ -289,7 +289,7 @@ bool TlstAuxiliar::FormKeyDown(QKeyEvent *event)
             return false;
         }
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
         return true;
     }
 }
@@ -320,7 +320,7 @@ void TlstAuxiliar::Ordenar(int coluna)
                                            ? nome + QStringLiteral(":D")
                                            : nome);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "data/FormaPgtoDto.h"
+#include "foundation/Aviso.h"
 #include "foundation/Exceptions.h"
 #include "foundation/VariaveisGlobais.h"
 #include "movements/SATDto.h"
@@ -75,7 +76,7 @@ TEST_F(VendaSATTest, TheCouponTakesTheRecipientTheGoodsLinesTheBurdenAndThePayme
     Venda->LstPgtoParcial.Add(std::move(antecipado));
 
     TSATDto sat;
-    TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Dinheiro("40"));
+    TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Dinheiro("40"), PerguntarSimNao);
 
     EXPECT_EQ(sat.Destinatario.Nome, QStringLiteral("Construtora Horizonte Ltda"));
     EXPECT_EQ(sat.Destinatario.CnpjCpf, QStringLiteral("04252011000110"));
@@ -125,7 +126,7 @@ TEST_F(VendaSATTest, AChangeLargerThanEveryPaymentGoesToTheLast)
     Pagamento(TTipoNFCe::Dinheiro, "5");
     Pagamento(TTipoNFCe::CartaoDebito, "5");
     TSATDto sat;
-    TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Dinheiro("6"));
+    TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Dinheiro("6"), PerguntarSimNao);
     EXPECT_EQ(sat.Pagamento[0]->Valor(), Dinheiro("5"));
     EXPECT_EQ(sat.Pagamento[1]->Valor(), Dinheiro("11"));
 }
@@ -140,14 +141,14 @@ TEST_F(VendaSATTest, TheRefusals)
         EXPECT_EQ(e.Message(), QStringLiteral("Informe um conector"));
     }
     try {
-        TVendaSAT(&Conexao(), &sat, nullptr, &Pagamentos, Currency());
+        TVendaSAT(&Conexao(), &sat, nullptr, &Pagamentos, Currency(), PerguntarSimNao);
         ADD_FAILURE();
     } catch (const EParamError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Informe a venda"));
     }
     Db().Exec(QStringLiteral("UPDATE aidfs SET ultimoNumero = numFinal"));
     try {
-        TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Currency());
+        TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Currency(), PerguntarSimNao);
         ADD_FAILURE();
     } catch (const EPropertyError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Cadastre a AIDF CFe"));
@@ -159,7 +160,7 @@ TEST_F(VendaSATTest, TheRefusals)
     ScopedScriptedDialogs dialogos;
     dialogos.QueueAnswer(mrNo);
     try {
-        TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Currency());
+        TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Currency(), PerguntarSimNao);
         ADD_FAILURE();
     } catch (const EParamError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Informe o CFOP para CF-e do produto 2 - Produto 2"));
@@ -183,7 +184,7 @@ TEST_F(VendaSATTest, EachMissingCodeFailsTheLineWithItsMessage)
                       .arg(QLatin1String(c.coluna)));
         ScopedScriptedDialogs dialogos;
         dialogos.QueueAnswer(mrNo);
-        TVendaSAT venda(&Conexao());
+        TVendaSAT venda(&Conexao(), PerguntarSimNao);
         TSATDto sat;
         const TReturnInteger r = venda.AddItem(&sat, &linha, 1);
         EXPECT_TRUE(r.HasError);
@@ -197,7 +198,7 @@ TEST_F(VendaSATTest, EachMissingCodeFailsTheLineWithItsMessage)
     inexistente.Nome = QStringLiteral("Sumiu");
     ScopedScriptedDialogs dialogos;
     dialogos.QueueAnswer(mrNo);
-    TVendaSAT venda(&Conexao());
+    TVendaSAT venda(&Conexao(), PerguntarSimNao);
     TSATDto sat;
     EXPECT_EQ(venda.AddItem(&sat, &inexistente, 1).Mensage, QStringLiteral("Informe o CST ICMS do produto 99 - Sumiu"));
     EXPECT_EQ(venda.AddItem(&sat, nullptr, 1).Mensage, QStringLiteral("Informe a venda"));
@@ -222,7 +223,7 @@ TEST_F(VendaSATTest, TheLineComesToTheSaleLinesTotal)
         linha.ValUn = Dinheiro(c.valUn);
         linha.Qtde = Dinheiro(c.qtde);
         linha.VDesconto = Dinheiro(c.desconto);
-        TVendaSAT venda(&Conexao());
+        TVendaSAT venda(&Conexao(), PerguntarSimNao);
         TSATDto sat;
         ASSERT_FALSE(venda.AddItem(&sat, &linha, 1).HasError);
         const TProdutoSATDto &p = sat.Itens[0]->Produto;
@@ -236,7 +237,7 @@ TEST_F(VendaSATTest, TheLineComesToTheSaleLinesTotal)
     invalido.ValUn = Dinheiro("1");
     invalido.Qtde = Dinheiro("1");
     Db().Exec(QStringLiteral("UPDATE produtos SET codBarras = '7891234500018' WHERE idProduto = 1"));
-    TVendaSAT venda(&Conexao());
+    TVendaSAT venda(&Conexao(), PerguntarSimNao);
     TSATDto sat;
     ASSERT_FALSE(venda.AddItem(&sat, &invalido, 7).HasError);
     EXPECT_TRUE(sat.Itens[0]->Produto.EAN.isEmpty());  // not a valid GTIN
@@ -253,7 +254,7 @@ TEST_F(VendaSATTest, TheGroupsDefaultsAreWrittenInsideTheCallersUnit)
     linha.ValUn = Dinheiro("10");
     linha.Qtde = Dinheiro("1");
     ScopedScriptedDialogs dialogos;
-    TVendaSAT venda(&Conexao());
+    TVendaSAT venda(&Conexao(), PerguntarSimNao);
     TSATDto sat;
     const TReturnInteger r = venda.AddItem(&sat, &linha, 1);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
@@ -289,7 +290,7 @@ TEST_F(VendaSATTest, TheFixedDefaultsAreAskedOnceAndFillOnlyWhatIsStillMissing)
         // Refused: asked once over two products, and both lines fail.
         ScopedScriptedDialogs dialogos;
         dialogos.QueueAnswer(mrNo);
-        TVendaSAT venda(&Conexao());
+        TVendaSAT venda(&Conexao(), PerguntarSimNao);
         TSATDto sat;
         for (qint64 id : {2, 5}) {
             TItemVendaDto linha;
@@ -306,11 +307,19 @@ TEST_F(VendaSATTest, TheFixedDefaultsAreAskedOnceAndFillOnlyWhatIsStillMissing)
         EXPECT_EQ(pergunta.defaultButton, mrNo);
         EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("-|-|-|-|-|-"));
     }
+    {
+        // Nobody to ask: no box of its own, and the fixed defaults count as refused.
+        ScopedScriptedDialogs dialogos;
+        TVendaSAT venda(&Conexao());
+        venda.CompletarImpostos(2);
+        EXPECT_TRUE(dialogos.shownMessages.isEmpty());
+        EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("-|-|-|-|-|-"));
+    }
     // Accepted: the fixed defaults of the Simples Nacional fill what the product lacks; a later
     // product keeps its group's codes, and gets a fixed default only where its group had none.
     ScopedScriptedDialogs dialogos;
     dialogos.QueueAnswer(mrYes);
-    TVendaSAT venda(&Conexao());
+    TVendaSAT venda(&Conexao(), PerguntarSimNao);
     for (qint64 id : {2, 5, 3, 4}) venda.CompletarImpostos(id);
     EXPECT_EQ(dialogos.shownMessages.size(), 1);
     EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("500|99|99|0|99|5405"));
@@ -322,14 +331,14 @@ TEST_F(VendaSATTest, TheFixedDefaultsAreAskedOnceAndFillOnlyWhatIsStillMissing)
     gEmpresa.CRT = 3;
     ScopedScriptedDialogs normal;
     normal.QueueAnswer(mrYes);
-    TVendaSAT outra(&Conexao());
+    TVendaSAT outra(&Conexao(), PerguntarSimNao);
     outra.CompletarImpostos(2);
     EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("060|01|01|0|99|5405"));
     Conexao().Rollback();
     gEmpresa.CRT = 4;  // no fixed defaults for another regime
     ScopedScriptedDialogs outroRegime;
     outroRegime.QueueAnswer(mrYes);
-    TVendaSAT terceira(&Conexao());
+    TVendaSAT terceira(&Conexao(), PerguntarSimNao);
     terceira.CompletarImpostos(2);
     EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("-|-|-|-|-|-"));
 }

@@ -232,28 +232,30 @@ TEST_F(DarumaDLLTest, TheLogoMustHaveOneOfTheTwoSizes)
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.largura).arg(c.altura).toStdString());
         const QString imagem = Caminho(QStringLiteral("logo%1x%2.bmp").arg(c.largura).arg(c.altura));
         QImage(c.largura, c.altura, QImage::Format_Mono).save(imagem);
-        ScopedScriptedDialogs dialogos;
-        dialogos.QueueAnswer(mrOk);
-        const QString erro = ErroDe([&] { p->CarregarImagem(imagem); });
+        ScopedScriptedDialogs dialogos;  // the printer opens no box of its own
+        std::optional<TAviso> aviso;
+        const QString erro = ErroDe([&] { aviso = p->CarregarImagem(imagem); });
         const QList<Chamada> chamadas = Chamadas();
+        EXPECT_TRUE(dialogos.shownMessages.isEmpty());
         if (c.aceita) {
             EXPECT_EQ(erro, QStringLiteral("(sem erro)"));
             ASSERT_EQ(chamadas.size(), 1);
             EXPECT_EQ(chamadas[0].funcao, QStringLiteral("iEnviarBMP_DUAL_DarumaFramework"));
             EXPECT_EQ(chamadas[0].argumento, QFile::encodeName(imagem));
-            ASSERT_EQ(dialogos.shownMessages.size(), 1);
-            EXPECT_EQ(dialogos.shownMessages[0].text, QStringLiteral("Logomarca adicionada com sucesso."));
-            EXPECT_EQ(dialogos.shownMessages[0].caption, QStringLiteral("LOGOTIPO (.BIN, .BMP)"));
+            ASSERT_TRUE(aviso.has_value());
+            EXPECT_EQ(aviso->Texto, QStringLiteral("Logomarca adicionada com sucesso."));
+            EXPECT_EQ(aviso->Titulo, QStringLiteral("LOGOTIPO (.BIN, .BMP)"));
+            EXPECT_EQ(aviso->Flags, mbIconInformation);
         } else {
             EXPECT_EQ(erro, QStringLiteral("A imagem deve ter tamanho igual a 200x200 ou 576x200 pixels."));
             EXPECT_TRUE(chamadas.isEmpty());
-            EXPECT_TRUE(dialogos.shownMessages.isEmpty());
+            EXPECT_FALSE(aviso.has_value());
         }
     }
-    // A refusal of the library is its message, with no success box.
+    // A refusal of the library is its message, with no success notice.
     setenv("FAKE_DARUMA_RC_iEnviarBMP_DUAL_DarumaFramework", "-3", 1);
-    ScopedScriptedDialogs dialogos;
-    EXPECT_EQ(ErroDe([&] { p->CarregarImagem(Caminho(QStringLiteral("logo200x200.bmp"))); }),
+    std::optional<TAviso> aviso;
+    EXPECT_EQ(ErroDe([&] { aviso = p->CarregarImagem(Caminho(QStringLiteral("logo200x200.bmp"))); }),
               QStringLiteral("Mini-impressora Daruma:\rBMP não é monocromatico."));
-    EXPECT_TRUE(dialogos.shownMessages.isEmpty());
+    EXPECT_FALSE(aviso.has_value());
 }

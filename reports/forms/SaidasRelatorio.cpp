@@ -68,6 +68,6 @@ void EnviarMiniImpressora(const std::function<void(AMiniImpressora &)> &montar, 
         for (int c = 0; c < copias; ++c)
             if (!impressora->Imprimir(false)) throw Exception(QStringLiteral("Impressão recusada."));
     } catch (const std::exception &) {
-        MsgBox(QStringLiteral("Mini-Impressora Não CONECTADA"), titulo, 16, true);
+        MsgBox(QStringLiteral("Mini-Impressora Não CONECTADA"), titulo, mbIconError, true);
     }
 }

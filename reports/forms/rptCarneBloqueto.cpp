@@ -22,7 +22,7 @@ TrptCarneBloqueto::TrptCarneBloqueto(QWidget *parent) : TForm(parent)
         try {
             BtnPrintClick();
         } catch (const Exception &e) {
-            MsgBox(e.Message(), windowTitle(), 16, true);
+            MsgBox(e.Message(), windowTitle(), mbIconError, true);
         }
     });
 }
@@ -38,7 +38,7 @@ void TrptCarneBloqueto::BtnPrintClick()
         if (comLinhas) {
             ShowPreview(PrepararBoletos(windowTitle()), 1, this);
         } else {
-            MsgBox(QStringLiteral("Não existe dados para exibir."), windowTitle(), 64, true);
+            MsgBox(QStringLiteral("Não existe dados para exibir."), windowTitle(), mbIconInformation, true);
         }
         zqMestre.Close();
     } catch (const std::exception &e) {

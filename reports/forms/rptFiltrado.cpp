@@ -77,7 +77,7 @@ TrptFiltrado::TrptFiltrado(QWidget *parent) : TForm(parent)
         try {
             BtnPrintClick();
         } catch (const Exception &e) {
-            MsgBox(e.Message(), windowTitle(), 16, true);
+            MsgBox(e.Message(), windowTitle(), mbIconError, true);
         }
     });
     connect(BtnCancel, &QPushButton::clicked, this, &TrptFiltrado::BtnCancelClick);
@@ -111,7 +111,7 @@ void TrptFiltrado::BtnPrintClick()
         zqMestre.Open();
         if (zqMestre.IsEmpty()) {
             espera.reset();
-            MsgBox(QStringLiteral("Não existe dados para exibir."), windowTitle(), 64, true);
+            MsgBox(QStringLiteral("Não existe dados para exibir."), windowTitle(), mbIconInformation, true);
         } else {
             QuickRepBeforePrint();
             QuickRep().SetTitle(windowTitle());

@@ -142,7 +142,7 @@ TrptGanhoPorVenda::TrptGanhoPorVenda(QWidget *parent) : TrptFiltrado(parent)
                                           QStringLiteral("SELECT idPessoa, razaoSocial FROM pessoas WHERE tpVendedor = 'S' ORDER BY razaoSocial"),
                                           QStringLiteral("idPessoa"), QStringLiteral("razaoSocial"), QStringLiteral("Todos"), false);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 16, true);
+        MsgBox(e.Message(), windowTitle(), mbIconError, true);
     }
     cbVendedor->SetItems(vendedores);
     cbVendedor->SetItemIndex(0);

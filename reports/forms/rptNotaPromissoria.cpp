@@ -97,7 +97,7 @@ void TrptNotaPromissoria::BtnPrintClick()
         }
         case sMatricialContinuo:
             espera.reset();
-            MsgBox(QStringLiteral("Tipo de impressão não disponível."), windowTitle(), 64, true);
+            MsgBox(QStringLiteral("Tipo de impressão não disponível."), windowTitle(), mbIconInformation, true);
             break;
         case sMatricialBobina: ImprimirMatricialBobina(); break;
         case sMiniImpressora: ImprimirMiniImpressora(); break;
@@ -105,7 +105,7 @@ void TrptNotaPromissoria::BtnPrintClick()
         }
     } catch (const Exception &e) {
         espera.reset();
-        MsgBox(e.Message(), windowTitle(), 16, true);
+        MsgBox(e.Message(), windowTitle(), mbIconError, true);
     }
 }
 
@@ -113,14 +113,14 @@ void TrptNotaPromissoria::ImprimirMatricialBobina()
 {
     const QString destino = edtPorta->text().trimmed();
     if (destino.isEmpty()) {
-        MsgBox(QStringLiteral("Informa a porta da impressora."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Informa a porta da impressora."), windowTitle(), mbIconInformation, true);
         edtPorta->setFocus();
         return;
     }
     try {
         EnviarMatricial(destino, TextoMatricialBobina());
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 64, true);
+        MsgBox(e.Message(), windowTitle(), mbIconInformation, true);
     }
 }
 

@@ -123,7 +123,7 @@ void TrptVenda::FormShow()
         q.Close();
         cbImpressoraMatricial->SetItems(impressoras);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 16, true);
+        MsgBox(e.Message(), windowTitle(), mbIconError, true);
     }
     LigarDadosVeiculo(HabilitarDadosVeiculo);
     if (TipoRelatorio == trComprovanteEntrega) {
@@ -135,7 +135,7 @@ void TrptVenda::FormShow()
     try {
         CarregarItens();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 16, true);
+        MsgBox(e.Message(), windowTitle(), mbIconError, true);
     }
 }
 
@@ -187,7 +187,7 @@ void TrptVenda::BtnPrintClick()
         case sMatricialBobina:
             if (cbImpressoraMatricial->ItemIndex() < 0) {
                 espera.reset();
-                MsgBox(QStringLiteral("Informa a porta da impressora."), windowTitle(), 64, true);
+                MsgBox(QStringLiteral("Informa a porta da impressora."), windowTitle(), mbIconInformation, true);
                 cbImpressoraMatricial->setFocus();
             } else if (tipo == sMatricialContinuo) {
                 ImprimirMatricialContinuo();
@@ -200,7 +200,7 @@ void TrptVenda::BtnPrintClick()
         }
     } catch (const Exception &e) {
         espera.reset();
-        MsgBox(e.Message(), windowTitle(), 16, true);
+        MsgBox(e.Message(), windowTitle(), mbIconError, true);
     }
 }
 
@@ -214,7 +214,7 @@ void TrptVenda::ImprimirMatricial(const QString &texto)
     try {
         EnviarMatricial(destino, texto);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 64, true);
+        MsgBox(e.Message(), windowTitle(), mbIconInformation, true);
     }
 }
 

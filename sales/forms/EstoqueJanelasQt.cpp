@@ -46,3 +46,13 @@ bool TEstoqueJanelasQt::EscolherProduto(QObject *AOwner, const TConsultaProduto 
     Tomar(lista.zrqAuxiliar);
     return true;
 }
+
+void TEstoqueJanelasQt::Avisar(const TAviso &aviso) { MostrarAviso(aviso); }
+
+std::optional<QString> TEstoqueJanelasQt::Digitar(const QString &titulo, const QString &pedido)
+{
+    InputRequest caixa;
+    caixa.caption = titulo;
+    caixa.prompt = pedido;
+    return Dialogs().Input(caixa);
+}

@@ -12,4 +12,7 @@ public:
     int EscolherTabelaPreco(QObject *AOwner, TFDConnection &Conector, int Atual) override;
     bool EscolherProduto(QObject *AOwner, const TConsultaProduto &Consulta,
                          const std::function<void(const TDataSet &)> &Tomar) override;
+    void Avisar(const TAviso &aviso) override;
+    // The plain input box: its caption as given.
+    std::optional<QString> Digitar(const QString &titulo, const QString &pedido) override;
 };

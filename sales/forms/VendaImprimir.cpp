@@ -51,7 +51,7 @@ void Cabecalho(AMiniImpressora &p)
     p.AddTexto(CnpjEFone());
 }
 
-void ErroVenda() { MsgBox(QStringLiteral("Erro ao imprimir venda, por favor verifique a impressora"), QStringLiteral("Venda"), 16, true); }
+void ErroVenda() { MsgBox(QStringLiteral("Erro ao imprimir venda, por favor verifique a impressora"), QStringLiteral("Venda"), mbIconError, true); }
 
 bool PagaEmPromissoria(TTipoNFCe meio)
 {
@@ -252,7 +252,7 @@ void TVenda::ImprimirPromissoria()
         p.AddTexto(QString());
         p.Imprimir(false);
     } catch (const Exception &) {
-        MsgBox(QStringLiteral("Erro ao imprimir promissoria, por favor verifique a impressora"), QStringLiteral("Venda"), 16, true);
+        MsgBox(QStringLiteral("Erro ao imprimir promissoria, por favor verifique a impressora"), QStringLiteral("Venda"), mbIconError, true);
     }
 }
 

@@ -39,9 +39,9 @@ bool TVenda::ImprimirComprovanteTEF(const QString &NumeroControle)
         if (!linhas.isEmpty()) impressora->Imprimir(true);
         if (!impressora->Spooler()) return true;
         Pause::Sleep(3000);
-        return MsgBox(QStringLiteral("Impressão ocorreu normalmente?"), Legenda, 4 + 32, true) == 6;
+        return MsgBox(QStringLiteral("Impressão ocorreu normalmente?"), Legenda, mbYesNo | mbIconQuestion, true) == 6;
     } catch (const Exception &) {
-        MsgBox(QStringLiteral("Erro de Conexão com a Impressora."), Legenda, 16, true);
+        MsgBox(QStringLiteral("Erro de Conexão com a Impressora."), Legenda, mbIconError, true);
         return false;
     }
 }

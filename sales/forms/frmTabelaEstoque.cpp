@@ -114,7 +114,7 @@ bool TfrmTabelaEstoque::FormKeyDown(QKeyEvent *event)
             return false;
         }
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
         return true;
     }
 }

@@ -53,6 +53,15 @@ public:
         Tomar(query);
         return true;
     }
+    // As the real windows show them, into the scripted dialogs.
+    void Avisar(const TAviso &aviso) override { MostrarAviso(aviso); }
+    std::optional<QString> Digitar(const QString &titulo, const QString &pedido) override
+    {
+        InputRequest pedidoCaixa;
+        pedidoCaixa.caption = titulo;
+        pedidoCaixa.prompt = pedido;
+        return Dialogs().Input(pedidoCaixa);
+    }
 };
 
 // A catalogue on a fresh database, with the test windows and dialogs installed and the clock at

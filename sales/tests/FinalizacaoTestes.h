@@ -104,6 +104,7 @@ protected:
     qint64 GravarPreVenda(bool comServico = true, bool comMercadorias = true)
     {
         TVenda venda(&Conexao(), TModoVenda::Pedidos);
+        venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         venda.SetCliente(2);
         venda.SetVendedor(10);
@@ -150,6 +151,7 @@ protected:
     std::unique_ptr<TVenda> Carregar(qint64 id)
     {
         auto venda = std::make_unique<TVenda>(&Conexao(), TModoVenda::Pedidos);
+        venda->DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         EXPECT_TRUE(venda->SelectVenda(id, false));
         return venda;
     }

@@ -39,6 +39,7 @@ TEST_F(FinalizacaoTest, TheOperatorsPaymentsGiveTheChangeOrAreRefused)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
         TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+        venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         venda.AddItem(Item(1, "Martelo", "95.00", "1"));
         venda.PagamentoParcial = c.parcial;
@@ -53,6 +54,7 @@ TEST_F(FinalizacaoTest, TheOperatorsPaymentsGiveTheChangeOrAreRefused)
         EXPECT_EQ(venda.GetListaFormaPgto()->Count(), *c.erro ? 0 : int(pagamentos.size()));
     }
     TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     EXPECT_EQ(Falha([&] { venda.SetPagamento(nullptr); }), QStringLiteral("Forma de pagamento em branco"));
 }
@@ -82,6 +84,7 @@ TEST_F(FinalizacaoTest, APaymentThatWouldPostNothingIsRefusedBeforeAnythingIsWri
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
         TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+        venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         venda.SetCliente(2);
         venda.AddItem(Item(1, "Martelo de unha 27mm", "95.00", "1"));
@@ -106,6 +109,7 @@ TEST_F(FinalizacaoTest, APaymentThatWouldPostNothingIsRefusedBeforeAnythingIsWri
 TEST_F(FinalizacaoTest, ThePlansPaymentsAndAMissingPaymentType)
 {
     TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     TPlanoVendasDto plano = PlanoEntradaBoleto();
     venda.SetPlanoVenda(&plano);
@@ -162,6 +166,7 @@ TEST_F(FinalizacaoTest, TheStockCheckAddsUpEachProductPerLocation)
         SCOPED_TRACE(c.regra);
         gMultiEstoque = c.multi;
         TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+        venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         for (const Linha &l : c.linhas) {
             auto item = Item(l.produto, "", "1.00", l.qtde, l.tipo, l.estoque);
@@ -177,6 +182,7 @@ TEST_F(FinalizacaoTest, TheStockCheckAddsUpEachProductPerLocation)
     }
     Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'BLOQUEARESTOQUENEGATIVO', 'N')"));
     TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     venda.AddItem(Item(2, "", "1.00", "1000"));
     EXPECT_FALSE(venda.VerificarEstoque().HasError);
@@ -185,6 +191,7 @@ TEST_F(FinalizacaoTest, TheStockCheckAddsUpEachProductPerLocation)
 TEST_F(FinalizacaoTest, TheObservationNamesTheSaleOnceAndAnUnregisteredCustomer)
 {
     TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     venda.SetVendedor(10);
     TVendaDto &d = *venda.GetDados();
@@ -204,6 +211,7 @@ TEST_F(FinalizacaoTest, TheObservationNamesTheSaleOnceAndAnUnregisteredCustomer)
 TEST_F(FinalizacaoTest, CancellingASaleByItsKindAndReason)
 {
     TVenda nova(&Conexao(), TModoVenda::Pedidos);
+    nova.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     nova.NewVenda();
     nova.AddItem(Item(1, "Martelo", "10.00", "1"));
     const auto antes = Somas();

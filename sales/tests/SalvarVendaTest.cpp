@@ -1,6 +1,7 @@
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
 #include "finance/ControleCaixa.h"
+#include "finance/TelasCaixa.h"
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
@@ -62,6 +63,9 @@ protected:
         SetDialogService(&fDialogos);
         TControleCaixa::DeleteInstance();
         TControleCaixa::GetInstance(&Conexao());
+        TTelasCaixa telas;
+        telas.Aviso = MostrarAviso;  // the register's refusals, as the program's screens show them
+        RegistrarTelasCaixa(std::move(telas));
         gIdCaixa = 1;
         Db().Exec("INSERT INTO pessoas (idPessoa, tipo, razaoSocial, limiteCredito, tpCliente, tpVendedor) VALUES"
                   " (2, 'F', 'Maria Cliente', 1000, 'S', 'N'), (4, 'F', 'João Devedor', 0, 'S', 'N'),"
@@ -82,6 +86,7 @@ protected:
         fOutra.reset();
         fLiberacao.reset();
         TControleCaixa::DeleteInstance();
+        RegistrarTelasCaixa({});
         SetDialogService(nullptr);
         gIdCaixa = 0;
         Clock::Reset();

@@ -99,6 +99,7 @@ protected:
     TReturnBoolean Perguntar(TTipoSenha tipo, bool mudar = false, TFDConnection *estacao = nullptr)
     {
         TSenha senha(estacao ? estacao : &Conexao());
+        senha.Digitar = DigitarSenha;  // as the screens set it
         senha.Titulo = QStringLiteral("Pedido");
         senha.Texto = QStringLiteral("Desconto acima do permitido");
         senha.Usuarios = fUsuarios.get();
@@ -140,6 +141,7 @@ TEST_F(SenhaTest, WithoutAStoredPasswordNothingIsAsked)
 {
     Operador(QStringLiteral("gerente"), QStringLiteral("g3rente"), 1, 1);
     TSenha senha(&Conexao());
+    senha.Digitar = DigitarSenha;
     const TReturnBoolean r = senha.ParaDesconto(true);
     EXPECT_FALSE(r.HasError);
     EXPECT_TRUE(r.Value);
@@ -242,6 +244,12 @@ TEST_F(SenhaTest, NothingTypedNeverReleases)
         EXPECT_FALSE(r.Value) << (resposta ? "an empty text" : "a cancelled box");
         EXPECT_EQ(r.Mensage, QStringLiteral("Senha errada."));
     }
+    // A request without the screen's box is one with nothing typed.
+    TSenha semTela(&Conexao());
+    const TReturnBoolean r = semTela.ParaCliente(false);
+    EXPECT_FALSE(r.Value);
+    EXPECT_EQ(r.Mensage, QStringLiteral("Senha errada."));
+    EXPECT_EQ(fDialogos.shownInputs.size(), 2) << "no box of its own";
 }
 
 TEST_F(SenhaTest, FiveWrongAnswersInARowOnAnyStationsLockTheKindForEveryStationWithAnAuditLine)

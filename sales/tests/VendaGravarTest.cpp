@@ -366,14 +366,15 @@ TEST_F(VendaGravarTest, APercentageGivenIsStoredAsGivenAndLoadsBackWhileTheLines
     EXPECT_EQ(lida.GetDados()->GetPDescontoTotal(), Money("12.345"));
 }
 
-TEST_F(VendaGravarTest, AMissingSaleIsShownAndNotLoaded)
+TEST_F(VendaGravarTest, AMissingSaleIsNotLoadedAndLeavesTheNoticeToTheScreen)
 {
     TVenda venda(&Conexao(), TModoVenda::Pedidos);
-    fDialogos.QueueAnswer(mrOk);
     EXPECT_FALSE(venda.SelectVenda(4242, false));
-    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
-    EXPECT_EQ(fDialogos.shownMessages[0].text, QStringLiteral("Venda não encontrada"));
-    EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("Selecionar Venda")));
+    EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+    const TAviso aviso = TVenda::AvisoVendaNaoEncontrada();
+    EXPECT_EQ(aviso.Texto, QStringLiteral("Venda não encontrada"));
+    EXPECT_EQ(aviso.Titulo, QStringLiteral("Selecionar Venda"));
+    EXPECT_EQ(aviso.Flags, mbIconInformation);
     EXPECT_EQ(Falha([&] { venda.GetVendaBlo()->SelectVenda(-1, false); }), QStringLiteral("A ID da venda deve ser maior ou igual a zero."));
 }
 

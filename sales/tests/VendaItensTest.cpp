@@ -207,6 +207,7 @@ protected:
 TEST_F(VendaBancoTest, CancellingALineReportsThroughItsResult)
 {
     TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     TVendaDto &dados = *venda.GetDados();
     venda.AddItem(Linha("10"));
     venda.AddItem(Linha("20"));
@@ -244,6 +245,7 @@ TEST_F(VendaBancoTest, CancellingAsksForAReasonOf15To100Characters)
 {
     PedirMotivo();
     TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.AddItem(Linha("10"));
     ScopedScriptedDialogs dialogos;
     dialogos.QueueInput(QStringLiteral("Cliente desist"));      // 14 characters: asked again
@@ -282,6 +284,7 @@ TEST_F(VendaBancoTest, GivingUpTheReasonBoxLeavesTheLineAndTheOrderAsTheyWere)
 {
     PedirMotivo();
     TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     TVendaDto &dados = *venda.GetDados();
     const TPlanoVendasDto plano = Plano(4, "20", "2", "30\\60");
     venda.SetPlanoVenda(&plano);
@@ -313,6 +316,7 @@ TEST_F(VendaBancoTest, CustomerAndSellerAreLoadedById)
 {
     Db().Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (2, 'Maria'), (10, 'Carlos')");
     TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.SetCliente(2);
     venda.SetVendedor(10);
     EXPECT_TRUE(venda.RegistroAlterado());

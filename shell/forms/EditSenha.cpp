@@ -64,7 +64,7 @@ bool SenhaAceita(TEditSenha &editor, const QString &titulo, int maximo)
     else if (!CabeNoAlfabeto(editor.text(), acGeral))
         erro = QStringLiteral("A senha só aceita letras sem acento, números e \"_\".");
     if (erro.isEmpty()) return true;
-    MsgBox(erro, titulo, 48, true);
+    MsgBox(erro, titulo, mbIconWarning, true);
     editor.setFocus(Qt::OtherFocusReason);
     return false;
 }

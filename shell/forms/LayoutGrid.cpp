@@ -106,7 +106,7 @@ void CarregarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *a
         CarregarLayoutGrid(aIdOperador, aForm, aView, r, DM1->FDConnectionAux());
         if (r.HasError) throw Exception(r.Mensage);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), aTitulo, 16, true);
+        MsgBox(e.Message(), aTitulo, mbIconError, true);
     }
 }
 
@@ -121,6 +121,6 @@ void SalvarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *aVi
         aux->Commit();
     } catch (const Exception &e) {
         if (aux) aux->Rollback();
-        MsgBox(e.Message(), aTitulo, 16, true);
+        MsgBox(e.Message(), aTitulo, mbIconError, true);
     }
 }

@@ -11,13 +11,14 @@ bool LiberarDesconto(const QString &Titulo, const QString &Texto)
 {
     TFDConnection &aux = DM1->FDConnectionAux();
     TSenha senha(&aux);
+    senha.Digitar = DigitarSenha;
     senha.Titulo = Titulo;
     senha.Texto = Texto;
     senha.Usuarios = UserAccessPrincipal();
     const TReturnBoolean r = senha.ParaDesconto(true);
     if (!r.Value) {
         aux.Rollback();
-        MsgBox(r.Mensage, Titulo, 16, true);
+        MsgBox(r.Mensage, Titulo, mbIconError, true);
         return false;
     }
     try {

@@ -141,7 +141,7 @@ void protegido(F &&handler)
     try {
         handler();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), 16, true);
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
     }
 }
 
@@ -551,7 +551,7 @@ void TfrmPrincipal::Pedidos1Click()
 {
     for (const TForm *f : TelasAbertas()) {
         if (f->ClassName() == QLatin1String("TfmdVendas")) {
-            MsgBox(QStringLiteral("A lista de vendas não pode ser acessada no modo de venda."), windowTitle(), 64, true);
+            MsgBox(QStringLiteral("A lista de vendas não pode ser acessada no modo de venda."), windowTitle(), mbIconInformation, true);
             return;
         }
     }
@@ -580,7 +580,7 @@ void TfrmPrincipal::Configuraes1Click()
     }
     const QString senha = InputBoxSenha(QStringLiteral("Configurações"), QStringLiteral("Por favor digite a senha."), QString());
     if (senha != GerarCodigoSuporte(TDateTime(), fDM.FDConnection)) {
-        MsgBox(QStringLiteral("Somente o suporte técnico tem acesso."), QStringLiteral("Acesso restrito"), 16, true);
+        MsgBox(QStringLiteral("Somente o suporte técnico tem acesso."), QStringLiteral("Acesso restrito"), mbIconError, true);
         return;
     }
     AbrirTela(TTela::Configuracoes);
@@ -592,7 +592,7 @@ bool TfrmPrincipal::FormCloseQuery()
 {
     const QList<TForm *> abertas = TelasAbertas();
     if (abertas.isEmpty() || (abertas.size() == 1 && abertas.first()->ClassName() == ClasseLogin))
-        return MsgBox(QStringLiteral("Deseja encerrar a aplicação?"), ApplicationTitle(), 36, true) == mrYes;
-    MsgBox(QStringLiteral("O sistema não pode ser encerrado.\rUma ou mais telas estão abertas."), windowTitle(), 48, true);
+        return MsgBox(QStringLiteral("Deseja encerrar a aplicação?"), ApplicationTitle(), mbYesNo | mbIconQuestion, true) == mrYes;
+    MsgBox(QStringLiteral("O sistema não pode ser encerrado.\rUma ou mais telas estão abertas."), windowTitle(), mbIconWarning, true);
     return false;
 }

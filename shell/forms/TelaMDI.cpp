@@ -79,7 +79,7 @@ void TTelaMDI::Confirmar(TFDConnection &conexao)
 void TTelaMDI::MostrarErro(const std::exception &e)
 {
     const auto *nosso = dynamic_cast<const Exception *>(&e);
-    MsgBox(nosso ? nosso->Message() : QString::fromUtf8(e.what()), ApplicationTitle(), 16, true);
+    MsgBox(nosso ? nosso->Message() : QString::fromUtf8(e.what()), ApplicationTitle(), mbIconError, true);
 }
 
 void TTelaMDI::FormActivate()

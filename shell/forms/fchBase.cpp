@@ -105,7 +105,7 @@ void TfchBase::BtnOkClick()
     if (!armazenado && !GravarRegistro()) return;
     if (fAutoRefresh) fFDMestre->Refresh();
     if (fState == dsInsert && fContinuarFicha &&
-        MsgBox(QStringLiteral("Deseja inserir outro registro?"), windowTitle(), 32 + 4, true) == mrYes) {
+        MsgBox(QStringLiteral("Deseja inserir outro registro?"), windowTitle(), mbYesNo | mbIconQuestion, true) == mrYes) {
         if (!fFDMestre->Active()) fFDMestre->Open();
         fFDMestre->Append();
         SelecionarPrimeiro();
@@ -197,7 +197,7 @@ void TfchBase::BtnCancelClick()
 {
     const bool inserindo = fFDMestre && fFDMestre->State() == dsInsert;
     // "Não" is the default: Esc then Enter keeps what was typed.
-    if (!inserindo && MsgBox(QStringLiteral("Deseja sair sem salvar as alterações?"), windowTitle(), 32 + 4, false) != mrYes) return;
+    if (!inserindo && MsgBox(QStringLiteral("Deseja sair sem salvar as alterações?"), windowTitle(), mbYesNo | mbIconQuestion, false) != mrYes) return;
     if (fFDMestre && Editando(*fFDMestre)) fFDMestre->Cancel();
     Close();
 }

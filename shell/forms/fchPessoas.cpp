@@ -653,6 +653,6 @@ void TfchPessoas::VerificarDataFutura(TDBDateEditEx *editor, const QString &mens
     if (!editor->isVisible() || editor->hasFocus()) return;
     const QDate data = editor->Data();
     if (!data.isValid() || data <= Clock::Today()) return;
-    MsgBox(mensagem, windowTitle(), 64, true);
+    MsgBox(mensagem, windowTitle(), mbIconInformation, true);
     editor->setFocus();
 }

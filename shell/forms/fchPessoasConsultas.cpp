@@ -48,17 +48,17 @@ void TfchPessoas::btnAtualizarDadosClick()
 {
     TFDQuery &p = Pessoa();
     if (Texto(p, "tipo") != QLatin1String("J")) {
-        MsgBox(QStringLiteral("Recurso disponível apenas para Pessoas juridicas"), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Recurso disponível apenas para Pessoas juridicas"), windowTitle(), mbIconInformation, true);
         return;
     }
     if (!ValidarCNPJ(Texto(p, "cpfCnpj"))) {
-        MsgBox(QStringLiteral("CNPJ inválido."), windowTitle(), 16, true);
+        MsgBox(QStringLiteral("CNPJ inválido."), windowTitle(), mbIconError, true);
         TWinControlHelperEx::TrySetFocus(dbeCpfCnpj);
         return;
     }
     const QString nome = Texto(p, "razaoSocial").trimmed();
     if (!nome.isEmpty() &&
-        MsgBox(QStringLiteral("Deseja atualizar os dados cadastrais de ") + nome + QStringLiteral("?"), windowTitle(), 36, true) == mrNo)
+        MsgBox(QStringLiteral("Deseja atualizar os dados cadastrais de ") + nome + QStringLiteral("?"), windowTitle(), mbYesNo | mbIconQuestion, true) == mrNo)
         return;
     PreencherCnpj();
 }
@@ -80,7 +80,7 @@ void TfchPessoas::PreencherCnpj()
         tempoEsgotado = consulta.TempoEsgotado();
     }
     if (r.HasError) {
-        MsgBox(tempoEsgotado ? QStringLiteral("Não foi possível realizar a consulta do CNPJ") : r.Mensage, windowTitle(), 16, true);
+        MsgBox(tempoEsgotado ? QStringLiteral("Não foi possível realizar a consulta do CNPJ") : r.Mensage, windowTitle(), mbIconError, true);
         TWinControlHelperEx::TrySetFocus(dbeRgIe);
         return;
     }
@@ -115,7 +115,7 @@ void TfchPessoas::PreencherCpf()
         consulta.GetDados(r);
     }
     if (r.HasError) {
-        MsgBox(r.Mensage, windowTitle(), 16, true);
+        MsgBox(r.Mensage, windowTitle(), mbIconError, true);
         TWinControlHelperEx::TrySetFocus(dbeRgIe);
         return;
     }
@@ -135,7 +135,7 @@ void TfchPessoas::CepExit()
 void TfchPessoas::btnAtualizarEnderecoClick()
 {
     if (SomenteNumeros(dbeCep->text()).isEmpty()) {
-        MsgBox(QStringLiteral("Por favor, insira um CEP para continuar."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Por favor, insira um CEP para continuar."), windowTitle(), mbIconInformation, true);
         return;
     }
     BuscarCep(false);
@@ -151,7 +151,7 @@ void TfchPessoas::BuscarCep(bool IgnorarErros)
         r = ConsultaCEP->Buscar(cep);
     }
     if (r.HasError) {
-        if (!IgnorarErros) MsgBox(r.Mensage, windowTitle(), 16, true);
+        if (!IgnorarErros) MsgBox(r.Mensage, windowTitle(), mbIconError, true);
         return;
     }
     bool copiado = false;

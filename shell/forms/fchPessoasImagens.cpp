@@ -39,7 +39,7 @@ bool TfchPessoas::ImagemCabe(const QByteArray &jpeg) { return jpeg.size() <= Tam
 void TfchPessoas::btnAdicionarFotoClick()
 {
     if (Pessoa().State() == dsInsert || IdPessoa() <= 0) {
-        MsgBox(QStringLiteral("Salve a pessoa antes de inserir uma imagem."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("Salve a pessoa antes de inserir uma imagem."), windowTitle(), mbIconInformation, true);
         return;
     }
     const std::optional<QString> arquivo =

@@ -88,7 +88,7 @@ void TfchPessoas::CopiarListas()
 // Shows the failure with the form's caption, moves the focus and stops the save.
 bool TfchPessoas::Falha(const QString &mensagem, QWidget *foco, bool erro)
 {
-    MsgBox(mensagem, windowTitle(), erro ? 16 : 64, true);
+    MsgBox(mensagem, windowTitle(), erro ? mbIconError : mbIconInformation, true);
     TWinControlHelperEx::TrySetFocus(foco);
     return false;
 }

@@ -223,7 +223,7 @@ void TfrmConfiguracoes::BtnOkClick()
     BtnOk->setFocus(Qt::OtherFocusReason);
     if (edtPassword->Trocada() && !SenhaAceita(*edtPassword, windowTitle())) return;
     if (const QString recusa = RecusaNumeroServidor(edtIdServidor->Value()); !recusa.isEmpty()) {
-        MsgBox(recusa, windowTitle(), 48, true);
+        MsgBox(recusa, windowTitle(), mbIconWarning, true);
         edtIdServidor->setFocus(Qt::OtherFocusReason);
         return;
     }

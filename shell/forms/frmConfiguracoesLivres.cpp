@@ -382,7 +382,7 @@ void TfrmConfiguracoesLivres::cdsImpressorasBeforePost(TDataSet &d)
     else if (d.FieldByName(CampoComunicacao).AsString().trimmed().isEmpty())
         erro = QStringLiteral("Digite o endereço da Impressora.");
     if (!erro.isEmpty()) {
-        MsgBox(erro, windowTitle(), 48, true);
+        MsgBox(erro, windowTitle(), mbIconWarning, true);
         d.Cancel();
         Abort();
     }

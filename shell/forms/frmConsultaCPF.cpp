@@ -52,12 +52,12 @@ void TfrmConsultaCPF::showEvent(QShowEvent *event)
 void TfrmConsultaCPF::btnConsultarClick()
 {
     if (DataNascimento().isNull()) {
-        MsgBox(QStringLiteral("É necessario digitar a data de nascimento para fazer a consulta."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("É necessario digitar a data de nascimento para fazer a consulta."), windowTitle(), mbIconInformation, true);
         TWinControlHelperEx::TrySetFocus(edtDataNascimento);
         return;
     }
     if (edtCaptcha->text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("É necessario digitar o Captcha para fazer a consulta."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("É necessario digitar o Captcha para fazer a consulta."), windowTitle(), mbIconInformation, true);
         TWinControlHelperEx::TrySetFocus(edtCaptcha);
         return;
     }
@@ -70,7 +70,7 @@ void TfrmConsultaCPF::btnConsultarClick()
         fDados = r.Value;
         SetModalResult(mrOk);
     } else {
-        MsgBox(r.Mensage, windowTitle(), 16, true);
+        MsgBox(r.Mensage, windowTitle(), mbIconError, true);
     }
     CarregarCaptcha();
 }

@@ -68,7 +68,7 @@ void TfrmConsultaCnpj::btnSalvarClick()
         r = fServico.ConsultarCNPJ(fCnpj, captcha);
     }
     if (r.HasError) {
-        MsgBox(QStringLiteral("É necessário digitar o captcha."), windowTitle(), 64, true);
+        MsgBox(QStringLiteral("É necessário digitar o captcha."), windowTitle(), mbIconInformation, true);
         TWinControlHelperEx::TrySetFocus(edtCaptcha);
         return;
     }

@@ -530,7 +530,7 @@ void TfrmPesquisaProduto::GravarPreferencia(const QString &grupo, const QString 
         SetConfig(grupo, chave, valor, false, aux);
         unidade.Commit();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), 16, true);
+        MsgBox(e.Message(), windowTitle(), mbIconError, true);
     }
 }
 

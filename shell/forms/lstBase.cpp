@@ -128,7 +128,7 @@ void TlstBase::BtnAddClick()
 {
     Nomeado("TlstBase.BtnAddClick", [this] {
         if (!Ativo(BtnAdd)) {
-            MsgBox(QStringLiteral("Não é possivel inserir registros"), QStringLiteral("Erro"), 16, true);
+            MsgBox(QStringLiteral("Não é possivel inserir registros"), QStringLiteral("Erro"), mbIconError, true);
             return;
         }
         if (fFDMestre) fFDMestre->Append();
@@ -140,11 +140,11 @@ void TlstBase::BtnEditClick()
 {
     Nomeado("TlstBase.BtnEditClick", [this] {
         if (!Ativo(BtnEdit)) {
-            MsgBox(QStringLiteral("Não é possivel editar registros"), QStringLiteral("Erro"), 16, true);
+            MsgBox(QStringLiteral("Não é possivel editar registros"), QStringLiteral("Erro"), mbIconError, true);
             return;
         }
         if (!fFDMestre || fFDMestre->IsEmpty()) {
-            MsgBox(QStringLiteral("Não existe registro para exibir."), QStringLiteral("Erro"), 16, true);
+            MsgBox(QStringLiteral("Não existe registro para exibir."), QStringLiteral("Erro"), mbIconError, true);
             return;
         }
         fFDMestre->Edit();
@@ -156,7 +156,7 @@ void TlstBase::BtnDeleteClick()
 {
     Nomeado("TlstBase.BtnDeleteClick", [this] {
         if (!Ativo(BtnDelete)) {
-            MsgBox(QStringLiteral("Não é possivel Apagar registros"), QStringLiteral("Erro"), 16, true);
+            MsgBox(QStringLiteral("Não é possivel Apagar registros"), QStringLiteral("Erro"), mbIconError, true);
             return;
         }
         fItemDeletado = fFDMestre && ApagarRegistro(*fFDMestre, true);

@@ -83,7 +83,7 @@ void TFrame_Profile::BtnExcPerClick()
         }))
         return;
     if (hasUsers &&
-        MsgBox(QString(t.PromptDelete).replace(QStringLiteral("%s"), name), t.PromptDelete_WindowCaption, 32 | 4, false) != mrYes)
+        MsgBox(QString(t.PromptDelete).replace(QStringLiteral("%s"), name), t.PromptDelete_WindowCaption, mbYesNo | mbIconQuestion, false) != mrYes)
         return;
     QString message;
     bool canDelete = true;

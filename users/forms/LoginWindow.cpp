@@ -164,7 +164,7 @@ void TfrmLoginWindow::btOKClick()
 
 void TfrmLoginWindow::BtCancelaClick()
 {
-    if (MsgBox(QStringLiteral("Deseja Encerrar o Programa!"), QStringLiteral("Confirmação"), 1 + 32, true) == mrOk)
+    if (MsgBox(QStringLiteral("Deseja Encerrar o Programa!"), QStringLiteral("Confirmação"), mbOkCancel | mbIconQuestion, true) == mrOk)
         ProgramExit::Terminate(0);
 }
 

@@ -176,7 +176,7 @@ bool TMsgsForm::NadaSelecionado()
 {
     if (!ListView1->selectedItems().isEmpty()) return false;
     const TUAAppMessagesMSG &t = fOwner.UserAccess()->UserSettings().AppMessages();
-    MsgBox(t.MsgsForm_NoMessagesSelected, t.MsgsForm_NoMessagesSelected_WindowCaption, 64, true);
+    MsgBox(t.MsgsForm_NoMessagesSelected, t.MsgsForm_NoMessagesSelected_WindowCaption, mbIconInformation, true);
     return true;
 }
 

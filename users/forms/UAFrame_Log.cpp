@@ -202,7 +202,7 @@ void TUAFrame_Log::FiltrarLog()
 void TUAFrame_Log::btexcluiClick()
 {
     const TUALogControlFormMSG &t = fUA.UserSettings().Log();
-    if (MsgBox(t.PromptDelete, t.PromptDelete_WindowCaption, 4, true) != mrYes) return;
+    if (MsgBox(t.PromptDelete, t.PromptDelete_WindowCaption, mbYesNo, true) != mrYes) return;
     btfiltro->setEnabled(false);
     const bool deleted = fViewer.Delete(Selection(), ComboUsuario->currentText(), ComboNivel->currentText());
     Guard(QStringLiteral("TUAFrame_Log.FiltrarLog"), [this] { FiltrarLog(); });

@@ -111,7 +111,7 @@ void TUAFrame_User::BtExcluiClick()
     const TUACadUserFormMSG &t = ua.UserSettings().UsersForm();
     const int id = users.FieldByName(QStringLiteral("IdUser")).AsInteger;
     const QString login = users.FieldByName(QStringLiteral("Login")).AsString;
-    if (MsgBox(QString(t.PromptDelete).replace(QStringLiteral("%s"), login), t.PromptDelete_WindowCaption, 32 | 4, false) != mrYes)
+    if (MsgBox(QString(t.PromptDelete).replace(QStringLiteral("%s"), login), t.PromptDelete_WindowCaption, mbYesNo | mbIconQuestion, false) != mrYes)
         return;
     QString message;
     bool canDelete = true;

@@ -1,5 +1,7 @@
 #include "finance/ControleCaixa.h"
+#include "finance/TelasCaixa.h"
 #include "finance/forms/Sangria.h"
+#include "finance/forms/TelasCaixaForms.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditNumericEx.h"
@@ -27,6 +29,7 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure()) return;
         Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(18, 0)));
+        RegistrarTelasCaixaForms();
         gIdCaixa = 1;
         gIdOperador = QStringLiteral("8");
         Db().Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS acesso_operadores (idOperador INT NOT NULL PRIMARY KEY, "
@@ -47,6 +50,7 @@ protected:
     void TearDown() override
     {
         TControleCaixa::DeleteInstance();
+        RegistrarTelasCaixa({});
         gIdCaixa = 0;
         gIdOperador.clear();
         Clock::Reset();

@@ -237,6 +237,7 @@ TEST_F(PesquisaProdutoTest, SimulatesTheSaleAndAsksTheSupervisorBeyondThePlan)
     const QString guardada = Db().Value("SELECT valor FROM configuracoes WHERE chave = 'SENHADESCONTO'");
     EXPECT_FALSE(guardada.isEmpty());
     TSenha nova(&DM().FDConnection);
+    nova.Digitar = DigitarSenha;
     fDialogos.QueueInput(QStringLiteral("4321"));
     EXPECT_FALSE(nova.ParaDesconto(false).Value) << "spent";
     // Released once: no second ask for this plan.
