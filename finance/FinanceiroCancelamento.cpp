@@ -80,7 +80,7 @@ TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 i
         }
         ExigirOperador();
         TEstorno estorno(conexao);
-        estorno.IdOperador = gIdOperador.trimmed().toInt();  // 0 when it is no number
+        estorno.IdOperador = IdOperadorAtual();
         estorno.DtEstorno = Clock::NowDT();
         estorno.CodContasCaixa = contaEstorno;
         estorno.Motivo = QStringLiteral("Estorno da Conta.");

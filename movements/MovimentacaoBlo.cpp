@@ -53,9 +53,7 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(const TVendaDto *dtoVenda, TTipoNota T
     TMovimentacao &m = *dtoMovi;
 
     SetTipo(Tipo);
-    bool operadorNumerico = false;
-    m.IdOperador = gIdOperador.toInt(&operadorNumerico);
-    if (!operadorNumerico) m.IdOperador = 0;
+    m.IdOperador = IdOperadorAtual();
     m.IdVenda = dtoVenda->IdVenda;
     m.DocProprio = QStringLiteral("S");
     const QDateTime agora = Clock::Now();

@@ -436,7 +436,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         q.SQL.Add(QStringLiteral("FROM setores_por_operador AS so"));
         q.SQL.Add(QStringLiteral("  JOIN pessoas AS p ON (p.idPessoa = so.idPessoa)"));
         q.SQL.Add(QStringLiteral("WHERE p.tpVendedor = \"S\" AND so.idOperador = :idOperador"));
-        q.ParamByName(QStringLiteral("idOperador")).AsInteger = StrToIntDef(gIdOperador, 0);
+        q.ParamByName(QStringLiteral("idOperador")).AsInteger = IdOperadorAtual();
         q.Open();
         if (!q.IsEmpty()) fVenda->SetVendedor(q.FieldByName(QStringLiteral("idPessoa")).AsInteger());
     }

@@ -60,7 +60,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
                 }
                 motivo = *digitado;
             }
-            venda.IdOperadorCancelamento = gIdOperador.toInt();  // 0 when it is no number
+            venda.IdOperadorCancelamento = IdOperadorAtual();
             venda.DhCancelamento = Clock::NowDT();
             venda.MotivoCancelamento = motivo;
             situacao = fVendaBlo->Cancelar();

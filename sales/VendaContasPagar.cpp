@@ -33,7 +33,7 @@ TReturnBoolean LancarPagar(TFDConnection &conexao, const TContaPagar &conta, TTi
     const QString contaCaixa = ContaCaixaDaVenda(conexao, conta.Chave, conta.NomeDaConta, r.Mensage);
     if (contaCaixa.isEmpty()) return r;
     TLancamento l(conexao);
-    l.IdOperador = StrToInt(gIdOperador);
+    l.IdOperador = IdOperadorAtual();
     l.IdCaixa = gIdCaixa;
     l.CodContasCaixa = contaCaixa;
     l.Origem = origem;

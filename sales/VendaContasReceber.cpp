@@ -118,7 +118,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
                                : TConfigIni::GetInstance().BaixaAutomatica();
 
     TLancamento l(*fConector);
-    l.IdOperador = StrToInt(gIdOperador);
+    l.IdOperador = IdOperadorAtual();
     l.IdVendedor = venda.Vendedor->Idpessoa();
     l.IdGerente = venda.Vendedor->Idgerente;
     l.IdCaixa = gIdCaixa;

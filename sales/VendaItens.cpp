@@ -84,10 +84,8 @@ void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
         }
         motivo = *digitado;
     }
-    bool numero = false;
-    const qint32 operador = gIdOperador.toInt(&numero);
     linha->Cancelado = QStringLiteral("S");
-    linha->IdOperadorCancelamento = numero ? operador : 0;
+    linha->IdOperadorCancelamento = IdOperadorAtual();
     linha->DhCancelamento = Clock::NowDT();
     linha->MotivoCancelamento = motivo;
     Alterado();

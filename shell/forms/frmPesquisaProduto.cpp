@@ -649,9 +649,9 @@ void TfrmPesquisaProduto::OrdenarPor(const QString &campo)
     SalvarLayout();
 }
 
-void TfrmPesquisaProduto::CarregarLayout() { CarregarLayoutTela(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
+void TfrmPesquisaProduto::CarregarLayout() { CarregarLayoutTela(IdOperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
 
-void TfrmPesquisaProduto::SalvarLayout() { SalvarLayoutTela(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
+void TfrmPesquisaProduto::SalvarLayout() { SalvarLayoutTela(IdOperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
 
 void TfrmPesquisaProduto::BtnCancelClick()
 {
