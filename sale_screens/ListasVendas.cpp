@@ -1,6 +1,6 @@
 #include "sale_screens/ListasVendas.h"
 
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigVendas.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Connection.h"
@@ -55,7 +55,7 @@ std::optional<TClienteEscolhido> ListaClientes(QWidget *owner, TFDConnection &co
     m.Titulo = QStringLiteral("Lista auxiliar de Clientes");
     m.TelaCheia = true;
     m.Classificacao = true;
-    const bool soIdNome = GetConfig(QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false), conexao).toBool();
+    const bool soIdNome = TConfigVendas::Ler(conexao).ConsultaIDNomeProdutos;
     m.CamposID = soIdNome ? QStringList{QStringLiteral("p.idPessoa")}
                           : QStringList{QStringLiteral("p.idPessoa"), QStringLiteral("p.cpfCnpj"), QStringLiteral("p.cep"),
                                         QStringLiteral("p.tel"), QStringLiteral("p.cel")};

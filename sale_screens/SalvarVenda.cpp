@@ -7,6 +7,7 @@
 #include "finance/Financeiro.h"
 #include "foundation/Calculo.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/ConfigVendas.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/Exceptions.h"
 #include "foundation/LogErro.h"
@@ -60,7 +61,7 @@ bool TSalvarVenda::Salvo()
     // In order mode, and for a finished sale, the order is stored as an open one; a form opened
     // to finalise asks first.
     if (!PV && v.Status != svFinalizada &&
-        !GetConfig(QStringLiteral("vendas"), QStringLiteral("BloquearFinalizacaoPedidos"), Variant(false), fConexao).toBool()) {
+        !TConfigVendas::Ler(fConexao).BloquearFinalizacaoPedidos) {
         const int decisao = MsgBox(QStringLiteral("Deseja concluir a venda?"), Caption, 3 + 32, true);
         if (decisao == mrCancel) return false;
         if (decisao == mrYes) return (v.Status == svAberta || v.Status == svReservado) && FinalizarPedido();

@@ -412,7 +412,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
     bPV = PV;
     fVenda = Venda;
     TVendaDto &v = Dados();
-    fObsAdicional = GetConfig(QStringLiteral("Vendas"), QStringLiteral("ObsAdicional"), Variant(QString()), Conexao()).toString();
+    fConfigVendas = TConfigVendas::Ler(Conexao());
     if (NovaVenda) {
         const TDateTime agora = DataHoraAtual();
         v.DtVenda = TDateTime::fromDate(agora.toDate());
@@ -450,8 +450,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         btnVendedor->setFocus();
     else if (Ativo(BtnAdd))
         (FTipoDesconto == TTipoDesconto::ItemVenda && semPlano ? btnPlanoVenda : BtnAdd)->setFocus();
-    const bool veiculo =
-        GetConfig(QStringLiteral("vendas"), QStringLiteral("HabilitarDadosVeiculo"), Variant(false), Conexao()).toBool();
+    const bool veiculo = fConfigVendas.HabilitarDadosVeiculo;
     for (QWidget *w : {static_cast<QWidget *>(lblPlaca), static_cast<QWidget *>(edtPlaca), static_cast<QWidget *>(lblChassi),
                        static_cast<QWidget *>(edtChassi)})
         w->setVisible(veiculo);
@@ -466,8 +465,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
     cbTipoFreteChange();
 
     if (!v.Cliente || v.Cliente->Idpessoa() <= 0) {
-        const QString balcao =
-            GetConfig(QStringLiteral("vendas"), QStringLiteral("clienteVendaBalcaoPadrao"), Variant(QString()), Conexao()).toString();
+        const QString &balcao = fConfigVendas.ClienteVendaBalcaoPadrao;
         if (!balcao.isEmpty()) {
             ZerarComissao3();
             fVenda->SetCliente(StrToIntDef(ExtrairCodigo(balcao), 0));
@@ -540,11 +538,11 @@ void TfmdVendas::MostrarVenda(bool RecarregarItens)
     edtPlaca->setText(v.PlacaVeiculo);
     edtChassi->setText(v.ChassiVeiculo);
     QString obs = v.Obs;
-    if (!fObsAdicional.isEmpty()) {
+    if (!fConfigVendas.ObsAdicional.isEmpty()) {
         if (obs.isEmpty())
-            obs = fObsAdicional;
-        else if (!obs.contains(fObsAdicional))
-            obs += QLatin1Char('\n') + fObsAdicional;
+            obs = fConfigVendas.ObsAdicional;
+        else if (!obs.contains(fConfigVendas.ObsAdicional))
+            obs += QLatin1Char('\n') + fConfigVendas.ObsAdicional;
     }
     if (mmObs->toPlainText() != obs) mmObs->setPlainText(obs);
     v.Obs = obs;

@@ -1,5 +1,6 @@
 #include "sales/Estoque.h"
 
+#include "foundation/ConfigVendas.h"
 #include "foundation/Configuracoes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -81,17 +82,20 @@ void TEstoque::LerConfiguracao(qint64 agora)
 {
     const QString infoGeral = QStringLiteral("InfoGeral");
     const QString estoque = QStringLiteral("Estoque");
-    const QList<TConfigPedida> pedidas = {
+    TConfigVendas vendas;
+    const TGrupoConfig chavesVendas = vendas.Chaves();
+    QList<TConfigPedida> pedidas = {
         {infoGeral, QStringLiteral("ModoVenda"), Variant(0)},
         {infoGeral, QStringLiteral("idEstoquePadraoVenda"), Variant(QString())},
         {infoGeral, QStringLiteral("idPrecoPadraoVenda"), Variant(QString())},
         {infoGeral, QStringLiteral("PriorizarPromocao"), Variant(false)},
-        {QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false)},
         {infoGeral, QStringLiteral("consultaOrdemAlfabetica"), Variant(false)},
         {infoGeral, QStringLiteral("OtimizarListaProdutos"), Variant(false)},
         {infoGeral, QStringLiteral("BloquearEstoqueNegativo"), Variant(true)},
         {estoque, QStringLiteral("CALCULAR_PRODUCAO_PROPRIA"), Variant(QStringLiteral("N"))},
         {estoque, QStringLiteral("MODULO_PRODUCAO"), Variant(QStringLiteral("N"))}};
+    const qsizetype inicioVendas = pedidas.size();
+    pedidas += chavesVendas.Pedidas();
     TFDQuery query(fConector);
     query.SQL.Add(GetConfigsSQL(pedidas));
     query.SQL.Add(QStringLiteral("UNION ALL SELECT \"#\", \"TABELAS\", COUNT(*) FROM tabela_precos WHERE status = \"A\""));
@@ -101,12 +105,13 @@ void TEstoque::LerConfiguracao(qint64 agora)
     fConfig.EstoquePadrao = v[1].toString();
     fConfig.PrecoPadrao = v[2].toString();
     fConfig.PriorizarPromocao = v[3].toBool();
-    fConfig.ConsultaIDNome = v[4].toBool();
-    fConfig.OrdemAlfabetica = v[5].toBool();
-    fConfig.OtimizarLista = v[6].toBool();
-    fConfig.BloquearEstoqueNegativo = v[7].toBool();
-    fConfig.CalcularProducaoPropria = v[8].toString() == QLatin1String("S");
-    fConfig.ModuloProducao = v[9].toString() == QLatin1String("S");
+    fConfig.OrdemAlfabetica = v[4].toBool();
+    fConfig.OtimizarLista = v[5].toBool();
+    fConfig.BloquearEstoqueNegativo = v[6].toBool();
+    fConfig.CalcularProducaoPropria = v[7].toString() == QLatin1String("S");
+    fConfig.ModuloProducao = v[8].toString() == QLatin1String("S");
+    chavesVendas.Atribuir(v.mid(inicioVendas));
+    fConfig.ConsultaIDNome = vendas.ConsultaIDNomeProdutos;
     query.Locate(QStringLiteral("grupo"), Variant(QStringLiteral("#")));
     fConfig.QtdeTabelasPreco = query.FieldByName(QStringLiteral("valor")).AsInteger();
     fConfigLida = agora;

@@ -2,6 +2,7 @@
 
 #include "foundation/BuscaSQL.h"
 #include "foundation/Calculo.h"
+#include "foundation/ConfigVendas.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
@@ -273,7 +274,7 @@ void TfrmPesquisaProduto::Execute()
     TFDConnection &c = *fConector;
     fMostrarCusto = GetConfig(InfoGeral, QStringLiteral("MostrarPrecoCusto"), Variant(1), c).toString().trimmed() == QLatin1String("0");
     cbValPlanoVenda->setChecked(GetConfig(InfoGeral, QStringLiteral("CalcularPlanoVenda"), Variant(false), c).toBool());
-    fRestrito = GetConfig(QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false), c).toBool();
+    fRestrito = TConfigVendas::Ler(c).ConsultaIDNomeProdutos;
     if (fRestrito) {
         fIDs = CamposIDPesquisaProduto();
         fNomes = CamposNomePesquisaProduto();

@@ -1,0 +1,22 @@
+#include "foundation/ConfigVendas.h"
+
+TConfigVendas TConfigVendas::Ler(TFDConnection &conexao)
+{
+    TConfigVendas c;
+    c.Chaves().Ler(conexao);
+    return c;
+}
+
+TGrupoConfig TConfigVendas::Chaves()
+{
+    TGrupoConfig g(QStringLiteral("vendas"));
+    g.Chave("ObsAdicional", ObsAdicional)
+        .Chave("HabilitarDadosVeiculo", HabilitarDadosVeiculo)
+        .Chave("ImpressaoReduzida", ImpressaoReduzida)
+        .Chave("clienteVendaBalcaoPadrao", ClienteVendaBalcaoPadrao)
+        .Chave("GerarCarnePromissoria", GerarCarnePromissoria)
+        .Chave("BloquearFinalizacaoPedidos", BloquearFinalizacaoPedidos)
+        .Chave("LiberarTodosVendedores", LiberarTodosVendedores)
+        .Chave("consultaIDNomeProdutos", ConsultaIDNomeProdutos);
+    return g;
+}
