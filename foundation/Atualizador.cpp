@@ -3,6 +3,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigBuild.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/ConfigMySQL.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/Descompactar.h"
 #include "foundation/Download.h"
@@ -275,12 +276,9 @@ bool TAtualizador::AssinaturaConfere(const QString &programa) const
 bool TAtualizador::PodeBloquear(const QString &codigo, const QString &versao)
 {
     TFDConnection &c = *Conector;
-    const int qtdeServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("QTDESERV"), 1, c).toInt();
-    const int idServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 1, c).toInt();
-    const int versaoBD = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("VERSAO_BD"), 0, c).toInt();
+    const TConfigMySQL servidores = TConfigMySQL::Ler(c);
     const QString versaoBanco = GetConfig(codigo, QStringLiteral("VersaoAtual"), QStringLiteral("0.0.0.0"), c).toString();
-    const bool principal = idServ == 1 || qtdeServ <= 1;
-    return principal && VersaoBD >= versaoBD && CompararVersao(versaoBanco, versao) != 1;
+    return !servidores.Secundario() && VersaoBD >= servidores.VersaoBD && CompararVersao(versaoBanco, versao) != 1;
 }
 
 // The external updater gets the connection on its command line, except the password: that goes
