@@ -4,6 +4,7 @@
 #include "finance/ControleCaixa_p.h"
 #include "finance/TurnoCaixa.h"
 #include "finance/TelasCaixa.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/MsgBox.h"
 #include "platform/db/Connection.h"
@@ -61,7 +62,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
 int TControleCaixa::VerificacoesFechamento(qint32 Caixa, qint32 Operador, const TTurnoCaixa &turno, TDateTime fechamento)
 {
     VerificarNFCePendentes(Caixa, turno.DtHrEntrada, fechamento);
-    if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BatimentoDoCaixa"), true, *fConexao).toBool() &&
+    if (TConfigInfoGeral::Ler(*fConexao).BatimentoDoCaixa &&
         !BatimentoCaixa(Caixa, Operador, turno.DtHrEntrada, fechamento))
         return 48;
     // The register being closed is emptied, whichever register the workstation works at.

@@ -2,7 +2,7 @@
 #include "finance/Financeiro.h"
 
 #include "finance/Estorno.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/LogErro.h"
 #include "foundation/MsgBox.h"
 #include "foundation/VariaveisGlobais.h"
@@ -72,8 +72,7 @@ TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 i
     TReturnBoolean r;
     r.Clear();
     try {
-        const QString contaEstorno =
-            GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), QString(), conexao).toString();
+        const QString contaEstorno = TConfigInfoGeral::Ler(conexao).CodContaCaixaEstorno;
         if (gIdCaixa == 0 || contaEstorno.isEmpty()) {
             r.Mensage = ErroCancelar;
             return r;

@@ -1,6 +1,7 @@
 // The movement report of a shift up to its grand total.
 #include "finance/MovimentoCaixa.h"
 
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/TextUtils.h"
 
@@ -73,14 +74,12 @@ TMovimentoCaixa::TMovimentoCaixa(TFDConnection &conexao, const TTurnoCaixa &turn
     : fConexao(conexao), fTurno(turno), fJanela(turno, agora), fEdicao(edicao), fFechamento(fechamento),
       fLinhas(largura), fConsulta(conexao, fJanela)
 {
-    const auto conta = [&](const char *chave) {
-        return GetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(chave), QString(), conexao).toString();
-    };
-    fSuprimento = conta("codContasCaixaSuprimento");
-    fSangria = conta("codContasCaixaSangria");
-    fEstorno = conta("codContaCaixaEstorno");
-    fBatEntrada = conta("codContasCaixaBatEntrada");
-    fBatSaida = conta("codContasCaixaBatSaida");
+    const TConfigInfoGeral contas = TConfigInfoGeral::Ler(conexao);
+    fSuprimento = contas.CodContasCaixaSuprimento;
+    fSangria = contas.CodContasCaixaSangria;
+    fEstorno = contas.CodContaCaixaEstorno;
+    fBatEntrada = contas.CodContasCaixaBatEntrada;
+    fBatSaida = contas.CodContasCaixaBatSaida;
     if (Restaurante()) {
         const int tipoComissao = GetConfig(QStringLiteral("NCHF"), QStringLiteral("TipoComissao"), 0, conexao).toInt();
         fItemVendedor = tipoComissao == 1 || tipoComissao == 2;

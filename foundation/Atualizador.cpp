@@ -2,6 +2,7 @@
 
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigBuild.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/ConfigMySQL.h"
 #include "foundation/Configuracoes.h"
@@ -56,8 +57,7 @@ QString DecifrarResposta(const QString &resposta)
 // The program the package brings, looked up in the package's folder only.
 QString NomeProgramaAtualizador(TFDConnection &conexao)
 {
-    const QString nome = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ProgramaAtualizador"),
-                                   QString::fromUtf16(NERP_PROGRAMA_ATUALIZADOR), conexao).toString();
+    const QString nome = TConfigInfoGeral::Ler(conexao).ProgramaAtualizador;
     if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..") || nome.contains(QLatin1Char('/')) ||
         nome.contains(QLatin1Char('\\')))
         throw Exception(QStringLiteral("Nome inválido do programa atualizador: \"%1\"").arg(nome));
@@ -318,7 +318,7 @@ TRetornoAtualizacao TAtualizador::Execute(TTipoAtualizador Tipo)
         if (InternetDisponivel && !InternetDisponivel()) return r;
 
         const QString linha = LinhaIdentificacao();
-        const QString url = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), QString::fromUtf16(NERP_URL_ATUALIZACAO), *Conector).toString();
+        const QString url = TConfigInfoGeral::Ler(*Conector).Url;
         const QString servico = Perguntar(url, QString());
         if (!servico.contains(QLatin1String(".com"))) {
             r.Mensagem = QStringLiteral("Não foi possível verificar se o sistema tem atualizações disponíveis.");

@@ -2,6 +2,7 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/Exceptions.h"
 #include "foundation/RotinasBanco.h"
@@ -66,7 +67,8 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(const TVendaDto *dtoVenda, TTipoNota T
         const QString padrao = gEmpresa.CRT == 1 ? QStringLiteral("EMPRESA OPTANTE PELO SIMPLES NACIONAL.\r\n"
                                                                   "DOCUMENTO FISCAL NÃO GERA DIREITO A CRÉDITO FISCAL DE ICMS.")
                                                 : QString();
-        m.InfCpl = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("infCplNFe"), padrao, *fConector).toString();
+        const QString texto = TConfigInfoGeral::Ler(*fConector).InfCplNFe;
+        m.InfCpl = texto.isEmpty() ? padrao : texto;
     }
     m.ModFrete = 0;
     m.Uuid = GetUUID(*fConector);
@@ -171,7 +173,7 @@ TReturnInteger TMovimentacaoBlo::AddItem(std::unique_ptr<TItemMovimentacaoDto> i
         if (campo("cstPIS").IsNull()) return recusar("Informe o CST PIS do produto ");
         if (campo("cstCOFINS").IsNull()) return recusar("Informe o CST COFINS do produto ");
     }
-    if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ObrigadoSPEDA"), true, *fConector).toBool() &&
+    if (TConfigInfoGeral::Ler(*fConector).ObrigadoSPEDA &&
         campo("cstIPI").IsNull())
         return recusar("Informe o CST IPI do produto ");
     if (NotaDeConsumidor(tipo)) {

@@ -6,9 +6,9 @@
 #include "finance/ControleCaixa.h"
 #include "finance/Financeiro.h"
 #include "foundation/Calculo.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/ConfigVendas.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/Exceptions.h"
 #include "foundation/LogErro.h"
 #include "foundation/MsgBox.h"
@@ -205,7 +205,7 @@ bool TSalvarVenda::VerificarCreditoCliente()
         return r.Value;
     };
     const auto verificar = [&] {
-        if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearClienteDebito"), Variant(true), fConexao).toBool() &&
+        if (TConfigInfoGeral::Ler(fConexao).BloquearClienteDebito &&
             PossuiDebitosVencidos(cliente, fConexao) &&
             !liberar(QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda.")))
             return false;

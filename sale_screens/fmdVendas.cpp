@@ -6,7 +6,7 @@
 #include "data/PessoaDto.h"
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Constantes.h"
 #include "foundation/DM1.h"
 #include "foundation/DataDocumento.h"
@@ -396,7 +396,7 @@ void TfmdVendas::FormCreate()
     try {
         bAddItem = bEdtItem = false;
         idItemSelecionado = 0;
-        FTipoDesconto = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoDesconto"), Variant(0), Conexao()).toInt() == 1
+        FTipoDesconto = TConfigInfoGeral::Ler(Conexao()).TipoDesconto == 1
                             ? TTipoDesconto::ItemVenda
                             : TTipoDesconto::VendaGeral;
         BtnPrint->setVisible(true);
@@ -422,7 +422,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         gbTitulo->setVisible(false);
     }
     MostrarTitulo();
-    const int comissao = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), Variant(0), Conexao()).toInt();
+    const int comissao = TConfigInfoGeral::Ler(Conexao()).TipoComissao;
     fVenda->SetTipoComissao(comissao >= 0 && comissao <= int(TTipoComissao::ParcelaUnica) ? TTipoComissao(comissao)
                                                                                           : TTipoComissao::Normal);
     if (v.DtVenda.IsZero()) {

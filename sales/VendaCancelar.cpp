@@ -4,7 +4,7 @@
 #include "data/VendaDto.h"
 #include "finance/ContaDto.h"
 #include "finance/Financeiro.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/VariaveisGlobais.h"
 #include "movements/MovimentacaoBlo.h"
 #include "platform/db/Connection.h"
@@ -52,7 +52,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
             QString motivo;
             if (Automatico) {
                 motivo = QStringLiteral("Cancelamento Automático");
-            } else if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("InformarMotivoCancelamento"), false, *fConector).toBool()) {
+            } else if (TConfigInfoGeral::Ler(*fConector).InformarMotivoCancelamento) {
                 const std::optional<QString> digitado = PerguntarMotivoCancelamento();
                 if (!digitado) {
                     r.Mensage = LegendaMotivoCancelamento;

@@ -2,6 +2,7 @@
 #include "sales/Venda.h"
 
 #include "data/VendaDto.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
@@ -66,7 +67,7 @@ TReturnBoolean TVenda::VerificarEstoque()
     TReturnBoolean r;
     r.Clear();
     try {
-        if (!GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"), true, *fConector).toBool()) {
+        if (!TConfigInfoGeral::Ler(*fConector).BloquearEstoqueNegativo) {
             r.HasError = false;
             r.Value = true;
             return r;

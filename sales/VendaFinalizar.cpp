@@ -6,6 +6,7 @@
 #include "data/VendaDto.h"
 #include "finance/ContaDto.h"
 #include "finance/Financeiro.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/Exceptions.h"
 #include "movements/MovimentacaoBlo.h"
@@ -134,8 +135,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
     if (fTipoComissao == TTipoComissao::Normal || fTipoComissao == TTipoComissao::ParcelaUnica) RatearComissao();
     venda.VTroco = fVTroco;
     r = fVendaBlo->Gravar();
-    if (TipoEmissao != TTipoEmissaoDocumento::CF &&
-        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("GerarObsAuto"), true, *fConector).toBool()) {
+    if (TipoEmissao != TTipoEmissaoDocumento::CF && TConfigInfoGeral::Ler(*fConector).GerarObsAuto) {
         GerarOBS();
         // After a failed save the unit of work is rolled back and the text taken off again.
         if (!r.HasError) r = fVendaBlo->AtualizarObs();
