@@ -2,7 +2,7 @@
 #include "finance/MovimentoCaixa.h"
 
 #include "foundation/ConfigInfoGeral.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigRestaurante.h"
 #include "foundation/TextUtils.h"
 
 #include <functional>
@@ -81,14 +81,9 @@ TMovimentoCaixa::TMovimentoCaixa(TFDConnection &conexao, const TTurnoCaixa &turn
     fBatEntrada = contas.CodContasCaixaBatEntrada;
     fBatSaida = contas.CodContasCaixaBatSaida;
     if (Restaurante()) {
-        const int tipoComissao = GetConfig(QStringLiteral("NCHF"), QStringLiteral("TipoComissao"), 0, conexao).toInt();
+        const int tipoComissao = TConfigNCHF::Ler(conexao).TipoComissao;
         fItemVendedor = tipoComissao == 1 || tipoComissao == 2;
     }
-}
-
-bool TMovimentoCaixa::Config(const char *grupo, const char *chave, bool padrao) const
-{
-    return GetConfig(QString::fromLatin1(grupo), QString::fromLatin1(chave), padrao, fConexao).toBool();
 }
 
 void TMovimentoCaixa::Titulo(const QString &titulo)
@@ -120,7 +115,7 @@ TLinhasRelatorio TMovimentoCaixa::Gerar()
     LerLivro();
     SecoesLivro();
     // The printed restaurant report may leave out its transfers and cancellations.
-    const bool informar = !Restaurante() || !fFechamento || Config("NCHF", "InformarCancelamentos", true);
+    const bool informar = !Restaurante() || !fFechamento || TConfigNCHF::Ler(fConexao).InformarCancelamentos;
     if (Restaurante() && informar) Transferencias();
     if (informar) Cancelamentos();
     Totais();

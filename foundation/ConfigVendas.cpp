@@ -17,6 +17,7 @@ TGrupoConfig TConfigVendas::Chaves()
         .Chave("GerarCarnePromissoria", GerarCarnePromissoria)
         .Chave("BloquearFinalizacaoPedidos", BloquearFinalizacaoPedidos)
         .Chave("LiberarTodosVendedores", LiberarTodosVendedores)
-        .Chave("consultaIDNomeProdutos", ConsultaIDNomeProdutos);
+        .Chave("consultaIDNomeProdutos", ConsultaIDNomeProdutos)
+        .Chave("ExibirProdutosVendidosCaixa", ExibirProdutosVendidosCaixa);
     return g;
 }

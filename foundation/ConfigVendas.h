@@ -16,6 +16,7 @@ struct TConfigVendas {
     bool BloquearFinalizacaoPedidos = false;  // an order is stored without asking to finish it
     bool LiberarTodosVendedores = false;      // the sales list shows every seller's orders
     bool ConsultaIDNomeProdutos = false;      // lookups search by id and name only
+    bool ExibirProdutosVendidosCaixa = false; // the cash report lists the products sold
 
     // Every key in one statement.
     static TConfigVendas Ler(TFDConnection &conexao);

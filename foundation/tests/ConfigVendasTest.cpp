@@ -1,50 +1,27 @@
 #include "foundation/ConfigVendas.h"
-#include "foundation/Configuracoes.h"
-#include "test_support/TestDatabase.h"
 
-#include <functional>
+#include "foundation/tests/GrupoConfigTeste.h"
+#include "test_support/TestDatabase.h"
 
 namespace {
 
-QString Texto(bool v) { return v ? QStringLiteral("sim") : QStringLiteral("não"); }
-QString Texto(const QString &v) { return QStringLiteral("'%1'").arg(v); }
+using ConfigVendasTest = DbTest;
+using C = TConfigVendas;
 
-class ConfigVendasTest : public DbTest {};
-
-// Every key of the group with its default (no row) and the value its stored row gives; the key
-// is stored in another letter case, as the settings screen and older programs write it.
 TEST_F(ConfigVendasTest, EveryKeyFallsBackToItsDefaultAndReadsItsRow)
 {
-    struct Caso {
-        const char *chave;
-        const char *guardado;
-        std::function<QString(const TConfigVendas &)> campo;
-        const char *padrao, *lido;
-    };
-    const Caso casos[] = {
-        {"OBSADICIONAL", "Troca em 7 dias", [](auto &c) { return Texto(c.ObsAdicional); }, "''", "'Troca em 7 dias'"},
-        {"habilitardadosveiculo", "True", [](auto &c) { return Texto(c.HabilitarDadosVeiculo); }, "não", "sim"},
-        {"IMPRESSAOREDUZIDA", "S", [](auto &c) { return Texto(c.ImpressaoReduzida); }, "não", "sim"},
-        {"ClienteVendaBalcaoPadrao", "[2] Maria", [](auto &c) { return Texto(c.ClienteVendaBalcaoPadrao); }, "''", "'[2] Maria'"},
-        {"gerarcarnepromissoria", "1", [](auto &c) { return Texto(c.GerarCarnePromissoria); }, "não", "sim"},
-        {"BLOQUEARFINALIZACAOPEDIDOS", "True", [](auto &c) { return Texto(c.BloquearFinalizacaoPedidos); }, "não", "sim"},
-        {"liberartodosvendedores", "True", [](auto &c) { return Texto(c.LiberarTodosVendedores); }, "não", "sim"},
-        {"CONSULTAIDNOMEPRODUTOS", "S", [](auto &c) { return Texto(c.ConsultaIDNomeProdutos); }, "não", "sim"},
-    };
-    TConfigVendas vinculado;
-    ASSERT_EQ(vinculado.Chaves().Pedidas().size(), qsizetype(std::size(casos))) << "a key of the group has no case here";
-
-    const TConfigVendas padrao = TConfigVendas::Ler(Conexao());
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.chave);
-        EXPECT_EQ(c.campo(padrao), QString::fromUtf8(c.padrao));
-        SetConfig(QStringLiteral("VENDAS"), QString::fromLatin1(c.chave), QString::fromUtf8(c.guardado), false, Conexao());
-    }
-    const TConfigVendas lido = TConfigVendas::Ler(Conexao());
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.chave);
-        EXPECT_EQ(c.campo(lido), QString::fromUtf8(c.lido));
-    }
+    const auto t = [](const char *s) { return QString::fromUtf8(s); };
+    ConferirGrupo<C>(Conexao(), {
+        {"ObsAdicional", "Troca em 7 dias", [](const C &c) { return TextoCampo(c.ObsAdicional); }, t("''"), t("'Troca em 7 dias'")},
+        {"HabilitarDadosVeiculo", "True", [](const C &c) { return TextoCampo(c.HabilitarDadosVeiculo); }, t("não"), t("sim")},
+        {"ImpressaoReduzida", "S", [](const C &c) { return TextoCampo(c.ImpressaoReduzida); }, t("não"), t("sim")},
+        {"clienteVendaBalcaoPadrao", "[2] Maria", [](const C &c) { return TextoCampo(c.ClienteVendaBalcaoPadrao); }, t("''"), t("'[2] Maria'")},
+        {"GerarCarnePromissoria", "1", [](const C &c) { return TextoCampo(c.GerarCarnePromissoria); }, t("não"), t("sim")},
+        {"BloquearFinalizacaoPedidos", "True", [](const C &c) { return TextoCampo(c.BloquearFinalizacaoPedidos); }, t("não"), t("sim")},
+        {"LiberarTodosVendedores", "True", [](const C &c) { return TextoCampo(c.LiberarTodosVendedores); }, t("não"), t("sim")},
+        {"consultaIDNomeProdutos", "S", [](const C &c) { return TextoCampo(c.ConsultaIDNomeProdutos); }, t("não"), t("sim")},
+        {"ExibirProdutosVendidosCaixa", "S", [](const C &c) { return TextoCampo(c.ExibirProdutosVendidosCaixa); }, t("não"), t("sim")},
+    });
 }
 
 }  // namespace
