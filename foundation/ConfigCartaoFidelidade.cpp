@@ -1,12 +1,5 @@
 #include "foundation/ConfigCartaoFidelidade.h"
 
-TConfigCartaoFidelidade TConfigCartaoFidelidade::Ler(TFDConnection &conexao)
-{
-    TConfigCartaoFidelidade c;
-    c.Chaves().Ler(conexao);
-    return c;
-}
-
 TGrupoConfig TConfigCartaoFidelidade::Chaves()
 {
     TGrupoConfig g(QStringLiteral("CartaoFidelidade"));

@@ -12,7 +12,7 @@ struct TConfigCartaoFidelidade {
     int ValidadePontos = 1;      // the months a point counts
 
     // Every key in one statement.
-    static TConfigCartaoFidelidade Ler(TFDConnection &conexao);
+    static TConfigCartaoFidelidade Ler(TFDConnection &conexao) { return LerGrupo<TConfigCartaoFidelidade>(conexao); }
     // The group's keys bound to this record's fields.
     TGrupoConfig Chaves();
 };

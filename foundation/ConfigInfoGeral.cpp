@@ -8,13 +8,6 @@ TConfigInfoGeral::TConfigInfoGeral()
 {
 }
 
-TConfigInfoGeral TConfigInfoGeral::Ler(TFDConnection &conexao)
-{
-    TConfigInfoGeral c;
-    c.Chaves().Ler(conexao);
-    return c;
-}
-
 TGrupoConfig TConfigInfoGeral::Chaves()
 {
     TGrupoConfig g(QStringLiteral("InfoGeral"));

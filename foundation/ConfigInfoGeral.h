@@ -59,7 +59,7 @@ struct TConfigInfoGeral {
     QString CodContasCaixaBatSaida;
 
     // Every key in one statement.
-    static TConfigInfoGeral Ler(TFDConnection &conexao);
+    static TConfigInfoGeral Ler(TFDConnection &conexao) { return LerGrupo<TConfigInfoGeral>(conexao); }
     // The group's keys bound to this record's fields.
     TGrupoConfig Chaves();
 };

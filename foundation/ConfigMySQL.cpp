@@ -1,12 +1,5 @@
 #include "foundation/ConfigMySQL.h"
 
-TConfigMySQL TConfigMySQL::Ler(TFDConnection &conexao)
-{
-    TConfigMySQL c;
-    c.Chaves().Ler(conexao);
-    return c;
-}
-
 TGrupoConfig TConfigMySQL::Chaves()
 {
     TGrupoConfig g(QStringLiteral("MYSQL"));

@@ -16,7 +16,7 @@ struct TConfigMySQL {
     bool Secundario() const { return IdServ != 1 && QtdeServ > 1; }
 
     // Every key in one statement.
-    static TConfigMySQL Ler(TFDConnection &conexao);
+    static TConfigMySQL Ler(TFDConnection &conexao) { return LerGrupo<TConfigMySQL>(conexao); }
     // The group's keys bound to this record's fields.
     TGrupoConfig Chaves();
 };

@@ -12,7 +12,7 @@ struct TConfigNCHF {
     bool InformarEstoque = false;       // the report lists the products' stock
 
     // Every key in one statement.
-    static TConfigNCHF Ler(TFDConnection &conexao);
+    static TConfigNCHF Ler(TFDConnection &conexao) { return LerGrupo<TConfigNCHF>(conexao); }
     // The group's keys bound to this record's fields.
     TGrupoConfig Chaves();
 };
@@ -20,6 +20,6 @@ struct TConfigNCHF {
 struct TConfigPosto {
     bool ExibirDadosFrentista = true;  // the report lists the sales per attendant
 
-    static TConfigPosto Ler(TFDConnection &conexao);
+    static TConfigPosto Ler(TFDConnection &conexao) { return LerGrupo<TConfigPosto>(conexao); }
     TGrupoConfig Chaves();
 };

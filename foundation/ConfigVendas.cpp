@@ -1,12 +1,5 @@
 #include "foundation/ConfigVendas.h"
 
-TConfigVendas TConfigVendas::Ler(TFDConnection &conexao)
-{
-    TConfigVendas c;
-    c.Chaves().Ler(conexao);
-    return c;
-}
-
 TGrupoConfig TConfigVendas::Chaves()
 {
     TGrupoConfig g(QStringLiteral("vendas"));

@@ -19,7 +19,7 @@ struct TConfigVendas {
     bool ExibirProdutosVendidosCaixa = false; // the cash report lists the products sold
 
     // Every key in one statement.
-    static TConfigVendas Ler(TFDConnection &conexao);
+    static TConfigVendas Ler(TFDConnection &conexao) { return LerGrupo<TConfigVendas>(conexao); }
     // The group's keys bound to this record's fields.
     TGrupoConfig Chaves();
 };

@@ -14,6 +14,7 @@ TGrupoConfig &TGrupoConfig::Chave(const char *chave, QString &campo) { return Vi
 TGrupoConfig &TGrupoConfig::Chave(const char *chave, bool &campo) { return Vincular(chave, Variant(campo), &campo); }
 TGrupoConfig &TGrupoConfig::Chave(const char *chave, int &campo) { return Vincular(chave, Variant(campo), &campo); }
 TGrupoConfig &TGrupoConfig::Chave(const char *chave, qint64 &campo) { return Vincular(chave, Variant(campo), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const char *chave, Currency &campo) { return Vincular(chave, Variant(campo), &campo); }
 
 void TGrupoConfig::Atribuir(const QList<Variant> &valores) const
 {
@@ -30,7 +31,8 @@ void TGrupoConfig::Atribuir(const QList<Variant> &valores) const
             if constexpr (std::is_same_v<T, QString>) *campo = v.toString();
             else if constexpr (std::is_same_v<T, bool>) *campo = v.toBool();
             else if constexpr (std::is_same_v<T, int>) *campo = StrToIntDef(v.toString(), padrao.toInt());
-            else *campo = StrToInt64Def(v.toString(), padrao.toInt64());
+            else if constexpr (std::is_same_v<T, qint64>) *campo = StrToInt64Def(v.toString(), padrao.toInt64());
+            else *campo = v.toCurrency();
         }, fCampos[i]);
     }
 }

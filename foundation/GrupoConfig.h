@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Configuracoes.h"
+#include "platform/values/Currency.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +25,7 @@ public:
     TGrupoConfig &Chave(const char *chave, bool &campo);
     TGrupoConfig &Chave(const char *chave, int &campo);
     TGrupoConfig &Chave(const char *chave, qint64 &campo);
+    TGrupoConfig &Chave(const char *chave, Currency &campo);  // as Variant converts the text
 
     const QString &Grupo() const { return fGrupo; }
     const QList<TConfigPedida> &Pedidas() const { return fPedidas; }
@@ -31,9 +33,18 @@ public:
     void Ler(TFDConnection &conexao) const;
 
 private:
-    using TCampo = std::variant<QString *, bool *, int *, qint64 *>;
+    using TCampo = std::variant<QString *, bool *, int *, qint64 *, Currency *>;
     TGrupoConfig &Vincular(const char *chave, const Variant &padrao, TCampo campo);
     QString fGrupo;
     QList<TConfigPedida> fPedidas;
     std::vector<TCampo> fCampos;
 };
+
+// A settings record read whole: its fields at their defaults, then its group's rows over them.
+template <class TRegistro>
+TRegistro LerGrupo(TFDConnection &conexao)
+{
+    TRegistro r;
+    r.Chaves().Ler(conexao);
+    return r;
+}
