@@ -1,5 +1,6 @@
 #include "sales/Estoque.h"
 
+#include "foundation/ConfigEstoque.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/ConfigVendas.h"
 #include "foundation/Configuracoes.h"
@@ -83,19 +84,16 @@ void TEstoque::LerConfiguracao(qint64 agora)
 {
     TConfigInfoGeral geral;
     TConfigVendas vendas;
-    const TGrupoConfig grupos[] = {geral.Chaves(), vendas.Chaves()};
-    const QString estoque = QStringLiteral("Estoque");
-    QList<TConfigPedida> pedidas = {{estoque, QStringLiteral("CALCULAR_PRODUCAO_PROPRIA"), Variant(QStringLiteral("N"))},
-                                    {estoque, QStringLiteral("MODULO_PRODUCAO"), Variant(QStringLiteral("N"))}};
+    TConfigEstoque producao;
+    const TGrupoConfig grupos[] = {geral.Chaves(), vendas.Chaves(), producao.Chaves()};
+    QList<TConfigPedida> pedidas;
     for (const TGrupoConfig &g : grupos) pedidas += g.Pedidas();
     TFDQuery query(fConector);
     query.SQL.Add(GetConfigsSQL(pedidas));
     query.SQL.Add(QStringLiteral("UNION ALL SELECT \"#\", \"TABELAS\", COUNT(*) FROM tabela_precos WHERE status = \"A\""));
     query.Open();
     const QList<Variant> v = ValoresConfig(pedidas, query);
-    fConfig.CalcularProducaoPropria = v[0].toString() == QLatin1String("S");
-    fConfig.ModuloProducao = v[1].toString() == QLatin1String("S");
-    qsizetype inicio = 2;
+    qsizetype inicio = 0;
     for (const TGrupoConfig &g : grupos) {
         g.Atribuir(v.mid(inicio, g.Pedidas().size()));
         inicio += g.Pedidas().size();
@@ -108,6 +106,8 @@ void TEstoque::LerConfiguracao(qint64 agora)
     fConfig.OtimizarLista = geral.OtimizarListaProdutos;
     fConfig.BloquearEstoqueNegativo = geral.BloquearEstoqueNegativo;
     fConfig.ConsultaIDNome = vendas.ConsultaIDNomeProdutos;
+    fConfig.CalcularProducaoPropria = producao.CalculaProducaoPropria();
+    fConfig.ModuloProducao = producao.ComModuloProducao();
     query.Locate(QStringLiteral("grupo"), Variant(QStringLiteral("#")));
     fConfig.QtdeTabelasPreco = query.FieldByName(QStringLiteral("valor")).AsInteger();
     fConfigLida = agora;
