@@ -3,7 +3,7 @@
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
 #include "foundation/ConfigInfoGeral.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigNFCe.h"
 #include "foundation/Exceptions.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/ValidarCST.h"
@@ -91,8 +91,9 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(const TVendaDto *dtoVenda, TTipoNota T
         if (cliente->Tipo == QLatin1String("J")) m.Rgie = cliente->Rgie;
     }
 
-    m.IdNatOp = GetConfig(QStringLiteral("NFCe"), QStringLiteral("natOp"), 0, *fConector).toInt();
-    const QString cfop = GetConfig(QStringLiteral("NFCe"), QStringLiteral("cfop"), QStringLiteral("5102"), *fConector).toString();
+    const TConfigNFCe nfce = TConfigNFCe::Ler(*fConector);
+    m.IdNatOp = nfce.NatOp;
+    const QString cfop = nfce.Cfop;
 
     m.Itens.Clear();
     TReturnInteger ultimo;

@@ -1,5 +1,6 @@
 // The small settings groups, each read as one record.
 #include "foundation/ConfigEstoque.h"
+#include "foundation/ConfigNFCe.h"
 
 #include "foundation/tests/GrupoConfigTeste.h"
 #include "test_support/TestDatabase.h"
@@ -19,6 +20,15 @@ TEST_F(ConfigGruposTest, EstoqueSwitchesOwnProductionOnlyWithS)
         {"CALCULAR_PRODUCAO_PROPRIA", "S", calcula, t("'N'não"), t("'S'sim")},
         {"CALCULAR_PRODUCAO_PROPRIA", "True", calcula, t("'N'não"), t("'True'não")},
         {"MODULO_PRODUCAO", "S", modulo, t("'N'não"), t("'S'sim")},
+    });
+}
+
+TEST_F(ConfigGruposTest, NFCeTakesItsNatureAndCfop)
+{
+    using C = TConfigNFCe;
+    ConferirGrupo<C>(Conexao(), {
+        {"natOp", "7", [](const C &c) { return TextoCampo(c.NatOp); }, t("0"), t("7")},
+        {"cfop", "5405", [](const C &c) { return TextoCampo(c.Cfop); }, t("'5102'"), t("'5405'")},
     });
 }
 
