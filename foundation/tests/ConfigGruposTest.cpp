@@ -1,6 +1,7 @@
 // The small settings groups, each read as one record.
 #include "foundation/ConfigEstoque.h"
 #include "foundation/ConfigNFCe.h"
+#include "foundation/ConfigRecibos.h"
 
 #include "foundation/tests/GrupoConfigTeste.h"
 #include "test_support/TestDatabase.h"
@@ -29,6 +30,20 @@ TEST_F(ConfigGruposTest, NFCeTakesItsNatureAndCfop)
     ConferirGrupo<C>(Conexao(), {
         {"natOp", "7", [](const C &c) { return TextoCampo(c.NatOp); }, t("0"), t("7")},
         {"cfop", "5405", [](const C &c) { return TextoCampo(c.Cfop); }, t("'5102'"), t("'5405'")},
+    });
+}
+
+TEST_F(ConfigGruposTest, ReceiptsTakeTheExchangePeriodAndTheLateFees)
+{
+    using T = TConfigTroca;
+    ConferirGrupo<T>(Conexao(), {
+        {"QtdeDias", "30", [](const T &c) { return TextoCampo(c.QtdeDias); }, t("0"), t("30")},
+    });
+    using C = TConfigContas;
+    const auto moeda = [](Currency v) { return QString::number(v.raw()); };  // in ten-thousandths
+    ConferirGrupo<C>(Conexao(), {
+        {"multa", "2,5", [&](const C &c) { return moeda(c.Multa); }, moeda(Currency()), moeda(Currency::fromRaw(25000))},
+        {"juros", "0,0333", [&](const C &c) { return moeda(c.Juros); }, moeda(Currency()), moeda(Currency::fromRaw(333))},
     });
 }
 
