@@ -5,7 +5,7 @@
 #include "finance/TurnoCaixa.h"
 #include "finance/TelasCaixa.h"
 #include "foundation/ConfigInfoGeral.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigScanntech.h"
 #include "foundation/MsgBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -101,7 +101,7 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
             const auto semAdiar = qScopeGuard([this] { fImpressoesAdiadas = nullptr; });
             if (Verificacoes) recusa = VerificacoesFechamento(Caixa, Operador, turno, fechamento);
             if (recusa == 0) {
-                const bool scanntech = GetConfig(QStringLiteral("Scanntech"), QStringLiteral("Ativado"), false, *fConexao).toBool();
+                const bool scanntech = TConfigScanntech::Ler(*fConexao).Ativado;
                 TFDQuery q(fConexao);
                 q.SQL.Add(QStringLiteral("UPDATE entrada_operadores SET"));
                 q.SQL.Add(QStringLiteral("  idOprFechamento = :idOprFechamento,"));

@@ -1,7 +1,9 @@
 // The small settings groups, each read as one record.
+#include "foundation/ConfigConsultas.h"
 #include "foundation/ConfigEstoque.h"
 #include "foundation/ConfigNFCe.h"
 #include "foundation/ConfigRecibos.h"
+#include "foundation/ConfigScanntech.h"
 
 #include "foundation/tests/GrupoConfigTeste.h"
 #include "test_support/TestDatabase.h"
@@ -44,6 +46,24 @@ TEST_F(ConfigGruposTest, ReceiptsTakeTheExchangePeriodAndTheLateFees)
     ConferirGrupo<C>(Conexao(), {
         {"multa", "2,5", [&](const C &c) { return moeda(c.Multa); }, moeda(Currency()), moeda(Currency::fromRaw(25000))},
         {"juros", "0,0333", [&](const C &c) { return moeda(c.Juros); }, moeda(Currency()), moeda(Currency::fromRaw(333))},
+    });
+}
+
+TEST_F(ConfigGruposTest, TheOutsideLookupsTakeTheirServices)
+{
+    using C = TConfigCEP;
+    ConferirGrupo<C>(Conexao(), {
+        {"URL", "https://cep.example.com", [](const C &c) { return TextoCampo(c.URL); }, t("''"), t("'https://cep.example.com'")},
+        {"Usuario", "loja", [](const C &c) { return TextoCampo(c.Usuario); }, t("''"), t("'loja'")},
+        {"Senha", "x1y2", [](const C &c) { return TextoCampo(c.Senha); }, t("''"), t("'x1y2'")},
+    });
+    using N = TConfigConsultaCNPJ;
+    ConferirGrupo<N>(Conexao(), {
+        {"URL", "https://cnpj.example.com", [](const N &c) { return TextoCampo(c.URL); }, t("''"), t("'https://cnpj.example.com'")},
+    });
+    using S = TConfigScanntech;
+    ConferirGrupo<S>(Conexao(), {
+        {"Ativado", "True", [](const S &c) { return TextoCampo(c.Ativado); }, t("não"), t("sim")},
     });
 }
 
