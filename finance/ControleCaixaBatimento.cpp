@@ -4,7 +4,7 @@
 #include "finance/ControleCaixa_p.h"
 #include "finance/LivroCaixaBlo.h"
 #include "finance/TelasCaixa.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
@@ -41,10 +41,9 @@ void TControleCaixa::VerificarNFCePendentes(qint32 Caixa, TDateTime Abertura, TD
 bool TControleCaixa::BatimentoCaixa(qint32 Caixa, qint32 Operador, TDateTime /*Abertura*/, TDateTime Fechamento)
 {
     try {
-        const QString sobra =
-            GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaBatEntrada"), QString(), *fConexao).toString();
-        const QString falta =
-            GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaBatSaida"), QString(), *fConexao).toString();
+        const TConfigInfoGeral contas = TConfigInfoGeral::Ler(*fConexao);
+        const QString &sobra = contas.CodContasCaixaBatEntrada;
+        const QString &falta = contas.CodContasCaixaBatSaida;
         if (sobra.isEmpty() || falta.isEmpty()) {
             AvisarCaixa(sobra.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Batimento do Caixa - Entrada.")
                                    : QStringLiteral("Selecione o Cod. de Conta do Caixa para Batimento do Caixa - Saída."),

@@ -5,7 +5,7 @@
 #include "finance/ControleCaixa_p.h"
 #include "finance/TelasCaixa.h"
 #include "finance/TurnoCaixa.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -17,7 +17,7 @@ constexpr qint64 kLimiteTurnoSegundos = 1200 * 60;
 
 bool ControleDoCaixa(TFDConnection &conexao)
 {
-    return GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ControleDoCaixa"), false, conexao).toBool();
+    return TConfigInfoGeral::Ler(conexao).ControleDoCaixa;
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ TControleCaixa::TSituacao TControleCaixa::Situacao(qint32 Caixa, qint32 Operador
         return TSituacao::Bloqueado;
     }
     if (Operador >= -1 &&
-        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("LimiteTempoCaixa"), false, *fConexao).toBool() &&
+        TConfigInfoGeral::Ler(*fConexao).LimiteTempoCaixa &&
         Clock::Now() > turno.DtHrEntrada.toQDateTime().addSecs(kLimiteTurnoSegundos)) {
         mensagem = rotulo + QStringLiteral(" está aberto a mais de 20 horas, por favor encerre o caixa e abra novamente.");
         icone = mbIconWarning;

@@ -6,18 +6,13 @@
 #include "finance/TelasCaixa.h"
 #include "finance/TurnoCaixa.h"
 #include "finance/LivroCaixaBlo.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
 
 #include <vector>
 
 namespace {
-
-QString Conta(const char *chave, TFDConnection &conexao)
-{
-    return GetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(chave), QString(), conexao).toString();
-}
 
 struct TLinhaSaldo {
     QString Conta;
@@ -59,8 +54,9 @@ bool TControleCaixa::LancaSuprimentoSangria(TSuprimentoSangria Tipo, const QStri
                                             const QString &Login, const QString &DescricaoPG)
 {
     try {
-        const QString sangria = Conta("codContasCaixaSangria", *fConexao);
-        const QString suprimento = Conta("codContasCaixaSuprimento", *fConexao);
+        const TConfigInfoGeral contas = TConfigInfoGeral::Ler(*fConexao);
+        const QString &sangria = contas.CodContasCaixaSangria;
+        const QString &suprimento = contas.CodContasCaixaSuprimento;
         if (sangria.isEmpty() || suprimento.isEmpty()) {
             AvisarCaixa(sangria.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Sangria.")
                                      : QStringLiteral("Selecione o Cod. de Conta do Caixa para Suprimento."),
@@ -109,11 +105,12 @@ Currency TControleCaixa::LimiteSangriaDespesa(const QString &FormaPG, qint32 Cai
         // Only the open shift's money is in the drawer; a closed register holds none.
         const TTurnoCaixa turno = UltimoTurno(CaixaOrigem);
         if (!turno.Aberto) return Currency();
-        const QString sangria = Conta("codContasCaixaSangria", *fConexao);
-        const QString suprimento = Conta("codContasCaixaSuprimento", *fConexao);
-        const QString estorno = Conta("codContaCaixaEstorno", *fConexao);
-        const QString sobra = Conta("codContasCaixaBatEntrada", *fConexao);
-        const QString falta = Conta("codContasCaixaBatSaida", *fConexao);
+        const TConfigInfoGeral contas = TConfigInfoGeral::Ler(*fConexao);
+        const QString &sangria = contas.CodContasCaixaSangria;
+        const QString &suprimento = contas.CodContasCaixaSuprimento;
+        const QString &estorno = contas.CodContaCaixaEstorno;
+        const QString &sobra = contas.CodContasCaixaBatEntrada;
+        const QString &falta = contas.CodContasCaixaBatSaida;
 
         TFDQuery q(fConexao);
         q.SQL.Add(QStringLiteral("SELECT l.codContasCaixa, l.tipo, l.valor"));

@@ -4,7 +4,8 @@
 #include "finance/ControleCaixa_p.h"
 #include "finance/TurnoCaixa.h"
 #include "finance/TelasCaixa.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
+#include "foundation/ConfigScanntech.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
@@ -60,7 +61,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
 int TControleCaixa::VerificacoesFechamento(qint32 Caixa, qint32 Operador, const TTurnoCaixa &turno, TDateTime fechamento)
 {
     VerificarNFCePendentes(Caixa, turno.DtHrEntrada, fechamento);
-    if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BatimentoDoCaixa"), true, *fConexao).toBool() &&
+    if (TConfigInfoGeral::Ler(*fConexao).BatimentoDoCaixa &&
         !BatimentoCaixa(Caixa, Operador, turno.DtHrEntrada, fechamento))
         return mbIconWarning;
     // The register being closed is emptied, whichever register the workstation works at.
@@ -99,7 +100,7 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
             const auto semAdiar = qScopeGuard([this] { fImpressoesAdiadas = nullptr; });
             if (Verificacoes) recusa = VerificacoesFechamento(Caixa, Operador, turno, fechamento);
             if (recusa == 0) {
-                const bool scanntech = GetConfig(QStringLiteral("Scanntech"), QStringLiteral("Ativado"), false, *fConexao).toBool();
+                const bool scanntech = TConfigScanntech::Ler(*fConexao).Ativado;
                 TFDQuery q(fConexao);
                 q.SQL.Add(QStringLiteral("UPDATE entrada_operadores SET"));
                 q.SQL.Add(QStringLiteral("  idOprFechamento = :idOprFechamento,"));

@@ -3,7 +3,7 @@
 
 #include "finance/Estorno.h"
 #include "finance/TelasCaixa.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/LogErro.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
@@ -72,15 +72,14 @@ TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 i
     TReturnBoolean r;
     r.Clear();
     try {
-        const QString contaEstorno =
-            GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), QString(), conexao).toString();
+        const QString contaEstorno = TConfigInfoGeral::Ler(conexao).CodContaCaixaEstorno;
         if (gIdCaixa == 0 || contaEstorno.isEmpty()) {
             r.Mensage = ErroCancelar;
             return r;
         }
         ExigirOperador();
         TEstorno estorno(conexao);
-        estorno.IdOperador = gIdOperador.trimmed().toInt();  // 0 when it is no number
+        estorno.IdOperador = IdOperadorAtual();
         estorno.DtEstorno = Clock::NowDT();
         estorno.CodContasCaixa = contaEstorno;
         estorno.Motivo = QStringLiteral("Estorno da Conta.");

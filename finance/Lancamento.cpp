@@ -7,7 +7,7 @@
 #include "finance/LivroCaixaBlo.h"
 #include "finance/TipoPgBlo.h"
 #include "foundation/Calculo.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SavepointGuard.h"
 #include "platform/os/Clock.h"
@@ -57,9 +57,7 @@ TLancamento::TLancamento(TFDConnection &conector)
     Carregar(tipos, *fTiposPg);
     TBandeirasTaxasBlo taxas(&fConexao);
     Carregar(taxas, *fTaxas);
-    ComissaoParcelaUnica =
-        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), Variant(0), fConexao).toString().trimmed() ==
-        QLatin1String("3");
+    ComissaoParcelaUnica = TConfigInfoGeral::Ler(fConexao).TipoComissao == 3;
 }
 
 TLancamento::~TLancamento() = default;

@@ -1,7 +1,8 @@
 // The movement report of a shift up to its grand total.
 #include "finance/MovimentoCaixa.h"
 
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
+#include "foundation/ConfigRestaurante.h"
 #include "foundation/TextUtils.h"
 
 #include <functional>
@@ -73,23 +74,16 @@ TMovimentoCaixa::TMovimentoCaixa(TFDConnection &conexao, const TTurnoCaixa &turn
     : fConexao(conexao), fTurno(turno), fJanela(turno, agora), fEdicao(edicao), fFechamento(fechamento),
       fLinhas(largura), fConsulta(conexao, fJanela)
 {
-    const auto conta = [&](const char *chave) {
-        return GetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(chave), QString(), conexao).toString();
-    };
-    fSuprimento = conta("codContasCaixaSuprimento");
-    fSangria = conta("codContasCaixaSangria");
-    fEstorno = conta("codContaCaixaEstorno");
-    fBatEntrada = conta("codContasCaixaBatEntrada");
-    fBatSaida = conta("codContasCaixaBatSaida");
+    const TConfigInfoGeral contas = TConfigInfoGeral::Ler(conexao);
+    fSuprimento = contas.CodContasCaixaSuprimento;
+    fSangria = contas.CodContasCaixaSangria;
+    fEstorno = contas.CodContaCaixaEstorno;
+    fBatEntrada = contas.CodContasCaixaBatEntrada;
+    fBatSaida = contas.CodContasCaixaBatSaida;
     if (Restaurante()) {
-        const int tipoComissao = GetConfig(QStringLiteral("NCHF"), QStringLiteral("TipoComissao"), 0, conexao).toInt();
+        const int tipoComissao = TConfigNCHF::Ler(conexao).TipoComissao;
         fItemVendedor = tipoComissao == 1 || tipoComissao == 2;
     }
-}
-
-bool TMovimentoCaixa::Config(const char *grupo, const char *chave, bool padrao) const
-{
-    return GetConfig(QString::fromLatin1(grupo), QString::fromLatin1(chave), padrao, fConexao).toBool();
 }
 
 void TMovimentoCaixa::Titulo(const QString &titulo)
@@ -121,7 +115,7 @@ TLinhasRelatorio TMovimentoCaixa::Gerar()
     LerLivro();
     SecoesLivro();
     // The printed restaurant report may leave out its transfers and cancellations.
-    const bool informar = !Restaurante() || !fFechamento || Config("NCHF", "InformarCancelamentos", true);
+    const bool informar = !Restaurante() || !fFechamento || TConfigNCHF::Ler(fConexao).InformarCancelamentos;
     if (Restaurante() && informar) Transferencias();
     if (informar) Cancelamentos();
     Totais();

@@ -85,7 +85,6 @@ private:
     QString Vazia() const { return fFechamento ? QStringLiteral(" ") : QString(); }
     bool Restaurante() const { return fEdicao == soNuvoCHEF; }
     bool Posto() const { return fEdicao == soNuvoPosto; }
-    bool Config(const char *grupo, const char *chave, bool padrao) const;
 
     void LerTipos();
     void LerLivro();

@@ -2,6 +2,8 @@
 // edition or a setting.
 #include "finance/MovimentoCaixa.h"
 
+#include "foundation/ConfigRestaurante.h"
+#include "foundation/ConfigVendas.h"
 #include "foundation/TextUtils.h"
 
 using namespace SqlCaixa;
@@ -16,19 +18,19 @@ void TMovimentoCaixa::SecoesFinais()
         Comissoes(QStringLiteral("Taxa Entregadores.:"), QStringLiteral("p.tpFuncionario = \"S\" AND p.tpTransportador = \"S\""),
                   QStringLiteral("Total taxa por entregador:"));
     }
-    if (Config("Vendas", "ExibirProdutosVendidosCaixa", false)) ProdutosVendidos();
+    if (TConfigVendas::Ler(fConexao).ExibirProdutosVendidosCaixa) ProdutosVendidos();
     if (Restaurante()) ServicosVendidos();
-    const bool frentistas = Posto() && Config("POSTO", "ExibirDadosFrentista", true);
+    const bool frentistas = Posto() && TConfigPosto::Ler(fConexao).ExibirDadosFrentista;
     if (fFechamento) {
         // The printed report lists the stock before the pump meters.
-        if (Restaurante() && Config("NCHF", "InformarEstoque", false)) ListaProdutos();
+        if (Restaurante() && TConfigNCHF::Ler(fConexao).InformarEstoque) ListaProdutos();
         if (Posto()) Encerrantes();
         if (!Posto() || frentistas) ValoresPorVendedor();
         return;
     }
     if (Posto() && W == 70) Encerrantes();
     if (!Posto() || W == 70 || frentistas) ValoresPorVendedor();
-    if (Restaurante() && W == 48 && Config("NCHF", "InformarEstoque", false)) ListaProdutos();
+    if (Restaurante() && W == 48 && TConfigNCHF::Ler(fConexao).InformarEstoque) ListaProdutos();
 }
 
 void TMovimentoCaixa::Vendedores()

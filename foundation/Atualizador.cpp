@@ -2,7 +2,9 @@
 
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigBuild.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/ConfigMySQL.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/Descompactar.h"
 #include "foundation/Download.h"
@@ -55,8 +57,7 @@ QString DecifrarResposta(const QString &resposta)
 // The program the package brings, looked up in the package's folder only.
 QString NomeProgramaAtualizador(TFDConnection &conexao)
 {
-    const QString nome = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ProgramaAtualizador"),
-                                   QString::fromUtf16(NERP_PROGRAMA_ATUALIZADOR), conexao).toString();
+    const QString nome = TConfigInfoGeral::Ler(conexao).ProgramaAtualizador;
     if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..") || nome.contains(QLatin1Char('/')) ||
         nome.contains(QLatin1Char('\\')))
         throw Exception(QStringLiteral("Nome inválido do programa atualizador: \"%1\"").arg(nome));
@@ -275,12 +276,9 @@ bool TAtualizador::AssinaturaConfere(const QString &programa) const
 bool TAtualizador::PodeBloquear(const QString &codigo, const QString &versao)
 {
     TFDConnection &c = *Conector;
-    const int qtdeServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("QTDESERV"), 1, c).toInt();
-    const int idServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 1, c).toInt();
-    const int versaoBD = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("VERSAO_BD"), 0, c).toInt();
+    const TConfigMySQL servidores = TConfigMySQL::Ler(c);
     const QString versaoBanco = GetConfig(codigo, QStringLiteral("VersaoAtual"), QStringLiteral("0.0.0.0"), c).toString();
-    const bool principal = idServ == 1 || qtdeServ <= 1;
-    return principal && VersaoBD >= versaoBD && CompararVersao(versaoBanco, versao) != 1;
+    return !servidores.Secundario() && VersaoBD >= servidores.VersaoBD && CompararVersao(versaoBanco, versao) != 1;
 }
 
 // The external updater gets the connection on its command line, except the password: that goes
@@ -320,7 +318,7 @@ TRetornoAtualizacao TAtualizador::Execute(TTipoAtualizador Tipo)
         if (InternetDisponivel && !InternetDisponivel()) return r;
 
         const QString linha = LinhaIdentificacao();
-        const QString url = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("url"), QString::fromUtf16(NERP_URL_ATUALIZACAO), *Conector).toString();
+        const QString url = TConfigInfoGeral::Ler(*Conector).Url;
         const QString servico = Perguntar(url, QString());
         if (!servico.contains(QLatin1String(".com"))) {
             r.Mensagem = QStringLiteral("Não foi possível verificar se o sistema tem atualizações disponíveis.");

@@ -1,14 +1,12 @@
 #include "foundation/CodigoSuporte.h"
 
 #include "foundation/CifraConfig.h"
-#include "foundation/ConfigBuild.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "platform/os/Clock.h"
 
 QString BaseCodigoSuporte(TFDConnection &conexao)
 {
-    return GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("CodigoSuporteBase"), QString::fromUtf16(NERP_CODIGO_SUPORTE_BASE),
-                     conexao).toString();
+    return TConfigInfoGeral::Ler(conexao).CodigoSuporteBase;
 }
 
 QString GerarCodigoSuporte(TDateTime data, const QString &base)

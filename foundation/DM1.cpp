@@ -5,6 +5,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigBuild.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/ConfigMySQL.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
@@ -405,10 +406,9 @@ int VerificarVersaoSistema(const QString &codigoSistema, TFDConnection &conexao,
         if (!conexao.Connected()) {
             maisNova = true;
         } else {
-            const int qtdeServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("QTDESERV"), 1, conexao).toInt();
-            const int idServ = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), 1, conexao).toInt();
-            versaoBD = GetConfig(QStringLiteral("MYSQL"), QStringLiteral("VERSAO_BD"), 0, conexao).toInt();
-            secundario = idServ != 1 && qtdeServ > 1;
+            const TConfigMySQL servidores = TConfigMySQL::Ler(conexao);
+            versaoBD = servidores.VersaoBD;
+            secundario = servidores.Secundario();
             const QString versaoAtual = GetConfig(codigoSistema, QStringLiteral("VersaoAtual"), QString(), conexao).toString();
             if (versaoAtual.isEmpty()) {
                 maisNova = true;

@@ -10,6 +10,8 @@
 // main window sets them at every login and activation.
 extern QString gIdOperador;
 extern QString gNomeOperador;
+// The logged-in operator's id as a number: 0 before the first login or when the text is no number.
+int IdOperadorAtual();
 // The machine's cash-register number: a copy of the local setting IdCaixa made by the start-up
 // check, changed by the settings screen; 0 when none is chosen.
 extern int gIdCaixa;

@@ -2,7 +2,8 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
+#include "foundation/ConfigNFCe.h"
 #include "foundation/Exceptions.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/ValidarCST.h"
@@ -53,9 +54,7 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(const TVendaDto *dtoVenda, TTipoNota T
     TMovimentacao &m = *dtoMovi;
 
     SetTipo(Tipo);
-    bool operadorNumerico = false;
-    m.IdOperador = gIdOperador.toInt(&operadorNumerico);
-    if (!operadorNumerico) m.IdOperador = 0;
+    m.IdOperador = IdOperadorAtual();
     m.IdVenda = dtoVenda->IdVenda;
     m.DocProprio = QStringLiteral("S");
     const QDateTime agora = Clock::Now();
@@ -68,7 +67,8 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(const TVendaDto *dtoVenda, TTipoNota T
         const QString padrao = gEmpresa.CRT == 1 ? QStringLiteral("EMPRESA OPTANTE PELO SIMPLES NACIONAL.\r\n"
                                                                   "DOCUMENTO FISCAL NÃO GERA DIREITO A CRÉDITO FISCAL DE ICMS.")
                                                 : QString();
-        m.InfCpl = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("infCplNFe"), padrao, *fConector).toString();
+        const QString texto = TConfigInfoGeral::Ler(*fConector).InfCplNFe;
+        m.InfCpl = texto.isEmpty() ? padrao : texto;
     }
     m.ModFrete = 0;
     m.Uuid = GetUUID(*fConector);
@@ -91,8 +91,9 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(const TVendaDto *dtoVenda, TTipoNota T
         if (cliente->Tipo == QLatin1String("J")) m.Rgie = cliente->Rgie;
     }
 
-    m.IdNatOp = GetConfig(QStringLiteral("NFCe"), QStringLiteral("natOp"), 0, *fConector).toInt();
-    const QString cfop = GetConfig(QStringLiteral("NFCe"), QStringLiteral("cfop"), QStringLiteral("5102"), *fConector).toString();
+    const TConfigNFCe nfce = TConfigNFCe::Ler(*fConector);
+    m.IdNatOp = nfce.NatOp;
+    const QString cfop = nfce.Cfop;
 
     m.Itens.Clear();
     TReturnInteger ultimo;
@@ -173,7 +174,7 @@ TReturnInteger TMovimentacaoBlo::AddItem(std::unique_ptr<TItemMovimentacaoDto> i
         if (campo("cstPIS").IsNull()) return recusar("Informe o CST PIS do produto ");
         if (campo("cstCOFINS").IsNull()) return recusar("Informe o CST COFINS do produto ");
     }
-    if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ObrigadoSPEDA"), true, *fConector).toBool() &&
+    if (TConfigInfoGeral::Ler(*fConector).ObrigadoSPEDA &&
         campo("cstIPI").IsNull())
         return recusar("Informe o CST IPI do produto ");
     if (NotaDeConsumidor(tipo)) {

@@ -3,7 +3,7 @@
 #include "data/Blo.h"
 #include "finance/ContaDto.h"
 #include "finance/Financeiro.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigMySQL.h"
 #include "foundation/Exceptions.h"
 #include "foundation/TextUtils.h"
 #include "foundation/VariaveisGlobais.h"
@@ -147,8 +147,7 @@ void TMovimentacaoBlo::ProximoNumeroAidf()
 void TMovimentacaoBlo::GerarChave(int modelo)
 {
     TMovimentacao &m = *dtoMovi;
-    const qint64 servidor =
-        StrToInt64Def(GetConfig(QStringLiteral("MYSQL"), QStringLiteral("IDSERV"), QStringLiteral("1"), *fConector).toString(), 1);
+    const qint64 servidor = TConfigMySQL::Ler(*fConector).IdServ;
     if (const QString recusa = RecusaNumeroServidor(servidor); !recusa.isEmpty()) throw EPropertyError(recusa);
     TGeraChaveNFe gerador;
     gerador.cUF = StrToInt(gEmpresa.CodCidade.left(2));

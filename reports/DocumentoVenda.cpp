@@ -2,7 +2,7 @@
 
 #include "data/ItemVendaDto.h"
 #include "data/VendaDto.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigVendas.h"
 #include "foundation/Helpers.h"
 #include "foundation/TextUtils.h"
 #include "platform/os/Clock.h"
@@ -75,13 +75,10 @@ TDocumentoVenda::~TDocumentoVenda() = default;
 
 void TDocumentoVenda::LerConfiguracoes(TFDConnection &conexao)
 {
-    const QList<Variant> v = GetConfigs({{QStringLiteral("Vendas"), QStringLiteral("ObsAdicional"), QStringLiteral(" ")},
-                                         {QStringLiteral("vendas"), QStringLiteral("HabilitarDadosVeiculo"), false},
-                                         {QStringLiteral("vendas"), QStringLiteral("ImpressaoReduzida"), false}},
-                                        conexao);
-    ObsAdicional = v[0].toString();
-    HabilitarDadosVeiculo = v[1].toBool();
-    ImpressaoReduzida = v[2].toBool();
+    const TConfigVendas vendas = TConfigVendas::Ler(conexao);
+    ObsAdicional = vendas.ObsAdicional;
+    HabilitarDadosVeiculo = vendas.HabilitarDadosVeiculo;
+    ImpressaoReduzida = vendas.ImpressaoReduzida;
 }
 
 const TVendaDto &TDocumentoVenda::Venda() const

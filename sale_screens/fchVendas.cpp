@@ -7,7 +7,7 @@
 #include "data/ProdutoDto.h"
 #include "data/VendaDto.h"
 #include "foundation/Calculo.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/DM1.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
@@ -307,7 +307,7 @@ void TfchVendas::MontarTela()
 
 void TfchVendas::FormShow()
 {
-    const bool custo = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("MostrarPrecoCusto"), Variant(1), Conexao()).toInt() == 0;
+    const bool custo = TConfigInfoGeral::Ler(Conexao()).MostrarPrecoCusto == 0;
     edtValCusto->setVisible(custo && edtValCusto->isEnabled());
     findChild<QLabel *>(QStringLiteral("lblValCusto"))->setVisible(edtValCusto->isVisibleTo(this));
 }

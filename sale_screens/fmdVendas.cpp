@@ -6,7 +6,7 @@
 #include "data/PessoaDto.h"
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Constantes.h"
 #include "foundation/DM1.h"
 #include "foundation/DataDocumento.h"
@@ -397,7 +397,7 @@ void TfmdVendas::FormCreate()
     try {
         bAddItem = bEdtItem = false;
         idItemSelecionado = 0;
-        FTipoDesconto = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoDesconto"), Variant(0), Conexao()).toInt() == 1
+        FTipoDesconto = TConfigInfoGeral::Ler(Conexao()).TipoDesconto == 1
                             ? TTipoDesconto::ItemVenda
                             : TTipoDesconto::VendaGeral;
         BtnPrint->setVisible(true);
@@ -413,7 +413,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
     bPV = PV;
     fVenda = Venda;
     TVendaDto &v = Dados();
-    fObsAdicional = GetConfig(QStringLiteral("Vendas"), QStringLiteral("ObsAdicional"), Variant(QString()), Conexao()).toString();
+    fConfigVendas = TConfigVendas::Ler(Conexao());
     if (NovaVenda) {
         const TDateTime agora = DataHoraAtual();
         v.DtVenda = TDateTime::fromDate(agora.toDate());
@@ -423,7 +423,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         gbTitulo->setVisible(false);
     }
     MostrarTitulo();
-    const int comissao = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("TipoComissao"), Variant(0), Conexao()).toInt();
+    const int comissao = TConfigInfoGeral::Ler(Conexao()).TipoComissao;
     fVenda->SetTipoComissao(comissao >= 0 && comissao <= int(TTipoComissao::ParcelaUnica) ? TTipoComissao(comissao)
                                                                                           : TTipoComissao::Normal);
     if (v.DtVenda.IsZero()) {
@@ -432,7 +432,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         v.HrVenda = agora;
     }
     if (!v.Vendedor || v.Vendedor->Idpessoa() == 0) {
-        if (const std::optional<qint32> vendedor = VendedorDoOperador(Conexao(), StrToIntDef(gIdOperador, 0)))
+        if (const std::optional<qint32> vendedor = VendedorDoOperador(Conexao(), IdOperadorAtual()))
             fVenda->SetVendedor(*vendedor);
     }
     const bool semVendedor = !v.Vendedor || v.Vendedor->Idpessoa() == 0;
@@ -445,8 +445,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         btnVendedor->setFocus();
     else if (Ativo(BtnAdd))
         (FTipoDesconto == TTipoDesconto::ItemVenda && semPlano ? btnPlanoVenda : BtnAdd)->setFocus();
-    const bool veiculo =
-        GetConfig(QStringLiteral("vendas"), QStringLiteral("HabilitarDadosVeiculo"), Variant(false), Conexao()).toBool();
+    const bool veiculo = fConfigVendas.HabilitarDadosVeiculo;
     for (QWidget *w : {static_cast<QWidget *>(lblPlaca), static_cast<QWidget *>(edtPlaca), static_cast<QWidget *>(lblChassi),
                        static_cast<QWidget *>(edtChassi)})
         w->setVisible(veiculo);
@@ -461,8 +460,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
     cbTipoFreteChange();
 
     if (!v.Cliente || v.Cliente->Idpessoa() <= 0) {
-        const QString balcao =
-            GetConfig(QStringLiteral("vendas"), QStringLiteral("clienteVendaBalcaoPadrao"), Variant(QString()), Conexao()).toString();
+        const QString &balcao = fConfigVendas.ClienteVendaBalcaoPadrao;
         if (!balcao.isEmpty()) {
             ZerarComissao3();
             fVenda->SetCliente(StrToIntDef(ExtrairCodigo(balcao), 0));
@@ -535,11 +533,11 @@ void TfmdVendas::MostrarVenda(bool RecarregarItens)
     edtPlaca->setText(v.PlacaVeiculo);
     edtChassi->setText(v.ChassiVeiculo);
     QString obs = v.Obs;
-    if (!fObsAdicional.isEmpty()) {
+    if (!fConfigVendas.ObsAdicional.isEmpty()) {
         if (obs.isEmpty())
-            obs = fObsAdicional;
-        else if (!obs.contains(fObsAdicional))
-            obs += QLatin1Char('\n') + fObsAdicional;
+            obs = fConfigVendas.ObsAdicional;
+        else if (!obs.contains(fConfigVendas.ObsAdicional))
+            obs += QLatin1Char('\n') + fConfigVendas.ObsAdicional;
     }
     if (mmObs->toPlainText() != obs) mmObs->setPlainText(obs);
     v.Obs = obs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ConfigVendas.h"
 #include "platform/db/MemTable.h"
 #include "platform/values/Currency.h"
 #include "sales/CampoDesconto.h"
@@ -210,6 +211,6 @@ private:
 
     bool fSomenteLeitura = false;
     QList<QWidget *> fTravados;  // what a read-only order keeps disabled, whatever the rights say
-    QString fObsAdicional;
+    TConfigVendas fConfigVendas;  // read when the form opens an order
     bool fFechando = false;
 };

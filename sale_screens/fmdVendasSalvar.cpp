@@ -5,7 +5,6 @@
 #include "sale_screens/fmdVendas.h"
 
 #include "data/VendaDto.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
@@ -86,8 +85,7 @@ void TfmdVendas::BtnOkClick()
     }
     if (!SalvarPedido()) return;
     ImprimirVenda(*fVenda, this);
-    if (Dados().Status == svFinalizada &&
-        GetConfig(QStringLiteral("vendas"), QStringLiteral("GerarCarnePromissoria"), Variant(false), Conexao()).toBool()) {
+    if (Dados().Status == svFinalizada && fConfigVendas.GerarCarnePromissoria) {
         ImprimirCarneBloqueto(*fVenda, Conexao(), this);
         ImprimirNotaPromissoria(*fVenda, Conexao(), this);
     }

@@ -2,7 +2,7 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigVendas.h"
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
 #include "foundation/LogErro.h"
@@ -213,7 +213,7 @@ void TlstVendas::FormShow()
     // showing of the list, whose seller stays identified.
     if (fMostrada) return;
     fMostrada = true;
-    bAllVend = GetConfig(QStringLiteral("vendas"), QStringLiteral("LiberarTodosVendedores"), Variant(false), DM1->FDConnectionAux()).toBool();
+    bAllVend = TConfigVendas::Ler(DM1->FDConnectionAux()).LiberarTodosVendedores;
     HabilitarLista(false);
     if (bAllVend) MontarFiltro();
     AtualizarTotais();
@@ -478,7 +478,7 @@ void TlstVendas::btnClienteClick()
     lista.setWindowTitle(QStringLiteral("Lista auxiliar de Clientes"));
     lista.zrqAuxiliar.SQL.Assign(ConsultaClientes());
     for (const char *campo : {"idClassificacao", "corLetra", "idPlanoVenda"}) lista.SetOcultarCampo(QLatin1String(campo));
-    if (GetConfig(QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false), aux).toBool()) {
+    if (TConfigVendas::Ler(aux).ConsultaIDNomeProdutos) {
         lista.SetCampoID(QStringLiteral("idPessoa"));
         lista.SetCampoNome(QStringLiteral("razaoSocial"));
         lista.SetCampoNome(QStringLiteral("nomeFantasia"));

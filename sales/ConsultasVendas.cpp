@@ -1,6 +1,6 @@
 #include "sales/ConsultasVendas.h"
 
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigVendas.h"
 #include "platform/db/Query.h"
 #include "sales/CondicoesPesquisa.h"
 
@@ -10,7 +10,7 @@ TModeloLista ModeloListaClientes(TFDConnection &conexao)
     m.Titulo = QStringLiteral("Lista auxiliar de Clientes");
     m.TelaCheia = true;
     m.Classificacao = true;
-    const bool soIdNome = GetConfig(QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false), conexao).toBool();
+    const bool soIdNome = TConfigVendas::Ler(conexao).ConsultaIDNomeProdutos;
     m.CamposID = soIdNome ? QStringList{QStringLiteral("p.idPessoa")}
                           : QStringList{QStringLiteral("p.idPessoa"), QStringLiteral("p.cpfCnpj"), QStringLiteral("p.cep"),
                                         QStringLiteral("p.tel"), QStringLiteral("p.cel")};

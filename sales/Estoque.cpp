@@ -1,5 +1,8 @@
 #include "sales/Estoque.h"
 
+#include "foundation/ConfigEstoque.h"
+#include "foundation/ConfigInfoGeral.h"
+#include "foundation/ConfigVendas.h"
 #include "foundation/Configuracoes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -79,34 +82,32 @@ bool TEstoque::ConfiguracaoVencida(const TFDConnection &Conector, qint64 agora) 
 // statement, instead of a statement for each at every lookup.
 void TEstoque::LerConfiguracao(qint64 agora)
 {
-    const QString infoGeral = QStringLiteral("InfoGeral");
-    const QString estoque = QStringLiteral("Estoque");
-    const QList<TConfigPedida> pedidas = {
-        {infoGeral, QStringLiteral("ModoVenda"), Variant(0)},
-        {infoGeral, QStringLiteral("idEstoquePadraoVenda"), Variant(QString())},
-        {infoGeral, QStringLiteral("idPrecoPadraoVenda"), Variant(QString())},
-        {infoGeral, QStringLiteral("PriorizarPromocao"), Variant(false)},
-        {QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false)},
-        {infoGeral, QStringLiteral("consultaOrdemAlfabetica"), Variant(false)},
-        {infoGeral, QStringLiteral("OtimizarListaProdutos"), Variant(false)},
-        {infoGeral, QStringLiteral("BloquearEstoqueNegativo"), Variant(true)},
-        {estoque, QStringLiteral("CALCULAR_PRODUCAO_PROPRIA"), Variant(QStringLiteral("N"))},
-        {estoque, QStringLiteral("MODULO_PRODUCAO"), Variant(QStringLiteral("N"))}};
+    TConfigInfoGeral geral;
+    TConfigVendas vendas;
+    TConfigEstoque producao;
+    const TGrupoConfig grupos[] = {geral.Chaves(), vendas.Chaves(), producao.Chaves()};
+    QList<TConfigPedida> pedidas;
+    for (const TGrupoConfig &g : grupos) pedidas += g.Pedidas();
     TFDQuery query(fConector);
     query.SQL.Add(GetConfigsSQL(pedidas));
     query.SQL.Add(QStringLiteral("UNION ALL SELECT \"#\", \"TABELAS\", COUNT(*) FROM tabela_precos WHERE status = \"A\""));
     query.Open();
     const QList<Variant> v = ValoresConfig(pedidas, query);
-    fConfig.ModoVenda = TModoPreco(StrToIntDef(v[0].toString(), 0));
-    fConfig.EstoquePadrao = v[1].toString();
-    fConfig.PrecoPadrao = v[2].toString();
-    fConfig.PriorizarPromocao = v[3].toBool();
-    fConfig.ConsultaIDNome = v[4].toBool();
-    fConfig.OrdemAlfabetica = v[5].toBool();
-    fConfig.OtimizarLista = v[6].toBool();
-    fConfig.BloquearEstoqueNegativo = v[7].toBool();
-    fConfig.CalcularProducaoPropria = v[8].toString() == QLatin1String("S");
-    fConfig.ModuloProducao = v[9].toString() == QLatin1String("S");
+    qsizetype inicio = 0;
+    for (const TGrupoConfig &g : grupos) {
+        g.Atribuir(v.mid(inicio, g.Pedidas().size()));
+        inicio += g.Pedidas().size();
+    }
+    fConfig.ModoVenda = TModoPreco(geral.ModoVenda);
+    fConfig.EstoquePadrao = geral.IdEstoquePadraoVenda;
+    fConfig.PrecoPadrao = geral.IdPrecoPadraoVenda;
+    fConfig.PriorizarPromocao = geral.PriorizarPromocao;
+    fConfig.OrdemAlfabetica = geral.ConsultaOrdemAlfabetica;
+    fConfig.OtimizarLista = geral.OtimizarListaProdutos;
+    fConfig.BloquearEstoqueNegativo = geral.BloquearEstoqueNegativo;
+    fConfig.ConsultaIDNome = vendas.ConsultaIDNomeProdutos;
+    fConfig.CalcularProducaoPropria = producao.CalculaProducaoPropria();
+    fConfig.ModuloProducao = producao.ComModuloProducao();
     query.Locate(QStringLiteral("grupo"), Variant(QStringLiteral("#")));
     fConfig.QtdeTabelasPreco = query.FieldByName(QStringLiteral("valor")).AsInteger();
     fConfigLida = agora;

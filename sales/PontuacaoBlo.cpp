@@ -1,17 +1,11 @@
 #include "sales/PontuacaoBlo.h"
 
 #include "foundation/Calculo.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigCartaoFidelidade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
-
-namespace {
-
-const QString Grupo = QStringLiteral("CartaoFidelidade");
-
-}  // namespace
 
 TPontuacaoBlo::TPontuacaoBlo(TFDConnection *aConector) : TBLO(aConector) { NovoRegistro(); }
 
@@ -46,7 +40,7 @@ TReturnBoolean TPontuacaoBlo::AddCredito(qint64 idVenda, qint32 idCliente, Curre
 {
     NovoRegistro();
     SelectByIdVenda(idVenda);
-    const qint32 taxa = GetConfig(Grupo, QStringLiteral("PontosPorValorPago"), Variant(1), *Conector()).toInt();
+    const qint32 taxa = TConfigCartaoFidelidade::Ler(*Conector()).PontosPorValorPago;
     const qint32 taxaCliente = Conector()
                                    ->ExecSQLScalar(QStringLiteral("SELECT COALESCE(PontosPorValorPago, 0) FROM pessoas WHERE idPessoa = :id"),
                                                    {Variant(idCliente)})
@@ -77,7 +71,7 @@ TReturnBoolean TPontuacaoBlo::AddDebito(qint64 idMovimentacao, qint32 idCliente,
     return Escrever();
 }
 
-qint32 TPontuacaoBlo::GetValidadeMeses() { return GetConfig(Grupo, QStringLiteral("ValidadePontos"), Variant(1), *Conector()).toInt(); }
+qint32 TPontuacaoBlo::GetValidadeMeses() { return TConfigCartaoFidelidade::Ler(*Conector()).ValidadePontos; }
 
 QDate TPontuacaoBlo::LimiteValidade() { return Clock::Today().addMonths(-GetValidadeMeses()); }
 

@@ -6,8 +6,9 @@
 #include "finance/ControleCaixa.h"
 #include "finance/Financeiro.h"
 #include "foundation/Calculo.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/ConfigIni.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigVendas.h"
 #include "foundation/Exceptions.h"
 #include "foundation/LogErro.h"
 #include "foundation/MsgBox.h"
@@ -60,7 +61,7 @@ bool TSalvarVenda::Salvo()
     // In order mode, and for a finished sale, the order is stored as an open one; a form opened
     // to finalise asks first.
     if (!PV && v.Status != svFinalizada &&
-        !GetConfig(QStringLiteral("vendas"), QStringLiteral("BloquearFinalizacaoPedidos"), Variant(false), fConexao).toBool()) {
+        !TConfigVendas::Ler(fConexao).BloquearFinalizacaoPedidos) {
         const int decisao = MsgBox(QStringLiteral("Deseja concluir a venda?"), Caption, mbYesNoCancel | mbIconQuestion, true);
         if (decisao == mrCancel) return false;
         if (decisao == mrYes) return (v.Status == svAberta || v.Status == svReservado) && FinalizarPedido();
@@ -205,7 +206,7 @@ bool TSalvarVenda::VerificarCreditoCliente()
         return r.Value;
     };
     const auto verificar = [&] {
-        if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearClienteDebito"), Variant(true), fConexao).toBool() &&
+        if (TConfigInfoGeral::Ler(fConexao).BloquearClienteDebito &&
             PossuiDebitosVencidos(cliente, fConexao) &&
             !liberar(QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda.")))
             return false;

@@ -679,7 +679,7 @@ void TVendaBlo::Cancelar(qint64 IdMovimentacao, const QString &sMotivo)
                               << QStringLiteral("  SELECT idVenda FROM movimentacao WHERE idMovimentacao = :idMovimentacao")
                               << QStringLiteral(")"),
              {{QStringLiteral("status"), Variant(QStringLiteral("C"))},
-              {QStringLiteral("idOperadorCancelamento"), Variant(gIdOperador.toInt())},  // 0 when it is no number
+              {QStringLiteral("idOperadorCancelamento"), Variant(IdOperadorAtual())},
               {QStringLiteral("dhCancelamento"), Variant(Clock::NowDT())},
               {QStringLiteral("motivoCancelamento"), Variant(sMotivo)},
               {QStringLiteral("idMovimentacao"), Variant(IdMovimentacao)}});

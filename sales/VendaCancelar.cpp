@@ -4,7 +4,7 @@
 #include "data/VendaDto.h"
 #include "finance/ContaDto.h"
 #include "finance/Financeiro.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/VariaveisGlobais.h"
 #include "movements/MovimentacaoBlo.h"
 #include "platform/db/Connection.h"
@@ -52,7 +52,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
             QString motivo;
             if (Automatico) {
                 motivo = QStringLiteral("Cancelamento Automático");
-            } else if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("InformarMotivoCancelamento"), false, *fConector).toBool()) {
+            } else if (TConfigInfoGeral::Ler(*fConector).InformarMotivoCancelamento) {
                 const std::optional<QString> digitado = PerguntarMotivoCancelamento(DigitarMotivoCancelamento);
                 if (!digitado) {
                     r.Mensage = LegendaMotivoCancelamento;
@@ -60,7 +60,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
                 }
                 motivo = *digitado;
             }
-            venda.IdOperadorCancelamento = gIdOperador.toInt();  // 0 when it is no number
+            venda.IdOperadorCancelamento = IdOperadorAtual();
             venda.DhCancelamento = Clock::NowDT();
             venda.MotivoCancelamento = motivo;
             situacao = fVendaBlo->Cancelar();

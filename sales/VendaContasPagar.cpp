@@ -4,7 +4,7 @@
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
 #include "finance/Lancamento.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
@@ -17,7 +17,7 @@ namespace {
 // gives that setting), the person owed, what it says, when it falls due, its payment type and
 // amount.
 struct TContaPagar {
-    QString Chave;
+    TChaveContaCaixa Chave = nullptr;
     QString NomeDaConta;
     qint32 IdPessoa = 0;
     QString Historico;
@@ -33,7 +33,7 @@ TReturnBoolean LancarPagar(TFDConnection &conexao, const TContaPagar &conta, TTi
     const QString contaCaixa = ContaCaixaDaVenda(conexao, conta.Chave, conta.NomeDaConta, r.Mensage);
     if (contaCaixa.isEmpty()) return r;
     TLancamento l(conexao);
-    l.IdOperador = StrToInt(gIdOperador);
+    l.IdOperador = IdOperadorAtual();
     l.IdCaixa = gIdCaixa;
     l.CodContasCaixa = contaCaixa;
     l.Origem = origem;
@@ -50,9 +50,9 @@ TReturnBoolean LancarPagar(TFDConnection &conexao, const TContaPagar &conta, TTi
 
 }  // namespace
 
-QString ContaCaixaDaVenda(TFDConnection &conexao, const QString &Chave, const QString &NomeDaConta, QString &Mensagem)
+QString ContaCaixaDaVenda(TFDConnection &conexao, TChaveContaCaixa Chave, const QString &NomeDaConta, QString &Mensagem)
 {
-    const QString conta = GetConfig(QStringLiteral("InfoGeral"), Chave, QString(), conexao).toString();
+    const QString conta = TConfigInfoGeral::Ler(conexao).*Chave;
     if (conta.isEmpty())
         Mensagem = QStringLiteral("Selecione um plano de contas do caixa em Manutenção >> Configurações livres >> Vendas >> ") +
                    NomeDaConta + QLatin1Char('.');
@@ -72,7 +72,7 @@ TReturnBoolean TVenda::LancarComissaoTerceiros(TTipoOrigem origem, qint64 idOrig
 {
     const TVendaDto &venda = Registro();
     TContaPagar conta;
-    conta.Chave = QStringLiteral("codContaCaixaComissaoTerceiros");
+    conta.Chave = &TConfigInfoGeral::CodContaCaixaComissaoTerceiros;
     conta.NomeDaConta = QStringLiteral("Conta Caixa Comissão Terceiros");
     // Owed to the customer's accountant, when the customer has one.
     conta.IdPessoa = venda.Cliente->Idcontador > 0 ? venda.Cliente->Idcontador : 0;
@@ -87,7 +87,7 @@ TReturnBoolean TVenda::LancarRT(TTipoOrigem origem, qint64 idOrigem)
 {
     const TVendaDto &venda = Registro();
     TContaPagar conta;
-    conta.Chave = QStringLiteral("codContasCaixaRT");
+    conta.Chave = &TConfigInfoGeral::CodContasCaixaRT;
     conta.NomeDaConta = QStringLiteral("Conta Caixa RT");
     conta.IdPessoa = venda.IdPessoaRT;
     conta.Historico = QStringLiteral("RT Venda %1 Dt. Venda: %2 - Cód. Vendedor: %3")

@@ -8,8 +8,8 @@
 #include "data/VendaDto.h"
 #include "finance/Lancamento.h"
 #include "foundation/Calculo.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/ConfigIni.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SavepointGuard.h"
@@ -105,10 +105,9 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
     r.Clear();
     TVendaDto &venda = Registro();
     const QString contaVenda =
-        ContaCaixaDaVenda(*fConector, QStringLiteral("codContasCaixaVenda"), QStringLiteral("Conta Caixa padrão"), r.Mensage);
+        ContaCaixaDaVenda(*fConector, &TConfigInfoGeral::CodContasCaixaVenda, QStringLiteral("Conta Caixa padrão"), r.Mensage);
     if (contaVenda.isEmpty()) return r;
-    const QString contaTaxa =
-        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaTaxaCartao"), QString(), *fConector).toString();
+    const QString contaTaxa = TConfigInfoGeral::Ler(*fConector).CodContasCaixaTaxaCartao;
 
     QString historico = PagamentoParcial && GetValorPago() < venda.GetTotal(true, true, true)
                             ? QStringLiteral("Pgto Parcial Venda %1").arg(venda.IdVenda)
@@ -119,7 +118,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
                                : TConfigIni::GetInstance().BaixaAutomatica();
 
     TLancamento l(*fConector);
-    l.IdOperador = StrToInt(gIdOperador);
+    l.IdOperador = IdOperadorAtual();
     l.IdVendedor = venda.Vendedor->Idpessoa();
     l.IdGerente = venda.Vendedor->Idgerente;
     l.IdCaixa = gIdCaixa;

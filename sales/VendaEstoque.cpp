@@ -2,7 +2,8 @@
 #include "sales/Venda.h"
 
 #include "data/VendaDto.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigEstoque.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
@@ -66,17 +67,14 @@ TReturnBoolean TVenda::VerificarEstoque()
     TReturnBoolean r;
     r.Clear();
     try {
-        if (!GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("BloquearEstoqueNegativo"), true, *fConector).toBool()) {
+        if (!TConfigInfoGeral::Ler(*fConector).BloquearEstoqueNegativo) {
             r.HasError = false;
             r.Value = true;
             return r;
         }
-        const bool calcular =
-            GetConfig(QStringLiteral("Estoque"), QStringLiteral("CALCULAR_PRODUCAO_PROPRIA"), QStringLiteral("N"), *fConector).toString() ==
-            QLatin1String("S");
-        const bool modulo =
-            GetConfig(QStringLiteral("Estoque"), QStringLiteral("MODULO_PRODUCAO"), QStringLiteral("N"), *fConector).toString() ==
-            QLatin1String("S");
+        const TConfigEstoque producao = TConfigEstoque::Ler(*fConector);
+        const bool calcular = producao.CalculaProducaoPropria();
+        const bool modulo = producao.ComModuloProducao();
         const bool multi = gMultiEstoque;
         const std::vector<TAgregado> agregados = Agregar(Registro(), multi);
         if (agregados.empty()) {

@@ -6,7 +6,8 @@
 #include "data/VendaDto.h"
 #include "finance/ContaDto.h"
 #include "finance/Financeiro.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigCartaoFidelidade.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Exceptions.h"
 #include "movements/MovimentacaoBlo.h"
 #include "movements/SATDto.h"
@@ -134,8 +135,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
     if (fTipoComissao == TTipoComissao::Normal || fTipoComissao == TTipoComissao::ParcelaUnica) RatearComissao();
     venda.VTroco = fVTroco;
     r = fVendaBlo->Gravar();
-    if (TipoEmissao != TTipoEmissaoDocumento::CF &&
-        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("GerarObsAuto"), true, *fConector).toBool()) {
+    if (TipoEmissao != TTipoEmissaoDocumento::CF && TConfigInfoGeral::Ler(*fConector).GerarObsAuto) {
         GerarOBS();
         // After a failed save the unit of work is rolled back and the text taken off again.
         if (!r.HasError) r = fVendaBlo->AtualizarObs();
@@ -252,7 +252,7 @@ TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TF
     if (r.HasError) return r;
 
     const qint32 cliente = venda.Cliente ? venda.Cliente->Idpessoa() : 0;
-    if (cliente > 0 && GetConfig(QStringLiteral("CartaoFidelidade"), QStringLiteral("Ativado"), false, *fConector).toBool()) {
+    if (cliente > 0 && TConfigCartaoFidelidade::Ler(*fConector).Ativado) {
         TPontuacaoBlo pontos(fConector);
         r = pontos.AddCredito(venda.IdVenda, cliente, venda.GetTotal(true, true, true));
         if (r.HasError) return r;

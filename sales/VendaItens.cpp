@@ -1,7 +1,7 @@
 #include "sales/Venda.h"
 
 #include "data/VendaDto.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Exceptions.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/os/Clock.h"
@@ -73,8 +73,7 @@ void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
     ExigirItem(item);
     TItemVendaDto *linha = venda.Itens.Find(item->IdItem);
     ExigirItem(linha);
-    const bool informarMotivo =
-        GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("InformarMotivoCancelamento"), false, *fConector).toBool();
+    const bool informarMotivo = TConfigInfoGeral::Ler(*fConector).InformarMotivoCancelamento;
     QString motivo;
     if (informarMotivo) {
         const std::optional<QString> digitado = PerguntarMotivoCancelamento(DigitarMotivoCancelamento);
@@ -84,10 +83,8 @@ void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
         }
         motivo = *digitado;
     }
-    bool numero = false;
-    const qint32 operador = gIdOperador.toInt(&numero);
     linha->Cancelado = QStringLiteral("S");
-    linha->IdOperadorCancelamento = numero ? operador : 0;
+    linha->IdOperadorCancelamento = IdOperadorAtual();
     linha->DhCancelamento = Clock::NowDT();
     linha->MotivoCancelamento = motivo;
     Alterado();

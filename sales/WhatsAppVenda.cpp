@@ -1,6 +1,6 @@
 #include "sales/WhatsAppVenda.h"
 
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/TextUtils.h"
 #include "platform/net/HttpClient.h"
 #include "platform/values/Exception.h"
@@ -12,14 +12,12 @@
 
 QString UrlEnvioArquivo(TFDConnection &conexao)
 {
-    return GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("UrlEnvioArquivo"), QString(), conexao).toString().trimmed();
+    return TConfigInfoGeral::Ler(conexao).UrlEnvioArquivo.trimmed();
 }
 
 QString UrlWhatsApp(TFDConnection &conexao)
 {
-    return GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("UrlWhatsApp"), QStringLiteral(NERP_WHATSAPP_CHAT), conexao)
-        .toString()
-        .trimmed();
+    return TConfigInfoGeral::Ler(conexao).UrlWhatsApp.trimmed();
 }
 
 TReturnString EnviarArquivo(const QString &Arquivo, const QString &UrlEnvio)

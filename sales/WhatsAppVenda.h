@@ -13,7 +13,7 @@ class TFDConnection;
 // "InfoGeral"/"UrlEnvioArquivo": the upload address; no default, so that nothing is sent before
 // the installation names its service.
 QString UrlEnvioArquivo(TFDConnection &conexao);
-// "InfoGeral"/"UrlWhatsApp": the chat address; by default the build's NERP_WHATSAPP_CHAT.
+// "InfoGeral"/"UrlWhatsApp": the chat address; by default the build's NERP_WHATSAPP_CHAT (foundation).
 QString UrlWhatsApp(TFDConnection &conexao);
 
 // Uploads the file as the multipart field "file" (its own name, application/pdf) to the address.

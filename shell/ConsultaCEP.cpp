@@ -1,8 +1,8 @@
 #include "shell/ConsultaCEP.h"
 
 #include "foundation/CifraConfig.h"
+#include "foundation/ConfigConsultas.h"
 #include "foundation/ConfigIni.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/TextUtils.h"
 #include "platform/net/HttpClient.h"
 #include "shell/DadosConsulta.h"
@@ -73,13 +73,14 @@ TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
             r.Mensage = QStringLiteral("CEP inválido.");
             return r;
         }
-        const QString url = GetConfig(QStringLiteral("CEP"), QStringLiteral("URL"), QString(), fConexao).toString().trimmed();
+        const TConfigCEP servico = TConfigCEP::Ler(fConexao);
+        const QString url = servico.URL.trimmed();
         if (url.isEmpty()) {
             r.Mensage = QStringLiteral("Serviço de consulta de CEP não configurado.");
             return r;
         }
-        const QString usuario = GetConfig(QStringLiteral("CEP"), QStringLiteral("Usuario"), QString(), fConexao).toString();
-        const QString senhaCifrada = GetConfig(QStringLiteral("CEP"), QStringLiteral("Senha"), QString(), fConexao).toString();
+        const QString &usuario = servico.Usuario;
+        const QString &senhaCifrada = servico.Senha;
         HttpOptions opcoes;
         opcoes.timeoutMs = TempoLimiteMs;
         opcoes.caFile = CaFile;

@@ -1,6 +1,6 @@
 #include "shell/ConsultaCNPJ.h"
 
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigConsultas.h"
 #include "foundation/TextUtils.h"
 #include "platform/db/Query.h"
 #include "shell/ConsultaWeb.h"
@@ -103,7 +103,7 @@ void TConsultaCNPJ::ConsultarWeb(TRetornoConsultaCnpj &r)
             r.Mensage = QStringLiteral("Sem internet");
             return;
         }
-        QString base = GetConfig(QStringLiteral("ConsultaCNPJ"), QStringLiteral("URL"), QString(), fConector).toString().trimmed();
+        QString base = TConfigConsultaCNPJ::Ler(fConector).URL.trimmed();
         while (base.endsWith(QLatin1Char('/'))) base.chop(1);
         if (base.isEmpty() || !SecureOrLoopback(base)) {
             r.Status = TStatusConsulta::ConsultaAcbr;

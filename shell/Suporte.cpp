@@ -1,5 +1,6 @@
 #include "shell/Suporte.h"
 
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Configuracoes.h"
 #include "platform/db/Query.h"
 
@@ -24,7 +25,7 @@ QUrl LinkWhatsApp(const QString &numero, const QString &razaoSocial, const QStri
 
 QUrl LinkSuporte(TFDConnection &conexao)
 {
-    QString numero = GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("WhatsApp"), 0, conexao).toString().trimmed();
+    QString numero = TConfigInfoGeral::Ler(conexao).WhatsApp.trimmed();
     if (numero.isEmpty() || numero == QLatin1String("0")) {
         numero = NumeroSuportePadrao();
         SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("WhatsApp"), numero, false, conexao);

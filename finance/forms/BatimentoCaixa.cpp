@@ -1,6 +1,6 @@
 #include "finance/forms/BatimentoCaixa.h"
 
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
 #include "platform/ui/DataSetModel.h"
@@ -47,7 +47,7 @@ TfrmBatimentoCaixa::TfrmBatimentoCaixa(TFDConnection *conexao)
 
     // By default the reasons of the differences are asked for.
     if (conexao)
-        bResumido = !GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("InformarMotivoDiferenca"), true, *conexao).toBool();
+        bResumido = !TConfigInfoGeral::Ler(*conexao).InformarMotivoDiferenca;
 
     DBGridEx1 = new TDBGridEx(this);
     DBGridEx1->setObjectName(QStringLiteral("DBGridEx1"));

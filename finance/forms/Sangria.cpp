@@ -1,7 +1,7 @@
 #include "finance/forms/Sangria.h"
 
 #include "finance/ControleCaixa.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Helpers.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
@@ -119,11 +119,9 @@ bool TfrmSangria::Validar(qint32 destino)
     const Currency valor = edtValor->Value();
     if (destino == 0) {
         Erro(QStringLiteral("Selecione o Caixa de Destino."), nullptr);
-    } else if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaSangria"), QString(), conexao).toString().isEmpty()) {
+    } else if (TConfigInfoGeral::Ler(conexao).CodContasCaixaSangria.isEmpty()) {
         Erro(QStringLiteral("Selecione o Cod. de Conta do Caixa para Sangria."), nullptr);
-    } else if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContasCaixaSuprimento"), QString(), conexao)
-                   .toString()
-                   .isEmpty()) {
+    } else if (TConfigInfoGeral::Ler(conexao).CodContasCaixaSuprimento.isEmpty()) {
         Erro(QStringLiteral("Selecione o Cod. de Conta do Caixa para Suprimento."), nullptr);
     } else if (valor <= Currency()) {
         Erro(QStringLiteral("O valor da sangria deve ser maior que zero."), edtValor);
@@ -148,8 +146,7 @@ void TfrmSangria::BtnOkClick()
         // Free, the dialog owns its unit of work: it must not commit another caller's writes.
         if (!fFechamentoCaixa && conexao.InTransaction())
             throw Exception(QStringLiteral("Existe uma transação em aberto na conexão; conclua-a antes de continuar."));
-        const qint32 destino =
-            GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("idCaixaSuprimentoSangria"), 0, conexao).toString().toInt();
+        const qint32 destino = TConfigInfoGeral::Ler(conexao).IdCaixaSuprimentoSangria;
         if (!Validar(destino)) return;
         const QString item = cbTipoSangria->currentText();
         const QString codigo = ExtrairCodigo(item);

@@ -2,6 +2,7 @@
 
 #include "data/VendaDto.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/ConfigRecibos.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
@@ -226,10 +227,8 @@ void TrptVenda::ImprimirMiniImpressora()
             const TVendaDto &venda = Venda();
             const QList<TParcelaImpressa> parcelas =
                 venda.Status == svFinalizada ? ParcelasVenda(Conexao(), venda.IdVenda) : QList<TParcelaImpressa>();
-            const QList<Variant> taxas = GetConfigs({{QStringLiteral("contas"), QStringLiteral("multa"), QStringLiteral("0,00")},
-                                                     {QStringLiteral("contas"), QStringLiteral("juros"), QStringLiteral("0,00")}},
-                                                    Conexao());
-            MontarMiniImpressora(impressora, parcelas, taxas[0].toCurrency(), taxas[1].toCurrency(),
+            const TConfigContas taxas = TConfigContas::Ler(Conexao());
+            MontarMiniImpressora(impressora, parcelas, taxas.Multa, taxas.Juros,
                                  TConfigIni::GetInstance().MiniImpressora().Mensagem());
         },
         Copias(), windowTitle());

@@ -4,7 +4,7 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigRecibos.h"
 #include "foundation/Extenso.h"
 #include "foundation/Helpers.h"
 #include "foundation/ItemCodigo.h"
@@ -264,7 +264,7 @@ void TVenda::ImprimirTroca()
     if (!escPos && !spooler) return;
     try {
         const TVendaDto &venda = Registro();
-        const qint32 dias = GetConfig(QStringLiteral("Troca"), QStringLiteral("QtdeDias"), 0, *fConector).toInt();
+        const qint32 dias = TConfigTroca::Ler(*fConector).QtdeDias;
         const QString prazo = DataBR(venda.DtVenda.toDate().addDays(dias));
         const QString rotuloPrazo = QStringLiteral("Prazo máximo para a troca: ");
         const QString caixa = QStringLiteral("Caixa: %1").arg(gIdCaixa);

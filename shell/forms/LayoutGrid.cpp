@@ -2,10 +2,8 @@
 
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/GridTableView.h"
-#include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 #include "shell/ConfigForm.h"
 
@@ -96,8 +94,6 @@ void SalvarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *aVi
         aResult.Mensage = e.Message();
     }
 }
-
-int OperadorAtual() { return StrToIntDef(gIdOperador, 0); }
 
 void CarregarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *aView, const QString &aTitulo)
 {

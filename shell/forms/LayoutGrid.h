@@ -21,9 +21,6 @@ void CarregarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *a
 void SalvarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *aView, TReturnBoolean &aResult,
                       TFDConnection &aConector);
 
-// The operator whose layouts the screens load and save: the program's current one, 0 when none.
-int OperadorAtual();
-
 // The screens' way with their grid's layout: loaded or saved on the data module's FDConnectionAux
 // for the operator, the save committed there (rolled back there when it fails); a failure is
 // shown in an error box under the screen's caption and the grid keeps its layout.

@@ -1,6 +1,6 @@
 #include "shell/forms/fchPessoas.h"
 
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigCartaoFidelidade.h"
 #include "foundation/DM1.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
@@ -520,7 +520,7 @@ void TfchPessoas::FormCreate()
                   QStringLiteral("ORDER BY idDiferenca")});
     d.ParamByName(QStringLiteral("idPessoa")).AsInteger = IdPessoa();
     d.Open();
-    pnlPontos->setVisible(GetConfig(QStringLiteral("CartaoFidelidade"), QStringLiteral("Ativado"), false, DM1->FDConnection).toBool());
+    pnlPontos->setVisible(TConfigCartaoFidelidade::Ler(DM1->FDConnection).Ativado);
     MudarTipoPessoa();
 }
 

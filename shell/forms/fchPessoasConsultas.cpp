@@ -2,8 +2,8 @@
 // cities, countries, accountants and sellers.
 #include "shell/forms/fchPessoas.h"
 
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/DM1.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/MsgBox.h"
 #include "foundation/TextUtils.h"
 #include "foundation/Validadores.h"
@@ -39,7 +39,7 @@ void TfchPessoas::CpfCnpjExit()
     const bool semNome = Texto(p, "razaoSocial").trimmed().isEmpty();
     const QString tipo = Texto(p, "tipo");
     if (tipo == QLatin1String("J") && semNome && ValidarCNPJ(documento)) TimerCnpj->start();
-    if (GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("UsarBuscaCpf"), false, DM1->FDConnection).toBool() &&
+    if (TConfigInfoGeral::Ler(DM1->FDConnection).UsarBuscaCpf &&
         tipo == QLatin1String("F") && semNome && ValidarCPF(documento))
         PreencherCpf();
 }

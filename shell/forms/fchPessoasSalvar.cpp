@@ -2,7 +2,7 @@
 // record-form save.
 #include "shell/forms/fchPessoas.h"
 
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/DM1.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
@@ -25,10 +25,7 @@ namespace {
 
 QString Texto(const TFDQuery &q, const char *campo) { return q.FieldByName(QLatin1String(campo)).GetAsString().trimmed(); }
 
-bool Configuracao(const char *chave, bool padrao)
-{
-    return GetConfig(QStringLiteral("InfoGeral"), QLatin1String(chave), padrao, DM1->FDConnection).toBool();
-}
+bool Configuracao(bool TConfigInfoGeral::*chave) { return TConfigInfoGeral::Ler(DM1->FDConnection).*chave; }
 
 // The code of the item as a number; nothing for a line without one ("- Nenhum") or no item.
 std::optional<int> Codigo(const QString &item)
@@ -104,10 +101,10 @@ bool TfchPessoas::Validar()
     if (!algumGrupo) return Falha(QStringLiteral("Selecione um grupo de pessoas."), dbcbCliente, true);
     if (tipo.isEmpty()) return Falha(QStringLiteral("Selecione um tipo de pessoa."), dbrgTipo, true);
     const bool exterior = Texto(p, "codCidade") == QLatin1String("9999999");
-    if (!exterior && !Configuracao("NaoExigirCpfCnpj", false) &&
+    if (!exterior && !Configuracao(&TConfigInfoGeral::NaoExigirCpfCnpj) &&
         !(tipo == QLatin1String("J") ? ValidarCNPJ(documento) : ValidarCPF(documento)))
         return Falha(QStringLiteral("CPF/CNPJ inválido."), dbeCpfCnpj, true);
-    if (Configuracao("BloquearCpfCnpjRepetido", false) && !documento.isEmpty()) {
+    if (Configuracao(&TConfigInfoGeral::BloquearCpfCnpjRepetido) && !documento.isEmpty()) {
         TFDQuery q(&DM1->FDConnection);
         q.SQL.Add(QStringLiteral("SELECT idPessoa FROM pessoas WHERE cpfCnpj = :cpfCnpj AND idPessoa <> :idPessoa LIMIT 1"));
         q.ParamByName(QStringLiteral("cpfCnpj")).AsString = documento;
@@ -118,7 +115,7 @@ bool TfchPessoas::Validar()
     if (tipo == QLatin1String("J") && !ValidarIE(Texto(p, "rgIe"), Texto(p, "uf")))
         return Falha(QStringLiteral("IE Inválido."), dbeRgIe, true);
     if (Texto(p, "razaoSocial").isEmpty()) return Falha(QStringLiteral("Informe a Razão Social."), dbeRazaoSocial, false);
-    if (Configuracao("ObrigadoSPEDA", true)) {
+    if (Configuracao(&TConfigInfoGeral::ObrigadoSPEDA)) {
         const QString pais = Texto(p, "codPais");
         if ((pais.isEmpty() || pais == QLatin1String("1058")) && !ValidarCEP(Texto(p, "cep")))
             return Falha(QStringLiteral("CEP inválido."), dbeCep, false);

@@ -1,6 +1,7 @@
 #include "shell/forms/frmConfiguracoes.h"
 
 #include "foundation/ConfigIni.h"
+#include "foundation/ConfigMySQL.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/ItemCodigo.h"
@@ -174,8 +175,9 @@ void TfrmConfiguracoes::LerConfiguracoes()
     edtUser->setText(servidor.User());
 
     TFDConnection &aux = DM1->FDConnectionAux();
-    edtQtdeServidores->SetValue(StrToIntDef(GetConfig(GrupoServidores, QStringLiteral("QTDESERV"), 1, aux).toString(), 1));
-    edtIdServidor->SetValue(StrToIntDef(GetConfig(GrupoServidores, QStringLiteral("IDSERV"), 1, aux).toString(), 1));
+    const TConfigMySQL servidores = TConfigMySQL::Ler(aux);
+    edtQtdeServidores->SetValue(servidores.QtdeServ);
+    edtIdServidor->SetValue(servidores.IdServ == int(servidores.IdServ) ? int(servidores.IdServ) : 1);
 
     TMiniImpressora &mini = config.MiniImpressora();
     // A port of the file outside the list (a serial port above COM10, say) joins it.

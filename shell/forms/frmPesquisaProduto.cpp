@@ -2,6 +2,8 @@
 
 #include "foundation/BuscaSQL.h"
 #include "foundation/Calculo.h"
+#include "foundation/ConfigInfoGeral.h"
+#include "foundation/ConfigVendas.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
@@ -271,16 +273,17 @@ void TfrmPesquisaProduto::Execute()
 {
     if (!fConector) throw Exception(QStringLiteral("TfrmPesquisaProduto.Execute: a conexão não foi informada"));
     TFDConnection &c = *fConector;
-    fMostrarCusto = GetConfig(InfoGeral, QStringLiteral("MostrarPrecoCusto"), Variant(1), c).toString().trimmed() == QLatin1String("0");
-    cbValPlanoVenda->setChecked(GetConfig(InfoGeral, QStringLiteral("CalcularPlanoVenda"), Variant(false), c).toBool());
-    fRestrito = GetConfig(QStringLiteral("vendas"), QStringLiteral("consultaIDNomeProdutos"), Variant(false), c).toBool();
+    const TConfigInfoGeral geral = TConfigInfoGeral::Ler(c);
+    fMostrarCusto = geral.MostrarPrecoCusto == 0;
+    cbValPlanoVenda->setChecked(geral.CalcularPlanoVenda);
+    fRestrito = TConfigVendas::Ler(c).ConsultaIDNomeProdutos;
     if (fRestrito) {
         fIDs = CamposIDPesquisaProduto();
         fNomes = CamposNomePesquisaProduto();
     }
-    fAlfabetica = GetConfig(InfoGeral, QStringLiteral("consultaOrdemAlfabetica"), Variant(false), c).toBool();
-    bEmBranco = GetConfig(InfoGeral, QStringLiteral("OtimizarListaProdutos"), Variant(false), c).toBool();
-    const QString tabelaPadrao = GetConfig(InfoGeral, QStringLiteral("idPrecoPadraoVenda"), Variant(QString()), c).toString();
+    fAlfabetica = geral.ConsultaOrdemAlfabetica;
+    bEmBranco = geral.OtimizarListaProdutos;
+    const QString tabelaPadrao = geral.IdPrecoPadraoVenda;
     recNoProduto = -1;
 
     // The list's own session: the shared connection's parameters, reading only.
@@ -318,7 +321,7 @@ void TfrmPesquisaProduto::Execute()
     idTabela = cbTabelaPreco->ItemIndex() > 0 ? StrToIntDef(cbTabelaPreco->GetCode().toString(), 0) : 0;
 
     FSQL = ModeloPesquisaProduto(idTabela, fRestrito, fAlfabetica);
-    cbImagem->setChecked(GetConfig(QStringLiteral("infoGeral"), QStringLiteral("ImagemPesquisaProduto"), Variant(false), c).toBool());
+    cbImagem->setChecked(geral.ImagemPesquisaProduto);
     Image1->setCursor(cbImagem->isChecked() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     lblCustoTotal->setVisible(fMostrarCusto);
     edtCustoTotal->setVisible(fMostrarCusto);
@@ -649,9 +652,9 @@ void TfrmPesquisaProduto::OrdenarPor(const QString &campo)
     SalvarLayout();
 }
 
-void TfrmPesquisaProduto::CarregarLayout() { CarregarLayoutTela(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
+void TfrmPesquisaProduto::CarregarLayout() { CarregarLayoutTela(IdOperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
 
-void TfrmPesquisaProduto::SalvarLayout() { SalvarLayoutTela(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
+void TfrmPesquisaProduto::SalvarLayout() { SalvarLayoutTela(IdOperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
 
 void TfrmPesquisaProduto::BtnCancelClick()
 {

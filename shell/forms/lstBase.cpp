@@ -3,6 +3,7 @@
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
+#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/MDI.h"
 #include "platform/db/Query.h"
@@ -89,23 +90,23 @@ void TlstBase::paintEvent(QPaintEvent *event)
 {
     TTelaMDI::paintEvent(event);
     // After the painting: a failed load shows a message box.
-    if (Criado() && fOperadorLayout != OperadorAtual())
+    if (Criado() && fOperadorLayout != IdOperadorAtual())
         QMetaObject::invokeMethod(this, &TlstBase::CarregarLayoutDoOperador, Qt::QueuedConnection);
 }
 
 void TlstBase::CarregarLayoutDoOperador()
 {
-    if (Criado() && fOperadorLayout != OperadorAtual()) CarregarLayout();
+    if (Criado() && fOperadorLayout != IdOperadorAtual()) CarregarLayout();
 }
 
 void TlstBase::CarregarLayout()
 {
     // Taken first: a failure is shown once, not again on every paint.
-    fOperadorLayout = OperadorAtual();
+    fOperadorLayout = IdOperadorAtual();
     CarregarLayoutTela(*fOperadorLayout, NomeForm(), cxGrid1DBTableView1, windowTitle());
 }
 
-void TlstBase::SalvarLayout() { SalvarLayoutTela(OperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
+void TlstBase::SalvarLayout() { SalvarLayoutTela(IdOperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
 
 void TlstBase::cxGrid1DBTableView1ColumnPosChanged() { SalvarLayout(); }
 

@@ -1,0 +1,40 @@
+#include "foundation/GrupoConfig.h"
+
+#include "platform/values/Convert.h"
+#include "platform/values/Exception.h"
+
+TGrupoConfig &TGrupoConfig::Vincular(const char *chave, const Variant &padrao, TCampo campo)
+{
+    fPedidas.append(TConfigPedida{fGrupo, QString::fromLatin1(chave), padrao});
+    fCampos.push_back(campo);
+    return *this;
+}
+
+TGrupoConfig &TGrupoConfig::Chave(const char *chave, QString &campo) { return Vincular(chave, Variant(campo), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const char *chave, bool &campo) { return Vincular(chave, Variant(campo), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const char *chave, int &campo) { return Vincular(chave, Variant(campo), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const char *chave, qint64 &campo) { return Vincular(chave, Variant(campo), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const char *chave, Currency &campo) { return Vincular(chave, Variant(campo), &campo); }
+
+void TGrupoConfig::Atribuir(const QList<Variant> &valores) const
+{
+    if (valores.size() != fPedidas.size())
+        throw Exception(QStringLiteral("TGrupoConfig.Atribuir: %1 valores para %2 chaves do grupo %3")
+                            .arg(valores.size())
+                            .arg(fPedidas.size())
+                            .arg(fGrupo));
+    for (size_t i = 0; i < fCampos.size(); ++i) {
+        const Variant &v = valores[qsizetype(i)];
+        const Variant &padrao = fPedidas[qsizetype(i)].Padrao;
+        std::visit([&](auto *campo) {
+            using T = std::remove_pointer_t<decltype(campo)>;
+            if constexpr (std::is_same_v<T, QString>) *campo = v.toString();
+            else if constexpr (std::is_same_v<T, bool>) *campo = v.toBool();
+            else if constexpr (std::is_same_v<T, int>) *campo = StrToIntDef(v.toString(), padrao.toInt());
+            else if constexpr (std::is_same_v<T, qint64>) *campo = StrToInt64Def(v.toString(), padrao.toInt64());
+            else *campo = v.toCurrency();
+        }, fCampos[i]);
+    }
+}
+
+void TGrupoConfig::Ler(TFDConnection &conexao) const { Atribuir(GetConfigs(fPedidas, conexao)); }
