@@ -10,12 +10,13 @@
 #include <QRegularExpression>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <algorithm>
 
 namespace {
 
-constexpr int kBlocoLeitura = 50000;
+constexpr int kBlocoLeitura = 10000;
 constexpr int kPesosPorConsulta = 400;
 
 void Codificar(char32_t c, std::string &s)
@@ -65,7 +66,9 @@ struct TMarca {
     QString Texto;
 };
 
-TMarca LerMarca(TFDConnection &conexao)
+QString Banco(TFDConnection &conexao) { return conexao.ExecSQLScalar(QStringLiteral("SELECT DATABASE()")).toString(); }
+
+TMarca LerMarca(TFDConnection &conexao, const QString &banco)
 {
     TFDQuery q(&conexao);
     q.SQL.SetText(QStringLiteral(
@@ -75,8 +78,7 @@ TMarca LerMarca(TFDConnection &conexao)
         " GROUP_CONCAT(CONCAT(t.TABLE_NAME, '=', COALESCE(UNIX_TIMESTAMP(t.UPDATE_TIME), '-'), '/',"
         " COALESCE(t.CREATE_TIME, '-'), '/', t.ENGINE) ORDER BY t.TABLE_NAME SEPARATOR ';') AS marca"
         " FROM information_schema.TABLES AS t WHERE t.TABLE_SCHEMA = %1 AND t.TABLE_NAME IN (%2)")
-                      .arg(QuotedSQL(conexao.ExecSQLScalar(QStringLiteral("SELECT DATABASE()")).toString()),
-                           QLatin1String(kTabelas)));
+                      .arg(QuotedSQL(banco), QLatin1String(kTabelas)));
     q.Open();
     TMarca m;
     m.Agora = q.FieldByName(QStringLiteral("agora")).AsString().toLongLong();
@@ -107,7 +109,7 @@ bool NomeSeguro(const QString &nome)
 
 int TIndicePesquisaProduto::EsperaAntesDeCarregar(TFDConnection &conexao)
 {
-    const TMarca m = LerMarca(conexao);
+    const TMarca m = LerMarca(conexao, Banco(conexao));
     if (!m.UltimaMudanca) return 0;
     const qint64 falta = *m.UltimaMudanca + kAssentamentoS + 1 - m.Agora;
     return falta > 0 ? int(falta) : 0;
@@ -158,7 +160,8 @@ std::unique_ptr<TIndicePesquisaProduto> TIndicePesquisaProduto::Carregar(TFDConn
 {
     if (!AcompanhaMudancas(conexao)) return nullptr;
     std::unique_ptr<TIndicePesquisaProduto> ind(new TIndicePesquisaProduto);
-    const TMarca marca = LerMarca(conexao);
+    ind->fBanco = Banco(conexao);
+    const TMarca marca = LerMarca(conexao, ind->fBanco);
     ind->fMarca = marca.Texto;
     ind->fInicioServidor = marca.InicioServidor;
     // A change this recent may belong to a unit still open that would go unseen.
@@ -283,7 +286,7 @@ std::unique_ptr<TIndicePesquisaProduto> TIndicePesquisaProduto::Carregar(TFDConn
 
 bool TIndicePesquisaProduto::Atual(TFDConnection &conexao) const
 {
-    const TMarca m = LerMarca(conexao);
+    const TMarca m = LerMarca(conexao, fBanco);
     return m.Texto == fMarca && std::abs(m.InicioServidor - fInicioServidor) <= 2;
 }
 
@@ -312,12 +315,16 @@ TIndicePesquisaProduto::TPadrao TIndicePesquisaProduto::Compilar(const QString &
     Pesar(colacao, letras, conexao);
     const TColacao &col = fColacoes[std::size_t(colacao)];
     p.segmentos.emplace_back();
+    std::string corrida;
     for (TToken &t : p.tokens) {
         if (t.tipo == TToken::Letra) {
             t.c = col.Dobra.value(t.c, t.c);
             Codificar(t.c, p.segmentos.back());
-        } else if (t.tipo == TToken::Varios) {
-            p.segmentos.emplace_back();
+            Codificar(t.c, corrida);
+            if (corrida.size() > p.chave.size()) p.chave = corrida;
+        } else {
+            corrida.clear();
+            if (t.tipo == TToken::Varios) p.segmentos.emplace_back();
         }
     }
     return p;
@@ -381,15 +388,55 @@ std::optional<std::vector<qint64>> TIndicePesquisaProduto::Ids(const std::vector
     }
     const std::size_t nColunas = std::size_t(fColunas.size());
     std::vector<qint64> ids;
-    for (std::size_t r = 0; r < fIds.size() && ids.size() <= limite; ++r) {
-        for (const TBusca &b : buscas) {
-            const std::size_t t = r * nColunas + b.coluna;
-            if (fNulo[t]) continue;
-            if (Casa(b.padrao, std::string_view(fTexto.data() + fInicio[t], fInicio[t + 1] - fInicio[t]))) {
-                ids.push_back(fIds[r]);
-                break;
+    const bool semChave = std::any_of(buscas.begin(), buscas.end(), [](const TBusca &b) { return b.padrao.chave.empty(); });
+    if (semChave) {
+        for (std::size_t r = 0; r < fIds.size() && ids.size() <= limite; ++r) {
+            for (const TBusca &b : buscas) {
+                const std::size_t t = r * nColunas + b.coluna;
+                if (fNulo[t]) continue;
+                if (Casa(b.padrao, std::string_view(fTexto.data() + fInicio[t], fInicio[t + 1] - fInicio[t]))) {
+                    ids.push_back(fIds[r]);
+                    break;
+                }
             }
         }
+        return ids;
+    }
+    // Every pattern holds a run of letters: the texts are searched for it in one pass over all of
+    // them, and only the texts holding it are matched.
+    std::vector<std::size_t> linhas;
+    std::vector<bool> feita(buscas.size(), false);
+    for (std::size_t i = 0; i < buscas.size(); ++i) {
+        if (feita[i]) continue;
+        const std::string &chave = buscas[i].padrao.chave;
+        std::vector<const TBusca *> daColuna(nColunas, nullptr);
+        for (std::size_t k = i; k < buscas.size(); ++k)
+            if (buscas[k].padrao.chave == chave) {
+                daColuna[buscas[k].coluna] = &buscas[k];
+                feita[k] = true;
+            }
+        std::size_t achadas = 0;
+        const char *const base = fTexto.data();
+        std::size_t pos = 0;
+        while (pos + chave.size() <= fTexto.size()) {
+            const void *achado = memmem(base + pos, fTexto.size() - pos, chave.data(), chave.size());
+            if (!achado) break;
+            const std::size_t em = std::size_t(static_cast<const char *>(achado) - base);
+            const std::size_t t = std::size_t(std::upper_bound(fInicio.begin(), fInicio.end(), quint32(em)) - fInicio.begin()) - 1;
+            const TBusca *b = daColuna[t % nColunas];
+            pos = em + 1;
+            if (!b || em + chave.size() > fInicio[t + 1]) continue;
+            if (!Casa(b->padrao, std::string_view(base + fInicio[t], fInicio[t + 1] - fInicio[t]))) continue;
+            linhas.push_back(t / nColunas);
+            pos = fInicio[(t / nColunas + 1) * nColunas];
+            if (++achadas > limite) break;
+        }
+    }
+    std::sort(linhas.begin(), linhas.end());
+    linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
+    for (std::size_t r : linhas) {
+        if (ids.size() > limite) break;
+        ids.push_back(fIds[r]);
     }
     return ids;
 }

@@ -80,6 +80,7 @@ private:
         std::vector<TToken> tokens;
         bool comUm = false;                      // holds "_": matched character by character
         std::vector<std::string> segmentos;      // otherwise: the literal runs between the "%"
+        std::string chave;                       // the longest run of letters every match holds
         bool valido = true;
     };
 
@@ -88,6 +89,7 @@ private:
     TPadrao Compilar(const QString &padrao, int colacao, TFDConnection &conexao);
     static bool Casa(const TPadrao &p, std::string_view texto);
 
+    QString fBanco;
     QString fMarca;       // the tables' change times and creation, as read before the texts
     qint64 fInicioServidor = 0;
     std::vector<TColacao> fColacoes;

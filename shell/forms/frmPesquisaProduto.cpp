@@ -413,6 +413,7 @@ QString BancoDe(TFDConnectionDefParams &p)
 
 std::optional<std::vector<qint64>> TfrmPesquisaProduto::IdsPeloIndice(const TPedidoBusca &pedido)
 {
+    if (!UsarIndice) return std::nullopt;
     if (!fIndice) {
         CarregarIndice();
         return std::nullopt;

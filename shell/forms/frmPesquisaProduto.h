@@ -55,6 +55,8 @@ public:
     ~TfrmPesquisaProduto() override;
 
     TFDConnection *fConector = nullptr;
+    // Off: every search runs the statement as written (the benchmark's baseline).
+    bool UsarIndice = true;
 
     // Starts the window: plans, price tables, the remembered search, the first search.
     void Execute();
