@@ -8,7 +8,7 @@
 // bar code and no match at least 10 times faster than the statement; the words never slower than
 // the window running the statement as written, as it did before it held the texts).
 //
-// Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; each catalogue is made in a fresh
+// Sizes as arguments (default 100000 1000000). Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; each catalogue is made in a fresh
 // database from db/schema and dropped at the end.
 
 #include "bench/Catalogo.h"
@@ -118,7 +118,9 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
         for (const TCaso &caso : kCasos) {
             TPedidoBusca pedido;
             pedido.Modelo = ModeloPesquisaProduto(1, false, alfabetica);
-            pedido.Texto = QString::fromUtf8(caso.texto);
+            // As the window's editor holds it.
+            janela.edtConsulta->setText(QString::fromUtf8(caso.texto));
+            pedido.Texto = janela.edtConsulta->text().trimmed();
             const QStringList escrita = PreencherBusca(pedido);
             const QByteArray sql = escrita.join(QLatin1Char('\n')).toUtf8();
             std::vector<double> pelaJanela, semIndice, peloCliente;
@@ -146,6 +148,9 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
             if (janela.zqPesquisa.SQL.Lines() == escrita) {
                 mesmas = QStringLiteral("the statement as written");
             } else {
+                const QStringList &da = janela.zqPesquisa.SQL.Lines();
+                for (qsizetype i = 0; i < std::min(da.size(), escrita.size()); ++i)
+                    if (da.at(i) != escrita.at(i)) std::fprintf(stderr, "[%s]\n[%s]\n", qPrintable(da.at(i).left(200)), qPrintable(escrita.at(i).left(200)));
                 const std::vector<qint64> daJanela = IdsDaJanela(janela), doCliente = IdsPeloCliente(h, sql);
                 if (daJanela != doCliente)
                     qFatal("%s: the window lists %zu products, the statement %zu, or others", caso.nome, daJanela.size(), doCliente.size());
@@ -178,8 +183,12 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const TestDbServer servidor = ServidorBench();
-    bool dentro = MedirCatalogo(servidor, 100000, 5);
-    dentro = MedirCatalogo(servidor, 1000000, 3) && dentro;
+    // The catalogues' sizes may be given (product_search_bench 1000000); by default both.
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i) tamanhos.push_back(QByteArray(argv[i]).toInt());
+    if (tamanhos.empty()) tamanhos = {100000, 1000000};
+    bool dentro = true;
+    for (int produtos : tamanhos) dentro = MedirCatalogo(servidor, produtos, produtos > 100000 ? 3 : 5) && dentro;
     std::printf("\nDigits, bar code and no match 10 times faster, words never slower: %s\n", dentro ? "yes" : "no");
     return 0;
 }

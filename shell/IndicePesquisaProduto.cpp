@@ -58,6 +58,8 @@ std::vector<char32_t> Caracteres(const QString &texto)
 
 // The tables whose change makes the texts stale.
 const char *const kTabelas = "'grupo_produtos', 'marcas', 'produtos'";
+// The stock, which every sale changes, is held apart: while it is changing it is read on the server.
+const char *const kTabelaEstoque = "'produtos_estoque'";
 
 struct TMarca {
     qint64 Agora = 0;
@@ -68,7 +70,7 @@ struct TMarca {
 
 QString Banco(TFDConnection &conexao) { return conexao.ExecSQLScalar(QStringLiteral("SELECT DATABASE()")).toString(); }
 
-TMarca LerMarca(TFDConnection &conexao, const QString &banco)
+TMarca LerMarca(TFDConnection &conexao, const QString &banco, const char *tabelas = kTabelas)
 {
     TFDQuery q(&conexao);
     q.SQL.SetText(QStringLiteral(
@@ -78,7 +80,7 @@ TMarca LerMarca(TFDConnection &conexao, const QString &banco)
         " GROUP_CONCAT(CONCAT(t.TABLE_NAME, '=', COALESCE(UNIX_TIMESTAMP(t.UPDATE_TIME), '-'), '/',"
         " COALESCE(t.CREATE_TIME, '-'), '/', t.ENGINE) ORDER BY t.TABLE_NAME SEPARATOR ';') AS marca"
         " FROM information_schema.TABLES AS t WHERE t.TABLE_SCHEMA = %1 AND t.TABLE_NAME IN (%2)")
-                      .arg(QuotedSQL(banco), QLatin1String(kTabelas)));
+                      .arg(QuotedSQL(banco), QLatin1String(tabelas)));
     q.Open();
     TMarca m;
     m.Agora = q.FieldByName(QStringLiteral("agora")).AsString().toLongLong();
@@ -281,7 +283,58 @@ std::unique_ptr<TIndicePesquisaProduto> TIndicePesquisaProduto::Carregar(TFDConn
         }
     }
     ind->fInicio.push_back(quint32(ind->fTexto.size()));
+
+    const TMarca estoque = LerMarca(conexao, ind->fBanco, kTabelaEstoque);
+    if (estoque.UltimaMudanca && *estoque.UltimaMudanca + assentamentoS > estoque.Agora) return ind;
+    ind->fMarcaEstoque = estoque.Texto;
+    const TColacao &numeros = ind->fColacoes[std::size_t(ind->fColacaoConexao)];
+    std::vector<std::string> textos(ind->fIds.size());
+    std::vector<bool> com(ind->fIds.size(), false);
+    ultimo = std::numeric_limits<qint64>::min();
+    for (;;) {
+        if (cancelar.load()) return nullptr;
+        TFDQuery q(&conexao);
+        q.SQL.SetText(QStringLiteral("SELECT pe.idProduto, CAST(pe.estoque AS CHAR) AS e FROM produtos_estoque AS pe"
+                                     " WHERE pe.idProduto > :ultimo ORDER BY pe.idProduto LIMIT %1").arg(kBlocoLeitura));
+        q.ParamByName(QStringLiteral("ultimo")).AsInt64 = ultimo;
+        q.Open();
+        TField &id = q.FieldByName(QStringLiteral("idProduto"));
+        TField &e = q.FieldByName(QStringLiteral("e"));
+        int lidas = 0;
+        for (; !q.Eof(); q.Next(), ++lidas) {
+            ultimo = id.AsInt64();
+            const auto r = std::lower_bound(ind->fIds.begin(), ind->fIds.end(), ultimo);
+            if (r == ind->fIds.end() || *r != ultimo || e.IsNull()) continue;
+            const std::size_t linha = std::size_t(r - ind->fIds.begin());
+            com[linha] = true;
+            for (QChar c : e.AsString()) Codificar(numeros.Dobra.value(char32_t(c.unicode()), char32_t(c.unicode())), textos[linha]);
+        }
+        if (lidas < kBlocoLeitura) break;
+    }
+    for (std::size_t r = 0; r < textos.size(); ++r) {
+        ind->fEstoqueInicio.push_back(quint32(ind->fEstoqueTexto.size()));
+        ind->fEstoqueNulo.push_back(!com[r]);
+        ind->fEstoqueTexto += textos[r];
+    }
+    ind->fEstoqueInicio.push_back(quint32(ind->fEstoqueTexto.size()));
+    ind->fTemEstoque = true;
     return ind;
+}
+
+bool TIndicePesquisaProduto::EstoqueAtual(TFDConnection &conexao) const
+{
+    return fTemEstoque && LerMarca(conexao, fBanco, kTabelaEstoque).Texto == fMarcaEstoque;
+}
+
+std::vector<qint64> TIndicePesquisaProduto::IdsEstoque(const QString &padrao, TFDConnection &conexao)
+{
+    const TPadrao p = Compilar(padrao, fColacaoConexao, conexao);
+    std::vector<qint64> ids;
+    for (std::size_t r = 0; r < fIds.size(); ++r)
+        if (!fEstoqueNulo[r] &&
+            Casa(p, std::string_view(fEstoqueTexto.data() + fEstoqueInicio[r], fEstoqueInicio[r + 1] - fEstoqueInicio[r])))
+            ids.push_back(fIds[r]);
+    return ids;
 }
 
 bool TIndicePesquisaProduto::Atual(TFDConnection &conexao) const

@@ -14,7 +14,7 @@
 class TFDConnection;
 
 // The product search's texts held by the station: for every product the search lists (active,
-// of a group offered in sales), the text of each searched column but the stock, folded so that
+// of a group offered in sales), the text of each searched column, folded so that
 // two characters the column's collation takes as equal in a LIKE are the same character. A
 // search runs the statement's LIKE patterns over them in memory and gives the ids that match;
 // the statement, kept to those ids, then reads the rows and checks them again.
@@ -26,7 +26,8 @@ class TFDConnection;
 // per table; a change by any program, once committed, makes it stale. The time the server
 // records is that of the transaction's first write, so an index is only built when the last
 // change is older than kAssentamentoS (a unit that wrote in that same second and stays open
-// longer would go unseen).
+// longer would go unseen). The stock, which every sale changes, is held apart under the time of
+// produtos_estoque, and only when that had settled at the reading.
 class TIndicePesquisaProduto {
 public:
     static constexpr int kAssentamentoS = 60;
@@ -45,7 +46,7 @@ public:
     bool Atual(TFDConnection &conexao) const;
 
     // The ids, in increasing order, of the products where the column of some entry matches its
-    // LIKE pattern (the columns of ColunasPesquisaProduto; the stock is never looked at here).
+    // LIKE pattern (the columns of ColunasPesquisaProduto but the stock: IdsEstoque).
     // At most limite + 1 ids: more than limite means "more than limite". Characters of the
     // patterns not seen yet are weighed on conexao. nullopt when a pattern holds what a column
     // cannot compare (a character beyond its character set).
@@ -58,6 +59,12 @@ public:
     // Whether the pattern can match the text of a number (digits, point, minus) under the
     // connection's collation; asks conexao for characters not seen yet.
     bool PodeCasarNumero(const QString &padrao, TFDConnection &conexao);
+
+    // The stock texts are held too when produtos_estoque had settled at the reading; whether
+    // they still are as read (one look at the server), and the listed products whose stock
+    // matches the pattern.
+    bool EstoqueAtual(TFDConnection &conexao) const;
+    std::vector<qint64> IdsEstoque(const QString &padrao, TFDConnection &conexao);
 
     std::size_t Produtos() const { return fIds.size(); }
     // Whether the search lists the product (active, of a group offered in sales).
@@ -100,4 +107,9 @@ private:
     std::vector<quint32> fInicio;               // per product and column, the start in fTexto
     std::vector<bool> fNulo;
     std::string fTexto;                         // the folded texts, UTF-8
+    bool fTemEstoque = false;
+    QString fMarcaEstoque;
+    std::vector<quint32> fEstoqueInicio;
+    std::vector<bool> fEstoqueNulo;
+    std::string fEstoqueTexto;
 };

@@ -90,18 +90,23 @@ std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &In
     std::optional<std::vector<qint64>> ids = Indice.Ids(condicoes, Limite, Conexao);
     if (!ids || ids->size() > Limite) return std::nullopt;
     if (padraoEstoque && Indice.PodeCasarNumero(*padraoEstoque, Conexao)) {
-        TFDQuery q(&Conexao);
-        q.SQL.SetText(QStringLiteral("SELECT pe.idProduto FROM produtos_estoque AS pe WHERE pe.estoque LIKE :padrao"
-                                     " ORDER BY pe.idProduto LIMIT %1").arg(Limite + 1));
-        q.ParamByName(QStringLiteral("padrao")).AsString = *padraoEstoque;
-        q.Open();
-        std::size_t lidas = 0;
-        for (; !q.Eof(); q.Next(), ++lidas) {
-            const qint64 id = q.FieldByName(QStringLiteral("idProduto")).AsInt64();
-            if (Indice.Listado(id)) ids->push_back(id);
+        if (Indice.EstoqueAtual(Conexao)) {
+            const std::vector<qint64> doEstoque = Indice.IdsEstoque(*padraoEstoque, Conexao);
+            ids->insert(ids->end(), doEstoque.begin(), doEstoque.end());
+        } else {
+            TFDQuery q(&Conexao);
+            q.SQL.SetText(QStringLiteral("SELECT pe.idProduto FROM produtos_estoque AS pe WHERE pe.estoque LIKE :padrao"
+                                         " ORDER BY pe.idProduto LIMIT %1").arg(Limite + 1));
+            q.ParamByName(QStringLiteral("padrao")).AsString = *padraoEstoque;
+            q.Open();
+            std::size_t lidas = 0;
+            for (; !q.Eof(); q.Next(), ++lidas) {
+                const qint64 id = q.FieldByName(QStringLiteral("idProduto")).AsInt64();
+                if (Indice.Listado(id)) ids->push_back(id);
+            }
+            // Past the limit the stock alone may hide listed products beyond it.
+            if (lidas > Limite) return std::nullopt;
         }
-        // Past the limit the stock alone may hide listed products beyond it.
-        if (lidas > Limite) return std::nullopt;
         std::sort(ids->begin(), ids->end());
         ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
         if (ids->size() > Limite) return std::nullopt;

@@ -419,13 +419,17 @@ std::optional<std::vector<qint64>> TfrmPesquisaProduto::IdsPeloIndice(const TPed
         return std::nullopt;
     }
     try {
+        // Many matches leave the statement as written, which is right whatever changed: only a
+        // few need the look at the server's change times.
+        std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*fIndice, pedido, kLimiteIds, fSessao);
+        if (!ids) return std::nullopt;
         if (!fIndice->Atual(fSessao)) {
             if (IndiceGuardado().Indice == fIndice) IndiceGuardado().Indice.reset();
             fIndice.reset();
             CarregarIndice();
             return std::nullopt;
         }
-        return IdsPesquisaProduto(*fIndice, pedido, kLimiteIds, fSessao);
+        return ids;
     } catch (const std::exception &) {
         // The statement as written finds the same rows.
         return std::nullopt;

@@ -127,7 +127,7 @@ TEST_F(IndicePesquisaProdutoServer, LeavesManyMatchesToTheStatement)
 }
 
 // A product another program changes or adds, a group or a brand renamed: the index is no longer
-// current once the change is committed, and a new one finds it. Stock changes need no new index.
+// current once the change is committed, and a new one finds it.
 TEST_F(IndicePesquisaProdutoServer, IsStaleOnceAnotherSessionCommitsAChange)
 {
     const QStringList mudancas{
@@ -157,8 +157,12 @@ TEST_F(IndicePesquisaProdutoServer, IsStaleOnceAnotherSessionCommitsAChange)
         ASSERT_TRUE(nova);
         EXPECT_EQ(*IdsPesquisaProduto(*nova, pedido, 1000, Conexao()), PeloServidor(pedido));
     }
+    // The stock held apart: once it changes it is read on the server, the rest stays held.
     std::unique_ptr<TIndicePesquisaProduto> indice = Indice();
+    EXPECT_TRUE(indice->EstoqueAtual(Conexao()));
     Db().Exec("UPDATE produtos_estoque SET estoque = 4711 WHERE idProduto = 1");
+    EXPECT_FALSE(indice->EstoqueAtual(Conexao()));
+    EXPECT_TRUE(indice->Atual(Conexao()));
     pedido.Texto = QStringLiteral("4711");
     EXPECT_EQ(*IdsPesquisaProduto(*indice, pedido, 1000, Conexao()), std::vector<qint64>{1});
 }
