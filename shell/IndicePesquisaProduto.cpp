@@ -374,13 +374,31 @@ TIndicePesquisaProduto::TPadrao TIndicePesquisaProduto::Compilar(const QString &
             t.c = col.Dobra.value(t.c, t.c);
             Codificar(t.c, p.segmentos.back());
             Codificar(t.c, corrida);
-            if (corrida.size() > p.chave.size()) p.chave = corrida;
         } else {
+            if (!corrida.empty()) p.corridas.push_back(corrida);
             corrida.clear();
             if (t.tipo == TToken::Varios) p.segmentos.emplace_back();
         }
     }
+    if (!corrida.empty()) p.corridas.push_back(corrida);
+    p.chave = Chave(p.corridas);
     return p;
+}
+
+std::string TIndicePesquisaProduto::Chave(const std::vector<std::string> &corridas) const
+{
+    const std::string_view amostra(fTexto.data(), std::min<std::size_t>(fTexto.size(), 256 * 1024));
+    std::string chave;
+    std::size_t menos = std::numeric_limits<std::size_t>::max();
+    for (const std::string &c : corridas) {
+        std::size_t vezes = 0;
+        for (std::size_t pos = amostra.find(c); pos != std::string_view::npos; pos = amostra.find(c, pos + 1)) ++vezes;
+        if (vezes < menos || (vezes == menos && c.size() > chave.size())) {
+            menos = vezes;
+            chave = c;
+        }
+    }
+    return chave;
 }
 
 bool TIndicePesquisaProduto::Casa(const TPadrao &p, std::string_view texto)

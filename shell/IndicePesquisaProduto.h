@@ -87,7 +87,8 @@ private:
         std::vector<TToken> tokens;
         bool comUm = false;                      // holds "_": matched character by character
         std::vector<std::string> segmentos;      // otherwise: the literal runs between the "%"
-        std::string chave;                       // the longest run of letters every match holds
+        std::vector<std::string> corridas;       // the runs of letters every match holds
+        std::string chave;                       // the one the texts hold least (Chave)
         bool valido = true;
     };
 
@@ -95,6 +96,8 @@ private:
     void Pesar(int colacao, const std::vector<char32_t> &caracteres, TFDConnection &conexao);
     TPadrao Compilar(const QString &padrao, int colacao, TFDConnection &conexao);
     static bool Casa(const TPadrao &p, std::string_view texto);
+    // The run of letters least frequent in a sample of the texts: the fewer places to look at.
+    std::string Chave(const std::vector<std::string> &corridas) const;
 
     QString fBanco;
     QString fMarca;       // the tables' change times and creation, as read before the texts
