@@ -148,9 +148,6 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
             if (janela.zqPesquisa.SQL.Lines() == escrita) {
                 mesmas = QStringLiteral("the statement as written");
             } else {
-                const QStringList &da = janela.zqPesquisa.SQL.Lines();
-                for (qsizetype i = 0; i < std::min(da.size(), escrita.size()); ++i)
-                    if (da.at(i) != escrita.at(i)) std::fprintf(stderr, "[%s]\n[%s]\n", qPrintable(da.at(i).left(200)), qPrintable(escrita.at(i).left(200)));
                 const std::vector<qint64> daJanela = IdsDaJanela(janela), doCliente = IdsPeloCliente(h, sql);
                 if (daJanela != doCliente)
                     qFatal("%s: the window lists %zu products, the statement %zu, or others", caso.nome, daJanela.size(), doCliente.size());

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <algorithm>
 
 namespace {
@@ -450,12 +451,16 @@ std::optional<std::vector<qint64>> TIndicePesquisaProduto::Ids(const std::vector
         TPadrao padrao;
     };
     std::vector<TBusca> buscas;
+    // The columns share their pattern: compiled once per collation.
+    std::map<std::pair<QString, int>, TPadrao> compilados;
     for (const TCondicao &c : condicoes) {
         const qsizetype coluna = fColunas.indexOf(c.Coluna);
         if (coluna < 0) continue;
-        TPadrao p = Compilar(c.Padrao, fColacaoDaColuna[std::size_t(coluna)], conexao);
-        if (!p.valido) return std::nullopt;
-        buscas.push_back({std::size_t(coluna), std::move(p)});
+        const std::pair<QString, int> chave{c.Padrao, fColacaoDaColuna[std::size_t(coluna)]};
+        auto p = compilados.find(chave);
+        if (p == compilados.end()) p = compilados.emplace(chave, Compilar(c.Padrao, chave.second, conexao)).first;
+        if (!p->second.valido) return std::nullopt;
+        buscas.push_back({std::size_t(coluna), p->second});
     }
     const std::size_t nColunas = std::size_t(fColunas.size());
     std::vector<qint64> ids;
