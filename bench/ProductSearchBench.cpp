@@ -133,13 +133,14 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
                 modelo = janela.cxGrid1DBTableView1->Model()->rowCount();
                 tempos.push_back(Ms(Relogio::now() - inicio));
             };
-            // The words against the window as it was: every search the statement as written.
-            if (!caso.esparso) {
-                janela.UsarIndice = false;
-                for (int rodada = 0; rodada < rodadas; ++rodada) medir(semIndice);
-                janela.UsarIndice = true;
-            }
             for (int rodada = 0; rodada < rodadas; ++rodada) {
+                // The words also against the window as it was (every search the statement as
+                // written), in the same round so that both meet the server alike.
+                if (!caso.esparso) {
+                    janela.UsarIndice = false;
+                    medir(semIndice);
+                    janela.UsarIndice = true;
+                }
                 medir(pelaJanela);
                 peloCliente.push_back(PeloCliente(h, sql, linhas));
             }
