@@ -2,9 +2,9 @@
 
 #include "test_support/TestDatabase.h"
 
-void Catalogo(TestDatabase &db)
+void Catalogo(TestDatabase &db, int produtos)
 {
-    const QString n = QString::number(kProdutosCatalogo);
+    const QString n = QString::number(produtos);
     db.Exec("INSERT INTO estoque (idEstoque, descricao, status) VALUES (1, 'Loja', 'A')");
     db.Exec("INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo, comissaoVenda, tpFracionado, tpRestaurante)"
             " SELECT seq, CONCAT('Grupo ', seq), 'P', '00', 1, 'N', 'N' FROM seq_1_to_10");
@@ -16,10 +16,10 @@ void Catalogo(TestDatabase &db)
                            " SELECT seq, CONCAT('Produto ', seq), 'UN', 'A', CONCAT('REF', seq), 1 + seq MOD 10,"
                            " CONCAT('789', LPAD(seq, 10, '0')), '84719012', 10 + seq MOD 500 + 0.99, 5 + seq MOD 300, 6, 1, 1.1,"
                            " '-', 0, '0', '102', 18, '01', 1.65, '01', 7.6, 'N', 'N', 'N' FROM seq_1_to_%1").arg(n));
-    db.Exec(QStringLiteral("INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde)"
-                           " SELECT seq, 1, 10 + seq MOD 500 + 0.49, 0 FROM seq_1_to_%1"
-                           " UNION ALL SELECT seq, 2, 10 + seq MOD 500, 10 FROM seq_1_to_%1"
-                           " UNION ALL SELECT seq, 3, 9 + seq MOD 500 + 0.5, 50 FROM seq_1_to_%1").arg(n));
+    // One table at a time: a union of a million rows each would go through a temporary table.
+    for (const char *linha : {"1, 10 + seq MOD 500 + 0.49, 0", "2, 10 + seq MOD 500, 10", "3, 9 + seq MOD 500 + 0.5, 50"})
+        db.Exec(QStringLiteral("INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde) SELECT seq, %1 FROM seq_1_to_%2")
+                    .arg(QLatin1String(linha), n));
     db.Exec(QStringLiteral("INSERT INTO produtos_estoque (idProduto, estoque) SELECT seq, seq MOD 80 FROM seq_1_to_%1").arg(n));
     db.Exec(QStringLiteral("INSERT INTO produtos_barras (idProduto, codBarras)"
                            " SELECT seq, CONCAT('200', LPAD(seq, 10, '0')) FROM seq_1_to_%1 WHERE seq MOD 2 = 0").arg(n));

@@ -1,20 +1,25 @@
-// The product search over a catalogue of 100,000 products: from the window's search (offscreen,
-// as the timer runs it) until its grid's model holds the first block, against the same statement
-// through the client library reading its first 200 rows (all of them when fewer). Texts: empty, a
-// common word, two words, digits, no match, in id and in alphabetical order, and a common word
-// right after the empty search (whose rest the window abandons). Prints the medians side by side
-// (goal: under 3 times for every text).
+// The product search over catalogues of 100,000 and 1,000,000 products: from the window's search
+// (offscreen, as the timer runs it) until its grid's model holds the first screen, against the
+// search's statement as written through the client library reading its first 200 rows (all of
+// them when fewer). Texts: empty, a common word, two words, digits, a bar code, no match, in id
+// and in alphabetical order. The same rows: where the window kept the statement to the ids its
+// texts gave, every row of both is read (not timed) and the counts and ids compared; otherwise it
+// ran the statement as written. Prints the medians side by side and the ratios (goal: digits, the
+// bar code and no match at least 10 times faster than the statement; the words never slower than
+// the window running the statement as written, as it did before it held the texts).
 //
-// Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; the catalogue is made in a fresh
+// Sizes as arguments (default 100000 1000000). Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; each catalogue is made in a fresh
 // database from db/schema and dropped at the end.
 
 #include "bench/Catalogo.h"
 #include "bench/Medicao.h"
+#include "foundation/BuscaSQL.h"
+#include "foundation/forms/EditEx.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
+#include "shell/PesquisaProduto.h"
 #include "shell/forms/frmPesquisaProduto.h"
-#include "foundation/forms/EditEx.h"
 #include "test_support/TestDatabase.h"
 
 #include <QApplication>
@@ -26,22 +31,21 @@
 
 namespace {
 
-constexpr int kRodadas = 7;
 constexpr int kBloco = 200;
 
 struct TCaso {
     const char *nome;
     const char *texto;
-    bool aposVazia;  // right after the empty search; otherwise after one that matched nothing
+    bool esparso;  // few products match: the goal is 10 times
 };
 
 const TCaso kCasos[] = {
     {"empty", "", false},
     {"common word", "Produto", false},
     {"two words", "Produto 12", false},
-    {"digits", "4711", false},
-    {"no match", "xyzzy", false},
-    {"word after empty", "Produto", true},
+    {"digits", "4711", true},
+    {"bar code", "7890000004711", true},
+    {"no match", "xyzzy", true},
 };
 
 // The statement through the client library: its first 200 rows read, the rest then dropped
@@ -58,24 +62,40 @@ double PeloCliente(st_mysql *h, const QByteArray &sql, int &linhas)
     return ms;
 }
 
-}  // namespace
-
-int main(int argc, char *argv[])
+// Every id the statement gives, in its order.
+std::vector<qint64> IdsPeloCliente(st_mysql *h, const QByteArray &sql)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const TestDbServer servidor = ServidorBench();
+    if (mysql_real_query(h, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) qFatal("%s", mysql_error(h));
+    MYSQL_RES *r = mysql_use_result(h);
+    std::vector<qint64> ids;
+    while (MYSQL_ROW linha = mysql_fetch_row(r)) ids.push_back(QByteArray(linha[0]).toLongLong());
+    mysql_free_result(r);
+    return ids;
+}
 
-    std::printf("Generating a catalogue of %d products...\n", kProdutosCatalogo);
+std::vector<qint64> IdsDaJanela(TfrmPesquisaProduto &janela)
+{
+    TFDQuery &q = janela.zqPesquisa;
+    q.FetchAll();
+    std::vector<qint64> ids;
+    for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName(QStringLiteral("idProduto")).AsInt64());
+    return ids;
+}
+
+bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
+{
+    std::printf("\nGenerating a catalogue of %d products...\n", produtos);
+    std::fflush(stdout);
     TestDatabase db(servidor);
-    Catalogo(db);
+    Catalogo(db, produtos);
     db.Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, entradaMin, descontoMax, acrescimoMax, intervalo)"
             " VALUES (1, 'A vista', 100, 10, 5, '')");
     TFDConnection conexao;
     AbrirConexao(conexao, servidor, db.Name());
     st_mysql *h = ConectarCliente(servidor, db.Name());
 
-    std::printf("%-18s %-12s %10s %10s %6s\n", "text", "order", "window ms", "client ms", "ratio");
+    std::printf("%-14s %-12s %10s %10s %10s %8s  %s\n", "text", "order", "window ms", "as before", "client ms", "speed-up",
+                "rows");
     bool dentro = true;
     for (const bool alfabetica : {false, true}) {
         db.Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', '%1')")
@@ -83,32 +103,90 @@ int main(int argc, char *argv[])
         TfrmPesquisaProduto janela;
         janela.resize(1366, 700);
         janela.fConector = &conexao;
+        const long antes = ResidenteKb();
+        const auto inicioIndice = Relogio::now();
         janela.Execute();
+        while (!janela.IndicePronto() && Relogio::now() - inicioIndice < std::chrono::minutes(10))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!janela.IndicePronto()) qFatal("the searched texts were not read");
+        std::printf("(texts held after %.1f s, waiting for the catalogue's last change to settle; %+ld MB)\n",
+                    Ms(Relogio::now() - inicioIndice) / 1000, (ResidenteKb() - antes) / 1024);
         const auto buscar = [&janela](const char *texto) {
             janela.edtConsulta->setText(QString::fromUtf8(texto));
             janela.Timer1Timer();
         };
         for (const TCaso &caso : kCasos) {
-            std::vector<double> pelaJanela, peloCliente;
-            for (int rodada = 0; rodada < kRodadas; ++rodada) {
-                buscar(caso.aposVazia ? "" : "xyzzy");
+            TPedidoBusca pedido;
+            pedido.Modelo = ModeloPesquisaProduto(1, false, alfabetica);
+            // As the window's editor holds it.
+            janela.edtConsulta->setText(QString::fromUtf8(caso.texto));
+            pedido.Texto = janela.edtConsulta->text().trimmed();
+            const QStringList escrita = PreencherBusca(pedido);
+            const QByteArray sql = escrita.join(QLatin1Char('\n')).toUtf8();
+            std::vector<double> pelaJanela, semIndice, peloCliente;
+            int modelo = 0, linhas = 0;
+            const auto medir = [&](std::vector<double> &tempos) {
+                buscar("xyzzy");
                 janela.edtConsulta->setText(QString::fromUtf8(caso.texto));
                 const auto inicio = Relogio::now();
                 janela.Timer1Timer();
-                const int modelo = janela.cxGrid1DBTableView1->Model()->rowCount();
-                pelaJanela.push_back(Ms(Relogio::now() - inicio));
-                const QByteArray sql = janela.zqPesquisa.SQL.Text().toUtf8();
-                int linhas = 0;
+                modelo = janela.cxGrid1DBTableView1->Model()->rowCount();
+                tempos.push_back(Ms(Relogio::now() - inicio));
+            };
+            for (int rodada = 0; rodada < rodadas; ++rodada) {
+                // The words also against the window as it was (every search the statement as
+                // written), in the same round so that both meet the server alike.
+                if (!caso.esparso) {
+                    janela.UsarIndice = false;
+                    medir(semIndice);
+                    janela.UsarIndice = true;
+                }
+                medir(pelaJanela);
                 peloCliente.push_back(PeloCliente(h, sql, linhas));
-                if (modelo != linhas) qFatal("%s: the grid holds %d rows, the statement gave %d", caso.nome, modelo, linhas);
+            }
+            if (modelo != linhas) qFatal("%s: the grid holds %d rows, the statement gave %d", caso.nome, modelo, linhas);
+            QString mesmas;
+            if (janela.zqPesquisa.SQL.Lines() == escrita) {
+                mesmas = QStringLiteral("the statement as written");
+            } else {
+                const std::vector<qint64> daJanela = IdsDaJanela(janela), doCliente = IdsPeloCliente(h, sql);
+                if (daJanela != doCliente)
+                    qFatal("%s: the window lists %zu products, the statement %zu, or others", caso.nome, daJanela.size(), doCliente.size());
+                mesmas = QStringLiteral("%1 rows, same ids").arg(daJanela.size());
             }
             const double j = Mediana(pelaJanela), c = Mediana(peloCliente);
-            dentro = dentro && j < 3 * c;
-            std::printf("%-18s %-12s %10.1f %10.1f %6.2f\n", caso.nome, alfabetica ? "alphabetical" : "id", j, c, j / c);
+            QString antes = QStringLiteral("-");
+            if (caso.esparso) {
+                dentro = dentro && c >= 10 * j;
+            } else {
+                // Within the noise of a millisecond.
+                const double s = Mediana(semIndice);
+                dentro = dentro && j <= s * 1.1 + 1;
+                antes = QString::number(s, 'f', 1);
+            }
+            std::printf("%-14s %-12s %10.1f %10s %10.1f %8.1f  %s\n", caso.nome, alfabetica ? "alphabetical" : "id", j,
+                        qPrintable(antes), c, c / j, qPrintable(mesmas));
+            std::fflush(stdout);
         }
         janela.zqPesquisa.Abandon();
     }
     mysql_close(h);
-    std::printf("Every text under 3 times the client library: %s\n", dentro ? "yes" : "no");
+    return dentro;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const TestDbServer servidor = ServidorBench();
+    // The catalogues' sizes may be given (product_search_bench 1000000); by default both.
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i) tamanhos.push_back(QByteArray(argv[i]).toInt());
+    if (tamanhos.empty()) tamanhos = {100000, 1000000};
+    bool dentro = true;
+    for (int produtos : tamanhos) dentro = MedirCatalogo(servidor, produtos, produtos > 100000 ? 3 : 5) && dentro;
+    std::printf("\nDigits, bar code and no match 10 times faster, words never slower: %s\n", dentro ? "yes" : "no");
     return 0;
 }

@@ -54,40 +54,60 @@ bool NomeiaColuna(const QString &linha, const QStringList &colunas)
 
 QString SemResultadoBusca() { return QStringLiteral("#N0-M@TCH!#"); }
 
-QStringList PreencherBusca(const TPedidoBusca &pedido)
+namespace {
+
+// The two patterns of a search and the columns it is restricted to (none: every column).
+struct TPadroesBusca {
+    QString Completo, Inicio;
+    const QStringList *Colunas = nullptr;
+};
+
+TPadroesBusca Padroes(const TPedidoBusca &pedido)
 {
     const QString semResultado = SemResultadoBusca();
     const QString &consulta = pedido.Texto;
     QString texto, prefixo;
-    const QStringList *colunas = nullptr;
+    TPadroesBusca p;
     if (consulta.size() > (pedido.EmBranco ? 2 : 0)) {
         if (pedido.PorNomeF3) {
-            if (!pedido.CamposNome.isEmpty()) colunas = &pedido.CamposNome;
+            if (!pedido.CamposNome.isEmpty()) p.Colunas = &pedido.CamposNome;
         } else if (SoDigitos(consulta) && !pedido.CamposID.isEmpty()) {
-            colunas = &pedido.CamposID;
+            p.Colunas = &pedido.CamposID;
         } else if (!pedido.CamposNome.isEmpty()) {
-            colunas = &pedido.CamposNome;
+            p.Colunas = &pedido.CamposNome;
         }
         texto = TextoBusca(consulta);
         prefixo = texto;
-        if (!(pedido.PorNomeF3 && colunas)) texto.replace(QLatin1Char(' '), QLatin1Char('%'));
+        if (!(pedido.PorNomeF3 && p.Colunas)) texto.replace(QLatin1Char(' '), QLatin1Char('%'));
     } else if (pedido.EmBranco && !pedido.Limitado) {
         // The prefix too: "%%" there would list everything.
         texto = semResultado;
         prefixo = semResultado;
     }
-    const QString completo = QLatin1Char('%') + texto + QLatin1Char('%');
-    const QString inicio = prefixo.isEmpty() ? QStringLiteral("%%") : prefixo + QLatin1Char('%');
+    p.Completo = QLatin1Char('%') + texto + QLatin1Char('%');
+    p.Inicio = prefixo.isEmpty() ? QStringLiteral("%%") : prefixo + QLatin1Char('%');
+    return p;
+}
 
+// The conditions on the other columns match nothing.
+QString PadraoDe(const TPadroesBusca &p, const QString &linha)
+{
+    return !p.Colunas || NomeiaColuna(linha, *p.Colunas) ? p.Completo : SemResultadoBusca();
+}
+
+}  // namespace
+
+QStringList PreencherBusca(const TPedidoBusca &pedido)
+{
+    const TPadroesBusca p = Padroes(pedido);
     QStringList linhas;
     linhas.reserve(pedido.Modelo.size());
-    for (const QString &linha : pedido.Modelo) {
-        // The conditions on the other columns match nothing.
-        const QString &padrao = !colunas || NomeiaColuna(linha, *colunas) ? completo : semResultado;
-        linhas << TrocarMarcadores(linha, {{QStringLiteral("%%"), padrao}, {QStringLiteral("%*%"), inicio}});
-    }
+    for (const QString &linha : pedido.Modelo)
+        linhas << TrocarMarcadores(linha, {{QStringLiteral("%%"), PadraoDe(p, linha)}, {QStringLiteral("%*%"), p.Inicio}});
     return linhas;
 }
+
+QString PadraoDaLinha(const TPedidoBusca &pedido, const QString &linha) { return PadraoDe(Padroes(pedido), linha); }
 
 QString PadraoPalavras(const QString &busca)
 {

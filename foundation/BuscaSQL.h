@@ -37,6 +37,8 @@ struct TPedidoBusca {
 // SemResultadoBusca; otherwise every "%%" gets the text. Blanks match anything in between, except
 // in an F3 search by name. "%*%" gets the text as a prefix.
 QStringList PreencherBusca(const TPedidoBusca &pedido);
+// The LIKE pattern PreencherBusca puts in the "%%" of that template line.
+QString PadraoDaLinha(const TPedidoBusca &pedido, const QString &linha);
 // A text that no searched column holds: the conditions that must match nothing compare with it.
 QString SemResultadoBusca();
 

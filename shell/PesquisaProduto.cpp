@@ -1,10 +1,13 @@
 #include "shell/PesquisaProduto.h"
 
+#include "foundation/BuscaSQL.h"
 #include "foundation/Calculo.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "shell/IndicePesquisaProduto.h"
 
 #include <QMap>
+#include <algorithm>
 #include <vector>
 
 QStringList CamposIDPesquisaProduto() { return {QStringLiteral("idProduto")}; }
@@ -13,6 +16,26 @@ QStringList CamposNomePesquisaProduto()
 {
     return {QStringLiteral("codBarras"), QStringLiteral("nome"), QStringLiteral("descricao"), QStringLiteral("referencia")};
 }
+
+QStringList ColunasPesquisaProduto(bool Restrito)
+{
+    QStringList colunas{QStringLiteral("p.idProduto"), QStringLiteral("g.tipo"), QStringLiteral("p.codBarras"),
+                        QStringLiteral("p.nome"), QStringLiteral("p.un"), QStringLiteral("p.valVenda"),
+                        QStringLiteral("pe.estoque"), QStringLiteral("p.referencia"), QStringLiteral("p.descricao")};
+    if (!Restrito) colunas << QStringLiteral("m.descricao") << QStringLiteral("g.descricao");
+    colunas << QStringLiteral("p.localizacao");
+    return colunas;
+}
+
+QStringList OrigemPesquisaProduto()
+{
+    return {QStringLiteral("FROM produtos AS p"),
+            QStringLiteral("  LEFT JOIN grupo_produtos AS g ON g.idGrupoProduto = p.idGrupoProduto"),
+            QStringLiteral("  LEFT JOIN marcas AS m ON m.idMarca = p.idMarca"),
+            QStringLiteral("  LEFT JOIN produtos_estoque AS pe ON pe.idProduto = p.idProduto")};
+}
+
+QString FiltroPesquisaProduto() { return QStringLiteral("p.status = 'A' AND g.SubTipo IN ('00', '04', '09', '99')"); }
 
 QStringList ModeloPesquisaProduto(int idTabela, bool Restrito, bool Alfabetica)
 {
@@ -27,19 +50,68 @@ QStringList ModeloPesquisaProduto(int idTabela, bool Restrito, bool Alfabetica)
                        " m.descricao AS Marca, p.cstICMS AS `CST ICMS`, p.pRedICMS AS `Red. ICMS %`, p.pICMS AS `ICMS %`,"
                        " p.pAgrICMSST AS `Agr. ICMS ST %`, p.pRedICMSST AS `Red. ICMS ST %`, p.pICMSST AS `ICMS ST %`,"
                        " p.cstPIS AS `CST PIS`, p.pPIS AS `PIS %`"),
-        QStringLiteral("FROM produtos AS p"),
-        QStringLiteral("  LEFT JOIN grupo_produtos AS g ON g.idGrupoProduto = p.idGrupoProduto"),
-        QStringLiteral("  LEFT JOIN marcas AS m ON m.idMarca = p.idMarca"),
-        QStringLiteral("  LEFT JOIN produtos_estoque AS pe ON pe.idProduto = p.idProduto"),
-        QStringLiteral("WHERE p.status = 'A' AND g.SubTipo IN ('00', '04', '09', '99') AND ("),
-        QStringLiteral("  p.idProduto LIKE \"%%\""),
     };
-    for (const char *coluna : {"g.tipo", "p.codBarras", "p.nome", "p.un", "p.valVenda", "pe.estoque", "p.referencia", "p.descricao"})
-        sql << QStringLiteral("  OR %1 LIKE \"%%\"").arg(QLatin1String(coluna));
-    if (!Restrito) sql << QStringLiteral("  OR m.descricao LIKE \"%%\"") << QStringLiteral("  OR g.descricao LIKE \"%%\"");
-    sql << QStringLiteral("  OR p.localizacao LIKE \"%%\")");
+    sql << OrigemPesquisaProduto();
+    sql << QStringLiteral("WHERE ") + FiltroPesquisaProduto() + QStringLiteral(" AND (");
+    const QStringList colunas = ColunasPesquisaProduto(Restrito);
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        sql << QStringLiteral("  %1%2 LIKE \"%%\"%3")
+                   .arg(i == 0 ? QString() : QStringLiteral("OR "), colunas.at(i), i + 1 == colunas.size() ? QStringLiteral(")") : QString());
     sql << (Alfabetica ? QStringLiteral("ORDER BY p.nome NOT LIKE \"%*%\", p.nome") : QStringLiteral("ORDER BY p.idProduto"));
     return sql;
+}
+
+QStringList LimitarPesquisaProduto(QStringList Linhas, const std::vector<qint64> &Ids)
+{
+    QStringList lista;
+    lista.reserve(qsizetype(Ids.size()));
+    for (qint64 id : Ids) lista << QString::number(id);
+    Linhas.insert(Linhas.size() - 1, Ids.empty() ? QStringLiteral("  AND FALSE")
+                                                 : QStringLiteral("  AND p.idProduto IN (") + lista.join(QLatin1Char(',')) + QLatin1Char(')'));
+    return Linhas;
+}
+
+std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
+                                                      std::size_t Limite, TFDConnection &Conexao)
+{
+    const QString estoque = QStringLiteral("pe.estoque");
+    std::vector<TIndicePesquisaProduto::TCondicao> condicoes;
+    std::optional<QString> padraoEstoque;
+    for (const QString &coluna : ColunasPesquisaProduto(false)) {
+        const auto linha = std::find_if(Pedido.Modelo.begin(), Pedido.Modelo.end(),
+                                        [&](const QString &l) { return l.contains(coluna + QStringLiteral(" LIKE ")); });
+        if (linha == Pedido.Modelo.end()) continue;
+        const QString padrao = PadraoDaLinha(Pedido, *linha);
+        if (coluna == estoque)
+            padraoEstoque = padrao;
+        else
+            condicoes.push_back({coluna, padrao});
+    }
+    std::optional<std::vector<qint64>> ids = Indice.Ids(condicoes, Limite, Conexao);
+    if (!ids || ids->size() > Limite) return std::nullopt;
+    if (padraoEstoque && Indice.PodeCasarNumero(*padraoEstoque, Conexao)) {
+        if (Indice.EstoqueAtual(Conexao)) {
+            const std::vector<qint64> doEstoque = Indice.IdsEstoque(*padraoEstoque, Conexao);
+            ids->insert(ids->end(), doEstoque.begin(), doEstoque.end());
+        } else {
+            TFDQuery q(&Conexao);
+            q.SQL.SetText(QStringLiteral("SELECT pe.idProduto FROM produtos_estoque AS pe WHERE pe.estoque LIKE :padrao"
+                                         " ORDER BY pe.idProduto LIMIT %1").arg(Limite + 1));
+            q.ParamByName(QStringLiteral("padrao")).AsString = *padraoEstoque;
+            q.Open();
+            std::size_t lidas = 0;
+            for (; !q.Eof(); q.Next(), ++lidas) {
+                const qint64 id = q.FieldByName(QStringLiteral("idProduto")).AsInt64();
+                if (Indice.Listado(id)) ids->push_back(id);
+            }
+            // Past the limit the stock alone may hide listed products beyond it.
+            if (lidas > Limite) return std::nullopt;
+        }
+        std::sort(ids->begin(), ids->end());
+        ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
+        if (ids->size() > Limite) return std::nullopt;
+    }
+    return ids;
 }
 
 bool MostrarEstoqueDetalhado(bool MultiEstoque, int TipoProd) { return MultiEstoque || TipoProd == 7; }

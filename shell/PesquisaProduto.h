@@ -7,10 +7,13 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TDataSet;
 class TFDConnection;
 class TFDMemTable;
+class TIndicePesquisaProduto;
+struct TPedidoBusca;
 
 // What the product search computes without a window: its statement, the stock of a product per
 // variant or per location, and the sale simulation.
@@ -26,6 +29,20 @@ QStringList CamposNomePesquisaProduto();
 // restricted search (Restrito) leaves the brand and group names unsearched. Alfabetica orders
 // by name, the names that begin with the text ("%*%") first; otherwise by id.
 QStringList ModeloPesquisaProduto(int idTabela, bool Restrito, bool Alfabetica);
+// The columns the template compares with the text, in its order.
+QStringList ColunasPesquisaProduto(bool Restrito);
+// The template's FROM and joins (p, g, m, pe), and the condition every listed product meets.
+QStringList OrigemPesquisaProduto();
+QString FiltroPesquisaProduto();
+// The filled template kept to the products of Ids (none: no product), in the same order.
+QStringList LimitarPesquisaProduto(QStringList Linhas, const std::vector<qint64> &Ids);
+
+// The ids the search of pedido (on the template ModeloPesquisaProduto gives) finds, worked out on
+// the index for every column but the stock, which is read on conexao when the pattern can match a
+// number. nullopt when the index cannot tell, or when more than limite products match: the
+// template itself then finds its first rows as soon.
+std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
+                                                      std::size_t Limite, TFDConnection &Conexao);
 
 // Whether the product shows the grid of its stock per location or per variant.
 bool MostrarEstoqueDetalhado(bool MultiEstoque, int TipoProd);

@@ -26,6 +26,7 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "sales/PlanoVendasBlo.h"
+#include "shell/IndicePesquisaProduto.h"
 #include "shell/PesquisaProduto.h"
 #include "shell/forms/LayoutGrid.h"
 #include "shell/forms/LiberacaoDesconto.h"
@@ -43,6 +44,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Up to this many products the statement is kept to the ids the texts give; beyond it its own
+// first rows come as soon.
+constexpr std::size_t kLimiteIds = 2000;
 
 const QString GrupoConsultas = QStringLiteral("Concultas");
 const QString InfoGeral = QStringLiteral("InfoGeral");
@@ -251,6 +256,7 @@ TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(&fSessao)
 
 TfrmPesquisaProduto::~TfrmPesquisaProduto()
 {
+    PararCarga();
     zqPesquisa.RemoveObserver(fObservador.get());
     cxGrid1DBTableView1->SetDataSet(nullptr);
     cxGrid2->SetDataSet(nullptr);
@@ -294,6 +300,7 @@ void TfrmPesquisaProduto::Execute()
         sessao.Rollback();
     };
     fSessao.Open();
+    CarregarIndice();
 
     TFDQuery q(&c);
     q.SQL.SetText(QStringLiteral("SELECT * FROM plano_vendas ORDER BY idPlanoVenda"));
@@ -363,10 +370,11 @@ void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
     pedido.PorNomeF3 = PorNomeF3;
     pedido.CamposID = fIDs;
     pedido.CamposNome = fNomes;
-    const QStringList linhas = PreencherBusca(pedido);
+    QStringList linhas = PreencherBusca(pedido);
 
     // The previous search's rows still on their way are not wanted any more.
     zqPesquisa.Abandon();
+    if (const std::optional<std::vector<qint64>> ids = IdsPeloIndice(pedido)) linhas = LimitarPesquisaProduto(linhas, *ids);
     zqPesquisa.SQL.Assign(linhas);
     zqPesquisa.DisableControls();
     try {
@@ -382,6 +390,98 @@ void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
     IrParaLinha(zqPesquisa, recNoProduto);
     recNoProduto = -1;
     if (fConsulta) fConsulta->Texto = sConsulta;
+}
+
+namespace {
+
+// The texts last read, kept for the run so that the window opened again finds them at once (while
+// the tables are unchanged), with the database they were read from.
+struct TIndiceGuardado {
+    QString Banco;
+    std::shared_ptr<TIndicePesquisaProduto> Indice;
+};
+TIndiceGuardado &IndiceGuardado()
+{
+    static TIndiceGuardado guardado;
+    return guardado;
+}
+
+QString BancoDe(TFDConnectionDefParams &p)
+{
+    return p.Value(QStringLiteral("Server")) + QLatin1Char(':') + p.Value(QStringLiteral("Port")) + QLatin1Char('/') +
+           p.Value(QStringLiteral("Database"));
+}
+
+}  // namespace
+
+std::optional<std::vector<qint64>> TfrmPesquisaProduto::IdsPeloIndice(const TPedidoBusca &pedido)
+{
+    if (!UsarIndice) return std::nullopt;
+    if (!fIndice) {
+        CarregarIndice();
+        return std::nullopt;
+    }
+    try {
+        // Many matches leave the statement as written, which is right whatever changed: only a
+        // few need the look at the server's change times.
+        std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*fIndice, pedido, kLimiteIds, fSessao);
+        if (!ids) return std::nullopt;
+        if (!fIndice->Atual(fSessao)) {
+            if (IndiceGuardado().Indice == fIndice) IndiceGuardado().Indice.reset();
+            fIndice.reset();
+            CarregarIndice();
+            return std::nullopt;
+        }
+        return ids;
+    } catch (const std::exception &) {
+        // The statement as written finds the same rows.
+        return std::nullopt;
+    }
+}
+
+void TfrmPesquisaProduto::CarregarIndice()
+{
+    if (fCarregando || !fConector) return;
+    const QString banco = BancoDe(fConector->Params());
+    if (!fIndice && IndiceGuardado().Indice && IndiceGuardado().Banco == banco) {
+        fIndice = IndiceGuardado().Indice;
+        return;
+    }
+    if (fCarga.joinable()) fCarga.join();
+    fCarregando = true;
+    fCancelarCarga = false;
+    const TFDConnectionDefParams parametros = fConector->Params();
+    fCarga = std::thread([this, parametros, banco] {
+        std::shared_ptr<TIndicePesquisaProduto> indice;
+        try {
+            TFDConnection sessao;
+            sessao.SetName(QStringLiteral("FDConnectionIndicePesquisa"));
+            sessao.Params() = parametros;
+            sessao.AfterConnect = [](TFDConnection &s) {
+                s.ExecSQL(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+                s.Rollback();
+            };
+            sessao.Open();
+            // A change that recent is let settle first (see TIndicePesquisaProduto).
+            for (int espera = TIndicePesquisaProduto::EsperaAntesDeCarregar(sessao) * 10; espera > 0 && !fCancelarCarga; --espera)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            indice = TIndicePesquisaProduto::Carregar(sessao, fCancelarCarga);
+            sessao.Close();
+        } catch (...) {
+            // Without the texts every search runs the statement as written.
+        }
+        QMetaObject::invokeMethod(this, [this, indice, banco] {
+            fCarregando = false;
+            fIndice = indice;
+            IndiceGuardado() = {banco, indice};
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TfrmPesquisaProduto::PararCarga()
+{
+    fCancelarCarga = true;
+    if (fCarga.joinable()) fCarga.join();
 }
 
 QString TfrmPesquisaProduto::CampoAtual(const QString &campo) const

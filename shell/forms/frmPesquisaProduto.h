@@ -9,7 +9,11 @@
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
+#include <atomic>
 #include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -22,6 +26,8 @@ class TDBGridEx;
 class TEditEx;
 class TEditNumericEx;
 class TGridTableView;
+class TIndicePesquisaProduto;
+struct TPedidoBusca;
 
 // "Pesquisa de Produtos": the active products with their price in the chosen table and their
 // stock, searched as the operator types (1.5 s after the last key), with the picture and the
@@ -32,7 +38,11 @@ class TGridTableView;
 // read-only session of the window's own, with fConector's parameters, opened by Execute and closed
 // with the window, so a long list never holds the shared connection; a new search abandons the
 // rows the previous one had not sent yet. The plan, the stock grid and the picture read on
-// fConector. What the window writes (its display preferences, the remembered search, the grid
+// fConector. A search looks first in the searched texts the window holds (read in the
+// background on a session of their own when it starts, and again whenever the products, groups or
+// brands changed on the server): when few products match, the statement is kept to their ids and
+// reads them at once; otherwise, or while the texts are being read, it runs as written. What the
+// window writes (its display preferences, the remembered search, the grid
 // layout, a spent release password) goes through the data module's FDConnectionAux and is
 // committed there, never touching the unit of work the shared connection carries.
 class TfrmPesquisaProduto : public TTelaMDI {
@@ -45,6 +55,8 @@ public:
     ~TfrmPesquisaProduto() override;
 
     TFDConnection *fConector = nullptr;
+    // Off: every search runs the statement as written (the benchmark's baseline).
+    bool UsarIndice = true;
 
     // Starts the window: plans, price tables, the remembered search, the first search.
     void Execute();
@@ -63,6 +75,8 @@ public:
 
     // The list's session (tests look at it).
     TFDConnection &Sessao() { return fSessao; }
+    // Whether the searched texts are held (tests and the benchmark wait for them).
+    bool IndicePronto() const { return fIndice != nullptr; }
 
     TEditEx *edtConsulta;
     TGridTableView *cxGrid1DBTableView1;
@@ -152,4 +166,14 @@ private:
     bool fFocoPendente = false;
     bool fSaindo = false;
     std::unique_ptr<class TObservadorPesquisa> fObservador;
+
+    // The ids the search finds, from the held texts; nullopt: the statement as written.
+    std::optional<std::vector<qint64>> IdsPeloIndice(const TPedidoBusca &pedido);
+    // Reads the texts again in the background, unless a reading is under way.
+    void CarregarIndice();
+    void PararCarga();
+    std::shared_ptr<TIndicePesquisaProduto> fIndice;
+    std::thread fCarga;
+    std::atomic<bool> fCancelarCarga{false};
+    bool fCarregando = false;
 };

@@ -1,0 +1,176 @@
+#include "foundation/BuscaSQL.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "shell/IndicePesquisaProduto.h"
+#include "shell/PesquisaProduto.h"
+#include "test_support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+// Texts a LIKE under a case- and accent-insensitive collation treats in its own way: expansions
+// (ß, ligatures) that equal two letters in a comparison but not in a LIKE, combining marks, other
+// scripts' digits, characters beyond the basic plane, trailing and inner blanks, the LIKE
+// wildcards and escape written as data, quotes, empty texts and NULLs.
+const char *const kTextos[] = {
+    "Straße", "STRASSE", "strasse", "Æther", "AEther", "ﬁlet", "file", "Café", "CAFE", "cafe\xCC\x81", "Ñandú",
+    "nandu", "trailing  ", "tab\there", "naïve", "İstanbul", "ı", "ǅ", "dž", "😀 emoji", "😁", "１２３", "١٢٣",
+    "x%y", "a_b", "back\\slash", "quote\"d", "O'Brien", "", "ss", "sß", "Œuvre", "oe", "ǲ", "ŉ", "ﬀ",
+};
+
+// The search texts (the first as the operator types them; F3 and restriction below).
+const char *const kBuscas[] = {
+    "strasse", "straße", "ß", "ss", "ae", "æ", "fi", "ﬁ", "cafe", "CAFÉ", "é", "e\xCC\x81", "nandu", "ñ", "trailing",
+    "g  ", "123", "１", "١", "😀", "😂", "%", "_", "a_b", "x%y", "\\", "\"", "'", "i", "İ", "ı", "ǆ", "dz", "", "e_u",
+    "10", "5", "-1", "s s", "ab", "oe", "œ", "n", "f%t", "_ß", "ff", "Grupo", "Marca", "REF", "2", ".5",
+};
+
+class IndicePesquisaProdutoServer : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Db().Exec("INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo) VALUES"
+                  " (1, 'Grupo Ærea', 'P', '00'), (2, 'Grupo fora', 'S', '05'), (3, NULL, NULL, '99 ')");
+        Db().Exec("INSERT INTO marcas (idMarca, descricao) VALUES (1, 'Marca Straße'), (2, NULL)");
+        int id = 0;
+        for (const char *t : kTextos) {
+            ++id;
+            const QString texto = QString::fromUtf8(t);
+            const QList<Variant> v{Variant(qint64(id)), Variant(texto), Variant(texto.right(3)), Variant(QStringLiteral("REF%1").arg(id))};
+            // The text in each text column of some product; every third sells outside the
+            // groups or is inactive.
+            Conexao().ExecSQL(QStringLiteral("INSERT INTO produtos (idProduto, nome, un, status, referencia, descricao, localizacao,"
+                                             " idGrupoProduto, idMarca, codBarras, valVenda) VALUES (:id, :nome, 'UN', :st, :ref, :des, :loc, :gr, :ma, :cb, :vv)"),
+                              {v[0], v[1], Variant(id % 7 == 0 ? QStringLiteral("I") : QStringLiteral("a")), v[3],
+                               Variant(id % 2 ? texto : QString()), id % 3 ? Variant(texto) : Variant(),
+                               Variant(qint64(id % 5 == 0 ? 2 : id % 4 == 0 ? 3 : 1)), Variant(qint64(1 + id % 2)),
+                               Variant(QStringLiteral("78900%1").arg(id)), Variant(QStringLiteral("%1.5").arg(id * 3))});
+            if (id % 3) Conexao().ExecSQL(QStringLiteral("INSERT INTO produtos_estoque (idProduto, estoque) VALUES (:id, :e)"),
+                                          {v[0], Variant(QStringLiteral("%1").arg(id % 4 == 0 ? -id : id * 10))});
+        }
+        Conexao().ExecSQL(QStringLiteral("INSERT INTO produtos (idProduto, status, idGrupoProduto) VALUES (900, 'A', 1)"));
+        Conexao().Commit();
+    }
+
+    std::vector<qint64> PeloServidor(const TPedidoBusca &pedido)
+    {
+        TFDQuery q(&Conexao());
+        q.SQL.Assign(PreencherBusca(pedido));
+        q.Open();
+        std::vector<qint64> ids;
+        for (; !q.Eof(); q.Next()) ids.push_back(q.FieldByName(QStringLiteral("idProduto")).AsInt64());
+        return ids;
+    }
+
+    std::unique_ptr<TIndicePesquisaProduto> Indice()
+    {
+        const std::atomic<bool> nunca{false};
+        auto indice = TIndicePesquisaProduto::Carregar(Conexao(), nunca, 0);
+        EXPECT_TRUE(indice);
+        return indice;
+    }
+};
+
+}  // namespace
+
+// Every search, as typed, by F3, restricted to codes and names and with short texts matching
+// nothing, finds on the index and the stock the products the statement finds, under the schema's
+// collation and under utf8mb4_unicode_ci.
+TEST_F(IndicePesquisaProdutoServer, FindsWhatTheStatementFinds)
+{
+    for (const char *colacao : {"", "utf8mb4_unicode_ci"}) {
+        SCOPED_TRACE(colacao);
+        // The station's session holds the tables' metadata while its unit is open.
+        Conexao().Rollback();
+        if (*colacao)
+            for (const char *tabela : {"produtos", "grupo_produtos", "marcas"})
+                Db().Exec(QStringLiteral("ALTER TABLE %1 CONVERT TO CHARACTER SET utf8mb4 COLLATE %2")
+                              .arg(QLatin1String(tabela), QLatin1String(colacao)));
+        std::unique_ptr<TIndicePesquisaProduto> indice = Indice();
+        ASSERT_TRUE(indice);
+        for (const bool restrito : {false, true})
+            for (const bool f3 : {false, true})
+                for (const bool emBranco : {false, true})
+                    for (const char *busca : kBuscas) {
+                        TPedidoBusca pedido;
+                        pedido.Modelo = ModeloPesquisaProduto(0, restrito, false);
+                        pedido.Texto = QString::fromUtf8(busca).trimmed();
+                        pedido.PorNomeF3 = f3;
+                        pedido.EmBranco = emBranco;
+                        if (restrito) {
+                            pedido.CamposID = CamposIDPesquisaProduto();
+                            pedido.CamposNome = CamposNomePesquisaProduto();
+                        }
+                        SCOPED_TRACE(QStringLiteral("%1 restrito=%2 f3=%3 emBranco=%4").arg(pedido.Texto).arg(restrito).arg(f3).arg(emBranco).toStdString());
+                        const std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*indice, pedido, 10000, Conexao());
+                        ASSERT_TRUE(ids);
+                        EXPECT_EQ(*ids, PeloServidor(pedido));
+                    }
+    }
+}
+
+// More matches than asked for: the statement itself answers.
+TEST_F(IndicePesquisaProdutoServer, LeavesManyMatchesToTheStatement)
+{
+    std::unique_ptr<TIndicePesquisaProduto> indice = Indice();
+    ASSERT_TRUE(indice);
+    TPedidoBusca pedido;
+    pedido.Modelo = ModeloPesquisaProduto(0, false, false);
+    pedido.Texto = QStringLiteral("REF");
+    EXPECT_FALSE(IdsPesquisaProduto(*indice, pedido, 5, Conexao()));
+    ASSERT_TRUE(IdsPesquisaProduto(*indice, pedido, 1000, Conexao()));
+    EXPECT_EQ(*IdsPesquisaProduto(*indice, pedido, 1000, Conexao()), PeloServidor(pedido));
+}
+
+// A product another program changes or adds, a group or a brand renamed: the index is no longer
+// current once the change is committed, and a new one finds it.
+TEST_F(IndicePesquisaProdutoServer, IsStaleOnceAnotherSessionCommitsAChange)
+{
+    const QStringList mudancas{
+        QStringLiteral("UPDATE produtos SET nome = 'Zebra listrada' WHERE idProduto = 2"),
+        QStringLiteral("INSERT INTO produtos (idProduto, nome, status, idGrupoProduto) VALUES (901, 'Zebra nova', 'A', 1)"),
+        QStringLiteral("UPDATE marcas SET descricao = 'Zebras' WHERE idMarca = 2"),
+        QStringLiteral("UPDATE grupo_produtos SET descricao = 'Zebrados' WHERE idGrupoProduto = 3"),
+    };
+    TPedidoBusca pedido;
+    pedido.Modelo = ModeloPesquisaProduto(0, false, false);
+    pedido.Texto = QStringLiteral("zebra");
+    for (const QString &mudanca : mudancas) {
+        SCOPED_TRACE(mudanca.toStdString());
+        std::unique_ptr<TIndicePesquisaProduto> indice = Indice();
+        ASSERT_TRUE(indice);
+        EXPECT_TRUE(indice->Atual(Conexao()));
+        // The server keeps change times in seconds: the change falls in a later one.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        TFDConnection outra;
+        FillParams(outra);
+        outra.Open();
+        outra.ExecSQL(mudanca);
+        EXPECT_TRUE(indice->Atual(Conexao())) << "a change not committed yet is not seen";
+        outra.Commit();
+        EXPECT_FALSE(indice->Atual(Conexao()));
+        std::unique_ptr<TIndicePesquisaProduto> nova = Indice();
+        ASSERT_TRUE(nova);
+        EXPECT_EQ(*IdsPesquisaProduto(*nova, pedido, 1000, Conexao()), PeloServidor(pedido));
+    }
+    // The stock held apart: once it changes it is read on the server, the rest stays held.
+    std::unique_ptr<TIndicePesquisaProduto> indice = Indice();
+    EXPECT_TRUE(indice->EstoqueAtual(Conexao()));
+    Db().Exec("UPDATE produtos_estoque SET estoque = 4711 WHERE idProduto = 1");
+    EXPECT_FALSE(indice->EstoqueAtual(Conexao()));
+    EXPECT_TRUE(indice->Atual(Conexao()));
+    pedido.Texto = QStringLiteral("4711");
+    EXPECT_EQ(*IdsPesquisaProduto(*indice, pedido, 1000, Conexao()), std::vector<qint64>{1});
+}
+
+// A change that recent could belong to a unit still open: no index until it has settled.
+TEST_F(IndicePesquisaProdutoServer, WaitsForARecentChangeToSettle)
+{
+    const std::atomic<bool> nunca{false};
+    EXPECT_FALSE(TIndicePesquisaProduto::Carregar(Conexao(), nunca));
+    EXPECT_GT(TIndicePesquisaProduto::EsperaAntesDeCarregar(Conexao()), TIndicePesquisaProduto::kAssentamentoS - 5);
+}
