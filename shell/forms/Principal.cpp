@@ -2,7 +2,6 @@
 
 #include "foundation/CodigoSuporte.h"
 #include "foundation/ConfigIni.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
 #include "foundation/MsgBox.h"
@@ -484,9 +483,7 @@ void TfrmPrincipal::ControleMenu()
 
 void TfrmPrincipal::Email()
 {
-    CarregarConfiguracoesEmail(*MailUserAccess1, [this](const QString &chave, const Variant &padrao) {
-        return GetConfig(QStringLiteral("Email"), chave, padrao, fDM.FDConnection);
-    });
+    CarregarConfiguracoesEmail(*MailUserAccess1, fDM.FDConnection);
 }
 
 void TfrmPrincipal::TimerChkSincronizacaoTimer()
