@@ -18,7 +18,6 @@
 #include "platform/os/AppPaths.h"
 #include "platform/ui/Calculadora.h"
 #include "platform/values/Exception.h"
-#include "shell/AcessoUsuarios.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Sincronizacao.h"
 #include "shell/Suporte.h"
@@ -182,7 +181,7 @@ TfrmPrincipal::TfrmPrincipal(TDM1 &dm, QWidget *parent)
     MailUserAccess1->setObjectName(QStringLiteral("MailUserAccess1"));
     ConfigureMainWindowMail(*MailUserAccess1);
     MailUserAccess1->CriarStatus = [] { return std::make_unique<TUAEMailForm>(); };
-    ConfigureMainWindowUserAccess(*UserAccess1, this, UAFireDACConn1, LerValoresInstalacao(fDM.FDConnection));
+    ConfigureMainWindowUserAccess(*UserAccess1, this, UAFireDACConn1, TUAInstallationValues::Ler(fDM.FDConnection));
     UserAccess1->SetMailUserAccess(MailUserAccess1);
     UserAccess1->SetForms(fJanelasAcesso.get());
 
