@@ -14,6 +14,7 @@ TGrupoConfig &TGrupoConfig::Chave(const char *chave, QString &campo) { return Vi
 TGrupoConfig &TGrupoConfig::Chave(const char *chave, bool &campo) { return Vincular(chave, Variant(campo), &campo); }
 TGrupoConfig &TGrupoConfig::Chave(const char *chave, int &campo) { return Vincular(chave, Variant(campo), &campo); }
 TGrupoConfig &TGrupoConfig::Chave(const char *chave, qint64 &campo) { return Vincular(chave, Variant(campo), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const char *chave, quint16 &campo) { return Vincular(chave, Variant(int(campo)), &campo); }
 TGrupoConfig &TGrupoConfig::Chave(const char *chave, Currency &campo) { return Vincular(chave, Variant(campo), &campo); }
 
 void TGrupoConfig::Atribuir(const QList<Variant> &valores) const
@@ -32,6 +33,10 @@ void TGrupoConfig::Atribuir(const QList<Variant> &valores) const
             else if constexpr (std::is_same_v<T, bool>) *campo = v.toBool();
             else if constexpr (std::is_same_v<T, int>) *campo = StrToIntDef(v.toString(), padrao.toInt());
             else if constexpr (std::is_same_v<T, qint64>) *campo = StrToInt64Def(v.toString(), padrao.toInt64());
+            else if constexpr (std::is_same_v<T, quint16>) {
+                const qint64 n = StrToInt64Def(v.toString(), -1);
+                *campo = n >= 0 && n <= 0xFFFF ? quint16(n) : quint16(padrao.toInt());
+            }
             else *campo = v.toCurrency();
         }, fCampos[i]);
     }

@@ -25,6 +25,7 @@ public:
     TGrupoConfig &Chave(const char *chave, bool &campo);
     TGrupoConfig &Chave(const char *chave, int &campo);
     TGrupoConfig &Chave(const char *chave, qint64 &campo);
+    TGrupoConfig &Chave(const char *chave, quint16 &campo);
     TGrupoConfig &Chave(const char *chave, Currency &campo);  // as Variant converts the text
 
     const QString &Grupo() const { return fGrupo; }
@@ -33,7 +34,7 @@ public:
     void Ler(TFDConnection &conexao) const;
 
 private:
-    using TCampo = std::variant<QString *, bool *, int *, qint64 *, Currency *>;
+    using TCampo = std::variant<QString *, bool *, int *, qint64 *, quint16 *, Currency *>;
     TGrupoConfig &Vincular(const char *chave, const Variant &padrao, TCampo campo);
     QString fGrupo;
     QList<TConfigPedida> fPedidas;

@@ -2,7 +2,7 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigEmail.h"
 #include "foundation/Empresa.h"
 #include "sales/Venda.h"
 #include "users/MailUserAccess.h"
@@ -15,24 +15,17 @@
 
 TConfigEmailVenda LerConfigEmailVenda(TFDConnection &conexao)
 {
-    const QString grupo = QStringLiteral("Email");
-    const auto pedida = [&](const char *chave, const Variant &padrao) { return TConfigPedida{grupo, QString::fromLatin1(chave), padrao}; };
-    const QList<Variant> v = GetConfigs({pedida("UsuarioEmail", QString()), pedida("NomeRemetente", QString()),
-                                         pedida("ServidorSMTP", QString()), pedida("PortaEmail", QString()),
-                                         pedida("SenhaEmail", QString()), pedida("TimeOut", 0), pedida("tls", false),
-                                         pedida("ssl", false), pedida("UsarThread", false)},
-                                        conexao);
+    const TConfigEmail g = TConfigEmail::Ler(conexao);
     TConfigEmailVenda c;
-    c.Usuario = v[0].toString();
-    c.Remetente = {v[1].toString(), c.Usuario};
-    c.Servidor = v[2].toString();
-    c.Porta = PortaEmail(v[3].toString());
-    c.SenhaCifrada = v[4].toString();
-    bool ok = false;
-    c.TimeOut = v[5].toString().trimmed().toInt(&ok);
-    if (!ok) c.TimeOut = 0;
-    c.Seguranca = SegurancaEmail(c.Servidor, !c.SenhaCifrada.isEmpty(), v[7].toBool(), v[6].toBool());
-    c.UsarThread = v[8].toBool();
+    c.Usuario = g.UsuarioEmail;
+    // Unlike the user notices, the order's mail goes out with an empty name when none is set.
+    c.Remetente = {g.NomeRemetente, c.Usuario};
+    c.Servidor = g.ServidorSMTP;
+    c.Porta = g.PortaEmail;
+    c.SenhaCifrada = g.SenhaEmail;
+    c.TimeOut = g.TimeOut;
+    c.Seguranca = SegurancaEmail(c.Servidor, !c.SenhaCifrada.isEmpty(), g.Ssl, g.Tls);
+    c.UsarThread = g.UsarThread;
     return c;
 }
 

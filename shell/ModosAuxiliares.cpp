@@ -12,10 +12,10 @@
 #include "platform/os/AppPaths.h"
 #include "platform/values/Exception.h"
 #include "sales/Senha.h"
-#include "shell/AcessoUsuarios.h"
 #include "shell/MenuPrincipal.h"
 #include "users/FireDACConn.h"
 #include "users/MailUserAccess.h"
+#include "users/MainWindowValues.h"
 #include "users/UserAccess.h"
 
 #include <QFile>
@@ -168,7 +168,7 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida)
         TUserAccess ua;
         TUAFireDACConn conector;
         conector.SetConnection(&dm.FDConnection, QStringLiteral("DM1"));
-        ConfigureMainWindowUserAccess(ua, &janela, &conector, LerValoresInstalacao(dm.FDConnection));
+        ConfigureMainWindowUserAccess(ua, &janela, &conector, TUAInstallationValues::Ler(dm.FDConnection));
         ua.OnCustomInitialMsg = [&saida](const QStringList &linhas) {
             saida << linhas.join(QLatin1Char('\n')) << Qt::endl;
             return true;

@@ -1,6 +1,7 @@
 #include "users/MailUserAccess.h"
 
 #include "foundation/CifraConfig.h"
+#include "foundation/ConfigEmail.h"
 #include "foundation/ConfigIni.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/net/NetworkState.h"
@@ -8,9 +9,6 @@
 #include "platform/values/Exception.h"
 
 namespace {
-
-constexpr int PortaPadrao = 587;
-const char *const RemetentePadrao = "email@remetente.com.br";
 
 void mostrar(const QString &texto, DialogKind tipo, const QString &titulo)
 {
@@ -224,29 +222,33 @@ SmtpSecurity SegurancaEmail(const QString &servidor, bool comSenha, bool ssl, bo
     return SmtpSecurity::StartTlsWhenOffered;
 }
 
-int PortaEmail(const QString &texto) { return StrToIntDef(texto, PortaPadrao); }
-
-void CarregarConfiguracoesEmail(TMailUserAccess &mail, const TLeitorConfigEmail &getConfig)
+void AplicarConfiguracoesEmail(TMailUserAccess &mail, const TConfigEmail &config)
 {
-    try {
-        const auto texto = [&](const char *chave, const Variant &padrao) { return getConfig(QString::fromLatin1(chave), padrao).toString(); };
-        mail.NomeRemetente = texto("NomeRemetente", QStringLiteral("Digite o Remetente"));
-        mail.EmailRemetente = texto("EmailRemetente", QString::fromLatin1(RemetentePadrao));
-        mail.Usuario = texto("UsuarioEmail", QString());
-        mail.Senha = texto("SenhaEmail", QString());
-        mail.Porta = PortaEmail(texto("PortaEmail", QString::number(PortaPadrao)));
-        mail.ServidorSMTP = texto("ServidorSMTP", QString());
-        mail.Seguranca = SegurancaEmail(mail.ServidorSMTP, !mail.Senha.isEmpty(), getConfig(QStringLiteral("ssl"), false).toBool(),
-                                        getConfig(QStringLiteral("tls"), false).toBool());
-        mail.TimeOut = StrToIntDef(texto("TimeOut", QStringLiteral("0")), 0);
-        mail.EmailTeste = texto("EmailTeste", QString());
-    } catch (const Exception &e) {
-        throw Exception(QStringLiteral("Email") + e.Message());
-    }
+    // The notices' own placeholder, so that an unnamed sender does not leave them inactive.
+    mail.NomeRemetente = config.NomeRemetente.isEmpty() ? QStringLiteral("Digite o Remetente") : config.NomeRemetente;
+    mail.EmailRemetente = config.EmailRemetente;
+    mail.Usuario = config.UsuarioEmail;
+    mail.Senha = config.SenhaEmail;
+    mail.Porta = config.PortaEmail;
+    mail.ServidorSMTP = config.ServidorSMTP;
+    mail.Seguranca = SegurancaEmail(mail.ServidorSMTP, !mail.Senha.isEmpty(), config.Ssl, config.Tls);
+    mail.TimeOut = config.TimeOut;
+    mail.EmailTeste = config.EmailTeste;
     const bool completo = !mail.NomeRemetente.isEmpty() && !mail.EmailRemetente.isEmpty() && !mail.Usuario.isEmpty() &&
                           !mail.Senha.isEmpty() && !mail.ServidorSMTP.isEmpty() && mail.Porta > 0;
     mail.EsqueceuSenha().Ativo = completo;
     mail.AdicionaUsuario().Ativo = completo;
     mail.AlteraUsuario().Ativo = completo;
     mail.SenhaTrocada().Ativo = completo;
+}
+
+void CarregarConfiguracoesEmail(TMailUserAccess &mail, TFDConnection &conexao)
+{
+    TConfigEmail config;
+    try {
+        config = TConfigEmail::Ler(conexao);
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Email") + e.Message());
+    }
+    AplicarConfiguracoesEmail(mail, config);
 }

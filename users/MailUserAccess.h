@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/net/SmtpMail.h"
-#include "platform/values/Variant.h"
 #include "users/UserMail.h"
 
 #include <QObject>
@@ -9,6 +8,9 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+struct TConfigEmail;
+class TFDConnection;
 
 // Kept with the mail settings; the sending lets libcurl take the strongest mechanism the
 // server offers for the user name and password.
@@ -156,14 +158,12 @@ void ConfigureMainWindowMail(TMailUserAccess &mail);
 // With neither, STARTTLS when the server offers it, unless a password is sent to another machine:
 // then STARTTLS is required, so that it never crosses the network in the clear.
 SmtpSecurity SegurancaEmail(const QString &servidor, bool comSenha, bool ssl, bool tls);
-// The port of the setting "PortaEmail": 587 when it is not a whole number.
-int PortaEmail(const QString &texto);
 
-// Reads the settings group "Email" (the reader is GetConfig over that group: key, default) into
-// the component: "NomeRemetente", "EmailRemetente", "UsuarioEmail", "SenhaEmail", "PortaEmail"
-// (PortaEmail), "ServidorSMTP", "ssl" and "tls" (SegurancaEmail), "TimeOut" and "EmailTeste". The
-// reminder and the added-user, changed-user and changed-password notices become active exactly
-// when sender name and address, user, password and server are filled and the port is above 0. A
-// reading error is thrown again as "Email" followed by its text.
-using TLeitorConfigEmail = std::function<Variant(const QString &chave, const Variant &padrao)>;
-void CarregarConfiguracoesEmail(TMailUserAccess &mail, const TLeitorConfigEmail &getConfig);
+// The component from the settings group "Email": sender name and address, user, password (kept
+// enciphered), port, server, the protection from "ssl" and "tls" (SegurancaEmail), time-out and
+// test recipient; a sender without a name is "Digite o Remetente". The reminder and the
+// added-user, changed-user and changed-password notices become active exactly when sender name
+// and address, user, password and server are filled and the port is above 0.
+void AplicarConfiguracoesEmail(TMailUserAccess &mail, const TConfigEmail &config);
+// Reads the group and applies it; a reading error is thrown again as "Email" followed by its text.
+void CarregarConfiguracoesEmail(TMailUserAccess &mail, TFDConnection &conexao);

@@ -10,6 +10,13 @@ QObject *child(QObject *mainWindow, const char *name)
 }
 }  // namespace
 
+TGrupoConfig TUAInstallationValues::Chaves()
+{
+    TGrupoConfig g(QStringLiteral("UserAccess"));
+    g.Chave("ChaveCriptografia", EncryptKey).Chave("EmailSuporte", InitialLoginEmail).Chave("SenhaSuporte", InitialLoginPassword);
+    return g;
+}
+
 void ConfigureMainWindowUserAccess(TUserAccess &ua, QObject *mainWindow, TUADataConnector *connector,
                                    const TUAInstallationValues &values)
 {

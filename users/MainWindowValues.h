@@ -1,19 +1,25 @@
 #pragma once
 
+#include "foundation/GrupoConfig.h"
+
 #include <QString>
 
 class QObject;
 class TUADataConnector;
 class TUserAccess;
 
-// Values of an installation that the main window gives the user component. The built-in values
-// are only defaults: the shell reads the installation's own from its settings and passes them.
-// Every workstation of an installation must use the same EncryptKey, since stored row keys depend
-// on it.
+// Values of an installation that the main window gives the user component: the settings group
+// "UserAccess", each field starting at its key's default. Every workstation of an installation
+// must use the same EncryptKey, since stored row keys depend on it.
 struct TUAInstallationValues {
-    quint16 EncryptKey = 0x4E52;
-    QString InitialLoginPassword = QStringLiteral("Nerp#2024s");
-    QString InitialLoginEmail = QStringLiteral("suporte@nerp.com.br");
+    quint16 EncryptKey = 0x4E52;                                          // "ChaveCriptografia"
+    QString InitialLoginPassword = QStringLiteral("Nerp#2024s");          // "SenhaSuporte"
+    QString InitialLoginEmail = QStringLiteral("suporte@nerp.com.br");    // "EmailSuporte"
+
+    // Every key in one statement.
+    static TUAInstallationValues Ler(TFDConnection &conexao) { return LerGrupo<TUAInstallationValues>(conexao); }
+    // The group's keys bound to this record's fields.
+    TGrupoConfig Chaves();
 };
 
 // Configures the component as the main window's form stores it: the Portuguese table and column

@@ -2,7 +2,6 @@
 
 #include "foundation/CodigoSuporte.h"
 #include "foundation/ConfigIni.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
 #include "foundation/MsgBox.h"
@@ -19,7 +18,6 @@
 #include "platform/os/AppPaths.h"
 #include "platform/ui/Calculadora.h"
 #include "platform/values/Exception.h"
-#include "shell/AcessoUsuarios.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Sincronizacao.h"
 #include "shell/Suporte.h"
@@ -183,7 +181,7 @@ TfrmPrincipal::TfrmPrincipal(TDM1 &dm, QWidget *parent)
     MailUserAccess1->setObjectName(QStringLiteral("MailUserAccess1"));
     ConfigureMainWindowMail(*MailUserAccess1);
     MailUserAccess1->CriarStatus = [] { return std::make_unique<TUAEMailForm>(); };
-    ConfigureMainWindowUserAccess(*UserAccess1, this, UAFireDACConn1, LerValoresInstalacao(fDM.FDConnection));
+    ConfigureMainWindowUserAccess(*UserAccess1, this, UAFireDACConn1, TUAInstallationValues::Ler(fDM.FDConnection));
     UserAccess1->SetMailUserAccess(MailUserAccess1);
     UserAccess1->SetForms(fJanelasAcesso.get());
 
@@ -484,9 +482,7 @@ void TfrmPrincipal::ControleMenu()
 
 void TfrmPrincipal::Email()
 {
-    CarregarConfiguracoesEmail(*MailUserAccess1, [this](const QString &chave, const Variant &padrao) {
-        return GetConfig(QStringLiteral("Email"), chave, padrao, fDM.FDConnection);
-    });
+    CarregarConfiguracoesEmail(*MailUserAccess1, fDM.FDConnection);
 }
 
 void TfrmPrincipal::TimerChkSincronizacaoTimer()

@@ -1,7 +1,9 @@
 #include "users/MailUserAccess.h"
 
 #include "foundation/CifraConfig.h"
+#include "foundation/ConfigEmail.h"
 #include "foundation/ConfigIni.h"
+#include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/net/tests/FakeSmtpServer.h"
 #include "platform/net/tests/ParsedMail.h"
@@ -13,6 +15,21 @@
 namespace {
 
 const QString SenhaSmtp = QStringLiteral("S3nha_Smtp");
+
+// The group's record from its stored texts, by GetConfig's rule: an absent or empty value gives
+// the default.
+TConfigEmail ConfigEmailDe(const QMap<QString, QString> &valores)
+{
+    TConfigEmail config;
+    const TGrupoConfig chaves = config.Chaves();
+    QList<Variant> lidos;
+    for (const TConfigPedida &p : chaves.Pedidas()) {
+        const QString v = valores.value(p.Chave);
+        lidos << (v.isEmpty() ? p.Padrao : Variant(v));
+    }
+    chaves.Atribuir(lidos);
+    return config;
+}
 
 // Records what the status window went through, closing included.
 class StatusGravado : public TUAMailStatus {
@@ -278,11 +295,7 @@ TEST(MailUserAccessSettings, TheEmailGroupFillsTheComponentAndDecidesTheNotices)
         for (auto it = c.trocas.begin(); it != c.trocas.end(); ++it) valores[it.key()] = it.value();
         TMailUserAccess mail;
         ConfigureMainWindowMail(mail);
-        // GetConfig's rule: an absent or empty value gives the default.
-        CarregarConfiguracoesEmail(mail, [&](const QString &chave, const Variant &padrao) {
-            const QString v = valores.value(chave);
-            return v.isEmpty() ? padrao : Variant(v);
-        });
+        AplicarConfiguracoesEmail(mail, ConfigEmailDe(valores));
         EXPECT_EQ(mail.Porta, c.porta);
         EXPECT_EQ(mail.Seguranca, c.seguranca);
         EXPECT_EQ(mail.EsqueceuSenha().Ativo, c.ativos);
@@ -323,19 +336,18 @@ TEST(MailUserAccessSettings, APasswordGoesToAnotherMachineOnlyOverTls)
 TEST(MailUserAccessSettings, DefaultsAndReadingErrors)
 {
     TMailUserAccess mail;
-    CarregarConfiguracoesEmail(mail, [](const QString &, const Variant &padrao) { return padrao; });
+    AplicarConfiguracoesEmail(mail, TConfigEmail{});
     EXPECT_EQ(mail.NomeRemetente, QStringLiteral("Digite o Remetente"));
     EXPECT_FALSE(mail.EmailRemetente.isEmpty());
     EXPECT_EQ(mail.Porta, 587);
     EXPECT_FALSE(mail.AdicionaUsuario().Ativo);
 
+    TFDConnection semBanco;
     try {
-        CarregarConfiguracoesEmail(mail, [](const QString &, const Variant &) -> Variant {
-            throw Exception(QStringLiteral("Erro GetConfig.\rsem conexão"));
-        });
+        CarregarConfiguracoesEmail(mail, semBanco);
         ADD_FAILURE() << "no error";
     } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("EmailErro GetConfig.\rsem conexão"));
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("EmailErro GetConfig.\r"))) << e.Message().toStdString();
     }
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "foundation/GrupoConfig.h"
+
+#include <QString>
+
+class TFDConnection;
+
+// The settings group "Email", the account the user notices and the order's mail send through:
+// each field starts at its key's default.
+struct TConfigEmail {
+    QString NomeRemetente;  // sender's display name; empty when the group has none
+    QString EmailRemetente = QStringLiteral("email@remetente.com.br");  // sender of the user notices
+    QString UsuarioEmail;   // the SMTP user, and the order mail's sender address
+    QString SenhaEmail;     // the SMTP password as the settings keep it (see DecifrarSenhaEmail)
+    int PortaEmail = 587;   // a text that is no whole number counts as 587
+    QString ServidorSMTP;
+    bool Ssl = false;       // SMTPS
+    bool Tls = false;       // STARTTLS required
+    int TimeOut = 0;        // seconds for a session; 0 the platform's default
+    QString EmailTeste;     // recipient of the test mail
+    bool UsarThread = false;  // the order's mail goes out on a worker thread
+
+    // Every key in one statement.
+    static TConfigEmail Ler(TFDConnection &conexao) { return LerGrupo<TConfigEmail>(conexao); }
+    // The group's keys bound to this record's fields.
+    TGrupoConfig Chaves();
+};
