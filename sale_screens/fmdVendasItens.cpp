@@ -25,7 +25,7 @@
 
 #include <QPushButton>
 
-bool TfmdVendas::VerificarAlteracaoVenda() { return ::VerificarAlteracaoVenda(*fVenda, Conexao(), false, windowTitle()); }
+bool TfmdVendas::VerificarAlteracaoVenda() { return ::VerificarAlteracaoVenda(*fVenda, Conexao(), false, windowTitle(), MostrarAviso); }
 
 TItemVendaDto *TfmdVendas::ItemSelecionado() const
 {
