@@ -13,6 +13,10 @@ void MostrarAviso(const TAviso &aviso)
 
 bool PerguntarSimNao(const TAviso &pergunta) { return MsgBox(pergunta.Texto, pergunta.Titulo, pergunta.Flags, false) == mrYes; }
 
+int PerguntarOpcoes(const TAviso &pergunta) { return MsgBox(pergunta.Texto, pergunta.Titulo, pergunta.Flags, true); }
+
+int EscolherBotao(const TPerguntaBotoes &pergunta) { return MsgBoxBotoes(pergunta.Texto, pergunta.Tipo, pergunta.Botoes, pergunta.Legendas); }
+
 std::optional<QString> DigitarTexto(const QString &titulo, const QString &pedido)
 {
     QString texto;

@@ -6,6 +6,7 @@
 #include "data/PrecoDto.h"
 #include "data/ProdutoDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Aviso.h"
 #include "foundation/Calculo.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/DM1.h"
@@ -653,7 +654,7 @@ void TfchVendas::Comissao3()
     edtComissao3->setFocus();
 }
 
-bool TfchVendas::VerificarAlteracaoVenda() { return ::VerificarAlteracaoVenda(*fVenda, Conexao(), true, windowTitle()); }
+bool TfchVendas::VerificarAlteracaoVenda() { return ::VerificarAlteracaoVenda(*fVenda, Conexao(), true, windowTitle(), MostrarAviso); }
 
 void TfchVendas::BtnOkClick()
 {

@@ -7,6 +7,7 @@
 #include "data/PessoaDto.h"
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Aviso.h"
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
 #include "foundation/MsgBox.h"
@@ -24,7 +25,7 @@
 
 #include <QPushButton>
 
-bool TfmdVendas::VerificarAlteracaoVenda() { return ::VerificarAlteracaoVenda(*fVenda, Conexao(), false, windowTitle()); }
+bool TfmdVendas::VerificarAlteracaoVenda() { return ::VerificarAlteracaoVenda(*fVenda, Conexao(), false, windowTitle(), MostrarAviso); }
 
 TItemVendaDto *TfmdVendas::ItemSelecionado() const
 {
@@ -127,6 +128,7 @@ void TfmdVendas::LancarItemRapido(const QString &texto)
     lancamento.Owner = this;
     lancamento.TipoDesconto = FTipoDesconto;
     lancamento.SelecionarGrade = [this](qint64 IdProduto) { return SelecionarGrade(IdProduto); };
+    lancamento.Avisar = MostrarAviso;
     if (lancamento.Lancar(texto)) MostrarVenda(true);
 }
 

@@ -5,6 +5,7 @@
 #include "sale_screens/fmdVendas.h"
 
 #include "data/VendaDto.h"
+#include "foundation/Aviso.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
@@ -38,6 +39,10 @@ bool TfmdVendas::SalvarPedido()
     salvar.Usuarios = UAControls1->UserAccess();
     salvar.PV = bPV;
     salvar.Focar = [this](TCampoVenda campo) { FocarCampo(campo); };
+    salvar.Avisar = MostrarAviso;
+    salvar.PerguntarConclusao = PerguntarOpcoes;
+    salvar.EscolherTipo = EscolherBotao;
+    salvar.DigitarLiberacao = DigitarSenha;
     salvar.Pagamento = [this](Currency devido) {
         TfrmPagamento pagamento(this);
         pagamento.fEntrada = devido;

@@ -1,13 +1,13 @@
 #include "sales/AlteracaoVenda.h"
 
 #include "data/VendaDto.h"
-#include "foundation/MsgBox.h"
 #include "platform/db/Query.h"
 #include "sales/Venda.h"
 #include "sales/VendaBlo.h"
 #include "sales/VersaoVenda.h"
 
-bool VerificarAlteracaoVenda(const TVenda &venda, TFDConnection &conexao, bool ExigirAbertaOuReservada, const QString &caption)
+bool VerificarAlteracaoVenda(const TVenda &venda, TFDConnection &conexao, bool ExigirAbertaOuReservada, const QString &caption,
+                             const std::function<void(const TAviso &aviso)> &Avisar)
 {
     const qint64 id = venda.GetDados()->IdVenda;
     bool igual = TVersaoVenda::Ler(conexao, id, false) == venda.GetVendaBlo()->Versao();
@@ -21,7 +21,6 @@ bool VerificarAlteracaoVenda(const TVenda &venda, TFDConnection &conexao, bool E
             igual = status == QLatin1String("A") || status == QLatin1String("R");
         }
     }
-    if (!igual)
-        MsgBox(MensagemVendaAlterada(), caption, mbIconInformation, true);
+    if (!igual && Avisar) Avisar({MensagemVendaAlterada(), caption, mbIconInformation});
     return igual;
 }

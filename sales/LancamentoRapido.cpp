@@ -5,7 +5,6 @@
 #include "data/PrecoDto.h"
 #include "data/ProdutoDto.h"
 #include "data/VendaDto.h"
-#include "foundation/MsgBox.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
@@ -29,12 +28,11 @@ Currency LerQuantidade(const QString &texto)
     return qtde;
 }
 
-bool VerificarEstoqueItem(const TEstoque &estoque, const TProdutoDto &Produto, Currency Quantidade)
+std::optional<TAviso> VerificarEstoqueItem(const TEstoque &estoque, const TProdutoDto &Produto, Currency Quantidade)
 {
     const TReturnBoolean r = estoque.VerificarEstoque(Produto, Quantidade);
-    if (r.Value) return true;
-    MsgBox(r.Mensage, ApplicationTitle(), mbIconError, true);
-    return false;
+    if (r.Value) return std::nullopt;
+    return TAviso{r.Mensage, ApplicationTitle(), mbIconError};
 }
 
 void PreencherItem(TItemVendaDto &item, const TProdutoDto &produto, const TPrecoDto &preco, Currency quantidade)
@@ -60,15 +58,17 @@ void PreencherItem(TItemVendaDto &item, const TProdutoDto &produto, const TPreco
 
 QString CarregarGrade(TFDConnection &conexao, qint64 IdGrade)
 {
-    if (IdGrade <= 0) {
-        MsgBox(QStringLiteral("Informe a ID da grade"), ApplicationTitle(), mbIconInformation, true);
-        return QString();
-    }
+    if (IdGrade <= 0) return QString();
     TFDQuery q(&conexao);
     q.SQL.Add(QStringLiteral("SELECT nome FROM grade WHERE idGrade = :idGrade"));
     q.ParamByName(QStringLiteral("idGrade")).AsInt64 = IdGrade;
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("nome")).AsString();
+}
+
+void TLancamentoRapido::Mostrar(const TAviso &aviso) const
+{
+    if (Avisar) Avisar(aviso);
 }
 
 bool TLancamentoRapido::Lancar(const QString &texto)
@@ -86,10 +86,13 @@ bool TLancamentoRapido::Lancar(const QString &texto)
     try {
         qtde = LerQuantidade(partes.Quantidade);
     } catch (const EConvertError &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        Mostrar({e.Message(), ApplicationTitle(), mbIconError});
         return false;
     }
-    if (!VerificarEstoqueItem(estoque, *produto, qtde)) return false;
+    if (const std::optional<TAviso> recusa = VerificarEstoqueItem(estoque, *produto, qtde)) {
+        Mostrar(*recusa);
+        return false;
+    }
 
     // A kit's count is the typed quantity, so that it is not asked again.
     produto->Quantidade = qtde;
@@ -110,8 +113,11 @@ bool TLancamentoRapido::Lancar(const QString &texto)
         if (p->TipoProd == 7) {
             const std::optional<TGradeEscolhida> grade = SelecionarGrade ? SelecionarGrade(p->ID) : std::nullopt;
             const qint64 idGrade = grade ? grade->Id : 0;
+            if (idGrade <= 0) {
+                Mostrar({QStringLiteral("Informe a ID da grade"), ApplicationTitle(), mbIconInformation});
+                return false;
+            }
             const QString nome = CarregarGrade(fConector, idGrade);
-            if (idGrade <= 0) return false;
             item->IdGrade = idGrade;
             item->Grade = nome;
             item->Nome = p->nome + QStringLiteral(" - ") + nome;

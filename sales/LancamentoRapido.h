@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Aviso.h"
 #include "platform/values/Currency.h"
 #include "sales/Venda.h"
 
@@ -34,8 +35,8 @@ Currency LerQuantidade(const QString &texto);
 // The stock rule of a line of the product in that quantity, as the stock service applies it
 // under the settings it read (InfoGeral/BloquearEstoqueNegativo, Estoque/CALCULAR_PRODUCAO_PROPRIA
 // and MODULO_PRODUCAO): a service always passes. A refusal shows its message ("Só existem 2,000
-// unidades disponíveis.") in an error box and answers false.
-bool VerificarEstoqueItem(const TEstoque &estoque, const TProdutoDto &Produto, Currency Quantidade);
+// unidades disponíveis.") as an error notice under the application title; nullopt when it passes.
+std::optional<TAviso> VerificarEstoqueItem(const TEstoque &estoque, const TProdutoDto &Produto, Currency Quantidade);
 
 // A line of the product at the price, in the quantity: product, kind, name, unit, ICMS percentage
 // and CST, today's date, the product group's commission percentage, cost, acquisition value,
@@ -43,7 +44,7 @@ bool VerificarEstoqueItem(const TEstoque &estoque, const TProdutoDto &Produto, C
 // discounts are left as they are.
 void PreencherItem(TItemVendaDto &item, const TProdutoDto &produto, const TPrecoDto &preco, Currency quantidade);
 
-// The name of the variant; for 0, "Informe a ID da grade" (information box) and an empty name.
+// The name of the variant; for 0 an empty name, read from nowhere.
 QString CarregarGrade(TFDConnection &conexao, qint64 IdGrade);
 
 // The variant chosen in the variant list.
@@ -60,17 +61,22 @@ public:
     TTipoDesconto TipoDesconto = TTipoDesconto::VendaGeral;
     // The variant list of a product with variants (product type 7); nothing when cancelled.
     std::function<std::optional<TGradeEscolhida>(qint64 IdProduto)> SelecionarGrade;
+    // The reasons a line is not added (a refused quantity or stock, "Informe a ID da grade" for a
+    // variant not chosen), under the application title. Unset: nothing shows.
+    std::function<void(const TAviso &aviso)> Avisar;
 
     // Adds the lines of the typed text: the product through the stock service (prepared with the
     // order and the customer's price table; several matches or no code open its product list),
     // the quantity, the stock rule, the kit's components, each priced for its quantity, and a
     // product with variants with its variant. The order's sale-wide percentage (per-sale discount
     // mode) is spread again over all its lines and its plan worked out again. False when nothing
-    // was added: no product, a refused quantity or stock (the reason shown), a cancelled kit
+    // was added: no product, a refused quantity or stock (the reason to Avisar), a cancelled kit
     // count or variant. A product with variants whose variant is not chosen adds nothing.
     bool Lancar(const QString &texto);
 
 private:
+    void Mostrar(const TAviso &aviso) const;
+
     TVenda &fVenda;
     TFDConnection &fConector;
 };

@@ -11,7 +11,6 @@
 #include "foundation/ConfigVendas.h"
 #include "foundation/Exceptions.h"
 #include "foundation/LogErro.h"
-#include "foundation/MsgBox.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
@@ -24,7 +23,7 @@
 
 namespace {
 
-// The boxes of the checks: information icon.
+// The notices of the checks: information icon.
 constexpr TMsgBoxFlags Informacao = mbIconInformation;
 
 qint32 IdPessoa(const TPessoaDto *pessoa) { return pessoa ? pessoa->Idpessoa() : 0; }
@@ -50,11 +49,16 @@ TSalvarVenda::TSalvarVenda(TVenda &venda, TFDConnection &conexao, TFDConnection 
 {
 }
 
+void TSalvarVenda::Mostrar(const QString &texto, TMsgBoxFlags flags) const
+{
+    if (Avisar) Avisar({texto, Caption, flags});
+}
+
 bool TSalvarVenda::Salvo()
 {
     const TVendaDto &v = *fVenda.GetDados();
     if (const std::optional<TRecusaVenda> recusa = VerificarVenda(v)) {
-        MsgBox(recusa->Mensagem, Caption, Informacao, true);
+        Mostrar(recusa->Mensagem, Informacao);
         if (Focar) Focar(recusa->Campo);
         return false;
     }
@@ -62,7 +66,9 @@ bool TSalvarVenda::Salvo()
     // to finalise asks first.
     if (!PV && v.Status != svFinalizada &&
         !TConfigVendas::Ler(fConexao).BloquearFinalizacaoPedidos) {
-        const int decisao = MsgBox(QStringLiteral("Deseja concluir a venda?"), Caption, mbYesNoCancel | mbIconQuestion, true);
+        const int decisao = PerguntarConclusao
+                                ? PerguntarConclusao({QStringLiteral("Deseja concluir a venda?"), Caption, mbYesNoCancel | mbIconQuestion})
+                                : int(mrCancel);
         if (decisao == mrCancel) return false;
         if (decisao == mrYes) return (v.Status == svAberta || v.Status == svReservado) && FinalizarPedido();
     }
@@ -78,8 +84,9 @@ bool TSalvarVenda::GravarPedido()
         TFDTransactionGuard unidade(fConexao);
         bool preVenda = false;
         if (v.NewVenda) {
-            const int tipo = MsgBoxBotoes(QStringLiteral("Informe o Tipo de Venda?"), DialogKind::Confirmation, mbYes | mbNo | mbOK,
-                                          {QStringLiteral("Orçamento"), QStringLiteral("Voltar"), QStringLiteral("Pré-Venda")});
+            const int tipo = EscolherTipo ? EscolherTipo({QStringLiteral("Informe o Tipo de Venda?"), DialogKind::Confirmation, mbYes | mbNo | mbOK,
+                                                          {QStringLiteral("Orçamento"), QStringLiteral("Voltar"), QStringLiteral("Pré-Venda")}})
+                                          : int(mrNo);
             if (tipo == mrNo) return false;
             if (tipo == mrYes) v.Tipo = Codigo(tvOrcamento);
             if (tipo == mrOk) {
@@ -103,7 +110,7 @@ bool TSalvarVenda::GravarPedido()
         }
         Confirmar();
         fVenda.LimparItensDeletados();
-        if (!falhaEntrega.isEmpty()) MsgBox(falhaEntrega, Caption, Informacao, true);
+        if (!falhaEntrega.isEmpty()) Mostrar(falhaEntrega, Informacao);
         return true;
     } catch (const EVendaAlterada &) {
         v.Tipo = tipoAntes;
@@ -134,7 +141,7 @@ bool TSalvarVenda::FinalizarPedido()
             // Nothing of the attempt stays, also not while the box is open.
             fConexao.Rollback();
             if (r.Mensage == MensagemVendaAlterada()) throw EVendaAlterada(r.Mensage);
-            MsgBox(r.Mensage, Caption, Informacao, true);
+            Mostrar(r.Mensage, Informacao);
             return false;
         }
         fVenda.LimparItensDeletados();
@@ -193,7 +200,7 @@ bool TSalvarVenda::VerificarCreditoCliente()
     if (v.PlanoVenda && v.PlanoVenda->BaixarEntrada == QLatin1String("S") && v.VParcela.isZero()) return true;
     const qint32 cliente = IdPessoa(v.Cliente);
     TSenha senha(&fLiberacao);
-    senha.Digitar = DigitarSenha;
+    senha.Digitar = DigitarLiberacao;
     senha.Titulo = Caption;
     senha.Usuarios = Usuarios;
     // The debt and the limit may each ask; the same password serves both of one check.
@@ -201,7 +208,7 @@ bool TSalvarVenda::VerificarCreditoCliente()
     const auto liberar = [&](const QString &texto) {
         senha.Texto = texto;
         const TReturnBoolean r = senha.ParaCliente(false);
-        if (!r.Value) MsgBox(r.Mensage, Caption, mbIconError, true);
+        if (!r.Value) Mostrar(r.Mensage, mbIconError);
         liberou = liberou || r.Value;
         return r.Value;
     };
@@ -244,11 +251,11 @@ TDesfechoSalvar TSalvarVenda::Salvar()
         return Salvo() ? TDesfechoSalvar::Salvo : TDesfechoSalvar::Recusado;
     } catch (const EVendaAlterada &e) {
         fConexao.Rollback();
-        MsgBox(e.Message(), Caption, Informacao, true);
+        Mostrar(e.Message(), Informacao);
         return TDesfechoSalvar::Alterada;
     } catch (const EStockError &e) {
         fConexao.Rollback();
-        MsgBox(e.Message(), Caption, Informacao, true);
+        Mostrar(e.Message(), Informacao);
         return TDesfechoSalvar::SemEstoque;
     } catch (const Exception &e) {
         fConexao.Rollback();

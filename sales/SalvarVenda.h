@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Aviso.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Exception.h"
 
@@ -44,8 +45,8 @@ enum class TDesfechoSalvar {
 // The saving side of the order form without its widgets: the checks, the type of a new order
 // (quote or pre-sale), the pre-sale's cash-register and customer-credit checks and delivery
 // rows, the finalisation of an order by a form opened to finalise, and the unit of work that
-// stores it all or nothing. Made for one press of a button; the boxes it shows go through the
-// dialog service with the form's caption.
+// stores it all or nothing. Made for one press of a button; it shows no box itself: its notices
+// and questions go to what the screen sets, with the form's caption.
 class TSalvarVenda {
 public:
     // The sale object, its connection and the connection of the customer release, one that holds
@@ -61,6 +62,16 @@ public:
     // The payment dialog of a finalisation whose plan writes the entry off at once: shown modally
     // for the amount due; true when the operator paid. Unset: the finalisation stops there.
     std::function<bool(Currency Devido)> Pagamento;
+    // The notices of the save: a refused check, the customer release's refusal, a failed
+    // delivery or finalisation, the other computer's change, the stock. Unset: none shows.
+    std::function<void(const TAviso &aviso)> Avisar;
+    // "Deseja concluir a venda?" with Yes, No and Cancel, Yes the default. Unset: Cancel.
+    TPerguntaOpcoes PerguntarConclusao;
+    // "Informe o Tipo de Venda?" with "Orçamento", "Voltar" and "Pré-Venda" on the Yes, No and
+    // OK buttons. Unset: "Voltar".
+    TEscolherBotao EscolherTipo;
+    // The password box of the customer release. Unset: nothing is typed, nothing released.
+    TDigitar DigitarLiberacao;
 
     // True when the order was stored and committed; False when a check refused it or the
     // operator stepped back (nothing written, the order in memory as it was).
@@ -92,17 +103,19 @@ public:
     // Whether the customer may buy on credit: at once for a plan that writes the entry off with
     // no instalments; otherwise a customer with overdue accounts (InfoGeral/
     // BloquearClienteDebito) or an order above his available credit needs the supervisor's
-    // customer release, which a refusal shows as an error. Once it has released anything the
+    // customer release, whose refusal is a notice with the error icon. Once it has released anything the
     // release password is renewed before the check answers, whatever becomes of the save, and
     // committed on the release's own connection, so that no refused or rolled-back order leaves
     // it valid for another. Database errors pass to the caller.
     bool VerificarCreditoCliente();
     // Salvo for a button: a failure is rolled back again and reported (the other computer's
-    // change and the stock check in an information box; anything else written to the error log
+    // change and the stock check as notices with the information icon; anything else written to the error log
     // with "\r" and "Operação cancelada por motivos de segurança" and shown).
     TDesfechoSalvar Salvar();
 
 private:
+    // The notice under the form's caption, when the screen set where it shows.
+    void Mostrar(const QString &texto, TMsgBoxFlags flags) const;
     // Stores the order as an open one; the body of Salvo after its checks.
     bool GravarPedido();
     // Finalises the order; the body of Salvo after the operator's Yes.

@@ -48,14 +48,12 @@ TEST_F(LancamentoRapidoTest, TheStockRuleFollowsTheSettingsAndTheKindOfProduct)
         produto.ProducaoMista = QString::fromLatin1(c.mista);
         produto.Estoque = Currency::fromInt(c.estoque);
         const TEstoque &estoque = TEstoque::GetInstance(nullptr, DM().FDConnection);
-        const bool passou = VerificarEstoqueItem(estoque, produto, Currency::fromInt(c.quantidade));
-        const QStringList mensagens = Mensagens();
-        EXPECT_EQ(passou, c.mensagem == nullptr);
-        if (c.mensagem) {
-            ASSERT_EQ(mensagens.size(), 1);
-            EXPECT_TRUE(mensagens[0].startsWith(QString::fromUtf8(c.mensagem))) << mensagens[0].toStdString();
-        } else {
-            EXPECT_TRUE(mensagens.isEmpty());
+        const std::optional<TAviso> recusa = VerificarEstoqueItem(estoque, produto, Currency::fromInt(c.quantidade));
+        EXPECT_TRUE(Mensagens().isEmpty());  // the refusal is the screen's to show
+        EXPECT_EQ(!recusa, c.mensagem == nullptr);
+        if (c.mensagem && recusa) {
+            EXPECT_TRUE(recusa->Texto.startsWith(QString::fromUtf8(c.mensagem))) << recusa->Texto.toStdString();
+            EXPECT_EQ(recusa->Flags, mbIconError);
         }
     }
 }

@@ -137,6 +137,11 @@ protected:
         TSalvarVenda s(venda, conexao, Liberacao());
         s.Caption = Caption;
         s.Focar = [this](TCampoVenda campo) { fFocos << campo; };
+        // The boxes as the order form sets them.
+        s.Avisar = MostrarAviso;
+        s.PerguntarConclusao = PerguntarOpcoes;
+        s.EscolherTipo = EscolherBotao;
+        s.DigitarLiberacao = DigitarSenha;
         return s;
     }
     TDesfechoSalvar Salvar() { return Salvar(*fVenda, Conexao()).Salvar(); }
@@ -529,6 +534,42 @@ TEST_F(SalvarVendaTest, OutsideOrderModeTheOperatorIsAskedWhetherToFinalise)
     fDialogos.shownMessages.clear();
     EXPECT_TRUE(s.Salvo());
     EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Without the screen's boxes a save takes the cautious answer of every question and shows nothing:
+// a new order is not typed, a form opened to finalise neither finalises nor stores, a release
+// without its password box releases nothing.
+TEST_F(SalvarVendaTest, WithoutTheScreensBoxesNothingIsStoredAndNothingShows)
+{
+    GravarSenhaLiberacao(Conexao(), TTipoSenha::Cliente, QStringLiteral("1357"), true);
+    struct Caso {
+        const char *regra;
+        qint32 cliente;
+        bool pv;
+        int tipo;  // the answer to the type question when it has its box; mrNone: unset
+    };
+    for (const Caso &c : {
+             Caso{"a new order is not typed", 2, true, mrNone},
+             Caso{"a form opened to finalise is not asked", 2, false, mrNone},
+             Caso{"an overdue customer is not released", 4, true, mrOk},
+         }) {
+        SCOPED_TRACE(c.regra);
+        Pedido(c.cliente, 3, {"20"});
+        TSalvarVenda s(*fVenda, Conexao(), Liberacao());
+        s.Caption = Caption;
+        s.PV = c.pv;
+        if (c.tipo != mrNone) s.EscolherTipo = [&](const TPerguntaBotoes &) { return c.tipo; };
+        fDialogos.shownMessages.clear();
+        fDialogos.shownInputs.clear();
+        EXPECT_EQ(s.Salvar(), TDesfechoSalvar::Recusado);
+        EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+        EXPECT_TRUE(fDialogos.shownInputs.isEmpty());
+        EXPECT_EQ(Contar("vendas"), "0");
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Pause.h"
+#include "sales/AlteracaoVenda.h"
 #include "sales/Entrega.h"
 #include "sales/Venda.h"
 #include "sales/VendaBlo.h"
@@ -507,6 +508,46 @@ TEST_F(VendaGravarTest, AChangeMadeElsewhereIsNeverSavedOver)
     EXPECT_EQ(venda.Gravar().Mensage, mensagem);
     Conexao().Rollback();
     EXPECT_EQ(Contar("vendas"), QStringLiteral("0"));
+}
+
+// The check the order and item forms make before a line changes: the refusal is a notice for the
+// screen, and none shows without one.
+TEST_F(VendaGravarTest, AChangeElsewhereIsRefusedBeforeALineChanges)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    ASSERT_TRUE(VerificarAlteracaoVenda(venda, Conexao(), true, QStringLiteral("Ficha de Vendas"), {}));  // new: no row
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    const qint64 id = venda.GetDados()->IdVenda;
+    QList<TAviso> avisos;
+    const auto avisar = [&](const TAviso &aviso) { avisos << aviso; };
+    struct Caso {
+        const char *regra;
+        const char *alteracao;  // SQL on the stored order; nullptr: none
+        bool exigirAbertaOuReservada, passa;
+    };
+    for (const Caso &c : {
+             Caso{"unchanged", nullptr, true, true},
+             Caso{"its status changed elsewhere", "UPDATE vendas SET status = 'F' WHERE idVenda = %1", true, false},
+             Caso{"a line changed elsewhere", "UPDATE itens_vendas SET obs = 'ajuste' WHERE idItem = 1 AND idVenda = %1", false, false},
+         }) {
+        SCOPED_TRACE(c.regra);
+        ASSERT_TRUE(venda.SelectVenda(id, false));
+        if (c.alteracao) Db().Exec(QString::fromLatin1(c.alteracao).arg(id));
+        avisos.clear();
+        EXPECT_EQ(VerificarAlteracaoVenda(venda, Conexao(), c.exigirAbertaOuReservada, QStringLiteral("Ficha de Vendas"), avisar), c.passa);
+        if (c.passa) {
+            EXPECT_TRUE(avisos.isEmpty());
+        } else {
+            ASSERT_EQ(avisos.size(), 1);
+            EXPECT_EQ(avisos[0].Texto, QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada."));
+            EXPECT_EQ(avisos[0].Titulo, QStringLiteral("Ficha de Vendas"));
+            EXPECT_EQ(avisos[0].Flags, mbIconInformation);
+            EXPECT_FALSE(VerificarAlteracaoVenda(venda, Conexao(), c.exigirAbertaOuReservada, QStringLiteral("Ficha de Vendas"), {}));
+        }
+        EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+    }
 }
 
 TEST_F(VendaGravarTest, OfTwoConcurrentSavesOneWins)
