@@ -371,6 +371,7 @@ void TfrmPesquisaProduto::Timer1Timer()
 void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
 {
     if (fBusca.joinable()) {
+        if (!fPendente) InterromperBusca();
         fPendente = PorNomeF3;
         return;
     }
@@ -395,8 +396,10 @@ void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
     fOrdemInicial.clear();
     fErroBusca = nullptr;
     const quint64 geracao = ++fGeracao;
+    fIdSessao = 0;
     fBusca = std::thread([this, lista = fEmBusca.get(), antes = AntesDaBusca, geracao] {
         try {
+            fIdSessao = fSessao.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
             if (antes) antes(fSessao);
             lista->Open();
         } catch (...) {
@@ -434,11 +437,31 @@ void TfrmPesquisaProduto::BuscaTerminada(quint64 geracao)
     ProdutoFocado();
 }
 
+void TfrmPesquisaProduto::InterromperBusca()
+{
+    const qint64 id = fIdSessao;
+    if (id <= 0) return;
+    try {
+        if (!fParada.Connected()) {
+            fParada.SetName(QStringLiteral("FDConnectionParadaPesquisa"));
+            fParada.Params() = fSessao.Params();
+            fParada.Open();
+        }
+        fParada.ExecSQL(QStringLiteral("KILL QUERY ") + QString::number(id));
+        fParada.Rollback();
+    } catch (const std::exception &) {
+        // The search runs to its end and its rows are dropped then.
+    }
+}
+
 void TfrmPesquisaProduto::PararBusca()
 {
     fPendente.reset();
     ++fGeracao;
-    if (fBusca.joinable()) fBusca.join();
+    if (fBusca.joinable()) {
+        InterromperBusca();
+        fBusca.join();
+    }
     if (fEmBusca) fEmBusca->Abandon();
     fEmBusca.reset();
     fErroBusca = nullptr;
@@ -824,6 +847,7 @@ void TfrmPesquisaProduto::FormClose()
 {
     Timer1->stop();
     PararBusca();
+    fParada.Close();
     SalvarLayout();
     if (fConsulta) fConsulta->Posicao = zqPesquisa->Active() ? zqPesquisa->RecNo() : 0;
     zqPesquisa->Abandon();

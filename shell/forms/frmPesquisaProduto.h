@@ -42,8 +42,9 @@ struct TPedidoBusca;
 // rows the previous one had not sent yet. The plan, the stock grid and the picture read on
 // fConector. The statement runs on a thread of its own, so the window keeps answering while the
 // server works: the grid keeps the previous rows (unless they were still streaming) until the new
-// ones come, and a text typed meanwhile runs once the running search ends, whose rows are then
-// dropped. The session is only ever used by one thread at a time. A search looks first in the searched texts the window holds (read in the
+// ones come, and a text typed meanwhile, or closing the window, stops the running statement
+// (KILL QUERY from a side session of the window's own) and drops its rows. The session is only ever
+// used by one thread at a time. A search looks first in the searched texts the window holds (read in the
 // background on a session of their own when it starts, and again whenever the products, groups or
 // brands changed on the server): when few products match, the statement is kept to their ids and
 // reads them at once; otherwise, or while the texts are being read, it runs as written. What the
@@ -147,6 +148,9 @@ private:
     void BuscaTerminada(quint64 geracao);
     // Waits for the running search and drops it and any waiting one.
     void PararBusca();
+    // Asks the server to stop the running search's statement; where it cannot, the search runs to
+    // its end.
+    void InterromperBusca();
     bool TeclaNaGrade(QKeyEvent *event);
     // After the focused row changed: Calcular, the stock grid and the picture.
     void ProdutoFocado();
@@ -190,6 +194,8 @@ private:
     std::exception_ptr fErroBusca;
     std::optional<bool> fPendente;  // a search typed while one ran: its PorNomeF3
     QString fOrdemInicial;          // the remembered search's sort, for its first list
+    std::atomic<qint64> fIdSessao{0};  // the server's id of the session the running search uses
+    TFDConnection fParada;          // sends InterromperBusca's KILL QUERY
     quint64 fGeracao = 0;
 
     // The ids the search finds, from the held texts; nullopt: the statement as written.

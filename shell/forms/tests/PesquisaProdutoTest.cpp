@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -214,16 +215,36 @@ TEST_F(PesquisaProdutoTest, AThousandProductsStayStreaming)
 }
 
 // The statement runs off the GUI thread: while it is slow the events keep turning and the previous
-// rows stay, a text typed meanwhile shows its own rows once the running search ends, and closing
-// mid-search waits for the search's thread.
+// rows stay; a text typed meanwhile stops the running statement and shows its own rows, and closing
+// mid-search stops it too and leaves no thread behind.
 TEST_F(PesquisaProdutoTest, ASlowSearchLeavesTheWindowAnswering)
 {
     TfrmPesquisaProduto *p = Abrir();
     ASSERT_TRUE(p);
-    auto lentas = std::make_shared<std::atomic<int>>(0);
-    p->AntesDaBusca = [lentas](TFDConnection &sessao) {
-        ++*lentas;
-        sessao.ExecSQLScalar(QStringLiteral("SELECT SLEEP(1)"));
+    // Each slow statement's end as its thread saw it: slept to the end, or stopped.
+    struct TFins {
+        std::mutex m;
+        QStringList lista;
+        void Anotar(const QString &fim)
+        {
+            std::lock_guard<std::mutex> trava(m);
+            lista << fim;
+        }
+        QStringList Ler()
+        {
+            std::lock_guard<std::mutex> trava(m);
+            return lista;
+        }
+    };
+    auto fins = std::make_shared<TFins>();
+    p->AntesDaBusca = [fins](TFDConnection &sessao) {
+        try {
+            sessao.ExecSQLScalar(QStringLiteral("SELECT SLEEP(1)"));
+            fins->Anotar(QStringLiteral("slept"));
+        } catch (const Exception &) {
+            fins->Anotar(QStringLiteral("stopped"));
+            throw;
+        }
     };
     int voltas = 0;
     QTimer relogio;
@@ -244,20 +265,25 @@ TEST_F(PesquisaProdutoTest, ASlowSearchLeavesTheWindowAnswering)
     p->edtConsulta->setText(QStringLiteral("chave"));
     p->Timer1Timer();
     Esperar(p);
-    EXPECT_GE(tempo.elapsed(), 2000);
-    EXPECT_GT(voltas, 40) << "the events turned while the statements ran";
+    EXPECT_GT(voltas, 30) << "the events turned while the statements ran";
     EXPECT_EQ(Ids(p), QStringList({"7"})) << "the newest text's rows";
     EXPECT_EQ(p->edtProduto->text(), QStringLiteral("7 - CHAVE ABC"));
-    EXPECT_EQ(*lentas, 2) << "the text superseded while waiting never ran";
+    EXPECT_EQ(fins->Ler(), QStringList({"stopped", "slept"})) << "the text superseded while waiting never ran";
+    EXPECT_TRUE(Mensagens().isEmpty()) << "a stopped search shows nothing";
+    EXPECT_EQ(Buscar(p, "serrote"), QStringList({"123"})) << "the session serves the next search";
 
-    // Closed mid-search: the search's thread has ended when the window is gone.
-    p->edtConsulta->setText(QStringLiteral("serrote"));
+    // Closed mid-search: the statement is stopped and the search's thread has ended when the
+    // window is gone.
+    p->edtConsulta->setText(QStringLiteral("alicate"));
     p->Timer1Timer();
     ASSERT_TRUE(p->Pesquisando());
-    std::weak_ptr<std::atomic<int>> daBusca = lentas;
-    lentas.reset();
+    QTest::qWait(200);
+    std::weak_ptr<TFins> daBusca = fins;
     p->AntesDaBusca = nullptr;
+    tempo.restart();
     p->BtnCancel->click();
+    EXPECT_TRUE(daBusca.lock() && daBusca.lock()->Ler().endsWith(QStringLiteral("stopped")));
+    fins.reset();
     EXPECT_TRUE(daBusca.expired()) << "the thread still holds its work";
     Assentar();
     EXPECT_FALSE(MDI().FindForm(QStringLiteral("TfrmPesquisaProduto")));
