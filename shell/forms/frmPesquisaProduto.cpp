@@ -440,11 +440,12 @@ void TfrmPesquisaProduto::BuscaTerminada(quint64 geracao)
 void TfrmPesquisaProduto::InterromperBusca()
 {
     const qint64 id = fIdSessao;
-    if (id <= 0) return;
+    if (id <= 0 || !fConector) return;
     try {
         if (!fParada.Connected()) {
             fParada.SetName(QStringLiteral("FDConnectionParadaPesquisa"));
-            fParada.Params() = fSessao.Params();
+            // The list's session took its parameters from the shared connection too.
+            fParada.Params() = fConector->Params();
             fParada.Open();
         }
         fParada.ExecSQL(QStringLiteral("KILL QUERY ") + QString::number(id));
