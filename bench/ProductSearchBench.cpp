@@ -73,9 +73,15 @@ std::vector<qint64> IdsPeloCliente(st_mysql *h, const QByteArray &sql)
     return ids;
 }
 
+// The search runs on a thread of its own: its rows are the grid's once it has ended.
+void Esperar(TfrmPesquisaProduto &janela)
+{
+    while (janela.Pesquisando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 std::vector<qint64> IdsDaJanela(TfrmPesquisaProduto &janela)
 {
-    TFDQuery &q = janela.zqPesquisa;
+    TFDQuery &q = *janela.zqPesquisa;
     q.FetchAll();
     std::vector<qint64> ids;
     for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName(QStringLiteral("idProduto")).AsInt64());
@@ -114,6 +120,7 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
         const auto buscar = [&janela](const char *texto) {
             janela.edtConsulta->setText(QString::fromUtf8(texto));
             janela.Timer1Timer();
+            Esperar(janela);
         };
         for (const TCaso &caso : kCasos) {
             TPedidoBusca pedido;
@@ -130,6 +137,7 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
                 janela.edtConsulta->setText(QString::fromUtf8(caso.texto));
                 const auto inicio = Relogio::now();
                 janela.Timer1Timer();
+                Esperar(janela);
                 modelo = janela.cxGrid1DBTableView1->Model()->rowCount();
                 tempos.push_back(Ms(Relogio::now() - inicio));
             };
@@ -146,7 +154,7 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
             }
             if (modelo != linhas) qFatal("%s: the grid holds %d rows, the statement gave %d", caso.nome, modelo, linhas);
             QString mesmas;
-            if (janela.zqPesquisa.SQL.Lines() == escrita) {
+            if (janela.zqPesquisa->SQL.Lines() == escrita) {
                 mesmas = QStringLiteral("the statement as written");
             } else {
                 const std::vector<qint64> daJanela = IdsDaJanela(janela), doCliente = IdsPeloCliente(h, sql);
@@ -168,7 +176,7 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
                         qPrintable(antes), c, c / j, qPrintable(mesmas));
             std::fflush(stdout);
         }
-        janela.zqPesquisa.Abandon();
+        janela.zqPesquisa->Abandon();
     }
     mysql_close(h);
     return dentro;

@@ -306,8 +306,10 @@ int main(int argc, char *argv[])
         TfrmPesquisaProduto janela;
         janela.fConector = &dm.FDConnection;
         janela.Execute();
+        // Until the first list is the grid's: the search runs on a thread of its own.
+        while (janela.Pesquisando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         const double ms = Ms(Relogio::now() - inicio);
-        janela.zqPesquisa.Abandon();
+        janela.zqPesquisa->Abandon();
         return ms;
     };
     std::vector<double> comLista, semLista;

@@ -96,14 +96,24 @@ private:
     std::function<void()> fAviso;
 };
 
-TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(&fSessao)
+namespace {
+
+std::unique_ptr<TFDQuery> NovaLista(TFDConnection &sessao)
+{
+    auto lista = std::make_unique<TFDQuery>(&sessao);
+    lista->SetName(QStringLiteral("zqPesquisa"));
+    lista->UpdateOptions.ReadOnly = true;
+    return lista;
+}
+
+}  // namespace
+
+TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(NovaLista(fSessao))
 {
     setWindowTitle(QStringLiteral("Pesquisa de Produtos"));
     QFont fonte(QStringLiteral("Tahoma"));
     fonte.setPixelSize(13);
     setFont(fonte);
-    zqPesquisa.SetName(QStringLiteral("zqPesquisa"));
-    zqPesquisa.UpdateOptions.ReadOnly = true;
     fSessao.SetName(QStringLiteral("FDConnectionPesquisa"));
 
     edtConsulta = Texto(this, "edtConsulta");
@@ -112,7 +122,7 @@ TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(&fSessao)
     edtConsulta->setFont(fonteBusca);
     cxGrid1DBTableView1 = new TGridTableView(this);
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->SetDataSet(&zqPesquisa);
+    cxGrid1DBTableView1->SetDataSet(zqPesquisa.get());
     cxGrid2 = new TDBGridEx(this);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     cxGrid2->setMaximumHeight(130);
@@ -225,7 +235,7 @@ TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(&fSessao)
             Protegido([this] { ProdutoFocado(); });
         }, Qt::QueuedConnection);
     });
-    zqPesquisa.AddObserver(fObservador.get());
+    zqPesquisa->AddObserver(fObservador.get());
 
     new TFiltroTeclas(cxGrid1DBTableView1, [this](QKeyEvent *event) { return TeclaNaGrade(event); });
     connect(Timer1, &QTimer::timeout, this, [this] { Protegido([this] { Timer1Timer(); }); });
@@ -256,11 +266,12 @@ TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(&fSessao)
 
 TfrmPesquisaProduto::~TfrmPesquisaProduto()
 {
+    PararBusca();
     PararCarga();
-    zqPesquisa.RemoveObserver(fObservador.get());
+    zqPesquisa->RemoveObserver(fObservador.get());
     cxGrid1DBTableView1->SetDataSet(nullptr);
     cxGrid2->SetDataSet(nullptr);
-    zqPesquisa.Abandon();
+    zqPesquisa->Abandon();
     fSessao.Close();
 }
 
@@ -340,10 +351,10 @@ void TfrmPesquisaProduto::Execute()
     if (fConsulta && GetConfig(GrupoConsultas, chave, Variant(false), c).toBool()) {
         cbConsulta->setChecked(true);
         edtConsulta->setText(fConsulta->Texto);
-        Timer1Timer();
         // Nothing here sorts the remembered search: restoring its sort leaves the list as read.
-        if (!fConsulta->Campo.isEmpty()) zqPesquisa.SetIndexFieldNames(fConsulta->Campo);
-        IrParaLinha(zqPesquisa, fConsulta->Posicao);
+        fOrdemInicial = fConsulta->Campo;
+        recNoProduto = fConsulta->Posicao;
+        Timer1Timer();
         return;
     }
     if (!fConsulta && principal) fConsulta = new TConsulta(principal, chave);
@@ -355,13 +366,15 @@ void TfrmPesquisaProduto::Timer1Timer()
     Timer1->stop();
     FSQL = ModeloPesquisaProduto(idTabela, fRestrito, fAlfabetica);
     Pesquisar(false);
-    AtualizarEstoque();
-    Calcular();
 }
 
 void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
 {
-    TCursorEspera espera;
+    if (fBusca.joinable()) {
+        if (!fPendente) InterromperBusca();
+        fPendente = PorNomeF3;
+        return;
+    }
     sConsulta = edtConsulta->text().trimmed();
     TPedidoBusca pedido;
     pedido.Modelo = FSQL;
@@ -372,24 +385,87 @@ void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
     pedido.CamposNome = fNomes;
     QStringList linhas = PreencherBusca(pedido);
 
-    // The previous search's rows still on their way are not wanted any more.
-    zqPesquisa.Abandon();
+    // The previous search's rows still on their way are not wanted any more, and the grid must
+    // not read them on the session the search is about to use.
+    if (zqPesquisa->CanFetchMore()) zqPesquisa->Abandon();
     if (const std::optional<std::vector<qint64>> ids = IdsPeloIndice(pedido)) linhas = LimitarPesquisaProduto(linhas, *ids);
-    zqPesquisa.SQL.Assign(linhas);
-    zqPesquisa.DisableControls();
-    try {
-        zqPesquisa.Open();
-        FormatarCamposBusca(zqPesquisa.Fields());
-    } catch (...) {
-        zqPesquisa.EnableControls();
-        throw;
+    fEmBusca = NovaLista(fSessao);
+    fEmBusca->SQL.Assign(linhas);
+    // The sort the list has goes on (a sorted query reads all its rows as it opens).
+    fEmBusca->SetIndexFieldNames(fOrdemInicial.isEmpty() ? zqPesquisa->IndexFieldNames() : fOrdemInicial);
+    fOrdemInicial.clear();
+    fErroBusca = nullptr;
+    const quint64 geracao = ++fGeracao;
+    fIdSessao = 0;
+    fBusca = std::thread([this, lista = fEmBusca.get(), antes = AntesDaBusca, geracao] {
+        try {
+            fIdSessao = fSessao.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+            if (antes) antes(fSessao);
+            lista->Open();
+        } catch (...) {
+            fErroBusca = std::current_exception();
+        }
+        QMetaObject::invokeMethod(this, [this, geracao] { Protegido([&] { BuscaTerminada(geracao); }); }, Qt::QueuedConnection);
+    });
+}
+
+void TfrmPesquisaProduto::BuscaTerminada(quint64 geracao)
+{
+    if (geracao != fGeracao || !fBusca.joinable()) return;
+    fBusca.join();
+    std::unique_ptr<TFDQuery> lista = std::move(fEmBusca);
+    if (fPendente) {
+        const bool porNomeF3 = *fPendente;
+        fPendente.reset();
+        lista->Abandon();
+        lista.reset();
+        Pesquisar(porNomeF3);
+        return;
     }
-    zqPesquisa.EnableControls();
+    if (fErroBusca) std::rethrow_exception(std::exchange(fErroBusca, nullptr));
+    FormatarCamposBusca(lista->Fields());
+    zqPesquisa->RemoveObserver(fObservador.get());
+    cxGrid1DBTableView1->SetDataSet(lista.get());
+    std::swap(zqPesquisa, lista);
+    lista.reset();
+    zqPesquisa->AddObserver(fObservador.get());
     cxGrid1DBTableView1->CreateAllItems();
     if (!fMostrarCusto) cxGrid1DBTableView1->SetColumnVisible(QStringLiteral("Custo"), false);
-    IrParaLinha(zqPesquisa, recNoProduto);
+    IrParaLinha(*zqPesquisa, recNoProduto);
     recNoProduto = -1;
     if (fConsulta) fConsulta->Texto = sConsulta;
+    ProdutoFocado();
+}
+
+void TfrmPesquisaProduto::InterromperBusca()
+{
+    const qint64 id = fIdSessao;
+    if (id <= 0 || !fConector) return;
+    try {
+        if (!fParada.Connected()) {
+            fParada.SetName(QStringLiteral("FDConnectionParadaPesquisa"));
+            // The list's session took its parameters from the shared connection too.
+            fParada.Params() = fConector->Params();
+            fParada.Open();
+        }
+        fParada.ExecSQL(QStringLiteral("KILL QUERY ") + QString::number(id));
+        fParada.Rollback();
+    } catch (const std::exception &) {
+        // The search runs to its end and its rows are dropped then.
+    }
+}
+
+void TfrmPesquisaProduto::PararBusca()
+{
+    fPendente.reset();
+    ++fGeracao;
+    if (fBusca.joinable()) {
+        InterromperBusca();
+        fBusca.join();
+    }
+    if (fEmBusca) fEmBusca->Abandon();
+    fEmBusca.reset();
+    fErroBusca = nullptr;
 }
 
 namespace {
@@ -486,8 +562,8 @@ void TfrmPesquisaProduto::PararCarga()
 
 QString TfrmPesquisaProduto::CampoAtual(const QString &campo) const
 {
-    if (!zqPesquisa.Active() || zqPesquisa.IsEmpty()) return QString();
-    const TField *f = zqPesquisa.FindField(campo);
+    if (!zqPesquisa->Active() || zqPesquisa->IsEmpty()) return QString();
+    const TField *f = zqPesquisa->FindField(campo);
     return f ? f->AsString() : QString();
 }
 
@@ -513,9 +589,9 @@ void TfrmPesquisaProduto::Calcular()
         PlanoContas();
         edtAMax->SetValue(TCalculo::Arredondamento(fPlano.AcrescimoMax, -2));
         edtDMax->SetValue(TCalculo::Arredondamento(fPlano.DescontoMax, -2));
-        const bool temLinha = zqPesquisa.Active() && !zqPesquisa.IsEmpty();
+        const bool temLinha = zqPesquisa->Active() && !zqPesquisa->IsEmpty();
         edtProduto->setText(temLinha ? CampoAtual(QStringLiteral("Produto")) : QString());
-        edtPreco->SetValue(temLinha ? zqPesquisa.FieldByName(QStringLiteral("Preço")).AsCurrency() : Currency());
+        edtPreco->SetValue(temLinha ? zqPesquisa->FieldByName(QStringLiteral("Preço")).AsCurrency() : Currency());
         TEntradaSimulacao e;
         e.Preco = edtPreco->Value();
         e.Qtde = edtQtde->Value();
@@ -529,7 +605,7 @@ void TfrmPesquisaProduto::Calcular()
         edtQParc->setText(QString::number(s->QtdeParcelas));
         edtValParc->setText(s->QtdeParcelas > 0 ? Dinheiro(s->VParcela) : QStringLiteral("0"));
         edtEntMin->SetValue(fPlano.EntradaMin);
-        const Currency custo = temLinha ? zqPesquisa.FieldByName(QStringLiteral("Custo")).AsCurrency() : Currency();
+        const Currency custo = temLinha ? zqPesquisa->FieldByName(QStringLiteral("Custo")).AsCurrency() : Currency();
         edtCustoTotal->setText(QStringLiteral("R$ ") + Dinheiro(custo));
         edtEntrada->SetValue(s->VEntrada);
         edtPEntrada->SetValue(s->PEntrada);
@@ -619,7 +695,7 @@ void TfrmPesquisaProduto::cbPlanoVendasChange()
 
 void TfrmPesquisaProduto::cbTabelaPrecoChange()
 {
-    recNoProduto = zqPesquisa.Active() ? zqPesquisa.RecNo() : -1;
+    recNoProduto = zqPesquisa->Active() ? zqPesquisa->RecNo() : -1;
     idTabela = cbTabelaPreco->ItemIndex() > 0 ? StrToIntDef(cbTabelaPreco->GetCode().toString(), 0) : 0;
     Timer1Timer();
 }
@@ -743,8 +819,8 @@ bool TfrmPesquisaProduto::FormKeyDown(QKeyEvent *event)
 
 void TfrmPesquisaProduto::OrdenarPor(const QString &campo)
 {
-    if (zqPesquisa.Active()) {
-        zqPesquisa.SetIndexFieldNames(zqPesquisa.IndexFieldNames().compare(campo, Qt::CaseInsensitive) == 0
+    if (zqPesquisa->Active()) {
+        zqPesquisa->SetIndexFieldNames(zqPesquisa->IndexFieldNames().compare(campo, Qt::CaseInsensitive) == 0
                                           ? campo + QStringLiteral(":D")
                                           : campo);
         cxGrid1DBTableView1->UpdateSortIndicator();
@@ -765,14 +841,16 @@ void TfrmPesquisaProduto::BtnCancelClick()
 
 bool TfrmPesquisaProduto::CloseQuery()
 {
-    return fSaindo || (zqPesquisa.Active() && !zqPesquisa.IsEmpty());
+    return fSaindo || (zqPesquisa->Active() && !zqPesquisa->IsEmpty());
 }
 
 void TfrmPesquisaProduto::FormClose()
 {
     Timer1->stop();
+    PararBusca();
+    fParada.Close();
     SalvarLayout();
-    if (fConsulta) fConsulta->Posicao = zqPesquisa.Active() ? zqPesquisa.RecNo() : 0;
-    zqPesquisa.Abandon();
+    if (fConsulta) fConsulta->Posicao = zqPesquisa->Active() ? zqPesquisa->RecNo() : 0;
+    zqPesquisa->Abandon();
     fSessao.Close();
 }

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <atomic>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -38,7 +40,11 @@ struct TPedidoBusca;
 // read-only session of the window's own, with fConector's parameters, opened by Execute and closed
 // with the window, so a long list never holds the shared connection; a new search abandons the
 // rows the previous one had not sent yet. The plan, the stock grid and the picture read on
-// fConector. A search looks first in the searched texts the window holds (read in the
+// fConector. The statement runs on a thread of its own, so the window keeps answering while the
+// server works: the grid keeps the previous rows (unless they were still streaming) until the new
+// ones come, and a text typed meanwhile, or closing the window, stops the running statement
+// (KILL QUERY from a side session of the window's own) and drops its rows. The session is only ever
+// used by one thread at a time. A search looks first in the searched texts the window holds (read in the
 // background on a session of their own when it starts, and again whenever the products, groups or
 // brands changed on the server): when few products match, the statement is kept to their ids and
 // reads them at once; otherwise, or while the texts are being read, it runs as written. What the
@@ -70,8 +76,14 @@ public:
     void PlanoContas();
     qint32 GetQtdeParcelas() const { return fPlano.GetQtdeParcelas(); }
 
-    // The search as the timer runs it: the template anew, the list, the stock grid and Calcular.
+    // The search as the timer runs it: the template anew and the list; when its rows come, the
+    // stock grid and Calcular.
     void Timer1Timer();
+    // Whether a search is running or waiting for the running one (tests wait for it).
+    bool Pesquisando() const { return fBusca.joinable() || fPendente.has_value(); }
+    // Runs on the search's thread, on the list's session, just before the statement (tests make
+    // the statement slow with it).
+    std::function<void(TFDConnection &)> AntesDaBusca;
 
     // The list's session (tests look at it).
     TFDConnection &Sessao() { return fSessao; }
@@ -111,7 +123,8 @@ public:
     QPushButton *BtnCancel;
     QTimer *Timer1;
 
-    TFDQuery zqPesquisa;
+    // The list the grid shows; each search reads into a query of its own that replaces it.
+    std::unique_ptr<TFDQuery> zqPesquisa;
     std::unique_ptr<TFDMemTable> mtEstoque;  // the stock grid's rows, made anew for each product
 
     bool EntradaMenor = false;
@@ -127,9 +140,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Fills the template with the search text and opens the list (F3: the name columns, blanks
-    // kept).
+    // Fills the template with the search text and starts reading the list (F3: the name columns,
+    // blanks kept); while a search runs, this one waits for it.
     void Pesquisar(bool PorNomeF3);
+    // On the GUI thread once the search's thread has ended: the waiting search starts, or the
+    // rows read replace the list.
+    void BuscaTerminada(quint64 geracao);
+    // Waits for the running search and drops it and any waiting one.
+    void PararBusca();
+    // Asks the server to stop the running search's statement; where it cannot, the search runs to
+    // its end.
+    void InterromperBusca();
     bool TeclaNaGrade(QKeyEvent *event);
     // After the focused row changed: Calcular, the stock grid and the picture.
     void ProdutoFocado();
@@ -166,6 +187,16 @@ private:
     bool fFocoPendente = false;
     bool fSaindo = false;
     std::unique_ptr<class TObservadorPesquisa> fObservador;
+    // Set on the GUI thread while no search runs; the search's thread uses fEmBusca and fSessao
+    // alone and sets fErroBusca, read after the join.
+    std::thread fBusca;
+    std::unique_ptr<TFDQuery> fEmBusca;
+    std::exception_ptr fErroBusca;
+    std::optional<bool> fPendente;  // a search typed while one ran: its PorNomeF3
+    QString fOrdemInicial;          // the remembered search's sort, for its first list
+    std::atomic<qint64> fIdSessao{0};  // the server's id of the session the running search uses
+    TFDConnection fParada;          // sends InterromperBusca's KILL QUERY
+    quint64 fGeracao = 0;
 
     // The ids the search finds, from the held texts; nullopt: the statement as written.
     std::optional<std::vector<qint64>> IdsPeloIndice(const TPedidoBusca &pedido);

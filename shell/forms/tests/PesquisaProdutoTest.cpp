@@ -19,12 +19,17 @@
 #include "shell/forms/frmVisualizarImagem.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <atomic>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -71,7 +76,18 @@ protected:
     {
         EXPECT_TRUE(AbrirTela(TTela::PesquisaProdutos));
         Assentar();
-        return qobject_cast<TfrmPesquisaProduto *>(MDI().FindForm(QStringLiteral("TfrmPesquisaProduto")));
+        auto *p = qobject_cast<TfrmPesquisaProduto *>(MDI().FindForm(QStringLiteral("TfrmPesquisaProduto")));
+        if (p) Esperar(p);
+        return p;
+    }
+    // Lets the events turn until the search and any waiting one have ended.
+    static void Esperar(TfrmPesquisaProduto *p)
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (p->Pesquisando() && relogio.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_FALSE(p->Pesquisando());
+        Assentar();
     }
     void Fechar(TfrmPesquisaProduto *p)
     {
@@ -82,7 +98,7 @@ protected:
     static QStringList Ids(TfrmPesquisaProduto *p)
     {
         QStringList ids;
-        TFDQuery &q = p->zqPesquisa;
+        TFDQuery &q = *p->zqPesquisa;
         for (int i = 0; i < q.RecordCount(); ++i) ids << q.RowValue(i, q.FieldByName("idProduto").Index()).toString();
         return ids;
     }
@@ -90,12 +106,13 @@ protected:
     {
         p->edtConsulta->setText(texto);
         p->Timer1Timer();
+        Esperar(p);
         return Ids(p);
     }
     // Focuses the row of the product and lets the window follow it.
     static void Focar(TfrmPesquisaProduto *p, int id)
     {
-        ASSERT_TRUE(p->zqPesquisa.Locate("idProduto", Variant(qint64(id))));
+        ASSERT_TRUE(p->zqPesquisa->Locate("idProduto", Variant(qint64(id))));
         Assentar();
     }
 };
@@ -161,6 +178,7 @@ TEST_F(PesquisaProdutoTest, TheSearchRunsOneAndAHalfSecondsAfterTheLastKey)
     // Backspace takes the last character away; Enter searches at once.
     QTest::keyClick(p->cxGrid1DBTableView1, Qt::Key_Backspace);
     QTest::keyClick(p->cxGrid1DBTableView1, Qt::Key_Return);
+    Esperar(p);
     EXPECT_EQ(Ids(p), QStringList({"1"}));
     EXPECT_EQ(p->edtConsulta->text(), QStringLiteral("MAR"));
     p->BtnCancel->click();
@@ -181,19 +199,94 @@ TEST_F(PesquisaProdutoTest, AThousandProductsStayStreaming)
     gMultiEstoque = true;
     TfrmPesquisaProduto *p = Abrir();
     ASSERT_TRUE(p);
-    ASSERT_EQ(p->zqPesquisa.RecordCount(), 200);
+    ASSERT_EQ(p->zqPesquisa->RecordCount(), 200);
     p->cbImagem->click();
     p->Calcular();
     Focar(p, 1);
     EXPECT_TRUE(p->cxGrid2->isVisibleTo(p));
     EXPECT_FALSE(p->Image1->pixmap().isNull());
     p->cbConsulta->click();
-    EXPECT_EQ(p->zqPesquisa.RecordCount(), 200);
+    EXPECT_EQ(p->zqPesquisa->RecordCount(), 200);
 
     EXPECT_EQ(Buscar(p, "Item 99").size(), 19) << "Item 99, 199 to 899, 990 to 999";
     EXPECT_EQ(Buscar(p, "").size(), 200);
     EXPECT_EQ(Buscar(p, "Item 1000"), QStringList({"2000"}));
     p->BtnCancel->click();
+}
+
+// The statement runs off the GUI thread: while it is slow the events keep turning and the previous
+// rows stay; a text typed meanwhile stops the running statement and shows its own rows, and closing
+// mid-search stops it too and leaves no thread behind.
+TEST_F(PesquisaProdutoTest, ASlowSearchLeavesTheWindowAnswering)
+{
+    TfrmPesquisaProduto *p = Abrir();
+    ASSERT_TRUE(p);
+    // Each slow statement's end as its thread saw it: slept to the end, or stopped.
+    struct TFins {
+        std::mutex m;
+        QStringList lista;
+        void Anotar(const QString &fim)
+        {
+            std::lock_guard<std::mutex> trava(m);
+            lista << fim;
+        }
+        QStringList Ler()
+        {
+            std::lock_guard<std::mutex> trava(m);
+            return lista;
+        }
+    };
+    auto fins = std::make_shared<TFins>();
+    p->AntesDaBusca = [fins](TFDConnection &sessao) {
+        try {
+            sessao.ExecSQLScalar(QStringLiteral("SELECT SLEEP(1)"));
+            fins->Anotar(QStringLiteral("slept"));
+        } catch (const Exception &) {
+            fins->Anotar(QStringLiteral("stopped"));
+            throw;
+        }
+    };
+    int voltas = 0;
+    QTimer relogio;
+    relogio.setInterval(20);
+    QObject::connect(&relogio, &QTimer::timeout, [&voltas] { ++voltas; });
+    relogio.start();
+
+    p->edtConsulta->setText(QStringLiteral("martelo"));
+    QElapsedTimer tempo;
+    tempo.start();
+    p->Timer1Timer();
+    EXPECT_LT(tempo.elapsed(), 500) << "the search does not wait for the statement";
+    EXPECT_TRUE(p->Pesquisando());
+    EXPECT_EQ(Ids(p), QStringList({"1", "5", "6", "7", "123"})) << "the previous rows meanwhile";
+    QTest::qWait(300);
+    p->edtConsulta->setText(QStringLiteral("serrote"));
+    p->Timer1Timer();
+    p->edtConsulta->setText(QStringLiteral("chave"));
+    p->Timer1Timer();
+    Esperar(p);
+    EXPECT_GT(voltas, 30) << "the events turned while the statements ran";
+    EXPECT_EQ(Ids(p), QStringList({"7"})) << "the newest text's rows";
+    EXPECT_EQ(p->edtProduto->text(), QStringLiteral("7 - CHAVE ABC"));
+    EXPECT_EQ(fins->Ler(), QStringList({"stopped", "slept"})) << "the text superseded while waiting never ran";
+    EXPECT_TRUE(Mensagens().isEmpty()) << "a stopped search shows nothing";
+    EXPECT_EQ(Buscar(p, "serrote"), QStringList({"123"})) << "the session serves the next search";
+
+    // Closed mid-search: the statement is stopped and the search's thread has ended when the
+    // window is gone.
+    p->edtConsulta->setText(QStringLiteral("alicate"));
+    p->Timer1Timer();
+    ASSERT_TRUE(p->Pesquisando());
+    QTest::qWait(200);
+    std::weak_ptr<TFins> daBusca = fins;
+    p->AntesDaBusca = nullptr;
+    tempo.restart();
+    p->BtnCancel->click();
+    EXPECT_TRUE(daBusca.lock() && daBusca.lock()->Ler().endsWith(QStringLiteral("stopped")));
+    fins.reset();
+    EXPECT_TRUE(daBusca.expired()) << "the thread still holds its work";
+    Assentar();
+    EXPECT_FALSE(MDI().FindForm(QStringLiteral("TfrmPesquisaProduto")));
 }
 
 TEST_F(PesquisaProdutoTest, SimulatesTheSaleAndAsksTheSupervisorBeyondThePlan)
@@ -309,14 +402,14 @@ TEST_F(PesquisaProdutoTest, ReopenedWithTheSearchRememberedItComesBack)
     Buscar(p, "a");
     p->cbConsulta->click();
     Focar(p, 7);
-    const int linha = p->zqPesquisa.RecNo();
+    const int linha = p->zqPesquisa->RecNo();
     ASSERT_GT(linha, 1);
     Fechar(p);
     p = Abrir();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->cbConsulta->isChecked());
     EXPECT_EQ(p->edtConsulta->text(), QStringLiteral("A"));
-    EXPECT_EQ(p->zqPesquisa.RecNo(), linha);
+    EXPECT_EQ(p->zqPesquisa->RecNo(), linha);
     // Unticked, the next opening starts afresh; an empty list does not close but by "Sair".
     p->cbConsulta->click();
     Buscar(p, "nada disso");
