@@ -456,8 +456,11 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
     LiberarEntrada(!semPlano);
     MostrarVenda(true);
 
+    // Opening shows the freight as stored: only the operator's change of the type clears it, so a
+    // stored order's freight, entry and instalments keep adding up.
     cbTipoFrete->SetIndexByCode(Variant(qint64(v.TipoFrete)), 1);
-    cbTipoFreteChange();
+    v.TipoFrete = cbTipoFrete->ItemIndex();
+    TravarFrete();
 
     if (!v.Cliente || v.Cliente->Idpessoa() <= 0) {
         const QString &balcao = fConfigVendas.ClienteVendaBalcaoPadrao;

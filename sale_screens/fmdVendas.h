@@ -184,6 +184,8 @@ private:
     void ValidarEntradaMinima();
     void edtEntradaExit();
     void cbTipoFreteChange();
+    // The freight box is typed into for FOB only.
+    void TravarFrete();
     void edtFreteExit();
     // Lines (fmdVendasItens.cpp).
     void edtLancamentoEnter();

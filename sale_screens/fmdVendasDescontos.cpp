@@ -31,15 +31,20 @@ void TfmdVendas::cbTipoFreteChange()
 {
     TVendaDto &v = Dados();
     v.TipoFrete = cbTipoFrete->ItemIndex();
-    if (v.TipoFrete == 1) {
-        edtFrete->SetReadOnlyEx(true);
-        if (v.Frete > Currency()) {
-            v.Frete = Currency();
-            MostrarVenda(false);
-        }
-    } else if (v.TipoFrete == 0) {
-        edtFrete->SetReadOnlyEx(false);
+    TravarFrete();
+    if (v.TipoFrete == 1 && v.Frete > Currency()) {
+        v.Frete = Currency();
+        MostrarVenda(false);
     }
+}
+
+void TfmdVendas::TravarFrete()
+{
+    const int tipo = Dados().TipoFrete;
+    if (tipo == 1)
+        edtFrete->SetReadOnlyEx(true);
+    else if (tipo == 0)
+        edtFrete->SetReadOnlyEx(false);
 }
 
 void TfmdVendas::edtFreteExit()

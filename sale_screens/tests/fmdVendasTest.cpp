@@ -431,6 +431,28 @@ TEST_F(fmdVendasTest, AStoredOrderWithoutTheSellerChoiceHidesTheSellerButton)
     EXPECT_EQ(QApplication::focusWidget(), f->BtnAdd);
 }
 
+// Opening an order never rewrites its freight: a CIF order stored with freight (by another
+// program) keeps it with the entry and instalments worked out with it; the operator's choice of
+// CIF clears it.
+TEST_F(fmdVendasTest, AStoredOrdersFreightIsShownAsStoredAndOnlyTheOperatorsCifClearsIt)
+{
+    const qint64 id = PedidoGravado();
+    Db().Exec(QStringLiteral("UPDATE vendas SET tipoFrete = 1, frete = 25 WHERE idVenda = %1").arg(id));
+    ASSERT_TRUE(Venda().SelectVenda(id, false));
+    TfmdVendas *f = AbrirPedido(false, true);
+    EXPECT_EQ(V().Frete, Moeda("25"));
+    EXPECT_EQ(f->edtFrete->text(), QStringLiteral("25,000"));
+    EXPECT_TRUE(f->edtFrete->ReadOnlyEx());
+    EXPECT_EQ(f->cbTipoFrete->currentText(), QStringLiteral("[1] CIF"));
+
+    QTest::keyClick(f->cbTipoFrete, Qt::Key_Up);  // "[0] FOB"
+    EXPECT_FALSE(f->edtFrete->ReadOnlyEx());
+    EXPECT_EQ(V().Frete, Moeda("25"));
+    QTest::keyClick(f->cbTipoFrete, Qt::Key_Down);  // "[1] CIF"
+    EXPECT_EQ(V().Frete, Currency());
+    EXPECT_EQ(f->edtFrete->text(), QStringLiteral("0,000"));
+}
+
 TEST_F(fmdVendasTest, AChangeMadeOnAnotherComputerRefusesEveryChangeOfTheLines)
 {
     const QString alterada = QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada.");
