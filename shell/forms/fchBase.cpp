@@ -6,6 +6,7 @@
 #include "foundation/forms/DBEditEx.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "shell/RegistroArmazenado.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -183,14 +184,9 @@ bool TfchBase::Armazenado(const TPostado &postado) const
     if (chave.isEmpty()) return false;
     const Variant id = postado.Gravado[size_t(fFDMestre->FieldByName(chave).Index())];
     if (id.isNull()) return false;
-    // The program's own table and key names; the key's value is a parameter.
-    TFDQuery q(fFDMestre->Connection());
     const QString tabela = fFDMestre->UpdateTable();
     if (tabela.isEmpty()) return false;
-    q.SQL.Add(QStringLiteral("SELECT 1 FROM ") + tabela + QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :chave"));
-    q.ParamByName(QStringLiteral("chave")).Value = id;
-    q.Open();
-    return !q.IsEmpty();
+    return RegistroArmazenado(*fFDMestre->Connection(), tabela, chave, id);
 }
 
 void TfchBase::BtnCancelClick()

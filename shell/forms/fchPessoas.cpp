@@ -2,7 +2,6 @@
 
 #include "foundation/ConfigCartaoFidelidade.h"
 #include "foundation/DM1.h"
-#include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ButtonEditEx.h"
@@ -19,6 +18,7 @@
 #include "platform/os/Clock.h"
 #include "shell/ConsultaCEP.h"
 #include "shell/ConsultaWeb.h"
+#include "shell/ConsultasPessoas.h"
 #include "users/UAControls.h"
 
 #include <QFormLayout>
@@ -516,8 +516,7 @@ void TfchPessoas::FormCreate()
     TFDQuery &d = DM1->zqDiferenca;
     d.Close();
     fSqlDiferenca = d.SQL.Lines();
-    d.SQL.Assign({QStringLiteral("SELECT  *"), QStringLiteral("FROM diferenca"), QStringLiteral("WHERE idPessoa = :idPessoa"),
-                  QStringLiteral("ORDER BY idDiferenca")});
+    d.SQL.Assign(SqlDiferencasPessoa());
     d.ParamByName(QStringLiteral("idPessoa")).AsInteger = IdPessoa();
     d.Open();
     pnlPontos->setVisible(TConfigCartaoFidelidade::Ler(DM1->FDConnection).Ativado);
@@ -551,25 +550,14 @@ void TfchPessoas::PreencherListas()
     TFDConnection &c = DM1->FDConnection;
     cbEstadoCivil->SetItems({QStringLiteral("[So] Solteiro"), QStringLiteral("[C] Casado"), QStringLiteral("[Se] Separado"),
                              QStringLiteral("[D] Divorciado"), QStringLiteral("[V] Viúvo")});
-    cbClassificacao->SetItems(CarregarListaSQL(c, QStringLiteral("SELECT idClassificacao, descricao FROM classificacao ORDER BY idClassificacao"),
-                                               QStringLiteral("idClassificacao"), QStringLiteral("descricao"), QStringLiteral("Nenhum"), false));
+    cbClassificacao->SetItems(ListaClassificacoes(c));
     QStringList dias{QStringLiteral("Sem")};
     for (int dia = 1; dia <= 28; ++dia) dias << QStringLiteral("%1").arg(dia, 2, 10, QLatin1Char('0'));
     cbDiaVencimento->SetItems(dias);
-    cbFaixaPreco->SetItems(CarregarListaSQL(
-        c, QStringLiteral("SELECT idFaixaPreco, CONCAT(descricao, ' - ', percentual) AS descricao FROM faixa_preco ORDER BY idFaixaPreco"),
-        QStringLiteral("idFaixaPreco"), QStringLiteral("descricao"), QStringLiteral("Nenhum"), false));
-    cbPlanoVenda->SetItems(CarregarListaSQL(
-        c, QStringLiteral("SELECT idPlanoVenda, nome FROM plano_vendas UNION SELECT 0, \"Sem plano\" ORDER BY idPlanoVenda"),
-        QStringLiteral("idPlanoVenda"), QStringLiteral("nome"), QString(), false));
-    cbRota->SetItems(CarregarListaSQL(c, QStringLiteral("SELECT idRota, nome FROM rotas ORDER BY idRota"), QStringLiteral("idRota"),
-                                      QStringLiteral("nome"), QStringLiteral("Nenhum"), false));
-    QStringList ufs{QString()};
-    TFDQuery q(&c);
-    q.SQL.Add(QStringLiteral("SELECT DISTINCT uf FROM cidades WHERE uf IS NOT NULL ORDER BY uf"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) ufs << q.FieldByName(QStringLiteral("uf")).AsString;
-    cbUfVeiculo->SetItems(ufs);
+    cbFaixaPreco->SetItems(ListaFaixasPreco(c));
+    cbPlanoVenda->SetItems(ListaPlanosVenda(c));
+    cbRota->SetItems(ListaRotas(c));
+    cbUfVeiculo->SetItems(QStringList{QString()} + UfsCidades(c));
 }
 
 void TfchPessoas::SelecionarValores()
@@ -590,11 +578,8 @@ void TfchPessoas::SelecionarValores()
     cbUfVeiculo->SetItemIndex(qMax(0, cbUfVeiculo->Items().indexOf(texto("ufVeiculo").toUpper())));
     const TField &contador = p.FieldByName(QStringLiteral("idContador"));
     if (!contador.IsNull() && contador.GetAsInteger() > 0) {
-        TFDQuery q(&DM1->FDConnection);
-        q.SQL.Add(QStringLiteral("SELECT razaoSocial FROM pessoas WHERE idPessoa = :id"));
-        q.ParamByName(QStringLiteral("id")).AsInteger = contador.GetAsInteger();
-        q.Open();
-        edtContador->setText(QStringLiteral("[%1] %2").arg(contador.GetAsInteger()).arg(q.FieldByName(QStringLiteral("razaoSocial")).GetAsString()));
+        edtContador->setText(
+            QStringLiteral("[%1] %2").arg(contador.GetAsInteger()).arg(RazaoSocialPessoa(DM1->FDConnection, contador.GetAsInteger())));
     } else {
         edtContador->clear();
     }

@@ -17,6 +17,7 @@
 #include "shell/ConsultaCEP.h"
 #include "shell/ConsultaCNPJ.h"
 #include "shell/ConsultaCPF.h"
+#include "shell/ConsultasPessoas.h"
 #include "shell/forms/frmConsultaCPF.h"
 #include "shell/forms/frmConsultaCnpj.h"
 
@@ -162,11 +163,7 @@ void TfchPessoas::BuscarCep(bool IgnorarErros)
         Gravar(p, "pais", QStringLiteral("Brasil"));
         // The IBGE code comes from outside: it is taken only when the cities table holds it, else
         // the city is left to its list.
-        TFDQuery cidade(&DM1->FDConnection);
-        cidade.SQL.Add(QStringLiteral("SELECT codCidade FROM cidades WHERE codCidade = :codCidade"));
-        cidade.ParamByName(QStringLiteral("codCidade")).AsString = e.Ibge;
-        cidade.Open();
-        if (!cidade.IsEmpty()) {
+        if (CidadeCadastrada(DM1->FDConnection, e.Ibge)) {
             Gravar(p, "codCidade", e.Ibge);
             Gravar(p, "cidade", e.Cidade);
             Gravar(p, "uf", e.Uf);
@@ -182,9 +179,7 @@ void TfchPessoas::btnCidadeClick()
 {
     TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
     lista.setWindowTitle(QStringLiteral("Lista auxiliar de Cidades"));
-    lista.zrqAuxiliar.SQL.Assign({QStringLiteral("SELECT uf AS UF, cidade AS Cidade, codCidade AS `Cod. Cidade`"),
-                                  QStringLiteral("FROM cidades"), QStringLiteral("WHERE ("), QStringLiteral("  uf LIKE \"%%\""),
-                                  QStringLiteral("  OR cidade LIKE \"%%\")"), QStringLiteral("ORDER BY uf, cidade")});
+    lista.zrqAuxiliar.SQL.Assign(SqlListaCidades());
     lista.SetCampoNome(QStringLiteral("uf"));
     lista.SetCampoNome(QStringLiteral("cidade"));
     lista.Open();
@@ -200,9 +195,7 @@ void TfchPessoas::btnPaisClick()
 {
     TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
     lista.setWindowTitle(QStringLiteral("Lista auxiliar de Paises"));
-    lista.zrqAuxiliar.SQL.Assign({QStringLiteral("SELECT pais AS `País`, codPais AS `Cod. País`"), QStringLiteral("FROM paises"),
-                                  QStringLiteral("WHERE ("), QStringLiteral("  pais LIKE \"%%\""), QStringLiteral("  OR codPais LIKE \"%%\")"),
-                                  QStringLiteral("ORDER BY pais")});
+    lista.zrqAuxiliar.SQL.Assign(SqlListaPaises());
     lista.SetCampoID(QStringLiteral("codPais"));
     lista.SetCampoNome(QStringLiteral("pais"));
     lista.Open();
@@ -235,10 +228,7 @@ void TfchPessoas::EscolherPessoa(TButtonEditEx *editor, const QString &titulo, c
 {
     TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
     lista.setWindowTitle(titulo);
-    lista.zrqAuxiliar.SQL.Assign({QStringLiteral("SELECT idPessoa AS ID, razaoSocial AS Nome"), QStringLiteral("FROM pessoas"),
-                                  QStringLiteral("WHERE ") + condicao + QStringLiteral(" AND ("), QStringLiteral("  idPessoa LIKE \"%*%\""),
-                                  QStringLiteral("  OR razaoSocial LIKE \"%%\")"),
-                                  QStringLiteral("UNION SELECT 0, \"") + nenhum + QStringLiteral("\""), QStringLiteral("ORDER BY ID")});
+    lista.zrqAuxiliar.SQL.Assign(SqlListaPessoas(condicao, nenhum));
     lista.SetCampoID(QStringLiteral("idPessoa"));
     lista.SetCampoNome(QStringLiteral("razaoSocial"));
     lista.Open();

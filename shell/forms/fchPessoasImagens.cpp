@@ -7,10 +7,11 @@
 #include "foundation/Helpers.h"
 #include "foundation/MsgBox.h"
 #include "foundation/TextUtils.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/values/Exception.h"
+#include "shell/ConsultasPessoas.h"
+#include "shell/ImagensPessoas.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -22,15 +23,6 @@
 namespace {
 
 constexpr qsizetype TamanhoMaximoImagem = 1024000;
-
-// Runs a write on the auxiliary connection and commits it at once: the person is stored already,
-// and nothing may wait there for another screen's commit. A failure is rolled back.
-void GravarNaAuxiliar(TFDQuery &q)
-{
-    TFDTransactionGuard unidade(*q.Connection());
-    q.ExecSQL();
-    unidade.Commit();
-}
 
 }  // namespace
 
@@ -53,12 +45,7 @@ void TfchPessoas::btnAdicionarFotoClick()
     saida.open(QIODevice::WriteOnly);
     imagem.save(&saida, "JPEG");
     if (!ImagemCabe(jpeg)) throw Exception(QStringLiteral("Tamanho da imagem excedeu 1000 Kb."));
-    TFDQuery q(&DM1->FDConnectionAux());
-    q.SQL.Add(QStringLiteral("INSERT INTO pessoas_imagem (idPessoa, nome, base64) VALUES (:idPessoa, :nome, :base64)"));
-    q.ParamByName(QStringLiteral("idPessoa")).AsInteger = IdPessoa();
-    q.ParamByName(QStringLiteral("nome")).AsString = nome;
-    q.ParamByName(QStringLiteral("base64")).AsString = StreamToBase64(jpeg);
-    GravarNaAuxiliar(q);
+    InserirImagemPessoa(DM1->FDConnectionAux(), IdPessoa(), nome, StreamToBase64(jpeg));
     MostrarImagem(nome);
     CarregarImagens();
 }
@@ -67,11 +54,7 @@ void TfchPessoas::btnRemoverFotoClick()
 {
     const QListWidgetItem *item = lbImagens->currentItem();
     if (!item || IdPessoa() <= 0) return;
-    TFDQuery q(&DM1->FDConnectionAux());
-    q.SQL.Add(QStringLiteral("DELETE FROM pessoas_imagem WHERE idPessoa = :idPessoa AND nome = :nome"));
-    q.ParamByName(QStringLiteral("idPessoa")).AsInteger = IdPessoa();
-    q.ParamByName(QStringLiteral("nome")).AsString = item->text();
-    GravarNaAuxiliar(q);
+    RemoverImagemPessoa(DM1->FDConnectionAux(), IdPessoa(), item->text());
     imgFoto->clear();
     CarregarImagens();
 }
@@ -80,25 +63,17 @@ void TfchPessoas::CarregarImagens()
 {
     lbImagens->clear();
     if (Pessoa().State() == dsInsert || IdPessoa() <= 0) return;
-    TFDQuery q(&DM1->FDConnectionAux());
-    q.SQL.Add(QStringLiteral("SELECT nome FROM pessoas_imagem WHERE idPessoa = :idPessoa ORDER BY nome"));
-    q.ParamByName(QStringLiteral("idPessoa")).AsInteger = IdPessoa();
-    q.Open();
-    for (; !q.Eof(); q.Next()) lbImagens->addItem(q.FieldByName(QStringLiteral("nome")).AsString);
+    lbImagens->addItems(NomesImagensPessoa(DM1->FDConnectionAux(), IdPessoa()));
 }
 
 // A NULL value or data that is no JPEG gives an empty picture.
 void TfchPessoas::MostrarImagem(const QString &nome)
 {
-    TFDQuery q(&DM1->FDConnectionAux());
-    q.SQL.Add(QStringLiteral("SELECT base64 FROM pessoas_imagem WHERE idPessoa = :idPessoa AND nome = :nome"));
-    q.ParamByName(QStringLiteral("idPessoa")).AsInteger = IdPessoa();
-    q.ParamByName(QStringLiteral("nome")).AsString = nome;
-    q.Open();
+    const std::optional<QString> base64 = Base64ImagemPessoa(DM1->FDConnectionAux(), IdPessoa(), nome);
     QImage imagem;
-    if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("base64")).IsNull()) {
+    if (base64) {
         try {
-            imagem.loadFromData(Base64ToStream(q.FieldByName(QStringLiteral("base64")).AsString), "JPEG");
+            imagem.loadFromData(Base64ToStream(*base64), "JPEG");
         } catch (const EConvertError &) {
             imagem = QImage();
         }
@@ -109,15 +84,7 @@ void TfchPessoas::MostrarImagem(const QString &nome)
 
 void TfchPessoas::AtualizarCreditos()
 {
-    TFDQuery q(&DM1->FDConnection);
-    q.SQL.Add(QStringLiteral("SELECT COALESCE(SUM(IF(tipo = 'C', vValor, 0)), 0) AS Credito,"));
-    q.SQL.Add(QStringLiteral("  COALESCE(SUM(IF(tipo = 'D', vValor, 0)), 0) AS Debito"));
-    q.SQL.Add(QStringLiteral("FROM diferenca"));
-    q.SQL.Add(QStringLiteral("WHERE idPessoa = :idPessoa"));
-    q.ParamByName(QStringLiteral("idPessoa")).AsInteger = IdPessoa();
-    q.Open();
-    const Currency credito = q.FieldByName(QStringLiteral("Credito")).AsCurrency;
-    const Currency debito = q.FieldByName(QStringLiteral("Debito")).AsCurrency;
+    const auto [credito, debito] = CreditosPessoa(DM1->FDConnection, IdPessoa());
     const auto reais = [](Currency v) { return QStringLiteral("R$ ") + TCurrencyHelperEx::ToStrF(v, TFloatFormat::ffNumber, 2); };
     lblCreditos->setText(reais(credito));
     lblDebitos->setText(reais(debito));

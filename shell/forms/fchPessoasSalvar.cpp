@@ -16,6 +16,7 @@
 #include "foundation/forms/DBRadioGroupEx.h"
 #include "foundation/forms/WinControlHelperEx.h"
 #include "platform/db/Query.h"
+#include "shell/ConsultasPessoas.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -104,14 +105,9 @@ bool TfchPessoas::Validar()
     if (!exterior && !Configuracao(&TConfigInfoGeral::NaoExigirCpfCnpj) &&
         !(tipo == QLatin1String("J") ? ValidarCNPJ(documento) : ValidarCPF(documento)))
         return Falha(QStringLiteral("CPF/CNPJ inválido."), dbeCpfCnpj, true);
-    if (Configuracao(&TConfigInfoGeral::BloquearCpfCnpjRepetido) && !documento.isEmpty()) {
-        TFDQuery q(&DM1->FDConnection);
-        q.SQL.Add(QStringLiteral("SELECT idPessoa FROM pessoas WHERE cpfCnpj = :cpfCnpj AND idPessoa <> :idPessoa LIMIT 1"));
-        q.ParamByName(QStringLiteral("cpfCnpj")).AsString = documento;
-        q.ParamByName(QStringLiteral("idPessoa")).AsInteger = IdPessoa();
-        q.Open();
-        if (!q.IsEmpty()) return Falha(QStringLiteral("CPF/CNPJ já Cadastrado."), dbeCpfCnpj, true);
-    }
+    if (Configuracao(&TConfigInfoGeral::BloquearCpfCnpjRepetido) && !documento.isEmpty() &&
+        CpfCnpjRepetido(DM1->FDConnection, documento, IdPessoa()))
+        return Falha(QStringLiteral("CPF/CNPJ já Cadastrado."), dbeCpfCnpj, true);
     if (tipo == QLatin1String("J") && !ValidarIE(Texto(p, "rgIe"), Texto(p, "uf")))
         return Falha(QStringLiteral("IE Inválido."), dbeRgIe, true);
     if (Texto(p, "razaoSocial").isEmpty()) return Falha(QStringLiteral("Informe a Razão Social."), dbeRazaoSocial, false);

@@ -20,6 +20,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/values/Convert.h"
 #include "sales/Senha.h"
+#include "shell/ConsultasConfiguracoesLivres.h"
 #include "shell/forms/EditSenha.h"
 
 #include <QAction>
@@ -38,7 +39,6 @@
 namespace {
 
 const QString InfoGeral = QStringLiteral("InfoGeral");
-const QString GrupoImpressoras = QStringLiteral("IMPRESSORAMATRICIAL");
 const QString CampoImpressora = QStringLiteral("Impressora");
 const QString CampoComunicacao = QStringLiteral("Comunicação");
 const QString CampoOriginal = QStringLiteral("OLD_Impressora");
@@ -49,8 +49,6 @@ constexpr int TamanhoSenhaLiberacao = 20;
 // The lengths of the settings table's valor and chave.
 constexpr int TamanhoValor = 500;
 constexpr int TamanhoChave = 50;
-
-const QString SqlCaixas = QStringLiteral("SELECT idCaixa, descricao FROM caixas WHERE tipo = \"C\" ORDER BY idCaixa");
 
 TComboBoxEx2 *Lista(QWidget *pai, const char *nome)
 {
@@ -304,8 +302,7 @@ void TfrmConfiguracoesLivres::Ler(TFDConnection &conexao)
 {
     // The station's cash register, the withdrawal register and the freight, RT and third-party
     // commission accounts may stay unset.
-    const QStringList caixas =
-        Opcional(CarregarListaSQL(conexao, SqlCaixas, QStringLiteral("idCaixa"), QStringLiteral("descricao"), QString(), false));
+    const QStringList caixas = Opcional(ListaCaixas(conexao));
     cbCaixaPadrao->SetItems(caixas);
     cbCaixaSuprimentoSangria->SetItems(caixas);
     // Kind of posting, 1 only the transfer accounts or 2 all but them, and whether it may stay unset.
@@ -323,11 +320,8 @@ void TfrmConfiguracoesLivres::Ler(TFDConnection &conexao)
         const QStringList itens = GetListaContasCaixa(QLatin1String(f.tipo), f.transferencia, conexao);
         f.lista->SetItems(f.opcional ? Opcional(itens) : itens);
     }
-    cbEstoquePadrao->SetItems(CarregarListaSQL(conexao, QStringLiteral("SELECT idEstoque, descricao FROM estoque WHERE status = \"A\" ORDER BY idEstoque"),
-                                               QStringLiteral("idEstoque"), QStringLiteral("descricao"), QString(), false));
-    QStringList precos =
-        CarregarListaSQL(conexao, QStringLiteral("SELECT idTabelaPreco, nome FROM tabela_precos WHERE status = \"A\" ORDER BY idTabelaPreco"),
-                         QStringLiteral("idTabelaPreco"), QStringLiteral("nome"), QStringLiteral("Padrão"), false);
+    cbEstoquePadrao->SetItems(ListaEstoquesAtivos(conexao));
+    QStringList precos = ListaTabelasPrecoAtivas(conexao);
     if (precos.size() > 1) precos << QStringLiteral("[T] Todos");
     cbPrecoPadrao->SetItems(precos);
 
@@ -351,17 +345,14 @@ void TfrmConfiguracoesLivres::Ler(TFDConnection &conexao)
 void TfrmConfiguracoesLivres::LerImpressoras(TFDConnection &conexao)
 {
     cdsImpressoras.CreateDataSet();
-    TFDQuery q(&conexao);
-    q.SQL.Add(QStringLiteral("SELECT chave, valor FROM configuracoes WHERE grupo = :grupo ORDER BY chave"));
-    q.ParamByName(QStringLiteral("grupo")).AsString = GrupoImpressoras;
-    q.Open();
+    const QList<TImpressoraGravada> impressoras = ImpressorasMatriciais(conexao);
     const auto antes = cdsImpressoras.BeforePost;
     cdsImpressoras.BeforePost = nullptr;  // the stored rows are taken as they are
-    for (; !q.Eof(); q.Next()) {
+    for (const TImpressoraGravada &i : impressoras) {
         cdsImpressoras.Append();
-        cdsImpressoras.FieldByName(CampoImpressora).AsString = q.FieldByName(QStringLiteral("chave")).AsString;
-        cdsImpressoras.FieldByName(CampoComunicacao).AsString = q.FieldByName(QStringLiteral("valor")).AsString;
-        cdsImpressoras.FieldByName(CampoOriginal).AsString = q.FieldByName(QStringLiteral("chave")).AsString;
+        cdsImpressoras.FieldByName(CampoImpressora).AsString = i.Nome;
+        cdsImpressoras.FieldByName(CampoComunicacao).AsString = i.Comunicacao;
+        cdsImpressoras.FieldByName(CampoOriginal).AsString = *i.Original;
         cdsImpressoras.Post();
     }
     cdsImpressoras.BeforePost = antes;
@@ -389,32 +380,19 @@ void TfrmConfiguracoesLivres::cdsImpressorasBeforePost(TDataSet &d)
     if (d.State() == dsEdit) d.FieldByName(CampoAlterado).AsBoolean = true;
 }
 
-// The printers' changes since creation, as the three statements of the list: the rows deleted by
-// their stored name, the rows changed by the name they were stored under, then the new ones.
+// The printers' changes since creation: the rows deleted by their stored name, the rows changed
+// by the name they were stored under, and the new ones.
 void TfrmConfiguracoesLivres::GravarImpressoras(TFDConnection &conexao)
 {
-    TFDQuery apagar(&conexao), alterar(&conexao), inserir(&conexao);
-    apagar.SQL.Add(QStringLiteral("DELETE FROM configuracoes WHERE grupo = \"IMPRESSORAMATRICIAL\" AND chave = :Impressora"));
-    alterar.SQL.Add(QStringLiteral("UPDATE configuracoes SET grupo = \"IMPRESSORAMATRICIAL\", chave = :Impressora, valor = :Comunicação"));
-    alterar.SQL.Add(QStringLiteral("WHERE grupo = \"IMPRESSORAMATRICIAL\" AND chave = :OLD_Impressora"));
-    inserir.SQL.Add(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (\"IMPRESSORAMATRICIAL\", :Impressora, :Comunicação)"));
-    for (const QString &nome : fImpressorasApagadas) {
-        apagar.ParamByName(CampoImpressora).AsString = nome;
-        apagar.ExecSQL();
+    const auto valor = [this](int linha, const QString &campo) { return cdsImpressoras.RowValue(linha, cdsImpressoras.FieldByName(campo).Index()); };
+    QList<TImpressoraGravada> linhas;
+    for (int linha = 0; linha < cdsImpressoras.RecordCount(); ++linha) {
+        const Variant original = valor(linha, CampoOriginal);
+        if (!original.isNull() && !valor(linha, CampoAlterado).toBool()) continue;
+        linhas.push_back({valor(linha, CampoImpressora).toString(), valor(linha, CampoComunicacao).toString(),
+                          original.isNull() ? std::nullopt : std::optional<QString>(original.toString())});
     }
-    for (bool novas : {false, true}) {
-        for (int linha = 0; linha < cdsImpressoras.RecordCount(); ++linha) {
-            const Variant original = cdsImpressoras.RowValue(linha, cdsImpressoras.FieldByName(CampoOriginal).Index());
-            if (original.isNull() != novas) continue;
-            if (!novas && !cdsImpressoras.RowValue(linha, cdsImpressoras.FieldByName(CampoAlterado).Index()).toBool()) continue;
-            TFDQuery &q = novas ? inserir : alterar;
-            q.ParamByName(CampoImpressora).AsString = cdsImpressoras.RowValue(linha, cdsImpressoras.FieldByName(CampoImpressora).Index()).toString();
-            q.ParamByName(CampoComunicacao).AsString =
-                cdsImpressoras.RowValue(linha, cdsImpressoras.FieldByName(CampoComunicacao).Index()).toString();
-            if (!novas) q.ParamByName(CampoOriginal).AsString = original.toString();
-            q.ExecSQL();
-        }
-    }
+    GravarImpressorasMatriciais(conexao, fImpressorasApagadas, linhas);
 }
 
 void TfrmConfiguracoesLivres::BtnOkClick()
@@ -465,27 +443,7 @@ void TfrmConfiguracoesLivres::edtClienteVendaBalcaoButtonClick()
     conexao.Open();
     TlstAuxiliar lista(this, &conexao, true);
     lista.setWindowTitle(QStringLiteral("Lista auxiliar de Clientes"));
-    lista.zrqAuxiliar.SQL.Assign(QStringList{
-        QStringLiteral("SELECT p.idPessoa AS ID, p.razaoSocial AS RazaoSocial, p.nomeFantasia AS NomeFantasia, p.cpfCnpj AS `CPF/CNPJ`,"),
-        QStringLiteral("  c.Cidade, c.UF, p.Bairro, p.Logradouro, p.Numero, p.Complemento, p.tel AS Telefone, p.cel AS Celular,"),
-        QStringLiteral("  p.email AS Email"),
-        QStringLiteral("FROM pessoas AS p"),
-        QStringLiteral("LEFT JOIN cidades AS c ON c.codCidade = p.codCidade"),
-        QStringLiteral("WHERE tpCliente = \"S\" AND ("),
-        QStringLiteral("  idPessoa LIKE \"%%\""),
-        QStringLiteral("  OR razaoSocial LIKE \"%%\""),
-        QStringLiteral("  OR nomeFantasia LIKE \"%%\""),
-        QStringLiteral("  OR cpfCnpj LIKE \"%%\""),
-        QStringLiteral("  OR Cidade LIKE \"%%\""),
-        QStringLiteral("  OR UF LIKE \"%%\""),
-        QStringLiteral("  OR Bairro LIKE \"%%\""),
-        QStringLiteral("  OR Logradouro LIKE \"%%\""),
-        QStringLiteral("  OR Numero LIKE \"%%\""),
-        QStringLiteral("  OR Complemento LIKE \"%%\""),
-        QStringLiteral("  OR tel LIKE \"%%\""),
-        QStringLiteral("  OR cel LIKE \"%%\""),
-        QStringLiteral("  OR email LIKE \"%%\")"),
-        QStringLiteral("ORDER BY idPessoa")});
+    lista.zrqAuxiliar.SQL.Assign(SqlListaClientes());
     if (lista.ShowModal() == mrOk && lista.zrqAuxiliar.Active() && !lista.zrqAuxiliar.IsEmpty())
         edtClienteVendaBalcao->setText(QStringLiteral("[%1] %2").arg(lista.zrqAuxiliar.FieldByName(QStringLiteral("ID")).AsString(),
                                                                    lista.zrqAuxiliar.FieldByName(QStringLiteral("RazaoSocial")).AsString()));
