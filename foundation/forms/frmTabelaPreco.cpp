@@ -1,6 +1,7 @@
 #include "foundation/forms/frmTabelaPreco.h"
 
 #include "foundation/BuscaSQL.h"
+#include "foundation/BuscaTabelaPreco.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
@@ -26,9 +27,7 @@ TfrmTabelaPreco::TfrmTabelaPreco()
     TField &id = zrqAuxiliar.AddField(QStringLiteral("ID"), ftAutoInc);
     id.SetReadOnly(true);
     zrqAuxiliar.AddField(QStringLiteral("Tabela"), ftString, 30).SetRequired(true);
-    for (const char *linha : {"SELECT", "    idTabelaPreco As ID,", "    nome AS Tabela", "FROM tabela_precos",
-                              "WHERE status = \"A\" AND (", "    idTabelaPreco LIKE \"%%\"", "    OR descricao LIKE \"%%\")"})
-        zrqAuxiliar.SQL.Add(QString::fromUtf8(linha));
+    zrqAuxiliar.SQL.Assign(ModeloBuscaTabelaPreco());
     fSQL = zrqAuxiliar.SQL.Lines();
 
     const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("DBGrid1"), 1000);
