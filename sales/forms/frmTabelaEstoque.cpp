@@ -1,6 +1,7 @@
 #include "sales/forms/frmTabelaEstoque.h"
 
 #include "foundation/BuscaSQL.h"
+#include "sales/ConsultasVendas.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/DBMemoEx.h"
@@ -28,9 +29,7 @@ TfrmTabelaEstoque::TfrmTabelaEstoque()
     cdsEstoque.CreateDataSet();
 
     zrqAuxiliar.SetName(QStringLiteral("zrqAuxiliar"));
-    for (const char *linha : {"SELECT", "    idEstoque As ID,", "    descricao AS Estoque", "FROM estoque",
-                              "WHERE status = \"A\" AND (", "    idEstoque LIKE \"%%\"", "    OR descricao LIKE \"%%\")"})
-        zrqAuxiliar.SQL.Add(QString::fromLatin1(linha));
+    zrqAuxiliar.SQL.Assign(ModeloBuscaEstoque());
     FSQL = zrqAuxiliar.SQL.Lines();
 
     const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("DBGrid1"), 1000);
