@@ -143,13 +143,13 @@ QStringList ConsultaUltimasCompras()
     return sql;
 }
 
-QStringList ModeloBuscaEstoque()
+QStringList ConsultaBuscaEstoque()
 {
     return {QStringLiteral("SELECT"),
             QStringLiteral("    idEstoque As ID,"),
             QStringLiteral("    descricao AS Estoque"),
             QStringLiteral("FROM estoque"),
             QStringLiteral("WHERE status = \"A\" AND ("),
-            QStringLiteral("    idEstoque LIKE \"%%\""),
-            QStringLiteral("    OR descricao LIKE \"%%\")")};
+            QStringLiteral("    idEstoque LIKE :padrao"),
+            QStringLiteral("    OR descricao LIKE :padrao)")};
 }

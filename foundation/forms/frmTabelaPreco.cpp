@@ -28,7 +28,6 @@ TfrmTabelaPreco::TfrmTabelaPreco()
     id.SetReadOnly(true);
     zrqAuxiliar.AddField(QStringLiteral("Tabela"), ftString, 30).SetRequired(true);
     zrqAuxiliar.SQL.Assign(ModeloBuscaTabelaPreco());
-    fSQL = zrqAuxiliar.SQL.Lines();
 
     const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("DBGrid1"), 1000);
     DBGrid1 = partes.Grade;
@@ -57,15 +56,8 @@ TfrmTabelaPreco::~TfrmTabelaPreco()
 void TfrmTabelaPreco::Pesquisar()
 {
     sFiltro = edtConsulta->text();
-    const QString padrao = PadraoPalavras(sFiltro);
-    QStringList linhas;
-    for (const QString &linha : fSQL)
-        linhas << TrocarMarcadores(linha, {{QStringLiteral("%%"), padrao}});
-    if (!fOrdem.isEmpty())
-        linhas << QStringLiteral("ORDER BY `%1`").arg(fOrdem);
-
     zrqAuxiliar.Close();
-    zrqAuxiliar.SQL.Assign(linhas);
+    zrqAuxiliar.SQL.Assign(ConsultaBuscaTabelaPreco(PadraoPalavras(sFiltro), fOrdem));
     cdsTabelaPrecos.DisableControls();
     try {
         cdsTabelaPrecos.EmptyDataSet();
