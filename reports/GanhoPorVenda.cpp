@@ -22,6 +22,13 @@ QString DataHoraTexto(const QDateTime &valor)
 }
 }  // namespace
 
+QStringList ListaVendedoresGanho(TFDConnection &conexao)
+{
+    return CarregarListaSQL(conexao,
+                            QStringLiteral("SELECT idPessoa, razaoSocial FROM pessoas WHERE tpVendedor = 'S' ORDER BY razaoSocial"),
+                            QStringLiteral("idPessoa"), QStringLiteral("razaoSocial"), QStringLiteral("Todos"), false);
+}
+
 QString SQLBaseGanhoPorVenda()
 {
     const QString comissaoI = QString::fromLatin1(ComissaoDaLinha).arg(QStringLiteral("i"));

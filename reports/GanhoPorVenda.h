@@ -4,8 +4,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class TDataSet;
+class TFDConnection;
 class TFDQuery;
 
 // The profit-per-sale report's logic without its window (reports/forms/rptGanhoPorVenda.h): the
@@ -20,6 +22,10 @@ struct TFiltroGanho {
     QString Vendedor;
     int Situacao = 0;
 };
+
+// The seller list of the filter: "- Todos", then every seller by name as "[code]  name". Errors
+// of the query pass.
+QStringList ListaVendedoresGanho(TFDConnection &conexao);
 
 // The query's text before the filter: one row per item line with the columns the line figures
 // read.

@@ -142,3 +142,14 @@ QStringList ConsultaUltimasCompras()
         sql << QString::fromUtf8(linha);
     return sql;
 }
+
+QStringList ConsultaBuscaEstoque()
+{
+    return {QStringLiteral("SELECT"),
+            QStringLiteral("    idEstoque As ID,"),
+            QStringLiteral("    descricao AS Estoque"),
+            QStringLiteral("FROM estoque"),
+            QStringLiteral("WHERE status = \"A\" AND ("),
+            QStringLiteral("    idEstoque LIKE :padrao"),
+            QStringLiteral("    OR descricao LIKE :padrao)")};
+}

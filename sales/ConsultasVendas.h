@@ -39,6 +39,9 @@ bool PlanoVendaAtivo(TFDConnection &conexao, qint32 IdPlano);
 TModeloLista ModeloListaGrades(qint64 IdProduto);
 // "Lista auxiliar de Beneficiarios": the people marked as beneficiaries of an RT, by name.
 TModeloLista ModeloListaBeneficiarios();
+// The search of the stock lookup (forms/frmTabelaEstoque.h): the active stocks as ID and Estoque
+// whose code or description matches the LIKE pattern of the parameter padrao.
+QStringList ConsultaBuscaEstoque();
 
 struct TBeneficiario {
     qint32 Id = 0;

@@ -1,6 +1,7 @@
 #include "finance/forms/Sangria.h"
 
 #include "finance/ControleCaixa.h"
+#include "finance/ListasSangria.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/Helpers.h"
 #include "foundation/ItemCodigo.h"
@@ -71,11 +72,9 @@ void TfrmSangria::showEvent(QShowEvent *event)
 void TfrmSangria::FormShow()
 {
     TFDConnection &conexao = fCaixa.Conexao();
-    cbOperador->SetItems(CarregarListaSQL(conexao, QStringLiteral("SELECT idOperador, nomeExibicao FROM acesso_operadores"),
-                                          QStringLiteral("idOperador"), QStringLiteral("nomeExibicao"), QString(), false));
+    cbOperador->SetItems(ListaOperadoresSangria(conexao));
     cbOperador->SetIndexByCode(Variant(gIdOperador), 0);
-    cbTipoSangria->SetItems(CarregarListaSQL(conexao, QStringLiteral("SELECT * FROM tipo_pg"), QStringLiteral("codTipoPg"),
-                                             QStringLiteral("descricao"), QStringLiteral("Todos"), false));
+    cbTipoSangria->SetItems(ListaTiposSangria(conexao));
     cbTipoSangria->setEnabled(!fFechamentoCaixa);
     if (fFechamentoCaixa) {
         cbTipoSangria->SetItemIndex(0);

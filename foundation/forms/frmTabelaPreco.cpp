@@ -1,6 +1,7 @@
 #include "foundation/forms/frmTabelaPreco.h"
 
 #include "foundation/BuscaSQL.h"
+#include "foundation/BuscaTabelaPreco.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
@@ -26,10 +27,7 @@ TfrmTabelaPreco::TfrmTabelaPreco()
     TField &id = zrqAuxiliar.AddField(QStringLiteral("ID"), ftAutoInc);
     id.SetReadOnly(true);
     zrqAuxiliar.AddField(QStringLiteral("Tabela"), ftString, 30).SetRequired(true);
-    for (const char *linha : {"SELECT", "    idTabelaPreco As ID,", "    nome AS Tabela", "FROM tabela_precos",
-                              "WHERE status = \"A\" AND (", "    idTabelaPreco LIKE \"%%\"", "    OR descricao LIKE \"%%\")"})
-        zrqAuxiliar.SQL.Add(QString::fromUtf8(linha));
-    fSQL = zrqAuxiliar.SQL.Lines();
+    zrqAuxiliar.SQL.Assign(ModeloBuscaTabelaPreco());
 
     const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("DBGrid1"), 1000);
     DBGrid1 = partes.Grade;
@@ -58,15 +56,8 @@ TfrmTabelaPreco::~TfrmTabelaPreco()
 void TfrmTabelaPreco::Pesquisar()
 {
     sFiltro = edtConsulta->text();
-    const QString padrao = PadraoPalavras(sFiltro);
-    QStringList linhas;
-    for (const QString &linha : fSQL)
-        linhas << TrocarMarcadores(linha, {{QStringLiteral("%%"), padrao}});
-    if (!fOrdem.isEmpty())
-        linhas << QStringLiteral("ORDER BY `%1`").arg(fOrdem);
-
     zrqAuxiliar.Close();
-    zrqAuxiliar.SQL.Assign(linhas);
+    zrqAuxiliar.SQL.Assign(ConsultaBuscaTabelaPreco(PadraoPalavras(sFiltro), fOrdem));
     cdsTabelaPrecos.DisableControls();
     try {
         cdsTabelaPrecos.EmptyDataSet();

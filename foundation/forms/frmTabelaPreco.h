@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
-#include <QStringList>
+#include <QString>
 
 class QPushButton;
 class QTimer;
@@ -47,7 +47,6 @@ private:
     void Pesquisar();
     void OrdenarPor(int coluna);
 
-    QStringList fSQL;
     QString sFiltro;
     QString fOrdem;  // the field the tables are ordered by; empty: as the database returns them
     bool dplClick = false;

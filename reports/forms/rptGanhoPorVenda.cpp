@@ -2,7 +2,6 @@
 
 #include "foundation/DM1.h"
 #include "foundation/DataDocumento.h"
-#include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DateEditEx.h"
@@ -138,9 +137,7 @@ TrptGanhoPorVenda::TrptGanhoPorVenda(QWidget *parent) : TrptFiltrado(parent)
     QStringList vendedores{QStringLiteral("- Todos")};
     try {
         if (zqMestre.Connection())
-            vendedores = CarregarListaSQL(*zqMestre.Connection(),
-                                          QStringLiteral("SELECT idPessoa, razaoSocial FROM pessoas WHERE tpVendedor = 'S' ORDER BY razaoSocial"),
-                                          QStringLiteral("idPessoa"), QStringLiteral("razaoSocial"), QStringLiteral("Todos"), false);
+            vendedores = ListaVendedoresGanho(*zqMestre.Connection());
     } catch (const Exception &e) {
         MsgBox(e.Message(), windowTitle(), mbIconError, true);
     }

@@ -10,11 +10,11 @@
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/ListaBusca.h"
 #include "foundation/forms/SpinEditEx.h"
-#include "platform/db/Query.h"
 #include "platform/os/AppPaths.h"
 #include "platform/print/ReportOutput.h"
 #include "platform/print/ReportPreview.h"
 #include "platform/values/Exception.h"
+#include "reports/ImpressorasMatriciais.h"
 #include "reports/forms/SaidasRelatorio.h"
 
 #include <QDir>
@@ -111,17 +111,11 @@ void TrptVenda::FormShow()
     fPortasMatriciais.clear();
     try {
         LerConfiguracoes(Conexao());
-        TFDQuery q(&Conexao());
-        q.SQL.Add(QStringLiteral("SELECT chave, valor"));
-        q.SQL.Add(QStringLiteral("FROM configuracoes"));
-        q.SQL.Add(QStringLiteral("WHERE grupo = 'IMPRESSORAMATRICIAL'"));
-        q.Open();
         QStringList impressoras;
-        for (; !q.Eof(); q.Next()) {
-            impressoras << q.FieldByName(QStringLiteral("chave")).GetAsString();
-            fPortasMatriciais << q.FieldByName(QStringLiteral("valor")).GetAsString();
+        for (const TMatricialCadastrada &i : LerImpressorasMatriciais(Conexao())) {
+            impressoras << i.Nome;
+            fPortasMatriciais << i.Porta;
         }
-        q.Close();
         cbImpressoraMatricial->SetItems(impressoras);
     } catch (const Exception &e) {
         MsgBox(e.Message(), windowTitle(), mbIconError, true);

@@ -235,6 +235,13 @@ TEST_F(GanhoPorVendaConsulta, OneOrderLeavesTheCancelledLineOut)
     EXPECT_EQ(TextoValorGanho(CalcularLinhaGanho(gasolina).vVenda, 3), "20,120$");  // 20,125030 cut
 }
 
+TEST_F(GanhoPorVendaConsulta, TheSellerListHoldsOnlySellersByName)
+{
+    Db().Exec("INSERT INTO pessoas (idPessoa, razaoSocial, tpVendedor) VALUES (12, 'Aline Cliente', 'N'), (13, 'Ada Vendas', 'S')");
+    EXPECT_EQ(ListaVendedoresGanho(Conexao()),
+              QStringList({"- Todos", "[13]  Ada Vendas", "[10]  Ana Vendas", "[11]  Bruno Vendas"}));
+}
+
 TEST_F(GanhoPorVendaConsulta, PeriodFilters)
 {
     const struct {

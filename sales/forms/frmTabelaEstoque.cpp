@@ -1,6 +1,7 @@
 #include "sales/forms/frmTabelaEstoque.h"
 
 #include "foundation/BuscaSQL.h"
+#include "sales/ConsultasVendas.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/DBMemoEx.h"
@@ -14,10 +15,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
-const QString Marcador = QStringLiteral("\"%%\"");
-}
-
 TfrmTabelaEstoque::TfrmTabelaEstoque()
 {
     PrepararSeletor(this, QStringLiteral("frmTabelaEstoque"), QStringLiteral("Tabela de Estoque"));
@@ -28,10 +25,6 @@ TfrmTabelaEstoque::TfrmTabelaEstoque()
     cdsEstoque.CreateDataSet();
 
     zrqAuxiliar.SetName(QStringLiteral("zrqAuxiliar"));
-    for (const char *linha : {"SELECT", "    idEstoque As ID,", "    descricao AS Estoque", "FROM estoque",
-                              "WHERE status = \"A\" AND (", "    idEstoque LIKE \"%%\"", "    OR descricao LIKE \"%%\")"})
-        zrqAuxiliar.SQL.Add(QString::fromLatin1(linha));
-    FSQL = zrqAuxiliar.SQL.Lines();
 
     const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("DBGrid1"), 1000);
     DBGrid1 = partes.Grade;
@@ -56,14 +49,12 @@ TfrmTabelaEstoque::~TfrmTabelaEstoque()
     zrqAuxiliar.Close();
 }
 
-// The search goes to the server as a parameter in place of each placeholder of the template.
+// The search goes to the server as a parameter.
 void TfrmTabelaEstoque::Carregar()
 {
     sFiltro = edtConsulta->text();
-    QStringList linhas;
-    for (QString linha : FSQL) linhas << linha.replace(Marcador, QStringLiteral(":padrao"));
     zrqAuxiliar.Close();
-    zrqAuxiliar.SQL.Assign(linhas);
+    zrqAuxiliar.SQL.Assign(ConsultaBuscaEstoque());
     zrqAuxiliar.ParamByName(QStringLiteral("padrao")).AsString = PadraoPalavras(sFiltro);
     cdsEstoque.DisableControls();
     try {

@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
-#include <QStringList>
+#include <QString>
 
 class QPushButton;
 class QTimer;
@@ -45,6 +45,5 @@ protected:
 private:
     void Carregar();
 
-    QStringList FSQL;
     QString sFiltro;  // the search text of the last load
 };
