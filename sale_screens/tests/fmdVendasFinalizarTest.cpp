@@ -117,14 +117,14 @@ protected:
             Teclar(modal, pagar ? Qt::Key_Return : Qt::Key_Escape);
         });
     }
-    // "Salvar", Yes to "Deseja concluir a venda?" and the entry of 18,54 paid; then the answers
-    // to the questions that follow.
-    void Finalizar(TfmdVendas *f, const QList<int> &depois = {})
+    // "Salvar", Yes to "Deseja concluir a venda?" and the amount due (the entry of 18,54 unless
+    // given) paid; then the answers to the questions that follow.
+    void Finalizar(TfmdVendas *f, const QList<int> &depois = {}, const char *devido = "18.54")
     {
         fDialogos.QueueAnswer(mrYes);
         for (int resposta : depois) fDialogos.QueueAnswer(resposta);
         fPagamentos = 0;
-        Pagar("18.54");
+        Pagar(devido);
         f->BtnOk->click();
         Assentar();
         EXPECT_EQ(fPagamentos, 1);
@@ -228,12 +228,7 @@ TEST_F(fmdVendasFinalizarTest, ThePromissoryNoteIsForWhatIsFinancedWithoutTheFre
     v.TipoFrete = 0;
     v.Frete = Moeda("5");
     TfmdVendas *f = AbrirPedido(true, true, false);
-    fDialogos.QueueAnswer(mrYes);
-    fPagamentos = 0;
-    Pagar("23.54");
-    f->BtnOk->click();
-    Assentar();
-    EXPECT_EQ(fPagamentos, 1);
+    Finalizar(f, {}, "23.54");
     const qint64 id = Venda().GetDados()->IdVenda;
     ASSERT_GT(id, fUltimaVenda);
     const QString mov = Valor(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE idVenda = %1").arg(id));
@@ -248,12 +243,7 @@ TEST_F(fmdVendasFinalizarTest, ASalePaidAtTheCounterGetsNoPromissoryNote)
 {
     Pedido(1);
     TfmdVendas *f = AbrirPedido(true, true, false);
-    fDialogos.QueueAnswer(mrYes);
-    fPagamentos = 0;
-    Pagar("92.70");
-    f->BtnOk->click();
-    Assentar();
-    EXPECT_EQ(fPagamentos, 1);
+    Finalizar(f, {}, "92.70");
     const qint64 id = Venda().GetDados()->IdVenda;
     ASSERT_GT(id, fUltimaVenda);
     const QString mov = Valor(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE idVenda = %1").arg(id));
