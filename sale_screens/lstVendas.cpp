@@ -597,15 +597,15 @@ void TlstVendas::EnviarVendaSelecionada(qint64 id, TMsgBoxFlags FlagsFalha, cons
     try {
         if (CarregarVendaSelecionada(id)) aviso = enviar();
     } catch (const Exception &e) {
-        aviso = TAviso{e.Message(), FlagsFalha};
+        aviso = TAviso{e.Message(), QString(), FlagsFalha};
     }
     ReconstruirEm(id);
     if (aviso) MsgBox(aviso->Texto, windowTitle(), aviso->Flags, true);
 }
 
-std::optional<TlstVendas::TAviso> TlstVendas::EnviarEmail(const QString &email, const QString &idCliente)
+std::optional<TAviso> TlstVendas::EnviarEmail(const QString &email, const QString &idCliente)
 {
-    if (fVenda->GetDados()->Cliente->Email.trimmed().isEmpty()) return TAviso{QStringLiteral("Cliente não tem email cadastrado."), mbIconError};
+    if (fVenda->GetDados()->Cliente->Email.trimmed().isEmpty()) return TAviso{QStringLiteral("Cliente não tem email cadastrado."), QString(), mbIconError};
     const auto texto = [](const SmtpResult &r) { return r.sent ? QStringLiteral("O envio foi concluído.") : r.error; };
     TCursorEspera espera;
     const TConfigEmailVenda config = LerConfigEmailVenda(DM1->FDConnectionAux());
@@ -618,7 +618,7 @@ std::optional<TlstVendas::TAviso> TlstVendas::EnviarEmail(const QString &email, 
     const SmtpAccount conta = ContaEmailVenda(config);
     if (!config.UsarThread) {
         std::optional<TAviso> aviso;
-        EnviarEmailVenda(conta, m, false, this, [&](const SmtpResult &r) { aviso = TAviso{texto(r), mbIconInformation}; });
+        EnviarEmailVenda(conta, m, false, this, [&](const SmtpResult &r) { aviso = TAviso{texto(r), QString(), mbIconInformation}; });
         return aviso;
     }
     SetEnviando(true);
@@ -646,7 +646,7 @@ void TlstVendas::btnEnvioWhatsappClick()
     if (chat) AbrirLink(*chat, windowTitle());
 }
 
-std::optional<TlstVendas::TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl> &chat)
+std::optional<TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl> &chat)
 {
     TPessoaDto &cliente = *fVenda->GetDados()->Cliente;
     if (cliente.Cel.trimmed().isEmpty()) {
@@ -669,7 +669,7 @@ std::optional<TlstVendas::TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl>
     }
     if (envio.HasError) {
         GravarLogErro(QStringLiteral("TlstVendas.EnviarArquivo: ") + envio.Mensage, false);
-        return TAviso{QStringLiteral("Não foi possivel enviar o arquivo para WhatsApp."), mbIconInformation};
+        return TAviso{QStringLiteral("Não foi possivel enviar o arquivo para WhatsApp."), QString(), mbIconInformation};
     }
     chat = AbrirWhatsApp(envio.Value, cliente.Cel);
     return std::nullopt;

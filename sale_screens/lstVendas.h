@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Aviso.h"
 #include "foundation/MsgBox.h"
 #include "platform/ui/GridTableView.h"
 #include "sales/FiltroVendas.h"
@@ -136,11 +137,7 @@ private:
     qint64 IdVendaAtual() const;
     // The list built again on the order it showed.
     void ReconstruirEm(qint64 idVenda);
-    // What a sending tells the operator once the list is back: the text and the MsgBox flags.
-    struct TAviso {
-        QString Texto;
-        TMsgBoxFlags Flags;
-    };
+    // What a sending tells the operator once the list is back (under the list's title).
     // The sending of the loaded order while the list is closed; WhatsApp gives the chat link to
     // open once the list is back.
     std::optional<TAviso> EnviarEmail(const QString &email, const QString &idCliente);
