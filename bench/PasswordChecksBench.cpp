@@ -29,12 +29,14 @@ constexpr long kMbKb = 1024;
 
 struct Medida {
     double ms;
-    long picoKb;  // the most resident memory above the start, while the checks ran
+    long picoKb;  // the most resident memory above the program's start, while the checks ran
 };
+
+// Resident memory before any check: the check memory the program keeps between checks counts.
+long inicio = 0;
 
 Medida Medir(const QStringList &hashes)
 {
-    const long inicio = ResidenteKb();
     std::atomic<bool> fim{false};
     std::atomic<long> pico{inicio};
     std::thread amostras([&] {
@@ -56,12 +58,15 @@ Medida Medir(const QStringList &hashes)
 
 int main()
 {
+    inicio = ResidenteKb();
     QStringList operadores;
     for (int i = 1; i <= 16; ++i) operadores << PasswordHash(QStringLiteral("Operador#%1").arg(i));
     const std::vector<int> tamanhos{1, 4, 16};
     std::vector<std::vector<double>> tempos(tamanhos.size());
     std::vector<long> picos(tamanhos.size(), 0);
-    Medir(operadores.mid(0, 1));  // warm-up
+    // The first check of the station, before any check memory is kept, then a warm-up.
+    const Medida primeira = Medir(operadores.mid(0, 1));
+    Medir(operadores.mid(0, 1));
     for (int run = 0; run < kRuns; ++run)
         for (size_t t = 0; t < tamanhos.size(); ++t) {
             const Medida m = Medir(operadores.mid(0, tamanhos[t]));
@@ -81,6 +86,7 @@ int main()
     const long limiteKb = long(juntas) * 64 * kMbKb;  // the interactive hashes' 64 MiB each
     std::printf("Verifying a wrong password against the operators' Argon2id hashes, median of %d alternating runs\n", kRuns);
     std::printf("(%d cores, %lld MB available; %d checks side by side):\n", nucleos, static_cast<long long>(disponivel >> 20), juntas);
+    std::printf("  first check of the program (its memory taken from the system): %.1f ms\n", primeira.ms);
     for (size_t t = 0; t < tamanhos.size(); ++t)
         std::printf("  %2d operators: %8.1f ms   peak memory %5ld MB\n", tamanhos[t], Mediana(tempos[t]), picos[t] / kMbKb);
     std::printf("  4 operators / one hash:            %5.2f x  (goal: at most 1.5 x) %s\n", r4, r4 <= 1.5 ? "met" : "NOT MET");

@@ -3,13 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-// The stored form of a login password: a salted, deliberately slow one-way hash (libsodium's
-// Argon2id string, about 100 ASCII characters, room enough in the 250-character password column).
+// The stored form of a login password: a salted, deliberately slow one-way hash (the Argon2id
+// string "$argon2id$v=19$m=65536,t=2,p=1$salt$hash" that libsodium and the reference library both
+// read and write, about 100 ASCII characters, room enough in the 250-character password column).
 // Nothing can recover the password from it; a login verifies the typed text against it in code,
 // byte for byte, never through the database's case-insensitive collation.
 QString PasswordHash(const QString &password);
 // True only when the typed text is exactly the hashed password (letter case and blanks count).
-// A stored value that is not such a hash matches nothing.
+// A stored value that is not such a hash matches nothing. The check's memory comes from
+// TPasswordCheckMemory, kept between checks.
 bool PasswordMatches(const QString &typed, const QString &stored);
 // Whether the typed text is any of the hashed passwords. Several are verified side by side, as
 // many at once as PasswordChecksAtOnce allows for this machine's cores and a quarter of the memory

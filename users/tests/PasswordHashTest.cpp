@@ -1,6 +1,12 @@
 #include "users/PasswordHash.h"
 
+#include "users/PasswordCheckMemory.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 TEST(PasswordHash, VerifiesOnlyTheExactPassword)
 {
@@ -75,4 +81,69 @@ TEST(PasswordHash, TheChecksSideBySideAreBoundedByTheCoresAndByTheMemoryOfTheLar
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(PasswordChecksAtOnce(c.stored, c.cores, c.memory), c.atOnce);
     }
+}
+
+TEST(PasswordHash, HashesStoredBeforeStillVerifyAndNewOnesKeepTheirForm)
+{
+    // Made by libsodium's crypto_pwhash_str with its interactive limits, as the stored passwords were.
+    const QString before = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$qoEtZZjPR8xI12mMtEMrCg$kAsQeVTkTvr8wZd9r1FrhE4V4XkxUhzan5Dd8Y5pmGc");
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("Senha#2024"), before));
+    EXPECT_FALSE(PasswordMatches(QStringLiteral("Senha#2025"), before));
+    EXPECT_TRUE(PasswordHash(QStringLiteral("x")).startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$")));
+
+    // Altered or malformed: nothing matches, nothing is thrown.
+    QString tampered = before;
+    tampered[tampered.size() - 2] = tampered[tampered.size() - 2] == QLatin1Char('G') ? QLatin1Char('H') : QLatin1Char('G');
+    for (const QString &stored :
+         {tampered, QString(before).replace(QStringLiteral("t=2"), QStringLiteral("t=3")),
+          QString(before).replace(QStringLiteral("argon2id"), QStringLiteral("argon2i")),
+          QString(before).replace(QStringLiteral("v=19"), QStringLiteral("v=16")),
+          QString(before).replace(QStringLiteral("p=1"), QStringLiteral("p=0")),
+          QString(before).replace(QStringLiteral("m=65536"), QStringLiteral("m=1")),
+          QString(before).replace(QStringLiteral("m=65536"), QStringLiteral("m=99999999999")),
+          QString(before).replace(QStringLiteral("qoEtZZ"), QStringLiteral("qoEtZ=")), before + QStringLiteral("="),
+          before + QStringLiteral("$"), before.left(before.size() - 10), QString(before).append(QString(40, QLatin1Char('A')))}) {
+        SCOPED_TRACE(stored.toStdString());
+        EXPECT_FALSE(PasswordMatches(QStringLiteral("Senha#2024"), stored));
+    }
+}
+
+TEST(PasswordHash, TheCheckMemoryIsKeptWipedAndReusedNotTakenAgain)
+{
+    const QString stored = PasswordHash(QStringLiteral("Senha#2024"));
+    TPasswordCheckMemory &pool = TPasswordCheckMemory::Instance();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(PasswordMatches(QStringLiteral("Senha#2024"), stored));
+    const size_t held = pool.Held();
+    EXPECT_GE(held, size_t(64) * 1024 * 1024);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(PasswordMatches(QStringLiteral("Senha#2025"), stored));
+    EXPECT_EQ(pool.Held(), held);
+
+    // What a check leaves in its memory says nothing of the password.
+    const TPasswordCheckMemory::TLease kept = pool.Take(size_t(64) * 1024 * 1024);
+    ASSERT_NE(kept.Data(), nullptr);
+    EXPECT_EQ(pool.Held(), held);
+    EXPECT_TRUE(std::all_of(kept.Data(), kept.Data() + kept.Size(), [](uint8_t b) { return b == 0; }));
+}
+
+TEST(PasswordCheckMemory, LendsOneBufferACheckAndGivesAllBackOnceIdle)
+{
+    using namespace std::chrono_literals;
+    TPasswordCheckMemory pool(150ms);
+    {
+        TPasswordCheckMemory::TLease a = pool.Take(4096), b = pool.Take(4096);
+        ASSERT_NE(a.Data(), nullptr);
+        EXPECT_NE(a.Data(), b.Data());
+        EXPECT_EQ(pool.Held(), size_t(8192));
+    }
+    // A kept buffer serves the next check; a larger one is taken anew; the smallest that fits is lent.
+    {
+        TPasswordCheckMemory::TLease big = pool.Take(8192), small = pool.Take(100);
+        EXPECT_EQ(small.Size(), size_t(4096));
+        EXPECT_EQ(big.Size(), size_t(8192));
+        EXPECT_EQ(pool.Held(), size_t(16384));
+        std::this_thread::sleep_for(300ms);  // nothing is given back while a check runs
+        EXPECT_EQ(pool.Held(), size_t(16384));
+    }
+    for (int i = 0; i < 100 && pool.Held() != 0; ++i) std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(pool.Held(), size_t(0));
 }
