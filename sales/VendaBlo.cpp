@@ -168,15 +168,17 @@ std::vector<TColuna> ColunasItem(const TItemVendaDto &i)
     };
 }
 
-// The stored lines read under lock, to tell which lines a save would leave as they are.
+// The stored rows read under lock, to tell which rows a save would leave as they are: written
+// with the columns of Modelo, in that order.
 class TLinhasIguais {
 public:
-    explicit TLinhasIguais(const TLinhasGravadas &gravadas) : fGravadas(gravadas)
+    TLinhasIguais(const TLinhasGravadas &gravadas, const std::vector<TColuna> &Modelo) : fGravadas(gravadas)
     {
-        for (const TColuna &c : ColunasItem(TItemVendaDto())) fPosicoes.push_back(gravadas.Colunas.indexOf(QLatin1String(c.nome)));
+        for (const TColuna &c : Modelo) fPosicoes.push_back(gravadas.Colunas.indexOf(QLatin1String(c.nome)));
     }
-    // Whether every stored row of the line's number holds each of these values already, of the
-    // same kind. Not when no row of that number was read or a column is missing from them.
+    // Whether every stored row of that number (idItem; 0 for the header) holds each of these
+    // values already, of the same kind. Not when no row of that number was read or a column is
+    // missing from them.
     bool Gravada(const std::vector<TColuna> &colunas, qint32 idItem) const
     {
         const auto [primeira, fim] = fGravadas.Linhas.equal_range(idItem);
@@ -278,7 +280,7 @@ TReturnBoolean TVendaBlo::Gravar()
     const TAntes antes = Fotografar();
     try {
         std::vector<qint64> chavesItens;
-        TLinhasGravadas gravadas;
+        TVersaoVenda gravada;  // the stored rows, read under lock; none for a new sale
         if (venda.NewVenda) {
             // Every line of a new sale is new: its keys come in the same round trip.
             chavesItens = NovasChaves(
@@ -288,18 +290,18 @@ TReturnBoolean TVendaBlo::Gravar()
         } else {
             // Read under lock inside the caller's unit: until it ends, no other station can
             // change the rows between this comparison and the writes below.
-            const TVersaoVenda gravada = TVersaoVenda::Ler(*fConector, venda.IdVenda, true, &gravadas);
+            gravada = TVersaoVenda::Ler(*fConector, venda.IdVenda, true);
             if (fVersao.Vazia() || gravada != fVersao) {
                 r.Mensage = MensagemVendaAlterada();
                 return r;
             }
         }
         const bool nova = venda.NewVenda;
-        GravarCabecalho();
-        const std::set<qint32> escritas = GravarItens(chavesItens, gravadas);
-        // A stored sale's other lines stay as read under the lock.
+        const bool cabecalho = GravarCabecalho(gravada.Cabecalho());
+        const std::set<qint32> escritas = GravarItens(chavesItens, gravada.Itens());
+        // What a stored sale's save did not write stays as read under the lock.
         fVersao = nova ? TVersaoVenda::Ler(*fConector, venda.IdVenda, false)
-                       : TVersaoVenda::Depois(*fConector, venda.IdVenda, std::move(gravadas), escritas);
+                       : TVersaoVenda::Depois(*fConector, venda.IdVenda, std::move(gravada), escritas, cabecalho);
     } catch (const ESemChave &) {
         Restaurar(antes);
         r.Mensage = QStringLiteral("Erro ao recuperar ID da venda.");
@@ -316,10 +318,11 @@ TReturnBoolean TVendaBlo::Gravar()
     return r;
 }
 
-void TVendaBlo::GravarCabecalho()
+bool TVendaBlo::GravarCabecalho(const TLinhasGravadas &Gravado)
 {
     TVendaDto &venda = *dto;
     const std::vector<TColuna> colunas = ColunasVenda(venda);
+    if (!venda.NewVenda && TLinhasIguais(Gravado, colunas).Gravada(colunas, 0)) return false;
     TFDQuery q(fConector);
     q.SQL.Add(venda.NewVenda ? QStringLiteral("INSERT INTO vendas") : QStringLiteral("UPDATE vendas"));
     LinhasSet(q.SQL, colunas);
@@ -328,6 +331,7 @@ void TVendaBlo::GravarCabecalho()
     ExecutarComTentativas(
         q, venda.NewVenda ? OutraChave(q, QStringLiteral("vendas"), QStringLiteral("idVenda"), venda.IdVenda) : nullptr,
         Esgotado);
+    return true;
 }
 
 std::set<qint32> TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const TLinhasGravadas &gravadas)
@@ -346,11 +350,14 @@ std::set<qint32> TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const
 
     // The numbers stored now: those read under the lock but the deleted ones; and those the
     // sale's deliveries name (deliveries match lines by number, and may name lines deleted by an
-    // earlier save). A new sale has a key no row has used yet.
+    // earlier save), read only when a line is not stored yet: only such a line takes a number.
+    // A new sale has a key no row has used yet.
     std::set<qint32> gravados, entregues;
     for (const auto &[idItem, valores] : gravadas.Linhas)
         if (!venda.DeleteItems.contains(idItem)) gravados.insert(idItem);
-    if (!venda.NewVenda) {
+    bool todasGravadas = true;
+    for (const TItemVendaDto *item : venda.Itens) todasGravadas = todasGravadas && item->IdItem != 0 && gravados.count(item->IdItem);
+    if (!venda.NewVenda && !todasGravadas) {
         TFDQuery q(fConector);
         q.SQL.Add(QStringLiteral("SELECT ei.idItem"));
         q.SQL.Add(QStringLiteral("FROM entrega AS e"));
@@ -364,7 +371,7 @@ std::set<qint32> TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const
         if (!numeros->empty()) ultimo = std::max(ultimo, *numeros->rbegin());
     for (const TItemVendaDto *item : venda.Itens) ultimo = std::max(ultimo, item->IdItem);
 
-    const TLinhasIguais iguais(gravadas);
+    const TLinhasIguais iguais(gravadas, ColunasItem(TItemVendaDto()));
     std::vector<TItemVendaDto *> novos;
     std::vector<std::vector<TColuna>> alterados;
     for (TItemVendaDto *item : venda.Itens) {

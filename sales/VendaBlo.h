@@ -32,18 +32,19 @@ public:
     // emptied, no stored version.
     void Clear();
 
-    // Writes the header, deletes the lines of DeleteItems, inserts the new lines (numbered after
-    // the highest number stored, listed or named by the sale's deliveries; a new line on a
-    // delivered number of a line gone is numbered so too, while one in place of a line of
-    // DeleteItems keeps its number) and updates, in one statement, the stored lines whose values
-    // would change (those read under the lock below tell). A new sale takes its key from
+    // Writes the header (a stored sale's only when one of its values would change), deletes the
+    // lines of DeleteItems, inserts the new lines (numbered after the highest number stored,
+    // listed or named by the sale's deliveries; a new line on a delivered number of a line gone
+    // is numbered so too, while one in place of a line of DeleteItems keeps its number) and
+    // updates, in one statement, the stored lines whose values would change (the rows read under
+    // the lock below tell). A new sale takes its key from
     // getId. A stored sale is first read again FOR UPDATE: when its rows are gone or differ
     // from the version this object read or wrote, nothing is written and the result says "Esta
     // venda foi alterada em outro computador, portanto, operação será cancelada.". A key taken
     // meanwhile by another station is tried again with a fresh one (five attempts).
     //
     // Never raises. On success the result is good, NewVenda False and the version that of the
-    // rows just written. On any failure (a lost connection, a deadlock or an ended unit of work
+    // rows stored now (what was written read again, the rest as read under the lock). On any failure (a lost connection, a deadlock or an ended unit of work
     // included) the result is failed with "Exception\r" and the error's text, or "Erro ao
     // recuperar ID da venda.", and the sale in memory is as it was: a new sale gives its key
     // back (IdVenda 0, NewVenda True, lines unnumbered again). The caller then rolls back.
@@ -104,7 +105,9 @@ private:
     };
     TAntes Fotografar() const;
     void Restaurar(const TAntes &antes);
-    void GravarCabecalho();
+    // Inserts a new sale's header, or updates a stored one unless Gravado (its row read under
+    // lock) holds every value already; whether it wrote.
+    bool GravarCabecalho(const TLinhasGravadas &Gravado);
     // Chaves: keys already drawn for the new lines, or none. Gravadas: the lines stored, read
     // under lock before the save (none for a new sale); a stored line is written only when it
     // would change what they hold. The numbers of the lines written or deleted.

@@ -199,6 +199,8 @@ TEST_F(VendaGravarTest, ASaleSavedAgainWritesOnlyTheStoredLinesThatChange)
     // Every row an update touches, whether it changes a value or not.
     Db().Exec("CREATE TABLE escritas (n INT AUTO_INCREMENT PRIMARY KEY, idItem INT)");
     Db().Exec("CREATE TRIGGER itens_escritos AFTER UPDATE ON itens_vendas FOR EACH ROW INSERT INTO escritas (idItem) VALUES (NEW.idItem)");
+    // The header's updates, as line 0.
+    Db().Exec("CREATE TRIGGER venda_escrita AFTER UPDATE ON vendas FOR EACH ROW INSERT INTO escritas (idItem) VALUES (0)");
     const auto escritas = [this] {
         const QString linhas = Db().Value(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(idItem ORDER BY n), '') FROM escritas"));
         Db().Exec("DELETE FROM escritas");
@@ -217,25 +219,29 @@ TEST_F(VendaGravarTest, ASaleSavedAgainWritesOnlyTheStoredLinesThatChange)
         std::function<void()> mudar;
         const char *escritas;
     };
+    // The header (0) is written before the lines, and only when one of its values changes.
     const Caso casos[] = {
-        {"loaded and saved as it is: no line", [] {}, ""},
-        {"saved again as it is from memory: no line", [] {}, ""},
-        {"one line's quantity: that line", [&v] { v.Itens[0]->Qtde = Money("4"); }, "1"},
-        {"two lines: both, in one statement",
+        {"loaded and saved as it is: nothing", [] {}, ""},
+        {"saved again as it is from memory: nothing", [] {}, ""},
+        {"one line's quantity: the header's totals and that line", [&v] { v.Itens[0]->Qtde = Money("4"); }, "0,1"},
+        {"two lines: the header and both lines, in one statement",
          [&v] {
              v.Itens[1]->Qtde = Money("3");
              v.Itens[2]->Obs = QStringLiteral("troca");
          },
-         "2,3"},
-        {"a discount spread over the lines: the lines whose share changes", [&v] { v.Itens[0]->VDesconto = Money("1.50"); }, "1"},
-        {"a line deleted and one added: no stored line updated",
+         "0,2,3"},
+        {"a line's observation only: that line, not the header", [&v] { v.Itens[1]->Obs = QStringLiteral("frágil"); }, "2"},
+        {"the sale's observation only: the header, no line", [&v] { v.Obs = QStringLiteral("entregar à tarde"); }, "0"},
+        {"a discount spread over the lines: the header and the lines whose share changes",
+         [&v] { v.Itens[0]->VDesconto = Money("1.50"); }, "0,1"},
+        {"a line deleted and one added: the header, no stored line updated",
          [&venda, &v] {
              venda.DeletarItem(v.Itens[2]);
              auto nova = Linha("5");
              nova->IdProduto = 11;
              v.Itens.Add(std::move(nova));
          },
-         ""},
+         "0"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -246,8 +252,9 @@ TEST_F(VendaGravarTest, ASaleSavedAgainWritesOnlyTheStoredLinesThatChange)
         Conexao().Commit();
         const QString escritasAgora = escritas();
         EXPECT_EQ(escritasAgora, QLatin1String(c.escritas));
-        for (int i = 1; i <= 2; ++i)
+        for (int i = 1; i <= 2; ++i) {
             if (!escritasAgora.contains(QString::number(i))) EXPECT_EQ(linha(i), antes[i - 1]) << "line " << i << " stays as it was";
+        }
         EXPECT_TRUE(TVersaoVenda::Ler(Conexao(), id, false) == venda.GetVendaBlo()->Versao())
             << "the version taken after the save is that of the rows stored";
     }
@@ -497,11 +504,21 @@ TEST_F(VendaGravarTest, AChangeMadeElsewhereIsNeverSavedOver)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(qtde ORDER BY idItem) FROM itens_vendas WHERE idVenda = %1").arg(id)),
               QStringLiteral("30.0000,10.0500,1.0000"));
 
-    // Another program's change of any column counts as well, and so does a removed sale.
-    ASSERT_TRUE(venda.SelectVenda(id, false));
-    Db().Exec(QStringLiteral("UPDATE itens_vendas SET obs = 'ajuste' WHERE idItem = 3 AND idVenda = %1").arg(id));
-    EXPECT_EQ(venda.Gravar().Mensage, mensagem);
-    Conexao().Rollback();
+    // Another program's change of any column counts as well, whether the save would write the
+    // header and that line or neither, and so does a removed sale.
+    for (const char *alteracao : {"UPDATE itens_vendas SET obs = CONCAT(COALESCE(obs, ''), '+') WHERE idItem = 3 AND idVenda = %1",
+                                  "UPDATE itens_vendas SET transferido = IF(transferido = 'S', 'N', 'S') WHERE idItem = 2 AND idVenda = %1",
+                                  "UPDATE vendas SET obs = CONCAT(COALESCE(obs, ''), '+') WHERE idVenda = %1",
+                                  "UPDATE vendas SET correlationId = CONCAT(COALESCE(correlationId, ''), '+') WHERE idVenda = %1"}) {
+        for (const bool mudar : {false, true}) {
+            SCOPED_TRACE(std::string(alteracao) + (mudar ? ", a line and the totals changed here" : ", nothing changed here"));
+            ASSERT_TRUE(venda.SelectVenda(id, false));
+            Db().Exec(QString::fromLatin1(alteracao).arg(id));
+            if (mudar) venda.GetDados()->Itens[1]->Qtde = Money("2");
+            EXPECT_EQ(venda.Gravar().Mensage, mensagem);
+            Conexao().Rollback();
+        }
+    }
     ASSERT_TRUE(venda.SelectVenda(id, false));
     Db().Exec(QStringLiteral("DELETE FROM itens_vendas WHERE idVenda = %1").arg(id));
     Db().Exec(QStringLiteral("DELETE FROM vendas WHERE idVenda = %1").arg(id));
