@@ -1,7 +1,6 @@
 // How long a supervisor release or a seller's identification takes to verify the typed password
 // against the login passwords of 1, 4 and 16 operators (AnyPasswordMatches, which TSenha and the
-// sales list's identification call on the hashes they read), and the memory those checks take at
-// once. The password is a wrong one, so every hash is verified: the refusal, the longest case.
+// sales list's identification call on the hashes they read), and the check memory held at once. The password is a wrong one, so every hash is verified: the refusal, the longest case.
 //
 // Goals: 4 operators within 1,5 x one hash's time; 16 within 1,5 x their cores' share (one hash's
 // time for each round of as many checks as run side by side); the memory of the checks no more
@@ -9,6 +8,7 @@
 
 #include "bench/Medicao.h"
 #include "platform/os/ProcessMemory.h"
+#include "users/PasswordCheckMemory.h"
 #include "users/PasswordHash.h"
 
 #include <QStringList>
@@ -29,19 +29,20 @@ constexpr long kMbKb = 1024;
 
 struct Medida {
     double ms;
-    long picoKb;  // the most resident memory above the program's start, while the checks ran
+    long picoKb;  // the most check memory held at once (lent or kept), while the checks ran
 };
 
-// Resident memory before any check: the check memory the program keeps between checks counts.
-long inicio = 0;
+// The check memory itself, not the resident size: this kernel's resident counters are per-CPU
+// estimates that lag by tens of megabytes.
+long MemoriaDasVerificacoesKb() { return long(TPasswordCheckMemory::Instance().Held() / 1024); }
 
 Medida Medir(const QStringList &hashes)
 {
     std::atomic<bool> fim{false};
-    std::atomic<long> pico{inicio};
+    std::atomic<long> pico{MemoriaDasVerificacoesKb()};
     std::thread amostras([&] {
         while (!fim) {
-            pico = std::max(pico.load(), ResidenteKb());
+            pico = std::max(pico.load(), MemoriaDasVerificacoesKb());
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     });
@@ -51,14 +52,13 @@ Medida Medir(const QStringList &hashes)
     fim = true;
     amostras.join();
     if (achou) qFatal("a wrong password was taken");
-    return {ms, std::max(0L, pico.load() - inicio)};
+    return {ms, std::max(pico.load(), MemoriaDasVerificacoesKb())};
 }
 
 }  // namespace
 
 int main()
 {
-    inicio = ResidenteKb();
     QStringList operadores;
     for (int i = 1; i <= 16; ++i) operadores << PasswordHash(QStringLiteral("Operador#%1").arg(i));
     const std::vector<int> tamanhos{1, 4, 16};
@@ -88,11 +88,11 @@ int main()
     std::printf("(%d cores, %lld MB available; %d checks side by side):\n", nucleos, static_cast<long long>(disponivel >> 20), juntas);
     std::printf("  first check of the program (its memory taken from the system): %.1f ms\n", primeira.ms);
     for (size_t t = 0; t < tamanhos.size(); ++t)
-        std::printf("  %2d operators: %8.1f ms   peak memory %5ld MB\n", tamanhos[t], Mediana(tempos[t]), picos[t] / kMbKb);
+        std::printf("  %2d operators: %8.1f ms   check memory held at most %5ld MB\n", tamanhos[t], Mediana(tempos[t]), picos[t] / kMbKb);
     std::printf("  4 operators / one hash:            %5.2f x  (goal: at most 1.5 x) %s\n", r4, r4 <= 1.5 ? "met" : "NOT MET");
     std::printf("  16 operators / %d round(s) of one:  %5.2f x  (goal: at most 1.5 x) %s\n", rodadas, r16,
                 r16 <= 1.5 ? "met" : "NOT MET");
     std::printf("  16 operators' peak / %d hashes:     %5ld of %ld MB  %s\n", juntas, picos[2] / kMbKb, limiteKb / kMbKb,
-                picos[2] <= limiteKb + 16 * kMbKb ? "bounded" : "NOT BOUNDED");
+                 picos[2] <= limiteKb ? "bounded" : "NOT BOUNDED");
     return 0;
 }
