@@ -1,6 +1,7 @@
 // How long a supervisor release or a seller's identification takes to verify the typed password
 // against the login passwords of 1, 4 and 16 operators (AnyPasswordMatches, which TSenha and the
-// sales list's identification call on the hashes they read), and the check memory held at once. The password is a wrong one, so every hash is verified: the refusal, the longest case.
+// sales list's identification call on the hashes they read), and the check memory held at once.
+// The password is a wrong one, so every hash is verified: the refusal, the longest case.
 //
 // Goals: 4 operators within 1,5 x one hash's time; 16 within 1,5 x their cores' share (one hash's
 // time for each round of as many checks as run side by side); the memory of the checks no more
