@@ -4,8 +4,8 @@
 #include "foundation/ConfigBuild.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/ConfigModulo.h"
 #include "foundation/ConfigMySQL.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/Descompactar.h"
 #include "foundation/Download.h"
 #include "foundation/MD5Arquivo.h"
@@ -277,8 +277,8 @@ bool TAtualizador::PodeBloquear(const QString &codigo, const QString &versao)
 {
     TFDConnection &c = *Conector;
     const TConfigMySQL servidores = TConfigMySQL::Ler(c);
-    const QString versaoBanco = GetConfig(codigo, QStringLiteral("VersaoAtual"), QStringLiteral("0.0.0.0"), c).toString();
-    return !servidores.Secundario() && VersaoBD >= servidores.VersaoBD && CompararVersao(versaoBanco, versao) != 1;
+    const TConfigModulo modulo = TConfigModulo::Ler(codigo, c);
+    return !servidores.Secundario() && VersaoBD >= servidores.VersaoBD && !modulo.MaisNovaQue(versao);
 }
 
 // The external updater gets the connection on its command line, except the password: that goes

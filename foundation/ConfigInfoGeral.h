@@ -50,6 +50,7 @@ struct TConfigInfoGeral {
     // Cash-book accounts.
     QString CodContasCaixaVenda;
     QString CodContasCaixaTaxaCartao;
+    QString CodContaCaixaFrete;  // set on the settings screen; no posting of this station takes it
     QString CodContaCaixaComissaoTerceiros;
     QString CodContasCaixaRT;
     QString CodContasCaixaSangria;

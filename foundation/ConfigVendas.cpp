@@ -11,6 +11,7 @@ TGrupoConfig TConfigVendas::Chaves()
         .Chave("BloquearFinalizacaoPedidos", BloquearFinalizacaoPedidos)
         .Chave("LiberarTodosVendedores", LiberarTodosVendedores)
         .Chave("consultaIDNomeProdutos", ConsultaIDNomeProdutos)
-        .Chave("ExibirProdutosVendidosCaixa", ExibirProdutosVendidosCaixa);
+        .Chave("ExibirProdutosVendidosCaixa", ExibirProdutosVendidosCaixa)
+        .Chave("metavisita", MetaVisita);
     return g;
 }

@@ -17,6 +17,7 @@ struct TConfigVendas {
     bool LiberarTodosVendedores = false;      // the sales list shows every seller's orders
     bool ConsultaIDNomeProdutos = false;      // lookups search by id and name only
     bool ExibirProdutosVendidosCaixa = false; // the cash report lists the products sold
+    int MetaVisita = 20;                      // "metavisita": the sellers' weekly goal of visits, set on the settings screen
 
     // Every key in one statement.
     static TConfigVendas Ler(TFDConnection &conexao) { return LerGrupo<TConfigVendas>(conexao); }

@@ -5,8 +5,8 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigBuild.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/ConfigModulo.h"
 #include "foundation/ConfigMySQL.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/Status.h"
@@ -409,7 +409,7 @@ int VerificarVersaoSistema(const QString &codigoSistema, TFDConnection &conexao,
             const TConfigMySQL servidores = TConfigMySQL::Ler(conexao);
             versaoBD = servidores.VersaoBD;
             secundario = servidores.Secundario();
-            const QString versaoAtual = GetConfig(codigoSistema, QStringLiteral("VersaoAtual"), QString(), conexao).toString();
+            const QString versaoAtual = TConfigModulo::Ler(codigoSistema, conexao).VersaoAtual;
             if (versaoAtual.isEmpty()) {
                 maisNova = true;
             } else {

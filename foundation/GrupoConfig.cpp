@@ -3,19 +3,19 @@
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 
-TGrupoConfig &TGrupoConfig::Vincular(const char *chave, const Variant &padrao, TCampo campo)
+TGrupoConfig &TGrupoConfig::Vincular(const QString &chave, const Variant &padrao, TCampo campo)
 {
-    fPedidas.append(TConfigPedida{fGrupo, QString::fromLatin1(chave), padrao});
+    fPedidas.append(TConfigPedida{fGrupo, chave, padrao});
     fCampos.push_back(campo);
     return *this;
 }
 
-TGrupoConfig &TGrupoConfig::Chave(const char *chave, QString &campo) { return Vincular(chave, Variant(campo), &campo); }
-TGrupoConfig &TGrupoConfig::Chave(const char *chave, bool &campo) { return Vincular(chave, Variant(campo), &campo); }
-TGrupoConfig &TGrupoConfig::Chave(const char *chave, int &campo) { return Vincular(chave, Variant(campo), &campo); }
-TGrupoConfig &TGrupoConfig::Chave(const char *chave, qint64 &campo) { return Vincular(chave, Variant(campo), &campo); }
-TGrupoConfig &TGrupoConfig::Chave(const char *chave, quint16 &campo) { return Vincular(chave, Variant(int(campo)), &campo); }
-TGrupoConfig &TGrupoConfig::Chave(const char *chave, Currency &campo) { return Vincular(chave, Variant(campo), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const QString &chave, QString &campo) { return Vincular(chave, Variant(campo), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const QString &chave, bool &campo) { return Vincular(chave, Variant(campo), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const QString &chave, int &campo) { return Vincular(chave, Variant(campo), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const QString &chave, qint64 &campo) { return Vincular(chave, Variant(campo), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const QString &chave, quint16 &campo) { return Vincular(chave, Variant(int(campo)), &campo); }
+TGrupoConfig &TGrupoConfig::Chave(const QString &chave, Currency &campo) { return Vincular(chave, Variant(campo), &campo); }
 
 void TGrupoConfig::Atribuir(const QList<Variant> &valores) const
 {
@@ -43,3 +43,21 @@ void TGrupoConfig::Atribuir(const QList<Variant> &valores) const
 }
 
 void TGrupoConfig::Ler(TFDConnection &conexao) const { Atribuir(GetConfigs(fPedidas, conexao)); }
+
+const TConfigPedida &TGrupoConfig::Pedida(const void *campo) const
+{
+    for (size_t i = 0; i < fCampos.size(); ++i)
+        if (std::visit([campo](auto *vinculado) { return static_cast<const void *>(vinculado) == campo; }, fCampos[i]))
+            return fPedidas[qsizetype(i)];
+    throw Exception(QStringLiteral("TGrupoConfig.Pedida: campo sem chave no grupo ") + fGrupo);
+}
+
+void TGrupoConfig::Gravar(const void *campo, const Variant &valor, bool commit, TFDConnection &conexao) const
+{
+    GravarConfig(Pedida(campo), valor, commit, conexao);
+}
+
+void GravarConfig(const TConfigPedida &chave, const Variant &valor, bool commit, TFDConnection &conexao)
+{
+    SetConfig(chave.Grupo, chave.Chave, valor, commit, conexao);
+}

@@ -19,20 +19,34 @@ void gravar(const QString &texto)
                      EncodeCodePage(agora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("  ") + texto, "CP1252"));
 }
 
+// Logs the text, then shows its warning (each ": " followed by a line break) through mostrar, if
+// any; a failed write is raised again after it.
+void registrar(const QString &texto, const std::function<void(const QString &aviso)> &mostrar)
+{
+    std::exception_ptr falha;
+    try {
+        gravar(texto);
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    if (mostrar) {
+        QString aviso = texto;
+        aviso.replace(QStringLiteral(": "), QStringLiteral(": \r"));
+        mostrar(aviso);
+    }
+    if (falha) std::rethrow_exception(falha);
+}
+
 }  // namespace
 
 void GravarLogErro(const QString &Texto, bool Exibir)
 {
-    std::exception_ptr falha;
-    try {
-        gravar(Texto);
-    } catch (...) {
-        falha = std::current_exception();  // raised again after the box
-    }
-    if (Exibir) {
-        QString aviso = Texto;
-        aviso.replace(QStringLiteral(": "), QStringLiteral(": \r"));
-        MostrarMensagemOk(aviso, DialogKind::Warning);
-    }
-    if (falha) std::rethrow_exception(falha);
+    registrar(Texto, Exibir ? [](const QString &aviso) { MostrarMensagemOk(aviso, DialogKind::Warning); }
+                            : std::function<void(const QString &)>());
+}
+
+void GravarLogErroAvisando(const QString &Texto, const std::function<void(const TAviso &aviso)> &Avisar)
+{
+    registrar(Texto, Avisar ? [&Avisar](const QString &aviso) { Avisar({aviso, ApplicationTitle(), mbIconWarning}); }
+                            : std::function<void(const QString &)>());
 }

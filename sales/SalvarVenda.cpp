@@ -259,7 +259,7 @@ TDesfechoSalvar TSalvarVenda::Salvar()
         return TDesfechoSalvar::SemEstoque;
     } catch (const Exception &e) {
         fConexao.Rollback();
-        GravarLogErro(e.Message() + QLatin1Char('\r') + QStringLiteral("Operação cancelada por motivos de segurança"), true);
+        GravarLogErroAvisando(e.Message() + QLatin1Char('\r') + QStringLiteral("Operação cancelada por motivos de segurança"), Avisar);
         return TDesfechoSalvar::Falhou;
     }
 }

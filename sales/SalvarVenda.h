@@ -63,7 +63,8 @@ public:
     // for the amount due; true when the operator paid. Unset: the finalisation stops there.
     std::function<bool(Currency Devido)> Pagamento;
     // The notices of the save: a refused check, the customer release's refusal, a failed
-    // delivery or finalisation, the other computer's change, the stock. Unset: none shows.
+    // delivery or finalisation, the other computer's change, the stock, and a failed save (the
+    // error log's warning, under the application title). Unset: none shows.
     std::function<void(const TAviso &aviso)> Avisar;
     // "Deseja concluir a venda?" with Yes, No and Cancel, Yes the default. Unset: Cancel.
     TPerguntaOpcoes PerguntarConclusao;

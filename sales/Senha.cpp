@@ -2,7 +2,6 @@
 
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/LogErro.h"
 #include "foundation/TextUtils.h"
 #include "platform/db/Connection.h"
@@ -17,17 +16,16 @@
 
 namespace {
 
-const QString Grupo = QStringLiteral("InfoGeral");
 const QString FormatoHora = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 constexpr unsigned ChaveDuplicada = 1062;
 
-QString Chave(TTipoSenha tipo)
+// The settings row of the kind's wrong answers (group, key), as the settings writer names rows
+// (upper case), for the statements that lock, change or delete it.
+QList<Variant> LinhaBloqueio(TTipoSenha tipo)
 {
-    return tipo == TTipoSenha::Cliente ? QStringLiteral("SenhaCliente") : QStringLiteral("SenhaDesconto");
+    const TConfigPedida p = PedidaConfig(&TConfigSenhaLiberacao::Bloqueio, TConfigSenhaLiberacao(tipo));
+    return {p.Grupo.toUpper(), p.Chave.toUpper()};
 }
-
-// The settings row of the kind's wrong answers, as the settings writer names rows (upper case).
-QString ChaveBloqueio(TTipoSenha tipo) { return (Chave(tipo) + QStringLiteral("Bloqueio")).toUpper(); }
 
 // The sector flag: a column name from code, never from input.
 QString Flag(TTipoSenha tipo)
@@ -35,10 +33,9 @@ QString Flag(TTipoSenha tipo)
     return tipo == TTipoSenha::Cliente ? QStringLiteral("liberaCliente") : QStringLiteral("liberaDesconto");
 }
 
-QString SenhaGuardada(TFDConnection &conexao, TTipoSenha tipo)
+QString Decifrada(const TConfigSenhaLiberacao &config)
 {
-    const QString cifrada = GetConfig(Grupo, Chave(tipo), QString(), conexao).toString();
-    return cifrada.isEmpty() ? QString() : Descriptografar(cifrada, GetChaveConfig(), acGeral);
+    return config.SenhaCifrada.isEmpty() ? QString() : Descriptografar(config.SenhaCifrada, GetChaveConfig(), acGeral);
 }
 
 // The wrong answers in a row of a kind and, once they reached the limit, the server's time until
@@ -103,10 +100,9 @@ bool OperadorLibera(TFDConnection &conexao, TTipoSenha tipo, const QString &digi
 void GravarSenhaLiberacao(TFDConnection &conexao, TTipoSenha tipo, const QString &senha, bool Commit)
 {
     const QString cifrada = senha.isEmpty() ? QString() : Criptografar(senha, GetChaveConfig(), acGeral);
-    SetConfig(Grupo, Chave(tipo), cifrada, false, conexao);
+    GravarConfig(&TConfigSenhaLiberacao::SenhaCifrada, cifrada, false, conexao, TConfigSenhaLiberacao(tipo));
     try {
-        conexao.ExecSQL(QStringLiteral("DELETE FROM configuracoes WHERE grupo = :grupo AND chave = :chave"),
-                        {Grupo.toUpper(), ChaveBloqueio(tipo)});
+        conexao.ExecSQL(QStringLiteral("DELETE FROM configuracoes WHERE grupo = :grupo AND chave = :chave"), LinhaBloqueio(tipo));
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("Erro SetConfig.\r") + e.Message());
     }
@@ -130,12 +126,13 @@ TReturnBoolean TSenha::Pedir(TTipoSenha tipo, bool MudarSenha)
     r.Value = true;
     r.Mensage = QStringLiteral("Sem Senha");
     try {
-        const QString guardada = SenhaGuardada(*fConetor, tipo);
+        const TConfigSenhaLiberacao config = TConfigSenhaLiberacao::Ler(tipo, *fConetor);
+        const QString guardada = Decifrada(config);
         if (guardada.isEmpty()) return r;
         if (fConetor->InTransaction())
             throw Exception(QStringLiteral("TSenha.Pedir: a conexão da liberação tem uma unidade de trabalho aberta"));
         r.Value = false;
-        const TBloqueio antes = TBloqueio::Ler(GetConfig(Grupo, ChaveBloqueio(tipo), QString(), *fConetor).toString());
+        const TBloqueio antes = TBloqueio::Ler(config.Bloqueio);
         if (antes.ate.isValid() && antes.Vigente(AgoraNoServidor(*fConetor))) {
             r.Mensage = antes.Mensagem();
             return r;
@@ -165,7 +162,7 @@ TReturnBoolean TSenha::Pedir(TTipoSenha tipo, bool MudarSenha)
 
 QString TSenha::Contar(TTipoSenha tipo, bool certa)
 {
-    const QList<Variant> linha = {Grupo.toUpper(), ChaveBloqueio(tipo)};
+    const QList<Variant> linha = LinhaBloqueio(tipo);
     // Two stations may make the row at once: the one that loses reads it again.
     for (int vez = 1;; ++vez) {
         try {
@@ -237,7 +234,7 @@ bool TSenha::ResetarSenhaDesconto()
 
 bool TSenha::Resetar(TTipoSenha tipo)
 {
-    const QString guardada = SenhaGuardada(*fConetor, tipo);
+    const QString guardada = Decifrada(TConfigSenhaLiberacao::Ler(tipo, *fConetor));
     if (guardada.isEmpty()) return false;
     GravarSenhaLiberacao(*fConetor, tipo, NovaSenha(guardada), false);
     return true;

@@ -2,14 +2,12 @@
 
 #include "data/ReturnRecords.h"
 #include "foundation/Aviso.h"
+#include "sales/ConfigSenhaLiberacao.h"
 
 #include <QString>
 
 class TFDConnection;
 class TUserAccess;
-
-// The two kinds of release, each with its own settings key (group InfoGeral) and sector flag.
-enum class TTipoSenha { Cliente, Desconto };
 
 // The supervisor password that releases an operation a sale rule blocks: a sale to a customer in
 // debt or over the limit (ParaCliente), or a discount, surcharge, entry or unit price beyond the
@@ -67,8 +65,8 @@ private:
     TFDConnection *fConetor;
 };
 
-// The release password of that kind as the settings keep it: enciphered with the settings cipher
-// in configuracoes (InfoGeral/SenhaCliente or SenhaDesconto); an empty text stores none. A new
+// The release password of that kind as the settings keep it (TConfigSenhaLiberacao): enciphered
+// with the settings cipher; an empty text stores none. A new
 // password lifts the kind's lock of wrong answers. Commits only when told to. Errors are raised
 // ("Erro SetConfig.\r"...).
 void GravarSenhaLiberacao(TFDConnection &conexao, TTipoSenha tipo, const QString &senha, bool Commit);

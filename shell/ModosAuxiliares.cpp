@@ -2,8 +2,8 @@
 
 #include "foundation/CifraConfig.h"
 #include "foundation/CodigoSuporte.h"
+#include "foundation/ConfigEmail.h"
 #include "foundation/ConfigIni.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/SqlQuote.h"
 #include "foundation/Versao.h"
@@ -221,8 +221,7 @@ int GravarSenhaEmail(QTextStream &entrada, QTextStream &saida)
 {
     const QMap<QString, QString> v = lerValores(entrada);
     return NaBase(saida, [&](TDM1 &dm) {
-        SetConfig(QStringLiteral("Email"), QStringLiteral("SenhaEmail"), CifrarSenhaEmail(v.value(QStringLiteral("senha"))), true,
-                  dm.FDConnection);
+        GravarConfig(&TConfigEmail::SenhaEmail, CifrarSenhaEmail(v.value(QStringLiteral("senha"))), true, dm.FDConnection);
         saida << "Senha do email gravada." << Qt::endl;
         return 0;
     });

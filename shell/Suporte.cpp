@@ -1,7 +1,6 @@
 #include "shell/Suporte.h"
 
 #include "foundation/ConfigInfoGeral.h"
-#include "foundation/Configuracoes.h"
 #include "platform/db/Query.h"
 
 
@@ -28,7 +27,7 @@ QUrl LinkSuporte(TFDConnection &conexao)
     QString numero = TConfigInfoGeral::Ler(conexao).WhatsApp.trimmed();
     if (numero.isEmpty() || numero == QLatin1String("0")) {
         numero = NumeroSuportePadrao();
-        SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("WhatsApp"), numero, false, conexao);
+        GravarConfig(&TConfigInfoGeral::WhatsApp, numero, false, conexao);
     }
     TFDQuery q(&conexao);
     q.SQL.Add(QStringLiteral("SELECT"));

@@ -1,9 +1,8 @@
 #include "foundation/forms/lstAuxiliar.h"
 
 #include "foundation/BuscaSQL.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigConsultaLembrada.h"
 #include "foundation/MsgBox.h"
-#include "foundation/TextUtils.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/DBMemoEx.h"
@@ -20,7 +19,6 @@
 #include <QTimer>
 
 namespace {
-const QString Grupo = QStringLiteral("Concultas");
 
 std::optional<qint64> Numero(const Variant &valor)
 {
@@ -176,9 +174,7 @@ void TlstAuxiliar::LocalizarConsulta()
         fConsulta = nullptr;
         return;
     }
-    QString titulo = windowTitle();
-    titulo.replace(QLatin1Char(' '), QLatin1Char('_'));
-    sNomeConsulta = fOwner->objectName() + QLatin1Char('_') + gIdOperador + QLatin1Char('_') + RemoverAcentos(titulo);
+    sNomeConsulta = TConfigConsultaLembrada::Nome(fOwner->objectName(), gIdOperador, windowTitle());
     fConsulta = fOwner->findChild<TConsulta *>(sNomeConsulta, Qt::FindDirectChildrenOnly);
 }
 
@@ -195,7 +191,7 @@ int TlstAuxiliar::ShowModal()
         fSQL = zrqAuxiliar.SQL.Lines();
     bool lembrar = false;
     if (fConsulta) {
-        lembrar = GetConfig(Grupo, sNomeConsulta, Variant(false), *fConector).toBool();
+        lembrar = TConfigConsultaLembrada::Ler(sNomeConsulta, *fConector).Lembrar;
         if (lembrar) {
             cbConsulta->setChecked(true);
             edtConsulta->setText(fConsulta->Texto);
@@ -240,7 +236,7 @@ void TlstAuxiliar::GravarMarcacao(bool marcado)
     if (!fOwner)
         return;
     try {
-        SetConfig(Grupo, sNomeConsulta, Variant(marcado), true, *fConector);
+        GravarConfig(&TConfigConsultaLembrada::Lembrar, Variant(marcado), true, *fConector, TConfigConsultaLembrada(sNomeConsulta));
     } catch (const Exception &e) {
         MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
     }

@@ -1,6 +1,8 @@
 // The small settings groups, each read as one record.
+#include "foundation/ConfigConsultaLembrada.h"
 #include "foundation/ConfigConsultas.h"
 #include "foundation/ConfigEstoque.h"
+#include "foundation/ConfigModulo.h"
 #include "foundation/ConfigNFCe.h"
 #include "foundation/ConfigRecibos.h"
 #include "foundation/ConfigScanntech.h"
@@ -65,6 +67,39 @@ TEST_F(ConfigGruposTest, TheOutsideLookupsTakeTheirServices)
     ConferirGrupo<S>(Conexao(), {
         {"Ativado", "True", [](const S &c) { return TextoCampo(c.Ativado); }, t("não"), t("sim")},
     });
+}
+
+// The key is the search's name, one per screen, operator and caption.
+TEST_F(ConfigGruposTest, ASearchIsRememberedByItsOwnName)
+{
+    using C = TConfigConsultaLembrada;
+    const QString nome = C::Nome(QStringLiteral("frmClientes"), QStringLiteral("7"), QStringLiteral("Lista de Clientes Ativos"));
+    EXPECT_EQ(nome, QStringLiteral("frmClientes_7_Lista_de_Clientes_Ativos"));
+    EXPECT_EQ(C::Nome(QStringLiteral("frmPesquisaProduto"), QStringLiteral("12"), QStringLiteral("Pesquisa de Preço")),
+              QStringLiteral("frmPesquisaProduto_12_Pesquisa_de_Preco"));
+    const auto ler = [&] { return C::Ler(nome, Conexao()); };
+    ConferirGrupo<C>(Conexao(), {
+        {"frmClientes_7_Lista_de_Clientes_Ativos", "True", [](const C &c) { return TextoCampo(c.Lembrar); }, t("não"), t("sim")},
+    }, C(nome), ler);
+    GravarConfig(&C::Lembrar, Variant(true), false, Conexao(), C(nome));
+    EXPECT_EQ(GetConfig(QStringLiteral("Concultas"), nome, Variant(), Conexao()).toString(), QStringLiteral("True")) << "as it was stored";
+    EXPECT_FALSE(C::Ler(C::Nome(QStringLiteral("frmClientes"), QStringLiteral("8"), QStringLiteral("Lista de Clientes Ativos")), Conexao()).Lembrar)
+        << "another operator's search is his own";
+}
+
+// The group is the module's code. With none recorded the database counts as older than any program.
+TEST_F(ConfigGruposTest, AModuleTakesTheVersionItsUpdaterRecorded)
+{
+    using C = TConfigModulo;
+    const auto versao = [](const C &c) { return TextoCampo(c.VersaoAtual) + TextoCampo(c.MaisNovaQue(QStringLiteral("3.10.0.5"))); };
+    const auto ler = [this] { return C::Ler(QStringLiteral("NERP"), Conexao()); };
+    ConferirGrupo<C>(Conexao(), {
+        {"VersaoAtual", "3.10.0.6", versao, t("''não"), t("'3.10.0.6'sim")},
+        {"VersaoAtual", "3.10.0.5", versao, t("''não"), t("'3.10.0.5'não")},
+        {"VersaoAtual", "3.9.9.9", versao, t("''não"), t("'3.9.9.9'não")},
+    }, C(QStringLiteral("NERP")), ler);
+    SetConfig(QStringLiteral("NERP"), QStringLiteral("VersaoAtual"), QStringLiteral("3.10.0.6"), false, Conexao());
+    EXPECT_EQ(C::Ler(QStringLiteral("OUTRO"), Conexao()).VersaoAtual, QString()) << "another module's group is its own";
 }
 
 }  // namespace

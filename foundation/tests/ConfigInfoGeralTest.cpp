@@ -48,6 +48,7 @@ TEST_F(ConfigInfoGeralTest, EveryKeyFallsBackToItsDefaultAndReadsItsRow)
         {"idCaixaSuprimentoSangria", "3", [](const C &c) { return TextoCampo(c.IdCaixaSuprimentoSangria); }, t("0"), t("3")},
         {"codContasCaixaVenda", "1.01", [](const C &c) { return TextoCampo(c.CodContasCaixaVenda); }, t("''"), t("'1.01'")},
         {"codContasCaixaTaxaCartao", "1.02", [](const C &c) { return TextoCampo(c.CodContasCaixaTaxaCartao); }, t("''"), t("'1.02'")},
+        {"codContaCaixaFrete", "1.10", [](const C &c) { return TextoCampo(c.CodContaCaixaFrete); }, t("''"), t("'1.10'")},
         {"codContaCaixaComissaoTerceiros", "1.03", [](const C &c) { return TextoCampo(c.CodContaCaixaComissaoTerceiros); }, t("''"), t("'1.03'")},
         {"codContasCaixaRT", "1.04", [](const C &c) { return TextoCampo(c.CodContasCaixaRT); }, t("''"), t("'1.04'")},
         {"codContasCaixaSangria", "1.05", [](const C &c) { return TextoCampo(c.CodContasCaixaSangria); }, t("''"), t("'1.05'")},

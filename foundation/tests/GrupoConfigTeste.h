@@ -26,11 +26,12 @@ struct TCasoGrupo {
 };
 
 // Each case alone: the field's default without a row, then its value with the row stored under
-// the group's name in another letter case; every key the record reads must have a case.
+// the group's name in another letter case; every key the record reads must have a case. A record
+// whose group or keys are named at run time is given as made, with how it is read.
 template <class TRegistro>
-void ConferirGrupo(TFDConnection &conexao, const QList<TCasoGrupo<TRegistro>> &casos)
+void ConferirGrupo(TFDConnection &conexao, const QList<TCasoGrupo<TRegistro>> &casos, TRegistro vinculado,
+                   const std::function<TRegistro()> &ler)
 {
-    TRegistro vinculado;
     const TGrupoConfig chaves = vinculado.Chaves();
     QSet<QString> lidas, conferidas;
     for (const TConfigPedida &p : chaves.Pedidas()) lidas << p.Chave.toUpper();
@@ -40,9 +41,15 @@ void ConferirGrupo(TFDConnection &conexao, const QList<TCasoGrupo<TRegistro>> &c
     for (const TCasoGrupo<TRegistro> &c : casos) {
         SCOPED_TRACE(c.Chave);
         const QString chave = QString::fromLatin1(c.Chave);
-        EXPECT_EQ(c.Campo(TRegistro::Ler(conexao)), c.Padrao);
+        EXPECT_EQ(c.Campo(ler()), c.Padrao);
         SetConfig(grupo, chave, QString::fromUtf8(c.Guardado), false, conexao);
-        EXPECT_EQ(c.Campo(TRegistro::Ler(conexao)), c.Lido);
+        EXPECT_EQ(c.Campo(ler()), c.Lido);
         SetConfig(grupo, chave, Variant(), false, conexao);
     }
+}
+
+template <class TRegistro>
+void ConferirGrupo(TFDConnection &conexao, const QList<TCasoGrupo<TRegistro>> &casos)
+{
+    ConferirGrupo<TRegistro>(conexao, casos, TRegistro(), [&conexao] { return TRegistro::Ler(conexao); });
 }

@@ -3,7 +3,7 @@
 #include "data/VendaDto.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/ConfigRecibos.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigVendas.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/CheckBoxEx.h"
@@ -165,7 +165,7 @@ void TrptVenda::BtnPrintClick()
             if (TipoRelatorio == trComprovanteEntrega) {
                 UsarModelo(TModeloPagina::Completo, Titulo(TSaidaVenda::Pagina));
             } else {
-                SetConfig(QStringLiteral("vendas"), QStringLiteral("ImpressaoReduzida"), VersaoReduzida, true, ConexaoPreferencias());
+                GravarConfig(&TConfigVendas::ImpressaoReduzida, VersaoReduzida, true, ConexaoPreferencias());
                 UsarModelo(VersaoReduzida ? TModeloPagina::Reduzido : TModeloPagina::Completo, Titulo(TSaidaVenda::Pagina));
             }
         }

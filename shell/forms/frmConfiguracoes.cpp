@@ -2,7 +2,6 @@
 
 #include "foundation/ConfigIni.h"
 #include "foundation/ConfigMySQL.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
@@ -25,8 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString GrupoServidores = QStringLiteral("MYSQL");
 
 // The session variable the synchronisation triggers read: while it is 0 they queue nothing. It
 // stays 0 for the writes of one unit of work only and is NULL again on every way out, since a
@@ -240,8 +237,8 @@ void TfrmConfiguracoes::BtnOkClick()
     {
         TFDConnection &aux = DM1->FDConnectionAux();
         TSemSincronizacao semSincronizacao(aux);
-        SetConfig(GrupoServidores, QStringLiteral("QTDESERV"), edtQtdeServidores->Value(), false, aux);
-        SetConfig(GrupoServidores, QStringLiteral("IDSERV"), edtIdServidor->Value(), false, aux);
+        GravarConfig(&TConfigMySQL::QtdeServ, edtQtdeServidores->Value(), false, aux);
+        GravarConfig(&TConfigMySQL::IdServ, edtIdServidor->Value(), false, aux);
         semSincronizacao.Confirmar();
     }
 

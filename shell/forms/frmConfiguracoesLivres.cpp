@@ -2,7 +2,8 @@
 
 #include "finance/Financeiro.h"
 #include "foundation/ConfigIni.h"
-#include "foundation/Configuracoes.h"
+#include "foundation/ConfigInfoGeral.h"
+#include "foundation/ConfigVendas.h"
 #include "foundation/DM1.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-const QString InfoGeral = QStringLiteral("InfoGeral");
 const QString CampoImpressora = QStringLiteral("Impressora");
 const QString CampoComunicacao = QStringLiteral("Comunicação");
 const QString CampoOriginal = QStringLiteral("OLD_Impressora");
@@ -237,54 +237,59 @@ TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaConfigu
     CriarVinculos();
 }
 
-// The settings-table entries in the order they are written, each with its default and how its
-// control shows and gives the value.
+// The settings-table entries in the order they are written, each named by its record's field
+// (which gives its key and default), with how its control shows and gives the value.
 void TfrmConfiguracoesLivres::CriarVinculos()
 {
+    using G = TConfigInfoGeral;
+    using V = TConfigVendas;
     // How a control shows a value and gives it back.
     using TControle = std::pair<std::function<void(const Variant &)>, std::function<Variant()>>;
     const auto opcao = [](TRadioGroupEx *r) -> TControle {
         return {[r](const Variant &v) { r->SetItemIndex(StrToIntDef(v.toString(), -1)); }, [r] { return Variant(r->ItemIndex()); }};
     };
-    const auto lista = [](TComboBoxEx2 *c) -> TControle {
-        return {[c](const Variant &v) { EscolherCodigo(c, v); }, [c] { return Variant(CodigoEscolhido(c)); }};
-    };
     const auto marca = [](TCheckBoxEx *c) -> TControle {
         return {[c](const Variant &v) { c->setChecked(v.toBool()); }, [c] { return Variant(c->isChecked()); }};
     };
-    const auto vinculo = [this](const QString &grupo, const char *chave, const Variant &padrao, TControle par) {
-        fVinculos.push_back({grupo, QLatin1String(chave), padrao, std::move(par.first), std::move(par.second)});
+    const auto vinculo = [this](const TConfigPedida &chave, TControle par) {
+        fVinculos.push_back({chave, std::move(par.first), std::move(par.second)});
     };
-    const QString vendas = QStringLiteral("vendas");
-    vinculo(InfoGeral, "MostrarPrecoCusto", 1, opcao(rgMostrarPrecoCusto));
-    vinculo(InfoGeral, "TipoDesconto", 0, opcao(rgTipoDesconto));
-    vinculo(InfoGeral, "codContasCaixaVenda", QString(), lista(cbContaCaixaVenda));
-    vinculo(InfoGeral, "codContaCaixaFrete", QString(), lista(cbContaCaixaFrete));
-    vinculo(InfoGeral, "codContaCaixaComissaoTerceiros", QString(), lista(cbContaCaixaComissaoTerceiros));
-    vinculo(InfoGeral, "codContasCaixaRT", QString(), lista(cbContaCaixaRT));
-    vinculo(InfoGeral, "codContaCaixaEstorno", QString(), lista(cbContaCaixaEstorno));
-    vinculo(QStringLiteral("Vendas"), "ObsAdicional", QString(), TControle{
+    // With nothing stored a list shows its first item, the empty choice of an optional one: its
+    // key's default is what the station takes then, not one of the list's codes.
+    const auto lista = [&vinculo](TConfigPedida chave, TComboBoxEx2 *c) {
+        chave.Padrao = Variant();
+        vinculo(chave, {[c](const Variant &v) { EscolherCodigo(c, v); }, [c] { return Variant(CodigoEscolhido(c)); }});
+    };
+    vinculo(PedidaConfig(&G::MostrarPrecoCusto), opcao(rgMostrarPrecoCusto));
+    vinculo(PedidaConfig(&G::TipoDesconto), opcao(rgTipoDesconto));
+    lista(PedidaConfig(&G::CodContasCaixaVenda), cbContaCaixaVenda);
+    lista(PedidaConfig(&G::CodContaCaixaFrete), cbContaCaixaFrete);
+    lista(PedidaConfig(&G::CodContaCaixaComissaoTerceiros), cbContaCaixaComissaoTerceiros);
+    lista(PedidaConfig(&G::CodContasCaixaRT), cbContaCaixaRT);
+    lista(PedidaConfig(&G::CodContaCaixaEstorno), cbContaCaixaEstorno);
+    vinculo(PedidaConfig(&V::ObsAdicional), TControle{
         [this](const Variant &v) { mmoObsAdicional->setPlainText(v.toString()); },
         [this] { return Variant(mmoObsAdicional->toPlainText()); }});
-    vinculo(vendas, "HabilitarDadosVeiculo", false, marca(chkHabilitarDadosVeiculo));
-    vinculo(vendas, "GerarCarnePromissoria", false, marca(chkGerarCarnePromissoria));
-    vinculo(vendas, "LiberarTodosVendedores", false, marca(chkLiberarTodosVendedores));
-    vinculo(vendas, "consultaIDNomeProdutos", false, marca(chkConsultaIDNomeProdutos));
-    vinculo(InfoGeral, "idCaixaSuprimentoSangria", QString(), lista(cbCaixaSuprimentoSangria));
-    vinculo(InfoGeral, "codContasCaixaSuprimento", QString(), lista(cbContaCaixaSuprimento));
-    vinculo(InfoGeral, "codContasCaixaSangria", QString(), lista(cbContaCaixaSangria));
-    vinculo(InfoGeral, "codContasCaixaBatEntrada", QString(), lista(cbContaCaixaBatEntrada));
-    vinculo(InfoGeral, "codContasCaixaBatSaida", QString(), lista(cbContaCaixaBatSaida));
-    vinculo(vendas, "clienteVendaBalcaoPadrao", QString(), TControle{
+    vinculo(PedidaConfig(&V::HabilitarDadosVeiculo), marca(chkHabilitarDadosVeiculo));
+    vinculo(PedidaConfig(&V::GerarCarnePromissoria), marca(chkGerarCarnePromissoria));
+    vinculo(PedidaConfig(&V::LiberarTodosVendedores), marca(chkLiberarTodosVendedores));
+    vinculo(PedidaConfig(&V::ConsultaIDNomeProdutos), marca(chkConsultaIDNomeProdutos));
+    lista(PedidaConfig(&G::IdCaixaSuprimentoSangria), cbCaixaSuprimentoSangria);
+    lista(PedidaConfig(&G::CodContasCaixaSuprimento), cbContaCaixaSuprimento);
+    lista(PedidaConfig(&G::CodContasCaixaSangria), cbContaCaixaSangria);
+    lista(PedidaConfig(&G::CodContasCaixaBatEntrada), cbContaCaixaBatEntrada);
+    lista(PedidaConfig(&G::CodContasCaixaBatSaida), cbContaCaixaBatSaida);
+    vinculo(PedidaConfig(&V::ClienteVendaBalcaoPadrao), TControle{
         [this](const Variant &v) { edtClienteVendaBalcao->setText(v.toString()); },
         [this] { return Variant(edtClienteVendaBalcao->text()); }});
-    vinculo(vendas, "metavisita", 20, TControle{
-        [this](const Variant &v) { edtMetaVisita->SetValue(StrToIntDef(v.toString(), 20)); },
+    const TConfigPedida meta = PedidaConfig(&V::MetaVisita);
+    vinculo(meta, TControle{
+        [this, padrao = meta.Padrao.toInt()](const Variant &v) { edtMetaVisita->SetValue(StrToIntDef(v.toString(), padrao)); },
         [this] { return Variant(edtMetaVisita->Value()); }});
-    vinculo(InfoGeral, "idEstoquePadraoVenda", QString(), lista(cbEstoquePadrao));
-    vinculo(InfoGeral, "ModoVenda", QString(), lista(cbModoVenda));
+    lista(PedidaConfig(&G::IdEstoquePadraoVenda), cbEstoquePadrao);
+    lista(PedidaConfig(&G::ModoVenda), cbModoVenda);
     // The first line ("- Padrão") stands for the price table of each product: "0".
-    vinculo(InfoGeral, "idPrecoPadraoVenda", QString(), TControle{
+    vinculo(PedidaConfig(&G::IdPrecoPadraoVenda), TControle{
         [this](const Variant &v) { EscolherCodigo(cbPrecoPadrao, v.toString() == QLatin1String("0") ? QString() : v.toString()); },
         [this] {
             return Variant(cbPrecoPadrao->currentIndex() <= 0 ? QStringLiteral("0") : CodigoEscolhido(cbPrecoPadrao));
@@ -332,9 +337,9 @@ void TfrmConfiguracoesLivres::Ler(TFDConnection &conexao)
     cbBalanca->setCurrentIndex(config.TipoBalanca());
 
     QList<TConfigPedida> pedidas;
-    for (const TVinculo &v : fVinculos) pedidas.push_back({v.Grupo, v.Chave, v.Padrao});
-    pedidas.push_back({InfoGeral, QStringLiteral("SenhaDesconto"), QString()});
-    pedidas.push_back({InfoGeral, QStringLiteral("SenhaCliente"), QString()});
+    for (const TVinculo &v : fVinculos) pedidas.push_back(v.Chave);
+    for (const TTipoSenha tipo : {TTipoSenha::Desconto, TTipoSenha::Cliente})
+        pedidas.push_back(PedidaConfig(&TConfigSenhaLiberacao::SenhaCifrada, TConfigSenhaLiberacao(tipo)));
     const QList<Variant> valores = GetConfigs(pedidas, conexao);
     for (size_t i = 0; i < fVinculos.size(); ++i) fVinculos[i].Mostrar(valores[qsizetype(i)]);
     // Whether a release password is stored, only: the editors never hold it.
@@ -410,7 +415,7 @@ void TfrmConfiguracoesLivres::BtnOkClick()
     TFDConnection &aux = DM1->FDConnectionAux();
     {
         TFDTransactionGuard unidade(aux);
-        for (const TVinculo &v : fVinculos) SetConfig(v.Grupo, v.Chave, v.Valor(), false, aux);
+        for (const TVinculo &v : fVinculos) GravarConfig(v.Chave, v.Valor(), false, aux);
         const std::pair<TEditSenha *, TTipoSenha> senhas[] = {{edtSenhaDesconto, TTipoSenha::Desconto},
                                                                {edtSenhaCliente, TTipoSenha::Cliente}};
         for (const auto &[editor, tipo] : senhas)

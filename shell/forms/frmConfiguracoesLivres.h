@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Configuracoes.h"
 #include "platform/db/MemTable.h"
 #include "platform/values/Variant.h"
 #include "shell/forms/TelaConfiguracao.h"
@@ -80,9 +81,7 @@ protected:
 private:
     // One row of the settings table and the control that edits it.
     struct TVinculo {
-        QString Grupo;
-        QString Chave;
-        Variant Padrao;
+        TConfigPedida Chave;
         std::function<void(const Variant &valor)> Mostrar;
         std::function<Variant()> Valor;
     };

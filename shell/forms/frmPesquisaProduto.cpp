@@ -2,13 +2,12 @@
 
 #include "foundation/BuscaSQL.h"
 #include "foundation/Calculo.h"
+#include "foundation/ConfigConsultaLembrada.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/ConfigVendas.h"
-#include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
-#include "foundation/TextUtils.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
@@ -49,8 +48,6 @@ namespace {
 // first rows come as soon.
 constexpr std::size_t kLimiteIds = 2000;
 
-const QString GrupoConsultas = QStringLiteral("Concultas");
-const QString InfoGeral = QStringLiteral("InfoGeral");
 
 QString Dinheiro(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
 
@@ -277,9 +274,7 @@ TfrmPesquisaProduto::~TfrmPesquisaProduto()
 
 QString TfrmPesquisaProduto::NomeConsulta() const
 {
-    QString titulo = windowTitle();
-    titulo.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return NomeForm() + QLatin1Char('_') + gIdOperador + QLatin1Char('_') + RemoverAcentos(titulo);
+    return TConfigConsultaLembrada::Nome(NomeForm(), gIdOperador, windowTitle());
 }
 
 void TfrmPesquisaProduto::FormCreate() {}
@@ -348,7 +343,7 @@ void TfrmPesquisaProduto::Execute()
     QWidget *principal = MainForm();
     const QString chave = NomeConsulta();
     fConsulta = principal ? principal->findChild<TConsulta *>(chave, Qt::FindDirectChildrenOnly) : nullptr;
-    if (fConsulta && GetConfig(GrupoConsultas, chave, Variant(false), c).toBool()) {
+    if (fConsulta && TConfigConsultaLembrada::Ler(chave, c).Lembrar) {
         cbConsulta->setChecked(true);
         edtConsulta->setText(fConsulta->Texto);
         // Nothing here sorts the remembered search: restoring its sort leaves the list as read.
@@ -700,13 +695,13 @@ void TfrmPesquisaProduto::cbTabelaPrecoChange()
     Timer1Timer();
 }
 
-void TfrmPesquisaProduto::GravarPreferencia(const QString &grupo, const QString &chave, const Variant &valor)
+void TfrmPesquisaProduto::GravarPreferencia(const TConfigPedida &chave, const Variant &valor)
 {
     TFDConnection &aux = DM1->FDConnectionAux();
     try {
         // A failed write is rolled back: a unit the server has ended takes no later statement.
         TFDTransactionGuard unidade(aux);
-        SetConfig(grupo, chave, valor, false, aux);
+        GravarConfig(chave, valor, false, aux);
         unidade.Commit();
     } catch (const Exception &e) {
         MsgBox(e.Message(), windowTitle(), mbIconError, true);
@@ -715,12 +710,15 @@ void TfrmPesquisaProduto::GravarPreferencia(const QString &grupo, const QString 
 
 void TfrmPesquisaProduto::cbImagemClick(bool marcado)
 {
-    GravarPreferencia(QStringLiteral("infoGeral"), QStringLiteral("ImagemPesquisaProduto"), Variant(marcado));
+    GravarPreferencia(PedidaConfig(&TConfigInfoGeral::ImagemPesquisaProduto), Variant(marcado));
     Image1->setCursor(marcado ? Qt::PointingHandCursor : Qt::ArrowCursor);
     AtualizarImagem();
 }
 
-void TfrmPesquisaProduto::cbConsultaClick(bool marcado) { GravarPreferencia(GrupoConsultas, NomeConsulta(), Variant(marcado)); }
+void TfrmPesquisaProduto::cbConsultaClick(bool marcado)
+{
+    GravarPreferencia(PedidaConfig(&TConfigConsultaLembrada::Lembrar, TConfigConsultaLembrada(NomeConsulta())), Variant(marcado));
+}
 
 void TfrmPesquisaProduto::ProdutoFocado()
 {
@@ -835,7 +833,7 @@ void TfrmPesquisaProduto::SalvarLayout() { SalvarLayoutTela(IdOperadorAtual(), N
 void TfrmPesquisaProduto::BtnCancelClick()
 {
     fSaindo = true;
-    GravarPreferencia(InfoGeral, QStringLiteral("CalcularPlanoVenda"), Variant(cbValPlanoVenda->isChecked()));
+    GravarPreferencia(PedidaConfig(&TConfigInfoGeral::CalcularPlanoVenda), Variant(cbValPlanoVenda->isChecked()));
     Close();
 }
 

@@ -29,6 +29,7 @@ class TEditEx;
 class TEditNumericEx;
 class TGridTableView;
 class TIndicePesquisaProduto;
+struct TConfigPedida;
 struct TPedidoBusca;
 
 // "Pesquisa de Produtos": the active products with their price in the chosen table and their
@@ -163,7 +164,7 @@ private:
     void Image1Click();
     void BtnCancelClick();
     void SairDoValor(TEditNumericEx *editor);
-    void GravarPreferencia(const QString &grupo, const QString &chave, const Variant &valor);
+    void GravarPreferencia(const TConfigPedida &chave, const Variant &valor);
     void SalvarLayout();
     void CarregarLayout();
     void OrdenarPor(const QString &campo);
