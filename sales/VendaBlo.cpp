@@ -355,8 +355,9 @@ std::set<qint32> TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const
     std::set<qint32> gravados, entregues;
     for (const auto &[idItem, valores] : gravadas.Linhas)
         if (!venda.DeleteItems.contains(idItem)) gravados.insert(idItem);
-    bool todasGravadas = true;
-    for (const TItemVendaDto *item : venda.Itens) todasGravadas = todasGravadas && item->IdItem != 0 && gravados.count(item->IdItem);
+    const bool todasGravadas = std::all_of(venda.Itens.begin(), venda.Itens.end(), [&](const TItemVendaDto *item) {
+        return item->IdItem != 0 && gravados.count(item->IdItem) > 0;
+    });
     if (!venda.NewVenda && !todasGravadas) {
         TFDQuery q(fConector);
         q.SQL.Add(QStringLiteral("SELECT ei.idItem"));

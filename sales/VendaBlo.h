@@ -37,17 +37,18 @@ public:
     // listed or named by the sale's deliveries; a new line on a delivered number of a line gone
     // is numbered so too, while one in place of a line of DeleteItems keeps its number) and
     // updates, in one statement, the stored lines whose values would change (the rows read under
-    // the lock below tell). A new sale takes its key from
-    // getId. A stored sale is first read again FOR UPDATE: when its rows are gone or differ
-    // from the version this object read or wrote, nothing is written and the result says "Esta
-    // venda foi alterada em outro computador, portanto, operação será cancelada.". A key taken
-    // meanwhile by another station is tried again with a fresh one (five attempts).
+    // the lock below tell). A new sale takes its key from getId. A stored sale is first read
+    // again FOR UPDATE: when its rows are gone or differ from the version this object read or
+    // wrote, nothing is written and the result says "Esta venda foi alterada em outro
+    // computador, portanto, operação será cancelada.". A key taken meanwhile by another station
+    // is tried again with a fresh one (five attempts).
     //
     // Never raises. On success the result is good, NewVenda False and the version that of the
-    // rows stored now (what was written read again, the rest as read under the lock). On any failure (a lost connection, a deadlock or an ended unit of work
-    // included) the result is failed with "Exception\r" and the error's text, or "Erro ao
-    // recuperar ID da venda.", and the sale in memory is as it was: a new sale gives its key
-    // back (IdVenda 0, NewVenda True, lines unnumbered again). The caller then rolls back.
+    // rows stored now (what was written read again, the rest as read under the lock). On any
+    // failure (a lost connection, a deadlock or an ended unit of work included) the result is
+    // failed with "Exception\r" and the error's text, or "Erro ao recuperar ID da venda.", and
+    // the sale in memory is as it was: a new sale gives its key back (IdVenda 0, NewVenda True,
+    // lines unnumbered again). The caller then rolls back.
     TReturnBoolean Gravar();
     // For the caller whose Commit failed after a good Gravar (it has rolled back): whether the
     // stored rows are those that save wrote, which happens when the COMMIT went through although
