@@ -100,7 +100,7 @@ senha=1357
 SENHA
 
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display (DISPLAY and WAYLAND_DISPLAY are not set): the station needs one to open; the demo database is ready."
+    demo_no_display
     return 0
   fi
   if [ "$DEMO_STARTED" = 1 ]; then demo_servers_start "$root" "$demo" "$nerp"; fi
@@ -143,6 +143,19 @@ senha=$password
 SENHA
   echo "Demo services on this machine: look-ups on port $http (CNPJ 11.444.777/0001-61, postal codes 01310-100 and 13015-000);"
   echo "orders sent by e-mail land in $demo/mail/ (SMTP port $smtp), those sent by WhatsApp in $demo/uploads/."
+}
+
+# Without a display the station cannot open: say what the run did and how to start it.
+demo_no_display() {
+  echo "No display (DISPLAY and WAYLAND_DISPLAY are not set), so the station was not opened."
+  echo "Done: the station is built, the demo database, its operator and the station's settings are ready in $NERP_HOME."
+  if [ "$DEMO_STARTED" = 1 ]; then
+    echo "The demo database server this run started stops now; the next run starts it again with the same data."
+  else
+    echo "The demo database server stays up for the stations that another run opened."
+  fi
+  echo "To start the station, run ./scripts/run in a desktop session, or on a virtual display:"
+  echo "  Xvfb :1 -screen 0 1366x768x24 &  DISPLAY=:1 ./scripts/run"
 }
 
 # On the way out of demo_run: the starter stops the server once no other run holds a share.

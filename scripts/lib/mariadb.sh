@@ -1,6 +1,10 @@
 # Private MariaDB server in a folder of its own: sourced by scripts/test and scripts/run.
 # db_start DIR: creates (when new) and starts a server whose data, socket and pid live in DIR,
 #   on 127.0.0.1 and a free port; sets DB_PORT and DB_SOCKET.
+# The server is reached only over its socket (root) and on 127.0.0.1 (the accounts are made for
+# that address), so nothing here needs a host name: a machine that cannot resolve "localhost"
+# (no /etc/hosts) runs it as well. That is why the installer skips its host-name check (--force)
+# and neither it nor the server resolves names.
 # db_stop DIR: stops the server started in DIR.
 
 db_free_port() {
@@ -16,14 +20,14 @@ db_start() {
   mkdir -p "$dir"
   DB_SOCKET="$dir/mysqld.sock"
   if [ ! -d "$dir/data/mysql" ]; then
-    mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" \
+    mariadb-install-db --no-defaults --force --skip-name-resolve --datadir="$dir/data" --user="$(id -un)" \
       --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
       || { cat "$dir/install.log" >&2; return 1; }
   fi
   DB_PORT=$(db_free_port)
   # Server defaults of MariaDB 10.11 for sql_mode; utf8mb4 throughout; case-sensitive table names.
   mariadbd --no-defaults --datadir="$dir/data" --user="$(id -un)" \
-    --bind-address=127.0.0.1 --port="$DB_PORT" --socket="$DB_SOCKET" --pid-file="$dir/mysqld.pid" \
+    --bind-address=127.0.0.1 --skip-name-resolve --port="$DB_PORT" --socket="$DB_SOCKET" --pid-file="$dir/mysqld.pid" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --lower-case-table-names=0 --log-bin-trust-function-creators=1 \
     --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
