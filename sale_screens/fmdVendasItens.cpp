@@ -70,6 +70,7 @@ void TfmdVendas::BtnEditClick()
     if (!ficha) return;
     ficha->fVenda = fVenda;
     ficha->fItem = item->Clone();
+    ficha->fItem->Promocional = item->Promocional;  // the same line, priced as it was
     ficha->FTipoDesconto = FTipoDesconto;
     bEdtItem = true;
     idItemSelecionado = item->IdItem;
@@ -167,6 +168,7 @@ void TfmdVendas::TrocarTabelaPreco()
                 item->ValUn = preco->Valor();
                 item->IdTabelaPreco = preco->ID;
                 item->PComissaoTabelaPreco = preco->PComissao;
+                item->Promocional = produto->promocional;
             }
             return true;
         };
