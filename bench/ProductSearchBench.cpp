@@ -176,7 +176,7 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
                         qPrintable(antes), c, c / j, qPrintable(mesmas));
             std::fflush(stdout);
         }
-        janela.zqPesquisa->Abandon();
+        janela.zqPesquisa->Close();
     }
     mysql_close(h);
     return dentro;
