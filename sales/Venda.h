@@ -76,8 +76,9 @@ public:
     // Appends the line, numbered one above the highest number in the sale (cancelled lines
     // count) and in DeleteItems, with the time of inclusion; the result holds its index.
     virtual TReturnInteger AddItem(std::unique_ptr<TItemVendaDto> item);
-    // Puts the line in place of the one with its IdItem, which is removed as DeletarItem does;
-    // no line with that IdItem: "O items está em branco." and nothing changes.
+    // Puts the line in place of the one with its IdItem, which is freed; the next save updates
+    // that line's stored row in place (its key and the columns the station does not write stay).
+    // No line with that IdItem: "O items está em branco." and nothing changes.
     void EditarItem(std::unique_ptr<TItemVendaDto> item);
     // Removes and frees that line; a stored line of a stored sale goes to DeleteItems for the
     // next save to delete. The index it had, -1 when it is not in the sale (nothing changes).
