@@ -215,8 +215,14 @@ public:
     // characters; Escape fails it with nothing written. A sale another station changed since
     // this object read it is refused with the save's message (TVendaBlo::Cancelar). A failed
     // account cancellation fails it; on failure the object is as it was, for the caller to roll
-    // back; only success clears it.
+    // back; only success clears it. An automatic cancellation of a sale already cancelled
+    // leaves it as it was: the operator's cancellation stands.
     virtual TReturnBoolean CancelarVenda(bool Automatico);
+    // CancelarVenda and, once it succeeded, the caller's last steps of the same unit of work
+    // (Concluir: the commit). The object is cleared only after Concluir returned; when Concluir
+    // throws (a commit lost with its connection), the object goes back to before the call and
+    // the exception passes on: the caller rolls back and can cancel the same sale again.
+    TReturnBoolean CancelarVendaEConcluir(bool Automatico, const std::function<void()> &Concluir);
 
     // The receipt printer's documents of the sale (none writes to the database, none changes
     // the sale). Receipt printer model 3 ("Nenhuma") prints and shows nothing. They show windows,

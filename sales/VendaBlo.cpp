@@ -701,6 +701,11 @@ TReturnBoolean TVendaBlo::Reabrir()
     });
 }
 
+TReturnBoolean TVendaBlo::Conferir()
+{
+    return Atualizar([] {});
+}
+
 TReturnBoolean TVendaBlo::ReabrirMobile(qint64 IdOrigem, TTipoOrigem TipoOrigem)
 {
     return Atualizar([&] {
