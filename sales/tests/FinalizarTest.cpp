@@ -1,5 +1,7 @@
 #include "sales/tests/FinalizacaoTestes.h"
 
+#include "foundation/Calculo.h"
+#include "movements/FormaPgtoSATDto.h"
 #include "movements/SATDto.h"
 #include "platform/values/Exception.h"
 #include "sales/PontuacaoBlo.h"
@@ -236,6 +238,32 @@ TEST_F(FinalizacaoTest, ACfeSaleFillsItsCouponFirst)
     EXPECT_EQ(cupom.Pagamento[0]->Valor(), Money("18.54"));
     EXPECT_EQ(cupom.Pagamento[1]->Valor(), Money("74.16"));
     EXPECT_EQ(Linhas(QStringLiteral("tpNota, stMov"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "CFe|M");
+}
+
+TEST_F(FinalizacaoTest, TheCouponOfASaleWithAServiceListsTheGoodsPartOfItsPayments)
+{
+    // 137.70 of which 45.00 is the installation: the cash entry of 27.54 and the boleto series
+    // of 110.16 each give the goods their 92.70 / 137.70.
+    auto venda = Carregar(GravarPreVenda(true));
+    const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::CFe);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    const TSATDto &cupom = *venda->GetSAT();
+    EXPECT_EQ(cupom.GetTotal(), Money("92.70"));
+    ASSERT_EQ(cupom.Pagamento.Count(), 2);
+    EXPECT_EQ(cupom.Pagamento[0]->Valor(), Money("18.54"));
+    EXPECT_EQ(cupom.Pagamento[1]->Valor(), Money("74.16"));
+    Conexao().Rollback();
+
+    // With 20.00 paid before, the shares are no longer whole cents: they still add up to the lines.
+    const qint64 id = GravarPreVenda(true);
+    PagamentoParcial(id);
+    venda = Carregar(id);
+    const TReturnBoolean p = venda->PreFinalizar(TTipoEmissaoDocumento::CFe);
+    ASSERT_FALSE(p.HasError) << p.Mensage.toStdString();
+    const TSATDto &outro = *venda->GetSAT();
+    EXPECT_EQ(outro.GetTotal(), Money("92.70"));
+    EXPECT_EQ(outro.GetTotalPago(), outro.GetTotal());
+    for (const TFormaPgtoSATDto *pgto : outro.Pagamento) EXPECT_EQ(pgto->Valor(), TCalculo::Arredondamento(pgto->Valor(), 2));
 }
 
 }  // namespace
