@@ -25,7 +25,7 @@ QStringList ListaTabelasPrecoAtivas(TFDConnection &conexao)
 QList<TImpressoraGravada> ImpressorasMatriciais(TFDConnection &conexao)
 {
     QList<TImpressoraGravada> impressoras;
-    for (const TImpressoraMatricial &i : TConfigImpressorasMatriciais::Ler(conexao, TConfigImpressorasMatriciais::oNome).Impressoras)
+    for (const TMatricialCadastrada &i : TConfigImpressorasMatriciais::Ler(conexao, TConfigImpressorasMatriciais::oNome).Impressoras)
         impressoras.push_back({i.Nome, i.Comunicacao, i.Nome});
     return impressoras;
 }

@@ -6,6 +6,7 @@
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/MDI.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/print/GridReportLink.h"
 #include "platform/ui/MdiParentForm.h"

@@ -85,7 +85,7 @@ TEST_F(fchBaseTest, APostRefusedIsToldAndTheRecordStaysAsTyped)
         const char *erro;  // raised before the post; nullptr: the database's refusal
         const char *mensagem;
     };
-    for (const Caso &c : {Caso{"Ana", nullptr, "Já existe um registro com esse código."},
+    for (const Caso &c : {Caso{"ANA", nullptr, "Já existe um registro com esse código."},
                           Caso{"DIANA", "'31/02/2024' Is Not A Valid Date", "'31/02/2024' não é uma data válida."},
                           Caso{"DIANA", "Table 'x' doesn't exist", "Erro em sttSalvar.\rTable 'x' doesn't exist"}}) {
         SCOPED_TRACE(c.mensagem);
@@ -104,7 +104,7 @@ TEST_F(fchBaseTest, APostRefusedIsToldAndTheRecordStaysAsTyped)
         EXPECT_TRUE(m[0].contains(QString::fromUtf8(c.mensagem))) << m[0].toStdString();
         EXPECT_EQ(Ficha(), f) << "the form stays open";
         EXPECT_EQ(gConsultaTeste->State(), dsInsert);
-        EXPECT_EQ(gConsultaTeste->FieldByName(QStringLiteral("nome")).AsString, QString::fromUtf8(c.nome));
+        EXPECT_EQ(gConsultaTeste->FieldByName(QStringLiteral("nome")).GetAsString(), QString::fromUtf8(c.nome));
         EXPECT_EQ(Nomes(), QStringLiteral("Carla,Ana,Bruno"));
         Teclar(f, Qt::Key_Escape);
         Assentar();
