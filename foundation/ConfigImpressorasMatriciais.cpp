@@ -34,13 +34,13 @@ TConfigImpressorasMatriciais TConfigImpressorasMatriciais::Ler(TFDConnection &co
     return r;
 }
 
-void TConfigImpressorasMatriciais::Inserir(const TImpressoraMatricial &impressora, TFDConnection &conexao)
+void TConfigImpressorasMatriciais::Inserir(const TMatricialCadastrada &impressora, TFDConnection &conexao)
 {
     Executar(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (:grupo, :Impressora, :Comunicação)"),
              impressora.Nome, &impressora.Comunicacao, nullptr, conexao);
 }
 
-void TConfigImpressorasMatriciais::Alterar(const QString &original, const TImpressoraMatricial &impressora, TFDConnection &conexao)
+void TConfigImpressorasMatriciais::Alterar(const QString &original, const TMatricialCadastrada &impressora, TFDConnection &conexao)
 {
     Executar(QStringLiteral("UPDATE configuracoes SET chave = :Impressora, valor = :Comunicação WHERE grupo = :grupo AND chave = :OLD_Impressora"),
              impressora.Nome, &impressora.Comunicacao, &original, conexao);

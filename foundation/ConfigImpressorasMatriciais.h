@@ -7,7 +7,7 @@ class TFDConnection;
 
 // A dot-matrix printer of the settings table: its name and where its text goes (its port or
 // network share), as stored.
-struct TImpressoraMatricial {
+struct TMatricialCadastrada {
     QString Nome;         // the key
     QString Comunicacao;  // the value
 };
@@ -19,13 +19,13 @@ struct TImpressoraMatricial {
 struct TConfigImpressorasMatriciais {
     enum TOrdem { oArmazenada, oNome };
 
-    QList<TImpressoraMatricial> Impressoras;
+    QList<TMatricialCadastrada> Impressoras;
 
     // The printers in the order the database returns them, or by name.
     static TConfigImpressorasMatriciais Ler(TFDConnection &conexao, TOrdem ordem = oArmazenada);
 
-    static void Inserir(const TImpressoraMatricial &impressora, TFDConnection &conexao);
+    static void Inserir(const TMatricialCadastrada &impressora, TFDConnection &conexao);
     // The printer stored under `original` takes the new name and address.
-    static void Alterar(const QString &original, const TImpressoraMatricial &impressora, TFDConnection &conexao);
+    static void Alterar(const QString &original, const TMatricialCadastrada &impressora, TFDConnection &conexao);
     static void Apagar(const QString &nome, TFDConnection &conexao);
 };

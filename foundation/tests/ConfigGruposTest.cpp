@@ -111,7 +111,7 @@ TEST_F(ConfigGruposTest, TheDotMatrixPrintersAreTheRowsOfTheirGroup)
                              " ('IMPRESSORAMATRICIAL', 'Deposito', 'RAW:Deposito'), ('InfoGeral', 'Balcao', 'x')"));
     const auto lidas = [this] {
         QStringList r;
-        for (const TImpressoraMatricial &i : C::Ler(Conexao(), C::oNome).Impressoras) r << i.Nome + QLatin1Char('=') + i.Comunicacao;
+        for (const TMatricialCadastrada &i : C::Ler(Conexao(), C::oNome).Impressoras) r << i.Nome + QLatin1Char('=') + i.Comunicacao;
         return r.join(QLatin1Char(';'));
     };
     EXPECT_EQ(lidas(), QStringLiteral("Balcao=LPT1;Deposito=RAW:Deposito"));

@@ -112,7 +112,7 @@ void TrptVenda::FormShow()
     try {
         LerConfiguracoes(Conexao());
         QStringList impressoras;
-        for (const TImpressoraMatricial &i : TConfigImpressorasMatriciais::Ler(Conexao()).Impressoras) {
+        for (const TMatricialCadastrada &i : TConfigImpressorasMatriciais::Ler(Conexao()).Impressoras) {
             impressoras << i.Nome;
             fPortasMatriciais << i.Comunicacao;
         }
