@@ -245,11 +245,12 @@ void TFDConnection::Reconnect()
 
 void TFDConnection::Close()
 {
+    // A query still streaming is stopped through the side session, which goes after it.
+    for (TFDQuery *q : std::vector<TFDQuery *>(fQueries)) q->Close();
     if (fSideHandle) {
         mysql_close(fSideHandle);
         fSideHandle = nullptr;
     }
-    for (TFDQuery *q : std::vector<TFDQuery *>(fQueries)) q->Close();
     if (fHandle) {
         if (InTransaction()) mysql_rollback(fHandle);
         mysql_close(fHandle);
@@ -337,9 +338,14 @@ void TFDConnection::DrainStream()
     try {
         fStream->ReadRest();
     } catch (const EFDDBEngineException &e) {
-        // The query keeps the error for whoever reads on; a lost connection is handled here.
-        if (!e.ConnectionLost()) return;
+        // The query keeps the error for whoever reads on. A unit the failure ended (a locking read
+        // that lost a deadlock) is over here as after a failed statement; a lost connection
+        // fails what was to run next.
         const bool inUnit = InTransaction();
+        if (!e.ConnectionLost()) {
+            if (inUnit) NoteStatementError(e, true);
+            return;
+        }
         Lost();
         if (inUnit) {
             LostInUnit();
@@ -572,8 +578,10 @@ TFDTransactionGuard::~TFDTransactionGuard()
     }
 }
 
+// Done only once committed: a commit that fails leaves the unit to the guard, which rolls it
+// back on the way out.
 void TFDTransactionGuard::Commit()
 {
-    fDone = true;
     fConnection.Commit();
+    fDone = true;
 }

@@ -140,8 +140,17 @@ void TFDQuery::DropStatement()
     fStatement.reset();
 }
 
+// A result still streaming is stopped on the server rather than read to its end: whoever closes
+// a query wants none of its rows, and reading them could take as long as the whole statement.
 void TFDQuery::DoClose()
 {
+    if (fStatement && fConnection && fConnection->StopStream(this)) {
+        try {
+            fStatement->Discard();
+        } catch (const EFDDBEngineException &) {
+            // The interrupted statement's own error: nothing of it is kept.
+        }
+    }
     DropStatement();
     fFetchError.reset();
 }
@@ -175,6 +184,9 @@ bool TFDQuery::FetchRows(int count)
         ReadBlock(std::max(count, FetchOptions.RowsetSize), rows);
     } catch (const EFDDBEngineException &e) {
         AppendRows(std::move(rows));
+        // A failure while rows are read ends the unit as a failed statement does: a locking read
+        // that loses a deadlock has rolled the whole unit back on the server.
+        if (fConnection && !e.ConnectionLost() && fConnection->InTransaction()) fConnection->NoteStatementError(e, true);
         if (fConnection) fConnection->NoteFetchError(e.ErrorCode());
         throw;
     }
@@ -211,19 +223,6 @@ void TFDQuery::ExecSQL()
     auto statement = connection.Run(parsed.sql, parsed.markers.isEmpty() ? nullptr : &binds);
     statement->Discard();
     fRowsAffected = statement->AffectedRows();
-}
-
-void TFDQuery::Abandon()
-{
-    if (fStatement && fConnection && fConnection->StopStream(this)) {
-        try {
-            fStatement->Discard();
-        } catch (const EFDDBEngineException &) {
-            // The interrupted statement's own error: nothing of it is kept.
-        }
-        DropStatement();
-    }
-    Close();
 }
 
 void TFDQuery::Execute(int ATimes)
