@@ -6,6 +6,12 @@
 TReturnBoolean TVenda::Gravar()
 {
     TVendaDto &venda = Registro();
+    const QString invalidas = FigurasInvalidas();
+    if (!invalidas.isEmpty()) {
+        TReturnBoolean recusa;
+        recusa.Mensage = invalidas;
+        return recusa;
+    }
     const Currency comissao = venda.Comissao;
     const Currency gerente = venda.ComissaoGerente;
     CalcularComissao();
@@ -34,6 +40,13 @@ bool TVenda::SelectVenda(qint64 id, bool Arredondar)
     // Against the base the figures were stored on, before any partial payment.
     const Currency base = venda.GetTotal(true, false, false) + venda.GetTotalPagoAntecipado();
     fEntradaDigitada = venda.Entrada == QLatin1String("S") && venda.VEntrada != EntradaMinimaDe(base);
+    // What was stored beyond the plan was released for this order then: the release holds for
+    // those amounts, and no further.
+    for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo}) {
+        const TDesfechoVenda limiteGravado = ConferirLimite(limite);
+        if (!limiteGravado.Aplicado()) fLiberacoes[int(limite)] = TLiberacao{true, limiteGravado.Valor};
+    }
+    if (EntradaAbaixoDaMinima(venda.VEntrada)) fLiberacoes[int(TLimiteVenda::Entrada)] = TLiberacao{true, venda.VEntrada};
     if (fModoVenda == TModoVenda::Pedidos && !venda.LstPgtoParcial.IsEmpty()) CalcularPlanoVenda(true);
     return true;
 }

@@ -37,9 +37,11 @@ TReturnInteger TVenda::AddItem(std::unique_ptr<TItemVendaDto> item)
     item->IdItem = maior + 1;
     item->DtInclusao = Clock::NowDT();
     TReturnInteger r;
-    r.Value = venda.Itens.Add(std::move(item));
+    MudarBase([&] {
+        r.Value = venda.Itens.Add(std::move(item));
+        Alterado();
+    });
     r.HasError = false;
-    Alterado();
     return r;
 }
 
@@ -50,9 +52,11 @@ void TVenda::EditarItem(std::unique_ptr<TItemVendaDto> item)
     const TItemVendaDto *antigo = venda.Itens.Find(item->IdItem);
     ExigirItem(antigo);
     const int indice = venda.Itens.IndexOf(antigo);
-    RemoverItem(venda, indice);
-    venda.Itens.Insert(indice, std::move(item));
-    Alterado();
+    MudarBase([&] {
+        RemoverItem(venda, indice);
+        venda.Itens.Insert(indice, std::move(item));
+        Alterado();
+    });
 }
 
 int TVenda::DeletarItem(const TItemVendaDto *item)
@@ -61,8 +65,10 @@ int TVenda::DeletarItem(const TItemVendaDto *item)
     ExigirItem(item);
     const int indice = venda.Itens.IndexOf(item);
     if (indice < 0) return -1;
-    RemoverItem(venda, indice);
-    Alterado();
+    MudarBase([&] {
+        RemoverItem(venda, indice);
+        Alterado();
+    });
     return indice;
 }
 
@@ -83,13 +89,31 @@ void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
         }
         motivo = *digitado;
     }
-    linha->Cancelado = QStringLiteral("S");
-    linha->IdOperadorCancelamento = IdOperadorAtual();
-    linha->DhCancelamento = Clock::NowDT();
-    linha->MotivoCancelamento = motivo;
-    Alterado();
+    MudarBase([&] {
+        linha->Cancelado = QStringLiteral("S");
+        linha->IdOperadorCancelamento = IdOperadorAtual();
+        linha->DhCancelamento = Clock::NowDT();
+        linha->MotivoCancelamento = motivo;
+        Alterado();
+    });
     aResult.HasError = false;
     aResult.Value = true;
+}
+
+TDesfechoVenda TVenda::TrocarPrecos(const std::vector<TPrecoItem> &precos)
+{
+    TVendaDto &venda = Registro();
+    MudarBase([&] {
+        for (const TPrecoItem &preco : precos) {
+            TItemVendaDto *linha = venda.Itens.Find(preco.IdItem);
+            if (!linha) continue;
+            linha->ValUn = preco.ValUn;
+            linha->IdTabelaPreco = preco.IdTabelaPreco;
+            linha->PComissaoTabelaPreco = preco.PComissaoTabelaPreco;
+        }
+        Alterado();
+    });
+    return ConferirLimites();
 }
 
 void TVenda::LimparItensDeletados()

@@ -29,7 +29,8 @@ void TVenda::SetPlanoVenda(const TPlanoVendasDto *plano)
     venda.Intervalo = plano->Intervalo;
     venda.Entrada = plano->EntradaMin > Currency() ? QStringLiteral("S") : QStringLiteral("N");
     if (fModoVenda == TModoVenda::Pedidos && !fLstFormaPgto) fLstFormaPgto = std::make_unique<TListaFormaPgto>();
-    DescontoMaior = AcrescimoMaior = EntradaMenor = fEntradaDigitada = false;
+    LimparLiberacoes();
+    fEntradaDigitada = false;
     CalcularPlanoVenda(true);
     fRegistroAlterado = true;
 }
@@ -37,6 +38,7 @@ void TVenda::SetPlanoVenda(const TPlanoVendasDto *plano)
 void TVenda::SetEntrada(Currency valor)
 {
     TVendaDto &venda = Registro();
+    if (valor < Currency()) throw EParamError(QStringLiteral("O valor da Entrada deve ser maior ou igual a zero."));
     venda.VEntrada = NoMaximoABase(TCalculo::Arredondamento(valor, -2));
     venda.Entrada = valor.isZero() ? QStringLiteral("N") : QStringLiteral("S");
     fEntradaDigitada = !valor.isZero();
@@ -94,7 +96,7 @@ void TVenda::CalcularPlanoVenda(bool RecalcularEntrada)
     calculo.ComEntrada = venda.Entrada == QLatin1String("S");
     const Currency base = venda.GetTotal(true, false, false);
     if (calculo.ComEntrada && RecalcularEntrada) {
-        const bool liberada = EntradaMenor && venda.VEntrada <= base;
+        const bool liberada = Liberado(TLimiteVenda::Entrada, venda.VEntrada) && venda.VEntrada <= base;
         // A typed entry that still meets the minimum, within the base, moves money from the
         // instalments to the entry; without instalments there is nothing to move.
         const bool digitada = fEntradaDigitada && venda.QtdeParcelas > 0 && venda.VEntrada <= base &&
