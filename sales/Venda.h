@@ -154,7 +154,8 @@ public:
     // id 1 or more. The entry is recomputed when asked (always for a plan without instalments):
     // it becomes the plan's minimum unless it is a released lower entry still within the plan
     // base, or an entry typed (or loaded) that still meets the minimum on a plan with
-    // instalments. Whatever it is, it never exceeds the plan base.
+    // instalments; no entry on a plan that asks for one comes back to the minimum unless released
+    // down to none. Whatever it is, it never exceeds the plan base.
     void CalcularPlanoVenda(bool RecalcularEntrada);
     // The plan's minimum entry on the plan base now, to two places; 0 without a plan.
     Currency GetEntradaMinima() const;
@@ -414,7 +415,8 @@ private:
     Currency MaximoDoPlano(TLimiteVenda limite) const;
     // Runs a change that moves the base. With the order's sale-wide discount or surcharge
     // (VendaGeral) the percentage it came to before is spread again over the lines after, so
-    // that a percentage stays the one given and a value follows the base.
+    // that a percentage stays the one given and a value follows the base; not while an active
+    // line holds a discount or surcharge of its own.
     void MudarBase(const std::function<void()> &mudanca);
     // The sale-wide discount or surcharge beyond the plan's maximum and the release given: the
     // release it needs; otherwise applied.

@@ -40,13 +40,13 @@ bool TVenda::SelectVenda(qint64 id, bool Arredondar)
     // Against the base the figures were stored on, before any partial payment.
     const Currency base = venda.GetTotal(true, false, false) + venda.GetTotalPagoAntecipado();
     fEntradaDigitada = venda.Entrada == QLatin1String("S") && venda.VEntrada != EntradaMinimaDe(base);
-    // What was stored beyond the plan was released for this order then: the release holds for
-    // those amounts, and no further.
+    // A discount or surcharge stored beyond the plan was released for this order then: the
+    // release holds for those amounts, and no further. (A lower entry stays as stored until the
+    // next change of the base, which takes the plan's minimum unless released again.)
     for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo}) {
         const TDesfechoVenda limiteGravado = ConferirLimite(limite);
         if (!limiteGravado.Aplicado()) fLiberacoes[int(limite)] = TLiberacao{true, limiteGravado.Valor};
     }
-    if (EntradaAbaixoDaMinima(venda.VEntrada)) fLiberacoes[int(TLimiteVenda::Entrada)] = TLiberacao{true, venda.VEntrada};
     if (fModoVenda == TModoVenda::Pedidos && !venda.LstPgtoParcial.IsEmpty()) CalcularPlanoVenda(true);
     return true;
 }

@@ -107,7 +107,13 @@ TDesfechoVenda TVenda::ConferirLimite(TLimiteVenda limite) const
 
 void TVenda::MudarBase(const std::function<void()> &mudanca)
 {
-    const TPercentualVenda percentual(Registro(), fTipoDesconto);
+    const TVendaDto &venda = Registro();
+    // A line's own discount or surcharge (given per line, or stored so) is the line's: spreading
+    // again would take it for a share of the sale's and replace it.
+    bool soRateios = true;
+    for (const TItemVendaDto *item : venda.Itens)
+        if (Ativo(*item) && !(item->VDesconto.isZero() && item->VAcrescimo.isZero())) soRateios = false;
+    const TPercentualVenda percentual(venda, soRateios ? fTipoDesconto : TTipoDesconto::ItemVenda);
     mudanca();
     percentual.Reaplicar(*this);
 }

@@ -67,13 +67,14 @@ Currency TVenda::EntradaMinimaDe(Currency base) const
 }
 
 // As a percentage of the plan base to two places, with a tolerance of 0,01 point; a base of 0 or
-// less has nothing to divide by and passes.
+// less has nothing to divide by and passes. The plan's own minimum, in whole cents, is never below
+// itself, although on a small base its percentage may read more than 0,01 point short.
 bool TVenda::EntradaAbaixoDaMinima(Currency entrada) const
 {
     const TVendaDto &venda = Registro();
     const Currency base = venda.GetTotal(true, false, false);
     const Currency minimo = venda.PlanoVenda ? venda.PlanoVenda->EntradaMin : Currency();
-    if (base <= Currency()) return false;
+    if (base <= Currency() || entrada >= EntradaMinimaDe(base)) return false;
     return minimo - TCalculo::Percentual(entrada, base, 2) > Currency::fromRaw(100);
 }
 
@@ -92,6 +93,11 @@ void TVenda::CalcularPlanoVenda(bool RecalcularEntrada)
         venda.Entrada = QStringLiteral("S");
         RecalcularEntrada = true;
     }
+    // No entry on a plan that asks for one holds only as far as released (typed on an order
+    // without value, nothing could be asked): otherwise the plan's minimum comes back.
+    if (venda.Entrada != QLatin1String("S") && RecalcularEntrada && plano->EntradaMin > Currency() &&
+        !Liberado(TLimiteVenda::Entrada, Currency()))
+        venda.Entrada = QStringLiteral("S");
     TCalcularParcelamento calculo;
     calculo.ComEntrada = venda.Entrada == QLatin1String("S");
     const Currency base = venda.GetTotal(true, false, false);

@@ -192,7 +192,9 @@ protected:
             EXPECT_GE(v.VEntrada, Currency());
             EXPECT_LE(Centavos(v.VEntrada), std::max<qint64>(base, 0));
             if (const auto entrada = fDadas.find(TLimiteVenda::Entrada); entrada == fDadas.end()) {
-                EXPECT_FALSE(venda->EntradaAbaixoDaMinima(v.VEntrada)) << "an entry below the minimum, never released";
+                EXPECT_FALSE(venda->EntradaAbaixoDaMinima(v.VEntrada))
+                    << "an entry below the minimum, never released: " << v.VEntrada.toString().toStdString() << " of "
+                    << v.GetTotal(true, false, false).toString().toStdString() << " on plan " << plano->IdPlanoVenda;
             }
             qint64 parcelas = 0;
             for (Currency p : venda->GetValoresParcelas()) {

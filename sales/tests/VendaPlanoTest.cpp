@@ -96,6 +96,10 @@ TEST_F(VendaPlanoTest, TypedAndReleasedEntries)
     venda.SetEntrada(Currency());
     EXPECT_EQ(dados.Entrada, QStringLiteral("N"));
     venda.CalcularPlanoVenda(true);
+    EXPECT_EQ(dados.VEntrada, Money("4")) << "no entry is below the release given for 150";
+    venda.SetEntrada(Currency());
+    venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Entrada, Currency()), true);
+    venda.CalcularPlanoVenda(true);
     EXPECT_EQ(dados.VEntrada, Currency());
     EXPECT_EQ(dados.VParcela, Money("6.66"));
     EXPECT_EQ(venda.GetValoresParcelas(), (std::vector<Currency>{Money("6.66"), Money("6.66"), Money("6.68")}));
