@@ -1,7 +1,9 @@
 #include "finance/Estorno.h"
 
+#include "finance/ComissaoBlo.h"
 #include "finance/ContaBlo.h"
 #include "finance/LivroCaixaBlo.h"
+#include "finance/PagamentoSaldo.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
 
@@ -64,6 +66,7 @@ TReturnBoolean TEstorno::Reverter(bool aCancelar)
     conta.Status().SetValue(aCancelar ? QStringLiteral("C") : QStringLiteral("A"));
     blo.Post(r);
     if (r.HasError) return r;
+    if (aCancelar) finance::CancelarComissoesDaConta(IdConta, fConexao);
 
     const QString tipo = conta.Tipo().Value();
     const QString oposto = tipo == QLatin1String("C") ? QStringLiteral("D") : tipo == QLatin1String("D") ? QStringLiteral("C") : QString();
@@ -72,6 +75,13 @@ TReturnBoolean TEstorno::Reverter(bool aCancelar)
                                      conta.CodTipoPg().Value(), IdOperador, IdCaixa, DtEstorno, QString::number(IdConta),
                                      Clock::NowDT()});
     if (r.HasError) return r;
+    // Paid with the customer's balance: the balance the payment used is given back.
+    if (TPagamentoSaldo::Marcada(conta.Historico().Value())) {
+        const TPagamentoSaldo saldo{IdConta, conta.IdPessoa().Value(), pago, CodContasCaixa, conta.CodTipoPg().Value(),
+                                    IdOperador, IdCaixa, DtEstorno};
+        r = saldo.Devolver(fConexao, Motivo);
+        if (r.HasError) return r;
+    }
 
     // An open account derived from this payment (its remainder) would be owed twice once the
     // payment is undone: a delete that fails fails the reversal.

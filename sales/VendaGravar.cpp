@@ -37,9 +37,13 @@ bool TVenda::SelectVenda(qint64 id, bool Arredondar)
     fVendaBlo->SelectVenda(id, Arredondar);
     TVendaDto &venda = Registro();
     if (venda.IdVenda <= 0) return false;
-    // Against the base the figures were stored on, before any partial payment.
-    const Currency base = venda.GetTotal(true, false, false) + venda.GetTotalPagoAntecipado();
-    fEntradaDigitada = venda.Entrada == QLatin1String("S") && venda.VEntrada != EntradaMinimaDe(base);
+    // Against the base the figures were stored on: before any partial payment (a pre-sale saved,
+    // then paid), or after them (a finalisation stores its entry with them; reopened, the sale
+    // holds them again).
+    const Currency pago = venda.GetTotalPagoAntecipado();
+    const Currency restante = venda.GetTotal(true, false, false);
+    const bool doPlano = venda.VEntrada == EntradaMinimaDe(restante + pago) || venda.VEntrada == pago + EntradaMinimaDe(restante);
+    fEntradaDigitada = venda.Entrada == QLatin1String("S") && !doPlano;
     // A discount or surcharge stored beyond the plan was released for this order then: the
     // release holds for those amounts, and no further. (A lower entry stays as stored until the
     // next change of the base, which takes the plan's minimum unless released again.)

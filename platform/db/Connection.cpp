@@ -245,11 +245,12 @@ void TFDConnection::Reconnect()
 
 void TFDConnection::Close()
 {
+    // A query still streaming is stopped through the side session, which goes after it.
+    for (TFDQuery *q : std::vector<TFDQuery *>(fQueries)) q->Close();
     if (fSideHandle) {
         mysql_close(fSideHandle);
         fSideHandle = nullptr;
     }
-    for (TFDQuery *q : std::vector<TFDQuery *>(fQueries)) q->Close();
     if (fHandle) {
         if (InTransaction()) mysql_rollback(fHandle);
         mysql_close(fHandle);
@@ -577,8 +578,10 @@ TFDTransactionGuard::~TFDTransactionGuard()
     }
 }
 
+// Done only once committed: a commit that fails leaves the unit to the guard, which rolls it
+// back on the way out.
 void TFDTransactionGuard::Commit()
 {
-    fDone = true;
     fConnection.Commit();
+    fDone = true;
 }
