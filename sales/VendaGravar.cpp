@@ -6,12 +6,7 @@
 TReturnBoolean TVenda::Gravar()
 {
     TVendaDto &venda = Registro();
-    const QString invalidas = FigurasInvalidas();
-    if (!invalidas.isEmpty()) {
-        TReturnBoolean recusa;
-        recusa.Mensage = invalidas;
-        return recusa;
-    }
+    if (const QString invalidas = FigurasInvalidas(); !invalidas.isEmpty()) return TReturnBoolean::Falha(invalidas);
     const Currency comissao = venda.Comissao;
     const Currency gerente = venda.ComissaoGerente;
     CalcularComissao();

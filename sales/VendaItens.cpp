@@ -36,13 +36,12 @@ TReturnInteger TVenda::AddItem(std::unique_ptr<TItemVendaDto> item)
     for (qint32 excluido : venda.DeleteItems) maior = qMax(maior, excluido);
     item->IdItem = maior + 1;
     item->DtInclusao = Clock::NowDT();
-    TReturnInteger r;
+    qint32 posicao = 0;
     MudarBase([&] {
-        r.Value = venda.Itens.Add(std::move(item));
+        posicao = venda.Itens.Add(std::move(item));
         Alterado();
     });
-    r.HasError = false;
-    return r;
+    return TReturnInteger::Sucesso(posicao);
 }
 
 void TVenda::EditarItem(std::unique_ptr<TItemVendaDto> item)
