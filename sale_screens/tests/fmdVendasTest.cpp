@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QTimer>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
