@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QTimer>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
