@@ -18,6 +18,7 @@
 #include "sales/forms/EstoqueJanelasQt.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 namespace {

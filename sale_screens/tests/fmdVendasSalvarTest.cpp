@@ -14,6 +14,7 @@
 #include "sales/Venda.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <tuple>
 

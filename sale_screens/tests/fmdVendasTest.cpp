@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // The order form that counts the presses of "Salvar", whose saving comes later.
 class TfmdVendasContador : public TfmdVendas {
