@@ -155,7 +155,7 @@ void TMailUserAccess::Enviar(const MailMessage &mensagem)
         resultado = SendMail(conta, mensagem);
         if (status) status->Repintar();
     } catch (const Exception &e) {
-        resultado = {false, e.Message()};
+        resultado = {false, SmtpFailure::Unusable, e.Message()};
     }
     if (resultado.sent) return;
     if (status) status->Bipar();
