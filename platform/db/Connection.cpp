@@ -337,9 +337,14 @@ void TFDConnection::DrainStream()
     try {
         fStream->ReadRest();
     } catch (const EFDDBEngineException &e) {
-        // The query keeps the error for whoever reads on; a lost connection is handled here.
-        if (!e.ConnectionLost()) return;
+        // The query keeps the error for whoever reads on. A unit the failure ended (a locking read
+        // that lost a deadlock) is over here as after a failed statement; a lost connection
+        // fails what was to run next.
         const bool inUnit = InTransaction();
+        if (!e.ConnectionLost()) {
+            if (inUnit) NoteStatementError(e, true);
+            return;
+        }
         Lost();
         if (inUnit) {
             LostInUnit();

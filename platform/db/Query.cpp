@@ -175,6 +175,9 @@ bool TFDQuery::FetchRows(int count)
         ReadBlock(std::max(count, FetchOptions.RowsetSize), rows);
     } catch (const EFDDBEngineException &e) {
         AppendRows(std::move(rows));
+        // A failure while rows are read ends the unit as a failed statement does: a locking read
+        // that loses a deadlock has rolled the whole unit back on the server.
+        if (fConnection && !e.ConnectionLost() && fConnection->InTransaction()) fConnection->NoteStatementError(e, true);
         if (fConnection) fConnection->NoteFetchError(e.ErrorCode());
         throw;
     }

@@ -44,7 +44,24 @@ const QDate kEpoch(1899, 12, 30);
 
 [[noreturn]] void Fail(st_mysql *h) { Fail(mysql_errno(h), mysql_error(h)); }
 
-[[noreturn]] void Fail(MYSQL_STMT *st) { Fail(mysql_stmt_errno(st), mysql_stmt_error(st)); }
+// A failure while the rows of a prepared statement are read is kept by the client library on
+// the connection, not on the statement: whichever holds the error gives it, so that the caller
+// learns the server's code and text (a deadlock, a lock wait given up).
+struct TFailure {
+    unsigned code;
+    QByteArray text;
+};
+
+TFailure FailureOf(MYSQL_STMT *st, st_mysql *h)
+{
+    if (mysql_stmt_errno(st) != 0) return {mysql_stmt_errno(st), mysql_stmt_error(st)};
+    if (mysql_errno(h) != 0) return {mysql_errno(h), mysql_error(h)};
+    return {CR_UNKNOWN_ERROR, QByteArrayLiteral("O servidor encerrou o comando sem informar o motivo")};
+}
+
+[[noreturn]] void Fail(const TFailure &f) { Fail(f.code, f.text.constData()); }
+
+[[noreturn]] void Fail(MYSQL_STMT *st, st_mysql *h) { Fail(FailureOf(st, h)); }
 
 // The names of columns and tables come back at every statement: each is turned into text once
 // per thread (a program reads a bounded set of them).
@@ -465,13 +482,14 @@ void BindArray(const TDbBind &in, TArrayBuffer &buf, MYSQL_BIND &b)
 
 class TPreparedStatement : public TDbStatement {
 public:
-    TPreparedStatement() = default;
-    void Run(st_mysql *h, const QString &sql, const std::vector<TDbBind> &binds)
+    explicit TPreparedStatement(st_mysql *h) : fHandle(h) {}
+    void Run(const QString &sql, const std::vector<TDbBind> &binds)
     {
+        st_mysql *h = fHandle;
         fStmt = mysql_stmt_init(h);
         if (!fStmt) Fail(h);
         const QByteArray q = sql.toUtf8();
-        if (mysql_stmt_prepare(fStmt, q.constData(), q.size()) != 0) Fail(fStmt);
+        if (mysql_stmt_prepare(fStmt, q.constData(), q.size()) != 0) Fail(fStmt, fHandle);
         if (mysql_stmt_param_count(fStmt) != binds.size())
             throw EDatabaseError(QStringLiteral("O comando tem %1 parâmetro(s), mas %2 foram dados")
                                      .arg(mysql_stmt_param_count(fStmt)).arg(binds.size()));
@@ -486,13 +504,13 @@ public:
             arrays.resize(binds.size());
             for (size_t i = 0; i < binds.size(); ++i) BindArray(binds[i], arrays[i], params[i]);
             unsigned int size = static_cast<unsigned int>(rows);
-            if (mysql_stmt_attr_set(fStmt, STMT_ATTR_ARRAY_SIZE, &size)) Fail(fStmt);
+            if (mysql_stmt_attr_set(fStmt, STMT_ATTR_ARRAY_SIZE, &size)) Fail(fStmt, fHandle);
         } else {
             buffers.resize(binds.size());
             for (size_t i = 0; i < binds.size(); ++i) Bind(binds[i], buffers[i], params[i]);
         }
-        if (!params.empty() && mysql_stmt_bind_param(fStmt, params.data())) Fail(fStmt);
-        if (mysql_stmt_execute(fStmt) != 0) Fail(fStmt);
+        if (!params.empty() && mysql_stmt_bind_param(fStmt, params.data())) Fail(fStmt, fHandle);
+        if (mysql_stmt_execute(fStmt) != 0) Fail(fStmt, fHandle);
         MYSQL_RES *meta = mysql_stmt_result_metadata(fStmt);
         if (!meta) {
             fAffectedRows = qint64(mysql_stmt_affected_rows(fStmt));
@@ -524,10 +542,9 @@ public:
             return false;
         }
         if (rc == 1) {
-            const unsigned code = mysql_stmt_errno(fStmt);
-            const QByteArray text = mysql_stmt_error(fStmt);
+            const TFailure failure = FailureOf(fStmt, fHandle);
             Discard();
-            Fail(code, text.constData());
+            Fail(failure);
         }
         bool rebind = false;
         for (size_t i = 0; i < fCells.size(); ++i) {
@@ -536,7 +553,7 @@ public:
                 c.data.resize(c.length + 1);
                 fBinds[i].buffer = c.data.data();
                 fBinds[i].buffer_length = static_cast<unsigned long>(c.data.size());
-                if (mysql_stmt_fetch_column(fStmt, &fBinds[i], unsigned(i), 0) != 0) Fail(fStmt);
+                if (mysql_stmt_fetch_column(fStmt, &fBinds[i], unsigned(i), 0) != 0) Fail(fStmt, fHandle);
                 rebind = true;
             }
         }
@@ -573,16 +590,17 @@ private:
             b.is_null = &fCells[i].isNull;
             b.error = &fCells[i].error;
         }
-        if (mysql_stmt_bind_result(fStmt, fBinds.data())) Fail(fStmt);
+        if (mysql_stmt_bind_result(fStmt, fBinds.data())) Fail(fStmt, fHandle);
     }
 
     void Finish()
     {
         fFinished = true;
         while (mysql_stmt_more_results(fStmt))
-            if (mysql_stmt_next_result(fStmt) > 0) Fail(fStmt);
+            if (mysql_stmt_next_result(fStmt) > 0) Fail(fStmt, fHandle);
     }
 
+    st_mysql *fHandle;
     MYSQL_STMT *fStmt = nullptr;
     std::vector<TCell> fCells;
     std::vector<MYSQL_BIND> fBinds;
@@ -594,8 +612,8 @@ std::unique_ptr<TDbStatement> TDbStatement::Execute(st_mysql *handle, const QStr
 {
     // Built first and run after, so a failure still frees what the run took.
     if (binds) {
-        auto statement = std::make_unique<TPreparedStatement>();
-        statement->Run(handle, sql, *binds);
+        auto statement = std::make_unique<TPreparedStatement>(handle);
+        statement->Run(sql, *binds);
         return statement;
     }
     auto statement = std::make_unique<TTextStatement>(handle);

@@ -297,6 +297,53 @@ TEST_F(ConnectionTest, ADeadlockEndsTheUnitOfWorkAndNothingOfItIsCommitted)
     EXPECT_EQ(Committed(), 3);
 }
 
+// A locking read waits for its rows after the server has begun the result, so the deadlock comes
+// while the rows are read: it carries the server's number and text like any other failure, and
+// it ends the unit as a failed statement would. Both forms of statement are read, as text and
+// prepared with parameters.
+TEST_F(ConnectionTest, ADeadlockWhileRowsAreReadCarriesTheServersCodeAndTextAndEndsTheUnit)
+{
+    for (const bool comParametros : {false, true}) {
+        SCOPED_TRACE(comParametros ? "prepared" : "text");
+        Db().Exec("DELETE FROM itens");
+        Db().Exec("INSERT INTO itens VALUES (1, 'um'), (2, 'dois')");
+        Db().Exec("DROP TABLE IF EXISTS outros");
+        Db().Exec("CREATE TABLE outros (id INT PRIMARY KEY) ENGINE=InnoDB");
+        TFDConnection a, b;
+        FillParams(a);
+        FillParams(b);
+        a.Open();
+        b.Open();
+        // InnoDB rolls back the lighter unit: b writes more, so a is the victim.
+        b.ExecSQL("INSERT INTO outros SELECT seq FROM seq_1_to_50");
+        b.ExecSQL("UPDATE itens SET texto = 'b' WHERE id = 2");
+        a.StartTransaction();
+        a.ExecSQL("UPDATE itens SET texto = 'a' WHERE id = 1");
+        std::thread other([&] {
+            b.ExecSQL("UPDATE itens SET texto = 'b' WHERE id = 1");  // waits for a
+            b.Commit();
+        });
+        for (int i = 0; i < 500 && Db().Value("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'") != "1"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        TFDQuery q(&a);
+        q.SQL.Add(comParametros ? "SELECT texto FROM itens WHERE id >= :id ORDER BY id FOR UPDATE"
+                                : "SELECT texto FROM itens WHERE id >= 1 ORDER BY id FOR UPDATE");
+        if (comParametros) q.ParamByName("id").AsInteger = 1;
+        try {
+            q.Open();
+            q.Last();
+            ADD_FAILURE() << "no deadlock";
+        } catch (const EFDDBEngineException &e) {
+            EXPECT_EQ(e.ErrorCode(), 1213u) << e.what();
+            EXPECT_TRUE(e.Message().contains("Deadlock")) << e.what();
+        }
+        other.join();
+        EXPECT_THROW(a.ExecSQL("INSERT INTO itens VALUES (4, 'depois')"), EFDDBEngineException);
+        a.Rollback();
+        EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(id, texto ORDER BY id) FROM itens"), QStringLiteral("1b,2b"));
+    }
+}
+
 // Any other error after which the server holds no transaction ends the unit too: a statement
 // that commits implicitly (here a DDL that then fails) leaves nothing open for what follows.
 TEST_F(ConnectionTest, AnErrorAfterWhichTheServerHoldsNoTransactionEndsTheUnit)
