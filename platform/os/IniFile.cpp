@@ -25,7 +25,6 @@ struct Line {
     QString text;
 };
 struct Contents {
-    bool exists = false;
     bool windows1252 = false;
     QList<Line> lines;
 
@@ -52,8 +51,7 @@ Contents readFile(const QString &file)
 {
     Contents c;
     QFile f(file);
-    c.exists = f.open(QIODevice::ReadOnly);
-    if (!c.exists) return c;
+    if (!f.open(QIODevice::ReadOnly)) return c;
     const QByteArray bytes = f.readAll();
     c.windows1252 = !validUtf8(bytes);
     qsizetype from = 0;

@@ -104,8 +104,9 @@ bool Variant::toBool() const
     return std::visit(Overload{
         [](std::monostate) { return false; },
         [](const QString &v) {
-            // Other programs sharing the rows write True as "-1" as often as "1": every number
-            // but zero is true, as the system's variants compare a number with a Boolean.
+            // "S" and "True" in any case, and any number but zero, as the system's variants
+            // compare a number with a Boolean: other programs sharing the rows write True as
+            // "-1" as often as "1". Any other text is false.
             const QString t = v.trimmed();
             if (t.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
                 return true;

@@ -33,7 +33,7 @@ public:
     int toInt() const { return int(toInt64()); }
     ::Currency toCurrency() const;
     double toDouble() const;
-    bool toBool() const;           // texts "S", "True" (any case) and any number but 0 are true
+    bool toBool() const;           // texts "S", "True", "1" (any case) are true
     TDateTime toDateTime() const;  // texts "dd/MM/yyyy[ hh:mm[:ss]]" or "yyyy-MM-dd[ hh:mm:ss]"
 
     friend bool operator==(const Variant &, const Variant &) = default;
