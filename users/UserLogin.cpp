@@ -36,11 +36,13 @@ int TUserAccess::VerificaLogin(const QString &user, const QString &password)
         FormatSql(QStringLiteral("SELECT * FROM %s WHERE %s = %s"), {u.TableName, u.FieldLogin, QuotedSQL(user)}));
     bool found = false, temporary = false;
     QString replaced;  // the hash that took the place of a password of the older form
+    bool hashChecked = false;
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const QString stored = rows->FieldByName(u.FieldPassword).AsString;
         const int id = rows->FieldByName(u.FieldUserID).AsInteger;
         const QString login = rows->FieldByName(u.FieldLogin).AsString;
         const QString key = rows->FieldByName(u.FieldKey).AsString;
+        hashChecked = hashChecked || stored.startsWith(QLatin1String("$argon2"));
         if (PasswordMatches(password, stored) && UsersRowKeyHolds(id, login, stored, key)) {
             found = true;
             break;
@@ -57,8 +59,9 @@ int TUserAccess::VerificaLogin(const QString &user, const QString &password)
             break;
         }
     }
-    // A refused login costs the same time whether or not the login exists.
-    if (rows->IsEmpty()) AnyPasswordMatches(password, {});
+    // A refused login costs the same time whether or not the login exists, and whatever form
+    // its password was stored in.
+    if (!found && !hashChecked) AnyPasswordMatches(password, {});
     if (!found) {
         if (OnLoginError) OnLoginError(user);
         return lrRefused;
