@@ -10,6 +10,7 @@
 #include "sales/forms/frmReimprimir.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
