@@ -298,9 +298,10 @@ void TfrmConfiguracoesLivres::CriarVinculos()
 
 Variant TfrmConfiguracoesLivres::TVinculo::AGravar() const
 {
-    // With nothing read (a list's key without a row) the control's choice is written.
+    // With nothing stored the key reads as its default: the control's value is written, as the
+    // control shows the default.
     const Variant agora = Valor();
-    return agora == Mostrado && !Lido.isNull() ? Lido : agora;
+    return agora == Mostrado && Lido != Chave.Padrao ? Lido : agora;
 }
 
 void TfrmConfiguracoesLivres::LerConfiguracoes()

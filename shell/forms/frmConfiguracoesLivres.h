@@ -81,9 +81,9 @@ protected:
 
 private:
     // One row of the settings table and the control that edits it, with the value read and what
-    // the control gave right after showing it: a control left as it was shown writes back what
-    // was read, so that a value it cannot show (outside its options, CR LF line ends) stays as
-    // another program wrote it.
+    // the control gave right after showing it: a control left as it was shown writes back a stored
+    // value other than the default, so that a value it cannot show (outside its options, CR LF
+    // line ends) stays as another program wrote it.
     struct TVinculo {
         TConfigPedida Chave;
         std::function<void(const Variant &valor)> Mostrar;
