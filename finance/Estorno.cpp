@@ -2,6 +2,7 @@
 
 #include "finance/ContaBlo.h"
 #include "finance/LivroCaixaBlo.h"
+#include "finance/PagamentoSaldo.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
 
@@ -72,6 +73,13 @@ TReturnBoolean TEstorno::Reverter(bool aCancelar)
                                      conta.CodTipoPg().Value(), IdOperador, IdCaixa, DtEstorno, QString::number(IdConta),
                                      Clock::NowDT()});
     if (r.HasError) return r;
+    // Paid with the customer's balance: the balance the payment used is given back.
+    if (TPagamentoSaldo::Marcada(conta.Historico().Value())) {
+        const TPagamentoSaldo saldo{IdConta, conta.IdPessoa().Value(), pago, CodContasCaixa, conta.CodTipoPg().Value(),
+                                    IdOperador, IdCaixa, DtEstorno};
+        r = saldo.Devolver(fConexao, Motivo);
+        if (r.HasError) return r;
+    }
 
     // An open account derived from this payment (its remainder) would be owed twice once the
     // payment is undone: a delete that fails fails the reversal.

@@ -8,8 +8,9 @@
 class TFDConnection;
 
 // Reverses the payment of one account: the account goes back to open (or is cancelled), its
-// payment is cleared, the cash book gets the opposite entry of the amount paid, and the open
-// accounts derived from it ("RST:" + its id in their history) are deleted. It never commits:
+// payment is cleared, the cash book gets the opposite entry of the amount paid (a payment with
+// the customer's balance gives the balance back as well), and the open accounts derived from it
+// ("RST:" + its id in their history) are deleted. It never commits:
 // the caller's unit of work commits or rolls back.
 class TEstorno {
 public:

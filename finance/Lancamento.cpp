@@ -3,8 +3,8 @@
 #include "finance/BandeirasTaxasBlo.h"
 #include "finance/ComissaoBlo.h"
 #include "finance/ContaBlo.h"
-#include "finance/DiferencaBlo.h"
 #include "finance/LivroCaixaBlo.h"
+#include "finance/PagamentoSaldo.h"
 #include "finance/TipoPgBlo.h"
 #include "foundation/Calculo.h"
 #include "foundation/ConfigInfoGeral.h"
@@ -12,13 +12,10 @@
 #include "platform/db/SavepointGuard.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
-#include "platform/values/FormatBR.h"
 
 #include <algorithm>
 
 namespace {
-
-const QString MarcaCredito = QStringLiteral("[PgCred] ");
 
 // Moves the rows of a select into the list the posting keeps; a failed select throws.
 template <class TLista, class TBlo>
@@ -162,7 +159,7 @@ bool TLancamento::Escrever(TStatusConta aStatus, bool aCredito, TReturnBoolean &
     const TDateTime vencimento = TDateTime::fromDate(Vencimento(DtVencimento, DiaVencimento));
     const TDateTime agora = Clock::NowDT();
     // The balance mark belongs to this posting's own rows; the property keeps what the caller set.
-    const QString historico = aCredito ? (MarcaCredito + Historico).left(1000) : Historico;
+    const QString historico = aCredito ? (TPagamentoSaldo::Marca() + Historico).left(1000) : Historico;
     const bool pago = aStatus == TStatusConta::Pago;
 
     TContaDto conta;
@@ -224,18 +221,9 @@ bool TLancamento::Escrever(TStatusConta aStatus, bool aCredito, TReturnBoolean &
         if (aResult.HasError) return false;
         if (aCredito) {
             // The money taken in is taken out again: the customer's balance paid.
-            aResult = InserirLivroCaixa(fConexao, {QStringLiteral("D"), Valor, CodContasCaixa,
-                                                   QStringLiteral("Pagamento C/Saldo Conta: %1 valor: R$%2")
-                                                       .arg(id, FormatFloat(QStringLiteral("0.00"), Valor)),
-                                                   CodTipoPg, IdOperador, IdCaixa, DtLancamento, id, Clock::NowDT()});
+            const TPagamentoSaldo saldo{IdConta, IdPessoa, Valor, CodContasCaixa, CodTipoPg, IdOperador, IdCaixa, DtLancamento};
+            aResult = saldo.Lancar(fConexao);
             if (aResult.HasError) return false;
-            TDiferencaDto saldo;
-            saldo.IdPessoa().SetValue(IdPessoa);
-            saldo.DtBase().SetValue(TDateTime::fromDate(Clock::Today()));
-            saldo.Tipo().SetValue(QStringLiteral("D"));
-            saldo.VValor().SetValue(Valor);
-            saldo.Historico().SetValue(QStringLiteral("Pagamento C/Saldo"));
-            if (!Inserir<TDiferencaBlo>(fConexao, saldo, aResult)) return false;
         }
     }
     fContasCriadas.append(IdConta);

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class TFDConnection;
 class TVendaDto;
@@ -53,20 +54,25 @@ public:
     void CalcularTotais();
 
     // Writes the record as a new movement with its items, variant rows and referenced documents.
-    // Earlier movements of the sale are cancelled first, with their accounts; then NF-e, NFC-e
+    // The series rows it may need are locked first (see SeriesFiscais.h). Earlier movements of
+    // the sale are cancelled then, with their accounts; then NF-e, NFC-e
     // and CF-e take their series row and (not CF-e) their number and key under the series row's
     // lock, which the caller's commit releases. A number the record already holds is checked
     // free in its series (CanInsertInvoice) under the same lock and refused with its message when
     // it is taken. A failure leaves the record as it was before (numbers, keys, ids and dates it
-    // stamped are put back) for the caller to roll back and try again.
+    // stamped are put back) for the caller to roll back and try again. A database failure's
+    // message ends with the server's code; a lock another station held (a deadlock, a lock wait
+    // given up) says so and asks to try again.
     TReturnBoolean Gravar();
 
     // Reads the movement of that id into the record (texts empty and zeros when there is none);
     // a negative id throws EParamError. The record stays owned here.
     TMovimentacao *Select(qint64 id);
     // Cancels the record's movement as stored (status "C"). One never issued (stored status
-    // "M") also loses type (to "VB"), number, key and series, its number above 0 going back to
-    // its series when it is still the last one handed out; an issued one keeps them all.
+    // "M") falls back to type VB; its number above 0 goes back to its series when it is still
+    // the last one handed out there, and only then does the row lose number, key and series;
+    // otherwise it keeps them, so that the shop can void the number. An issued one keeps them
+    // all. The series rows are locked before the movement's (see SeriesFiscais.h).
     void Cancelar();
     // Cancels the one movement of that key and/or number (status "C" only); Value its id.
     // Fails with an empty message when none matches or neither is given, and changes nothing
@@ -89,6 +95,8 @@ private:
     struct TCarimbos;
     // Takes the series row and, unless CF-e, the next number and the key.
     void ProximoNumeroAidf();
+    // The series rows a save may take a number from or give one back to.
+    std::vector<qint32> SeriesDaGravacao();
     void GerarChave(int modelo);
     void CancelarAnteriores();
     void CarimbarDatas();

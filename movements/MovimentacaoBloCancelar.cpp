@@ -2,6 +2,7 @@
 
 #include "foundation/Exceptions.h"
 #include "movements/ItensGradeBlo.h"
+#include "movements/SeriesFiscais.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 const QString Cancelada = QStringLiteral("C");
 
-// Status "C", type VB and the numbering cleared, for the rows of the condition line.
+// Status "C" and type VB with the numbering cleared, for the rows of the condition line.
 QString TextoCancelamento(const QString &condicao)
 {
     return QStringList{QStringLiteral("UPDATE movimentacao"), QStringLiteral("SET"),
@@ -31,10 +32,11 @@ struct TNumeracao {
 };
 
 // The movements whose column (idMovimentacao or idVenda) holds the id, locked until the unit of
-// work ends; the highest numbers first, so that numbers given back one after the other each find
-// theirs the last of the series.
+// work ends, after the series rows they hold numbers of; the highest numbers first, so that
+// numbers given back one after the other each find theirs the last of the series.
 std::vector<TNumeracao> LerNumeracoes(TFDConnection &conexao, const QString &coluna, qint64 id)
 {
+    TravarSeries(conexao, SeriesDosMovimentos(conexao, coluna, id));
     TFDQuery q(&conexao);
     q.SQL.Assign({QStringLiteral("SELECT idMovimentacao, stMov, numNF, idAidf"), QStringLiteral("FROM movimentacao"),
                   QStringLiteral("WHERE ") + coluna + QStringLiteral(" = :id"), QStringLiteral("ORDER BY numNF DESC, idMovimentacao"),
@@ -47,27 +49,32 @@ std::vector<TNumeracao> LerNumeracoes(TFDConnection &conexao, const QString &col
     return lidas;
 }
 
-// Status "C". A fiscal number, once issued, stays on its row: only a movement never issued
-// ("M", the state a finalisation leaves it in until its document is sent) loses type, number,
-// key and series, and its number goes back to the series while it is still the last one handed
-// out there. Anything else (issued "E", refused "R", an unknown state) keeps them all.
+// Gives the number back to its series when it is still the last one handed out there; whether
+// it went back.
+bool DevolverNumero(TFDConnection &conexao, const TNumeracao &m)
+{
+    if (m.IdAidf <= 0 || m.NumNf <= 0) return false;
+    return conexao.ExecSQL(QStringLiteral("UPDATE aidfs\nSET ultimoNumero = :anterior\nWHERE\n  idAidf = :idAidf\n"
+                                          "  AND ultimoNumero = :numNf"),
+                           {Variant(m.NumNf - 1), Variant(m.IdAidf), Variant(m.NumNf)}) == 1;
+}
+
+// Status "C". A fiscal number handed out is, at every moment, on exactly one movement row or
+// back in its series as the last: the shop must be able to void every number it never issued.
+// A movement never issued ("M", the state a finalisation leaves it in until its document is
+// sent) falls back to type VB; its number goes back to the series while it is still the last
+// one handed out there, and only then leaves the row with its key and series. Otherwise, and
+// for anything else (issued "E", refused "R", an unknown state), the row keeps them all.
 void CancelarMovimento(TFDConnection &conexao, const TNumeracao &m)
 {
-    if (m.StMov != QLatin1String("M")) {
-        conexao.ExecSQL(QStringLiteral("UPDATE movimentacao\nSET\n  stMov = :stMov\nWHERE idMovimentacao = :id"),
+    if (m.StMov == QLatin1String("M") && (m.NumNf <= 0 || DevolverNumero(conexao, m))) {
+        conexao.ExecSQL(TextoCancelamento(QStringLiteral("WHERE idMovimentacao = :idMovimentacao")),
                         {Variant(Cancelada), Variant(m.IdMovimentacao)});
         return;
     }
-    conexao.ExecSQL(TextoCancelamento(QStringLiteral("WHERE idMovimentacao = :idMovimentacao")),
+    const QString tipo = m.StMov == QLatin1String("M") ? QStringLiteral("\n ,tpNota = \"VB\"") : QString();
+    conexao.ExecSQL(QStringLiteral("UPDATE movimentacao\nSET\n  stMov = :stMov") + tipo + QStringLiteral("\nWHERE idMovimentacao = :id"),
                     {Variant(Cancelada), Variant(m.IdMovimentacao)});
-    if (m.IdAidf <= 0 || m.NumNf <= 0) return;
-    // Under the series row's lock, as numbers are taken.
-    const Variant ultimo = conexao.ExecSQLScalar(
-        QStringLiteral("SELECT ultimoNumero\nFROM aidfs\nWHERE\n  idAidf = :idAidf\nFOR UPDATE"), {Variant(m.IdAidf)});
-    if (ultimo.isNull() || ultimo.toInt64() != m.NumNf) return;
-    conexao.ExecSQL(QStringLiteral("UPDATE aidfs\nSET ultimoNumero = :anterior\nWHERE\n  idAidf = :idAidf\n"
-                                   "  AND ultimoNumero = :numNf"),
-                    {Variant(m.NumNf - 1), Variant(m.IdAidf), Variant(m.NumNf)});
 }
 
 }  // namespace

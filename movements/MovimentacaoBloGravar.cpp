@@ -9,12 +9,33 @@
 #include "foundation/VariaveisGlobais.h"
 #include "movements/GeraChaveNFe.h"
 #include "movements/ItensGradeBlo.h"
+#include "movements/SeriesFiscais.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
 
 #include <vector>
+
+namespace {
+
+// The server's codes of a lock another session held: a deadlock (the server has rolled the whole
+// unit back) and a lock wait given up.
+constexpr unsigned ImpasseDeTravas = 1213;
+constexpr unsigned EsperaEsgotada = 1205;
+
+// A database failure as the caller shows it: the server's code and text, and for a lock another
+// station held, that it was that station's work and the operator may try again.
+QString MotivoDaFalha(const EFDDBEngineException &e)
+{
+    const QString servidor = QStringLiteral("%1 (%2)").arg(e.Message()).arg(e.ErrorCode());
+    if (e.ErrorCode() == ImpasseDeTravas || e.ErrorCode() == EsperaEsgotada)
+        return QStringLiteral("Outra estação gravava os mesmos registros; tente novamente. ") + servidor;
+    return servidor;
+}
+
+}  // namespace
 
 // What Gravar stamps on the record, kept to be put back when it fails: the caller rolls back,
 // and a retry must take its number, key and ids afresh instead of reusing a number that is free
@@ -78,6 +99,7 @@ TReturnBoolean TMovimentacaoBlo::Gravar()
     try {
         const TTipoNota tipo = Tipo();
         if (tipo == tnSem) throw EPropertyError(QStringLiteral("Informe o tipo da nota"));
+        TravarSeries(*fConector, SeriesDaGravacao());
         // The sale's earlier movements first: a number they never issued goes back to its series
         // before this one takes the next, and no longer counts as used.
         CancelarAnteriores();
@@ -91,11 +113,28 @@ TReturnBoolean TMovimentacaoBlo::Gravar()
         InserirNotasReferenciadas();
         result.HasError = false;
         result.Value = true;
+    } catch (const EFDDBEngineException &e) {
+        antes.Restaurar(*dtoMovi);
+        result.Mensage = QStringLiteral("TMovimentacaoBlo: ") + MotivoDaFalha(e);
     } catch (const Exception &e) {
         antes.Restaurar(*dtoMovi);
         result.Mensage = QStringLiteral("TMovimentacaoBlo: ") + e.Message();
     }
     return result;
+}
+
+std::vector<qint32> TMovimentacaoBlo::SeriesDaGravacao()
+{
+    const TMovimentacao &m = *dtoMovi;
+    std::vector<qint32> series;
+    if (m.IdVenda > 0) series = SeriesDosMovimentos(*fConector, QStringLiteral("idVenda"), m.IdVenda);
+    const TTipoNota tipo = Tipo();
+    if (tipo == tnNFe || tipo == tnNFCe || tipo == tnCFe) {
+        const std::vector<qint32> daEspecie = SeriesDaEspecie(*fConector, m.TpNota);
+        series.insert(series.end(), daEspecie.begin(), daEspecie.end());
+        series.push_back(m.IdAidf);
+    }
+    return series;
 }
 
 void TMovimentacaoBlo::ProximoNumeroAidf()

@@ -108,7 +108,7 @@ bool TSalvarVenda::GravarPedido()
             fVenda.DesfazerGravacao();
             throw;
         }
-        Confirmar();
+        Confirmar(unidade);
         fVenda.LimparItensDeletados();
         if (!falhaEntrega.isEmpty()) Mostrar(falhaEntrega, Informacao);
         return true;
@@ -125,27 +125,31 @@ bool TSalvarVenda::FinalizarPedido()
 {
     const TVendaDto &v = *fVenda.GetDados();
     try {
-        TFDTransactionGuard unidade(fConexao);
-        if (!TControleCaixa::GetInstance(&fConexao).VerificarCaixa(gIdCaixa, -1, true)) return false;
-        if (!VerificarCreditoCliente()) return false;
-        const TReturnBoolean estoque = fVenda.VerificarEstoque();
-        if (estoque.HasError) throw EStockError(estoque.Mensage);
-        if (v.PlanoVenda && v.PlanoVenda->BaixarEntrada == QLatin1String("S") && v.VEntrada > Currency() &&
-            !(Pagamento && Pagamento(TCalculo::Arredondamento(v.Frete + v.VEntrada, 2))))
-            return false;
-        const TReturnBoolean r = fVenda.PreFinalizarEConcluir(TTipoEmissaoDocumento::dNaoFiscal, [this] {
-            if (TConfigIni::GetInstance().GerarEntrega()) GravarEntrega();
-            Confirmar();
-        });
-        if (r.HasError) {
-            // Nothing of the attempt stays, also not while the box is open.
-            fConexao.Rollback();
-            if (r.Mensage == MensagemVendaAlterada()) throw EVendaAlterada(r.Mensage);
-            Mostrar(r.Mensage, Informacao);
-            return false;
+        QString recusa;
+        {
+            TFDTransactionGuard unidade(fConexao);
+            if (!TControleCaixa::GetInstance(&fConexao).VerificarCaixa(gIdCaixa, -1, true)) return false;
+            if (!VerificarCreditoCliente()) return false;
+            const TReturnBoolean estoque = fVenda.VerificarEstoque();
+            if (estoque.HasError) throw EStockError(estoque.Mensage);
+            if (v.PlanoVenda && v.PlanoVenda->BaixarEntrada == QLatin1String("S") && v.VEntrada > Currency() &&
+                !(Pagamento && Pagamento(TCalculo::Arredondamento(v.Frete + v.VEntrada, 2))))
+                return false;
+            const TReturnBoolean r = fVenda.PreFinalizarEConcluir(TTipoEmissaoDocumento::dNaoFiscal, [this, &unidade] {
+                if (TConfigIni::GetInstance().GerarEntrega()) GravarEntrega();
+                Confirmar(unidade);
+            });
+            if (!r.HasError) {
+                fVenda.LimparItensDeletados();
+                return true;
+            }
+            recusa = r.Mensage;
         }
-        fVenda.LimparItensDeletados();
-        return true;
+        // The guard has rolled the attempt back: nothing of it stays, also not while the box is
+        // open.
+        if (recusa == MensagemVendaAlterada()) throw EVendaAlterada(recusa);
+        Mostrar(recusa, Informacao);
+        return false;
     } catch (const EStockError &) {
         throw;
     } catch (const EVendaAlterada &) {
@@ -177,10 +181,10 @@ QString TSalvarVenda::GerarEntrega()
     }
 }
 
-void TSalvarVenda::Confirmar()
+void TSalvarVenda::Confirmar(TFDTransactionGuard &unidade)
 {
     try {
-        fConexao.Commit();
+        unidade.Commit();
     } catch (const EFDDBEngineException &e) {
         if (!e.OutcomeUnknown()) {
             fVenda.DesfazerGravacao();
@@ -188,8 +192,8 @@ void TSalvarVenda::Confirmar()
         }
         // The server may have committed: the stored rows tell. When they are not there the
         // order in memory is back to before the save; when the database cannot be asked it stays
-        // as saved, so that a retry updates rather than storing the order twice.
-        fConexao.Rollback();
+        // as saved, so that a retry updates rather than storing the order twice. The unit ended
+        // with the connection; the guard still closes it on the way out.
         if (!fVenda.ConferirGravacao()) throw;
     }
 }
@@ -236,29 +240,24 @@ bool TSalvarVenda::VerificarCreditoCliente()
 
 void TSalvarVenda::RenovarSenhaCliente(TSenha &senha)
 {
-    try {
-        senha.ResetarSenhaCliente();
-        fLiberacao.Commit();
-    } catch (const Exception &) {
-        fLiberacao.Rollback();
-        throw;
-    }
+    TFDTransactionGuard unidade(fLiberacao);
+    senha.ResetarSenhaCliente();
+    unidade.Commit();
 }
 
+// Every unit of work of Salvo ends through its guard, also on the way out of a failure: there
+// is nothing left to roll back here.
 TDesfechoSalvar TSalvarVenda::Salvar()
 {
     try {
         return Salvo() ? TDesfechoSalvar::Salvo : TDesfechoSalvar::Recusado;
     } catch (const EVendaAlterada &e) {
-        fConexao.Rollback();
         Mostrar(e.Message(), Informacao);
         return TDesfechoSalvar::Alterada;
     } catch (const EStockError &e) {
-        fConexao.Rollback();
         Mostrar(e.Message(), Informacao);
         return TDesfechoSalvar::SemEstoque;
     } catch (const Exception &e) {
-        fConexao.Rollback();
         GravarLogErroAvisando(e.Message() + QLatin1Char('\r') + QStringLiteral("Operação cancelada por motivos de segurança"), Avisar);
         return TDesfechoSalvar::Falhou;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class TFDConnection;
+class TFDTransactionGuard;
 class TSenha;
 class TUserAccess;
 class TVenda;
@@ -126,8 +127,9 @@ private:
     // The pre-sale's delivery rows inside a savepoint; the message to show after the commit
     // when they failed, empty when they were written.
     QString GerarEntrega();
-    // Commits; a commit whose answer was lost counts when the order's rows are there.
-    void Confirmar();
+    // Commits through the unit's guard; a commit whose answer was lost counts when the order's
+    // rows are there.
+    void Confirmar(TFDTransactionGuard &unidade);
     // The customer release password spent: a fresh one, committed on the release's connection.
     void RenovarSenhaCliente(TSenha &senha);
 

@@ -76,8 +76,9 @@ public:
     // Appends the line, numbered one above the highest number in the sale (cancelled lines
     // count) and in DeleteItems, with the time of inclusion; the result holds its index.
     virtual TReturnInteger AddItem(std::unique_ptr<TItemVendaDto> item);
-    // Puts the line in place of the one with its IdItem, which is removed as DeletarItem does;
-    // no line with that IdItem: "O items está em branco." and nothing changes.
+    // Puts the line in place of the one with its IdItem, which is freed; the next save updates
+    // that line's stored row in place (its key and the columns the station does not write stay).
+    // No line with that IdItem: "O items está em branco." and nothing changes.
     void EditarItem(std::unique_ptr<TItemVendaDto> item);
     // Removes and frees that line; a stored line of a stored sale goes to DeleteItems for the
     // next save to delete. The index it had, -1 when it is not in the sale (nothing changes).
@@ -214,8 +215,14 @@ public:
     // characters; Escape fails it with nothing written. A sale another station changed since
     // this object read it is refused with the save's message (TVendaBlo::Cancelar). A failed
     // account cancellation fails it; on failure the object is as it was, for the caller to roll
-    // back; only success clears it.
+    // back; only success clears it. An automatic cancellation of a sale already cancelled
+    // leaves it as it was: the operator's cancellation stands.
     virtual TReturnBoolean CancelarVenda(bool Automatico);
+    // CancelarVenda and, once it succeeded, the caller's last steps of the same unit of work
+    // (Concluir: the commit). The object is cleared only after Concluir returned; when Concluir
+    // throws (a commit lost with its connection), the object goes back to before the call and
+    // the exception passes on: the caller rolls back and can cancel the same sale again.
+    TReturnBoolean CancelarVendaEConcluir(bool Automatico, const std::function<void()> &Concluir);
 
     // The receipt printer's documents of the sale (none writes to the database, none changes
     // the sale). Receipt printer model 3 ("Nenhuma") prints and shows nothing. They show windows,

@@ -378,7 +378,7 @@ std::set<qint32> TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const
     for (TItemVendaDto *item : venda.Itens) {
         item->IdVenda = venda.IdVenda;
         // A new line on the number of a delivered line that is gone would take its delivery; a
-        // line put in place of one deleted now (an edit) keeps it.
+        // line put back on a number deleted in this same save keeps it.
         const bool numeroDeOutra = item->IdItem != 0 && !gravados.count(item->IdItem) && entregues.count(item->IdItem) &&
                                    !venda.DeleteItems.contains(item->IdItem);
         if (item->IdItem == 0 || numeroDeOutra) item->IdItem = ++ultimo;
@@ -699,6 +699,11 @@ TReturnBoolean TVendaBlo::Reabrir()
         Executar(LinhasReabrir, {{QStringLiteral("status"), Variant(QStringLiteral("A"))},
                                  {QStringLiteral("idVenda"), Variant(dto->IdVenda)}});
     });
+}
+
+TReturnBoolean TVendaBlo::Conferir()
+{
+    return Atualizar([] {});
 }
 
 TReturnBoolean TVendaBlo::ReabrirMobile(qint64 IdOrigem, TTipoOrigem TipoOrigem)

@@ -90,6 +90,9 @@ public:
     void Cancelar(qint64 IdMovimentacao, const QString &sMotivo);
     // Status "A".
     TReturnBoolean Reabrir();
+    // No change: only the lock and the comparison, for a step that must find the stored sale as
+    // this object read it.
+    TReturnBoolean Conferir();
     // Status "P", and the accounts of that origin (kind and id) become the sale's.
     TReturnBoolean ReabrirMobile(qint64 IdOrigem, TTipoOrigem TipoOrigem);
     TReturnBoolean AtualizarObs();

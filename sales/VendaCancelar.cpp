@@ -4,10 +4,12 @@
 #include "data/VendaDto.h"
 #include "finance/ContaDto.h"
 #include "finance/Financeiro.h"
+#include "finance/PagamentoSaldo.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/VariaveisGlobais.h"
 #include "movements/MovimentacaoBlo.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "sales/ServicoBlo.h"
 #include "sales/VendaBlo.h"
@@ -29,11 +31,51 @@ bool ContasDaVendaAtivas(TFDConnection &conexao, qint64 idVenda)
                .toInt64() > 0;
 }
 
+// The partial payments of a pre-sale, which its finalisation moved onto its movement or service
+// document (they keep the history they were posted with): taken back onto the sale when it is
+// reopened, so that they stand there, paid, for the next finalisation instead of being reversed
+// with the documents.
+void DevolverPagamentosParciais(TFDConnection &conexao, qint64 idVenda)
+{
+    const QString parcial = QStringLiteral("Pgto Parcial Venda %1").arg(idVenda);
+    TFDQuery q(&conexao);
+    q.SQL.Add(QStringLiteral("SELECT idConta, historico FROM contas"));
+    q.SQL.Add(QStringLiteral("WHERE `tipo` = :tipo AND NOT (`status` <=> :cancelada)"));
+    q.SQL.Add(QStringLiteral("  AND ((tpOrigem = :mov AND idOrigem IN (SELECT idMovimentacao FROM movimentacao WHERE idVenda = :idVenda))"));
+    q.SQL.Add(QStringLiteral("    OR (tpOrigem = :ser AND idOrigem IN (SELECT idServico FROM servicos WHERE idVenda = :idVendaServico)))"));
+    q.ParamByName(QStringLiteral("tipo")).AsString = Letra(TTipoConta::Credito);
+    q.ParamByName(QStringLiteral("cancelada")).AsString = Letra(TStatusConta::Cancelado);
+    q.ParamByName(QStringLiteral("mov")).AsString = Letra(TTipoOrigem::Movimentacao);
+    q.ParamByName(QStringLiteral("ser")).AsString = Letra(TTipoOrigem::Servico);
+    q.ParamByName(QStringLiteral("idVenda")).AsInt64 = idVenda;
+    q.ParamByName(QStringLiteral("idVendaServico")).AsInt64 = idVenda;
+    QStringList ids;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        QString historico = q.FieldByName(QStringLiteral("historico")).AsString;
+        if (TPagamentoSaldo::Marcada(historico)) historico.remove(0, TPagamentoSaldo::Marca().size());
+        if (historico == parcial || historico.startsWith(parcial + QLatin1Char(' ')))
+            ids << QString::number(q.FieldByName(QStringLiteral("idConta")).AsInt64);
+    }
+    q.Close();
+    if (ids.isEmpty()) return;
+    conexao.ExecSQL(QStringLiteral("UPDATE contas SET tpOrigem = :tpOrigem, idOrigem = :idOrigem WHERE idConta IN (") +
+                        ids.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                    {Variant(Letra(TTipoOrigem::Venda)), Variant(idVenda)});
+}
+
 }  // namespace
 
-TReturnBoolean TVenda::CancelarVenda(bool Automatico)
+TReturnBoolean TVenda::CancelarVenda(bool Automatico) { return CancelarVendaEConcluir(Automatico, {}); }
+
+TReturnBoolean TVenda::CancelarVendaEConcluir(bool Automatico, const std::function<void()> &Concluir)
 {
-    TReturnBoolean r = ComRestauracao([&](TFotografia &foto) { return CancelarDocumentos(Automatico, foto); });
+    TReturnBoolean r = ComRestauracao([&](TFotografia &foto) {
+        TReturnBoolean cancelado = CancelarDocumentos(Automatico, foto);
+        if (!cancelado.HasError && Concluir) Concluir();
+        return cancelado;
+    });
+    // Cleared only once the caller's unit is through: a commit that failed finds the object as
+    // it was, so that a retry cancels the sale again rather than nothing.
     if (!r.HasError) Clear();
     return r;
 }
@@ -46,8 +88,13 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
     bool cancelada = false;
     if (venda.IdVenda > 0) {
         TReturnBoolean situacao;
-        if (Automatico && venda.Tipo == TipoVendaCodigo[tvPreVenda]) {
+        if (Automatico && venda.Status == svCancelada) {
+            // The operator's cancellation stands, with its operator, moment and reason: the
+            // record matches the stored row, as every status update checks under lock.
+            situacao = fVendaBlo->Conferir();
+        } else if (Automatico && venda.Tipo == TipoVendaCodigo[tvPreVenda]) {
             situacao = fVendaBlo->Reabrir();
+            if (!situacao.HasError) DevolverPagamentosParciais(*fConector, venda.IdVenda);
         } else {
             QString motivo;
             if (Automatico) {
@@ -90,7 +137,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
         const TReturnBoolean servicos = fServicoBlo->CancelarPorVenda(venda.IdVenda);
         if (servicos.HasError) return servicos;
     }
-    // A pre-sale reopened keeps its partial payments.
+    // A pre-sale reopened keeps its partial payments (taken back onto it above).
     if (cancelada && ContasDaVendaAtivas(*fConector, venda.IdVenda) && !cancelarContas(TTipoOrigem::Venda, venda.IdVenda))
         return r;
     r.HasError = false;

@@ -31,9 +31,13 @@ bool TVenda::SelectVenda(qint64 id, bool Arredondar)
     fVendaBlo->SelectVenda(id, Arredondar);
     TVendaDto &venda = Registro();
     if (venda.IdVenda <= 0) return false;
-    // Against the base the figures were stored on, before any partial payment.
-    const Currency base = venda.GetTotal(true, false, false) + venda.GetTotalPagoAntecipado();
-    fEntradaDigitada = venda.Entrada == QLatin1String("S") && venda.VEntrada != EntradaMinimaDe(base);
+    // Against the base the figures were stored on: before any partial payment (a pre-sale saved,
+    // then paid), or after them (a finalisation stores its entry with them; reopened, the sale
+    // holds them again).
+    const Currency pago = venda.GetTotalPagoAntecipado();
+    const Currency restante = venda.GetTotal(true, false, false);
+    const bool doPlano = venda.VEntrada == EntradaMinimaDe(restante + pago) || venda.VEntrada == pago + EntradaMinimaDe(restante);
+    fEntradaDigitada = venda.Entrada == QLatin1String("S") && !doPlano;
     if (fModoVenda == TModoVenda::Pedidos && !venda.LstPgtoParcial.IsEmpty()) CalcularPlanoVenda(true);
     return true;
 }

@@ -50,7 +50,9 @@ void TVenda::EditarItem(std::unique_ptr<TItemVendaDto> item)
     const TItemVendaDto *antigo = venda.Itens.Find(item->IdItem);
     ExigirItem(antigo);
     const int indice = venda.Itens.IndexOf(antigo);
-    RemoverItem(venda, indice);
+    // In place, not deleted and added: the stored row keeps its key and what other programs
+    // wrote on it; the save updates the columns this station writes.
+    venda.Itens.Delete(indice);
     venda.Itens.Insert(indice, std::move(item));
     Alterado();
 }

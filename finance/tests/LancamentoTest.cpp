@@ -1,5 +1,6 @@
 #include "finance/Lancamento.h"
 
+#include "finance/Estorno.h"
 #include "finance/tests/ContasFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/values/Exception.h"
@@ -168,6 +169,21 @@ TEST_F(LancamentoTest, APaymentWithTheBalanceIsMarkedAndLeftOutOfTheDrawer)
               "2|2024-05-10|D|100.0000|Pagamento C/Saldo");
     EXPECT_EQ(Caixa().LimiteSangriaDespesa(QString(), 1), Money("30"));
     EXPECT_EQ(l->IdContasCriadas(), "," + credito + "," + dinheiro);
+
+    // Reversed, it gives the customer's balance back, and the drawer still holds the 30 only.
+    TEstorno estorno(Conexao());
+    estorno.IdConta = credito.toLongLong();
+    estorno.Motivo = QStringLiteral("Devolução");
+    estorno.DtEstorno = TDateTime::fromQDateTime(Agora());
+    estorno.IdOperador = 7;
+    estorno.IdCaixa = 1;
+    estorno.CodContasCaixa = QStringLiteral("2.3");
+    const TReturnBoolean r = estorno.Estornar(true);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("idPessoa, tipo, vValor, historico"), QStringLiteral("diferenca"), QStringLiteral("1"),
+                     QStringLiteral("idDiferenca")),
+              "2|D|100.0000|Pagamento C/Saldo;2|C|100.0000|Estorno Pagamento C/Saldo");
+    EXPECT_EQ(Caixa().LimiteSangriaDespesa(QString(), 1), Money("30"));
 }
 
 TEST_F(LancamentoTest, DueDatesOfASeries)

@@ -91,7 +91,9 @@ TEST_F(CancelarTest, SelectOfAMissingMovementGivesEmptyTextsAndZeros)
     }
 }
 
-TEST_F(CancelarTest, ANumberNeverIssuedGoesBackWhileItIsTheLastAndAnIssuedOneStaysOnItsRow)
+// Every number a series handed out is on exactly one row or back in the series as its last: a
+// never-issued number another one has passed stays on its cancelled row, for the shop to void.
+TEST_F(CancelarTest, ANumberNeverIssuedGoesBackWhileItIsTheLastAndOtherwiseStaysOnItsRow)
 {
     struct Caso {
         const char *regra;
@@ -102,7 +104,7 @@ TEST_F(CancelarTest, ANumberNeverIssuedGoesBackWhileItIsTheLastAndAnIssuedOneSta
     };
     const Caso casos[] = {
         {"never issued, the last one: given back", "M", "NFe", 120, 120, "119", "C VB - - - - - -"},
-        {"never issued, another taken since: cleared, not given back", "M", "NFe", 120, 121, "121", "C VB - - - - - -"},
+        {"never issued, another taken since: kept on its row", "M", "NFe", 120, 121, "121", "C VB 120 K 1 NFe 1 AIDF 1"},
         {"issued: kept on its row, not given back", "E", "NFe", 120, 120, "120", "C NFe 120 K 1 NFe 1 AIDF 1"},
         {"refused by the authority: kept too", "R", "NFe", 120, 120, "120", "C NFe 120 K 1 NFe 1 AIDF 1"},
         {"a CF-e numbered 0 never takes the counter below 0", "M", "CFe", 0, 0, "0", "C VB - - - - - -"},

@@ -522,3 +522,128 @@ TEST_F(NumeracaoConcorrenteTest, WithThreeNumbersLeftThreeStationsSaveAndFiveAre
     EXPECT_EQ(Numeros(), QStringLiteral("1,2,3").split(QLatin1Char(',')));
     EXPECT_EQ(Valor(QStringLiteral("SELECT ultimoNumero FROM aidfs")), QStringLiteral("3"));
 }
+
+// Stations saving, re-saving (which cancels the sale's earlier movement), finalising, rolling back
+// and cancelling movements of their own sales on the same NF-e and NFC-e series at once. No
+// station waits for another in a circle, and afterwards every number each series handed out is
+// on exactly one row or back in the series as its last.
+TEST_F(NumeracaoConcorrenteTest, EveryNumberHandedOutIsOnOneRowOrBackInItsSeries)
+{
+    Serie(1, "NFe", "1", std::nullopt, 999999999);
+    Serie(2, "NFCe", "1", std::nullopt, 999999999);
+    gIdCaixa = 1;
+    SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), Variant(QStringLiteral("2.3")), true, Conexao());
+    Conexao().Commit();
+    constexpr int estacoes = 6;
+    constexpr int rodadas = 12;
+    std::vector<std::unique_ptr<TFDConnection>> conexoes;
+    for (int i = 0; i < estacoes; ++i) {
+        conexoes.push_back(std::make_unique<TFDConnection>());
+        FillParams(*conexoes.back());
+        conexoes.back()->Open();
+    }
+    std::vector<QStringList> falhas(estacoes);
+    std::latch largada(estacoes);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < estacoes; ++i)
+        threads.emplace_back([&, i] {
+            TFDConnection &conexao = *conexoes[size_t(i)];
+            largada.arrive_and_wait();
+            for (int rodada = 0; rodada < rodadas; ++rodada) {
+                try {
+                    std::unique_ptr<TMovimentacaoBlo> blo = Nova((i + rodada) % 2 ? tnNFe : tnNFCe, conexao);
+                    blo->Registro()->IdVenda = 1000 + i;
+                    const TReturnBoolean r = blo->Gravar();
+                    if (r.HasError) {
+                        falhas[size_t(i)] << r.Mensage;
+                        conexao.Rollback();
+                        continue;
+                    }
+                    switch ((i * 5 + rodada) % 4) {
+                    case 0: conexao.Commit(); break;  // saved, never issued
+                    case 1: conexao.Rollback(); break;
+                    case 2:
+                        blo->Finalizar(blo->Registro()->IdMovimentacao);
+                        conexao.Commit();
+                        break;
+                    case 3:
+                        conexao.Commit();
+                        blo->Cancelar();
+                        conexao.Commit();
+                        break;
+                    }
+                } catch (const Exception &e) {
+                    falhas[size_t(i)] << e.Message();
+                    conexao.Rollback();
+                }
+            }
+        });
+    for (std::thread &t : threads) t.join();
+    for (const QStringList &f : falhas) EXPECT_TRUE(f.isEmpty()) << f.join(QLatin1Char('\n')).toStdString();
+
+    for (const char *serie : {"1", "2"}) {
+        SCOPED_TRACE(serie);
+        const int ultimo = Valor(QStringLiteral("SELECT COALESCE(ultimoNumero, 0) FROM aidfs WHERE idAidf = %1").arg(QLatin1String(serie))).toInt();
+        EXPECT_GT(ultimo, 0);
+        // The numbers 1 to the last, each held by one row; none above it held by any.
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM seq_1_to_%1 AS s WHERE (SELECT COUNT(*) FROM movimentacao AS m "
+                                       "WHERE m.idAidf = %2 AND m.numNF = s.seq) <> 1")
+                            .arg(std::max(ultimo, 1))
+                            .arg(QLatin1String(serie))),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE idAidf = %1 AND numNF > %2").arg(QLatin1String(serie)).arg(ultimo)),
+                  QStringLiteral("0"));
+    }
+}
+
+// A save that loses a deadlock, or gives up waiting for a lock, says that another station was
+// at work and that the operator may try again, with the server's code and text; the record is as
+// it was before, for that retry.
+TEST_F(NumeracaoConcorrenteTest, ALockAnotherStationHeldIsToldWithTheServersCodeAndTryAgain)
+{
+    Serie(2, "NFCe", "1", 4, 999999999);
+    Db().Exec("CREATE TABLE trava (id INT PRIMARY KEY, n INT) ENGINE=InnoDB");
+    Db().Exec("CREATE TABLE peso (id INT PRIMARY KEY) ENGINE=InnoDB");
+    Db().Exec("INSERT INTO trava VALUES (1, 0)");
+    struct Caso {
+        const char *regra;
+        bool impasse;
+        const char *servidor;
+    };
+    const Caso casos[] = {
+        {"a deadlock", true, "Deadlock found when trying to get lock; try restarting transaction (1213)"},
+        {"a lock wait given up", false, "Lock wait timeout exceeded; try restarting transaction (1205)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        Db().Exec("DELETE FROM peso");
+        TFDConnection a, b;
+        FillParams(a);
+        FillParams(b);
+        a.Open();
+        b.Open();
+        if (!c.impasse) a.ExecSQL("SET SESSION innodb_lock_wait_timeout = 1");
+        // InnoDB rolls back the lighter unit: b writes more, so the save is the victim.
+        b.ExecSQL("INSERT INTO peso SELECT seq FROM seq_1_to_50");
+        b.ExecSQLScalar("SELECT idAidf FROM aidfs WHERE idAidf = 2 FOR UPDATE");
+        std::thread outra;
+        if (c.impasse) {
+            a.ExecSQL("UPDATE trava SET n = 1 WHERE id = 1");
+            outra = std::thread([&] { b.ExecSQL("UPDATE trava SET n = 2 WHERE id = 1"); });  // waits for the save's unit
+            for (int i = 0; i < 500 && Valor("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'") != "1"; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::unique_ptr<TMovimentacaoBlo> blo = Nova(tnNFCe, a);
+        const TReturnBoolean r = blo->Gravar();
+        EXPECT_TRUE(r.HasError);
+        EXPECT_EQ(r.Mensage, QStringLiteral("TMovimentacaoBlo: Outra estação gravava os mesmos registros; tente novamente. ") +
+                                 QString::fromLatin1(c.servidor));
+        EXPECT_EQ(blo->Registro()->NumNf, 0);
+        EXPECT_EQ(blo->Registro()->IdMovimentacao, 0);
+        a.Rollback();
+        if (outra.joinable()) outra.join();
+        b.Rollback();
+        EXPECT_EQ(Valor("SELECT ultimoNumero FROM aidfs"), QStringLiteral("4"));
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM movimentacao"), QStringLiteral("0"));
+    }
+}

@@ -577,8 +577,10 @@ TFDTransactionGuard::~TFDTransactionGuard()
     }
 }
 
+// Done only once committed: a commit that fails leaves the unit to the guard, which rolls it
+// back on the way out.
 void TFDTransactionGuard::Commit()
 {
-    fDone = true;
     fConnection.Commit();
+    fDone = true;
 }

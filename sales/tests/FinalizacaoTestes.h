@@ -129,13 +129,14 @@ protected:
     }
 
     // A payment in cash taken at the counter before the sale is finalised: a receivable posted on
-    // the sale itself.
-    void PagamentoParcial(qint64 id, const char *valor = "20")
+    // the sale itself. With the whole total, or with the customer's balance (Credito), the
+    // counter finalises the sale.
+    void PagamentoParcial(qint64 id, const char *valor = "20", TTipoFormaPgto tipo = TTipoFormaPgto::Entrada)
     {
         TVenda balcao(&Conexao(), TModoVenda::VendaBalcao);
         ASSERT_TRUE(balcao.SelectVenda(id, false));
         TFormaPgtoDto dinheiro;
-        dinheiro.Tipo = TTipoFormaPgto::Entrada;
+        dinheiro.Tipo = tipo;
         dinheiro.CodTipoPg = dinheiro.CodTipoPgLanc = QStringLiteral("01");
         dinheiro.fTipoNFCe = TTipoNFCe::Dinheiro;
         dinheiro.Valor = Money(valor);

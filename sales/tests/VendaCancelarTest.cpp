@@ -75,6 +75,117 @@ TEST_F(VendaCancelarTest, AFreshObjectCancelsTheSaleItsStoredDocumentsAndItsOwnA
               "C|20.0000|Pgto Parc;D|20.0000|ESTORNO: ");
 }
 
+TEST_F(VendaCancelarTest, ASalePaidWithTheCustomersBalanceGivesTheBalanceBack)
+{
+    Db().Exec(QStringLiteral("INSERT INTO diferenca (idDiferenca, idPessoa, dtBase, tipo, vValor, historico) "
+                             "VALUES (50, 2, '2024-05-01', 'C', 200, 'Crédito de devolução')"));
+    const auto saldo = [&] {
+        return Conexao()
+            .ExecSQLScalar(QStringLiteral("SELECT CAST(SUM(IF(tipo = 'C', vValor, -vValor)) AS CHAR) FROM diferenca WHERE idPessoa = 2"))
+            .toString()
+            .toStdString();
+    };
+    const qint64 id = GravarPreVenda();
+    const std::string antes = Escrituracao();
+    EXPECT_EQ(saldo(), "200.0000");
+    PagamentoParcial(id, "137.70", TTipoFormaPgto::Credito);
+    ASSERT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), QStringLiteral("idVenda = %1").arg(id)), "F");
+    EXPECT_EQ(saldo(), "62.3000");
+
+    const TReturnBoolean c = Carregar(id)->CancelarVenda(false);
+    ASSERT_FALSE(c.HasError) << c.Mensage.toStdString();
+    Conexao().Commit();
+    EXPECT_EQ(saldo(), "200.0000");
+    // The drawer took in and paid out nothing, neither for the payment nor for its reversal.
+    EXPECT_EQ(Escrituracao(), antes);
+}
+
+TEST_F(VendaCancelarTest, TheAutomaticCancelLeavesASaleTheOperatorCancelledAsItWas)
+{
+    for (const char *tipo : {"PRE", "NOR"}) {
+        SCOPED_TRACE(tipo);
+        const qint64 id = GravarPreVenda();
+        const QString daVenda = QStringLiteral("idVenda = %1").arg(id);
+        Db().Exec(QStringLiteral("UPDATE vendas SET tipo = '%1' WHERE %2").arg(QLatin1String(tipo), daVenda));
+        ASSERT_FALSE(Carregar(id)->CancelarVenda(false).HasError);
+        Conexao().Commit();
+        const QString colunas = QStringLiteral("status, idOperadorCancelamento, dhCancelamento, COALESCE(motivoCancelamento, '-')");
+        const std::string cancelada = Linhas(colunas, QStringLiteral("vendas"), daVenda);
+        ASSERT_EQ(cancelada.substr(0, 4), "C|7|");
+
+        const TReturnBoolean r = Carregar(id)->CancelarVenda(true);
+        EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+        Conexao().Commit();
+        EXPECT_EQ(Linhas(colunas, QStringLiteral("vendas"), daVenda), cancelada);
+        const TReturnBoolean f = Carregar(id)->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+        EXPECT_TRUE(f.HasError);
+        EXPECT_EQ(f.Mensage, QStringLiteral("A venda %1 está cancelada.").arg(id));
+        Conexao().Rollback();
+    }
+}
+
+TEST_F(VendaCancelarTest, ACancellationWhoseCommitIsLostCancelsTheSaleWhenTriedAgain)
+{
+    const qint64 id = GravarPreVenda();
+    const QString daVenda = QStringLiteral("idVenda = %1").arg(id);
+    const std::string antes = Escrituracao();
+    auto venda = Carregar(id);
+    ASSERT_FALSE(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal).HasError);
+    Conexao().Commit();
+    const std::string finalizada = Escrituracao();
+    const std::string estado = Estado(*venda);
+    const QString sessao = Conexao().ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    TReturnBoolean r;
+    const QString erro = Falha([&] {
+        r = venda->CancelarVendaEConcluir(false, [&] {
+            Db().Exec(QStringLiteral("KILL ") + sessao);
+            Conexao().Commit();
+        });
+    });
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(Estado(*venda), estado);
+    Conexao().Rollback();
+    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), daVenda), "F");
+    EXPECT_EQ(Escrituracao(), finalizada);
+
+    r = venda->CancelarVendaEConcluir(false, [&] { Conexao().Commit(); });
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    EXPECT_EQ(venda->GetDados()->IdVenda, 0);
+    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), daVenda), "C");
+    EXPECT_EQ(Escrituracao(), antes);
+}
+
+TEST_F(VendaCancelarTest, AReopenedPreSaleKeepsItsPartialPaymentForTheNextFinalisation)
+{
+    const qint64 id = GravarPreVenda();
+    PagamentoParcial(id);
+    const QString daVenda = QStringLiteral("tpOrigem = 'VEN' AND idOrigem = %1").arg(id);
+    const std::string pagamento = Linhas(QStringLiteral("idConta, status, valor"), QStringLiteral("contas"), daVenda);
+    ASSERT_EQ(pagamento.substr(pagamento.find('|')), "|P|20.0000");
+    // What the customer owes and has paid, whatever the documents the accounts hang on.
+    const auto contas = [&] {
+        return Linhas(QStringLiteral("tipo, status, valor, codTipoPg, DATE(dtVencimento)"), QStringLiteral("contas"),
+                      Novas("idConta") + QStringLiteral(" AND status <> 'C'"), QStringLiteral("status, valor, dtVencimento"));
+    };
+    auto venda = Carregar(id);
+    ASSERT_FALSE(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal).HasError);
+    Conexao().Commit();
+    const std::string primeira = contas();
+
+    const TReturnBoolean r = venda->CancelarVenda(true);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    Conexao().Commit();
+    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), QStringLiteral("idVenda = %1").arg(id)), "A");
+    // The payment stands on the sale, paid; the drawer did not pay it out.
+    EXPECT_EQ(Linhas(QStringLiteral("idConta, status, valor"), QStringLiteral("contas"), daVenda), pagamento);
+    EXPECT_EQ(Contar(QStringLiteral("livro_caixa"), Novas("idLivroCaixa") + QStringLiteral(" AND valor = 20 AND tipo = 'D'")), 0);
+
+    const TReturnBoolean f = Carregar(id)->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    ASSERT_FALSE(f.HasError) << f.Mensage.toStdString();
+    Conexao().Commit();
+    EXPECT_EQ(contas(), primeira);
+}
+
 TEST_F(VendaCancelarTest, ASaleChangedOnAnotherStationIsNeitherCancelledNorReopened)
 {
     for (const char *tipo : {"NOR", "PRE"}) {

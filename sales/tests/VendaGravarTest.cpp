@@ -171,15 +171,15 @@ TEST_F(VendaGravarTest, ALoadedSaleDeletesRewritesAndNumbersItsLines)
     auto nova = Linha("5");
     nova->IdProduto = 11;
     v.Itens.Add(std::move(nova));  // unnumbered
-    EXPECT_EQ(v.DeleteItems, (QList<qint32>{2, 3}));
+    EXPECT_EQ(v.DeleteItems, (QList<qint32>{2}));
     const TReturnBoolean r = venda.Gravar();
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     Conexao().Commit();
     EXPECT_EQ(Linhas(id), QStringLiteral("1:7,3:9,4:11"));
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT idVendaItem FROM itens_vendas WHERE idItem = 1 AND idVenda = %1").arg(id)), chaveLinha1)
-        << "updated in place";
-    EXPECT_NE(Db().Value(QStringLiteral("SELECT idVendaItem FROM itens_vendas WHERE idItem = 3 AND idVenda = %1").arg(id)), chaveLinha3)
-        << "deleted and inserted again";
+        << "unchanged";
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT idVendaItem FROM itens_vendas WHERE idItem = 3 AND idVenda = %1").arg(id)), chaveLinha3)
+        << "edited: updated in place";
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT qtde FROM itens_vendas WHERE idItem = 3 AND idVenda = %1").arg(id)), QStringLiteral("2.0000"));
     EXPECT_EQ(v.Itens[2]->IdItem, 4);
 
@@ -187,6 +187,39 @@ TEST_F(VendaGravarTest, ALoadedSaleDeletesRewritesAndNumbersItsLines)
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
     EXPECT_EQ(Linhas(id), QStringLiteral("1:7,3:9,4:11"));
+}
+
+// What other programs store on a line (a transfer mark, the order it came from) stays when the
+// station edits it: the row is updated, never deleted and inserted again.
+TEST_F(VendaGravarTest, AnEditedLineIsUpdatedInPlaceAndKeepsWhatOtherProgramsWrote)
+{
+    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    Orcamento(venda);
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    const qint64 id = venda.GetDados()->IdVenda;
+    Db().Exec(QStringLiteral("UPDATE itens_vendas SET transferido = 'S', idVendaOrigem = 77 WHERE idVenda = %1 AND idItem = 1").arg(id));
+    const QString chave = Db().Value(QStringLiteral("SELECT idVendaItem FROM itens_vendas WHERE idVenda = %1 AND idItem = 1").arg(id));
+    Db().Exec("CREATE TABLE registro_itens (operacao CHAR(1), idVendaItem BIGINT)");
+    Db().Exec("CREATE TRIGGER itens_vendas_ad AFTER DELETE ON itens_vendas FOR EACH ROW "
+              "INSERT INTO registro_itens VALUES ('D', OLD.idVendaItem)");
+    Db().Exec("CREATE TRIGGER itens_vendas_ai AFTER INSERT ON itens_vendas FOR EACH ROW "
+              "INSERT INTO registro_itens VALUES ('I', NEW.idVendaItem)");
+    Db().Exec("CREATE TRIGGER itens_vendas_au AFTER UPDATE ON itens_vendas FOR EACH ROW "
+              "INSERT INTO registro_itens VALUES ('U', NEW.idVendaItem)");
+
+    ASSERT_TRUE(venda.SelectVenda(id, false));
+    auto editada = venda.GetDados()->Itens[0]->Clone();
+    editada->Qtde = Money("4");
+    venda.EditarItem(std::move(editada));
+    const TReturnBoolean r = venda.Gravar();
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    Conexao().Commit();
+    EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(CONCAT(operacao, idVendaItem)) FROM registro_itens"), QStringLiteral("U") + chave);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT_WS(' ', idVendaItem, qtde, transferido, idVendaOrigem) FROM itens_vendas "
+                                        "WHERE idVenda = %1 AND idItem = 1")
+                             .arg(id)),
+              chave + QStringLiteral(" 4.0000 S 77"));
 }
 
 TEST_F(VendaGravarTest, ASaleSavedAgainWritesOnlyTheStoredLinesThatChange)

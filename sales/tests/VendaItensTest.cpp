@@ -71,7 +71,7 @@ TEST_F(VendaItensTest, StoredLinesOfAStoredSaleAreRememberedForDeleting)
         QList<qint32> apagados;
     };
     for (const Caso &c : {Caso{"a sale never saved deletes nothing stored", 0, {}},
-                          Caso{"a saved sale remembers the removed and the replaced line", 8, {1, 2}}}) {
+                          Caso{"a saved sale remembers the removed line; the replaced one is updated in place", 8, {1}}}) {
         SCOPED_TRACE(c.regra);
         venda.Clear();
         venda.AddItem(Linha("10"));
