@@ -4,8 +4,9 @@
 // The password is a wrong one, so every hash is verified: the refusal, the longest case.
 //
 // Goals: 4 operators within 1,5 x one hash's time; 16 within 1,5 x their cores' share (one hash's
-// time for each round of as many checks as run side by side); the memory of the checks no more
-// than that many hashes take. The three sizes alternate in one run, each the median of its runs.
+// time for each round of as many checks as run side by side) and within 1 s; the memory of the
+// checks no more than that many hashes take, and the program's peak resident size within 256 MB.
+// The three sizes alternate in one run, each the median of its runs.
 
 #include "bench/Medicao.h"
 #include "platform/os/ProcessMemory.h"
@@ -56,6 +57,19 @@ Medida Medir(const QStringList &hashes)
     return {ms, std::max(pico.load(), MemoriaDasVerificacoesKb())};
 }
 
+// The program's peak resident size (VmHWM), in kB; 0 when the system does not tell it.
+long PicoResidenteKb()
+{
+    std::FILE *f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char linha[256];
+    long kb = 0;
+    while (std::fgets(linha, sizeof linha, f))
+        if (std::sscanf(linha, "VmHWM: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
+
 }  // namespace
 
 int main()
@@ -95,5 +109,10 @@ int main()
                 r16 <= 1.5 ? "met" : "NOT MET");
     std::printf("  16 operators' peak / %d hashes:     %5ld of %ld MB  %s\n", juntas, picos[2] / kMbKb, limiteKb / kMbKb,
                  picos[2] <= limiteKb ? "bounded" : "NOT BOUNDED");
+    std::printf("  16 operators within 1 s:            %8.1f ms  %s\n", dezesseis, dezesseis <= 1000 ? "met" : "NOT MET");
+    // MB of 10^6 bytes, as the goal is written.
+    const double residenteMb = double(PicoResidenteKb()) * 1024 / 1e6;
+    std::printf("  peak resident size of the program:  %8.1f MB  (goal: at most 256 MB) %s\n", residenteMb,
+                residenteMb <= 256 ? "met" : "NOT MET");
     return 0;
 }

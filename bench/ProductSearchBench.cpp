@@ -8,6 +8,11 @@
 // bar code and no match at least 10 times faster than the statement; the words never slower than
 // the window running the statement as written, as it did before it held the texts).
 //
+// Then the item form's product list (the lookup over the stock service's sale view, on a session of
+// its own as the item form opens it) after one word that lists every product: the time to leave it
+// and to search another word while its rows still stream, against reading the rest of the same
+// search, which is what leaving it cost while a close read the rest (goal: at most 50 ms).
+//
 // Sizes as arguments (default 100000 1000000). Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; each catalogue is made in a fresh
 // database from db/schema and dropped at the end.
 
@@ -15,14 +20,17 @@
 #include "bench/Medicao.h"
 #include "foundation/BuscaSQL.h"
 #include "foundation/forms/EditEx.h"
+#include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
 #include "shell/PesquisaProduto.h"
+#include "sales/Estoque.h"
 #include "shell/forms/frmPesquisaProduto.h"
 #include "test_support/TestDatabase.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -86,6 +94,56 @@ std::vector<qint64> IdsDaJanela(TfrmPesquisaProduto &janela)
     std::vector<qint64> ids;
     for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName(QStringLiteral("idProduto")).AsInt64());
     return ids;
+}
+
+// The lookup's delayed search (the one the operator's typing runs), run now.
+void BuscarNaLista(TlstAuxiliar &lista, const char *texto)
+{
+    lista.edtConsulta->setText(QString::fromUtf8(texto));
+    lista.Timer1->start(0);
+    while (lista.Timer1->isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The item form's product list after a word every product holds: leaving it, searching again,
+// against reading the rest of its rows.
+bool MedirFechamentoLista(TFDConnection &conexao, int rodadas)
+{
+    const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao).GetSQLSaida(1, 1, QString());
+    std::vector<double> sair, buscar, resto;
+    for (int rodada = 0; rodada < rodadas; ++rodada) {
+        TFDConnection propria;
+        propria.Params() = conexao.Params();
+        propria.Open();
+        const auto nova = [&] {
+            auto lista = std::make_unique<TlstAuxiliar>(nullptr, &propria, true);
+            lista->zrqAuxiliar.SQL.Assign(consulta.SQL);
+            for (const auto &[nome, valor] : consulta.Parametros) lista->zrqAuxiliar.ParamByName(nome).Value = valor;
+            for (const QString &campo : consulta.Ocultar) lista->SetOcultarCampo(campo);
+            BuscarNaLista(*lista, "Produto");
+            if (!lista->zrqAuxiliar.CanFetchMore()) qFatal("the product list did not stream");
+            return lista;
+        };
+        auto lista = nova();
+        auto inicio = Relogio::now();
+        lista.reset();
+        sair.push_back(Ms(Relogio::now() - inicio));
+        lista = nova();
+        inicio = Relogio::now();
+        lista->zrqAuxiliar.FetchAll();
+        resto.push_back(Ms(Relogio::now() - inicio));
+        // The new word's own statement is timed too: what it adds to the wait is the close.
+        BuscarNaLista(*lista, "Produto");
+        inicio = Relogio::now();
+        BuscarNaLista(*lista, "Produto 1");
+        buscar.push_back(Ms(Relogio::now() - inicio));
+    }
+    TEstoque::DeleteInstance();
+    const double s = Mediana(sair), b = Mediana(buscar), r = Mediana(resto);
+    std::printf("item form's product list after \"Produto\": leaving it %.1f ms, another word %.1f ms (its own statement"
+                " included), reading the rest as a close did %.1f ms  %s\n",
+                s, b, r, s <= 50 ? "met" : "NOT MET");
+    std::fflush(stdout);
+    return s <= 50;
 }
 
 bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
@@ -176,8 +234,9 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
                         qPrintable(antes), c, c / j, qPrintable(mesmas));
             std::fflush(stdout);
         }
-        janela.zqPesquisa->Abandon();
+        janela.zqPesquisa->Close();
     }
+    dentro = MedirFechamentoLista(conexao, rodadas) && dentro;
     mysql_close(h);
     return dentro;
 }
@@ -195,6 +254,7 @@ int main(int argc, char *argv[])
     if (tamanhos.empty()) tamanhos = {100000, 1000000};
     bool dentro = true;
     for (int produtos : tamanhos) dentro = MedirCatalogo(servidor, produtos, produtos > 100000 ? 3 : 5) && dentro;
-    std::printf("\nDigits, bar code and no match 10 times faster, words never slower: %s\n", dentro ? "yes" : "no");
+    std::printf("\nDigits, bar code and no match 10 times faster, words never slower, the list left within 50 ms: %s\n",
+                dentro ? "yes" : "no");
     return 0;
 }

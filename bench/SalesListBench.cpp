@@ -309,14 +309,14 @@ int main(int argc, char *argv[])
         // Until the first list is the grid's: the search runs on a thread of its own.
         while (janela.Pesquisando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         const double ms = Ms(Relogio::now() - inicio);
-        janela.zqPesquisa->Abandon();
+        janela.zqPesquisa->Close();
         return ms;
     };
     std::vector<double> comLista, semLista;
     long antes = 0, maior = 0;
     bool inteira = true;
     for (int rodada = 0; rodada < kRodadas; ++rodada) {
-        dm.zqVendas.Abandon();
+        dm.zqVendas.Close();
         semLista.push_back(abrirPesquisa());
         lista.timeConsultaTimer();
         PrimeiraTela(*lista.cxGrid1DBTableView1);
@@ -333,7 +333,7 @@ int main(int argc, char *argv[])
               .arg(antes)
               .arg(maior));
     std::printf("Every case under 3 times with the same rows: %s\n", gDentro ? "yes" : "no");
-    dm.zqVendas.Abandon();
+    dm.zqVendas.Close();
     mysql_close(h);
     return 0;
 }

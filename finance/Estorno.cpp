@@ -1,5 +1,6 @@
 #include "finance/Estorno.h"
 
+#include "finance/ComissaoBlo.h"
 #include "finance/ContaBlo.h"
 #include "finance/LivroCaixaBlo.h"
 #include "finance/PagamentoSaldo.h"
@@ -65,6 +66,7 @@ TReturnBoolean TEstorno::Reverter(bool aCancelar)
     conta.Status().SetValue(aCancelar ? QStringLiteral("C") : QStringLiteral("A"));
     blo.Post(r);
     if (r.HasError) return r;
+    if (aCancelar) finance::CancelarComissoesDaConta(IdConta, fConexao);
 
     const QString tipo = conta.Tipo().Value();
     const QString oposto = tipo == QLatin1String("C") ? QStringLiteral("D") : tipo == QLatin1String("D") ? QStringLiteral("C") : QString();

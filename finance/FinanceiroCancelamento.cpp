@@ -1,6 +1,7 @@
 // Cancelling accounts: one by its id, or every account of an origin document.
 #include "finance/Financeiro.h"
 
+#include "finance/ComissaoBlo.h"
 #include "finance/Estorno.h"
 #include "finance/TelasCaixa.h"
 #include "foundation/ConfigInfoGeral.h"
@@ -62,6 +63,7 @@ void CancelarConta(const QString &motivo, qint64 idConta, TFDConnection &conexao
         conexao.ExecSQL(QStringLiteral("UPDATE contas SET status = \"C\", dtUltimaAlteracao = NOW(), dtCancelamento = NOW(), "
                                        "motivoCancelamento = :motivo WHERE idConta = :idConta AND NOT (status <=> \"C\")"),
                         {Variant(motivo.left(50)), Variant(idConta)});
+        finance::CancelarComissoesDaConta(idConta, conexao);
     } catch (const Exception &e) {
         throw Exception(ErroCancelar + QLatin1Char('\r') + e.Message());
     }

@@ -30,16 +30,6 @@ QString GetUUID(TFDConnection &conexao);
 // Always True; errors reach the caller.
 bool ExecutarSQL(TFDConnection &conexao, const QString &sql, bool commit);
 
-// Posts the query's current row after checking its required fields (a message names the first
-// that is empty). True when posted or when there was nothing to post.
-bool SalvarRegistro(TFDQuery &query);
-// Shows a duplicate-key or invalid-date error of a save; raises "Erro em sttSalvar.\r" + the text
-// for any other.
-void TratarErroSalvar(const QString &erro);
-// Deletes the current row, asking first when Confirmar is set. False when the table is empty,
-// when the operator answers No and when the database refuses (its message is shown).
-bool ApagarRegistro(TFDQuery &query, bool confirmar);
-
 // The list screens' added condition: line 5 of the SQL ("WHERE " + it when line 4 is empty,
 // "AND " + it otherwise), padding the SQL to 9 lines; reopens when asked. An error raises
 // "SQLAddWhere\r" + its text and leaves the query closed with the condition in place: a filter

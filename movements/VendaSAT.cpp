@@ -3,8 +3,10 @@
 #include "data/FormaPgtoDto.h"
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Helpers.h"
+#include "foundation/MaiorResto.h"
 #include "foundation/Validadores.h"
 #include "foundation/VariaveisGlobais.h"
 #include "movements/SATDto.h"
@@ -12,7 +14,9 @@
 #include "platform/db/Query.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 // The tax codes of a product that a coupon needs, in the order the completion writes them.
 struct TVendaSAT::TCodigos {
@@ -93,6 +97,23 @@ TVendaSAT::TVendaSAT(TFDConnection *conector, TSATDto *dtoSAT, const TVendaDto *
             if (!p->Valor.isZero()) somar(p->fTipoNFCe, p->Valor);
     for (const TPgtoAntecipado *p : dtoVenda->LstPgtoParcial)
         if (!p->Valor.isZero()) somar(p->TipoNFCe, p->Valor);
+
+    // The services of the sale are not on the coupon: it lists the goods' part of every payment,
+    // in whole cents by largest remainder, so that the payments add up to its lines.
+    bool comServico = false;
+    for (const TItemVendaDto *linha : dtoVenda->Itens)
+        if (linha->Cancelado != QLatin1String("S") && linha->Tipo == QLatin1String("S")) comServico = true;
+    const Currency linhas = TCalculo::Arredondamento(sat.GetTotal(), 2);
+    Currency pago;
+    std::vector<Currency> pesos;
+    for (const TFormaPgtoSATDto *p : sat.Pagamento) {
+        pesos.push_back(std::max(p->Valor(), Currency()));
+        pago += pesos.back();
+    }
+    if (comServico && pago > linhas && linhas >= Currency()) {
+        const std::vector<Currency> partes = RatearMaiorResto(linhas, pesos, 2);
+        for (int i = 0; i < sat.Pagamento.Count(); ++i) sat.Pagamento[i]->SetValor(partes[size_t(i)]);
+    }
 
     // The coupon lists what was handed over: the change goes back on the payment it came from.
     if (ValorTroco > Currency() && !sat.Pagamento.IsEmpty()) {

@@ -14,7 +14,8 @@ class TVendaDto;
 
 // Fills a CF-e coupon model from a sale: recipient, one line per product line with its product
 // data, taxes and tax burden, the burden totals in the complementary text, the payments grouped
-// by means, and the change. Products that lack tax codes get those of their group's defaults for
+// by means (a sale with services, which the coupon does not list, gives it the goods' part of
+// each, adding up to its lines), and the change. Products that lack tax codes get those of their group's defaults for
 // sales or, once the operator accepts, fixed defaults by the company's tax regime; the codes are
 // written to produtos inside the caller's unit of work (nothing here commits), so a rollback takes
 // them back with the rest of the finalisation. The question goes to the caller's Perguntar, at

@@ -350,7 +350,7 @@ void TlstVendas::AtualizarTotais()
 
 void TlstVendas::FecharLista()
 {
-    if (fFDMestre) fFDMestre->Abandon();
+    if (fFDMestre) fFDMestre->Close();
 }
 
 void TlstVendas::Reconstruir()

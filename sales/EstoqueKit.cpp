@@ -4,6 +4,7 @@
 #include "sales/Estoque.h"
 
 #include "foundation/Calculo.h"
+#include "foundation/ConfigEstoque.h"
 #include "foundation/Helpers.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
@@ -176,7 +177,7 @@ TReturnCurreny TEstoque::GetEstoque(qint64 aIdProduto, TDateTime aData) const
     TFDQuery query(fConector);
     for (const char *linha :
          {"SELECT",
-          "  IF(COALESCE((SELECT valor FROM configuracoes WHERE grupo = \"ESTOQUE\" AND chave = \"CALCULAR_PRODUCAO_PROPRIA\"), \"N\") = \"N\"",
+          "  IF(:calcularProducaoPropria = \"N\"",
           "     AND COALESCE(p.tpManufatura, \"\") <> \"T\", 0,",
           "    COALESCE((SELECT SUM(IF(m.modoMov = \"E\", i.qtde, -i.qtde))", "      FROM itens AS i",
           "        JOIN movimentacao AS m ON (m.idMovimentacao = i.idMovimentacao)",
@@ -191,6 +192,8 @@ TReturnCurreny TEstoque::GetEstoque(qint64 aIdProduto, TDateTime aData) const
         query.SQL.Add(QString::fromLatin1(linha));
     query.SQL.Add(QStringLiteral("        AND ") + QLatin1String(momento) + QStringLiteral("), 0)) AS estoqueCalc"));
     for (const char *linha : {"FROM produtos AS p", "WHERE p.idProduto = :idProduto"}) query.SQL.Add(QString::fromLatin1(linha));
+    // Compared by the server, as the stored text always was: "n" and "N " also count as "N".
+    query.ParamByName(QStringLiteral("calcularProducaoPropria")).AsString = TConfigEstoque::Ler(*fConector).CalcularProducaoPropria;
     query.ParamByName(QStringLiteral("limite")).AsDateTime = aData.DatePart();
     query.ParamByName(QStringLiteral("idProduto")).AsInt64 = aIdProduto;
     query.Open();

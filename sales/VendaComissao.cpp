@@ -36,6 +36,31 @@ Currency ParteDaLinha(Currency pct, const TItemVendaDto &item)
     return TCalculo::Proporcao(pct, item.GetSubTotal(true), Cem, 2);
 }
 
+// A line's part in the rows per seller: its own percentage, else the sale seller's.
+Currency ParteDoVendedorDaLinha(const TVendaDto &venda, const TItemVendaDto &item)
+{
+    const Currency pct = item.PComissaoVendedor > Currency() ? item.PComissaoVendedor : venda.Vendedor->Comissaovenda;
+    return ParteDaLinha(pct, item);
+}
+
+// What the one row of the table mode pays its seller: the sale seller's percentage of each line.
+Currency ComissaoDaMesa(const TVendaDto &venda)
+{
+    Currency soma;
+    for (const TItemVendaDto *item : venda.Itens)
+        if (ContaNasLinhas(*item)) soma += ParteDaLinha(venda.Vendedor->Comissaovenda, *item);
+    return soma;
+}
+
+// What the rows per seller pay together: the lines that have a seller.
+Currency ComissaoDosVendedores(const TVendaDto &venda)
+{
+    Currency soma;
+    for (const TItemVendaDto *item : venda.Itens)
+        if (ContaNasLinhas(*item) && item->IdVendedor > 0) soma += ParteDoVendedorDaLinha(venda, *item);
+    return soma;
+}
+
 }  // namespace
 
 void TVenda::CalcularComissao()
@@ -43,22 +68,28 @@ void TVenda::CalcularComissao()
     TVendaDto &venda = Registro();
     const bool normal = fTipoComissao == TTipoComissao::Normal || fTipoComissao == TTipoComissao::ParcelaUnica;
     const bool gerente = ComParteDoGerente(fTipoComissao);
-    Currency grupo, tabela, linhasVendedor;
-    for (const TItemVendaDto *item : venda.Itens) {
-        // Only "S" leaves a line out here; the totals take only "N".
-        if (item->Cancelado == QLatin1String("S")) continue;
-        if (normal) {
+    const Currency total = venda.GetTotal(false, false, false);
+    // The sale keeps what its commission rows will pay, to the places they keep.
+    if (normal) {
+        Currency grupo, tabela;
+        for (const TItemVendaDto *item : venda.Itens) {
+            // Only "S" leaves a line out here; the totals take only "N".
+            if (item->Cancelado == QLatin1String("S")) continue;
             grupo += item->GetVComissaoGrupoProdutos();
             tabela += item->GetVComissaoTabelaPreco();
-        } else if (!gerente) {
-            linhasVendedor += item->GetVComissaoVendedor();
         }
+        Currency plano;
+        if (venda.PlanoVenda) plano = MulDiv(total, venda.PlanoVenda->Comissao, Cem);
+        const Currency vendedor = MulDiv(total, venda.Vendedor->Comissaovenda, Cem);
+        venda.Comissao = TCalculo::Arredondamento(grupo + plano + vendedor + tabela, CasasDaComissao);
+    } else if (fTipoComissao == TTipoComissao::Mesa) {
+        // A delivery person's row takes the sale's commission as it stands.
+        venda.Comissao = fIdEntregador > 0
+                             ? TCalculo::Arredondamento(MulDiv(total, venda.Vendedor->Comissaovenda, Cem), CasasDaComissao)
+                             : ComissaoDaMesa(venda);
+    } else {
+        venda.Comissao = ComissaoDosVendedores(venda);
     }
-    const Currency total = venda.GetTotal(false, false, false);
-    Currency plano, vendedor;
-    if (normal && venda.PlanoVenda) plano = MulDiv(total, venda.PlanoVenda->Comissao, Cem);
-    if (gerente) vendedor = MulDiv(total, venda.Vendedor->Comissaovenda, Cem);
-    venda.Comissao = grupo + plano + vendedor + tabela + linhasVendedor;
     // Always set: a value left from an earlier seller with a manager would otherwise survive a
     // change to one without.
     venda.ComissaoGerente = gerente && venda.Vendedor->Idgerente > 0
@@ -85,7 +116,7 @@ void TVenda::RatearComissao()
             return;
         }
     }
-    // One spreading over every row the payments will write, an instalment payment's value in
+    // One spreading over every row the payments will write, an instalment payment's series in
     // equal parts over its instalments, by largest remainder on the rows' grid: each payment gets
     // the total of its rows, which the receivables split back the same way. A payment below zero
     // earns nothing, so that no row is negative.
@@ -93,7 +124,13 @@ void TVenda::RatearComissao()
     std::vector<qint32> linhas;
     Currency soma;
     for (const TFormaPgtoDto *pgto : participam) {
-        pesos.push_back(std::max(pgto->Valor, Currency()));
+        // An instalment payment weighs what its receivables come to: its whole series.
+        Currency valor = pgto->Valor;
+        if (pgto->Tipo == TTipoFormaPgto::Parcela) {
+            valor = Currency();
+            for (const Currency parcela : ValoresDaSerie(*pgto)) valor += parcela;
+        }
+        pesos.push_back(std::max(valor, Currency()));
         linhas.push_back(LinhasDeComissao(*pgto));
         soma += pesos.back();
     }
@@ -158,8 +195,7 @@ TReturnBoolean TVenda::GerarComissaoMesa(qint64 IdConta)
         lista.Add(std::move(c));
     } else {
         auto c = NovaLinha(venda, IdConta, venda.Vendedor->Idpessoa());
-        for (const TItemVendaDto *item : venda.Itens)
-            if (ContaNasLinhas(*item)) c->Valor += ParteDaLinha(venda.Vendedor->Comissaovenda, *item);
+        c->Valor = ComissaoDaMesa(venda);
         lista.Add(std::move(c));
     }
     return GravarComissoes(lista);
@@ -183,8 +219,7 @@ TReturnBoolean TVenda::GerarComissaoPorVendedor(qint64 IdConta, bool Compartilha
     Currency soma;
     for (const TItemVendaDto *item : venda.Itens) {
         if (!ContaNasLinhas(*item) || item->IdVendedor <= 0) continue;
-        const Currency pct = item->PComissaoVendedor > Currency() ? item->PComissaoVendedor : venda.Vendedor->Comissaovenda;
-        const Currency parte = ParteDaLinha(pct, *item);
+        const Currency parte = ParteDoVendedorDaLinha(venda, *item);
         sales::TComissaoDto *c = lista.Find(item->IdVendedor);
         if (!c) c = lista[lista.Add(NovaLinha(venda, IdConta, item->IdVendedor))];
         c->Valor += parte;

@@ -1,5 +1,6 @@
 #include "shell/ConsultasConfiguracoesLivres.h"
 
+#include "foundation/ConfigImpressorasMatriciais.h"
 #include "foundation/ItemCodigo.h"
 #include "platform/db/Query.h"
 
@@ -23,40 +24,20 @@ QStringList ListaTabelasPrecoAtivas(TFDConnection &conexao)
 
 QList<TImpressoraGravada> ImpressorasMatriciais(TFDConnection &conexao)
 {
-    TFDQuery q(&conexao);
-    q.SQL.Add(QStringLiteral("SELECT chave, valor FROM configuracoes WHERE grupo = :grupo ORDER BY chave"));
-    q.ParamByName(QStringLiteral("grupo")).AsString = QStringLiteral("IMPRESSORAMATRICIAL");
-    q.Open();
     QList<TImpressoraGravada> impressoras;
-    for (; !q.Eof(); q.Next()) {
-        const QString nome = q.FieldByName(QStringLiteral("chave")).GetAsString();
-        impressoras.push_back({nome, q.FieldByName(QStringLiteral("valor")).GetAsString(), nome});
-    }
+    for (const TMatricialCadastrada &i : TConfigImpressorasMatriciais::Ler(conexao, TConfigImpressorasMatriciais::oNome).Impressoras)
+        impressoras.push_back({i.Nome, i.Comunicacao, i.Nome});
     return impressoras;
 }
 
 void GravarImpressorasMatriciais(TFDConnection &conexao, const QStringList &apagadas, const QList<TImpressoraGravada> &linhas)
 {
-    const QString impressora = QStringLiteral("Impressora"), comunicacao = QStringLiteral("Comunicação");
-    TFDQuery apagar(&conexao), alterar(&conexao), inserir(&conexao);
-    apagar.SQL.Add(QStringLiteral("DELETE FROM configuracoes WHERE grupo = \"IMPRESSORAMATRICIAL\" AND chave = :Impressora"));
-    alterar.SQL.Add(QStringLiteral("UPDATE configuracoes SET grupo = \"IMPRESSORAMATRICIAL\", chave = :Impressora, valor = :Comunicação"));
-    alterar.SQL.Add(QStringLiteral("WHERE grupo = \"IMPRESSORAMATRICIAL\" AND chave = :OLD_Impressora"));
-    inserir.SQL.Add(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES (\"IMPRESSORAMATRICIAL\", :Impressora, :Comunicação)"));
-    for (const QString &nome : apagadas) {
-        apagar.ParamByName(impressora).AsString = nome;
-        apagar.ExecSQL();
-    }
-    for (bool novas : {false, true}) {
-        for (const TImpressoraGravada &linha : linhas) {
-            if (linha.Original.has_value() == novas) continue;
-            TFDQuery &q = novas ? inserir : alterar;
-            q.ParamByName(impressora).AsString = linha.Nome;
-            q.ParamByName(comunicacao).AsString = linha.Comunicacao;
-            if (!novas) q.ParamByName(QStringLiteral("OLD_Impressora")).AsString = *linha.Original;
-            q.ExecSQL();
-        }
-    }
+    using T = TConfigImpressorasMatriciais;
+    for (const QString &nome : apagadas) T::Apagar(nome, conexao);
+    for (const TImpressoraGravada &linha : linhas)
+        if (linha.Original) T::Alterar(*linha.Original, {linha.Nome, linha.Comunicacao}, conexao);
+    for (const TImpressoraGravada &linha : linhas)
+        if (!linha.Original) T::Inserir({linha.Nome, linha.Comunicacao}, conexao);
 }
 
 QStringList SqlListaClientes()

@@ -16,8 +16,8 @@ QStringList ListaCaixas(TFDConnection &conexao);
 QStringList ListaEstoquesAtivos(TFDConnection &conexao);
 QStringList ListaTabelasPrecoAtivas(TFDConnection &conexao);
 
-// A dot-matrix printer of the settings table (group IMPRESSORAMATRICIAL): its name is the key,
-// its address the value.
+// A dot-matrix printer of the settings table (TConfigImpressorasMatriciais) as the screen edits
+// it: its name is the key, its address the value.
 struct TImpressoraGravada {
     QString Nome;
     QString Comunicacao;

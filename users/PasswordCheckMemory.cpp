@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/mman.h>
+
+namespace {
+
+constexpr size_t kPaginaGrande = size_t(2) * 1024 * 1024;
+
+}  // namespace
 
 void TPasswordCheckMemory::TFree::operator()(uint8_t *p) const { std::free(p); }
 
@@ -53,10 +60,17 @@ TPasswordCheckMemory::TLease TPasswordCheckMemory::Take(size_t bytes)
         fKept.erase(best);
     } else {
         lock.unlock();
-        // Blocks of the hash are 1 KiB; a cache line's alignment suits every implementation.
-        const size_t size = (std::max<size_t>(bytes, 1) + 63) / 64 * 64;
-        auto *data = static_cast<uint8_t *>(std::aligned_alloc(64, size));
+        // Blocks of the hash are 1 KiB; a cache line's alignment suits every implementation. A
+        // check jumps across the whole of a large buffer: in pages of 2 MiB, where the system
+        // gives them, far fewer of its reads miss the address translation, and the check runs
+        // faster.
+        const size_t alinhamento = bytes >= kPaginaGrande ? kPaginaGrande : 64;
+        const size_t size = (std::max<size_t>(bytes, 1) + alinhamento - 1) / alinhamento * alinhamento;
+        auto *data = static_cast<uint8_t *>(std::aligned_alloc(alinhamento, size));
         if (!data) return lease;
+#ifdef MADV_HUGEPAGE
+        if (alinhamento == kPaginaGrande) madvise(data, size, MADV_HUGEPAGE);
+#endif
         lease.fData = data;
         lease.fSize = size;
         lock.lock();

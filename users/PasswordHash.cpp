@@ -89,9 +89,11 @@ const QString &NobodysHash()
     return hash;
 }
 
-// What the checks may take together when the system does not tell its available memory: eight
-// checks of the hashes this program makes.
-constexpr qint64 UnknownMemoryBudget = qint64(8) * MemoryKiB * 1024;
+// What the checks side by side may hold together at most (three of the hashes this program
+// makes): with the program's own memory a release against many operators stays within a quarter
+// of a gigabyte however many cores the station has, and the pool keeps no more than that between
+// checks. It is also the budget when the system does not tell its available memory.
+constexpr qint64 MostCheckMemory = qint64(3) * MemoryKiB * 1024;
 
 // The memory a check of the hash takes: the m of its parameters, in KiB
 // ("$argon2id$v=19$m=65536,t=2,p=1$..."). A value that is no such hash is refused at once and
@@ -120,7 +122,8 @@ int PasswordChecksAtOnce(const QStringList &stored, int cores, qint64 memoryByte
 int PasswordChecksAtOnce(const QStringList &stored)
 {
     const qint64 available = AvailableMemoryBytes();
-    return PasswordChecksAtOnce(stored, QThread::idealThreadCount(), available > 0 ? available / 4 : UnknownMemoryBudget);
+    return PasswordChecksAtOnce(stored, QThread::idealThreadCount(),
+                                available > 0 ? std::min(available / 4, MostCheckMemory) : MostCheckMemory);
 }
 
 QString PasswordHash(const QString &password)

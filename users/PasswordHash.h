@@ -15,12 +15,13 @@ QString PasswordHash(const QString &password);
 bool PasswordMatches(const QString &typed, const QString &stored);
 // Whether the typed text is any of the hashed passwords. Several are verified side by side, as
 // many at once as PasswordChecksAtOnce allows for this machine's cores and a quarter of the memory
-// it has available, so a few take about one hash's time and many the cores' share of theirs; a
-// match starts no further check. None at all costs one hash's time too (a hash of nobody's
+// it has available (192 MiB at most), so a few take about one hash's time and many a share of
+// theirs; a match starts no further check. None at all costs one hash's time too (a hash of nobody's
 // password is verified), so a refusal does not tell whether there was anyone to check against.
 bool AnyPasswordMatches(const QString &typed, const QStringList &stored);
 // How many of these hashes are verified at once: no more than the cores, nor than fit together
 // in memoryBytes (a check takes the memory its hash names; the largest counts); at least one.
 int PasswordChecksAtOnce(const QStringList &stored, int cores, qint64 memoryBytes);
-// The same on this machine: its cores, and a quarter of the memory it has available.
+// The same on this machine: its cores, and a quarter of the memory it has available, at most
+// 192 MiB (three checks of the hashes PasswordHash makes).
 int PasswordChecksAtOnce(const QStringList &stored);

@@ -2,6 +2,7 @@
 #include "foundation/ConfigConsultaLembrada.h"
 #include "foundation/ConfigConsultas.h"
 #include "foundation/ConfigEstoque.h"
+#include "foundation/ConfigImpressorasMatriciais.h"
 #include "foundation/ConfigModulo.h"
 #include "foundation/ConfigNFCe.h"
 #include "foundation/ConfigRecibos.h"
@@ -100,6 +101,27 @@ TEST_F(ConfigGruposTest, AModuleTakesTheVersionItsUpdaterRecorded)
     }, C(QStringLiteral("NERP")), ler);
     SetConfig(QStringLiteral("NERP"), QStringLiteral("VersaoAtual"), QStringLiteral("3.10.0.6"), false, Conexao());
     EXPECT_EQ(C::Ler(QStringLiteral("OUTRO"), Conexao()).VersaoAtual, QString()) << "another module's group is its own";
+}
+
+// The printers are the group's rows: each write touches only the named printer of this group.
+TEST_F(ConfigGruposTest, TheDotMatrixPrintersAreTheRowsOfTheirGroup)
+{
+    using C = TConfigImpressorasMatriciais;
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('IMPRESSORAMATRICIAL', 'Balcao', 'LPT1'),"
+                             " ('IMPRESSORAMATRICIAL', 'Deposito', 'RAW:Deposito'), ('InfoGeral', 'Balcao', 'x')"));
+    const auto lidas = [this] {
+        QStringList r;
+        for (const TMatricialCadastrada &i : C::Ler(Conexao(), C::oNome).Impressoras) r << i.Nome + QLatin1Char('=') + i.Comunicacao;
+        return r.join(QLatin1Char(';'));
+    };
+    EXPECT_EQ(lidas(), QStringLiteral("Balcao=LPT1;Deposito=RAW:Deposito"));
+    C::Alterar(QStringLiteral("Balcao"), {QStringLiteral("Caixa 1"), QStringLiteral("COM2")}, Conexao());
+    C::Apagar(QStringLiteral("Deposito"), Conexao());
+    C::Inserir({QStringLiteral("O'Brien \"A\""), QStringLiteral("USB")}, Conexao());
+    EXPECT_EQ(lidas(), QStringLiteral("Caixa 1=COM2;O'Brien \"A\"=USB"));
+    EXPECT_EQ(C::Ler(Conexao()).Impressoras.size(), 2);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT valor FROM configuracoes WHERE grupo = 'InfoGeral' AND chave = 'Balcao'")), QStringLiteral("x"))
+        << "another group's key of the same name stays";
 }
 
 }  // namespace

@@ -116,67 +116,6 @@ TEST_F(RotinasBancoTest, PreencherAutoIncReplacesOnlyAMissingOrProvisionalKey)
     EXPECT_EQ(GetProximoId(q), 3);
 }
 
-TEST_F(RotinasBancoTest, SalvarRegistroChecksRequiredFieldsAndShowsADuplicateKey)
-{
-    Db().Exec(QStringLiteral("INSERT INTO diferenca (idDiferenca, historico) VALUES (7, 'x')"));
-    TFDQuery &q = Diferenca();
-    q.Append();
-    q.FieldByName(QStringLiteral("historico")).SetRequired(true);
-    q.FieldByName(QStringLiteral("historico")).SetDisplayLabel(QStringLiteral("Histórico"));
-    fDialogos.QueueAnswer(mrOk);
-    EXPECT_FALSE(SalvarRegistro(q));
-    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
-    EXPECT_EQ(fDialogos.shownMessages[0].text, QStringLiteral("O campo Histórico está vazio!"));
-    EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("Ação cancelada")));
-
-    q.FieldByName(QStringLiteral("historico")).AsString = QStringLiteral("y");
-    q.FieldByName(QStringLiteral("idDiferenca")).AsInt64 = 7;
-    fDm.zqDiferenca.OnPostError = nullptr;  // no retries: the duplicate reaches the save
-    fDialogos.QueueAnswer(mrOk);
-    EXPECT_FALSE(SalvarRegistro(q));
-    EXPECT_EQ(fDialogos.shownMessages.last().text, QStringLiteral("Já existe um registro com esse código."));
-
-    q.FieldByName(QStringLiteral("idDiferenca")).AsInt64 = 8;
-    EXPECT_TRUE(SalvarRegistro(q));
-    EXPECT_TRUE(SalvarRegistro(q)) << "nothing to post";
-}
-
-TEST(TratarErroSalvar, InvalidDatesAreShownInPortugueseAndOtherErrorsRaised)
-{
-    ScopedScriptedDialogs dialogos;
-    dialogos.QueueAnswer(mrOk);
-    TratarErroSalvar(QStringLiteral("'31/02/2024' Is Not A Valid Date"));
-    ASSERT_EQ(dialogos.shownMessages.size(), 1);
-    EXPECT_EQ(dialogos.shownMessages[0].text, QStringLiteral("'31/02/2024' não é uma data válida."));
-    try {
-        TratarErroSalvar(QStringLiteral("Table 'x' doesn't exist"));
-        FAIL() << "no error";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Erro em sttSalvar.\rTable 'x' doesn't exist"));
-    }
-}
-
-TEST_F(RotinasBancoTest, ApagarRegistroAsksAndAnswersFalseForNo)
-{
-    TFDQuery &vazia = Diferenca();
-    fDialogos.QueueAnswer(mrOk);
-    EXPECT_FALSE(ApagarRegistro(vazia, true));
-    EXPECT_EQ(fDialogos.shownMessages.last().text, QStringLiteral("A tabela não possui registros."));
-
-    Db().Exec(QStringLiteral("INSERT INTO diferenca (idDiferenca) VALUES (1), (2)"));
-    vazia.Refresh();
-    fDialogos.QueueAnswer(mrNo);
-    EXPECT_FALSE(ApagarRegistro(vazia, true));
-    EXPECT_EQ(fDialogos.shownMessages.last().text, QStringLiteral("Deseja apagar o registro atual?"));
-    EXPECT_EQ(fDialogos.shownMessages.last().buttons, (QList<int>{mrYes, mrNo}));
-    EXPECT_EQ(vazia.RecordCount(), 2);
-    fDialogos.QueueAnswer(mrYes);
-    EXPECT_TRUE(ApagarRegistro(vazia, true));
-    EXPECT_EQ(vazia.RecordCount(), 1);
-    EXPECT_TRUE(ApagarRegistro(vazia, false));
-    EXPECT_TRUE(vazia.IsEmpty());
-}
-
 TEST_F(RotinasBancoTest, ExecutarSQLNeverDisconnectsUncommittedWork)
 {
     TFDConnection c;

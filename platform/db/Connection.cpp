@@ -245,11 +245,12 @@ void TFDConnection::Reconnect()
 
 void TFDConnection::Close()
 {
+    // A query still streaming is stopped through the side session, which goes after it.
+    for (TFDQuery *q : std::vector<TFDQuery *>(fQueries)) q->Close();
     if (fSideHandle) {
         mysql_close(fSideHandle);
         fSideHandle = nullptr;
     }
-    for (TFDQuery *q : std::vector<TFDQuery *>(fQueries)) q->Close();
     if (fHandle) {
         if (InTransaction()) mysql_rollback(fHandle);
         mysql_close(fHandle);

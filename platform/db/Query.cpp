@@ -140,8 +140,17 @@ void TFDQuery::DropStatement()
     fStatement.reset();
 }
 
+// A result still streaming is stopped on the server rather than read to its end: whoever closes
+// a query wants none of its rows, and reading them could take as long as the whole statement.
 void TFDQuery::DoClose()
 {
+    if (fStatement && fConnection && fConnection->StopStream(this)) {
+        try {
+            fStatement->Discard();
+        } catch (const EFDDBEngineException &) {
+            // The interrupted statement's own error: nothing of it is kept.
+        }
+    }
     DropStatement();
     fFetchError.reset();
 }
@@ -214,19 +223,6 @@ void TFDQuery::ExecSQL()
     auto statement = connection.Run(parsed.sql, parsed.markers.isEmpty() ? nullptr : &binds);
     statement->Discard();
     fRowsAffected = statement->AffectedRows();
-}
-
-void TFDQuery::Abandon()
-{
-    if (fStatement && fConnection && fConnection->StopStream(this)) {
-        try {
-            fStatement->Discard();
-        } catch (const EFDDBEngineException &) {
-            // The interrupted statement's own error: nothing of it is kept.
-        }
-        DropStatement();
-    }
-    Close();
 }
 
 void TFDQuery::Execute(int ATimes)

@@ -16,6 +16,10 @@ struct TDbBind;
 // The result streams: Open reads the first block of FetchOptions.RowsetSize rows (200) and the
 // rest stays on the connection until the cursor moves past the rows held, Last/FetchAll or
 // another statement on the connection asks for them. RecordCount counts the rows fetched.
+// Closing the query (Close, a change of SQL, a new Open, the destructor) never reads the rest of a
+// result still streaming: the server is told to stop sending it (KILL QUERY from a side session
+// with the connection's parameters) and what it sent already is dropped. The connection stays as
+// it was, its unit of work included. Where the side session cannot be had, the rest is read.
 //
 // Post and Delete write to the base table: UpdateOptions.UpdateTableName, or the first table
 // after FROM; the key is UpdateOptions.KeyFields ("idA;idB"), or the table's primary key.
@@ -65,11 +69,6 @@ public:
     void Refresh() override;
     // The table Post and Delete write to (see above); empty when there is none.
     QString UpdateTable() const;
-    // Closes the query without reading the rest of a result still streaming: the server is told
-    // to stop sending it (KILL QUERY from a side session with the connection's parameters) and
-    // what it sent already is dropped. The connection stays as it was, its unit of work included.
-    // Where the side session cannot be had, the rest is read as Close does.
-    void Abandon();
 
     TFetchOptions FetchOptions;
     TUpdateOptions UpdateOptions;

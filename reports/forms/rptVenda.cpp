@@ -1,6 +1,7 @@
 #include "reports/forms/rptVenda.h"
 
 #include "data/VendaDto.h"
+#include "foundation/ConfigImpressorasMatriciais.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/ConfigRecibos.h"
 #include "foundation/ConfigVendas.h"
@@ -14,7 +15,6 @@
 #include "platform/print/ReportOutput.h"
 #include "platform/print/ReportPreview.h"
 #include "platform/values/Exception.h"
-#include "reports/ImpressorasMatriciais.h"
 #include "reports/forms/SaidasRelatorio.h"
 
 #include <QDir>
@@ -112,9 +112,9 @@ void TrptVenda::FormShow()
     try {
         LerConfiguracoes(Conexao());
         QStringList impressoras;
-        for (const TMatricialCadastrada &i : LerImpressorasMatriciais(Conexao())) {
+        for (const TMatricialCadastrada &i : TConfigImpressorasMatriciais::Ler(Conexao()).Impressoras) {
             impressoras << i.Nome;
-            fPortasMatriciais << i.Porta;
+            fPortasMatriciais << i.Comunicacao;
         }
         cbImpressoraMatricial->SetItems(impressoras);
     } catch (const Exception &e) {

@@ -48,8 +48,8 @@ protected:
         venda.NewVenda();
         // Active lines worth 150.00; a cancelled one that never counts, and one whose Cancelado
         // is empty, which counts for the commission but not for the totals.
-        venda.AddItem(LinhaComissao("100", "2", "1", "5"));
-        venda.AddItem(LinhaComissao("50", "4", "0", "10"));
+        venda.AddItem(LinhaComissao("100", "2", "1", "5", "N", 10));
+        venda.AddItem(LinhaComissao("50", "4", "0", "10", "N", 10));
         venda.AddItem(LinhaComissao("1000", "10", "10", "10", "S"));
         venda.AddItem(LinhaComissao("10", "10", "10", "10", ""));
         dados.PlanoVenda->IdPlanoVenda = 2;
@@ -77,8 +77,9 @@ TEST_F(ComissaoTest, EachModeTakesItsOwnParts)
          {Caso{"Normal: group 5 + table 2 + plan 1.50 + seller 3.00", TTipoComissao::Normal, "11.5", "1.15"},
           Caso{"ParcelaUnica computes as Normal", TTipoComissao::ParcelaUnica, "11.5", "1.15"},
           Caso{"Mesa: the seller's 2 % of 150.00", TTipoComissao::Mesa, "3", "0.3"},
-          Caso{"Item: the seller part of each line, no manager share", TTipoComissao::Item, "11", "0"},
-          Caso{"Compartilhada as Item", TTipoComissao::Compartilhada, "11", "0"}}) {
+          Caso{"Item: what the rows per seller pay (lines \"N\" with a seller), no manager share", TTipoComissao::Item,
+               "10", "0"},
+          Caso{"Compartilhada as Item", TTipoComissao::Compartilhada, "10", "0"}}) {
         SCOPED_TRACE(c.regra);
         venda.SetTipoComissao(c.modo);
         dados.ComissaoGerente = Money("99");
@@ -112,12 +113,12 @@ TEST_F(ComissaoTest, TheSharesOfThePaymentsAddUpToTheSaleFiguresInCents)
                {"3.34", "3.33", "3.33"}, {"0.01", "0", "0"}},
           Caso{"each figure rounded once to cents", "10.0051", "0.0049", {"1", "1"}, {0, 0}, {"5.01", "5"}, {"0", "0"}},
           Caso{"a cent over 99 and 1", "0.0098", "0.0098", {"99", "1"}, {0, 0}, {"0.01", "0"}, {"0.01", "0"}},
-          // The finalised pre-sale: an entry and a series of two instalments of the entry's weight
-          // each, three rows of a third of 3.44.
-          Caso{"the rows of an instalment payment count one by one", "3.4425", "0.34425", {"27.54", "55.08"}, {0, 2},
-               {"1.15", "2.29"}, {"0.12", "0.22"}},
-          Caso{"a payment below zero earns nothing", "10", "1", {"100", "-50", "50"}, {0, 0, 3}, {"6.67", "0", "3.33"},
-               {"0.67", "0", "0.33"}}}) {
+          // The finalised pre-sale: an entry of 27.54 and an order's series of two instalments of
+          // 55.08, rows of 0.69, 1.38 and 1.37 of 3.44, as the receivables weigh.
+          Caso{"an instalment payment weighs its whole series", "3.4425", "0.34425", {"27.54", "55.08"}, {0, 2},
+               {"0.69", "2.75"}, {"0.07", "0.27"}},
+          Caso{"a payment below zero earns nothing", "10", "1", {"100", "-50", "50"}, {0, 0, 3}, {"4", "0", "6"},
+               {"0.4", "0", "0.6"}}}) {
         SCOPED_TRACE(c.regra);
         std::vector<TFormaPgtoDto> pgtos(c.valores.size());
         venda.GetListaFormaPgto()->Clear();
@@ -141,8 +142,8 @@ TEST_F(ComissaoTest, TheSharesOfThePaymentsAddUpToTheSaleFiguresInCents)
 // Seeded random payments and instalment series against the exact parts: the rows the payments
 // will write (an instalment payment's share over its instalments as the receivables split it)
 // add up to each figure rounded to cents, none is below zero and each is within a cent of the
-// rounded figure x its value / the sum of the values (an instalment's value the payment's in
-// equal parts).
+// rounded figure x its weight / the sum of the weights (an order's instalment payment weighs its
+// whole series, in equal parts over its instalments).
 TEST_F(ComissaoTest, RandomSplitsAddUpRowByRowToTheRoundedFigures)
 {
     std::mt19937_64 sorteio(36);
@@ -151,13 +152,15 @@ TEST_F(ComissaoTest, RandomSplitsAddUpRowByRowToTheRoundedFigures)
         std::vector<TFormaPgtoDto> pgtos(size_t(ate(6)));
         venda.GetListaFormaPgto()->Clear();
         qint64 soma = 0;
+        // An order's instalment payment holds one instalment: it weighs its whole series.
+        const auto peso = [](const TFormaPgtoDto &p) { return p.Valor.raw() * LinhasDeComissao(p); };
         for (TFormaPgtoDto &p : pgtos) {
             p.Valor = Currency::fromRaw(ate(100000000) * 100);  // 0.01 to 1,000,000.00
             if (ate(2) == 1) {
                 p.Tipo = TTipoFormaPgto::Parcela;
                 p.QtdeParcelas = qint32(ate(12));
             }
-            soma += p.Valor.raw();
+            soma += peso(p);
             venda.GetListaFormaPgto()->Add(&p);
         }
         dados.Comissao = Currency::fromRaw(ate(rodada % 2 ? 2000 : 10000000));
@@ -173,8 +176,8 @@ TEST_F(ComissaoTest, RandomSplitsAddUpRowByRowToTheRoundedFigures)
                 ASSERT_EQ(linhas.size(), size_t(n));
                 for (Currency linha : linhas) {
                     ASSERT_GE(linha, Currency()) << rodada;
-                    // |row - rounded x value / (n x sum)| below a cent, times n x sum.
-                    const __int128 desvio = __int128(linha.raw()) * n * soma - __int128(arredondada.raw()) * p.Valor.raw();
+                    // |row - rounded x weight / (n x sum)| below a cent, times n x sum.
+                    const __int128 desvio = __int128(linha.raw()) * n * soma - __int128(arredondada.raw()) * peso(p);
                     ASSERT_LT(desvio < 0 ? -desvio : desvio, __int128(100) * n * soma) << rodada;
                     total += linha;
                 }
@@ -284,6 +287,9 @@ TEST_F(ComissaoLinhasTest, ItemRowsGoToTheSellerOfEachLine)
     ASSERT_FALSE(venda->GerarComissaoItem(9).HasError);
     Conexao().Commit();
     EXPECT_EQ(Linhas(), QStringLiteral("21:11.0000"));
+    venda->SetTipoComissao(TTipoComissao::Item);
+    venda->CalcularComissao();
+    EXPECT_EQ(dados().Comissao, Money("11")) << "the sale keeps what its rows pay";
 }
 
 TEST_F(ComissaoLinhasTest, MesaWritesOneRow)
@@ -294,6 +300,9 @@ TEST_F(ComissaoLinhasTest, MesaWritesOneRow)
     ASSERT_FALSE(venda->GerarComissaoMesa(9).HasError);
     Conexao().Commit();
     EXPECT_EQ(Linhas(), QStringLiteral("10:5.7800"));
+    venda->SetTipoComissao(TTipoComissao::Mesa);
+    venda->CalcularComissao();
+    EXPECT_EQ(dados().Comissao, Money("5.78")) << "the sale keeps what its row pays";
 
     // With a delivery person (service-fee mode) the whole fee is his.
     Db().Exec("DELETE FROM comissoes");

@@ -193,9 +193,12 @@ TEST_F(EstoqueKitTest, TheStockAtTheStartOfADay)
         EXPECT_EQ(r.Value, Money(c.estoque));
         EXPECT_TRUE(r.Mensage.isEmpty());
     }
-    // Counting own production too, product 7 has its stock.
-    Config("Estoque", "CALCULAR_PRODUCAO_PROPRIA", "S");
-    EXPECT_EQ(Estoque().GetEstoque(7, TDateTime::fromDate(QDate(2024, 5, 15))).Value, Money("8"));
+    // Only "N" (as the server compares it) leaves own production out; any other text counts it.
+    for (const auto &[valor, estoque] : {std::pair{"S", "8"}, {"True", "8"}, {"n", "0"}}) {
+        SCOPED_TRACE(valor);
+        Config("Estoque", "CALCULAR_PRODUCAO_PROPRIA", valor);
+        EXPECT_EQ(Estoque().GetEstoque(7, TDateTime::fromDate(QDate(2024, 5, 15))).Value, Money(estoque));
+    }
 
     TReturnCurreny r = Estoque().GetEstoque(0, TDateTime::fromDate(QDate(2024, 5, 15)));
     EXPECT_TRUE(r.HasError);

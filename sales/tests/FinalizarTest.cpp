@@ -1,5 +1,7 @@
 #include "sales/tests/FinalizacaoTestes.h"
 
+#include "foundation/Calculo.h"
+#include "movements/FormaPgtoSATDto.h"
 #include "movements/SATDto.h"
 #include "platform/values/Exception.h"
 #include "sales/PontuacaoBlo.h"
@@ -43,9 +45,12 @@ TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
                   .arg(mov)
                   .toStdString());
     EXPECT_EQ(Linhas(QStringLiteral("tipo, valor"), QStringLiteral("livro_caixa"), Novas("idLivroCaixa")), "C|27.5400");
-    // 3.4425 of commission is 3.44 in the rows' cents: a third each for the entry and the two
-    // instalments, the two cents left to the entry and the first instalment.
-    EXPECT_EQ(Linhas(QStringLiteral("idVendedor, vValor"), QStringLiteral("comissoes"), Novas("idComissao")), "10|1.1400;10|1.1500;10|1.1500");
+    // 3.4425 of commission is 3.44 in the rows' cents, which the sale stores: each receivable's
+    // part of it, the two cents left to the entry and the first instalment.
+    EXPECT_EQ(Linhas(QStringLiteral("comissao"), QStringLiteral("vendas"), daVenda), "3.4400");
+    EXPECT_EQ(Linhas(QStringLiteral("idVendedor, vValor, COALESCE(status, '-')"), QStringLiteral("comissoes"), Novas("idComissao"),
+                     QStringLiteral("idComissao")),
+              "10|0.6900|-;10|1.3800|-;10|1.3700|-");
     EXPECT_EQ(Conexao()
                   .ExecSQLScalar(QStringLiteral("SELECT CAST(SUM(vValor) AS CHAR) FROM comissoes WHERE ") + Novas("idComissao"))
                   .toString(),
@@ -63,7 +68,7 @@ TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
     EXPECT_EQ(venda->GetDados()->IdVenda, 0);
     EXPECT_EQ(venda->GetMovimentancaoBlo()->Registro()->IdMovimentacao, 0);
     Conexao().Commit();
-    EXPECT_EQ(Mudaram(finalizada, Somas()), "configuracoes,contas,id_contador,livro_caixa,movimentacao,servicos,vendas");
+    EXPECT_EQ(Mudaram(finalizada, Somas()), "comissoes,configuracoes,contas,id_contador,livro_caixa,movimentacao,servicos,vendas");
     EXPECT_EQ(Linhas(QStringLiteral("status, idOperadorCancelamento, dhCancelamento, motivoCancelamento"), QStringLiteral("vendas"), daVenda),
               "C|7|2024-05-11 09:30:00|Cliente desistiu da obra");
     EXPECT_EQ(Linhas(QStringLiteral("stMov, tpNota, IFNULL(numNF, 'NULL')"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "C|VB|0");
@@ -74,6 +79,7 @@ TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
     EXPECT_EQ(Linhas(QStringLiteral("tipo, valor"), QStringLiteral("livro_caixa"), Novas("idLivroCaixa"), QStringLiteral("idLivroCaixa")),
               "C|27.5400;D|27.5400");
     EXPECT_EQ(TPontuacaoBlo(&Conexao()).GetValores(2).Saldo, 0);
+    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("comissoes"), Novas("idComissao"), QStringLiteral("idComissao")), "C;C;C");
     EXPECT_EQ(Linhas(QStringLiteral("idEntrega"), QStringLiteral("entrega"), daVenda), "9");
 }
 
@@ -236,6 +242,32 @@ TEST_F(FinalizacaoTest, ACfeSaleFillsItsCouponFirst)
     EXPECT_EQ(cupom.Pagamento[0]->Valor(), Money("18.54"));
     EXPECT_EQ(cupom.Pagamento[1]->Valor(), Money("74.16"));
     EXPECT_EQ(Linhas(QStringLiteral("tpNota, stMov"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "CFe|M");
+}
+
+TEST_F(FinalizacaoTest, TheCouponOfASaleWithAServiceListsTheGoodsPartOfItsPayments)
+{
+    // 137.70 of which 45.00 is the installation: the cash entry of 27.54 and the boleto series
+    // of 110.16 each give the goods their 92.70 / 137.70.
+    auto venda = Carregar(GravarPreVenda(true));
+    const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::CFe);
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    const TSATDto &cupom = *venda->GetSAT();
+    EXPECT_EQ(cupom.GetTotal(), Money("92.70"));
+    ASSERT_EQ(cupom.Pagamento.Count(), 2);
+    EXPECT_EQ(cupom.Pagamento[0]->Valor(), Money("18.54"));
+    EXPECT_EQ(cupom.Pagamento[1]->Valor(), Money("74.16"));
+    Conexao().Rollback();
+
+    // With 20.00 paid before, the shares are no longer whole cents: they still add up to the lines.
+    const qint64 id = GravarPreVenda(true);
+    PagamentoParcial(id);
+    venda = Carregar(id);
+    const TReturnBoolean p = venda->PreFinalizar(TTipoEmissaoDocumento::CFe);
+    ASSERT_FALSE(p.HasError) << p.Mensage.toStdString();
+    const TSATDto &outro = *venda->GetSAT();
+    EXPECT_EQ(outro.GetTotal(), Money("92.70"));
+    EXPECT_EQ(outro.GetTotalPago(), outro.GetTotal());
+    for (const TFormaPgtoSATDto *pgto : outro.Pagamento) EXPECT_EQ(pgto->Valor(), TCalculo::Arredondamento(pgto->Valor(), 2));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(VendaCancelarTest, AFreshObjectCancelsTheSaleItsStoredDocumentsAndItsOwnA
     const TReturnBoolean c = venda->CancelarVenda(false);
     ASSERT_FALSE(c.HasError) << c.Mensage.toStdString();
     Conexao().Commit();
-    EXPECT_EQ(Mudaram(finalizada, Somas()), "contas,id_contador,livro_caixa,movimentacao,servicos,vendas");
+    EXPECT_EQ(Mudaram(finalizada, Somas()), "comissoes,contas,id_contador,livro_caixa,movimentacao,servicos,vendas");
     EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), QStringLiteral("idVenda = %1").arg(id)), "C");
     // No movement, service document or account of the sale stands; the money and the stock are back.
     EXPECT_EQ(Escrituracao(), antes);

@@ -123,10 +123,10 @@ TEST_F(VendaGravarTest, ANewSaleIsStoredWithEveryLineAndLoadsBack)
     EXPECT_EQ(v.GetTotalPesoBruto(), Money("167.58"));
     EXPECT_EQ(Db().Value("SELECT COUNT(DISTINCT idVendaItem) FROM itens_vendas"), QStringLiteral("3"));
     // 12.3456 x 3 = 37.0368 -> 37.04; 0.92 x 10.05 = 9.246 -> 9.25; no plan chosen, so the
-    // commission is the seller's 2.5 % of 46.29: 1.15725.
+    // commission is the seller's 2.5 % of 46.29, 1.15725, in the cents its rows would pay: 1.16.
     EXPECT_EQ(Db().Value("SELECT CONCAT_WS('|', tipo, status, idCliente, idVendedor, IFNULL(idPlanoVenda, 'NULL'), razaoSocial,"
                          " cpfCnpj, subtotal, vTotal, comissao, dtVenda, hrVenda, IFNULL(envioScanntech, 'NULL'), obs) FROM vendas WHERE idVenda = " + id),
-              QStringLiteral("NOR|A|2|10|NULL|Maria Aparecida Souza|52998224725|46.2900|46.2900|1.1572|2024-06-15|14:30:15|NULL|"
+              QStringLiteral("NOR|A|2|10|NULL|Maria Aparecida Souza|52998224725|46.2900|46.2900|1.1600|2024-06-15|14:30:15|NULL|"
                              "entregar de manhã; it's \\ ok"));
     EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(CONCAT_WS(':', idItem, IFNULL(idTabelaPreco, 'NULL'), IFNULL(idGrade, 'NULL'), vSubTotal,"
                          " vTotal, cancelado) ORDER BY idItem SEPARATOR ' ') FROM itens_vendas WHERE idVenda = " + id),

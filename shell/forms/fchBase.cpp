@@ -54,6 +54,49 @@ std::vector<Variant> Valores(const TDataSet &d)
     return v;
 }
 
+// A duplicate key or an invalid date is shown; any other error of the post raises
+// "Erro em sttSalvar.\r" + its text.
+void TratarErroSalvar(const QString &erro)
+{
+    if (erro.contains(QLatin1String("Duplicate entry")) || erro.contains(QLatin1String("duplicate entry"))) {
+        MsgBox(QStringLiteral("Já existe um registro com esse código."), QStringLiteral("Registro"), mbIconError, false);
+        return;
+    }
+    const QString dataInvalida = QStringLiteral("is not a valid date");
+    const qsizetype pos = erro.indexOf(dataInvalida, 0, Qt::CaseInsensitive);
+    if (pos >= 0) {
+        QString texto = erro;
+        texto.replace(pos, dataInvalida.size(), QStringLiteral("não é uma data válida."));
+        MsgBox(texto, QStringLiteral("Registro"), mbOkOnly, false);
+        return;
+    }
+    throw Exception(QStringLiteral("Erro em sttSalvar.\r") + erro);
+}
+
+// Posts the master's current row after checking its required fields (a message names the first
+// that is empty). True when posted or when there was nothing to post.
+bool SalvarRegistro(TFDQuery &query)
+{
+    if (query.State() != dsEdit && query.State() != dsInsert) return true;
+    const QString autoInc = GetCampoAutoInc(query);
+    for (TField *f : query.Fields()) {
+        if (f->GetRequired() && f->IsNull() && f->FieldName().compare(autoInc, Qt::CaseInsensitive) != 0) {
+            MsgBox(QStringLiteral("O campo ") + f->GetDisplayLabel() + QStringLiteral(" está vazio!"),
+                          QStringLiteral("Ação cancelada"), mbIconError, false);
+            return false;
+        }
+    }
+    try {
+        query.Post();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &e) {
+        TratarErroSalvar(e.Message());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TfchBase::TfchBase(QWidget *parent) : TTelaMDI(parent)

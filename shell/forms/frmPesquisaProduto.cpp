@@ -268,7 +268,7 @@ TfrmPesquisaProduto::~TfrmPesquisaProduto()
     zqPesquisa->RemoveObserver(fObservador.get());
     cxGrid1DBTableView1->SetDataSet(nullptr);
     cxGrid2->SetDataSet(nullptr);
-    zqPesquisa->Abandon();
+    zqPesquisa->Close();
     fSessao.Close();
 }
 
@@ -382,7 +382,7 @@ void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
 
     // The previous search's rows still on their way are not wanted any more, and the grid must
     // not read them on the session the search is about to use.
-    if (zqPesquisa->CanFetchMore()) zqPesquisa->Abandon();
+    if (zqPesquisa->CanFetchMore()) zqPesquisa->Close();
     if (const std::optional<std::vector<qint64>> ids = IdsPeloIndice(pedido)) linhas = LimitarPesquisaProduto(linhas, *ids);
     fEmBusca = NovaLista(fSessao);
     fEmBusca->SQL.Assign(linhas);
@@ -412,7 +412,6 @@ void TfrmPesquisaProduto::BuscaTerminada(quint64 geracao)
     if (fPendente) {
         const bool porNomeF3 = *fPendente;
         fPendente.reset();
-        lista->Abandon();
         lista.reset();
         Pesquisar(porNomeF3);
         return;
@@ -458,7 +457,6 @@ void TfrmPesquisaProduto::PararBusca()
         InterromperBusca();
         fBusca.join();
     }
-    if (fEmBusca) fEmBusca->Abandon();
     fEmBusca.reset();
     fErroBusca = nullptr;
 }
@@ -849,6 +847,6 @@ void TfrmPesquisaProduto::FormClose()
     fParada.Close();
     SalvarLayout();
     if (fConsulta) fConsulta->Posicao = zqPesquisa->Active() ? zqPesquisa->RecNo() : 0;
-    zqPesquisa->Abandon();
+    zqPesquisa->Close();
     fSessao.Close();
 }

@@ -6,6 +6,7 @@
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/MDI.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/print/GridReportLink.h"
 #include "platform/ui/MdiParentForm.h"
@@ -25,6 +26,35 @@
 namespace {
 
 bool Memo(const QWidget *w) { return qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w); }
+
+// Deletes the current row after asking. False when the table is empty, when the operator answers
+// No and when the database refuses (its message is shown).
+bool ApagarRegistro(TFDQuery &query)
+{
+    try {
+        if (query.IsEmpty()) {
+            MsgBox(QStringLiteral("A tabela não possui registros."), QStringLiteral("Aviso"), mbIconInformation, false);
+            return false;
+        }
+        if (MsgBox(QStringLiteral("Deseja apagar o registro atual?"), QStringLiteral("Apagar registro"), mbYesNo | mbIconQuestion, false) != mrYes)
+            return false;
+        query.Delete();
+    } catch (const EAbort &) {
+        return false;
+    } catch (const Exception &e) {
+        // The database's refusal (rows of other tables that point to this one, a lost
+        // connection): the operator is told, the row stays.
+        MsgBox(e.Message(), QStringLiteral("Apagar registro"), mbIconError, true);
+        return false;
+    }
+    // Deleted: a list that cannot be read again says so, and the deletion still counts.
+    try {
+        query.Refresh();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), QStringLiteral("Apagar registro"), mbIconError, true);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -160,7 +190,7 @@ void TlstBase::BtnDeleteClick()
             MsgBox(QStringLiteral("Não é possivel Apagar registros"), QStringLiteral("Erro"), mbIconError, true);
             return;
         }
-        fItemDeletado = fFDMestre && ApagarRegistro(*fFDMestre, true);
+        fItemDeletado = fFDMestre && ApagarRegistro(*fFDMestre);
         // Answered No, or failed: the shared connection may hold other screens' work, which a
         // commit here would make permanent.
         if (fItemDeletado) Confirmar(*fFDMestre->Connection());

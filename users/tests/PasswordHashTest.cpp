@@ -81,6 +81,9 @@ TEST(PasswordHash, TheChecksSideBySideAreBoundedByTheCoresAndByTheMemoryOfTheLar
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(PasswordChecksAtOnce(c.stored, c.cores, c.memory), c.atOnce);
     }
+    // However many cores and how much memory this machine has, a release against many operators
+    // holds no more than three of these checks' memory at once.
+    EXPECT_LE(PasswordChecksAtOnce(times(ours, 16)), 3);
 }
 
 TEST(PasswordHash, HashesStoredBeforeStillVerifyAndNewOnesKeepTheirForm)

@@ -3,11 +3,13 @@
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/lstAuxiliar.h"
+#include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "test_support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -116,6 +118,56 @@ TEST_F(LstAuxiliarTest, QuotesAndBackslashesAreSearchedAsWrittenAndF3KeepsTheBla
     EXPECT_EQ(dialogos.shownInputs[0].caption, QStringLiteral("Busca"));
     EXPECT_EQ(dialogos.shownInputs[0].prompt, QStringLiteral("Informe o Trecho da Busca"));
     EXPECT_EQ(f3, (QList<int>{3}));  // "Ana Maria Silva" has no "ana silva" in it
+}
+
+// A list still streaming its rows is stopped when a new text is searched and when the lookup
+// goes: neither waits for rows no one will see, and the session goes on as before.
+TEST_F(LstAuxiliarTest, ASearchAgainOrLeavingStopsTheListStillStreaming)
+{
+    // After the first 400 rows each matching row takes the server 50 ms.
+    Db().Exec("CREATE TABLE busca_lenta (id INT NOT NULL PRIMARY KEY, nome VARCHAR(2100) NOT NULL)");
+    Db().Exec("INSERT INTO busca_lenta SELECT seq, CONCAT('N', seq, REPEAT('x', 2000)) FROM seq_1_to_600");
+    const auto preparar = [](TlstAuxiliar &lst) {
+        for (const char *linha : {"SELECT id AS ID, nome AS Nome, IF(id > 400, SLEEP(0.05), 0) AS pausa FROM busca_lenta",
+                                  "WHERE (nome LIKE \"%%\")", "ORDER BY id"})
+            lst.zrqAuxiliar.SQL.Add(QString::fromUtf8(linha));
+        lst.SetCampoNome(QStringLiteral("nome"));
+    };
+    qint64 novaBusca = -1, saida = -1;
+    int achados = -1;
+    {
+        TlstAuxiliar lst(nullptr, &Conexao(), true);
+        preparar(lst);
+        WhenModal([&](QWidget *dialogo) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+            EXPECT_TRUE(lst.zrqAuxiliar.CanFetchMore());  // the first showing lists everything
+            Digitar(lst.grdAuxiliar, QStringLiteral("n1"));
+            QElapsedTimer relogio;
+            relogio.start();
+            Teclar(&lst, Qt::Key_Return);
+            novaBusca = relogio.elapsed();
+            lst.zrqAuxiliar.Last();
+            achados = lst.zrqAuxiliar.RecordCount();
+            Teclar(&lst, Qt::Key_Escape);
+        });
+        EXPECT_EQ(lst.ShowModal(), mrCancel);
+    }
+    {
+        auto lst = std::make_unique<TlstAuxiliar>(nullptr, &Conexao(), true);
+        preparar(*lst);
+        WhenModal([&](QWidget *) { Teclar(lst.get(), Qt::Key_Escape); });
+        EXPECT_EQ(lst->ShowModal(), mrCancel);
+        EXPECT_TRUE(lst->zrqAuxiliar.CanFetchMore());
+        QElapsedTimer relogio;
+        relogio.start();
+        lst.reset();
+        saida = relogio.elapsed();
+    }
+    // Reading the rest would take ten seconds each time.
+    EXPECT_LT(novaBusca, 2000);
+    EXPECT_LT(saida, 2000);
+    EXPECT_EQ(achados, 111);  // N1, N10 to N19, N100 to N199
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM busca_lenta").toInt(), 600);
 }
 
 TEST_F(LstAuxiliarTest, EmptyUntilThreeCharactersAndOkNeedsARow)

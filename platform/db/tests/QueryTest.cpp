@@ -3,6 +3,8 @@
 #include "platform/db/Query.h"
 #include "test_support/TestDatabase.h"
 
+#include <QElapsedTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,30 +231,42 @@ TEST_F(QueryTest, AnotherStatementFirstReadsTheRestOfAnOpenResult)
     Conexao().Rollback();
 }
 
-// Abandoning a result still streaming neither reads its rest nor harms the session: the unit of
-// work keeps its writes, and the next statements (the first one too, however late the stop
-// arrived) run as usual.
-TEST_F(QueryTest, AbandonStopsAStreamingResultAndLeavesTheSessionAsItWas)
+// Closing a result still streaming, however it is closed, neither reads its rest nor harms the
+// session: the unit of work keeps its writes, and the next statements (the first one too, however
+// late the stop arrived) run as usual.
+TEST_F(QueryTest, ClosingStopsAStreamingResultAndLeavesTheSessionAsItWas)
 {
     Fill(300000);
     Conexao().ExecSQL("UPDATE produtos SET qtde = 7 WHERE idProduto = 1");  // uncommitted
-    for (const char *sql : {"SELECT a.idProduto, a.nome, b.nome FROM produtos a JOIN produtos b ON b.idProduto = a.idProduto",
-                            "SELECT idProduto FROM produtos WHERE idProduto <= 250"}) {
-        SCOPED_TRACE(sql);
-        auto q = Query(QString::fromLatin1(sql));
-        q->Open();
-        ASSERT_EQ(q->RecordCount(), 200);
-        q->Abandon();
-        EXPECT_FALSE(q->Active());
-        EXPECT_EQ(Conexao().ExecSQLScalar("SELECT qtde FROM produtos WHERE idProduto = 1").toInt(), 7);
-        q->Open();
-        EXPECT_EQ(q->RecordCount(), 200);
-        q->Abandon();
-    }
+    // Its rest takes the server ten seconds to make.
+    const char *const lento = "SELECT idProduto, REPEAT('x', 2000) AS largo, IF(idProduto > 400, SLEEP(0.05), 0) AS pausa"
+                              " FROM produtos WHERE idProduto <= 600 ORDER BY idProduto";
+    const std::pair<const char *, std::function<void(std::unique_ptr<TFDQuery> &)>> fechamentos[] = {
+        {"Close", [](std::unique_ptr<TFDQuery> &q) { q->Close(); }},
+        {"new text", [](std::unique_ptr<TFDQuery> &q) { q->SQL.SetText(QStringLiteral("SELECT 1")); }},
+        {"destroyed", [](std::unique_ptr<TFDQuery> &q) { q.reset(); }},
+    };
+    for (const char *sql : {lento, "SELECT a.idProduto, a.nome, b.nome FROM produtos a JOIN produtos b ON b.idProduto = a.idProduto",
+                            "SELECT idProduto FROM produtos WHERE idProduto <= 250"})
+        for (const auto &[como, fechar] : fechamentos) {
+            SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(como), QLatin1String(sql)).toStdString());
+            auto q = Query(QString::fromLatin1(sql));
+            q->Open();
+            ASSERT_EQ(q->RecordCount(), 200);
+            QElapsedTimer relogio;
+            relogio.start();
+            fechar(q);
+            EXPECT_LT(relogio.elapsed(), 2000);
+            EXPECT_TRUE(!q || !q->Active());
+            EXPECT_EQ(Conexao().ExecSQLScalar("SELECT qtde FROM produtos WHERE idProduto = 1").toInt(), 7);
+            auto outra = Query(QString::fromLatin1(sql));
+            outra->Open();
+            EXPECT_EQ(outra->RecordCount(), 200);
+        }
     // Nothing streaming: it only closes.
     auto small = Query("SELECT idProduto FROM produtos WHERE idProduto <= 3");
     small->Open();
-    small->Abandon();
+    small->Close();
     EXPECT_FALSE(small->Active());
     EXPECT_TRUE(Conexao().InTransaction());
     Conexao().Rollback();

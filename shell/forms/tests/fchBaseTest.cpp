@@ -3,6 +3,7 @@
 #include "foundation/DM1.h"
 #include "foundation/forms/DBEditEx.h"
 #include "platform/db/Query.h"
+#include "platform/values/Exception.h"
 #include "platform/ui/tests/Typing.h"
 
 #include <QApplication>
@@ -72,6 +73,42 @@ TEST_F(fchBaseTest, ARequiredFieldLeftEmptyIsNamedAndNothingIsSaved)
     EXPECT_EQ(Ficha(), f) << "the form stays open";
     EXPECT_EQ(gConsultaTeste->State(), dsInsert);
     EXPECT_EQ(Nomes(), QStringLiteral("Carla,Ana,Bruno"));
+}
+
+// A post the data refuses: a duplicate key and an invalid date are told in Portuguese, any other
+// error goes on as the save's; either way the record stays as typed and nothing is stored.
+TEST_F(fchBaseTest, APostRefusedIsToldAndTheRecordStaysAsTyped)
+{
+    Db().Exec(QStringLiteral("ALTER TABLE cadastro_teste ADD UNIQUE (nome)"));
+    struct Caso {
+        const char *nome;
+        const char *erro;  // raised before the post; nullptr: the database's refusal
+        const char *mensagem;
+    };
+    for (const Caso &c : {Caso{"ANA", nullptr, "Já existe um registro com esse código."},
+                          Caso{"DIANA", "'31/02/2024' Is Not A Valid Date", "'31/02/2024' não é uma data válida."},
+                          Caso{"DIANA", "Table 'x' doesn't exist", "Erro em sttSalvar.\rTable 'x' doesn't exist"}}) {
+        SCOPED_TRACE(c.mensagem);
+        TfchTeste *f = AbrirFicha(true);
+        ASSERT_NE(f, nullptr);
+        Digitar(f->dbeNome, QString::fromUtf8(c.nome));
+        gConsultaTeste->BeforePost = [&c](TDataSet &) {
+            if (c.erro) throw EConvertError(QString::fromUtf8(c.erro));
+        };
+        fDialogos.QueueAnswer(mrOk);
+        Teclar(f, Qt::Key_Return);
+        Assentar();
+        gConsultaTeste->BeforePost = nullptr;
+        const QStringList m = Mensagens();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].contains(QString::fromUtf8(c.mensagem))) << m[0].toStdString();
+        EXPECT_EQ(Ficha(), f) << "the form stays open";
+        EXPECT_EQ(gConsultaTeste->State(), dsInsert);
+        EXPECT_EQ(gConsultaTeste->FieldByName(QStringLiteral("nome")).GetAsString(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(Nomes(), QStringLiteral("Carla,Ana,Bruno"));
+        Teclar(f, Qt::Key_Escape);
+        Assentar();
+    }
 }
 
 TEST_F(fchBaseTest, ANewRecordIsCommittedAndAnotherOfferedUntilTheOperatorSaysNo)

@@ -182,7 +182,7 @@ TEST_F(lstBaseTest, ApagarOfARowTheDatabaseRefusesShowsTheRefusalAndKeepsTheRow)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM cadastro_teste")), 3);
 }
 
-TEST_F(lstBaseTest, EditarOnAnEmptyListOpensNothing)
+TEST_F(lstBaseTest, EditarAndApagarOnAnEmptyListDoNothing)
 {
     CriarOperador(QStringLiteral("ana"), TodosOsDireitos);
     Entrar(QStringLiteral("ana"));
@@ -195,6 +195,12 @@ TEST_F(lstBaseTest, EditarOnAnEmptyListOpensNothing)
     EXPECT_EQ(Mensagens(), QStringList{"Não existe registro para exibir."});
     EXPECT_EQ(Ficha(), nullptr);
     EXPECT_EQ(gConsultaTeste->State(), dsBrowse);
+
+    fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
+    QTest::mouseClick(l->BtnDelete, Qt::LeftButton);
+    Assentar();
+    EXPECT_EQ(Mensagens(), QStringList{"A tabela não possui registros."}) << "nothing to ask about";
+    EXPECT_FALSE(l->fItemDeletado);
 }
 
 TEST_F(lstBaseTest, LayoutsAreSavedOnTheirOwnConnectionPerOperatorAndComeBackAfterTheOperatorLogsIn)
