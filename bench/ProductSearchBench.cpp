@@ -8,6 +8,11 @@
 // bar code and no match at least 10 times faster than the statement; the words never slower than
 // the window running the statement as written, as it did before it held the texts).
 //
+// Then the item form's product list (the lookup over the stock service's sale view) for the same
+// texts in both orders: through the product search's texts (kept by the window above) against the
+// list running its statement as written, and the client library reading that statement's first
+// 200 rows, with the rows compared (goal: within 3 times the client's read and never slower than
+// the statement as written).
 // Then the item form's product list (the lookup over the stock service's sale view, on a session of
 // its own as the item form opens it) after one word that lists every product: the time to leave it
 // and to search another word while its rows still stream, against reading the rest of the same
@@ -24,6 +29,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
+#include "shell/IndiceGuardado.h"
 #include "shell/PesquisaProduto.h"
 #include "sales/Estoque.h"
 #include "shell/forms/frmPesquisaProduto.h"
@@ -102,6 +108,72 @@ void BuscarNaLista(TlstAuxiliar &lista, const char *texto)
     lista.edtConsulta->setText(QString::fromUtf8(texto));
     lista.Timer1->start(0);
     while (lista.Timer1->isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+std::unique_ptr<TlstAuxiliar> ListaDoItem(TFDConnection &conexao, const TConsultaProduto &consulta)
+{
+    auto lista = std::make_unique<TlstAuxiliar>(nullptr, &conexao, true);
+    lista->zrqAuxiliar.SQL.Assign(consulta.SQL);
+    if (consulta.EmBranco) lista->SetEmBranco();
+    for (const QString &campo : consulta.CamposID) lista->SetCampoID(campo);
+    for (const QString &campo : consulta.CamposNome) lista->SetCampoNome(campo);
+    for (const QString &campo : consulta.Ocultar) lista->SetOcultarCampo(campo);
+    return lista;
+}
+
+std::vector<qint64> IdsDaLista(TlstAuxiliar &lista)
+{
+    TFDQuery &q = lista.zrqAuxiliar;
+    q.FetchAll();
+    std::vector<qint64> ids;
+    for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName(QStringLiteral("Id. Produto")).AsInt64());
+    return ids;
+}
+
+// The item form's product list through the kept texts, as written, and by the client library.
+bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int rodadas)
+{
+    TCargaIndice carga;
+    bool dentro = true;
+    std::printf("item form's product list:\n%-14s %-12s %10s %10s %10s  %s\n", "text", "order", "list ms", "as written", "client ms", "rows");
+    for (const bool alfabetica : {false, true}) {
+        db.Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', '%1')")
+                    .arg(alfabetica ? QStringLiteral("True") : QStringLiteral("False")));
+        TEstoque::DeleteInstance();
+        const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao).GetSQLSaida(1, 1, QString());
+        auto comIndice = ListaDoItem(conexao, consulta), escrita = ListaDoItem(conexao, consulta);
+        comIndice->Restringir = [&](const TPedidoBusca &pedido, const QStringList &linhas) {
+            return RestringirListaProdutos(pedido, linhas, conexao, carga);
+        };
+        for (const TCaso &caso : kCasos) {
+            std::vector<double> pelaLista, comoEscrita, peloCliente;
+            int linhas = 0;
+            const auto medir = [&](TlstAuxiliar &lista, std::vector<double> &tempos) {
+                BuscarNaLista(lista, "xyzzy");
+                const auto inicio = Relogio::now();
+                BuscarNaLista(lista, caso.texto);
+                tempos.push_back(Ms(Relogio::now() - inicio));
+            };
+            for (int rodada = 0; rodada < rodadas; ++rodada) {
+                medir(*escrita, comoEscrita);
+                medir(*comIndice, pelaLista);
+                const QByteArray sql = escrita->zrqAuxiliar.SQL.Text().toUtf8();
+                peloCliente.push_back(PeloCliente(h, sql, linhas));
+            }
+            const QByteArray sql = escrita->zrqAuxiliar.SQL.Text().toUtf8();
+            const std::vector<qint64> daLista = IdsDaLista(*comIndice), doCliente = IdsPeloCliente(h, sql);
+            if (daLista != doCliente)
+                qFatal("%s: the list shows %zu products, the statement %zu, or others", caso.nome, daLista.size(), doCliente.size());
+            const bool restrita = comIndice->zrqAuxiliar.SQL.Text() != escrita->zrqAuxiliar.SQL.Text();
+            const double l = Mediana(pelaLista), e = Mediana(comoEscrita), c = Mediana(peloCliente);
+            dentro = dentro && l <= e * 1.1 + 1 && (!restrita || l <= 3 * c + 1);
+            std::printf("%-14s %-12s %10.1f %10.1f %10.1f  %zu rows, same ids%s\n", caso.nome, alfabetica ? "alphabetical" : "id", l, e, c,
+                        daLista.size(), restrita ? ", kept to the texts' ids" : ", the statement as written");
+            std::fflush(stdout);
+        }
+    }
+    TEstoque::DeleteInstance();
+    return dentro;
 }
 
 // The item form's product list after a word every product holds: leaving it, searching again,
@@ -236,6 +308,7 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
         }
         janela.zqPesquisa->Close();
     }
+    dentro = MedirListaDoItem(conexao, db, h, rodadas) && dentro;
     dentro = MedirFechamentoLista(conexao, rodadas) && dentro;
     mysql_close(h);
     return dentro;
@@ -254,7 +327,7 @@ int main(int argc, char *argv[])
     if (tamanhos.empty()) tamanhos = {100000, 1000000};
     bool dentro = true;
     for (int produtos : tamanhos) dentro = MedirCatalogo(servidor, produtos, produtos > 100000 ? 3 : 5) && dentro;
-    std::printf("\nDigits, bar code and no match 10 times faster, words never slower, the list left within 50 ms: %s\n",
+    std::printf("\nDigits, bar code and no match 10 times faster, words never slower, the item form's list within 3 times its read and never slower, the list left within 50 ms: %s\n",
                 dentro ? "yes" : "no");
     return 0;
 }

@@ -10,14 +10,32 @@
 #include <memory>
 #include <type_traits>
 
-// What a business operation reports. Clearing a record marks it failed: an operation clears it
-// first and sets HasError false only on its success path, so every other way out (an early
-// return, a caught error turned into Mensage) reports a failure.
+// What a business operation reports. A record starts failed, and an operation makes the one it
+// returns through Sucesso or Falha: every way out that is not the success path (an early return,
+// a caught error turned into Mensage) reports a failure. A result left unread is a failure gone
+// unseen, so the compiler warns of one.
 template <class T>
-struct TReturnValue {
+struct [[nodiscard]] TReturnValue {
     bool HasError = true;
     T Value{};
     QString Mensage;
+
+    static TReturnValue Sucesso(T valor = T{}, QString mensagem = QString())
+    {
+        TReturnValue r;
+        r.HasError = false;
+        r.Value = std::move(valor);
+        r.Mensage = std::move(mensagem);
+        return r;
+    }
+    // The reason, and what a failure still carries (a select's rows read before the error).
+    static TReturnValue Falha(QString mensagem, T valor = T{})
+    {
+        TReturnValue r;
+        r.Value = std::move(valor);
+        r.Mensage = std::move(mensagem);
+        return r;
+    }
 
     void Clear()
     {
@@ -50,7 +68,7 @@ using TReturnObjLstDto = TReturnValue<std::unique_ptr<TObjLstDto<T>>>;
 // A record with a status beside it (the company-number look-up); Clear puts Status at the
 // enumeration's first value.
 template <class T, class S>
-struct TReturnCustomStatus {
+struct [[nodiscard]] TReturnCustomStatus {
     bool HasError = true;
     T Value{};
     S Status{};

@@ -49,7 +49,6 @@ void TMovimentacaoBlo::SetFinNfe(qint32 Value) { dtoMovi->FinNfe = Value; }
 
 TReturnBoolean TMovimentacaoBlo::SetVenda(const TVendaDto *dtoVenda, TTipoNota Tipo)
 {
-    TReturnBoolean result;
     if (!dtoVenda) throw EParamError(QStringLiteral("Informe a venda"));
     TMovimentacao &m = *dtoMovi;
 
@@ -96,8 +95,6 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(const TVendaDto *dtoVenda, TTipoNota T
     const QString cfop = nfce.Cfop;
 
     m.Itens.Clear();
-    TReturnInteger ultimo;
-    ultimo.HasError = false;
     for (const TItemVendaDto *linha : dtoVenda->Itens) {
         if (linha->Cancelado == QLatin1String("S") || linha->Tipo == QLatin1String("S")) continue;  // services are no goods
         auto item = std::make_unique<TItemMovimentacaoDto>();
@@ -124,27 +121,18 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(const TVendaDto *dtoVenda, TTipoNota T
             grade->Qtde().SetValue(qint32(linha->Qtde.truncated()));
             item->ItensGrade.Add(std::move(grade));
         }
-        ultimo = AddItem(std::move(item));
-        if (ultimo.HasError) break;
+        const TReturnInteger r = AddItem(std::move(item));
+        if (r.HasError) {
+            Clear();
+            return TReturnBoolean::Falha(r.Mensage);
+        }
     }
-
-    result.HasError = ultimo.HasError;
-    result.Mensage = ultimo.Mensage;
-    result.Value = !result.HasError;
-    if (result.HasError) Clear();
-    return result;
+    return TReturnBoolean::Sucesso(true);
 }
 
 TReturnInteger TMovimentacaoBlo::AddItem(std::unique_ptr<TItemMovimentacaoDto> item)
 {
-    TReturnInteger result;
-    result.HasError = false;
-    result.Value = -1;
-    if (!item) {
-        result.HasError = true;
-        result.Mensage = QStringLiteral("Informe a venda");
-        return result;
-    }
+    if (!item) return TReturnInteger::Falha(QStringLiteral("Informe a venda"), -1);
     const TTipoNota tipo = Tipo();
 
     TFDQuery q(fConector);
@@ -165,9 +153,7 @@ TReturnInteger TMovimentacaoBlo::AddItem(std::unique_ptr<TItemMovimentacaoDto> i
     auto campo = [&q](const char *nome) -> TField & { return q.FieldByName(QString::fromLatin1(nome)); };
 
     const auto recusar = [&](const char *inicio) {
-        result.HasError = true;
-        result.Mensage = QString::fromUtf8(inicio) + QString::number(item->IdProduto) + QStringLiteral(" - ") + item->Nome;
-        return result;
+        return TReturnInteger::Falha(QString::fromUtf8(inicio) + QString::number(item->IdProduto) + QStringLiteral(" - ") + item->Nome, -1);
     };
     if (tipo != tnVB) {
         if (campo("cstICMS").IsNull()) return recusar("Informe o CST ICMS do produto ");
@@ -227,9 +213,9 @@ TReturnInteger TMovimentacaoBlo::AddItem(std::unique_ptr<TItemMovimentacaoDto> i
     item->PIpi = calc.IPI.Aliquota;
     item->VIpi = calc.IPI.Valor;
 
-    result.Value = dtoMovi->Itens.Add(std::move(item));
+    const qint32 posicao = dtoMovi->Itens.Add(std::move(item));
     CalcularTotais();
-    return result;
+    return TReturnInteger::Sucesso(posicao);
 }
 
 void TMovimentacaoBlo::CalcularTotais()

@@ -206,8 +206,6 @@ void TMovimentacaoBlo::SalvarXML(qint64 IdMovimentacao, const QString &XML)
 
 TReturnBoolean TMovimentacaoBlo::CanInsertInvoice()
 {
-    TReturnBoolean result;
-    result.HasError = false;
     TFDQuery q(fConector);
     q.SQL.Assign({QStringLiteral("SELECT"), QStringLiteral("  COUNT(*) AS qtde,"), QStringLiteral("  CONCAT("),
                   QStringLiteral("    a.aidf,"), QStringLiteral("    \" série \","), QStringLiteral("    a.serie"),
@@ -217,12 +215,8 @@ TReturnBoolean TMovimentacaoBlo::CanInsertInvoice()
     q.ParamByName(QStringLiteral("idAidf")).AsInteger = dtoMovi->IdAidf;
     q.ParamByName(QStringLiteral("numNf")).AsInteger = dtoMovi->NumNf;
     q.Open();
-    if (q.FieldByName(QStringLiteral("qtde")).AsInteger != 0) {
-        result.HasError = true;
-        result.Mensage = QStringLiteral("Já existe uma movimentação com o número ") + QString::number(dtoMovi->NumNf) +
-                         QStringLiteral(" no AIDF ") + q.FieldByName(QStringLiteral("aidf")).AsString;
-    } else {
-        result.Value = true;
-    }
-    return result;
+    if (q.FieldByName(QStringLiteral("qtde")).AsInteger != 0)
+        return TReturnBoolean::Falha(QStringLiteral("Já existe uma movimentação com o número ") + QString::number(dtoMovi->NumNf) +
+                                     QStringLiteral(" no AIDF ") + q.FieldByName(QStringLiteral("aidf")).AsString);
+    return TReturnBoolean::Sucesso(true);
 }

@@ -136,14 +136,7 @@ TFormaPgtoSATDto *TVendaSAT::LocalizarPagamento(TTipoNFCe Codigo, const TSATDto 
 
 TReturnInteger TVendaSAT::AddItem(TSATDto *dtoSAT, const TItemVendaDto *item, qint32 idItem)
 {
-    TReturnInteger r;
-    r.HasError = false;
-    r.Value = -1;
-    if (!item) {
-        r.HasError = true;
-        r.Mensage = QStringLiteral("Informe a venda");
-        return r;
-    }
+    if (!item) return TReturnInteger::Falha(QStringLiteral("Informe a venda"), -1);
     CompletarImpostos(item->IdProduto);
 
     TFDQuery q(fConector);
@@ -167,11 +160,7 @@ TReturnInteger TVendaSAT::AddItem(TSATDto *dtoSAT, const TItemVendaDto *item, qi
                                            std::pair{"cstCOFINS", "Informe o CST COFINS do produto "},
                                            std::pair{"codCfop", "Informe o CFOP para CF-e do produto "}}) {
         // A product that is not there has every code missing.
-        if (q.IsEmpty() || campo(coluna).IsNull()) {
-            r.HasError = true;
-            r.Mensage = QLatin1String(mensagem) + produto;
-            return r;
-        }
+        if (q.IsEmpty() || campo(coluna).IsNull()) return TReturnInteger::Falha(QLatin1String(mensagem) + produto, -1);
     }
 
     auto linha = std::make_unique<TItemSATDto>();
@@ -220,8 +209,7 @@ TReturnInteger TVendaSAT::AddItem(TSATDto *dtoSAT, const TItemVendaDto *item, qi
     lei.MunicipalPer = campo("pMunicipal").AsCurrency();
     lei.Calcular(total);
 
-    r.Value = dtoSAT->Itens.Add(std::move(linha));
-    return r;
+    return TReturnInteger::Sucesso(dtoSAT->Itens.Add(std::move(linha)));
 }
 
 TVendaSAT::TCodigos TVendaSAT::LerCodigos(qint64 idProduto) const

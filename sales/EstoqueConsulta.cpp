@@ -217,8 +217,10 @@ void TEstoque::AdicionarBusca(bool Venda, TConsultaProduto &Consulta) const
     for (qsizetype i = 0; i < busca.size(); ++i)
         sql << QStringLiteral("    %1%2 LIKE \"%%\"%3")
                    .arg(i == 0 ? QString() : QStringLiteral("OR "), busca[i], i + 1 == busca.size() ? QStringLiteral(")") : QString());
-    // Names without an asterisk first, then the others, each by name; or by id.
-    sql << (fConfig.OrdemAlfabetica ? QStringLiteral("ORDER BY LOCATE(\"*\", p.nome) > 0, p.nome")
+    // Names without an asterisk first, then the others, each by name; or by id. Names the
+    // collation takes as equal go by id, so that the list reads alike however the server finds
+    // its rows (through the search's ids or not).
+    sql << (fConfig.OrdemAlfabetica ? QStringLiteral("ORDER BY LOCATE(\"*\", p.nome) > 0, p.nome, p.idProduto")
                                     : QStringLiteral("ORDER BY p.idProduto"));
 
     Consulta.EmBranco = fConfig.OtimizarLista;

@@ -91,20 +91,11 @@ TListaProdutosDto TEstoque::GetKit(const TProdutoDto &Produto, TModoMov ModoNFe)
 
 TReturnBoolean TEstoque::VerificarEstoque(const TProdutoDto &Produto, Currency Quantidade) const
 {
-    TReturnBoolean r;
-    r.Clear();
-    r.HasError = false;
-    r.Value = true;
-    if (!fConfig.BloquearEstoqueNegativo || Produto.Tipo == QLatin1String("S")) return r;
+    if (!fConfig.BloquearEstoqueNegativo || Produto.Tipo == QLatin1String("S")) return TReturnBoolean::Sucesso(true);
 
     const TRegraEstoque regra =
         RegraEstoque(Produto.Manufatura, Produto.ProducaoMista, fConfig.CalcularProducaoPropria, fConfig.ModuloProducao);
-    const auto falha = [&](const QString &mensagem) {
-        r.HasError = true;
-        r.Value = false;
-        r.Mensage = mensagem;
-        return r;
-    };
+    const auto falha = [](const QString &mensagem) { return TReturnBoolean::Falha(mensagem, false); };
     if (regra.Saldo && Quantidade > Produto.Estoque)
         return falha(QStringLiteral("Só existem ") + TCurrencyHelperEx::ToStrF(Produto.Estoque, TFloatFormat::ffFixed, 3) +
                      QStringLiteral(" unidades disponíveis."));
@@ -114,7 +105,7 @@ TReturnBoolean TEstoque::VerificarEstoque(const TProdutoDto &Produto, Currency Q
         if (!materia.Value)
             return falha(QStringLiteral("A quantidade de composto excede o estoque de materia prima.\r") + materia.Mensage);
     }
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }
 
 TRegraEstoque RegraEstoque(const QString &Manufatura, const QString &ProducaoMista, bool CalcularProducaoPropria,

@@ -121,43 +121,29 @@ TReturnBoolean TSenha::ParaDesconto(bool MudarSenha)
 
 TReturnBoolean TSenha::Pedir(TTipoSenha tipo, bool MudarSenha)
 {
-    TReturnBoolean r;
-    r.HasError = false;
-    r.Value = true;
-    r.Mensage = QStringLiteral("Sem Senha");
+    // A refusal is an answer, not an error: Value false with its reason.
+    const auto recusa = [](QString motivo) { return TReturnBoolean::Sucesso(false, std::move(motivo)); };
     try {
         const TConfigSenhaLiberacao config = TConfigSenhaLiberacao::Ler(tipo, *fConetor);
         const QString guardada = Decifrada(config);
-        if (guardada.isEmpty()) return r;
+        if (guardada.isEmpty()) return TReturnBoolean::Sucesso(true, QStringLiteral("Sem Senha"));
         if (fConetor->InTransaction())
             throw Exception(QStringLiteral("TSenha.Pedir: a conexão da liberação tem uma unidade de trabalho aberta"));
-        r.Value = false;
         const TBloqueio antes = TBloqueio::Ler(config.Bloqueio);
-        if (antes.ate.isValid() && antes.Vigente(AgoraNoServidor(*fConetor))) {
-            r.Mensage = antes.Mensagem();
-            return r;
-        }
+        if (antes.ate.isValid() && antes.Vigente(AgoraNoServidor(*fConetor))) return recusa(antes.Mensagem());
         const QString digitada = Digitar ? Digitar(Titulo, Texto).value_or(QString()) : QString();
-        r.Mensage = QStringLiteral("Senha errada.");
         // Nothing typed never releases, whatever an operator's stored password may be.
-        if (digitada.isEmpty()) return r;
+        if (digitada.isEmpty()) return recusa(QStringLiteral("Senha errada."));
         const bool pelaGuardada = digitada == guardada;
         const bool certa = pelaGuardada || OperadorLibera(*fConetor, tipo, digitada);
         const QString bloqueio = Contar(tipo, certa);
-        if (!bloqueio.isEmpty()) {
-            r.Mensage = bloqueio;
-            return r;
-        }
-        if (!certa) return r;
-        r.Value = true;
-        r.Mensage = QStringLiteral("Senha correta.");
+        if (!bloqueio.isEmpty()) return recusa(bloqueio);
+        if (!certa) return recusa(QStringLiteral("Senha errada."));
         if (pelaGuardada && MudarSenha) GravarSenhaLiberacao(*fConetor, tipo, NovaSenha(guardada), false);
+        return TReturnBoolean::Sucesso(true, QStringLiteral("Senha correta."));
     } catch (const Exception &e) {
-        r.HasError = true;
-        r.Value = false;
-        r.Mensage = e.Message();
+        return TReturnBoolean::Falha(e.Message(), false);
     }
-    return r;
 }
 
 QString TSenha::Contar(TTipoSenha tipo, bool certa)

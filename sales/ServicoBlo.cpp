@@ -41,8 +41,6 @@ void TServicoBlo::SetRegistro(std::unique_ptr<TServico> Value)
 
 TReturnBoolean TServicoBlo::SetVenda(const TVendaDto *dtoVenda)
 {
-    TReturnBoolean r;
-    r.Clear();
     if (!dtoVenda) throw EParamError(QStringLiteral("Informe a venda"));
     TServico &s = *dtoServ;
     const TDateTime hoje = TDateTime::fromDate(Clock::Today());
@@ -61,8 +59,6 @@ TReturnBoolean TServicoBlo::SetVenda(const TVendaDto *dtoVenda)
     s.Itens.Clear();
     CalcularTotais();
 
-    TReturnInteger ultimo;
-    ultimo.HasError = false;
     for (const TItemVendaDto *linha : dtoVenda->Itens) {
         if (linha->Cancelado == QLatin1String("S") || linha->Tipo != QLatin1String("S")) continue;
         auto item = std::make_unique<TServicoItemDto>();
@@ -72,26 +68,18 @@ TReturnBoolean TServicoBlo::SetVenda(const TVendaDto *dtoVenda)
         item->Qtde = linha->Qtde;
         item->ValUn = linha->ValUn;
         item->VSubTotal = linha->GetSubTotal(true);
-        ultimo = AddItem(std::move(item));
-        if (ultimo.HasError) break;
+        const TReturnInteger adicionado = AddItem(std::move(item));
+        if (adicionado.HasError) {
+            s.Clear();
+            return TReturnBoolean::Falha(adicionado.Mensage);
+        }
     }
-    r.HasError = ultimo.HasError;
-    r.Value = !ultimo.HasError;
-    r.Mensage = ultimo.Mensage;
-    if (r.HasError) s.Clear();
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }
 
 TReturnInteger TServicoBlo::AddItem(std::unique_ptr<TServicoItemDto> item)
 {
-    TReturnInteger r;
-    r.HasError = false;
-    r.Value = -1;
-    if (!item) {
-        r.HasError = true;
-        r.Mensage = QStringLiteral("Informe a venda");
-        return r;
-    }
+    if (!item) return TReturnInteger::Falha(QStringLiteral("Informe a venda"), -1);
     TFDQuery q(fConector);
     q.SQL.Add(QStringLiteral("SELECT codServico, idCnae, pSN, cstPIS, pPIS, cstCOFINS, pCOFINS"));
     q.SQL.Add(QStringLiteral("FROM produtos"));
@@ -99,16 +87,10 @@ TReturnInteger TServicoBlo::AddItem(std::unique_ptr<TServicoItemDto> item)
     q.ParamByName(QStringLiteral("idProduto")).AsInt64 = item->IdProduto;
     q.Open();
     const auto campo = [&q](const char *nome) -> TField & { return q.FieldByName(QLatin1String(nome)); };
-    if (q.IsEmpty() || campo("cstPIS").IsNull()) {
-        r.HasError = true;
-        r.Mensage = QStringLiteral("Informe o CST PIS do produto ") + QString::number(item->IdProduto);
-        return r;
-    }
-    if (campo("cstCOFINS").IsNull()) {
-        r.HasError = true;
-        r.Mensage = QStringLiteral("Informe o CST COFINS do produto ") + QString::number(item->IdProduto);
-        return r;
-    }
+    if (q.IsEmpty() || campo("cstPIS").IsNull())
+        return TReturnInteger::Falha(QStringLiteral("Informe o CST PIS do produto ") + QString::number(item->IdProduto), -1);
+    if (campo("cstCOFINS").IsNull())
+        return TReturnInteger::Falha(QStringLiteral("Informe o CST COFINS do produto ") + QString::number(item->IdProduto), -1);
     item->CodigoISS = campo("codServico").AsString();
     item->Atividade = campo("idCnae").AsString();
 
@@ -136,9 +118,9 @@ TReturnInteger TServicoBlo::AddItem(std::unique_ptr<TServicoItemDto> item)
     item->AliquotaISS = campo("pSN").AsCurrency();
     item->VISS = TCalculo::Proporcao(item->AliquotaISS, item->VSubTotal, Cem, 4);
 
-    r.Value = dtoServ->Itens.Add(std::move(item));
+    const qint32 posicao = dtoServ->Itens.Add(std::move(item));
     CalcularTotais();
-    return r;
+    return TReturnInteger::Sucesso(posicao);
 }
 
 void TServicoBlo::CalcularTotais()

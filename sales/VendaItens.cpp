@@ -36,11 +36,9 @@ TReturnInteger TVenda::AddItem(std::unique_ptr<TItemVendaDto> item)
     for (qint32 excluido : venda.DeleteItems) maior = qMax(maior, excluido);
     item->IdItem = maior + 1;
     item->DtInclusao = Clock::NowDT();
-    TReturnInteger r;
-    r.Value = venda.Itens.Add(std::move(item));
-    r.HasError = false;
+    const qint32 posicao = venda.Itens.Add(std::move(item));
     Alterado();
-    return r;
+    return TReturnInteger::Sucesso(posicao);
 }
 
 void TVenda::EditarItem(std::unique_ptr<TItemVendaDto> item)

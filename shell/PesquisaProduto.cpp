@@ -79,7 +79,7 @@ std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &In
     std::optional<QString> padraoEstoque;
     for (const QString &coluna : ColunasPesquisaProduto(false)) {
         const auto linha = std::find_if(Pedido.Modelo.begin(), Pedido.Modelo.end(),
-                                        [&](const QString &l) { return l.contains(coluna + QStringLiteral(" LIKE ")); });
+                                        [&](const QString &l) { return l.contains(coluna + QStringLiteral(" LIKE \"%%\"")); });
         if (linha == Pedido.Modelo.end()) continue;
         const QString padrao = PadraoDaLinha(Pedido, *linha);
         if (coluna == estoque)

@@ -30,8 +30,6 @@ TButtonCategoryEx::TButtonCategoryEx(const QString &caption, QWidget *parent)
 
 QString TButtonCategoryEx::Caption() const { return fCaption->text(); }
 
-bool TButtonCategoryEx::Collapsed() const { return !fCaption->isChecked(); }
-
 void TButtonCategoryEx::SetColor(TColor color, TColor gradientColor)
 {
     fColor = color;

@@ -26,7 +26,6 @@ public:
     QToolButton *AddItem(QAction *act, bool add);
 
     QList<QToolButton *> Buttons() const;
-    bool Collapsed() const;
 
 private:
     QToolButton *fCaption;

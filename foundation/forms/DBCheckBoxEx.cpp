@@ -13,13 +13,6 @@ TDBCheckBoxEx::TDBCheckBoxEx(QWidget *parent)
 
 void TDBCheckBoxEx::SetDataBinding(TDataSet *dataSet, const QString &fieldName) { fLink.SetDataBinding(dataSet, fieldName); }
 
-void TDBCheckBoxEx::SetValues(const QString &checked, const QString &unchecked)
-{
-    fValueChecked = checked;
-    fValueUnchecked = unchecked;
-    MostrarCampo();
-}
-
 void TDBCheckBoxEx::MostrarCampo()
 {
     const TField *field = fLink.Field();

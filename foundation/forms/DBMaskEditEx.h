@@ -26,7 +26,6 @@ public:
     void SetColorReadOnly(TColor color) { fCores.SetColorReadOnly(color); }
     bool ReadOnlyEx() const { return isReadOnly(); }
     void SetReadOnlyEx(bool on);
-    bool SalvarLiterais() const { return fSalvarLiterais; }
     void SetSalvarLiterais(bool on) { fSalvarLiterais = on; }
 
 signals:

@@ -143,10 +143,12 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
     pedido.CamposID = fIDs;
     pedido.CamposNome = fNomes;
     QStringList linhas = PreencherBusca(pedido);
+    zrqAuxiliar.Close();
+    if (Restringir)
+        if (std::optional<QStringList> restritas = Restringir(pedido, linhas)) linhas = std::move(*restritas);
     if (limitado && !linhas.join(QLatin1Char('\n')).toUpper().contains(QLatin1String("LIMIT")))
         linhas << QStringLiteral("LIMIT 10");
 
-    zrqAuxiliar.Close();
     zrqAuxiliar.SQL.Assign(linhas);
     zrqAuxiliar.DisableControls();
     try {

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -14,6 +15,7 @@ class TCheckBoxEx;
 class TDBMemoEx;
 class TEditEx;
 class TFDConnection;
+struct TPedidoBusca;
 
 // A remembered search of a lookup: kept on the calling form, under the lookup's name, for the
 // form's life while the operator keeps "Armazenar Consulta" ticked.
@@ -76,6 +78,11 @@ public:
     // The name under which the search is remembered: the calling form's name, the operator's
     // number and the caption (blanks as "_", no accents), joined by "_".
     QString NomeConsulta() const { return sNomeConsulta; }
+
+    // Where set, the lines a search opens instead of its filled template: the same rows in the same
+    // order, found sooner (a product list kept to the ids an index found); nothing: the lines as
+    // filled. It runs once the query is closed, so it may use the query's connection.
+    std::function<std::optional<QStringList>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Restringir;
 
     TFDQuery zrqAuxiliar;
     TDBGridEx *grdAuxiliar;

@@ -42,6 +42,10 @@ bool TEstoqueJanelasQt::EscolherProduto(QObject *AOwner, const TConsultaProduto 
     for (const QString &campo : Consulta.CamposNome) lista.SetCampoNome(campo);
     for (const QString &campo : Consulta.Ocultar) lista.SetOcultarCampo(campo);
     lista.grdAuxiliar->OnEstiloLinha = [&lista](int row) { return lista.ListaEstoqueZero(row); };
+    if (RestringirProdutos)
+        lista.Restringir = [this, &propria](const TPedidoBusca &pedido, const QStringList &linhas) {
+            return RestringirProdutos(pedido, linhas, propria);
+        };
     if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return false;
     Tomar(lista.zrqAuxiliar);
     return true;

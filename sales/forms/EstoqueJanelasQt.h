@@ -2,6 +2,12 @@
 
 #include "sales/Estoque.h"
 
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+struct TPedidoBusca;
+
 // The windows of the stock service: the stock-location picker, the foundation's price-table
 // picker and its lookup list. The product list runs on a connection of its own, opened with the
 // service connection's parameters for as long as it is shown: browsing the whole catalogue
@@ -15,4 +21,8 @@ public:
     void Avisar(const TAviso &aviso) override;
     // The plain input box: its caption as given.
     std::optional<QString> Digitar(const QString &titulo, const QString &pedido) override;
+
+    // Where set, every search of the product list goes through it, on the list's own connection
+    // (see TlstAuxiliar::Restringir).
+    std::function<std::optional<QStringList>(const TPedidoBusca &, const QStringList &, TFDConnection &)> RestringirProdutos;
 };

@@ -9,6 +9,7 @@
 #include "platform/print/SpoolerPrinter.h"
 #include "platform/ui/QtDialogs.h"
 #include "sales/forms/EstoqueJanelasQt.h"
+#include "shell/IndiceGuardado.h"
 #include "shell/ModosAuxiliares.h"
 #include "shell/ValoresPrograma.h"
 #include "shell/forms/Abertura.h"
@@ -94,6 +95,11 @@ int ExecutarPrograma(int argc, char *argv[])
     // The receipt printers' page jobs go through Qt's printing, which the business libraries do not link.
     InstallSpoolerPrinter();
     TEstoqueJanelasQt janelasEstoque;
+    // The item form's product list finds its rows through the product search's texts.
+    TCargaIndice cargaProdutos;
+    janelasEstoque.RestringirProdutos = [&cargaProdutos](const TPedidoBusca &pedido, const QStringList &linhas, TFDConnection &conexao) {
+        return RestringirListaProdutos(pedido, linhas, conexao, cargaProdutos);
+    };
     SetEstoqueJanelas(&janelasEstoque);
     std::unique_ptr<TDM1> dm;
     std::unique_ptr<TfrmPrincipal> principal = IniciarPrograma(dm);

@@ -24,7 +24,7 @@ void RegistrarTelasShell()
                       sobre.ShowModal();
                   }});
     RegistrarTela(TTela::CadastroPessoas, {QStringLiteral("TfchPessoas"), [] {
-                      if (auto *ficha = MDI().CriaForm<TfchPessoas>()) ficha->fCadastroVenda = true;
+                      if (auto *ficha = MDI().CriaForm<TfchPessoas>()) ficha->AbrirParaVenda();
                   }});
     // The settings screens: an open one is brought back. The main window asks for the support
     // code before the local one.

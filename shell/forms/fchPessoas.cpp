@@ -16,12 +16,12 @@
 #include "foundation/forms/EditEx.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/FormRows.h"
 #include "shell/ConsultaCEP.h"
 #include "shell/ConsultaWeb.h"
 #include "shell/ConsultasPessoas.h"
 #include "users/UAControls.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -125,6 +125,12 @@ TfchPessoas::TfchPessoas(QWidget *parent) : TfchBase(parent)
 
 TfchPessoas::~TfchPessoas() = default;
 
+void TfchPessoas::UsarConsultas(std::unique_ptr<TConsultaWeb> web, std::unique_ptr<TConsultaCEP> cep)
+{
+    ConsultaWeb = std::move(web);
+    ConsultaCEP = std::move(cep);
+}
+
 TFDQuery &TfchPessoas::Pessoa() const { return DM1->zqPessoas; }
 
 int TfchPessoas::IdPessoa() const
@@ -176,45 +182,18 @@ void TfchPessoas::CriarCabecalho(QWidget *area)
 
 void TfchPessoas::CriarDados(QWidget *area)
 {
-    auto *grade = new QGridLayout(area);
-    grade->setContentsMargins(0, 0, 0, 0);
-    grade->setVerticalSpacing(4);
-    for (int c = 1; c < 8; c += 2) grade->setColumnStretch(c, 1);
-    int coluna = 0, linha = 0;
-    // Items in four caption-and-control pairs a line; an item may take more than one pair.
-    const auto item = [&](const QString &rotulo, QWidget *controle, int pares = 1) {
-        auto *r = new QLabel(rotulo, area);
-        r->setBuddy(controle);
-        grade->addWidget(r, linha, coluna);
-        grade->addWidget(controle, linha, coluna + 1, 1, pares * 2 - 1);
-        coluna += pares * 2;
-    };
-    const auto proxima = [&] {
-        ++linha;
-        coluna = 0;
-    };
-    const auto comBotao = [&](QWidget *editor, QPushButton *botao) {
-        auto *caixa = new QWidget(area);
-        auto *l = new QHBoxLayout(caixa);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
-        l->addWidget(editor, 1);
-        l->addWidget(botao);
-        return caixa;
-    };
-    const auto reticencias = [&](const char *nome) {
+    const auto reticencias = [area](const char *nome) {
         auto *b = new QPushButton(QStringLiteral("..."), area);
         b->setObjectName(QLatin1String(nome));
         b->setAutoDefault(false);
         b->setFixedWidth(28);
         return b;
     };
-
+    // Made in the order of the rows below, which is the order Tab visits them in.
     cbStatus = new TComboBoxEx2(area);
     cbStatus->setObjectName(QStringLiteral("cbStatus"));
     cbStatus->SetItems({QStringLiteral("[A] Ativo"), QStringLiteral("[I] Inativo"), QStringLiteral("[B] Baixada"),
                         QStringLiteral("[D] Desvinculada")});
-    item(QStringLiteral("Status"), cbStatus);
     dbrgTipo = new TDBRadioGroupEx(area);
     dbrgTipo->setObjectName(QStringLiteral("dbrgTipo"));
     dbrgTipo->setFlat(true);
@@ -225,66 +204,55 @@ void TfchPessoas::CriarDados(QWidget *area)
         botoes->setContentsMargins(0, 0, 0, 0);
     }
     dbrgTipo->SetDataBinding(&Pessoa(), QStringLiteral("tipo"));
-    item(QStringLiteral("Tipo Pessoa"), dbrgTipo);
     dbeCpfCnpj = new TDBMaskEditEx(area);
     dbeCpfCnpj->setObjectName(QStringLiteral("dbeCpfCnpj"));
     dbeCpfCnpj->SetSalvarLiterais(false);
     dbeCpfCnpj->SetDataBinding(&Pessoa(), QStringLiteral("cpfCnpj"));
-    item(QStringLiteral("CPF / CNPJ"), dbeCpfCnpj);
     dbeRgIe = Ligado(area, "dbeRgIe", "rgIe");
     Aceitar(dbeRgIe, "[0-9./-]*");
-    item(QStringLiteral("RG / IE"), dbeRgIe);
-    proxima();
     dbeRazaoSocial = Ligado(area, "dbeRazaoSocial", "razaoSocial");
-    item(QStringLiteral("Razão Social"), dbeRazaoSocial, 2);
     dbeNomeFantasia = Ligado(area, "dbeNomeFantasia", "nomeFantasia");
-    item(QStringLiteral("Nome Fantasia"), dbeNomeFantasia, 2);
-    proxima();
     dbeTel = Ligado(area, "dbeTel", "tel");
     dbeCel = Ligado(area, "dbeCel", "cel");
     for (TDBEditEx *fone : {dbeTel, dbeCel}) {
         Aceitar(fone, "[0-9]{0,11}");
         fone->setMaxLength(11);
     }
-    item(QStringLiteral("Fone"), dbeTel);
-    item(QStringLiteral("Celular"), dbeCel);
     dbeEmail = Ligado(area, "dbeEmail", "email");
     dbeEmail->SetUpperCase(false);
-    item(QStringLiteral("E-Mail"), dbeEmail, 2);
-    proxima();
     dbeCep = new TDBMaskEditEx(area);
     dbeCep->setObjectName(QStringLiteral("dbeCep"));
     dbeCep->setInputMask(QStringLiteral("00.000-000;_"));
     dbeCep->SetSalvarLiterais(false);
     dbeCep->SetDataBinding(&Pessoa(), QStringLiteral("cep"));
-    item(QStringLiteral("CEP"), dbeCep);
     dbePais = Ligado(area, "dbePais", "pais");
     btnPais = reticencias("btnPais");
-    item(QStringLiteral("País"), comBotao(dbePais, btnPais));
     dbeUf = Ligado(area, "dbeUf", "uf");
-    item(QStringLiteral("UF"), dbeUf);
     dbeCidade = Ligado(area, "dbeCidade", "cidade");
     btnCidade = reticencias("btnCidade");
-    item(QStringLiteral("Cidade"), comBotao(dbeCidade, btnCidade));
     // Country and city come from their lists only.
     for (TDBEditEx *e : {dbePais, dbeUf, dbeCidade}) {
         e->SetReadOnlyEx(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    proxima();
     dbeBairro = Ligado(area, "dbeBairro", "bairro");
-    item(QStringLiteral("Bairro"), dbeBairro);
     dbeLogradouro = Ligado(area, "dbeLogradouro", "logradouro");
-    item(QStringLiteral("Logradouro"), dbeLogradouro);
     dbeNumero = Ligado(area, "dbeNumero", "numero");
     Aceitar(dbeNumero, "[0-9]*");
-    item(QStringLiteral("Número"), dbeNumero);
     dbeComplemento = Ligado(area, "dbeComplemento", "complemento");
-    item(QStringLiteral("Complemento"), dbeComplemento);
-    proxima();
     dbmObs = Ligado<TDBMemoEx>(area, "dbmObs", "obs");
     dbmObs->setFixedHeight(44);
-    item(QStringLiteral("Observações"), dbmObs, 4);
+
+    QGridLayout *grade = LayOutRows(area, 4, {
+        {{"Status", cbStatus}, {"Tipo Pessoa", dbrgTipo}, {"CPF / CNPJ", dbeCpfCnpj}, {"RG / IE", dbeRgIe}},
+        {{"Razão Social", dbeRazaoSocial, 2}, {"Nome Fantasia", dbeNomeFantasia, 2}},
+        {{"Fone", dbeTel}, {"Celular", dbeCel}, {"E-Mail", dbeEmail, 2}},
+        {{"CEP", dbeCep}, {"País", dbePais, btnPais}, {"UF", dbeUf}, {"Cidade", dbeCidade, btnCidade}},
+        {{"Bairro", dbeBairro}, {"Logradouro", dbeLogradouro}, {"Número", dbeNumero}, {"Complemento", dbeComplemento}},
+        {{"Observações", dbmObs, 4}},
+    });
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->setVerticalSpacing(4);
 }
 
 QWidget *TfchPessoas::CriarGrupo()
@@ -337,21 +305,19 @@ void TfchPessoas::CriarAbas()
     CriarAbaTransportador();
     CriarAbaFuncionario();
     CriarAbaCreditos();
-    auto *beneficiario = new QFormLayout(tsBeneficiario);
     dbePRT = Ligado(tsBeneficiario, "dbePRT", "pRT");
-    beneficiario->addRow(QStringLiteral("Percentual RT"), dbePRT);
+    LayOutColumn(tsBeneficiario, {{"Percentual RT", dbePRT}});
     CriarAbaImagens();
 }
 
 void TfchPessoas::CriarAbaCliente()
 {
+    auto *esquerda = new QWidget(tsCliente), *direita = new QWidget(tsCliente);
     auto *colunas = new QHBoxLayout(tsCliente);
-    auto *esquerda = new QFormLayout;
-    auto *direita = new QFormLayout;
-    colunas->addLayout(esquerda, 1);
-    colunas->addLayout(direita, 1);
-    const auto combo = [this](const char *nome) {
-        auto *c = new TComboBoxEx2(tsCliente);
+    colunas->addWidget(esquerda, 1);
+    colunas->addWidget(direita, 1);
+    const auto combo = [](QWidget *pai, const char *nome) {
+        auto *c = new TComboBoxEx2(pai);
         c->setObjectName(QLatin1String(nome));
         return c;
     };
@@ -362,94 +328,90 @@ void TfchPessoas::CriarAbaCliente()
         r->SetDataBinding(&DM1->zqPessoas, QLatin1String(campo));
         return r;
     };
-    dbeSuframa = Ligado(tsCliente, "dbeSuframa", "suframa");
-    esquerda->addRow(QStringLiteral("SUFRAMA"), dbeSuframa);
-    dbeLimiteCredito = Ligado(tsCliente, "dbeLimiteCredito", "limiteCredito");
-    esquerda->addRow(QStringLiteral("Limite Crédito"), dbeLimiteCredito);
-    cbClassificacao = combo("cbClassificacao");
-    esquerda->addRow(QStringLiteral("Classificação"), cbClassificacao);
-    edtContador = new TButtonEditEx(tsCliente);
+    const auto painel = [direita](const char *nome) {
+        auto *p = new QWidget(direita);
+        p->setObjectName(QLatin1String(nome));
+        return p;
+    };
+    dbeSuframa = Ligado(esquerda, "dbeSuframa", "suframa");
+    dbeLimiteCredito = Ligado(esquerda, "dbeLimiteCredito", "limiteCredito");
+    cbClassificacao = combo(esquerda, "cbClassificacao");
+    edtContador = new TButtonEditEx(esquerda);
     edtContador->setObjectName(QStringLiteral("edtContador"));
     edtContador->SetReadOnlyEx(true);
-    esquerda->addRow(QStringLiteral("Contador / Credenciado"), edtContador);
-    dbeProfissao = Ligado(tsCliente, "dbeProfissao", "profissao");
-    esquerda->addRow(QStringLiteral("Profissão"), dbeProfissao);
-    dbeNomeMae = Ligado(tsCliente, "dbeNomeMae", "nomeMae");
+    dbeProfissao = Ligado(esquerda, "dbeProfissao", "profissao");
+    dbeNomeMae = Ligado(esquerda, "dbeNomeMae", "nomeMae");
     Aceitar(dbeNomeMae, "[^0-9]*");
-    esquerda->addRow(QStringLiteral("Mãe"), dbeNomeMae);
-    dbdtNascimento = Ligado<TDBDateEditEx>(tsCliente, "dbdtNascimento", "dtNascimento");
-    esquerda->addRow(QStringLiteral("Dt. Nascimento"), dbdtNascimento);
-    cbEstadoCivil = combo("cbEstadoCivil");
-    direita->addRow(QStringLiteral("Estado Civil"), cbEstadoCivil);
-    cbDiaVencimento = combo("cbDiaVencimento");
-    direita->addRow(QStringLiteral("DiaVencimento"), cbDiaVencimento);
-    cbPlanoVenda = combo("cbPlanoVenda");
-    direita->addRow(QStringLiteral("Plano de Venda Padrão"), cbPlanoVenda);
-    cbRota = combo("cbRota");
-    direita->addRow(QStringLiteral("Rota Entrega"), cbRota);
-    pnlPontos = new QWidget(tsCliente);
-    pnlPontos->setObjectName(QStringLiteral("pnlPontos"));
-    auto *pontos = new QFormLayout(pnlPontos);
-    pontos->setContentsMargins(0, 0, 0, 0);
+    dbdtNascimento = Ligado<TDBDateEditEx>(esquerda, "dbdtNascimento", "dtNascimento");
+    cbEstadoCivil = combo(direita, "cbEstadoCivil");
+    cbDiaVencimento = combo(direita, "cbDiaVencimento");
+    cbPlanoVenda = combo(direita, "cbPlanoVenda");
+    cbRota = combo(direita, "cbRota");
+    pnlPontos = painel("pnlPontos");
     dbePontosPorValorPago = Ligado(pnlPontos, "dbePontosPorValorPago", "PontosPorValorPago");
-    pontos->addRow(QStringLiteral("Pontos por Valor Pago"), dbePontosPorValorPago);
-    direita->addRow(pnlPontos);
-
     // The monthly customer's contract.
-    pnlMensalista = new QWidget(tsCliente);
-    pnlMensalista->setObjectName(QStringLiteral("pnlMensalista"));
-    auto *mensal = new QFormLayout(pnlMensalista);
-    mensal->setContentsMargins(0, 0, 0, 0);
-    cbFaixaPreco = new TComboBoxEx2(pnlMensalista);
-    cbFaixaPreco->setObjectName(QStringLiteral("cbFaixaPreco"));
-    mensal->addRow(QStringLiteral("Faixa de Preço"), cbFaixaPreco);
+    pnlMensalista = painel("pnlMensalista");
+    cbFaixaPreco = combo(pnlMensalista, "cbFaixaPreco");
     dbeContratoNumero = Ligado(pnlMensalista, "dbeContratoNumero", "contratoNumero");
-    mensal->addRow(QStringLiteral("Contrato"), dbeContratoNumero);
     dbeContratoValor = Ligado(pnlMensalista, "dbeContratoValor", "contratoValor");
-    mensal->addRow(QStringLiteral("Valor Contrato"), dbeContratoValor);
     dbdtContrato = Ligado<TDBDateEditEx>(pnlMensalista, "dbdtContrato", "contratoData");
-    mensal->addRow(QStringLiteral("Dt. Contrato"), dbdtContrato);
     dbrgTipoMensalidade = radio(pnlMensalista, "dbrgTipoMensalidade", "tipoMensalidade",
                                 {{QStringLiteral("Mensal"), QStringLiteral("M")}, {QStringLiteral("Anual"), QStringLiteral("A")}});
-    mensal->addRow(QStringLiteral("Plano Mensalidade"), dbrgTipoMensalidade);
     dbrgAdicional = radio(pnlMensalista, "dbrgAdicional", "adicional",
                           {{QStringLiteral("Sim"), QStringLiteral("S")}, {QStringLiteral("Não"), QStringLiteral("N")}});
-    mensal->addRow(QStringLiteral("Tem Adicional"), dbrgAdicional);
     dbrgBancoOnline = radio(pnlMensalista, "dbrgBancoOnline", "bancoOnline",
                             {{QStringLiteral("SIM"), QStringLiteral("SIM")}, {QStringLiteral("NÃO"), QStringLiteral("NÃO")}});
-    mensal->addRow(QStringLiteral("Banco Online"), dbrgBancoOnline);
-    direita->addRow(pnlMensalista);
+
+    LayOutColumn(esquerda, {{"SUFRAMA", dbeSuframa},
+                            {"Limite Crédito", dbeLimiteCredito},
+                            {"Classificação", cbClassificacao},
+                            {"Contador / Credenciado", edtContador},
+                            {"Profissão", dbeProfissao},
+                            {"Mãe", dbeNomeMae},
+                            {"Dt. Nascimento", dbdtNascimento}});
+    LayOutColumn(direita, {{"Estado Civil", cbEstadoCivil},
+                           {"DiaVencimento", cbDiaVencimento},
+                           {"Plano de Venda Padrão", cbPlanoVenda},
+                           {"Rota Entrega", cbRota},
+                           {pnlPontos},
+                           {pnlMensalista}});
+    LayOutColumn(pnlPontos, {{"Pontos por Valor Pago", dbePontosPorValorPago}});
+    LayOutColumn(pnlMensalista, {{"Faixa de Preço", cbFaixaPreco},
+                                 {"Contrato", dbeContratoNumero},
+                                 {"Valor Contrato", dbeContratoValor},
+                                 {"Dt. Contrato", dbdtContrato},
+                                 {"Plano Mensalidade", dbrgTipoMensalidade},
+                                 {"Tem Adicional", dbrgAdicional},
+                                 {"Banco Online", dbrgBancoOnline}});
+    for (QWidget *coluna : {esquerda, direita, pnlPontos, pnlMensalista}) coluna->layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 void TfchPessoas::CriarAbaTransportador()
 {
-    auto *campos = new QFormLayout(tsTransportador);
     dbePlacaVeiculo = Ligado(tsTransportador, "dbePlacaVeiculo", "placaVeiculo");
-    campos->addRow(QStringLiteral("Placa"), dbePlacaVeiculo);
     cbUfVeiculo = new TComboBoxEx2(tsTransportador);
     cbUfVeiculo->setObjectName(QStringLiteral("cbUfVeiculo"));
-    campos->addRow(QStringLiteral("UF"), cbUfVeiculo);
     dbeRntc = Ligado(tsTransportador, "dbeRntc", "rntc");
-    campos->addRow(QStringLiteral("RNTC (ANTT)"), dbeRntc);
+    LayOutColumn(tsTransportador, {{"Placa", dbePlacaVeiculo}, {"UF", cbUfVeiculo}, {"RNTC (ANTT)", dbeRntc}});
 }
 
 void TfchPessoas::CriarAbaFuncionario()
 {
-    auto *campos = new QFormLayout(tsFuncionario);
-    dbdtAdmissao = Ligado<TDBDateEditEx>(tsFuncionario, "dbdtAdmissao", "dtAdmissao");
-    campos->addRow(QStringLiteral("Dt. Entrada"), dbdtAdmissao);
-    dbdtNascimentoFunc = Ligado<TDBDateEditEx>(tsFuncionario, "dbdtNascimentoFunc", "dtNascimento");
-    campos->addRow(QStringLiteral("Dt. Nascimento"), dbdtNascimentoFunc);
-    dbdtSaida = Ligado<TDBDateEditEx>(tsFuncionario, "dbdtSaida", "dtSaida");
-    campos->addRow(QStringLiteral("Dt. Saída"), dbdtSaida);
-    dbeProfissaoFunc = Ligado(tsFuncionario, "dbeProfissaoFunc", "profissao");
-    campos->addRow(QStringLiteral("Profissão"), dbeProfissaoFunc);
-    dbeSalarioFixo = Ligado(tsFuncionario, "dbeSalarioFixo", "salarioFixo");
-    campos->addRow(QStringLiteral("Salário Fixo"), dbeSalarioFixo);
-    dbeComissaoVenda = Ligado(tsFuncionario, "dbeComissaoVenda", "comissaoVenda");
-    campos->addRow(QStringLiteral("Comis. Venda"), dbeComissaoVenda);
-    dbeComissaoServico = Ligado(tsFuncionario, "dbeComissaoServico", "comissaoServico");
-    campos->addRow(QStringLiteral("Comis. OS"), dbeComissaoServico);
+    QWidget *aba = tsFuncionario;
+    dbdtAdmissao = Ligado<TDBDateEditEx>(aba, "dbdtAdmissao", "dtAdmissao");
+    dbdtNascimentoFunc = Ligado<TDBDateEditEx>(aba, "dbdtNascimentoFunc", "dtNascimento");
+    dbdtSaida = Ligado<TDBDateEditEx>(aba, "dbdtSaida", "dtSaida");
+    dbeProfissaoFunc = Ligado(aba, "dbeProfissaoFunc", "profissao");
+    dbeSalarioFixo = Ligado(aba, "dbeSalarioFixo", "salarioFixo");
+    dbeComissaoVenda = Ligado(aba, "dbeComissaoVenda", "comissaoVenda");
+    dbeComissaoServico = Ligado(aba, "dbeComissaoServico", "comissaoServico");
+    LayOutColumn(aba, {{"Dt. Entrada", dbdtAdmissao},
+                       {"Dt. Nascimento", dbdtNascimentoFunc},
+                       {"Dt. Saída", dbdtSaida},
+                       {"Profissão", dbeProfissaoFunc},
+                       {"Salário Fixo", dbeSalarioFixo},
+                       {"Comis. Venda", dbeComissaoVenda},
+                       {"Comis. OS", dbeComissaoServico}});
 }
 
 void TfchPessoas::CriarAbaCreditos()

@@ -29,7 +29,8 @@ class TServicoCaptcha;
 // postal code, company data from the CNPJ look-up and person data from the CPF look-up, keeps
 // pictures of the person in pessoas_imagem (written on the auxiliary connection and committed at
 // once, the person being stored already) and shows the person's credit balance from diferenca.
-// Its rights: BtnOk, dbcbFuncionario and tsCreditos (group "Pessoas").
+// Its rights: BtnOk, dbcbFuncionario and tsCreditos (group "Pessoas"). Its controls are its own;
+// from outside they are found by their object names, which are their members' names.
 class TfchPessoas : public TfchBase {
     Q_OBJECT
 public:
@@ -37,13 +38,31 @@ public:
     ~TfchPessoas() override;
 
     // Opened by the order form for a new customer: saving never offers another record.
+    void AbrirParaVenda() { fCadastroVenda = true; }
+    // The look-ups the form asks instead of its own: the CNPJ web service's client, the
+    // postal-code service and the revenue site's captcha queries (the station has none).
+    void UsarConsultas(std::unique_ptr<TConsultaWeb> web, std::unique_ptr<TConsultaCEP> cep);
+    void UsarCaptcha(TServicoCaptcha *servico) { ServicoCaptcha = servico; }
+
+    void BtnOkClick() override;
+    // Which tabs show, and the current one, by the group boxes and the rights.
+    void AtualizarAbas();
+
+    // The JPEG of a picture fits its column: at most 1,024,000 bytes.
+    static bool ImagemCabe(const QByteArray &jpeg);
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose() override;
+
+private:
     bool fCadastroVenda = false;
     // Whether the "Créditos" and "Funcionário" tabs may show (the operator has their rights).
     bool Credt = false;
     bool Func = false;
 
-    // The look-ups the form asks: the CNPJ web service's client, the postal-code service and the
-    // revenue site's captcha queries (none on the station).
+    // The look-ups the form asks.
     std::unique_ptr<TConsultaWeb> ConsultaWeb;
     std::unique_ptr<TConsultaCEP> ConsultaCEP;
     TServicoCaptcha *ServicoCaptcha = nullptr;
@@ -144,7 +163,6 @@ public:
     // The CNPJ fill after leaving the document.
     QTimer *TimerCnpj;
 
-    void BtnOkClick() override;
     void btnAtualizarEnderecoClick();
     void btnAtualizarDadosClick();
     void btnCidadeClick();
@@ -159,18 +177,7 @@ public:
     // Searches the postal code and copies the addresses found; with IgnorarErros a failure says
     // nothing.
     void BuscarCep(bool IgnorarErros);
-    // Which tabs show, and the current one, by the group boxes and the rights.
-    void AtualizarAbas();
 
-    // The JPEG of a picture fits its column: at most 1,024,000 bytes.
-    static bool ImagemCabe(const QByteArray &jpeg);
-
-protected:
-    void FormCreate() override;
-    void FormShow() override;
-    void FormClose() override;
-
-private:
     TFDQuery &Pessoa() const;
     int IdPessoa() const;
     bool Editar();

@@ -15,16 +15,15 @@ class TServicoCaptcha;
 class TfrmCaptcha : public TForm {
     Q_OBJECT
 public:
-    QLabel *imgCaptcha;
-    QLabel *lblAtualizarCaptcha;
-    TEditEx *edtCaptcha;
-
     // A new captcha: its picture shown, the editor cleared and focused.
     virtual void CarregarCaptcha();
 
 protected:
     TfrmCaptcha(QWidget *parent, TServicoCaptcha &servico, const QString &rotuloCaptcha, const QString &textoOk, const QString &textoCancelar);
 
+    QLabel *imgCaptcha;
+    QLabel *lblAtualizarCaptcha;
+    TEditEx *edtCaptcha;
     QFormLayout *Campos;
     QPushButton *fOk;
     QPushButton *fCancelar;

@@ -19,17 +19,17 @@ public:
     // Runs the dialog for the CPF: the data when the operator got them, nothing when he gave up.
     static std::optional<TDadosCPF> Executar(QWidget *parent, TServicoCaptcha &servico, const QString &cpf);
 
-    QString fCpf;
-    TDadosCPF fDados;
+protected:
+    void showEvent(QShowEvent *event) override;
 
-    TDateEditEx *edtDataNascimento;
-    QPushButton *btnConsultar;
-    QPushButton *btnCancelar;
-
+private:
     void btnConsultarClick();
     // The birth date typed; null while the editor is empty.
     QDate DataNascimento() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
+    QString fCpf;
+    TDadosCPF fDados;
+    TDateEditEx *edtDataNascimento;
+    QPushButton *btnConsultar;
+    QPushButton *btnCancelar;
 };

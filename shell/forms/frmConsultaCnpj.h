@@ -18,16 +18,17 @@ public:
     // Runs the dialog for the CNPJ: the data when the operator got them, nothing when he gave up.
     static std::optional<TDadosCnpj> Executar(QWidget *parent, TServicoCaptcha &servico, const QString &cnpj);
 
-    QString fCnpj;
-    TDadosCnpj fDados;
-
-    QPushButton *btnSalvar;
-    QPushButton *btnSair;
-    QTimer *Timer1;  // the captcha's load, just after showing
-
-    void btnSalvarClick();
     void CarregarCaptcha() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    void btnSalvarClick();
+
+    QString fCnpj;
+    TDadosCnpj fDados;
+    QPushButton *btnSalvar;
+    QPushButton *btnSair;
+    QTimer *Timer1;  // the captcha's load, just after showing
 };

@@ -25,6 +25,7 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "sales/PlanoVendasBlo.h"
+#include "shell/IndiceGuardado.h"
 #include "shell/IndicePesquisaProduto.h"
 #include "shell/PesquisaProduto.h"
 #include "shell/forms/LayoutGrid.h"
@@ -43,11 +44,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Up to this many products the statement is kept to the ids the texts give; beyond it its own
-// first rows come as soon.
-constexpr std::size_t kLimiteIds = 2000;
-
 
 QString Dinheiro(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
 
@@ -264,7 +260,7 @@ TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(NovaLista(fSessao))
 TfrmPesquisaProduto::~TfrmPesquisaProduto()
 {
     PararBusca();
-    PararCarga();
+    fCarga.Parar();
     zqPesquisa->RemoveObserver(fObservador.get());
     cxGrid1DBTableView1->SetDataSet(nullptr);
     cxGrid2->SetDataSet(nullptr);
@@ -461,28 +457,6 @@ void TfrmPesquisaProduto::PararBusca()
     fErroBusca = nullptr;
 }
 
-namespace {
-
-// The texts last read, kept for the run so that the window opened again finds them at once (while
-// the tables are unchanged), with the database they were read from.
-struct TIndiceGuardado {
-    QString Banco;
-    std::shared_ptr<TIndicePesquisaProduto> Indice;
-};
-TIndiceGuardado &IndiceGuardado()
-{
-    static TIndiceGuardado guardado;
-    return guardado;
-}
-
-QString BancoDe(TFDConnectionDefParams &p)
-{
-    return p.Value(QStringLiteral("Server")) + QLatin1Char(':') + p.Value(QStringLiteral("Port")) + QLatin1Char('/') +
-           p.Value(QStringLiteral("Database"));
-}
-
-}  // namespace
-
 std::optional<std::vector<qint64>> TfrmPesquisaProduto::IdsPeloIndice(const TPedidoBusca &pedido)
 {
     if (!UsarIndice) return std::nullopt;
@@ -493,10 +467,10 @@ std::optional<std::vector<qint64>> TfrmPesquisaProduto::IdsPeloIndice(const TPed
     try {
         // Many matches leave the statement as written, which is right whatever changed: only a
         // few need the look at the server's change times.
-        std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*fIndice, pedido, kLimiteIds, fSessao);
+        std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*fIndice, pedido, kLimiteIdsPesquisaProduto, fSessao);
         if (!ids) return std::nullopt;
         if (!fIndice->Atual(fSessao)) {
-            if (IndiceGuardado().Indice == fIndice) IndiceGuardado().Indice.reset();
+            EsquecerIndice(fIndice);
             fIndice.reset();
             CarregarIndice();
             return std::nullopt;
@@ -510,47 +484,13 @@ std::optional<std::vector<qint64>> TfrmPesquisaProduto::IdsPeloIndice(const TPed
 
 void TfrmPesquisaProduto::CarregarIndice()
 {
-    if (fCarregando || !fConector) return;
-    const QString banco = BancoDe(fConector->Params());
-    if (!fIndice && IndiceGuardado().Indice && IndiceGuardado().Banco == banco) {
-        fIndice = IndiceGuardado().Indice;
-        return;
-    }
-    if (fCarga.joinable()) fCarga.join();
-    fCarregando = true;
-    fCancelarCarga = false;
-    const TFDConnectionDefParams parametros = fConector->Params();
-    fCarga = std::thread([this, parametros, banco] {
-        std::shared_ptr<TIndicePesquisaProduto> indice;
-        try {
-            TFDConnection sessao;
-            sessao.SetName(QStringLiteral("FDConnectionIndicePesquisa"));
-            sessao.Params() = parametros;
-            sessao.AfterConnect = [](TFDConnection &s) {
-                s.ExecSQL(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
-                s.Rollback();
-            };
-            sessao.Open();
-            // A change that recent is let settle first (see TIndicePesquisaProduto).
-            for (int espera = TIndicePesquisaProduto::EsperaAntesDeCarregar(sessao) * 10; espera > 0 && !fCancelarCarga; --espera)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            indice = TIndicePesquisaProduto::Carregar(sessao, fCancelarCarga);
-            sessao.Close();
-        } catch (...) {
-            // Without the texts every search runs the statement as written.
+    if (fCarga.Carregando() || !fConector) return;
+    if (!fIndice)
+        if (std::shared_ptr<TIndicePesquisaProduto> guardado = IndiceGuardadoDe(fConector->Params())) {
+            fIndice = guardado;
+            return;
         }
-        QMetaObject::invokeMethod(this, [this, indice, banco] {
-            fCarregando = false;
-            fIndice = indice;
-            IndiceGuardado() = {banco, indice};
-        }, Qt::QueuedConnection);
-    });
-}
-
-void TfrmPesquisaProduto::PararCarga()
-{
-    fCancelarCarga = true;
-    if (fCarga.joinable()) fCarga.join();
+    fCarga.Iniciar(fConector->Params(), this, [this](std::shared_ptr<TIndicePesquisaProduto> indice) { fIndice = indice; });
 }
 
 QString TfrmPesquisaProduto::CampoAtual(const QString &campo) const

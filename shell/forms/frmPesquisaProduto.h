@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "shell/IndiceGuardado.h"
 #include "shell/forms/TelaMDI.h"
 
 #include <QImage>
@@ -203,9 +204,6 @@ private:
     std::optional<std::vector<qint64>> IdsPeloIndice(const TPedidoBusca &pedido);
     // Reads the texts again in the background, unless a reading is under way.
     void CarregarIndice();
-    void PararCarga();
     std::shared_ptr<TIndicePesquisaProduto> fIndice;
-    std::thread fCarga;
-    std::atomic<bool> fCancelarCarga{false};
-    bool fCarregando = false;
+    TCargaIndice fCarga;
 };

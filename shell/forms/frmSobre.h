@@ -13,16 +13,16 @@ class TfrmSobre : public TForm {
 public:
     TfrmSobre();
 
-    QLabel *lblProduto;
-    TEditEx *edtEmpresa;
-    QLabel *lblVersao;
-    QPushButton *BitBtn1;
-    QPushButton *BtnOk;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void FormShow();
     void BitBtn1Click();
+
+    QLabel *lblProduto;
+    TEditEx *edtEmpresa;
+    QLabel *lblVersao;
+    QPushButton *BitBtn1;
+    QPushButton *BtnOk;
 };

@@ -1,6 +1,8 @@
 #include "foundation/BuscaSQL.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "sales/Estoque.h"
+#include "shell/IndiceGuardado.h"
 #include "shell/IndicePesquisaProduto.h"
 #include "shell/PesquisaProduto.h"
 #include "test_support/TestDatabase.h"
@@ -124,6 +126,58 @@ TEST_F(IndicePesquisaProdutoServer, LeavesManyMatchesToTheStatement)
     EXPECT_FALSE(IdsPesquisaProduto(*indice, pedido, 5, Conexao()));
     ASSERT_TRUE(IdsPesquisaProduto(*indice, pedido, 1000, Conexao()));
     EXPECT_EQ(*IdsPesquisaProduto(*indice, pedido, 1000, Conexao()), PeloServidor(pedido));
+}
+
+// The item form's product list, in id and in alphabetical order, kept to the ids the texts find,
+// lists what its statement lists, in the same order: as typed, by F3, restricted to codes and
+// names, short texts matching nothing.
+TEST_F(IndicePesquisaProdutoServer, TheItemFormsListFindsWhatItsStatementFinds)
+{
+    const auto ids = [this](const QStringList &linhas) {
+        TFDQuery q(&Conexao());
+        q.SQL.Assign(linhas);
+        q.Open();
+        std::vector<qint64> lidos;
+        for (; !q.Eof(); q.Next()) lidos.push_back(q.FieldByName(QStringLiteral("Id. Produto")).AsInt64());
+        return lidos;
+    };
+    IndiceGuardado() = {BancoDoIndice(Conexao().Params()), std::shared_ptr<TIndicePesquisaProduto>(Indice())};
+    ASSERT_TRUE(IndiceGuardado().Indice);
+    TCargaIndice carga;
+    for (const char *alfabetica : {"False", "True"})
+        for (const char *restrito : {"False", "True"}) {
+            Db().Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', '%1'),"
+                                     " ('VENDAS', 'CONSULTAIDNOMEPRODUTOS', '%2')").arg(QLatin1String(alfabetica), QLatin1String(restrito)));
+            TEstoque::DeleteInstance();
+            const TConsultaProduto lista = TEstoque::GetInstance(nullptr, Conexao()).GetSQLSaida(1, 0, QString());
+            for (const bool f3 : {false, true})
+                for (const bool emBranco : {false, true})
+                    for (const char *busca : kBuscas) {
+                        TPedidoBusca pedido;
+                        pedido.Modelo = lista.SQL;
+                        pedido.Texto = QString::fromUtf8(busca).trimmed();
+                        pedido.PorNomeF3 = f3;
+                        pedido.EmBranco = emBranco;
+                        pedido.CamposID = lista.CamposID;
+                        pedido.CamposNome = lista.CamposNome;
+                        SCOPED_TRACE(QStringLiteral("%1 alfabetica=%2 restrito=%3 f3=%4 emBranco=%5")
+                                         .arg(pedido.Texto, QLatin1String(alfabetica), QLatin1String(restrito)).arg(f3).arg(emBranco)
+                                         .toStdString());
+                        const QStringList escrita = PreencherBusca(pedido);
+                        const std::optional<QStringList> restrita = RestringirListaProdutos(pedido, escrita, Conexao(), carga);
+                        ASSERT_TRUE(restrita);
+                        EXPECT_NE(*restrita, escrita);
+                        EXPECT_EQ(ids(*restrita), ids(escrita));
+                    }
+        }
+    TEstoque::DeleteInstance();
+    IndiceGuardado() = {};
+    // The entry view searches columns the texts do not hold: its statement as written.
+    TPedidoBusca entrada;
+    entrada.Modelo = TEstoque::GetInstance(nullptr, Conexao()).GetSQLEntrada(1, QString()).SQL;
+    entrada.Texto = QStringLiteral("cafe");
+    EXPECT_FALSE(RestringirListaProdutos(entrada, PreencherBusca(entrada), Conexao(), carga));
+    TEstoque::DeleteInstance();
 }
 
 // A product another program changes or adds, a group or a brand renamed: the index is no longer

@@ -42,6 +42,15 @@
 
 namespace {
 
+// A control of the register by its object name.
+template <class T = QWidget>
+T *W(const QWidget *tela, const char *nome)
+{
+    T *w = tela->findChild<T *>(QLatin1String(nome));
+    if (!w) ADD_FAILURE() << "no control " << nome;
+    return w;
+}
+
 // The CNPJ service as the register sees it: one answer, and the addresses asked.
 class TWebFalsa : public TConsultaWeb {
 public:
@@ -124,9 +133,8 @@ protected:
         EXPECT_NE(f, nullptr);
         if (!f) return nullptr;
         fWeb = new TWebFalsa;
-        f->ConsultaWeb.reset(fWeb);
         fCep = new TCepFalso;
-        f->ConsultaCEP.reset(fCep);
+        f->UsarConsultas(std::unique_ptr<TConsultaWeb>(fWeb), std::unique_ptr<TConsultaCEP>(fCep));
         return f;
     }
     TfchPessoas *Aberta()
@@ -159,7 +167,11 @@ protected:
         QWidget *w = QApplication::focusWidget();
         return w ? w->objectName() : QString();
     }
-    static bool AbaVisivel(TfchPessoas *f, QWidget *aba) { return f->pgcPessoas->isTabVisible(f->pgcPessoas->indexOf(aba)); }
+    static bool AbaVisivel(TfchPessoas *f, const char *aba)
+    {
+        auto *abas = W<QTabWidget>(f, "pgcPessoas");
+        return abas->isTabVisible(abas->indexOf(W(f, aba)));
+    }
     static void Marcar(TDBCheckBoxEx *caixa, bool marcado)
     {
         if (caixa->isChecked() != marcado) QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(4, caixa->height() / 2));
@@ -238,7 +250,7 @@ TEST_F(fchPessoasTest, TheValidationStopsAtTheFirstFailureInTheOrderOfTheRulesWi
         EXPECT_EQ(P().State(), dsInsert) << "nothing saved";
         EXPECT_FALSE(gClienteSalvo);
     }
-    EXPECT_EQ(f->pgcPessoas->currentWidget(), f->tsCliente) << "the SUFRAMA's tab brought to front";
+    EXPECT_EQ(W<QTabWidget>(f, "pgcPessoas")->currentWidget(), W(f, "tsCliente")) << "the SUFRAMA's tab brought to front";
 
     // A number of digits only in Brazil, and the rest valid: saved, and another record offered.
     PessoaValida();
@@ -282,7 +294,7 @@ TEST_F(fchPessoasTest, SettingsLetAPersonWithoutDocumentInAndKeepARepeatedOneOut
     Assentar();
     f = Editar(20);
     ASSERT_NE(f, nullptr);
-    Marcar(f->dbcbCliente, true);
+    Marcar(W<TDBCheckBoxEx>(f, "dbcbCliente"), true);
     const std::pair<const char *, const char *> campos[] = {{"bairro", "CENTRO"}, {"logradouro", "RUA A"}, {"numero", "1"}, {"cep", "01002000"}};
     for (const auto &[nome, valor] : campos) Campo(nome, QString::fromLatin1(valor));
     Salvar(f);
@@ -294,40 +306,37 @@ TEST_F(fchPessoasTest, TheTabsFollowTheGroupBoxesAndTheCreditsTabItsRight)
 {
     TfchPessoas *f = Editar(21);
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->Credt);
-    EXPECT_TRUE(f->Func);
+    EXPECT_TRUE(W(f, "tsCreditos")->isEnabled()) << "the credits' right";
+    EXPECT_TRUE(W(f, "dbcbFuncionario")->isEnabled()) << "the employees' right";
     struct Caso {
         const char *regra;
-        std::vector<TDBCheckBoxEx *> marcados;
-        std::vector<QWidget *> visiveis;
-        QWidget *atual;
+        QStringList marcados, visiveis;  // group boxes, tabs
+        const char *atual;
     };
     const std::vector<Caso> casos = {
-        {"customer: its tab, credits and pictures", {f->dbcbCliente}, {f->tsCliente, f->tabCreditos, f->tsImagens}, f->tsCliente},
-        {"carrier", {f->dbcbTransportador}, {f->tsTransportador}, f->tsTransportador},
-        {"employee and beneficiary", {f->dbcbFuncionario, f->dbcbBeneficiario}, {f->tsFuncionario, f->tsBeneficiario}, f->tsFuncionario},
-        {"accountant", {f->dbcbCredenciada}, {f->tsContador}, f->tsContador},
-        {"supplier and finance company: no tabs", {f->dbcbFornecedor, f->dbcbFinanceira}, {}, nullptr},
+        {"customer: its tab, credits and pictures", {"dbcbCliente"}, {"tsCliente", "tabCreditos", "tsImagens"}, "tsCliente"},
+        {"carrier", {"dbcbTransportador"}, {"tsTransportador"}, "tsTransportador"},
+        {"employee and beneficiary", {"dbcbFuncionario", "dbcbBeneficiario"}, {"tsFuncionario", "tsBeneficiario"}, "tsFuncionario"},
+        {"accountant", {"dbcbCredenciada"}, {"tsContador"}, "tsContador"},
+        {"supplier and finance company: no tabs", {"dbcbFornecedor", "dbcbFinanceira"}, {}, nullptr},
     };
-    const std::vector<TDBCheckBoxEx *> caixas{f->dbcbCliente, f->dbcbFornecedor, f->dbcbTransportador, f->dbcbFuncionario,
-                                              f->dbcbCredenciada, f->dbcbBeneficiario, f->dbcbFinanceira};
-    const std::vector<QWidget *> abas{f->tsCliente, f->tsTransportador, f->tsFuncionario, f->tabCreditos, f->tsBeneficiario, f->tsImagens,
-                                      f->tsContador};
+    QTabWidget *abas = W<QTabWidget>(f, "pgcPessoas");
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
-        for (TDBCheckBoxEx *caixa : caixas)
-            Marcar(caixa, std::find(c.marcados.begin(), c.marcados.end(), caixa) != c.marcados.end());
-        EXPECT_EQ(f->pgcPessoas->isVisible(), c.atual != nullptr);
-        for (QWidget *aba : abas)
-            EXPECT_EQ(AbaVisivel(f, aba), std::find(c.visiveis.begin(), c.visiveis.end(), aba) != c.visiveis.end()) << aba->objectName().toStdString();
-        if (c.atual) EXPECT_EQ(f->pgcPessoas->currentWidget(), c.atual);
+        for (TDBCheckBoxEx *caixa : W(f, "gbGrupo")->findChildren<TDBCheckBoxEx *>()) Marcar(caixa, c.marcados.contains(caixa->objectName()));
+        EXPECT_EQ(abas->isVisible(), c.atual != nullptr);
+        for (int i = 0; i < abas->count(); ++i) {
+            const QString aba = abas->widget(i)->objectName();
+            EXPECT_EQ(abas->isTabVisible(i), c.visiveis.contains(aba)) << aba.toStdString();
+        }
+        if (c.atual) EXPECT_EQ(abas->currentWidget()->objectName(), QLatin1String(c.atual));
     }
-    Marcar(f->dbcbFinanceira, false);
-    Marcar(f->dbcbFornecedor, false);
-    Marcar(f->dbcbCliente, true);
-    EXPECT_EQ(f->lblCreditos->text(), QStringLiteral("R$ 120,50"));
-    EXPECT_EQ(f->lblDebitos->text(), QStringLiteral("R$ 30,25"));
-    EXPECT_EQ(f->lblSaldo->text(), QStringLiteral("R$ 90,25"));
+    Marcar(W<TDBCheckBoxEx>(f, "dbcbFinanceira"), false);
+    Marcar(W<TDBCheckBoxEx>(f, "dbcbFornecedor"), false);
+    Marcar(W<TDBCheckBoxEx>(f, "dbcbCliente"), true);
+    EXPECT_EQ(W<QLabel>(f, "lblCreditos")->text(), QStringLiteral("R$ 120,50"));
+    EXPECT_EQ(W<QLabel>(f, "lblDebitos")->text(), QStringLiteral("R$ 30,25"));
+    EXPECT_EQ(W<QLabel>(f, "lblSaldo")->text(), QStringLiteral("R$ 90,25"));
     EXPECT_EQ(DM().zqDiferenca.RecordCount(), 3) << "only the person's rows";
     fDialogos.QueueAnswer(mrYes);
     f->BtnCancelClick();
@@ -337,12 +346,11 @@ TEST_F(fchPessoasTest, TheTabsFollowTheGroupBoxesAndTheCreditsTabItsRight)
     Entrar(QStringLiteral("rui"));
     f = Editar(21);
     ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(f->tsCreditos->isEnabled());
-    EXPECT_FALSE(f->Credt);
-    EXPECT_TRUE(f->dbcbCliente->isChecked());
-    EXPECT_TRUE(AbaVisivel(f, f->tsCliente));
-    EXPECT_FALSE(AbaVisivel(f, f->tabCreditos));
-    EXPECT_TRUE(AbaVisivel(f, f->tsImagens));
+    EXPECT_FALSE(W(f, "tsCreditos")->isEnabled());
+    EXPECT_TRUE(W<TDBCheckBoxEx>(f, "dbcbCliente")->isChecked());
+    EXPECT_TRUE(AbaVisivel(f, "tsCliente"));
+    EXPECT_FALSE(AbaVisivel(f, "tabCreditos"));
+    EXPECT_TRUE(AbaVisivel(f, "tsImagens"));
 }
 
 TEST_F(fchPessoasTest, APictureNamedWithAnApostropheAndABackslashIsAddedShownAndRemovedOnTheAuxiliaryConnection)
@@ -350,7 +358,7 @@ TEST_F(fchPessoasTest, APictureNamedWithAnApostropheAndABackslashIsAddedShownAnd
     TfchPessoas *f = Novo();
     ASSERT_NE(f, nullptr);
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    f->btnAdicionarFotoClick();
+    W<QPushButton>(f, "btnAdicionarFoto")->click();
     EXPECT_EQ(Mensagens(), QStringList{"Salve a pessoa antes de inserir uma imagem."});
     EXPECT_TRUE(fDialogos.shownFileRequests.isEmpty());
     f->BtnCancelClick();
@@ -364,14 +372,15 @@ TEST_F(fchPessoasTest, APictureNamedWithAnApostropheAndABackslashIsAddedShownAnd
     f = Editar(21);
     ASSERT_NE(f, nullptr);
     fDialogos.QueueFile(arquivo);
-    QTest::mouseClick(f->btnAdicionarFoto, Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>(f, "btnAdicionarFoto"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList());
     EXPECT_EQ(fDialogos.shownFileRequests.value(0).caption, QStringLiteral("Carregar Imagem"));
     const QString nome = QStringLiteral("Ana d'Ávila3x4jpg");
-    ASSERT_EQ(f->lbImagens->count(), 1);
-    EXPECT_EQ(f->lbImagens->item(0)->text(), nome);
-    EXPECT_FALSE(f->imgFoto->pixmap().isNull()) << "the first picture shown";
+    QListWidget *lista = W<QListWidget>(f, "lbImagens");
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_EQ(lista->item(0)->text(), nome);
+    EXPECT_FALSE(W<QLabel>(f, "imgFoto")->pixmap().isNull()) << "the first picture shown";
     EXPECT_EQ(Valor(QStringLiteral("SELECT nome FROM pessoas_imagem WHERE idPessoa = 21")), nome) << "committed, seen from another session";
     EXPECT_FALSE(DM().FDConnection.InTransaction()) << "nothing left for the shared connection's commit";
 
@@ -388,19 +397,20 @@ TEST_F(fchPessoasTest, APictureNamedWithAnApostropheAndABackslashIsAddedShownAnd
     Db().Exec(QStringLiteral("INSERT INTO pessoas_imagem (idPessoa, nome, base64) VALUES (21, 'quebrada', '@@@ não é base64')"));
     f = Editar(21);
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->lbImagens->count(), 2);
-    f->lbImagens->setCurrentRow(1);
-    QTest::mouseClick(f->lbImagens->viewport(), Qt::LeftButton, {}, f->lbImagens->visualItemRect(f->lbImagens->item(1)).center());
-    EXPECT_TRUE(f->imgFoto->pixmap().isNull());
-    f->lbImagens->setCurrentRow(0);
-    QTest::mouseClick(f->lbImagens->viewport(), Qt::LeftButton, {}, f->lbImagens->visualItemRect(f->lbImagens->item(0)).center());
-    EXPECT_FALSE(f->imgFoto->pixmap().isNull());
-    QTest::mouseClick(f->btnRemoverFoto, Qt::LeftButton);
+    lista = W<QListWidget>(f, "lbImagens");
+    ASSERT_EQ(lista->count(), 2);
+    lista->setCurrentRow(1);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+    EXPECT_TRUE(W<QLabel>(f, "imgFoto")->pixmap().isNull());
+    lista->setCurrentRow(0);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    EXPECT_FALSE(W<QLabel>(f, "imgFoto")->pixmap().isNull());
+    QTest::mouseClick(W<QPushButton>(f, "btnRemoverFoto"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList());
-    EXPECT_TRUE(f->imgFoto->pixmap().isNull());
-    ASSERT_EQ(f->lbImagens->count(), 1);
-    EXPECT_EQ(f->lbImagens->item(0)->text(), QStringLiteral("quebrada"));
+    EXPECT_TRUE(W<QLabel>(f, "imgFoto")->pixmap().isNull());
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_EQ(lista->item(0)->text(), QStringLiteral("quebrada"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(nome) FROM pessoas_imagem WHERE idPessoa = 21")), QStringLiteral("quebrada"));
 }
 
@@ -416,13 +426,13 @@ TEST_F(fchPessoasTest, LeavingTheCnpjOfANewCompanyFillsItsDataAMomentLaterAndThe
     ASSERT_NE(f, nullptr);
     Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('CONSULTACNPJ', 'URL', 'https://cnpj.example.com')"));
     fWeb->Resposta = Json(EmpresaJson.arg(QString(130, QLatin1Char('N')), QStringLiteral("1234567890123")));
-    f->dbrgTipo->findChildren<QRadioButton *>().at(1)->click();
+    W<TDBRadioGroupEx>(f, "dbrgTipo")->findChildren<QRadioButton *>().at(1)->click();
     EXPECT_EQ(P().FieldByName(QStringLiteral("tipo")).AsString(), QStringLiteral("J"));
-    f->dbeCpfCnpj->setFocus();
-    f->dbeCpfCnpj->setCursorPosition(0);
-    Digitar(f->dbeCpfCnpj, QStringLiteral("04252011000110"));
-    EXPECT_EQ(f->dbeCpfCnpj->text(), QStringLiteral("04.252.011/0001-10"));
-    f->dbeRgIe->setFocus();
+    W<TDBMaskEditEx>(f, "dbeCpfCnpj")->setFocus();
+    W<TDBMaskEditEx>(f, "dbeCpfCnpj")->setCursorPosition(0);
+    Digitar(W<TDBMaskEditEx>(f, "dbeCpfCnpj"), QStringLiteral("04252011000110"));
+    EXPECT_EQ(W<TDBMaskEditEx>(f, "dbeCpfCnpj")->text(), QStringLiteral("04.252.011/0001-10"));
+    W<TDBEditEx>(f, "dbeRgIe")->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(P().FieldByName(QStringLiteral("razaoSocial")).AsString().isEmpty()) << "not at once";
     QTest::qWait(250);
@@ -432,11 +442,11 @@ TEST_F(fchPessoasTest, LeavingTheCnpjOfANewCompanyFillsItsDataAMomentLaterAndThe
     EXPECT_EQ(P().FieldByName(QStringLiteral("tel")).AsString(), QStringLiteral("1133224455"));
     EXPECT_EQ(P().FieldByName(QStringLiteral("cep")).AsString(), QStringLiteral("01002000"));
     EXPECT_EQ(P().FieldByName(QStringLiteral("codCidade")).AsString(), QStringLiteral("3550308"));
-    EXPECT_EQ(f->dbeCidade->text(), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(W<TDBEditEx>(f, "dbeCidade")->text(), QStringLiteral("SAO PAULO"));
     EXPECT_EQ(P().FieldByName(QStringLiteral("numero")).AsString(), QStringLiteral("1234567890"));
     EXPECT_EQ(P().FieldByName(QStringLiteral("email")).AsString(), QStringLiteral("CONTATO@HORIZONTEAZUL.COM.BR"));
 
-    Marcar(f->dbcbCliente, true);
+    Marcar(W<TDBCheckBoxEx>(f, "dbcbCliente"), true);
     fDialogos.QueueAnswer(mrNo);
     Salvar(f);
     EXPECT_EQ(Mensagens(), QStringList{"Deseja inserir outro registro?"});
@@ -451,19 +461,19 @@ TEST_F(fchPessoasTest, ACnpjLookUpThatFailsSaysWhyAndLeavesTheRowAsItWas)
     Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('CONSULTACNPJ', 'URL', 'https://cnpj.example.com')"));
     Campo("tipo", QStringLiteral("F"));
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    QTest::mouseClick(f->btnAtualizarDados, Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
     EXPECT_EQ(Mensagens(), QStringList{"Recurso disponível apenas para Pessoas juridicas"});
     Campo("tipo", QStringLiteral("J"));
     Campo("cpfCnpj", QStringLiteral("04252011000111"));
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    QTest::mouseClick(f->btnAtualizarDados, Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
     EXPECT_EQ(Mensagens(), QStringList{"CNPJ inválido."});
     EXPECT_EQ(Foco(), QStringLiteral("dbeCpfCnpj"));
 
     Campo("cpfCnpj", QStringLiteral("04252011000110"));
     Campo("razaoSocial", QStringLiteral("NOME ANTIGO"));
     fDialogos.QueueAnswer(mrNo);
-    QTest::mouseClick(f->btnAtualizarDados, Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
     EXPECT_EQ(Mensagens(), QStringList{"Deseja atualizar os dados cadastrais de NOME ANTIGO?"});
     EXPECT_TRUE(fWeb->Urls.isEmpty());
 
@@ -473,14 +483,14 @@ TEST_F(fchPessoasTest, ACnpjLookUpThatFailsSaysWhyAndLeavesTheRowAsItWas)
     fWeb->Resposta = semResposta;
     fDialogos.QueueAnswer(mrYes);
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    QTest::mouseClick(f->btnAtualizarDados, Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
     EXPECT_EQ(Mensagens(), (QStringList{"Deseja atualizar os dados cadastrais de NOME ANTIGO?", "Não foi possível realizar a consulta do CNPJ"}));
     EXPECT_EQ(Foco(), QStringLiteral("dbeRgIe"));
 
     fWeb->Resposta = Json(QStringLiteral("{\"status\":\"ERROR\",\"message\":\"CNPJ inválido na Receita\"}"));
     fDialogos.QueueAnswer(mrYes);
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    QTest::mouseClick(f->btnAtualizarDados, Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
     EXPECT_EQ(Mensagens().value(1), QStringLiteral("CNPJ inválido na Receita"));
     EXPECT_EQ(P().FieldByName(QStringLiteral("razaoSocial")).AsString(), QStringLiteral("NOME ANTIGO"));
 }
@@ -493,10 +503,10 @@ TEST_F(fchPessoasTest, ThePostalCodeFillsTheAddressTakingOnlyACityTheTableHolds)
     fCep->Resposta.Value = {{QStringLiteral("Rua sem Código"), QStringLiteral("Bairro X"), QStringLiteral("Lugar Nenhum"), QStringLiteral("SP"), QString()},
                             {QStringLiteral("Rua Coronel Quirino"), QStringLiteral("Cambuí"), QStringLiteral("Campinas"), QStringLiteral("SP"),
                              QStringLiteral("3509502")}};
-    f->dbeCep->setFocus();
-    f->dbeCep->setCursorPosition(0);
-    Digitar(f->dbeCep, QStringLiteral("13015000"));
-    f->dbeComplemento->setFocus();
+    W<TDBMaskEditEx>(f, "dbeCep")->setFocus();
+    W<TDBMaskEditEx>(f, "dbeCep")->setCursorPosition(0);
+    Digitar(W<TDBMaskEditEx>(f, "dbeCep"), QStringLiteral("13015000"));
+    W<TDBEditEx>(f, "dbeComplemento")->setFocus();
     Assentar();
     EXPECT_EQ(fCep->Ceps, QStringList{"13015000"});
     EXPECT_EQ(P().FieldByName(QStringLiteral("codCidade")).AsString(), QStringLiteral("3509502"));
@@ -511,7 +521,7 @@ TEST_F(fchPessoasTest, ThePostalCodeFillsTheAddressTakingOnlyACityTheTableHolds)
     Campo("cidade", QString());
     fCep->Resposta.Value = {{QStringLiteral("Rua Nova"), QStringLiteral("Centro"), QStringLiteral("Cidade Falsa"), QStringLiteral("SP"),
                              QStringLiteral("1234567")}};
-    QTest::mouseClick(f->btnAtualizarEndereco, Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>(f, "btnAtualizarEndereco"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(P().FieldByName(QStringLiteral("logradouro")).AsString(), QStringLiteral("Rua Nova"));
     EXPECT_TRUE(P().FieldByName(QStringLiteral("codCidade")).IsNull());
@@ -520,17 +530,17 @@ TEST_F(fchPessoasTest, ThePostalCodeFillsTheAddressTakingOnlyACityTheTableHolds)
     // Errors: silent on leaving the editor, shown by the button; no postal code, no search.
     fCep->Resposta.Clear();
     fCep->Resposta.Mensage = QStringLiteral("HTTP 500");
-    f->dbeCep->setFocus();
-    f->dbeComplemento->setFocus();
+    W<TDBMaskEditEx>(f, "dbeCep")->setFocus();
+    W<TDBEditEx>(f, "dbeComplemento")->setFocus();
     Assentar();
     EXPECT_EQ(fCep->Ceps.size(), 3);
     EXPECT_EQ(Mensagens(), QStringList());
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    QTest::mouseClick(f->btnAtualizarEndereco, Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>(f, "btnAtualizarEndereco"), Qt::LeftButton);
     EXPECT_EQ(Mensagens(), QStringList{"HTTP 500"});
     Campo("cep", QString());
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    QTest::mouseClick(f->btnAtualizarEndereco, Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>(f, "btnAtualizarEndereco"), Qt::LeftButton);
     EXPECT_EQ(Mensagens(), QStringList{"Por favor, insira um CEP para continuar."});
     EXPECT_EQ(fCep->Ceps.size(), 4);
 }
@@ -549,10 +559,10 @@ TEST_F(fchPessoasTest, AForeignCustomerGetsTheCityAbroadAndIsSavedWithoutDocumen
         EXPECT_EQ(lista->windowTitle(), QStringLiteral("Lista auxiliar de Paises"));
         QTest::mouseClick(lista->BtnOk, Qt::LeftButton);  // the first row: Argentina
     });
-    QTest::mouseClick(f->btnPais, Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>(f, "btnPais"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(P().FieldByName(QStringLiteral("codPais")).AsString(), QStringLiteral("0639"));
-    EXPECT_EQ(f->dbePais->text(), QStringLiteral("ARGENTINA"));
+    EXPECT_EQ(W<TDBEditEx>(f, "dbePais")->text(), QStringLiteral("ARGENTINA"));
     EXPECT_EQ(P().FieldByName(QStringLiteral("codCidade")).AsString(), QStringLiteral("9999999"));
     EXPECT_EQ(P().FieldByName(QStringLiteral("uf")).AsString(), QStringLiteral("EX"));
     EXPECT_EQ(P().FieldByName(QStringLiteral("cidade")).AsString(), QStringLiteral("EXTERIOR"));
@@ -575,7 +585,6 @@ TEST_F(fchPessoasTest, OpenedForANewCustomerOfAnOrderSavingClosesWithoutOffering
     Assentar();
     TfchPessoas *f = Aberta();
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->fCadastroVenda);
     PessoaValida();
     Salvar(f);
     EXPECT_EQ(Mensagens(), QStringList());
@@ -594,10 +603,10 @@ TEST_F(fchPessoasTest, WithTheCpfSearchOnLeavingAValidCpfFillsThePersonOrSaysWhy
     ASSERT_NE(f, nullptr);
     Campo("tipo", QStringLiteral("F"));
     const auto sair = [f] {
-        f->dbeCpfCnpj->setFocus();
-        f->dbeCpfCnpj->selectAll();
-        Digitar(f->dbeCpfCnpj, QStringLiteral("11144477735"));
-        f->dbeTel->setFocus();
+        W<TDBMaskEditEx>(f, "dbeCpfCnpj")->setFocus();
+        W<TDBMaskEditEx>(f, "dbeCpfCnpj")->selectAll();
+        Digitar(W<TDBMaskEditEx>(f, "dbeCpfCnpj"), QStringLiteral("11144477735"));
+        W<TDBEditEx>(f, "dbeTel")->setFocus();
         Assentar();
     };
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
@@ -608,7 +617,7 @@ TEST_F(fchPessoasTest, WithTheCpfSearchOnLeavingAValidCpfFillsThePersonOrSaysWhy
     TCaptchaFalso captcha;
     captcha.DadosCpf.RazaoSocial = QStringLiteral("JOAO PEDRO LIMA");
     captcha.DadosCpf.DataNasc = QStringLiteral("17/05/1980");
-    f->ServicoCaptcha = &captcha;
+    f->UsarCaptcha(&captcha);
     WhenModal([&captcha](QWidget *m) {
         auto *d = m->findChild<TDateEditEx *>(QStringLiteral("edtDataNascimento"));
         d->setDate(QDate(1980, 5, 17));
@@ -630,21 +639,21 @@ TEST_F(fchPessoasTest, TheMonthlyItemsShowForAMonthlyCustomerAndFutureDatesAreRe
     Db().Exec(QStringLiteral("UPDATE pessoas SET mensalista = 'SIM', tpFuncionario = 'S' WHERE idPessoa = 21"));
     TfchPessoas *f = Editar(21);
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->pnlMensalista->isVisibleTo(f));
-    EXPECT_FALSE(f->pnlPontos->isVisibleTo(f)) << "loyalty points off by default";
-    f->pgcPessoas->setCurrentWidget(f->tsFuncionario);
-    f->dbdtAdmissao->setFocus();
-    f->dbdtAdmissao->setDate(QDate::currentDate().addDays(1));
+    EXPECT_TRUE(W(f, "pnlMensalista")->isVisibleTo(f));
+    EXPECT_FALSE(W(f, "pnlPontos")->isVisibleTo(f)) << "loyalty points off by default";
+    W<QTabWidget>(f, "pgcPessoas")->setCurrentWidget(W(f, "tsFuncionario"));
+    W<TDBDateEditEx>(f, "dbdtAdmissao")->setFocus();
+    W<TDBDateEditEx>(f, "dbdtAdmissao")->setDate(QDate::currentDate().addDays(1));
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    f->dbeSalarioFixo->setFocus();
+    W<TDBEditEx>(f, "dbeSalarioFixo")->setFocus();
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{"A data não pode ser uma data futura."});
-    EXPECT_TRUE(f->dbdtAdmissao->hasFocus() || f->dbdtAdmissao->isAncestorOf(QApplication::focusWidget()));
-    f->dbdtAdmissao->setDate(QDate::currentDate());
-    f->dbdtNascimentoFunc->setFocus();
-    f->dbdtNascimentoFunc->setDate(QDate::currentDate().addDays(2));
+    EXPECT_TRUE(W<TDBDateEditEx>(f, "dbdtAdmissao")->hasFocus() || W<TDBDateEditEx>(f, "dbdtAdmissao")->isAncestorOf(QApplication::focusWidget()));
+    W<TDBDateEditEx>(f, "dbdtAdmissao")->setDate(QDate::currentDate());
+    W<TDBDateEditEx>(f, "dbdtNascimentoFunc")->setFocus();
+    W<TDBDateEditEx>(f, "dbdtNascimentoFunc")->setDate(QDate::currentDate().addDays(2));
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    f->dbeSalarioFixo->setFocus();
+    W<TDBEditEx>(f, "dbeSalarioFixo")->setFocus();
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{"A data de nascimento não pode ser uma data futura."});
     fDialogos.QueueAnswer(mrYes);
@@ -654,7 +663,7 @@ TEST_F(fchPessoasTest, TheMonthlyItemsShowForAMonthlyCustomerAndFutureDatesAreRe
     Db().Exec(QStringLiteral("UPDATE pessoas SET mensalista = 'N' WHERE idPessoa = 21"));
     f = Editar(21);
     ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(f->pnlMensalista->isVisibleTo(f));
+    EXPECT_FALSE(W(f, "pnlMensalista")->isVisibleTo(f));
 }
 
 // The register is made with every item of the record shown and hides at its creation what a new
@@ -669,9 +678,9 @@ TEST_F(fchPessoasTest, OpenedForANewCustomerItsButtonsStayInsideTheAreaWithAndWi
     ASSERT_TRUE(janela->isMaximized());
     const QWidget *area = janela->mdiArea()->viewport();
     for (bool cliente : {false, true}) {
-        Marcar(f->dbcbCliente, cliente);
+        Marcar(W<TDBCheckBoxEx>(f, "dbcbCliente"), cliente);
         Assentar();
-        EXPECT_EQ(f->pgcPessoas->isVisible(), cliente);
+        EXPECT_EQ(W<QTabWidget>(f, "pgcPessoas")->isVisible(), cliente);
         EXPECT_EQ(janela->size(), area->size()) << "Cliente " << cliente;
         for (const QPushButton *botao : {f->BtnOk, f->BtnCancel})
             EXPECT_TRUE(area->rect().contains(QRect(botao->mapTo(area, QPoint(0, 0)), botao->size())))
@@ -729,12 +738,12 @@ TEST_F(fchPessoasTest, TheRegisterOpensOnItsFirstEditableControlAndDtCadastroIsN
     Assentar();
     QWidget *foco = QApplication::focusWidget();
     ASSERT_NE(foco, nullptr);
-    EXPECT_EQ(foco, f->cbStatus) << Foco().toStdString();
+    EXPECT_EQ(foco, W<TComboBoxEx2>(f, "cbStatus")) << Foco().toStdString();
     for (int i = 0; i < 40; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr);
-        EXPECT_FALSE(w == f->dbdtCadastro || f->dbdtCadastro->isAncestorOf(w)) << "Tab number " << i + 1;
+        EXPECT_FALSE(w == W<TDBDateEditEx>(f, "dbdtCadastro") || W<TDBDateEditEx>(f, "dbdtCadastro")->isAncestorOf(w)) << "Tab number " << i + 1;
     }
 }
 
@@ -744,7 +753,7 @@ TEST_F(fchPessoasTest, TheHeadersPreferredSellerPickerOffersTheActiveSellersAndN
                              " (30, 'A', 'Carlos Vendedor', 'S'), (31, 'I', 'Vendedor Afastado', 'S'), (32, 'A', 'Não Vende', 'N')"));
     TfchPessoas *f = Novo();
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->edtVendedor->isVisible());
+    EXPECT_TRUE(W<TButtonEditEx>(f, "edtVendedor")->isVisible());
     QStringList linhas;
     WhenModal([&linhas](QWidget *m) {
         auto *lista = qobject_cast<TlstAuxiliar *>(m);
@@ -755,9 +764,9 @@ TEST_F(fchPessoasTest, TheHeadersPreferredSellerPickerOffersTheActiveSellersAndN
         lista->zrqAuxiliar.Last();
         QTest::mouseClick(lista->BtnOk, Qt::LeftButton);
     });
-    f->edtVendedor->Button()->trigger();
+    W<TButtonEditEx>(f, "edtVendedor")->Button()->trigger();
     Assentar();
     EXPECT_EQ(linhas, (QStringList{"0 SEM VENDEDOR", "30 Carlos Vendedor"}));
-    EXPECT_EQ(f->edtVendedor->text(), QStringLiteral("[30] Carlos Vendedor"));
+    EXPECT_EQ(W<TButtonEditEx>(f, "edtVendedor")->text(), QStringLiteral("[30] Carlos Vendedor"));
     EXPECT_EQ(P().State(), dsInsert) << "the person row keeps nothing of it";
 }

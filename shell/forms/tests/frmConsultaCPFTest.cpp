@@ -52,21 +52,27 @@ TEST(frmConsultaCPF, EmptyFieldsAreNamedEveryTryBringsANewCaptchaAndAnAnswerFill
     QStringList passos;
     WhenModal([&](QWidget *m) {
         auto *f = qobject_cast<TfrmConsultaCPF *>(m);
-        const auto clicar = [f] { QTest::mouseClick(f->btnConsultar, Qt::LeftButton); };
+        ASSERT_NE(f, nullptr);
+        auto *data = f->findChild<TDateEditEx *>(QStringLiteral("edtDataNascimento"));
+        auto *texto = f->findChild<TEditEx *>(QStringLiteral("edtCaptcha"));
+        auto *figura = f->findChild<QLabel *>(QStringLiteral("imgCaptcha"));
+        auto *consultar = f->findChild<QPushButton *>(QStringLiteral("btnConsultar"));
+        ASSERT_TRUE(data && texto && figura && consultar);
+        const auto clicar = [consultar] { QTest::mouseClick(consultar, Qt::LeftButton); };
         passos << QStringLiteral("captchas %1, picture %2, date focused %3")
                       .arg(captcha.Captchas)
-                      .arg(!f->imgCaptcha->pixmap().isNull())
-                      .arg(f->focusWidget() == f->edtDataNascimento);
+                      .arg(!figura->pixmap().isNull())
+                      .arg(f->focusWidget() == data);
         clicar();  // no birth date
-        passos << QStringLiteral("date focused %1").arg(f->focusWidget() == f->edtDataNascimento);
-        f->edtDataNascimento->setDate(QDate(1980, 5, 17));
+        passos << QStringLiteral("date focused %1").arg(f->focusWidget() == data);
+        data->setDate(QDate(1980, 5, 17));
         clicar();  // no captcha
-        passos << QStringLiteral("captcha focused %1, queries %2").arg(f->focusWidget() == f->edtCaptcha).arg(captcha.Consultas.size());
-        Digitar(f->edtCaptcha, QStringLiteral("errado"));
+        passos << QStringLiteral("captcha focused %1, queries %2").arg(f->focusWidget() == texto).arg(captcha.Consultas.size());
+        Digitar(texto, QStringLiteral("errado"));
         clicar();  // refused by the site
-        passos << QStringLiteral("captchas %1, captcha cleared %2").arg(captcha.Captchas).arg(f->edtCaptcha->text().isEmpty());
-        Digitar(f->edtCaptcha, captcha.CaptchaCerto);
-        QTest::keyClick(f->edtCaptcha, Qt::Key_Return);
+        passos << QStringLiteral("captchas %1, captcha cleared %2").arg(captcha.Captchas).arg(texto->text().isEmpty());
+        Digitar(texto, captcha.CaptchaCerto);
+        QTest::keyClick(texto, Qt::Key_Return);
     });
     const TRetornoConsultaCpf r = Consultar(&captcha, QStringLiteral("529.982.247-25"));
     EXPECT_EQ(passos, (QStringList{"captchas 1, picture 1, date focused 1", "date focused 1", "captcha focused 1, queries 0",
@@ -93,7 +99,7 @@ TEST(frmConsultaCPF, ALookUpThatCannotRunOrIsCancelledSaysSo)
     EXPECT_EQ(Consultar(&captcha, QStringLiteral("04252011000110")).Mensage, QStringLiteral("CPF/CNPJ inválido."));
     EXPECT_EQ(captcha.Captchas, 0) << "no dialog for an invalid document";
     EXPECT_EQ(Consultar(nullptr, QStringLiteral("52998224725")).Mensage, QStringLiteral("Consulta de CPF indisponível."));
-    WhenModal([](QWidget *m) { QTest::mouseClick(qobject_cast<TfrmConsultaCPF *>(m)->btnCancelar, Qt::LeftButton); });
+    WhenModal([](QWidget *m) { QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("btnCancelar")), Qt::LeftButton); });
     const TRetornoConsultaCpf r = Consultar(&captcha, QStringLiteral("52998224725"));
     EXPECT_TRUE(r.HasError);
     EXPECT_EQ(r.Mensage, QStringLiteral("Consulta cancelada"));

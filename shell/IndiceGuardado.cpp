@@ -1,0 +1,112 @@
+#include "shell/IndiceGuardado.h"
+
+#include "foundation/BuscaSQL.h"
+#include "platform/db/Connection.h"
+#include "shell/IndicePesquisaProduto.h"
+#include "shell/PesquisaProduto.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
+#include <algorithm>
+#include <chrono>
+
+TIndiceGuardado &IndiceGuardado()
+{
+    static TIndiceGuardado guardado;
+    return guardado;
+}
+
+QString BancoDoIndice(const TFDConnectionDefParams &p)
+{
+    return p.Value(QStringLiteral("Server")) + QLatin1Char(':') + p.Value(QStringLiteral("Port")) + QLatin1Char('/') +
+           p.Value(QStringLiteral("Database"));
+}
+
+std::shared_ptr<TIndicePesquisaProduto> IndiceGuardadoDe(const TFDConnectionDefParams &Parametros)
+{
+    const TIndiceGuardado &g = IndiceGuardado();
+    return g.Indice && g.Banco == BancoDoIndice(Parametros) ? g.Indice : nullptr;
+}
+
+void EsquecerIndice(const std::shared_ptr<TIndicePesquisaProduto> &Indice)
+{
+    if (IndiceGuardado().Indice == Indice) IndiceGuardado().Indice.reset();
+}
+
+void TCargaIndice::Iniciar(const TFDConnectionDefParams &Parametros, QObject *Contexto,
+                           std::function<void(std::shared_ptr<TIndicePesquisaProduto>)> Pronto)
+{
+    if (fCarregando) return;
+    if (fCarga.joinable()) fCarga.join();
+    fCarregando = true;
+    fCancelar = false;
+    const QString banco = BancoDoIndice(Parametros);
+    fCarga = std::thread([this, Parametros, banco, Contexto, Pronto = std::move(Pronto)] {
+        std::shared_ptr<TIndicePesquisaProduto> indice;
+        try {
+            TFDConnection sessao;
+            sessao.SetName(QStringLiteral("FDConnectionIndicePesquisa"));
+            sessao.Params() = Parametros;
+            sessao.AfterConnect = [](TFDConnection &s) {
+                s.ExecSQL(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+                s.Rollback();
+            };
+            sessao.Open();
+            // A change that recent is let settle first (see TIndicePesquisaProduto).
+            for (int espera = TIndicePesquisaProduto::EsperaAntesDeCarregar(sessao) * 10; espera > 0 && !fCancelar; --espera)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            indice = TIndicePesquisaProduto::Carregar(sessao, fCancelar);
+            sessao.Close();
+        } catch (...) {
+            // Without the texts every search runs the statement as written.
+        }
+        QMetaObject::invokeMethod(Contexto, [this, indice, banco, Pronto] {
+            fCarregando = false;
+            if (indice) IndiceGuardado() = {banco, indice};
+            if (Pronto) Pronto(indice);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TCargaIndice::Parar()
+{
+    fCancelar = true;
+    if (fCarga.joinable()) fCarga.join();
+    fCarregando = false;
+}
+
+std::optional<QStringList> RestringirListaProdutos(const TPedidoBusca &Pedido, const QStringList &Linhas,
+                                                   TFDConnection &Conexao, TCargaIndice &Carga)
+{
+    // Only a template the texts can answer: every searched column one they hold, the products the
+    // search lists among its conditions, its order last (the ids go before it).
+    const QStringList colunas = ColunasPesquisaProduto(false);
+    const QString marcador = QStringLiteral(" LIKE \"%%\"");
+    bool listados = false;
+    for (const QString &linha : Pedido.Modelo) {
+        if (linha.contains(QLatin1String("g.SubTipo IN"))) listados = true;
+        if (linha.contains(marcador) &&
+            std::none_of(colunas.begin(), colunas.end(), [&](const QString &c) { return linha.contains(c + marcador); }))
+            return std::nullopt;
+    }
+    if (!listados || Linhas.isEmpty() || !Linhas.last().trimmed().startsWith(QLatin1String("ORDER BY"))) return std::nullopt;
+    const std::shared_ptr<TIndicePesquisaProduto> indice = IndiceGuardadoDe(Conexao.Params());
+    if (!indice) {
+        Carga.Iniciar(Conexao.Params(), QCoreApplication::instance());
+        return std::nullopt;
+    }
+    try {
+        const std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*indice, Pedido, kLimiteIdsPesquisaProduto, Conexao);
+        if (!ids) return std::nullopt;
+        if (!indice->Atual(Conexao)) {
+            EsquecerIndice(indice);
+            Carga.Iniciar(Conexao.Params(), QCoreApplication::instance());
+            return std::nullopt;
+        }
+        return LimitarPesquisaProduto(Linhas, *ids);
+    } catch (const std::exception &) {
+        // The statement as written finds the same rows.
+        return std::nullopt;
+    }
+}
