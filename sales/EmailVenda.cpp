@@ -15,10 +15,13 @@
 
 TConfigEmailVenda LerConfigEmailVenda(TFDConnection &conexao)
 {
-    const TConfigEmail g = TConfigEmail::Ler(conexao);
+    // Unlike the user notices, the order's mail goes out with an empty name when none is set:
+    // the placeholder name is the notices' own.
+    TConfigEmail semNome;
+    semNome.NomeRemetente.clear();
+    const TConfigEmail g = LerGrupo(semNome, conexao);
     TConfigEmailVenda c;
     c.Usuario = g.UsuarioEmail;
-    // Unlike the user notices, the order's mail goes out with an empty name when none is set.
     c.Remetente = {g.NomeRemetente, c.Usuario};
     c.Servidor = g.ServidorSMTP;
     c.Porta = g.PortaEmail;

@@ -224,8 +224,7 @@ SmtpSecurity SegurancaEmail(const QString &servidor, bool comSenha, bool ssl, bo
 
 void AplicarConfiguracoesEmail(TMailUserAccess &mail, const TConfigEmail &config)
 {
-    // The notices' own placeholder, so that an unnamed sender does not leave them inactive.
-    mail.NomeRemetente = config.NomeRemetente.isEmpty() ? QStringLiteral("Digite o Remetente") : config.NomeRemetente;
+    mail.NomeRemetente = config.NomeRemetente;
     mail.EmailRemetente = config.EmailRemetente;
     mail.Usuario = config.UsuarioEmail;
     mail.Senha = config.SenhaEmail;
