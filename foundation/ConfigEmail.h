@@ -9,7 +9,7 @@ class TFDConnection;
 // The settings group "Email", the account the user notices and the order's mail send through:
 // each field starts at its key's default.
 struct TConfigEmail {
-    QString NomeRemetente;  // sender's display name; empty when the group has none
+    QString NomeRemetente = QStringLiteral("Digite o Remetente");  // sender's display name
     QString EmailRemetente = QStringLiteral("email@remetente.com.br");  // sender of the user notices
     QString UsuarioEmail;   // the SMTP user, and the order mail's sender address
     QString SenhaEmail;     // the SMTP password as the settings keep it (see DecifrarSenhaEmail)

@@ -247,7 +247,11 @@ void TBaseConfig::Atribuir(const TChaveConfig &k, Currency &campo, Currency valo
 QString TBaseConfig::LerCifrado(const QString &secao, const QString &chave, int cifra, int alfabeto)
 {
     const QString texto = LerValor(secao, chave, QString()).toString();
-    return texto.isEmpty() ? QString() : Descriptografar(texto, cifra, alfabeto);
+    if (texto.isEmpty()) return QString();
+    // A scrambled value cut short still unscrambles, into another value: it is read whole or not at all.
+    if (!IniFile::LineComplete(CaminhoConfig(), secao, chave))
+        throw Exception(QStringLiteral("O valor de %1/%2 em NERP.cfg está incompleto.").arg(secao, chave));
+    return Descriptografar(texto, cifra, alfabeto);
 }
 
 void TBaseConfig::GravarCifrado(const QString &secao, const QString &chave, const QString &valor, int cifra, int alfabeto)
@@ -270,7 +274,13 @@ void TConectorZeos::LerChaves()
     fDatabase = LerCifrado(Secao(), QStringLiteral("Database"), fKey, acGeral);
     fHostName = LerCifrado(Secao(), QStringLiteral("HostName"), fKey, acEndereco);
     fPassword = LerCifrado(Secao(), QStringLiteral("Password"), fKey, acGeral);
-    fPort = StrToIntDef(LerCifrado(Secao(), QStringLiteral("Port"), fKey, acGeral), 3306);
+    // A port that unscrambles into no port number was cut or scrambled with another key.
+    const QString porta = LerCifrado(Secao(), QStringLiteral("Port"), fKey, acGeral);
+    bool ok = porta.isEmpty();
+    fPort = ok ? 3306 : porta.toInt(&ok);
+    if (!ok || fPort < 1 || fPort > 65535)
+        throw Exception(QStringLiteral("O valor de %1/Port em NERP.cfg não é uma porta (arquivo incompleto ou de outra chave).")
+                            .arg(Secao()));
     fUser = LerCifrado(Secao(), QStringLiteral("User"), fKey, acGeral);
 }
 

@@ -12,8 +12,8 @@
 // readers return the value held in memory, and every writer writes its one value to the file
 // first and only then keeps it (so a refused write leaves the property unchanged).
 
-// The settings key used by every scrambled read and write; the start-up check sets it from the
-// module code (GerarChaveConfig) before the first TConfigIni::GetInstance.
+// The settings key used by every scrambled read and write; the start-up check sets it to the
+// installation's key (ChaveConfigInstalacao) before the first TConfigIni::GetInstance.
 int GetChaveConfig();
 void SetChaveConfig(int chave);
 
@@ -51,7 +51,8 @@ protected:
     void Atribuir(const TChaveConfig &k, bool &campo, bool valor);
     void Atribuir(const TChaveConfig &k, TDateTime &campo, TDateTime valor);
     void Atribuir(const TChaveConfig &k, Currency &campo, Currency valor);
-    // Scrambled keys: read only when present and not empty (so an absent key gives its default).
+    // Scrambled keys: read only when present and not empty (so an absent key gives its default);
+    // a value whose line was cut short (see IniFile::LineComplete) raises, naming the key.
     QString LerCifrado(const QString &secao, const QString &chave, int cifra, int alfabeto);
     void GravarCifrado(const QString &secao, const QString &chave, const QString &valor, int cifra, int alfabeto);
 

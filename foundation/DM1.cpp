@@ -2,7 +2,7 @@
 
 #include "foundation/ArquivoLog.h"
 #include "foundation/Atualizador.h"
-#include "foundation/CifraConfig.h"
+#include "foundation/ChaveConfig.h"
 #include "foundation/ConfigBuild.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/ConfigModulo.h"
@@ -206,7 +206,7 @@ void TDM1::ChkBanco()
     fSucesso = false;
     try {
         const QString codigo = GetCodigoSistema(ExecutablePath());
-        SetChaveConfig(GerarChaveConfig(codigo));
+        SetChaveConfig(ChaveConfigInstalacao(codigo));
         TConfigIni &config = TConfigIni::GetInstance();
         TConectorZeos &servidor = config.ConectorServidor();
         if (config.NewConfig()) {

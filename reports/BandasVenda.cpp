@@ -13,7 +13,7 @@ const char *const VariaveisBandas[] = {
     "qrlComplemento", "qrlPlaca", "qrlCpfCnpj", "qrlRgIe", "qrlBairro", "qrltel", "qrlcel", "qrlChassi", "qrlEntradaCab",
     "qrlParcelasCab", "qrlEmail", "qrlVendedor", "qrlPlanoVenda", "qrlSubTotal", "qrlFrete", "qrlvDesconto", "qrlEntrada",
     "qrlParcelamento", "qrlTotal", "qrlPesoBruto", "qrlPesoLiquido", "qrmObservacoes", "qrlNomeVendedor", "qrlTelVendedor",
-    "qrlNomeCliente"};
+    "qrlNomeCliente", "qrlEntradaTitulo"};
 
 const char *const LabelsVeiculo[] = {"qrlLPlaca", "qrlPlaca", "qrlLChassi", "qrlChassi"};
 
@@ -24,8 +24,8 @@ void AcrescentarEntrada(ReportBand &detalhe)
     constexpr double topo = 30.5;
     ReportFont negrito;
     negrito.bold = true;
-    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEntradaCap"), {1, topo, 22, 5}, QStringLiteral("Entrada:"), negrito));
-    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEntradaCab"), {23, topo, 60, 5}, QStringLiteral("[qrlEntradaCab]")));
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEntradaCap"), {1, topo, 30, 5}, QStringLiteral("[qrlEntradaTitulo]:"), negrito));
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEntradaCab"), {31, topo, 52, 5}, QStringLiteral("[qrlEntradaCab]")));
     detalhe.elements.push_back(ReportElement::Text(QStringLiteral("QRLabel33"), {127, topo, 20, 5}, QStringLiteral("Parcelas:"), negrito));
     detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlParcelasCab"), {147, topo, 52, 5}, QStringLiteral("[qrlParcelasCab]")));
     detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEmail"), {85, topo, 40, 5}, QStringLiteral("[qrlEmail]")));
@@ -84,9 +84,10 @@ void TDocumentoVenda::QuickRepBandas(PageReport::BandEvent &e)
         const TTextosCliente t = TextosCliente(false);
         for (const auto &d : DestinosCliente) set(d.labelBandas, t.*d.texto);
         if (TipoRelatorio == trComprovanteEntrega) {
-            set("qrlEntradaCab", MoedaDocumento(venda.VEntrada));
+            set("qrlEntradaCab", MoedaDocumento(PagoNaEntrada(venda)));
             set("qrlParcelasCab", ParcelamentoEmLinha(Parcelas, QStringLiteral(" X ")));
         }
+        set("qrlEntradaTitulo", RotuloEntrada(venda));
     } else if (banda == QLatin1String("ChildBand4")) {
         sPecas.clear();  // the column headings start the item list
     } else if (banda == QLatin1String("QRSubDetail1")) {

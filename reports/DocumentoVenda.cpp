@@ -15,7 +15,7 @@ const char *const CamposAux[] = {"IdVenda", "DtVenda", "DtImp", "RazaoSocial", "
                                  "Complemento", "Placa", "CPFCNPJ", "RGIE", "Bairro", "Tel", "Cel", "Chassi",
                                  "PlanoVenda", "Vendedor", "SubTotal", "Frete", "Desconto", "Entrada", "Parcelamento",
                                  "Total", "PesoBruto", "PesoLiquido", "Observacoes", "NomeVendedor", "TelVendedor",
-                                 "NomeCliente", "Acrescimo", "Juros"};
+                                 "NomeCliente", "Acrescimo", "Juros", "EntradaTitulo"};
 
 struct TTitulos {
     const char *pagina, *matricial, *miniImpressora;
@@ -161,6 +161,13 @@ QString FixoDocumento(Currency valor, int casas) { return TCurrencyHelperEx::ToS
 QString TipoFreteDocumento(const TVendaDto &venda) { return venda.TipoFrete == 0 ? QStringLiteral("FOB ") : QStringLiteral("CIF "); }
 
 QString FreteDocumento(const TVendaDto &venda) { return TipoFreteDocumento(venda) + FixoDocumento(venda.Frete, 2); }
+
+Currency PagoNaEntrada(const TVendaDto &venda) { return venda.VEntrada + venda.Frete; }
+
+QString RotuloEntrada(const TVendaDto &venda)
+{
+    return venda.Frete > Currency() ? QStringLiteral("Entrada+Frete") : QStringLiteral("Entrada");
+}
 
 std::vector<TGrupoParcelas> GruposParcelas(const std::vector<Currency> &parcelas)
 {

@@ -180,6 +180,7 @@ private:
     // The band fills of the page documents, by the band about to print.
     void frxReportBeforePrint(PageReport::BandEvent &e);
     void PrepararVariaveis(PageReport &r);
+    void PreencherEnderecoEmpresa(PageReport &r);
     void PreencherCabecalho();
     void PreencherCliente();
     void PreencherTotais();
@@ -211,6 +212,13 @@ QString FixoDocumento(Currency valor, int casas);
 // dot-matrix texts' form).
 QString TipoFreteDocumento(const TVendaDto &venda);
 QString FreteDocumento(const TVendaDto &venda);
+// What the customer pays at once: the entry and, with it, the freight. The instalments finance
+// the total with interest but without freight less the entry, so this and the instalments make
+// the order's total on every document.
+Currency PagoNaEntrada(const TVendaDto &venda);
+// Its caption: "Entrada", or "Entrada+Frete" when there is freight to pay with it (one word, so
+// that it stands over its column as "Entrada" does).
+QString RotuloEntrada(const TVendaDto &venda);
 // The instalments in groups of equal values, in their order: "3 of 128,60", or "2 of 128,60" and
 // "1 of 128,61" when the last one takes a remainder; one group of none of 0,00 without any.
 struct TGrupoParcelas {

@@ -16,10 +16,16 @@ const QString NegritoDesliga = Esc + QLatin1Char('H');
 const QString SaltoPagina = QStringLiteral("\x0c");
 
 // The text of a print, line by line, every line ending in CR LF. The printer's commands are the
-// layout's own (`controle`): the texts of a line lose theirs.
+// layout's own (`controle`): the texts of a line lose theirs. A line longer than the paper (a
+// long register field) goes on in the next ones, broken at blanks: the printer would otherwise
+// run it past the edge or wrap it in the middle of a word.
 class TTextoMatricial {
 public:
-    void L(const QString &linha) { fTexto += LinhaLimpa(linha) + QStringLiteral("\r\n"); }
+    explicit TTextoMatricial(int largura) : fLargura(largura) {}
+    void L(const QString &linha)
+    {
+        for (const QString &l : Continuar(linha, fLargura, QString(), fLargura)) fTexto += l + QStringLiteral("\r\n");
+    }
     void L(const QString &controle, const QString &linha)
     {
         fTexto += controle;
@@ -33,6 +39,7 @@ public:
     QString Texto() const { return fTexto; }
 
 private:
+    int fLargura;
     QString fTexto;
 };
 
@@ -51,7 +58,7 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
     sPecas.clear();
 
     // One copy, gathered once: the pieces go into the observation a single time.
-    TTextoMatricial copia;
+    TTextoMatricial copia(80);
     copia.L(RazaoSocialTexto(gEmpresa.RazaoSocial));
     copia.L(CnpjFoneTexto(gEmpresa.CNPJ, gEmpresa.Tel, 80));
     copia.L(NegritoLiga, Centralizar(Titulo(TSaidaVenda::Matricial), QStringLiteral(" "), 80, true));
@@ -59,18 +66,25 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
             Esq(QStringLiteral("DATA VENDA: ") + DataHoraVenda(venda), 31));
     copia.L(NegritoDesliga, Dir(QStringLiteral("SITUAÇÃO: ") + NomeStatus(venda), 20) + QLatin1Char(' ') +
             Esq(QStringLiteral("DATA IMPRE: ") + impressao, 59));
-    copia.L(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoaDocumento(venda.Vendedor), 5) + QStringLiteral(" - ") + vendedor.Razaosocial);
-    copia.L(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 5) + QStringLiteral(" - ") +
-            (venda.PlanoVenda ? venda.PlanoVenda->Nome : QString()));
-    copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoaDocumento(venda.Cliente), 5) + QStringLiteral(" - ") +
-            Dir(Esquerda(LinhaLimpa(cliente.Razaosocial), 43), 43) + QStringLiteral("FONE: ") + Esq(cliente.Tel, 13));
+    // Long names go on under their start instead of running off the paper.
+    const QString recuo18(18, QLatin1Char(' '));
+    copia.L(Continuar(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoaDocumento(venda.Vendedor), 5) + QStringLiteral(" - ") + vendedor.Razaosocial,
+                      80, recuo18, 62));
+    copia.L(Continuar(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 5) + QStringLiteral(" - ") +
+                          (venda.PlanoVenda ? venda.PlanoVenda->Nome : QString()),
+                      80, recuo18, 62));
+    // The telephone keeps its place at the right of the name's first line.
+    const QStringList nome = Continuar(cliente.Razaosocial, 43, recuo18, 43);
+    copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoaDocumento(venda.Cliente), 5) + QStringLiteral(" - ") + Dir(nome.value(0), 43) +
+            QStringLiteral("FONE: ") + Esq(cliente.Tel, 13));
+    copia.L(nome.mid(1));
     copia.L(QStringLiteral("CPF\\CNPJ: ") + Dir(cliente.Cpfcnpj, 18) + QStringLiteral(" RG\\IE: ") + cliente.Rgie);
     QString endereco = QStringLiteral(" ");
     if (!cliente.Logradouro.isEmpty()) endereco += QStringLiteral("LOGRADOURO: ") + cliente.Logradouro;
     if (!cliente.Numero.isEmpty()) endereco += QStringLiteral("; N: ") + cliente.Numero;
     if (!cliente.Bairro.isEmpty()) endereco += QStringLiteral("; BAIRRO: ") + cliente.Bairro;
     if (!cliente.Cidade.isEmpty()) endereco += QStringLiteral("; ") + cliente.Cidade + QLatin1Char('-') + cliente.Uf;
-    copia.L(endereco);
+    copia.L(Continuar(endereco, 80, QString(13, QLatin1Char(' ')), 67));
     copia.L(QStringLiteral(" "));
     copia.L(NegritoLiga, QString(35, QLatin1Char(' ')) + QStringLiteral("I T E N S") + QString(36, QLatin1Char(' ')));
     copia.L(NegritoDesliga, QStringLiteral("Item  Unid  Produto") + QString(61, QLatin1Char(' ')));
@@ -78,7 +92,8 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
     copia.L(QString(80, QLatin1Char('=')));
     for (const TItemVendaDto *item : venda.Itens) {
         if (item->Cancelado == QLatin1String("S")) continue;
-        copia.L(Zeros(item->IdItem, 4) + QStringLiteral("  ") + Esq(item->Un, 3) + QStringLiteral("  ") + item->Nome);
+        copia.L(Continuar(Zeros(item->IdItem, 4) + QStringLiteral("  ") + Esq(item->Un, 3) + QStringLiteral("  ") + item->Nome, 80,
+                          QString(11, QLatin1Char(' ')), 69));
         copia.L(Esq(Esq(Fixo(item->Qtde, 3), 10) + QStringLiteral("  ") + Esq(Fixo(item->GetValUn(true), 3), 9) + QStringLiteral("  ") +
                         Esq(Fixo(item->GetVDescontoTotal(), 2), 6) + QStringLiteral("  ") + Esq(Fixo(item->GetTotal(true), 2), 10),
                     80));
@@ -88,27 +103,32 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
     copia.L(QStringLiteral("ITENS: ") + Esq(QString::number(venda.GetQtdeItens()), 3));
     copia.L(LinhasFatiadas(QStringLiteral("OBS: ") + Observacao(false), 80));
     if (TipoRelatorio == trVendas) {
-        copia.L(QStringLiteral("           FRETE       DESCONTO        ENTRADA       PARCELAMENTO    TOTAL GERAL"));
+        // The lines' totals with the freight and the interest make the total; the entry (with
+        // the freight) and the instalments are what the customer pays of it.
+        copia.L(Esq(QStringLiteral("FRETE"), 16) + Esq(QStringLiteral("DESCONTO"), 15) + Esq(RotuloEntrada(venda).toUpper(), 15) +
+                Esq(QStringLiteral("PARCELAMENTO"), 19) + Esq(QStringLiteral("TOTAL GERAL"), 15));
         // An instalment that takes a remainder goes on its own line under the column.
         const std::vector<TGrupoParcelas> grupos = GruposParcelas(Parcelas);
-        const auto parcelas = [](const TGrupoParcelas &g) { return Zeros(g.Quantidade, 2) + QStringLiteral(" X ") + Esq(Fixo(g.Valor, 2), 8); };
-        copia.L(Esq(FreteDocumento(venda), 16) + QStringLiteral("     ") + Esq(Fixo(venda.GetVDescontoTotal(), 2), 10) +
-                QStringLiteral("     ") + Esq(Fixo(venda.VEntrada, 2), 10) + QStringLiteral("      ") + parcelas(grupos.front()) +
-                QStringLiteral("     ") + Esq(Fixo(venda.GetTotal(true, true, true), 2), 10));
-        for (size_t g = 1; g < grupos.size(); ++g) copia.L(QString(52, QLatin1Char(' ')) + parcelas(grupos[g]));
+        const auto parcelas = [](const TGrupoParcelas &g) { return Esq(Zeros(g.Quantidade, 2) + QStringLiteral(" X ") + Esq(Fixo(g.Valor, 2), 8), 19); };
+        copia.L(Esq(FreteDocumento(venda), 16) + Esq(Fixo(venda.GetVDescontoTotal(), 2), 15) + Esq(Fixo(PagoNaEntrada(venda), 2), 15) +
+                parcelas(grupos.front()) + Esq(Fixo(venda.GetTotal(true, true, true), 2), 15));
+        for (size_t g = 1; g < grupos.size(); ++g) copia.L(QString(46, QLatin1Char(' ')) + parcelas(grupos[g]));
+        copia.L(Esq(QStringLiteral("JUROS"), 16));
+        copia.L(Esq(Fixo(venda.VJuros, 2), 16));
         copia.L(QStringLiteral(" "));
         copia.L(QStringLiteral(" "));
         copia.L(QString(40, QLatin1Char(' ')) + QString(40, QLatin1Char('_')));
-        copia.L(Esq(cliente.Razaosocial, 80));
+        for (const QString &linha : Continuar(cliente.Razaosocial, 80, QString(), 80)) copia.L(Esq(linha, 80));
     } else {
         copia.L(QStringLiteral("Declaro ter recebido os itens acima em perfeito estado e conforme foi solicitado"));
         copia.L(QString());
         copia.L(QString(38, QLatin1Char('_')) + QString(4, QLatin1Char(' ')) + QString(38, QLatin1Char('_')));
-        copia.L(QString(15, QLatin1Char(' ')) + QStringLiteral("Entregador") + QString(22, QLatin1Char(' ')) + cliente.Razaosocial);
+        copia.L(Continuar(QString(15, QLatin1Char(' ')) + QStringLiteral("Entregador") + QString(22, QLatin1Char(' ')) + cliente.Razaosocial, 80,
+                          QString(47, QLatin1Char(' ')), 33));
     }
 
     // Two copies share a sheet, parted by a cut line; a form feed ends each sheet.
-    TTextoMatricial texto;
+    TTextoMatricial texto(80);
     const int total = std::max(copias, 1);
     for (int c = 0; c < total; ++c) {
         texto.Bruto(copia.Texto());
@@ -133,7 +153,7 @@ QString TDocumentoVenda::MatricialBobina(int copias)
     const QString recuo13(13, QLatin1Char(' '));
     sPecas.clear();
 
-    TTextoMatricial copia;
+    TTextoMatricial copia(48);
     copia.L(RazaoSocialTexto(gEmpresa.RazaoSocial));
     copia.L(CnpjFoneTexto(gEmpresa.CNPJ, gEmpresa.Tel, 48));
     copia.L(QStringLiteral(" "));
@@ -143,10 +163,15 @@ QString TDocumentoVenda::MatricialBobina(int copias)
     copia.L(QStringLiteral(" "));
     copia.L(QStringLiteral("NUMERO: ") + Zeros(venda.IdVenda, 8) + QLatin1Char(' ') + Esq(QStringLiteral("DATA VENDA: ") + DataHoraVenda(venda), 31));
     copia.L(Dir(QStringLiteral("SITU: ") + NomeStatus(venda), 16) + QLatin1Char(' ') + Esq(QStringLiteral("DATA IMPRE: ") + impressao, 31));
-    copia.L(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoaDocumento(venda.Vendedor), 5) + QLatin1Char('-') + vendedor.Razaosocial);
-    copia.L(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 5) + QLatin1Char('-') +
-            (venda.PlanoVenda ? venda.PlanoVenda->Nome : QString()));
-    copia.L(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoaDocumento(venda.Cliente), 5) + QLatin1Char('-') + Esquerda(LinhaLimpa(cliente.Razaosocial), 42));
+    // Long names go on under their start, broken at blanks.
+    const QString recuo16(16, QLatin1Char(' '));
+    copia.L(Continuar(QStringLiteral("VENDEDOR: ") + Zeros(IdPessoaDocumento(venda.Vendedor), 5) + QLatin1Char('-') + vendedor.Razaosocial, 48,
+                      recuo16, 32));
+    copia.L(Continuar(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 5) + QLatin1Char('-') +
+                          (venda.PlanoVenda ? venda.PlanoVenda->Nome : QString()),
+                      48, recuo16, 32));
+    copia.L(Continuar(QStringLiteral("CLIENTE:  ") + Zeros(IdPessoaDocumento(venda.Cliente), 5) + QLatin1Char('-') + cliente.Razaosocial, 48,
+                      recuo16, 32));
     copia.L(QStringLiteral("FONE:     ") + cliente.Tel);
     copia.L(QStringLiteral("CPF\\CNPJ: ") + cliente.Cpfcnpj);
     QString endereco = QStringLiteral("ENDERECO: ");
@@ -175,18 +200,28 @@ QString TDocumentoVenda::MatricialBobina(int copias)
         copia.L(QStringLiteral("OBS: "));
         copia.L(LinhasFatiadas(obs, 48));
     }
-    const QString assinante = recuo13 + Centralizar(Esquerda(LinhaLimpa(cliente.Razaosocial), 35), QStringLiteral(" "), 35, false);
+    // The customer's whole name under the signature line, each line centred under it.
+    QStringList assinante;
+    for (const QString &linha : Continuar(cliente.Razaosocial, 35, QString(), 35))
+        assinante << recuo13 + Centralizar(linha, QStringLiteral(" "), 35, false);
     if (TipoRelatorio == trVendas) {
-        copia.L(QStringLiteral("                   SUBTOTAL:          ") + Esq(Fixo(venda.GetSubTotal(true), 2), 10));
+        // Subtotal, surcharge, discount, interest and freight make the total; the entry (with the
+        // freight) and the instalments are what the customer pays of it.
+        const auto total = [&copia](const QString &rotulo, const QString &valor) {
+            copia.L(QString(19, QLatin1Char(' ')) + Dir(rotulo, 19) + Esq(valor, 10));
+        };
+        total(QStringLiteral("SUBTOTAL:"), Fixo(venda.GetSubTotal(true), 2));
         copia.L(QStringLiteral("                   FRETE:         ") + Esq(FreteDocumento(venda), 14));
-        copia.L(QStringLiteral("                   DESCONTO:          ") + Esq(Fixo(venda.GetVDescontoTotal(), 2), 10));
-        copia.L(QStringLiteral("                   ENTRADA:           ") + Esq(Fixo(venda.VEntrada, 2), 10));
+        total(QStringLiteral("ACRESCIMO:"), Fixo(venda.GetVAcrescimoTotal(), 2));
+        total(QStringLiteral("DESCONTO:"), Fixo(venda.GetVDescontoTotal(), 2));
+        total(QStringLiteral("JUROS:"), Fixo(venda.VJuros, 2));
+        total(RotuloEntrada(venda).toUpper() + QLatin1Char(':'), Fixo(PagoNaEntrada(venda), 2));
         QString rotulo = QStringLiteral("                   PARCELAMENTO: ");
         for (const TGrupoParcelas &g : GruposParcelas(Parcelas)) {
             copia.L(rotulo + Esq(ParcelamentoDocumento(g, QStringLiteral(" X ")), 15));
             rotulo.fill(QLatin1Char(' '));
         }
-        copia.L(QStringLiteral("                   TOTAL GERAL:       ") + Esq(Fixo(venda.GetTotal(true, true, true), 2), 10));
+        total(QStringLiteral("TOTAL GERAL:"), Fixo(venda.GetTotal(true, true, true), 2));
         copia.L(QStringLiteral(" "));
         copia.L(QStringLiteral(" "));
         copia.L(recuo13 + QString(35, QLatin1Char('_')));
@@ -205,7 +240,7 @@ QString TDocumentoVenda::MatricialBobina(int copias)
         copia.L(assinante);
     }
 
-    TTextoMatricial texto;
+    TTextoMatricial texto(48);
     texto.L(Esc + QLatin1Char('M') + QChar(15), QString());
     const int total = std::max(copias, 1);
     for (int c = 1; c <= total; ++c) {

@@ -20,11 +20,15 @@ QString Dir(const QString &texto, int largura) { return AlinharEsquerda(texto, l
 QString Fixo(Currency valor) { return FixoDocumento(valor, 2); }
 QString Numero(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
 
-// The lines of the buffer: each one AddTexto, breaks inside a field made blanks.
+// The lines of the buffer: each one AddTexto, breaks inside a field made blanks. A line longer
+// than the paper (a long register field) goes on in the next ones, broken at blanks.
 class TLinhas {
 public:
     explicit TLinhas(AMiniImpressora &impressora) : fImpressora(impressora) {}
-    void L(const QString &linha, const TFonteMiniImpressora *fonte = nullptr) { fImpressora.AddTexto(LinhaLimpa(linha), fonte); }
+    void L(const QString &linha, const TFonteMiniImpressora *fonte = nullptr)
+    {
+        for (const QString &l : Continuar(linha, 48, QString(), 48)) fImpressora.AddTexto(l, fonte);
+    }
     void L(const QStringList &linhas)
     {
         for (const QString &l : linhas) L(l);
@@ -68,8 +72,9 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
     p.L(QStringLiteral(" "));
     // Long names go on under their label instead of losing their middle.
     p.L(Continuar(QStringLiteral("VENDEDOR: ") + PessoaDocumento(venda.Vendedor).Razaosocial, 48, QString(10, QLatin1Char(' ')), 38));
-    p.L(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 2) + QLatin1Char('-') +
-        Esquerda(venda.PlanoVenda ? venda.PlanoVenda->Nome : QString(), 35));
+    p.L(Continuar(QStringLiteral("PLANO:    ") + Zeros(venda.PlanoVenda ? venda.PlanoVenda->IdPlanoVenda : 0, 2) + QLatin1Char('-') +
+                      (venda.PlanoVenda ? venda.PlanoVenda->Nome : QString()),
+                  48, QString(13, QLatin1Char(' ')), 35));
     p.L(QStringLiteral(" "));
     if (!nomeCliente.trimmed().isEmpty()) {
         p.L(Continuar(QStringLiteral("CLIENTE: ") + nomeCliente, 48, QString(9, QLatin1Char(' ')), 39));
@@ -77,10 +82,12 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
         if (!cliente.Tel.isEmpty() || !cliente.Cel.isEmpty())
             p.L(QStringLiteral("FONES:   ") + cliente.Cel + (!cliente.Tel.isEmpty() && !cliente.Cel.isEmpty() ? QStringLiteral(" / ") : QString()) +
                 cliente.Tel);
-        const QString virgula = QStringLiteral(", ");
-        p.L(Continuar(QStringLiteral("RUA:     ") + cliente.Logradouro + virgula + cliente.Numero + virgula + cliente.Bairro + virgula +
-                          cliente.Complemento + virgula + cliente.Cidade + QStringLiteral(" - ") + cliente.Uf,
-                      48, QString(9, QLatin1Char(' ')), 39));
+        // The parts the register has, each separator only between two of them.
+        QStringList cidade{cliente.Cidade, cliente.Uf};
+        cidade.removeAll(QString());
+        QStringList endereco{cliente.Logradouro, cliente.Numero, cliente.Bairro, cliente.Complemento, cidade.join(QStringLiteral(" - "))};
+        endereco.removeAll(QString());
+        p.L(Continuar(QStringLiteral("RUA:     ") + endereco.join(QStringLiteral(", ")), 48, QString(9, QLatin1Char(' ')), 39));
         p.L(QStringLiteral(" "));
     }
     p.L(QStringLiteral("ITENS"), &secao);
@@ -116,14 +123,17 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
         p.L(assinante);
         p.L(QStringLiteral(" "));
     } else {
-        const auto total = [&p](const char *rotulo, const QString &valor) { p.L(Esq(QLatin1String(rotulo), 31) + Esq(valor, 17)); };
+        const auto total = [&p](const QString &rotulo, const QString &valor) { p.L(Esq(rotulo, 31) + Esq(valor, 17)); };
+        // Subtotal, surcharge, discount, interest and freight make the total; the entry (with the
+        // freight) and the instalments are what the customer pays of it.
         total("=SUBTOTAL:", Fixo(venda.GetSubTotal(true)));
         total("FRETE:", FreteDocumento(venda));
         p.L(QStringLiteral(" "));
         total("+ACRESCIMO:", Fixo(venda.GetVAcrescimoTotal()));
         total("-DESCONTO:", Fixo(venda.GetVDescontoTotal()));
+        total("+JUROS:", Fixo(venda.VJuros));
         p.L(QStringLiteral(" "));
-        total("ENTRADA:", Fixo(venda.VEntrada));
+        total(RotuloEntrada(venda).toUpper() + QLatin1Char(':'), Fixo(PagoNaEntrada(venda)));
         const char *parcelamento = "PARCELAMENTO:";
         for (const TGrupoParcelas &g : GruposParcelas(Parcelas)) {
             total(parcelamento, ParcelamentoDocumento(g, QStringLiteral(" X ")));

@@ -74,6 +74,24 @@ void TDocumentoVenda::PrepararVariaveis(PageReport &r)
         r.SetVariable(QLatin1String(nome), QString());
 }
 
+namespace {
+// Two parts of an address line with their separator, which goes only between two parts.
+QString Juntar(const QString &antes, const QString &separador, const QString &depois)
+{
+    if (antes.isEmpty()) return depois;
+    return depois.isEmpty() ? antes : antes + separador + depois;
+}
+}  // namespace
+
+// The full layout's address lines: street, number; district; city - state; e-mail and telephone.
+// Written whole, so that a missing part leaves no separator hanging at a line's end or start.
+void TDocumentoVenda::PreencherEnderecoEmpresa(PageReport &r)
+{
+    r.Element(QStringLiteral("Memo2")).text = LiteralText(Juntar(gEmpresa.Logradouro, QStringLiteral(", "), gEmpresa.Numero));
+    r.Element(QStringLiteral("Memo4")).text = LiteralText(Juntar(gEmpresa.Cidade, QStringLiteral(" - "), gEmpresa.UF));
+    r.Element(QStringLiteral("Memo5")).text = LiteralText(Juntar(gEmpresa.Email, QStringLiteral("   "), gEmpresa.Tel));
+}
+
 void TDocumentoVenda::frxReportBeforePrint(PageReport::BandEvent &e)
 {
     const QString &banda = e.band.name;
@@ -88,6 +106,7 @@ void TDocumentoVenda::frxReportBeforePrint(PageReport::BandEvent &e)
         r.SetVariable(QStringLiteral("uf"), gEmpresa.UF);
         if (!gEmpresa.Email.isEmpty()) r.SetVariable(QStringLiteral("email"), gEmpresa.Email);
         if (!gEmpresa.Tel.isEmpty()) r.SetVariable(QStringLiteral("tel"), gEmpresa.Tel);
+        if (fModeloEmUso == TModeloPagina::Completo) PreencherEnderecoEmpresa(r);
         PreencherCabecalho();
         // The reduced layout has no vehicle band.
         if (!VersaoReduzida && r.Layout().FindBand(QStringLiteral("ChildDadosVeiculo")))
@@ -173,7 +192,7 @@ TTextosTotais TDocumentoVenda::TextosTotais() const
     t.PlanoVenda = venda.PlanoVenda ? venda.PlanoVenda->Nome : QString();
     t.SubTotal = MoedaDocumento(venda.GetSubTotal(true));
     t.Frete = TipoFreteDocumento(venda) + MoedaDocumento(venda.Frete);
-    t.Entrada = MoedaDocumento(venda.VEntrada);
+    t.Entrada = MoedaDocumento(PagoNaEntrada(venda));
     t.Desconto = MoedaDocumento(venda.GetVDescontoTotal());
     t.Total = MoedaDocumento(venda.GetTotal(true, true, true));
     t.PesoBruto = FixoDocumento(venda.GetTotalPesoBruto(), 2);
@@ -189,6 +208,7 @@ void TDocumentoVenda::PreencherTotais()
     // The reduced layout's lines show full prices: what takes them to the total stands under them.
     SetAux(QStringLiteral("Acrescimo"), MoedaDocumento(Venda().GetVAcrescimoTotal()));
     SetAux(QStringLiteral("Juros"), MoedaDocumento(Venda().VJuros));
+    SetAux(QStringLiteral("EntradaTitulo"), RotuloEntrada(Venda()));
     SetAux(QStringLiteral("Observacoes"), Observacao(VersaoReduzida));
 }
 
@@ -213,6 +233,7 @@ void TDocumentoVenda::PreencherComprovante(PageReport &r)
     if (r.Layout().FindBand(QStringLiteral("ChildEntrega"))) r.Band(QStringLiteral("ChildEntrega")).visible = true;
     // The footer fill sets Parcelamento again in its own form, later: the entry child shows this
     // one and the footer its own.
-    SetAux(QStringLiteral("Entrada"), MoedaDocumento(Venda().VEntrada));
+    SetAux(QStringLiteral("Entrada"), MoedaDocumento(PagoNaEntrada(Venda())));
+    SetAux(QStringLiteral("EntradaTitulo"), RotuloEntrada(Venda()));
     SetAux(QStringLiteral("Parcelamento"), ParcelamentoEmLinha(Parcelas, QStringLiteral(" X ")));
 }

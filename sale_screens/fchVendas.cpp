@@ -30,7 +30,6 @@
 #include "sales/ConsultasVendas.h"
 #include "sales/Estoque.h"
 #include "sales/LancamentoRapido.h"
-#include "sales/PercentualVenda.h"
 #include "shell/forms/LiberacaoDesconto.h"
 #include "users/UAControls.h"
 
@@ -328,6 +327,7 @@ bool TfchVendas::UnidadeInteira() const
 void TfchVendas::Execute()
 {
     TVendaDto &v = *fVenda->GetDados();
+    fVenda->SetTipoDesconto(FTipoDesconto);
     TEstoque &estoque = TEstoque::GetInstance(this, Conexao());
     fAtacarejo = estoque.ModoVenda == mvAtacarejo;
     if (fItem->IdProduto > 0) {
@@ -475,8 +475,8 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
                 return;
             }
         }
-        // A kit's components go into the order at once and share its discount as saved lines do.
-        const TPercentualVenda percentual(v, FTipoDesconto);
+        // A kit's components go into the order at once and share its discount as saved lines do
+        // (the sale spreads it again as each goes in).
         for (const TProdutoDto *p : produtos) {
             std::unique_ptr<TItemVendaDto> componente;
             TItemVendaDto *alvo = fItem.get();
@@ -495,7 +495,6 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
             if (componente) fVenda->AddItem(std::move(componente));
         }
         if (kit) {
-            percentual.Reaplicar(*fVenda);
             Close();
             return;
         }
@@ -691,12 +690,10 @@ void TfchVendas::BtnOkClick()
         btnGrade->setFocus();
         return;
     }
-    const TPercentualVenda percentual(*fVenda->GetDados(), FTipoDesconto);
     if (fItem->IdItem <= 0)
         fVenda->AddItem(std::move(fItem));
     else
         fVenda->EditarItem(std::move(fItem));
-    percentual.Reaplicar(*fVenda);
     LimparItem();
     bNovoItem = true;
     fItem = std::make_unique<TItemVendaDto>();

@@ -429,6 +429,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
     const int comissao = TConfigInfoGeral::Ler(Conexao()).TipoComissao;
     fVenda->SetTipoComissao(comissao >= 0 && comissao <= int(TTipoComissao::ParcelaUnica) ? TTipoComissao(comissao)
                                                                                           : TTipoComissao::Normal);
+    fVenda->SetTipoDesconto(FTipoDesconto);
     if (v.DtVenda.IsZero()) {
         const TDateTime agora = DataHoraAtual();
         v.DtVenda = TDateTime::fromDate(agora.toDate());
@@ -468,8 +469,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
     if (!v.Cliente || v.Cliente->Idpessoa() <= 0) {
         const QString &balcao = fConfigVendas.ClienteVendaBalcaoPadrao;
         if (!balcao.isEmpty()) {
-            ZerarComissao3();
-            fVenda->SetCliente(StrToIntDef(ExtrairCodigo(balcao), 0));
+            MostrarDesfecho(fVenda->TrocarCliente(StrToIntDef(ExtrairCodigo(balcao), 0)), mbIconError);
             edtCliente->setText(v.Cliente ? v.Cliente->Razaosocial : QString());
             AplicarPlanoDoCliente();
             fPercentDesconto = v.Cliente ? v.Cliente->pDesconto : Currency();
@@ -607,16 +607,6 @@ void TfmdVendas::CarregarSituacaoCliente()
     edtAtraso->SetValue(s.Atraso);
 }
 
-void TfmdVendas::ZerarComissao3()
-{
-    Currency soma;
-    for (TItemVendaDto *item : Dados().Itens) {
-        soma += item->VComissao3;
-        item->VComissao3 = Currency();
-    }
-    if (soma > Currency()) MsgBox(QStringLiteral("A comissão 3 foi zerada."), windowTitle(), mbIconInformation, true);
-}
-
 // The customer's plan, when it has one, becomes the order's; then the order is shown.
 void TfmdVendas::AplicarPlanoDoCliente()
 {
@@ -635,12 +625,11 @@ void TfmdVendas::btnClienteClick()
     TomarCliente(escolhido->Id, escolhido->PDesconto);
 }
 
-// Another customer clears the lines' commission 3.
+// The sale takes the customer, and with another one the base it leaves.
 void TfmdVendas::TomarCliente(qint32 IdCliente, Currency PDesconto)
 {
-    TVendaDto &v = Dados();
-    if (!v.Cliente || IdCliente != v.Cliente->Idpessoa()) ZerarComissao3();
-    fVenda->SetCliente(IdCliente);
+    const TVendaDto &v = Dados();
+    MostrarDesfecho(fVenda->TrocarCliente(IdCliente), mbIconError);
     edtCliente->setText(v.Cliente ? v.Cliente->Razaosocial : QString());
     CarregarSituacaoCliente();
     AplicarPlanoDoCliente();
@@ -793,8 +782,9 @@ void TfmdVendas::FormActivate()
     TTelaMDI::FormActivate();
     if (!fVenda || !(bAddItem || bEdtItem)) return;
     BtnAdd->setFocus();
-    // The item form's changes went through the sale object, which recomputed the plan; an item
-    // form left unchanged leaves the plan as it is.
+    // The item form's changes went through the sale object, which recomputed the plan and spread
+    // the sale-wide amounts again; an item form left unchanged leaves the plan as it is.
+    MostrarDesfecho(fVenda->ConferirLimites(), mbIconError);
     MostrarVenda(true);
 }
 

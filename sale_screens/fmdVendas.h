@@ -61,6 +61,7 @@ public:
     int idItemSelecionado = 0;  // the line to select after the grid is refilled
     bool bAddItem = false;      // the item form was opened to add ...
     bool bEdtItem = false;      // ... or to edit: the next activation works the order out again
+    bool fLiberando = false;    // the supervisor is being asked; the activation it causes asks nothing
     bool bPessoasFechada = false;  // "Novo" opened the data module's people query itself
     Currency fPercentDesconto;     // the chosen customer's preset discount percentage
 
@@ -172,7 +173,6 @@ private:
     void LiberarEntrada(bool Value);
     void SelecionarPlanoVenda(qint32 IdPlano);
     void CarregarSituacaoCliente();
-    void ZerarComissao3();
     void AplicarPlanoDoCliente();
     // The customer chosen or just registered becomes the order's, with his plan and his preset
     // discount.
@@ -182,9 +182,9 @@ private:
     // The sale-wide boxes (fmdVendasDescontos.cpp).
     void SairDoDesconto(TCampoDesconto campo, TEditNumericEx *caixa);
     void AplicarDesconto(TCampoDesconto campo, Currency digitado);
-    void ValidarDescontoMaximo();
-    void ValidarAcrescimoMaximo();
-    void ValidarEntradaMinima();
+    // The outcome of a sale operation: a refusal's message under that icon, a release asked of
+    // the supervisor and the answer handed back to the sale.
+    void MostrarDesfecho(const TDesfechoVenda &desfecho, TMsgBoxFlags icone);
     void edtEntradaExit();
     void cbTipoFreteChange();
     // The freight box is typed into for FOB only.

@@ -88,6 +88,7 @@ void TfmdVendas::BtnDeleteClick()
     }
     fVenda->DeletarItem(item);
     cdsItens.Delete();
+    MostrarDesfecho(fVenda->ConferirLimites(), mbIconError);
     MostrarVenda(true);
 }
 
@@ -103,7 +104,10 @@ void TfmdVendas::btnCancelarItemClick()
     idItemSelecionado = item->IdItem;
     TReturnBoolean r;
     fVenda->CancelItem(item, r);
-    if (r.HasError) MsgBox(r.Mensage, windowTitle(), mbIconError, true);
+    if (r.HasError)
+        MsgBox(r.Mensage, windowTitle(), mbIconError, true);
+    else
+        MostrarDesfecho(fVenda->ConferirLimites(), mbIconError);
     MostrarVenda(true);
 }
 
@@ -127,10 +131,11 @@ void TfmdVendas::LancarItemRapido(const QString &texto)
     if (!VerificarAlteracaoVenda()) return;
     TLancamentoRapido lancamento(*fVenda, Conexao());
     lancamento.Owner = this;
-    lancamento.TipoDesconto = FTipoDesconto;
     lancamento.SelecionarGrade = [this](qint64 IdProduto) { return SelecionarGrade(IdProduto); };
     lancamento.Avisar = MostrarAviso;
-    if (lancamento.Lancar(texto)) MostrarVenda(true);
+    if (!lancamento.Lancar(texto)) return;
+    MostrarDesfecho(fVenda->ConferirLimites(), mbIconError);
+    MostrarVenda(true);
 }
 
 // The variant list; a cancelled list gives variant 0.
@@ -155,6 +160,7 @@ void TfmdVendas::TrocarTabelaPreco()
         estoque.IdOperacao = v.IdVenda;
         estoque.IdTabelaPreco = -2;
         estoque.MensagemProduto = false;  // a product that is gone is named below
+        std::vector<TPrecoItem> precos;
         const auto reprecificar = [&](int posicao) {
             TItemVendaDto *item = v.Itens[posicao];
             const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QString::number(item->IdProduto));
@@ -164,12 +170,9 @@ void TfmdVendas::TrocarTabelaPreco()
                        windowTitle(), mbIconInformation, true);
                 return false;
             }
-            if (const TPrecoDto *preco = produto->GetValorVenda(item->Qtde)) {
-                item->ValUn = preco->Valor();
-                item->IdTabelaPreco = preco->ID;
-                item->PComissaoTabelaPreco = preco->PComissao;
-                item->Promocional = produto->promocional;
-            }
+            if (const TPrecoDto *preco = produto->GetValorVenda(item->Qtde))
+                precos.push_back({item->IdItem, preco->Valor(), preco->ID, preco->PComissao,
+                                  produto->promocional});
             return true;
         };
         if (numero > 0) {
@@ -179,7 +182,7 @@ void TfmdVendas::TrocarTabelaPreco()
             for (int i = 0; i < v.Itens.Count() && reprecificar(i); ++i) {
             }
         }
-        fVenda->CalcularPlanoVenda(true);
+        MostrarDesfecho(fVenda->TrocarPrecos(precos), mbIconError);
     } catch (const Exception &e) {
         MostrarVenda(true);
         throw Exception(QStringLiteral("Erro ao Trocar Tabela de Preços.\r") + e.Message());

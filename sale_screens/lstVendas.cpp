@@ -115,6 +115,8 @@ TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
     cbTipo->setObjectName(QStringLiteral("cbTipo"));
     cbSituacao = new TComboBoxEx2(this);
     cbSituacao->setObjectName(QStringLiteral("cbSituacao"));
+    // The items arrive after the list is first shown: sized then, a box would cut "Orçamento".
+    for (TComboBoxEx2 *c : {cbTipo, cbSituacao}) c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     dpInicio = new TDateEditEx(this);
     dpInicio->setObjectName(QStringLiteral("dpInicio"));
     dpFim = new TDateEditEx(this);
@@ -418,7 +420,8 @@ void TlstVendas::edtCodigoKeyDown()
         AtualizarTotais();
     } else {
         ReiniciarFiltros(false);
-        MsgBox(QStringLiteral("Id ou senha errado."), windowTitle(), mbIconInformation, true);
+        // A cancelled box checked nothing: it closes quietly rather than read as a refusal.
+        if (digitada) MsgBox(QStringLiteral("Id ou senha errado."), windowTitle(), mbIconInformation, true);
         if (r == TIdentificacao::Limite) {
             FecharLista();
             ua->Log(MensagemLimiteVendedor(vendedor->IdPessoa, ua->Login().MaxLoginAttempts), 2);
@@ -584,10 +587,9 @@ void TlstVendas::btnEnvioEmailClick()
 {
     const qint64 id = IdVendaAtual();
     if (id == 0 || fEnviando) return;
-    // The row's values, read before the list is closed to load the order.
+    // The row's address, read before the list is closed to load the order.
     const QString email = fFDMestre->FieldByName(QStringLiteral("email")).GetAsString().trimmed();
-    const QString idCliente = fFDMestre->FieldByName(QStringLiteral("idCliente")).GetAsString();
-    EnviarVendaSelecionada(id, mbIconInformation, [&] { return EnviarEmail(email, idCliente); });
+    EnviarVendaSelecionada(id, mbIconWarning, [&] { return EnviarEmail(email); });
 }
 
 void TlstVendas::EnviarVendaSelecionada(qint64 id, TMsgBoxFlags FlagsFalha, const std::function<std::optional<TAviso>()> &enviar)
@@ -603,10 +605,9 @@ void TlstVendas::EnviarVendaSelecionada(qint64 id, TMsgBoxFlags FlagsFalha, cons
     if (aviso) MsgBox(aviso->Texto, windowTitle(), aviso->Flags, true);
 }
 
-std::optional<TAviso> TlstVendas::EnviarEmail(const QString &email, const QString &idCliente)
+std::optional<TAviso> TlstVendas::EnviarEmail(const QString &email)
 {
     if (fVenda->GetDados()->Cliente->Email.trimmed().isEmpty()) return TAviso{QStringLiteral("Cliente não tem email cadastrado."), QString(), mbIconError};
-    const auto texto = [](const SmtpResult &r) { return r.sent ? QStringLiteral("O envio foi concluído.") : r.error; };
     TCursorEspera espera;
     const TConfigEmailVenda config = LerConfigEmailVenda(DM1->FDConnectionAux());
     const std::shared_ptr<QTemporaryDir> pasta = PastaTemporaria();
@@ -614,19 +615,25 @@ std::optional<TAviso> TlstVendas::EnviarEmail(const QString &email, const QStrin
     SalvarPdf(*fVenda, arquivo);
     QFile pdf(arquivo);
     if (!pdf.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
-    const MailMessage m = MontarEmailVenda(*fVenda, config.Remetente, email, idCliente, gEmpresa, pdf.readAll());
+    const MailMessage m = MontarEmailVenda(*fVenda, config.Remetente, email, gEmpresa, pdf.readAll());
     const SmtpAccount conta = ContaEmailVenda(config);
+    // A failure is a warning: the customer has nothing, and the operator must act on it.
+    const auto aviso = [conta](const SmtpResult &r) {
+        return r.sent ? TAviso{QStringLiteral("O envio foi concluído."), QString(), mbIconInformation}
+                      : TAviso{TextoFalhaEmail(r, conta), QString(), mbIconWarning};
+    };
     if (!config.UsarThread) {
-        std::optional<TAviso> aviso;
-        EnviarEmailVenda(conta, m, false, this, [&](const SmtpResult &r) { aviso = TAviso{texto(r), QString(), mbIconInformation}; });
-        return aviso;
+        std::optional<TAviso> desfecho;
+        EnviarEmailVenda(conta, m, false, this, [&](const SmtpResult &r) { desfecho = aviso(r); });
+        return desfecho;
     }
     SetEnviando(true);
     // The folder goes when the session has ended, whether the list is still there or not.
-    EnviarEmailVenda(conta, m, true, this, [this, pasta, texto](const SmtpResult &r) {
+    EnviarEmailVenda(conta, m, true, this, [this, pasta, aviso](const SmtpResult &r) {
         pasta->remove();
         SetEnviando(false);
-        MsgBox(texto(r), windowTitle(), mbIconInformation, true);
+        const TAviso a = aviso(r);
+        MsgBox(a.Texto, windowTitle(), a.Flags, true);
     });
     return std::nullopt;
 }

@@ -140,7 +140,7 @@ private:
     // What a sending tells the operator once the list is back (under the list's title).
     // The sending of the loaded order while the list is closed; WhatsApp gives the chat link to
     // open once the list is back.
-    std::optional<TAviso> EnviarEmail(const QString &email, const QString &idCliente);
+    std::optional<TAviso> EnviarEmail(const QString &email);
     std::optional<TAviso> EnviarWhatsApp(std::optional<QUrl> &chat);
     // Closes the list, loads the row's order and runs the sending on it; then the list is built
     // again on the row and the notice shown (a failure's message with FlagsFalha).

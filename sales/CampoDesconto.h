@@ -11,6 +11,8 @@ enum class TCampoDesconto { PDesconto, VDesconto, PAcrescimo, VAcrescimo };
 // The most the two forms' number boxes take: a percentage of 99,999 and a value of 999.999,999.
 inline constexpr Currency MaxPercentual = Currency::fromRaw(999990);
 inline constexpr Currency MaxValor = Currency::fromRaw(9999999990LL);
+// The most a sale-wide discount percentage spreads over the lines: 99,99.
+inline constexpr Currency MaxPercentualDesconto = Currency::fromRaw(999900);
 
 inline bool EhDesconto(TCampoDesconto campo) { return campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::VDesconto; }
 inline bool EhPercentual(TCampoDesconto campo) { return campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::PAcrescimo; }

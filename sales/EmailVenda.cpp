@@ -15,10 +15,13 @@
 
 TConfigEmailVenda LerConfigEmailVenda(TFDConnection &conexao)
 {
-    const TConfigEmail g = TConfigEmail::Ler(conexao);
+    // Unlike the user notices, the order's mail goes out with an empty name when none is set:
+    // the placeholder name is the notices' own.
+    TConfigEmail semNome;
+    semNome.NomeRemetente.clear();
+    const TConfigEmail g = LerGrupo(semNome, conexao);
     TConfigEmailVenda c;
     c.Usuario = g.UsuarioEmail;
-    // Unlike the user notices, the order's mail goes out with an empty name when none is set.
     c.Remetente = {g.NomeRemetente, c.Usuario};
     c.Servidor = g.ServidorSMTP;
     c.Porta = g.PortaEmail;
@@ -42,7 +45,7 @@ SmtpAccount ContaEmailVenda(const TConfigEmailVenda &config)
 }
 
 MailMessage MontarEmailVenda(const TVenda &venda, const MailAddress &remetente, const QString &email,
-                             const QString &idCliente, const TEmpresa &empresa, const QByteArray &pdf)
+                             const TEmpresa &empresa, const QByteArray &pdf)
 {
     const TVendaDto &dados = *venda.GetDados();
     QStringList linhas = {QStringLiteral("Obrigado por seu contato!"), QStringLiteral("Qualquer dúvida estamos a sua disposição."),
@@ -54,7 +57,8 @@ MailMessage MontarEmailVenda(const TVenda &venda, const MailAddress &remetente, 
                   QLatin1Char(' ') + empresa.Cidade + QLatin1Char('-') + empresa.UF;
     MailMessage m;
     m.from = remetente;
-    m.to = {{idCliente, email}};
+    // Named as the customer is known, not by the register's number.
+    m.to = {{dados.Cliente ? dados.Cliente->Razaosocial.trimmed() : QString(), email}};
     m.subject = QStringLiteral("Referente a Proposta: ") + QString::number(dados.IdVenda);
     m.body = linhas.join(QLatin1Char('\n'));
     MailAttachment anexo;
@@ -80,4 +84,41 @@ void EnviarEmailVenda(const SmtpAccount &conta, const MailMessage &mensagem, boo
     QObject::connect(trabalho, &QThread::finished, contexto, [resultado, aoTerminar = std::move(aoTerminar)] { aoTerminar(*resultado); });
     QObject::connect(trabalho, &QThread::finished, trabalho, &QObject::deleteLater);
     trabalho->start();
+}
+
+QString TextoFalhaEmail(const SmtpResult &resultado, const SmtpAccount &conta)
+{
+    const QString servidor = conta.host.trimmed() + QLatin1Char(':') + QString::number(conta.port);
+    QString motivo;
+    switch (resultado.failure) {
+    case SmtpFailure::NotReached:
+        motivo = QStringLiteral("o servidor de email %1 não foi alcançado. Confira o servidor e a porta nas configurações de email e a conexão de rede.").arg(servidor);
+        break;
+    case SmtpFailure::TimedOut:
+        motivo = QStringLiteral("o servidor de email %1 não respondeu a tempo.").arg(servidor);
+        break;
+    case SmtpFailure::Tls:
+        motivo = QStringLiteral("não foi possível abrir uma conexão segura (TLS/SSL) com o servidor de email %1. Confira as opções tls e ssl e a porta nas configurações de email.").arg(servidor);
+        break;
+    case SmtpFailure::LoginRefused:
+        motivo = QStringLiteral("o servidor de email recusou o usuário ou a senha. Confira o usuário e a senha nas configurações de email.");
+        break;
+    case SmtpFailure::SenderRefused:
+        motivo = QStringLiteral("o servidor de email recusou o remetente.");
+        break;
+    case SmtpFailure::RecipientRefused:
+        motivo = QStringLiteral("o servidor de email recusou o endereço do cliente. Confira o email no cadastro do cliente.");
+        break;
+    case SmtpFailure::MessageRefused:
+        motivo = QStringLiteral("o servidor de email recusou a mensagem.");
+        break;
+    case SmtpFailure::Unusable:
+        motivo = QStringLiteral("a conta de email ou o endereço não pode ser usado.");
+        break;
+    case SmtpFailure::None:
+    case SmtpFailure::Other:
+        motivo = QStringLiteral("o envio falhou.");
+        break;
+    }
+    return QStringLiteral("O email não foi enviado: ") + motivo + QStringLiteral("\n\nDetalhe: ") + resultado.error;
 }

@@ -35,11 +35,15 @@ TConfigEmailVenda LerConfigEmailVenda(TFDConnection &conexao);
 // decipher throws Exception without showing any of it.
 SmtpAccount ContaEmailVenda(const TConfigEmailVenda &config);
 
-// The order's mail: to the address with the customer's id as name, subject "Referente a Proposta: "
-// and the order's id, the thanks, the seller's line when the order has a seller, the company's
-// name, phone and address, and the PDF inline as "Proposta.pdf", described "Proposta".
+// The order's mail: to the address with the customer's legal name as name, subject "Referente a
+// Proposta: " and the order's id, the thanks, the seller's line when the order has a seller, the
+// company's name, phone and address, and the PDF inline as "Proposta.pdf", described "Proposta".
 MailMessage MontarEmailVenda(const TVenda &venda, const MailAddress &remetente, const QString &email,
-                             const QString &idCliente, const TEmpresa &empresa, const QByteArray &pdf);
+                             const TEmpresa &empresa, const QByteArray &pdf);
+
+// What the operator reads when the mail did not go: what failed and why in Portuguese, then, on
+// a line of its own, the mail library's text for the support.
+QString TextoFalhaEmail(const SmtpResult &resultado, const SmtpAccount &conta);
 
 // Sends the mail. In the background the session runs on a worker thread and aoTerminar runs on
 // the thread of contexto (which must have an event loop) once it has ended, unless contexto is

@@ -11,7 +11,6 @@
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 #include "sales/Estoque.h"
-#include "sales/PercentualVenda.h"
 
 #include <map>
 #include <vector>
@@ -158,9 +157,8 @@ bool TLancamentoRapido::Lancar(const QString &texto)
         itens.push_back(std::move(item));
     }
 
-    const TPercentualVenda percentual(venda, TipoDesconto);
+    // Each line spreads the sale-wide amounts again as it goes in.
     for (auto &item : itens) fVenda.AddItem(std::move(item));
-    percentual.Reaplicar(fVenda);
     fVenda.CalcularPlanoVenda(true);
     return true;
 }

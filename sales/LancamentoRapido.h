@@ -70,7 +70,6 @@ public:
     TLancamentoRapido(TVenda &venda, TFDConnection &conexao) : fVenda(venda), fConector(conexao) {}
 
     QObject *Owner = nullptr;  // the form the product lookups belong to
-    TTipoDesconto TipoDesconto = TTipoDesconto::VendaGeral;
     // The variant list of a product with variants (product type 7); nothing when cancelled.
     std::function<std::optional<TGradeEscolhida>(qint64 IdProduto)> SelecionarGrade;
     // The reasons a line is not added (a refused quantity or stock, "Informe a ID da grade" for a

@@ -2,6 +2,8 @@
 
 #include "data/VendaDto.h"
 
+#include <algorithm>
+
 TPercentualVenda::TPercentualVenda(const TVendaDto &venda, TTipoDesconto tipo)
 {
     if (tipo != TTipoDesconto::VendaGeral) return;
@@ -16,6 +18,8 @@ void TPercentualVenda::Reaplicar(TVenda &venda) const
         venda.SetPerAcrescimo(fAcrescimo, true);
     } else if (fDesconto > Currency()) {
         venda.SetPerDesconto(Currency(), true);
-        venda.SetPerDesconto(fDesconto, true);
+        // A discount of the whole subtotal, given as a value, comes back as the most a percentage
+        // may be.
+        venda.SetPerDesconto(std::min(fDesconto, MaxPercentualDesconto), true);
     }
 }

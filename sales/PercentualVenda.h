@@ -3,9 +3,9 @@
 #include "platform/values/Currency.h"
 #include "sales/Venda.h"
 
-// The order's sale-wide surcharge or discount percentage, taken before lines go in so that it
-// can be spread again over all of them after (nothing to keep in per-item discount mode). The
-// surcharge wins when the order has both.
+// The order's sale-wide surcharge or discount percentage, taken by the sale before a change of
+// its base (lines, prices, customer) so that it can be spread again over all the lines after
+// (nothing to keep in per-item discount mode). The surcharge wins when the order has both.
 class TPercentualVenda {
 public:
     TPercentualVenda(const TVendaDto &venda, TTipoDesconto tipo);

@@ -62,6 +62,12 @@ bool TSalvarVenda::Salvo()
         if (Focar) Focar(recusa->Campo);
         return false;
     }
+    // Figures the sale's rules refuse are not stored, whichever path would store them.
+    if (const QString figuras = fVenda.FigurasInvalidas(); !figuras.isEmpty()) {
+        Mostrar(figuras, Informacao);
+        if (Focar) Focar(TCampoVenda::Total);
+        return false;
+    }
     // In order mode, and for a finished sale, the order is stored as an open one; a form opened
     // to finalise asks first.
     if (!PV && v.Status != svFinalizada &&

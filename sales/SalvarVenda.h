@@ -75,8 +75,9 @@ public:
     // The password box of the customer release. Unset: nothing is typed, nothing released.
     TDigitar DigitarLiberacao;
 
-    // True when the order was stored and committed; False when a check refused it or the
-    // operator stepped back (nothing written, the order in memory as it was).
+    // True when the order was stored and committed; False when a check refused it (VerificarVenda,
+    // then the sale's FigurasInvalidas) or the operator stepped back (nothing written, the order in
+    // memory as it was).
     //
     // A new order (NewVenda, whatever id an earlier failure left) is asked "Informe o Tipo de
     // Venda?": "Orçamento" stores a quote, "Voltar" (Esc) stores nothing, "Pré-Venda" first asks

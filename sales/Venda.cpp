@@ -34,7 +34,8 @@ void TVenda::Clear()
     fIdEntregador = 0;
     bTaxaServico = false;
     fTipoComissao = TTipoComissao::Normal;
-    AcrescimoMaior = DescontoMaior = EntradaMenor = PagamentoParcial = false;
+    LimparLiberacoes();
+    PagamentoParcial = false;
     fRegistroAlterado = fEntradaDigitada = false;
     if (fLstFormaPgto) fLstFormaPgto->Clear();
     fPagamentosGerados.clear();

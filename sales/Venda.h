@@ -4,6 +4,8 @@
 #include "data/ReturnRecords.h"
 #include "foundation/Aviso.h"
 #include "platform/values/Currency.h"
+#include "sales/CampoDesconto.h"
+#include "sales/DesfechoVenda.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +33,15 @@ enum class TTipoEmissaoDocumento { dNaoFiscal, NFe, NFCe, CFe, CF };
 enum class TTipoComissao { Normal, Mesa, Item, Compartilhada, ParcelaUnica };
 // Whether the order form applies discounts to the whole sale or per line.
 enum class TTipoDesconto { VendaGeral, ItemVenda };
+
+// A line's new price from a price table.
+struct TPrecoItem {
+    qint32 IdItem = 0;
+    Currency ValUn;
+    qint32 IdTabelaPreco = 0;
+    Currency PComissaoTabelaPreco;
+    QString Promocional = QStringLiteral("N");  // "S" when the price is the product's promotion
+};
 
 // One sale held in memory, and every operation that changes it. Its sale record belongs to its
 // persistence object. The class is split over several source files, one for each thing it adds:
@@ -68,11 +79,16 @@ public:
     void SetModoVenda(TModoVenda aModoVenda) { fModoVenda = aModoVenda; }
     void SetTaxaServico(bool TaxaServico) { bTaxaServico = TaxaServico; }
     void SetTipoComissao(TTipoComissao TipoComissao) { fTipoComissao = TipoComissao; }
+    // Whether the sale-wide discount and surcharge are the order's (VendaGeral, the default):
+    // they are spread again over every change of the base and held to the plan's limits. Per
+    // line (ItemVenda) each line's own are the item form's, released per product. Clear keeps it.
+    void SetTipoDesconto(TTipoDesconto tipo) { fTipoDesconto = tipo; }
     // Kept only in service-fee mode.
     void SetEntregador(qint32 id);
 
-    // Lines. Each change recomputes the plan of an order and marks the sale changed. A missing
-    // line is "O items está em branco.".
+    // Lines. Each change recomputes the plan of an order and marks the sale changed; with the
+    // order's sale-wide discount or surcharge (VendaGeral) the percentage it came to before is
+    // spread again over the lines after. A missing line is "O items está em branco.".
     // Appends the line, numbered one above the highest number in the sale (cancelled lines
     // count) and in DeleteItems, with the time of inclusion; the result holds its index.
     virtual TReturnInteger AddItem(std::unique_ptr<TItemVendaDto> item);
@@ -89,11 +105,20 @@ public:
     // and "Informe o motivo do Cancelamento" in aResult; a line not in the sale is "O items está
     // em branco.".
     void CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult);
+    // The new prices of the lines named (a line not in the sale is skipped), as one change of
+    // the base: the sale-wide amounts spread again and the limits checked again
+    // (ConferirLimites).
+    TDesfechoVenda TrocarPrecos(const std::vector<TPrecoItem> &precos);
     // Empties DeleteItems once a save has been committed.
     void LimparItensDeletados();
 
     // The customer or seller of that id (0 clears the record). A negative id is refused.
     void SetCliente(qint32 id);
+    // The order's customer changed by the operator: SetCliente, and for another customer the
+    // lines' commission 3 (the per-unit add-on) cleared, with the notice "A comissão 3 foi
+    // zerada." when there was some; the base that leaves takes the sale-wide amounts again, the
+    // plan is recomputed on it, and the limits are checked again (ConferirLimites).
+    TDesfechoVenda TrocarCliente(qint32 id);
     void SetVendedor(qint32 id);
 
     // Sale-wide amounts, in whole cents (a value rounded once, a percentage of the lines'
@@ -121,7 +146,8 @@ public:
     // A missing plan is EParamError "Informe o plano de vendas".
     void SetPlanoVenda(const TPlanoVendasDto *plano);
     // The entry typed by the operator, to two places and not above the plan base; an order
-    // recomputes without touching it.
+    // recomputes without touching it. Below zero is EParamError "O valor da Entrada deve ser maior
+    // ou igual a zero." and nothing changes.
     void SetEntrada(Currency valor);
     // The entry back to the plan's minimum (a typed one forgotten, "S" whenever the plan asks for
     // an entry), and the plan recomputed.
@@ -130,7 +156,8 @@ public:
     // id 1 or more. The entry is recomputed when asked (always for a plan without instalments):
     // it becomes the plan's minimum unless it is a released lower entry still within the plan
     // base, or an entry typed (or loaded) that still meets the minimum on a plan with
-    // instalments. Whatever it is, it never exceeds the plan base.
+    // instalments; no entry on a plan that asks for one comes back to the minimum unless released
+    // down to none. Whatever it is, it never exceeds the plan base.
     void CalcularPlanoVenda(bool RecalcularEntrada);
     // The plan's minimum entry on the plan base now, to two places; 0 without a plan.
     Currency GetEntradaMinima() const;
@@ -252,9 +279,41 @@ public:
     // Whether a payment with a value carries a payment id.
     bool GetVFPe() const;
 
-    bool DescontoMaior = false;   // a discount above the plan maximum was released by a supervisor
-    bool AcrescimoMaior = false;  // the same for a surcharge
-    bool EntradaMenor = false;    // an entry below the plan minimum was released
+    // The operator's money operations on an order. Each decides what the plan and the
+    // supervisor's releases allow and answers how it ended: applied, refused with its message and
+    // nothing changed, or held pending a release (the question and the amount it is for), which
+    // the screen asks and hands back to ConcluirLiberacao.
+    // The entry typed in the order form: below zero, or above the plan base, refused; below the
+    // plan's minimum it needs a release down to it, unless one given already covers it.
+    TDesfechoVenda InformarEntrada(Currency valor);
+    // A sale-wide discount or surcharge box typed: through the discount-and-surcharge calculator
+    // over the subtotal (a discount clears the surcharge and the reverse, a percentage capped at
+    // 100 %, a value at the subtotal) and spread over the lines. A discount is refused while the
+    // order has only a surcharge, and the reverse, without a message; a value the spreading
+    // refuses, with its message and the order as it was. Beyond the plan's maximum it needs a
+    // release up to that amount.
+    TDesfechoVenda InformarDesconto(TCampoDesconto campo, Currency digitado);
+    // The freight typed, to two places; below zero refused.
+    TDesfechoVenda InformarFrete(Currency valor);
+    // The freight type (0 FOB, 1 CIF); CIF, which the seller pays, clears the order's freight.
+    void SetTipoFrete(qint32 tipo);
+    // The limits checked again after a change that moved the base: the sale-wide discount or
+    // surcharge beyond what the plan and its release allow needs a release up to that amount.
+    TDesfechoVenda ConferirLimites();
+    // The supervisor's answer to the release an operation asked for. Given: the release holds
+    // for the amount asked (a discount or surcharge up to it, an entry down to it) on this order
+    // until it is cleared or its plan changes. Refused: the figure goes back to what the plan
+    // allows (the discount or surcharge at the plan's maximum, the entry at the plan's minimum).
+    void ConcluirLiberacao(const TDesfechoVenda &pedido, bool concedida);
+    // Whether a release given covers that amount: a discount or surcharge up to it, an entry down
+    // to it.
+    bool Liberado(TLimiteVenda limite, Currency valor) const;
+    // The first figure of the sale that a save refuses, as its message; empty when they hold: a
+    // line, the total or an instalment below zero, an entry below zero or above the plan base,
+    // the instalments not adding up to the amount financed, the lines not adding up to the
+    // header, and with a plan a sale-wide discount or surcharge beyond its maximum and release.
+    QString FigurasInvalidas() const;
+
     bool PagamentoParcial = false;
     bool RegistroAlterado() const { return fRegistroAlterado; }
 
@@ -358,6 +417,18 @@ private:
     void Alterado();
     // The plan's minimum entry on that base, to two places; 0 without a plan.
     Currency EntradaMinimaDe(Currency base) const;
+    // The most of the sale-wide discount (or surcharge) the plan's maximum percentage allows on
+    // the subtotal now, in whole cents as a percentage is spread, so that the maximum typed as it
+    // is never reads as above it; 0 without a plan.
+    Currency MaximoDoPlano(TLimiteVenda limite) const;
+    // Runs a change that moves the base. With the order's sale-wide discount or surcharge
+    // (VendaGeral) the percentage it came to before is spread again over the lines after, so
+    // that a percentage stays the one given and a value follows the base; not while an active
+    // line holds a discount or surcharge of its own.
+    void MudarBase(const std::function<void()> &mudanca);
+    // The sale-wide discount or surcharge beyond the plan's maximum and the release given: the
+    // release it needs; otherwise applied.
+    TDesfechoVenda ConferirLimite(TLimiteVenda limite) const;
     // The entry cut to the plan base (not below 0).
     Currency NoMaximoABase(Currency entrada) const;
     void SetPessoa(qint32 id, bool cliente);
@@ -386,5 +457,13 @@ private:
     // The entry was typed (or loaded differing from the plan's minimum): it stays while it meets
     // the minimum.
     bool fEntradaDigitada = false;
+    TTipoDesconto fTipoDesconto = TTipoDesconto::VendaGeral;
+    // The supervisor's releases of this order, by TLimiteVenda, each bound to its amount.
+    struct TLiberacao {
+        bool Concedida = false;
+        Currency Valor;
+    };
+    TLiberacao fLiberacoes[3];
+    void LimparLiberacoes();
     TModoVenda fModoVenda;
 };

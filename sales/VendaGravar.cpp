@@ -6,6 +6,7 @@
 TReturnBoolean TVenda::Gravar()
 {
     TVendaDto &venda = Registro();
+    if (const QString invalidas = FigurasInvalidas(); !invalidas.isEmpty()) return TReturnBoolean::Falha(invalidas);
     const Currency comissao = venda.Comissao;
     const Currency gerente = venda.ComissaoGerente;
     CalcularComissao();
@@ -38,6 +39,13 @@ bool TVenda::SelectVenda(qint64 id, bool Arredondar)
     const Currency restante = venda.GetTotal(true, false, false);
     const bool doPlano = venda.VEntrada == EntradaMinimaDe(restante + pago) || venda.VEntrada == pago + EntradaMinimaDe(restante);
     fEntradaDigitada = venda.Entrada == QLatin1String("S") && !doPlano;
+    // A discount or surcharge stored beyond the plan was released for this order then: the
+    // release holds for those amounts, and no further. (A lower entry stays as stored until the
+    // next change of the base, which takes the plan's minimum unless released again.)
+    for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo}) {
+        const TDesfechoVenda limiteGravado = ConferirLimite(limite);
+        if (!limiteGravado.Aplicado()) fLiberacoes[int(limite)] = TLiberacao{true, limiteGravado.Valor};
+    }
     if (fModoVenda == TModoVenda::Pedidos && !venda.LstPgtoParcial.IsEmpty()) CalcularPlanoVenda(true);
     return true;
 }

@@ -36,8 +36,11 @@ TReturnInteger TVenda::AddItem(std::unique_ptr<TItemVendaDto> item)
     for (qint32 excluido : venda.DeleteItems) maior = qMax(maior, excluido);
     item->IdItem = maior + 1;
     item->DtInclusao = Clock::NowDT();
-    const qint32 posicao = venda.Itens.Add(std::move(item));
-    Alterado();
+    qint32 posicao = 0;
+    MudarBase([&] {
+        posicao = venda.Itens.Add(std::move(item));
+        Alterado();
+    });
     return TReturnInteger::Sucesso(posicao);
 }
 
@@ -50,9 +53,11 @@ void TVenda::EditarItem(std::unique_ptr<TItemVendaDto> item)
     const int indice = venda.Itens.IndexOf(antigo);
     // In place, not deleted and added: the stored row keeps its key and what other programs
     // wrote on it; the save updates the columns this station writes.
-    venda.Itens.Delete(indice);
-    venda.Itens.Insert(indice, std::move(item));
-    Alterado();
+    MudarBase([&] {
+        venda.Itens.Delete(indice);
+        venda.Itens.Insert(indice, std::move(item));
+        Alterado();
+    });
 }
 
 int TVenda::DeletarItem(const TItemVendaDto *item)
@@ -61,8 +66,10 @@ int TVenda::DeletarItem(const TItemVendaDto *item)
     ExigirItem(item);
     const int indice = venda.Itens.IndexOf(item);
     if (indice < 0) return -1;
-    RemoverItem(venda, indice);
-    Alterado();
+    MudarBase([&] {
+        RemoverItem(venda, indice);
+        Alterado();
+    });
     return indice;
 }
 
@@ -83,13 +90,32 @@ void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
         }
         motivo = *digitado;
     }
-    linha->Cancelado = QStringLiteral("S");
-    linha->IdOperadorCancelamento = IdOperadorAtual();
-    linha->DhCancelamento = Clock::NowDT();
-    linha->MotivoCancelamento = motivo;
-    Alterado();
+    MudarBase([&] {
+        linha->Cancelado = QStringLiteral("S");
+        linha->IdOperadorCancelamento = IdOperadorAtual();
+        linha->DhCancelamento = Clock::NowDT();
+        linha->MotivoCancelamento = motivo;
+        Alterado();
+    });
     aResult.HasError = false;
     aResult.Value = true;
+}
+
+TDesfechoVenda TVenda::TrocarPrecos(const std::vector<TPrecoItem> &precos)
+{
+    TVendaDto &venda = Registro();
+    MudarBase([&] {
+        for (const TPrecoItem &preco : precos) {
+            TItemVendaDto *linha = venda.Itens.Find(preco.IdItem);
+            if (!linha) continue;
+            linha->ValUn = preco.ValUn;
+            linha->IdTabelaPreco = preco.IdTabelaPreco;
+            linha->PComissaoTabelaPreco = preco.PComissaoTabelaPreco;
+            linha->Promocional = preco.Promocional;
+        }
+        Alterado();
+    });
+    return ConferirLimites();
 }
 
 void TVenda::LimparItensDeletados()

@@ -29,7 +29,8 @@ void TVenda::SetPlanoVenda(const TPlanoVendasDto *plano)
     venda.Intervalo = plano->Intervalo;
     venda.Entrada = plano->EntradaMin > Currency() ? QStringLiteral("S") : QStringLiteral("N");
     if (fModoVenda == TModoVenda::Pedidos && !fLstFormaPgto) fLstFormaPgto = std::make_unique<TListaFormaPgto>();
-    DescontoMaior = AcrescimoMaior = EntradaMenor = fEntradaDigitada = false;
+    LimparLiberacoes();
+    fEntradaDigitada = false;
     CalcularPlanoVenda(true);
     fRegistroAlterado = true;
 }
@@ -37,6 +38,7 @@ void TVenda::SetPlanoVenda(const TPlanoVendasDto *plano)
 void TVenda::SetEntrada(Currency valor)
 {
     TVendaDto &venda = Registro();
+    if (valor < Currency()) throw EParamError(QStringLiteral("O valor da Entrada deve ser maior ou igual a zero."));
     venda.VEntrada = NoMaximoABase(TCalculo::Arredondamento(valor, -2));
     venda.Entrada = valor.isZero() ? QStringLiteral("N") : QStringLiteral("S");
     fEntradaDigitada = !valor.isZero();
@@ -65,13 +67,14 @@ Currency TVenda::EntradaMinimaDe(Currency base) const
 }
 
 // As a percentage of the plan base to two places, with a tolerance of 0,01 point; a base of 0 or
-// less has nothing to divide by and passes.
+// less has nothing to divide by and passes. The plan's own minimum, in whole cents, is never below
+// itself, although on a small base its percentage may read more than 0,01 point short.
 bool TVenda::EntradaAbaixoDaMinima(Currency entrada) const
 {
     const TVendaDto &venda = Registro();
     const Currency base = venda.GetTotal(true, false, false);
     const Currency minimo = venda.PlanoVenda ? venda.PlanoVenda->EntradaMin : Currency();
-    if (base <= Currency()) return false;
+    if (base <= Currency() || entrada >= EntradaMinimaDe(base)) return false;
     return minimo - TCalculo::Percentual(entrada, base, 2) > Currency::fromRaw(100);
 }
 
@@ -90,11 +93,16 @@ void TVenda::CalcularPlanoVenda(bool RecalcularEntrada)
         venda.Entrada = QStringLiteral("S");
         RecalcularEntrada = true;
     }
+    // No entry on a plan that asks for one holds only as far as released (typed on an order
+    // without value, nothing could be asked): otherwise the plan's minimum comes back.
+    if (venda.Entrada != QLatin1String("S") && RecalcularEntrada && plano->EntradaMin > Currency() &&
+        !Liberado(TLimiteVenda::Entrada, Currency()))
+        venda.Entrada = QStringLiteral("S");
     TCalcularParcelamento calculo;
     calculo.ComEntrada = venda.Entrada == QLatin1String("S");
     const Currency base = venda.GetTotal(true, false, false);
     if (calculo.ComEntrada && RecalcularEntrada) {
-        const bool liberada = EntradaMenor && venda.VEntrada <= base;
+        const bool liberada = Liberado(TLimiteVenda::Entrada, venda.VEntrada) && venda.VEntrada <= base;
         // A typed entry that still meets the minimum, within the base, moves money from the
         // instalments to the entry; without instalments there is nothing to move.
         const bool digitada = fEntradaDigitada && venda.QtdeParcelas > 0 && venda.VEntrada <= base &&

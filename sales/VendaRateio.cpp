@@ -122,7 +122,7 @@ void TVenda::SetPerDesconto(Currency valor, bool Zerar)
     TVendaDto &venda = Registro();
     if (valor < Currency())
         throw EParamError(QStringLiteral("A porcentagem do Desconto deve ser maior ou igual a zero."));
-    if (valor > Currency::fromRaw(999900))
+    if (valor > MaxPercentualDesconto)
         throw EParamError(QStringLiteral("A porcentagem desconto é maior que o valor da venda."));
     if (valor.isZero() && !Zerar) return;
     const TRateio regra{Ativo, &TItemVendaDto::VDesRateio, &TItemVendaDto::VAcrRateio, true, Zerar, ""};

@@ -1,5 +1,6 @@
 #include "shell/ModosAuxiliares.h"
 
+#include "foundation/ChaveConfig.h"
 #include "foundation/CifraConfig.h"
 #include "foundation/CodigoSuporte.h"
 #include "foundation/ConfigEmail.h"
@@ -113,7 +114,7 @@ int GravarConexao(QTextStream &entrada)
     const bool existia = arquivo.exists();
     QByteArray anterior;
     try {
-        SetChaveConfig(GerarChaveConfig(GetCodigoSistema(ExecutablePath())));
+        SetChaveConfig(ChaveConfigInstalacao(GetCodigoSistema(ExecutablePath())));
         // Every value is checked before the first is written: the file is updated whole or not at all.
         bool portaOk = false;
         const int porta = v.value(QStringLiteral("port"), QStringLiteral("3306")).trimmed().toInt(&portaOk);

@@ -155,7 +155,7 @@ void TMailUserAccess::Enviar(const MailMessage &mensagem)
         resultado = SendMail(conta, mensagem);
         if (status) status->Repintar();
     } catch (const Exception &e) {
-        resultado = {false, e.Message()};
+        resultado = {false, SmtpFailure::Unusable, e.Message()};
     }
     if (resultado.sent) return;
     if (status) status->Bipar();
@@ -224,8 +224,7 @@ SmtpSecurity SegurancaEmail(const QString &servidor, bool comSenha, bool ssl, bo
 
 void AplicarConfiguracoesEmail(TMailUserAccess &mail, const TConfigEmail &config)
 {
-    // The notices' own placeholder, so that an unnamed sender does not leave them inactive.
-    mail.NomeRemetente = config.NomeRemetente.isEmpty() ? QStringLiteral("Digite o Remetente") : config.NomeRemetente;
+    mail.NomeRemetente = config.NomeRemetente;
     mail.EmailRemetente = config.EmailRemetente;
     mail.Usuario = config.UsuarioEmail;
     mail.Senha = config.SenhaEmail;

@@ -151,7 +151,9 @@ public:
 
     // Checks a login: the row whose login the database finds equal, the typed password verified
     // against its stored hash in code, byte for byte, and the row key against the row's id, login
-    // and hash. An accepted active user becomes the current user (RegisterCurrentUser).
+    // and hash. A password of the older form is checked that form's way and, when it holds,
+    // replaced by its hash before the login goes on. An accepted active user becomes the current
+    // user (RegisterCurrentUser).
     int VerificaLogin(const QString &user, const QString &password);
     // Whether the typed text is the login password of one of these user rows (read with the users
     // table's columns): a row counts only when the user is active, his password has not expired
@@ -317,13 +319,23 @@ private:
     bool Exec(const QString &sql);
     void ShowInitialMessage(const QString &login);
     void CheckSettings();
-    void RegisterCurrentUser(TDataSet &row, bool temporary);
+    // replaced: the hash stored at this login in place of a password of the older form, if any.
+    void RegisterCurrentUser(TDataSet &row, bool temporary, const QString &replaced);
     // Whether the row holds a pending temporary password, still valid and under its own key, that
     // the typed text is.
     bool TemporaryPasswordMatches(TDataSet &row, const QString &typed) const;
     // The day the row's password expires, at midnight; now when the row holds no valid date.
     QDateTime PasswordExpiry(TDataSet &row) const;
     bool PasswordExpired(TDataSet &row) const;
+    // A password of the older form (see UserOldPasswords.cpp): whether the typed text is it, whether
+    // the row key made with it holds, and its replacement by this component's hash and key, which
+    // gives the new stored value (empty when it could not be stored).
+    bool OldFormPasswordMatches(const QString &typed, const QString &stored) const;
+    bool OldFormRowKeyHolds(int userId, const QString &login, const QString &stored, const QString &key) const;
+    QString ReplaceOldFormPassword(int userId, const QString &login, const QString &oldStored, const QString &typed);
+    // On a users table that gets the must-change column, flags the initial login when it still
+    // holds the initial password.
+    void FlagInitialLoginHoldingItsPassword();
     QString TemporaryPasswordKey(int userId, const QString &login, const QString &stored, const QString &expiry) const;
     std::unique_ptr<TDataSet> RightsRows(int ownerId);
     void ApplyRightsRows(TDataSet &rows, bool profilePass);

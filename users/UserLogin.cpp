@@ -35,11 +35,22 @@ int TUserAccess::VerificaLogin(const QString &user, const QString &password)
     const auto rows = fDataConnector->UAGetSQLDataset(
         FormatSql(QStringLiteral("SELECT * FROM %s WHERE %s = %s"), {u.TableName, u.FieldLogin, QuotedSQL(user)}));
     bool found = false, temporary = false;
+    QString replaced;  // the hash that took the place of a password of the older form
+    bool hashChecked = false;
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const QString stored = rows->FieldByName(u.FieldPassword).AsString;
         const int id = rows->FieldByName(u.FieldUserID).AsInteger;
-        if (PasswordMatches(password, stored) &&
-            UsersRowKeyHolds(id, rows->FieldByName(u.FieldLogin).AsString, stored, rows->FieldByName(u.FieldKey).AsString)) {
+        const QString login = rows->FieldByName(u.FieldLogin).AsString;
+        const QString key = rows->FieldByName(u.FieldKey).AsString;
+        hashChecked = hashChecked || stored.startsWith(QLatin1String("$argon2"));
+        if (PasswordMatches(password, stored) && UsersRowKeyHolds(id, login, stored, key)) {
+            found = true;
+            break;
+        }
+        // The older form opens once: a login that cannot store its hash in its place fails.
+        if (OldFormPasswordMatches(password, stored) && OldFormRowKeyHolds(id, login, stored, key)) {
+            replaced = ReplaceOldFormPassword(id, login, stored, password);
+            if (replaced.isEmpty()) return lrRefused;
             found = true;
             break;
         }
@@ -48,8 +59,9 @@ int TUserAccess::VerificaLogin(const QString &user, const QString &password)
             break;
         }
     }
-    // A refused login costs the same time whether or not the login exists.
-    if (rows->IsEmpty()) AnyPasswordMatches(password, {});
+    // A refused login costs the same time whether or not the login exists, and whatever form
+    // its password was stored in.
+    if (!found && !hashChecked) AnyPasswordMatches(password, {});
     if (!found) {
         if (OnLoginError) OnLoginError(user);
         return lrRefused;
@@ -62,7 +74,7 @@ int TUserAccess::VerificaLogin(const QString &user, const QString &password)
                         {u.TableName, u.FieldTemporaryPassword, u.FieldTemporaryPasswordExpiry, u.FieldTemporaryPasswordKey,
                          u.FieldUserID, QString::number(rows->FieldByName(u.FieldUserID).AsInteger)})))
         return lrRefused;
-    RegisterCurrentUser(*rows, temporary);
+    RegisterCurrentUser(*rows, temporary, replaced);
     return lrAccepted;
 }
 
@@ -116,7 +128,7 @@ bool TUserAccess::AnyUserPasswordHolds(TDataSet &rows, const QString &typed) con
     return AnyPasswordMatches(ApplyCharCase(typed, Login().CharCasePass), hashes);
 }
 
-void TUserAccess::RegisterCurrentUser(TDataSet &row, bool temporary)
+void TUserAccess::RegisterCurrentUser(TDataSet &row, bool temporary, const QString &replaced)
 {
     const TUATableUsers &u = TableUsers();
     TUACurrentUser &cu = CurrentUser();
@@ -129,7 +141,7 @@ void TUserAccess::RegisterCurrentUser(TDataSet &row, bool temporary)
     cu.UserDaysExpired = row.FieldByName(u.FieldUserDaysSun).AsInteger;
     cu.Privileged = PrivilegedFlag(row.FieldByName(u.FieldPrivileged).AsString);
     cu.Profile = row.FieldByName(u.FieldProfile).AsInteger;
-    cu.Password = row.FieldByName(u.FieldPassword).AsString;
+    cu.Password = replaced.isEmpty() ? row.FieldByName(u.FieldPassword).AsString() : replaced;
     const TField *mustChange = row.FindField(u.FieldMustChangePassword);
     cu.MustChangePassword = mustChange && mustChange->AsInteger != 0;
     if (temporary) {

@@ -6,6 +6,7 @@
 #include "platform/os/Clock.h"
 #include "platform/values/FormatBR.h"
 #include "users/DataConnector.h"
+#include "users/PasswordHash.h"
 #include "users/SqlFormat_p.h"
 
 #include <tuple>
@@ -218,9 +219,34 @@ void TUserAccess::UpgradeUsersTable()
         Exec(FormatSql(QStringLiteral("update %s set %s = %s where %s = 'U'"),
                        {u.TableName, a.column, QString::fromLatin1(a.value), u.FieldTypeRec}));
     }
+    if (!hasMustChange) FlagInitialLoginHoldingItsPassword();
     // Empty: no temporary password is pending.
     for (const TColumnDef *c : missingTemporary)
         Exec(FormatSql(QStringLiteral("alter table %s add %s %s"), {u.TableName, c->name, c->type}));
+}
+
+// An older installation's initial login may still hold the build's password, in either stored
+// form: like one this component creates, it must change it at its next login.
+void TUserAccess::FlagInitialLoginHoldingItsPassword()
+{
+    const TUATableUsers &u = TableUsers();
+    const TUAInitialLogin &initial = Login().InitialLogin();
+    const QString login = ApplyCharCase(initial.User, Login().CharCaseUser);
+    const QString password = ApplyCharCase(initial.Password, Login().CharCasePass);
+    std::vector<int> holding;
+    {
+        const auto rows = fDataConnector->UAGetSQLDataset(
+            FormatSql(QStringLiteral("SELECT %s AS idUser, %s AS senha FROM %s WHERE %s = %s AND %s = 'U'"),
+                      {u.FieldUserID, u.FieldPassword, u.TableName, u.FieldLogin, QuotedSQL(login), u.FieldTypeRec}));
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QString stored = rows->FieldByName(QStringLiteral("senha")).AsString;
+            if (PasswordMatches(password, stored) || OldFormPasswordMatches(password, stored))
+                holding.push_back(rows->FieldByName(QStringLiteral("idUser")).AsInteger);
+        }
+    }
+    for (const int id : holding)
+        Exec(FormatSql(QStringLiteral("update %s set %s = 1 where %s = %d"),
+                       {u.TableName, u.FieldMustChangePassword, u.FieldUserID, QString::number(id)}));
 }
 
 void TUserAccess::FillValidationKeys()

@@ -3,7 +3,9 @@
 -- daily interest the receipt printer prints; a floor tile sold by the square metre; an open quote of
 -- Construtora Horizonte with tiles, CIF freight and a truck's plate; and a finalised sale of Maria
 -- Souza with its goods movement and three receivables, the first one paid. Dates follow the day the
--- demo is created.
+-- demo is created. The orders' figures are the station's own (the demo test works them out again):
+-- quote 260 finances its lines less the entry at 1,99 % for three months, and its total holds the
+-- interest and the freight, which is paid with the entry.
 INSERT INTO configuracoes (grupo, chave, valor) VALUES
   ('IMPRESSORAMATRICIAL', 'MATRICIAL DEMO', 'PASTA'),
   ('VENDAS', 'OBSADICIONAL', 'Proposta válida por 10 dias.'),
@@ -31,7 +33,7 @@ INSERT INTO vendas (idVenda, dtVenda, hrVenda, tipo, status, idCliente, idVended
 VALUES
   (260, CURDATE(), '09:30:00', 'NOR', 'A', 3, 10, 2, 0, 'Construtora Horizonte Ltda',
    '04252011000110', 'S', '30\\60\\90', 3, 90, 'Entregar na obra da Rua do Ouvidor; descarga pela rampa lateral', 71.47, 1430.40,
-   80.00, 1, 2858.75, 0, 0, 0, 0, 1.99, 80.38, 938.75, 693.46, 2938.75, 0, 601.04, 574.56,
+   80.00, 1, 2858.75, 0, 0, 0, 0, 1.99, 116.93, 938.75, 678.97, 3055.68, 0, 601.04, 574.56,
    'FRT4E21', '9BM958074KB123456', '', 0, 0, '', 0, 0, 0, '1899-12-30 00:00:00', ''),
   (261, DATE_SUB(CURDATE(), INTERVAL 35 DAY), '16:05:00', 'NOR', 'F', 2, 10, 2, 1, 'Maria Aparecida Souza',
    '52998224725', 'N', '30\\60\\90', 3, 90, 'Retirado na loja', 4.0875, 72.60, 0, 0, 163.50, 0,

@@ -13,7 +13,7 @@ TEST_F(ConfigEmailTest, EveryKeyFallsBackToItsDefaultAndReadsItsRow)
 {
     const auto t = [](const char *s) { return QString::fromUtf8(s); };
     ConferirGrupo<C>(Conexao(), {
-        {"NomeRemetente", "Loja Centro", [](const C &c) { return TextoCampo(c.NomeRemetente); }, t("''"), t("'Loja Centro'")},
+        {"NomeRemetente", "Loja Centro", [](const C &c) { return TextoCampo(c.NomeRemetente); }, t("'Digite o Remetente'"), t("'Loja Centro'")},
         {"EmailRemetente", "avisos@loja.com.br", [](const C &c) { return TextoCampo(c.EmailRemetente); }, t("'email@remetente.com.br'"), t("'avisos@loja.com.br'")},
         {"UsuarioEmail", "loja@loja.com.br", [](const C &c) { return TextoCampo(c.UsuarioEmail); }, t("''"), t("'loja@loja.com.br'")},
         {"SenhaEmail", "$nerp$ABC", [](const C &c) { return TextoCampo(c.SenhaEmail); }, t("''"), t("'$nerp$ABC'")},

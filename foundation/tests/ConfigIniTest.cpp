@@ -1,5 +1,6 @@
 #include "foundation/ConfigIni.h"
 
+#include "foundation/ChaveConfig.h"
 #include "foundation/CifraConfig.h"
 #include "platform/os/IniFile.h"
 #include "platform/values/Exception.h"
@@ -255,6 +256,9 @@ TEST_F(ConfigIniTest, ScrambledValuesAreStoredScrambledWithTheirAlphabet)
 
 TEST_F(ConfigIniTest, LenientAndStrictConversions)
 {
+    const auto cifrado = [this](const char *valor, int alfabeto) {
+        return Criptografar(QString::fromLatin1(valor), fChave, alfabeto).toUtf8();
+    };
     struct Caso {
         const char *regra;
         QByteArray arquivo;
@@ -280,6 +284,15 @@ TEST_F(ConfigIniTest, LenientAndStrictConversions)
          "TConfigIni.GetInstance: 'sim' não é um valor booleano válido"},
         {"inteiro estrito inválido faz a carga falhar", "[BALANCA]\r\nBaud=rápido\r\n", nullptr,
          "TConfigIni.GetInstance: 'rápido' não é um valor inteiro válido"},
+        // A file cut short while being written ends in a line without its line end.
+        {"Port cortado no fim do arquivo", "[Servidor]\r\nPort=" + cifrado("3307", acGeral).left(3), nullptr,
+         "TConfigIni.GetInstance: O valor de Servidor/Port em NERP.cfg está incompleto."},
+        {"HostName cortado no fim do arquivo", "[Servidor]\r\nHostName=" + cifrado("10.0.0.5", acEndereco).left(5), nullptr,
+         "TConfigIni.GetInstance: O valor de Servidor/HostName em NERP.cfg está incompleto."},
+        {"Port que não é número", "[Connection]\r\nPort=" + cifrado("33a7", acGeral) + "\r\n", nullptr,
+         "TConfigIni.GetInstance: O valor de Connection/Port em NERP.cfg não é uma porta (arquivo incompleto ou de outra chave)."},
+        {"Port inteiro", "[Servidor]\r\nPort=" + cifrado("3307", acGeral) + "\r\n",
+         [](TConfigIni &c) { return c.ConectorServidor().Port() == 3307; }},
         {"host escrito à mão com caractere fora do alfabeto", "[Servidor]\r\nHostName=meu servidor\r\n", nullptr,
          "TConfigIni.GetInstance: Password Contem o caractere inválido ( )"},
     };
@@ -344,4 +357,77 @@ TEST_F(ConfigIniTest, TheConnectionKeepsTheKeyItWasCreatedWith)
     SetChaveConfig(fChave + 5);
     c.ConectorServidor().SetUser(QStringLiteral("ana"));
     EXPECT_EQ(Descriptografar(Bruto("Servidor", "User"), fChave, acGeral), QStringLiteral("ana"));
+}
+
+// The key is the installation's own when it sets one (the environment before the file beside
+// NERP.cfg, which only its owner may read), else the one every value was stored under before.
+TEST_F(ConfigIniTest, TheSettingsKeyIsTheInstallationsOwnOrElseTodaysKey)
+{
+    const int hoje = GerarChaveConfig(QStringLiteral("NERP"));
+    const QFileDevice::Permissions dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    struct Caso {
+        const char *regra, *ambiente, *arquivo;
+        QFileDevice::Permissions permissoes;
+        int chave;  // 0: refused with `falha`
+        const char *falha = "";
+    };
+    const QString chave = fDir.filePath(QStringLiteral("NERP.chave"));
+    for (const Caso &c : {Caso{"sem ajuste, a chave de hoje", nullptr, nullptr, dono, hoje},
+                          Caso{"o arquivo ao lado de NERP.cfg", nullptr, " 4711\r\n", dono, 4711},
+                          Caso{"o ambiente antes do arquivo", "-99", "4711", dono, -99},
+                          Caso{"arquivo que outros podem ler", nullptr, "4711", dono | QFileDevice::ReadGroup, 0,
+                               "pode ser lido ou alterado por outros usuários"},
+                          Caso{"arquivo sem número", nullptr, "4711a", dono, 0, "NERP.chave não é um número inteiro"},
+                          Caso{"ambiente sem número", "12a", nullptr, dono, 0, "NERP_CHAVE_CONFIG não é um número inteiro"}}) {
+        SCOPED_TRACE(c.regra);
+        QFile::remove(chave);
+        if (c.arquivo) {
+            QFile f(chave);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.arquivo);
+            f.close();
+            ASSERT_TRUE(QFile::setPermissions(chave, c.permissoes));
+        }
+        if (c.ambiente) setenv("NERP_CHAVE_CONFIG", c.ambiente, 1);
+        else unsetenv("NERP_CHAVE_CONFIG");
+        try {
+            EXPECT_EQ(ChaveConfigInstalacao(QStringLiteral("NERP")), c.chave);
+            EXPECT_NE(c.chave, 0) << "refused";
+        } catch (const Exception &e) {
+            EXPECT_EQ(c.chave, 0) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.falha))) << e.Message().toStdString();
+        }
+    }
+    unsetenv("NERP_CHAVE_CONFIG");
+    QFile::remove(chave);
+}
+
+// NERP.cfg as stored before, under today's key, opens while the key stays at its default; once the
+// installation sets its own, the values stored with it open and those stored under today's key
+// are refused by name rather than read as other values.
+TEST_F(ConfigIniTest, ValuesStoredUnderAKeyOpenWithThatKeyOnly)
+{
+    const auto arquivo = [this](int chave) {
+        Arquivo("[Servidor]\r\nHostName=" + Criptografar(QStringLiteral("10.0.0.5"), chave, acEndereco).toUtf8() +
+                "\r\nPort=" + Criptografar(QStringLiteral("3307"), chave, acGeral).toUtf8() + "\r\n");
+    };
+    const auto abrir = [](const char *ambiente) {
+        if (ambiente) setenv("NERP_CHAVE_CONFIG", ambiente, 1);
+        else unsetenv("NERP_CHAVE_CONFIG");
+        SetChaveConfig(ChaveConfigInstalacao(QStringLiteral("NERP")));
+    };
+    arquivo(GerarChaveConfig(QStringLiteral("NERP")));
+    abrir(nullptr);
+    ASSERT_EQ(FalhaDaCarga(), QString());
+    EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().HostName(), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().Port(), 3307);
+
+    abrir("4711");
+    EXPECT_EQ(FalhaDaCarga(), QStringLiteral("TConfigIni.GetInstance: O valor de Servidor/Port em NERP.cfg não é uma porta "
+                                             "(arquivo incompleto ou de outra chave)."));
+    arquivo(4711);
+    ASSERT_EQ(FalhaDaCarga(), QString());
+    EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().HostName(), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().Port(), 3307);
+    unsetenv("NERP_CHAVE_CONFIG");
 }

@@ -215,6 +215,8 @@ struct Upload {
     QByteArray data;
     qsizetype offset = 0;
     QByteArray lastRefusal;  // the server's last 4xx or 5xx line; what the client sent is never kept
+    QByteArray lastCommand;  // the verb of the client's last command (never its arguments)
+    QByteArray refusedCommand;  // the verb the last refusal answered
 };
 
 size_t readUpload(char *buffer, size_t size, size_t count, void *userData)
@@ -226,13 +228,56 @@ size_t readUpload(char *buffer, size_t size, size_t count, void *userData)
     return size_t(n);
 }
 
+// Only these verbs are kept: the lines of an AUTH exchange (base64 user and password) are not.
+bool isSmtpVerb(const QByteArray &word)
+{
+    static const QList<QByteArray> verbs = {"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "RSET", "NOOP", "QUIT"};
+    return verbs.contains(word);
+}
+
 int keepServerReply(CURL *, curl_infotype type, char *data, size_t size, void *userData)
 {
-    if (type == CURLINFO_HEADER_IN) {
-        const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
-        if (line.startsWith('4') || line.startsWith('5')) static_cast<Upload *>(userData)->lastRefusal = line;
+    auto *u = static_cast<Upload *>(userData);
+    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+    if (type == CURLINFO_HEADER_IN && (line.startsWith('4') || line.startsWith('5'))) {
+        u->lastRefusal = line;
+        u->refusedCommand = u->lastCommand;
+    } else if (type == CURLINFO_HEADER_OUT) {
+        const QByteArray verb = line.left(line.indexOf(' ')).toUpper();
+        if (isSmtpVerb(verb)) u->lastCommand = verb;
     }
     return 0;
+}
+
+SmtpFailure failureOf(CURLcode code, const Upload &u)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return SmtpFailure::NotReached;
+    case CURLE_OPERATION_TIMEDOUT:
+        return SmtpFailure::TimedOut;
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return SmtpFailure::Tls;
+    case CURLE_LOGIN_DENIED:
+        return SmtpFailure::LoginRefused;
+    default:
+        break;
+    }
+    if (u.lastRefusal.isEmpty()) return SmtpFailure::Other;
+    if (u.refusedCommand == "AUTH") return SmtpFailure::LoginRefused;
+    if (u.refusedCommand == "STARTTLS") return SmtpFailure::Tls;
+    if (u.refusedCommand == "MAIL") return SmtpFailure::SenderRefused;
+    if (u.refusedCommand == "RCPT") return SmtpFailure::RecipientRefused;
+    if (u.refusedCommand == "DATA") return SmtpFailure::MessageRefused;
+    return SmtpFailure::Other;
 }
 
 }  // namespace
@@ -249,17 +294,17 @@ SmtpResult SendMail(const SmtpAccount &account, const MailMessage &message)
         for (const MailAddress &a : message.to) {
             // The list's head stays the same once it exists; a failed append leaves it intact.
             curl_slist *head = curl_slist_append(recipients.get(), ('<' + checkedAddress(a.address) + '>').constData());
-            if (!head) return {false, QStringLiteral("Memória insuficiente.")};
+            if (!head) return {false, SmtpFailure::Other, QStringLiteral("Memória insuficiente.")};
             (void)recipients.release();
             recipients.reset(head);
         }
     } catch (const Refusal &r) {
-        return {false, r.text};
+        return {false, SmtpFailure::Unusable, r.text};
     }
 
     InitCurlOnce();
     std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
-    if (!curl) return {false, QStringLiteral("Não foi possível iniciar o cliente SMTP.")};
+    if (!curl) return {false, SmtpFailure::Other, QStringLiteral("Não foi possível iniciar o cliente SMTP.")};
     CURL *c = curl.get();
     char errorText[CURL_ERROR_SIZE] = {};
     const long timeout = account.timeoutSeconds > 0 ? account.timeoutSeconds : DefaultTimeoutSeconds;
@@ -293,8 +338,8 @@ SmtpResult SendMail(const SmtpAccount &account, const MailMessage &message)
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
     const CURLcode code = curl_easy_perform(c);
-    if (code == CURLE_OK) return {true, QString()};
+    if (code == CURLE_OK) return {true, SmtpFailure::None, QString()};
     QString error = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
     if (!upload.lastRefusal.isEmpty()) error += QStringLiteral(" (") + QString::fromUtf8(upload.lastRefusal) + QLatin1Char(')');
-    return {false, error};
+    return {false, failureOf(code, upload), error};
 }

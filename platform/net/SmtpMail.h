@@ -45,8 +45,23 @@ struct MailMessage {
     QList<MailAttachment> attachments;
 };
 
+// What stopped a message, so that a screen can say it in its own words.
+enum class SmtpFailure {
+    None,              // sent
+    Unusable,          // the account or the message was refused before any session
+    NotReached,        // no connection to the server (name not found, nothing listening, refused)
+    TimedOut,          // the session did not end in time
+    Tls,               // no protected session: STARTTLS not offered, handshake or certificate failed
+    LoginRefused,      // the server refused the user or the password
+    SenderRefused,     // MAIL FROM refused
+    RecipientRefused,  // RCPT TO refused
+    MessageRefused,    // DATA or the message itself refused
+    Other,
+};
+
 struct SmtpResult {
     bool sent = false;
+    SmtpFailure failure = SmtpFailure::Other;  // None exactly when sent
     QString error;  // why it was not sent: libcurl's text, with the server's last reply when there is one
 };
 

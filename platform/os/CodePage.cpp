@@ -2,7 +2,10 @@
 
 #include "platform/values/Exception.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 
@@ -10,7 +13,7 @@ namespace {
 
 class Converter {
 public:
-    explicit Converter(const char *codePage) : fHandle(iconv_open(codePage, "UTF-8"))
+    Converter(const char *to, const char *from, const char *codePage) : fHandle(iconv_open(to, from))
     {
         if (fHandle == reinterpret_cast<iconv_t>(-1))
             throw Exception(QStringLiteral("Página de código desconhecida: %1").arg(QLatin1String(codePage)));
@@ -34,11 +37,28 @@ std::size_t sequenceLength(unsigned char lead)
     return 1;
 }
 
+// The character of every byte of a single-byte code page, worked out once per code page; a byte
+// the code page leaves unassigned stands for the character of its own number, as Windows reads it.
+std::array<QString, 256> byteTable(const char *codePage)
+{
+    const Converter converter("UTF-8", codePage, codePage);
+    std::array<QString, 256> table;
+    for (int b = 0; b < 256; ++b) {
+        char in = char(b), out[8];
+        char *inPtr = &in, *outPtr = out;
+        std::size_t inLeft = 1, outLeft = sizeof out;
+        iconv(converter.handle(), nullptr, nullptr, nullptr, nullptr);
+        const bool ok = iconv(converter.handle(), &inPtr, &inLeft, &outPtr, &outLeft) != std::size_t(-1) && inLeft == 0;
+        table[std::size_t(b)] = ok ? QString::fromUtf8(out, outPtr - out) : QString(QChar(char16_t(b)));
+    }
+    return table;
+}
+
 }  // namespace
 
 QByteArray EncodeCodePage(const QString &text, const char *codePage)
 {
-    const Converter converter(codePage);
+    const Converter converter(codePage, "UTF-8", codePage);
     QByteArray input = text.toUtf8();
     QByteArray output(input.size() + 1, '\0');  // single-byte code page: never longer than UTF-8
     char *in = input.data();
@@ -57,4 +77,17 @@ QByteArray EncodeCodePage(const QString &text, const char *codePage)
     }
     output.truncate(out - output.data());
     return output;
+}
+
+QString DecodeCodePage(const QByteArray &bytes, const char *codePage)
+{
+    thread_local QHash<QByteArray, std::array<QString, 256>> tables;
+    const QByteArray name(codePage);
+    auto found = tables.constFind(name);
+    if (found == tables.constEnd()) found = tables.insert(name, byteTable(codePage));
+    const std::array<QString, 256> &table = *found;
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) text += table[static_cast<unsigned char>(c)];
+    return text;
 }

@@ -7,3 +7,5 @@
 // "CP850" or "CP437" for printers), through iconv. A character the code page lacks becomes '?',
 // as Windows writes it. An unknown code page throws Exception.
 QByteArray EncodeCodePage(const QString &text, const char *codePage);
+// The bytes of a text in that single-byte code page, as text.
+QString DecodeCodePage(const QByteArray &bytes, const char *codePage);

@@ -1,11 +1,13 @@
 #include "platform/os/IniFile.h"
 
+#include "platform/os/CodePage.h"
 #include "platform/values/Exception.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
+#include <QList>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
@@ -15,16 +17,62 @@
 
 namespace {
 
-QStringList readLines(const QString &file, bool *exists)
+// The file as lines: each line's text, and its bytes and line end as they are in the file, so
+// that a write changes no line but the one it writes. A file that is no valid UTF-8 was written in
+// the Windows code page and is read, and written, in it.
+struct Line {
+    QByteArray raw, end;  // end: "\r\n", "\n", or nothing on a last line without one
+    QString text;
+};
+struct Contents {
+    bool windows1252 = false;
+    QList<Line> lines;
+
+    QString decode(const QByteArray &raw) const { return windows1252 ? DecodeCodePage(raw, "CP1252") : QString::fromUtf8(raw); }
+    QByteArray encode(const QString &text) const { return windows1252 ? EncodeCodePage(text, "CP1252") : text.toUtf8(); }
+    // The line end new lines get: the file's own, CR LF for a new file.
+    QByteArray newLineEnd() const
+    {
+        for (const Line &l : lines)
+            if (!l.end.isEmpty()) return l.end;
+        return QByteArrayLiteral("\r\n");
+    }
+    Line line(const QString &text) const { return {encode(text), newLineEnd(), text}; }
+};
+
+bool validUtf8(const QByteArray &bytes)
 {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+Contents readFile(const QString &file)
+{
+    Contents c;
     QFile f(file);
-    *exists = f.open(QIODevice::ReadOnly);
-    if (!*exists) return {};
-    QString text = QString::fromUtf8(f.readAll());
-    text.remove(QLatin1Char('\r'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
+    if (!f.open(QIODevice::ReadOnly)) return c;
+    const QByteArray bytes = f.readAll();
+    c.windows1252 = !validUtf8(bytes);
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', from);
+        Line l;
+        if (nl < 0) {
+            l.raw = bytes.mid(from);
+            from = bytes.size();
+        } else {
+            const bool cr = nl > from && bytes[nl - 1] == '\r';
+            l.raw = bytes.mid(from, nl - from - (cr ? 1 : 0));
+            l.end = cr ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+            from = nl + 1;
+        }
+        l.text = c.decode(l.raw);
+        c.lines << l;
+    }
+    // A byte-order mark is kept in the first line's bytes but is no part of its text.
+    if (!c.lines.isEmpty() && c.lines.front().text.startsWith(QChar(0xFEFF))) c.lines.front().text.remove(0, 1);
+    return c;
 }
 
 // The name of a "[name]" line, or a null string for any other line.
@@ -49,10 +97,10 @@ bool keyMatches(const QString &line, const QString &key, QString *value)
 }
 
 // Index of the first line of the section's header, or -1.
-qsizetype findSection(const QStringList &lines, const QString &section)
+qsizetype findSection(const QList<Line> &lines, const QString &section)
 {
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (isSection(lines[i]) && sectionName(lines[i]).compare(section.trimmed(), Qt::CaseInsensitive) == 0) return i;
+        if (isSection(lines[i].text) && sectionName(lines[i].text).compare(section.trimmed(), Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -97,18 +145,29 @@ void replaceFile(const QString &file, const QByteArray &contents)
     }
 }
 
+// The index of the key's line in its section, or -1; its value into *value.
+qsizetype findKey(const QList<Line> &lines, const QString &section, const QString &key, QString *value)
+{
+    const qsizetype start = findSection(lines, section);
+    if (start < 0) return -1;
+    for (qsizetype i = start + 1; i < lines.size() && !isSection(lines[i].text); ++i)
+        if (keyMatches(lines[i].text, key, value)) return i;
+    return -1;
+}
+
 }  // namespace
 
 QString IniFile::ReadString(const QString &file, const QString &section, const QString &key, const QString &fallback)
 {
-    bool exists = false;
-    const QStringList lines = readLines(file, &exists);
-    const qsizetype start = findSection(lines, section);
-    if (start < 0) return fallback;
     QString value;
-    for (qsizetype i = start + 1; i < lines.size() && !isSection(lines[i]); ++i)
-        if (keyMatches(lines[i], key, &value)) return unquoted(value);
-    return fallback;
+    return findKey(readFile(file).lines, section, key, &value) < 0 ? fallback : unquoted(value);
+}
+
+bool IniFile::LineComplete(const QString &file, const QString &section, const QString &key)
+{
+    const QList<Line> lines = readFile(file).lines;
+    const qsizetype i = findKey(lines, section, key, nullptr);
+    return i < 0 || !lines[i].end.isEmpty();
 }
 
 void IniFile::WriteString(const QString &file, const QString &section, const QString &key, const QString &value)
@@ -116,23 +175,36 @@ void IniFile::WriteString(const QString &file, const QString &section, const QSt
     for (const QString *s : {&section, &key, &value})
         if (s->contains(QLatin1Char('\n')) || s->contains(QLatin1Char('\r')))
             throw Exception(QStringLiteral("Quebra de linha não pode ser gravada no arquivo %1").arg(file));
-    bool exists = false;
-    QStringList lines = readLines(file, &exists);
+    Contents c = readFile(file);
+    QList<Line> &lines = c.lines;
     const QString entry = key.trimmed() + QLatin1Char('=') + value;
+    // A line gets a line end before another follows it.
+    const auto ended = [&c](Line &l) {
+        if (l.end.isEmpty()) l.end = c.newLineEnd();
+    };
     const qsizetype start = findSection(lines, section);
     if (start < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines << QString();
-        lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << entry;
+        if (!lines.isEmpty()) ended(lines.last());
+        if (!lines.isEmpty() && !lines.last().text.trimmed().isEmpty()) lines << c.line(QString());
+        lines << c.line(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')) << c.line(entry);
     } else {
         qsizetype end = start + 1;
-        while (end < lines.size() && !isSection(lines[end])) ++end;
+        while (end < lines.size() && !isSection(lines[end].text)) ++end;
         qsizetype found = -1, lastEntry = start;
         for (qsizetype i = start + 1; i < end && found < 0; ++i) {
-            if (keyMatches(lines[i], key, nullptr)) found = i;
-            else if (!lines[i].trimmed().isEmpty()) lastEntry = i;
+            if (keyMatches(lines[i].text, key, nullptr)) found = i;
+            else if (!lines[i].text.trimmed().isEmpty()) lastEntry = i;
         }
-        if (found >= 0) lines[found] = entry;
-        else lines.insert(lastEntry + 1, entry);
+        if (found >= 0) {
+            lines[found].raw = c.encode(entry);
+            lines[found].text = entry;
+            ended(lines[found]);
+        } else {
+            ended(lines[lastEntry]);
+            lines.insert(lastEntry + 1, c.line(entry));
+        }
     }
-    replaceFile(file, (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
+    QByteArray bytes;
+    for (const Line &l : lines) bytes += l.raw + l.end;
+    replaceFile(file, bytes);
 }

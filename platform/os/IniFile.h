@@ -6,12 +6,19 @@
 // names match without regard to case, the first of two equal sections wins, blanks around a
 // value are dropped and one pair of enclosing quotes is removed. Each call opens, reads (and
 // writes) and closes the file: nothing is held open between calls, so another program may edit
-// the file in between. Lines end in CR LF; the text is UTF-8.
+// the file in between. The text is UTF-8, or Windows-1252 in a file that is no valid UTF-8 (as the
+// Windows programs sharing the file write it), and a write keeps the file's encoding, its line
+// ends (CR LF in a new file) and the bytes of every line but the one it writes.
 namespace IniFile {
 
 // The key's value, or `fallback` when the file, the section or the key is missing.
 // Never creates the file.
 QString ReadString(const QString &file, const QString &section, const QString &key, const QString &fallback);
+
+// Whether the key's line ends with a line end (true when the key is missing). Every line the
+// programs write ends with one: a last line without it is where a file cut short while being
+// written stops, and its value may be cut too.
+bool LineComplete(const QString &file, const QString &section, const QString &key);
 
 // Writes key=value into the section, replacing the key's line or adding it at the end of the
 // section (the section is added at the end of the file when missing). A new file is created

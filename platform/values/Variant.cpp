@@ -104,8 +104,15 @@ bool Variant::toBool() const
     return std::visit(Overload{
         [](std::monostate) { return false; },
         [](const QString &v) {
-            const QString t = v.trimmed().toUpper();
-            return t == QLatin1String("S") || t == QLatin1String("TRUE") || t == QLatin1String("1");
+            // "S" and "True" in any case, and any number but zero, as the system's variants
+            // compare a number with a Boolean: other programs sharing the rows write True as
+            // "-1" as often as "1". Any other text is false.
+            const QString t = v.trimmed();
+            if (t.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+                return true;
+            bool numero = false;
+            const double n = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
+            return numero && n != 0.0;
         },
         [](qint64 v) { return v != 0; },
         [](::Currency v) { return !v.isZero(); },

@@ -102,7 +102,7 @@ TEST(DocumentoVenda, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
         const char *texto;
     };
     const Caso casos[] = {
-        {"equal ones in one group", {C("303,83"), C("303,83"), C("303,83")}, "03 X R$303,83"},
+        {"equal ones in one group", {C("295,49"), C("295,49"), C("295,49")}, "03 X R$295,49"},
         {"the last one's remainder on its own", {C("128,60"), C("128,60"), C("128,61")}, "02 X R$128,60 + 01 X R$128,61"},
         {"a single one", {C("99,99")}, "01 X R$99,99"},
         {"none", {}, "00 X R$0,00"},

@@ -61,8 +61,12 @@ QStringList CopiaContinua()
         " Piso cerâmico 60x60 - 5 X 2,5 X 1",
         "",
         "Entregar pela manhã",
-        "           FRETE       DESCONTO        ENTRADA       PARCELAMENTO    TOTAL GERAL",
-        "       CIF 25,00          13,62         100,00      03 X   303,83        1011,47",
+        // The lines' totals, the freight and the interest make the total; the entry with the
+        // freight and the instalments too.
+        "           FRETE       DESCONTO  ENTRADA+FRETE       PARCELAMENTO    TOTAL GERAL",
+        "       CIF 25,00          13,62         125,00      03 X   295,49        1011,47",
+        "           JUROS",
+        "           12,34",
         " ",
         " ",
         B(40) + R('_', 40),
@@ -138,11 +142,15 @@ TEST_F(MatricialVendaTest, PaperRollGolden)
         " Piso cerâmico 60x60 - 5 X 2,5 X 1",
         "",
         "Entregar pela manhã",
+        // Subtotal, surcharge, discount, interest and freight make the total; the entry with the
+        // freight and the instalments too.
         "                   SUBTOTAL:              986,75",
         "                   FRETE:              CIF 25,00",
+        "                   ACRESCIMO:               1,00",
         "                   DESCONTO:               13,62",
-        "                   ENTRADA:               100,00",
-        "                   PARCELAMENTO:     03 X 303,83",
+        "                   JUROS:                  12,34",
+        "                   ENTRADA+FRETE:         125,00",
+        "                   PARCELAMENTO:     03 X 295,49",
         "                   TOTAL GERAL:          1011,47",
         " ",
         " ",
@@ -198,12 +206,14 @@ TEST_F(MatricialVendaTest, BreaksInTheObservationAndInFieldsNeverBreakALine)
     ASSERT_GE(obs, 0);
     EXPECT_EQ(continuo.mid(obs + 3, 4), QStringList({"um", "dois", "três", "quatro " + R('x', 73)}));
     EXPECT_EQ(continuo[obs + 7], R('x', 27));
-    // The customer cut to 43 characters in its column, its breaks made blanks.
-    EXPECT_EQ(continuo[7], "CLIENTE:  00045 - Construtora Horizonte Ltda com um nome bem FONE:    1933224455");
-    EXPECT_EQ(continuo[15], "0001   UN  Cimento CP-II com um nome que não cabe numa linha da bobina de 48");
+    // The customer broken at a blank within its 43 columns, the rest under it; its breaks made blanks.
+    EXPECT_EQ(continuo.mid(7, 2), QStringList({"CLIENTE:  00045 - Construtora Horizonte Ltda com um nome bem FONE:    1933224455",
+                                               B(18) + "mais longo que o campo"}));
+    EXPECT_EQ(continuo[16], "0001   UN  Cimento CP-II com um nome que não cabe numa linha da bobina de 48");
 
     const QStringList bobina = Linhas(fDoc.MatricialBobina(1));
-    EXPECT_EQ(bobina[12], "CLIENTE:  00045-Construtora Horizonte Ltda com um nome bem");
+    EXPECT_EQ(bobina.mid(12, 3), QStringList({"CLIENTE:  00045-Construtora Horizonte Ltda com", B(16) + "um nome bem mais longo que o",
+                                              B(16) + "campo"}));
     const int item = int(bobina.indexOf(QRegularExpression("0001 .*")));
     EXPECT_EQ(bobina.mid(item, 2), QStringList({"0001 Cimento CP-II com um nome que não cabe numa", "     linha da bobina de 48"}));
 }
@@ -243,15 +253,15 @@ TEST_F(MatricialVendaTest, ControlCharactersOfTheTextsNeverReachThePrinter)
 
 TEST_F(MatricialVendaTest, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
 {
-    fDoc.Parcelas = {C("303,83"), C("303,83"), C("303,84")};
+    fDoc.Parcelas = {C("295,49"), C("295,49"), C("295,50")};
     const QStringList continuo = Linhas(fDoc.MatricialContinuo(1));
     const int totais = int(continuo.indexOf(QRegularExpression("^ +FRETE +DESCONTO.*")));
     ASSERT_GT(totais, 0);
-    EXPECT_EQ(continuo.mid(totais + 1, 2), QStringList({"       CIF 25,00          13,62         100,00      02 X   303,83        1011,47",
-                                                        B(52) + "01 X   303,84"}));
+    EXPECT_EQ(continuo.mid(totais + 1, 2), QStringList({"       CIF 25,00          13,62         125,00      02 X   295,49        1011,47",
+                                                        B(52) + "01 X   295,50"}));
     const QStringList bobina = Linhas(fDoc.MatricialBobina(1));
     const int parcelas = int(bobina.indexOf(QRegularExpression("^ +PARCELAMENTO:.*")));
     ASSERT_GT(parcelas, 0);
-    EXPECT_EQ(bobina.mid(parcelas, 3), QStringList({"                   PARCELAMENTO:     02 X 303,83", B(37) + "01 X 303,84",
+    EXPECT_EQ(bobina.mid(parcelas, 3), QStringList({"                   PARCELAMENTO:     02 X 295,49", B(37) + "01 X 295,50",
                                                     "                   TOTAL GERAL:          1011,47"}));
 }

@@ -94,9 +94,10 @@ QStringList Corpo()
 
 QStringList Totais()
 {
+    // The figures make the total, and so do the entry with the freight and the instalments.
     return {Total("=SUBTOTAL:", "986,75"), Total("FRETE:", "CIF 25,00"), " ", Total("+ACRESCIMO:", "1,00"),
-            Total("-DESCONTO:", "13,62"), " ", Total("ENTRADA:", "100,00"), Total("PARCELAMENTO:", "03 X 303,83"),
-            Total("=TOTAL:", "1011,47"), " "};
+            Total("-DESCONTO:", "13,62"), Total("+JUROS:", "12,34"), " ", Total("ENTRADA+FRETE:", "125,00"),
+            Total("PARCELAMENTO:", "03 X 295,49"), Total("=TOTAL:", "1011,47"), " "};
 }
 
 QStringList Fecho()
@@ -144,7 +145,7 @@ TEST_F(MiniImpressoraVendaTest, DeliveryReceiptSignsInsteadOfTotals)
 TEST_F(MiniImpressoraVendaTest, FinalisedOrderListsItsInstalmentsWithTheLateFeeNotice)
 {
     fVenda.Venda.Status = svFinalizada;
-    const QList<TParcelaImpressa> parcelas{{"01/03 15/04/24 15/04/24    DINHEIRO", C("303,83")},
+    const QList<TParcelaImpressa> parcelas{{"01/03 15/04/24 15/04/24    DINHEIRO", C("295,49")},
                                           {"02/03 15/05/24               BOLETO", C("1303,82")}};
     struct Caso {
         const char *regra, *multa, *juros;
@@ -157,11 +158,12 @@ TEST_F(MiniImpressoraVendaTest, FinalisedOrderListsItsInstalmentsWithTheLateFeeN
         const QStringList linhas = Imprimir(parcelas, C(c.multa), C(c.juros));
         EXPECT_EQ(linhas[5], "PEDIDO {T}");
         QStringList esperado{"PARCELAS {S}", "PAR.  VENCIME.    BAIXA                    VALOR", R('=', 48),
-                             "01/03 15/04/24 15/04/24    DINHEIRO       303,83", "02/03 15/05/24               BOLETO     1.303,82",
+                             "01/03 15/04/24 15/04/24    DINHEIRO       295,49", "02/03 15/05/24               BOLETO     1.303,82",
                              R('-', 48)};
+        // The notice is longer than the paper: it goes on in the next line, broken at a blank.
         if (c.aviso)
-            esperado << QStringLiteral("O não pagamento no prazo acarreta multa de %1% e juros ao dia de %2%.")
-                            .arg(c.multa == QLatin1String("2") ? "2,00" : "0,00", c.juros == QLatin1String("0,33") ? "0,33" : "0,00");
+            esperado << QStringLiteral("O não pagamento no prazo acarreta multa de %1%").arg(c.multa == QLatin1String("2") ? "2,00" : "0,00")
+                     << QStringLiteral("e juros ao dia de %1%.").arg(c.juros == QLatin1String("0,33") ? "0,33" : "0,00");
         const int inicio = int(linhas.indexOf("PARCELAS {S}"));
         ASSERT_GT(inicio, 0);
         EXPECT_EQ(linhas.mid(inicio, int(esperado.size())), esperado);
@@ -217,12 +219,12 @@ TEST_F(MiniImpressoraVendaTest, TheWholeCustomerNameStandsUnderTheSignature)
 
 TEST_F(MiniImpressoraVendaTest, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
 {
-    fDoc.Parcelas = {C("303,83"), C("303,83"), C("303,84")};
+    fDoc.Parcelas = {C("295,49"), C("295,49"), C("295,50")};
     const QStringList linhas = Imprimir();
-    const int inicio = int(linhas.indexOf(Total("ENTRADA:", "100,00")));
+    const int inicio = int(linhas.indexOf(Total("ENTRADA+FRETE:", "125,00")));
     ASSERT_GT(inicio, 0);
     EXPECT_EQ(linhas.mid(inicio + 1, 3),
-              QStringList({Total("PARCELAMENTO:", "02 X 303,83"), Total("", "01 X 303,84"), Total("=TOTAL:", "1011,47")}));
+              QStringList({Total("PARCELAMENTO:", "02 X 295,49"), Total("", "01 X 295,50"), Total("=TOTAL:", "1011,47")}));
 }
 
 namespace {

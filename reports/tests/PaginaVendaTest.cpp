@@ -2,6 +2,7 @@
 #include "VendaTeste.h"
 
 #include "data/ItemVendaDto.h"
+#include "foundation/VariaveisGlobais.h"
 #include "platform/print/ReportOutput.h"
 #include "reports/DocumentoVenda.h"
 
@@ -132,7 +133,7 @@ TEST_F(PaginaVendaTest, FullDocumentOnA4ReadBackFromThePdf)
     EXPECT_GT(valorTotal.xMax, total.xMin);
     EXPECT_LT(valorTotal.xMin, total.xMax);
     EXPECT_GE(valorTotal.xMin, (5 + 167) * PontosPorMm);
-    EXPECT_NE(FindPdfWord(palavras, "R$303,83"), nullptr);   // "03 X R$303,83"
+    EXPECT_NE(FindPdfWord(palavras, "R$295,49"), nullptr);   // "03 X R$295,49"
     EXPECT_NE(FindPdfWord(palavras, "986,75"), nullptr);     // subtotal
     EXPECT_EQ(FindPdfWord(palavras, "ABC1D23"), nullptr);    // vehicle lines hidden by default
 
@@ -147,9 +148,12 @@ TEST_F(PaginaVendaTest, TheFullFooterShowsEveryFigureThatMakesTheTotal)
     ASSERT_TRUE(HavePoppler());
     const auto palavras = PdfWords(Pdf(A4()));
     QStringList rodape;
-    for (const char *t : {"Subtotal", "Frete:", "Desconto", "Acréscimo", "Juros", "Total"}) rodape << Sob(palavras, t);
-    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 1,00", "R$ 12,34", "R$ 1.011,47"}));
+    for (const char *t : {"Subtotal", "Frete:", "Desconto", "Acréscimo", "Juros", "Total", "Entrada+Frete", "Parcelamento"})
+        rodape << Sob(palavras, t);
+    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 1,00", "R$ 12,34", "R$ 1.011,47", "R$ 125,00", "03 X R$295,49"}));
     EXPECT_EQ(C("986,75") + C("25,00") - C("13,62") + C("1,00") + C("12,34"), C("1011,47"));
+    // What the customer is asked to pay: the entry with the freight, then the instalments.
+    EXPECT_EQ(C("125,00") + C("295,49") * 3, C("1011,47"));
 }
 
 TEST_F(PaginaVendaTest, AnOrderInThousandsPrintsEveryMoneyFigureGroupedAndEachLineAddsUp)
@@ -209,11 +213,12 @@ TEST_F(PaginaVendaTest, AnOrderInThousandsPrintsEveryMoneyFigureGroupedAndEachLi
 
     // The footer adds up to the total, and the instalments print as money too.
     QStringList rodape;
-    for (const char *t : {"Subtotal", "Frete:", "Desconto", "Acréscimo", "Juros", "Total", "Entrada"}) rodape << Sob(palavras, t);
+    for (const char *t : {"Subtotal", "Frete:", "Desconto", "Acréscimo", "Juros", "Total", "Entrada+Frete"}) rodape << Sob(palavras, t);
     EXPECT_EQ(rodape, QStringList({"R$ 17.427,50", "CIF R$ 1.500,00", "R$ 1.136,20", "R$ 1.262,00", "R$ 1.234,56",
-                                   "R$ 20.287,86", "R$ 1.000,00"}));
+                                   "R$ 20.287,86", "R$ 2.500,00"}));
     const auto figura = [&](int n) { return Dinheiro(rodape[n].section(' ', -1)); };
     EXPECT_EQ(figura(0) + figura(1) - figura(2) + figura(3) + figura(4), figura(5));
+    EXPECT_EQ(figura(6) + C("5929,28") * 2 + C("5929,30"), figura(5)) << "the entry with the freight and the instalments";
     EXPECT_NE(FindPdfWord(palavras, "R$5.929,28"), nullptr);
     EXPECT_NE(FindPdfWord(palavras, "R$5.929,30"), nullptr);
 }
@@ -232,11 +237,11 @@ TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
     ASSERT_EQ(r.PageCount(), 1);
     const PreparedPage &p = r.pages[0];
     // The company header, the sale's dates and the customer block.
-    for (const char *texto : {"Casa Nuvora Materiais Ltda", "Rua Direita; 120", "São Paulo -- SP",
+    for (const char *texto : {"Casa Nuvora Materiais Ltda", "Rua Direita, 120", "São Paulo - SP",
                               "contato@casanuvora.com.br   1133224455", "Dt. Venda: 15/03/2024 10:20:30",
                               "Dt. Impressão: 16/03/2024 08:00:05", "Construtora Horizonte Ltda", "Campinas, SP",
                               "Rua do Ouvidor, 50", "04.252.011/0001-10", "ABC1D23", "9BWZZZ377VT004251", "Carlos Vendedor",
-                              "30/60/90", "R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 100,00", "03 X R$303,83", "R$ 1.011,47",
+                              "30/60/90", "R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 125,00", "03 X R$295,49", "R$ 1.011,47",
                               "Tel.: 1130001000"}) {
         SCOPED_TRACE(texto);
         EXPECT_NE(p.FindText(QString::fromUtf8(texto)), nullptr);
@@ -367,11 +372,11 @@ TEST_F(PaginaVendaTest, ReducedDocumentTotalsTheOrderNotTheRows)
 
 TEST_F(PaginaVendaTest, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
 {
-    fDoc.Parcelas = {C("303,83"), C("303,83"), C("303,84")};
-    EXPECT_TRUE(Texto(A4()).replace('\n', ' ').contains("02 X R$303,83 + 01 X R$303,84")) << Texto(A4()).toStdString();
+    fDoc.Parcelas = {C("295,49"), C("295,49"), C("295,50")};
+    EXPECT_TRUE(Texto(A4()).replace('\n', ' ').contains("02 X R$295,49 + 01 X R$295,50")) << Texto(A4()).toStdString();
     fDoc.TipoRelatorio = trComprovanteEntrega;
-    EXPECT_TRUE(Texto(A4()).replace('\n', ' ').contains("02 X 303,83 + 01 X 303,84"));
-    EXPECT_TRUE(Texto(fDoc.PrepararBandas(QStringLiteral("x"))).replace('\n', ' ').contains("02 X 303,83 + 01 X 303,84"));
+    EXPECT_TRUE(Texto(A4()).replace('\n', ' ').contains("02 X 295,49 + 01 X 295,50"));
+    EXPECT_TRUE(Texto(fDoc.PrepararBandas(QStringLiteral("x"))).replace('\n', ' ').contains("02 X 295,49 + 01 X 295,50"));
 }
 
 TEST_F(PaginaVendaTest, DeliveryReceiptOnA4)
@@ -388,8 +393,10 @@ TEST_F(PaginaVendaTest, DeliveryReceiptOnA4)
     QStringList bandas;
     for (const PlacedBand &b : p.bands) bandas << b.name;
     EXPECT_EQ(bandas.mid(2, 4), QStringList({"HeaderDadosEmpresa", "ChildEntrega", "ChildDadosVeiculo", "ChildTitulo"}));
-    EXPECT_NE(p.FindText("03 X 303,83"), nullptr);
-    EXPECT_NE(p.FindText("03 X R$303,83"), nullptr);
+    EXPECT_NE(p.FindText("03 X 295,49"), nullptr);
+    EXPECT_NE(p.FindText("03 X R$295,49"), nullptr);
+    EXPECT_NE(p.FindText("Entrada+Frete:"), nullptr) << "the freight is paid with the entry";
+    EXPECT_NE(p.FindText("R$ 125,00"), nullptr);
     EXPECT_NE(p.FindText("ABC1D23"), nullptr);
 }
 
@@ -409,6 +416,30 @@ TEST_F(PaginaVendaTest, CustomerTextsPrintAsTheyAreAndTheLogoWhenPresent)
     int imagens = 0;
     for (const PreparedItem &i : A4().pages[0].items) imagens += i.kind == PreparedItem::Kind::Image;
     EXPECT_EQ(imagens, 1);
+}
+
+TEST_F(PaginaVendaTest, TheCompanyAddressPrintsWithoutASeparatorWhereAPartIsMissing)
+{
+    struct Caso {
+        const char *numero, *cidade, *uf, *email, *tel;
+        QStringList linhas;
+    } casos[] = {
+        {"120", "São Paulo", "SP", "contato@casanuvora.com.br", "1133224455",
+         {"Rua Direita, 120", "São Paulo - SP", "contato@casanuvora.com.br   1133224455"}},
+        {"", "São Paulo", "", "", "1133224455", {"Rua Direita", "São Paulo", "1133224455"}},
+        {"S/N", "", "SP", "contato@casanuvora.com.br", "", {"Rua Direita, S/N", "SP", "contato@casanuvora.com.br"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhas.join(" | ").toStdString());
+        gEmpresa.Numero = QString::fromUtf8(c.numero);
+        gEmpresa.Cidade = QString::fromUtf8(c.cidade);
+        gEmpresa.UF = QString::fromUtf8(c.uf);
+        gEmpresa.Email = QString::fromUtf8(c.email);
+        gEmpresa.Tel = QString::fromUtf8(c.tel);
+        const QStringList textos = A4().pages[0].Texts();
+        // Each memo is one text: a doubled or hanging separator would not match its line.
+        for (const QString &linha : c.linhas) EXPECT_TRUE(textos.contains(linha)) << linha.toStdString();
+    }
 }
 
 TEST_F(PaginaVendaTest, BandLayoutStripesCarryOnAndItsFills)
@@ -432,7 +463,7 @@ TEST_F(PaginaVendaTest, BandLayoutStripesCarryOnAndItsFills)
     for (const char *texto : {"Casa Nuvora Materiais Ltda - 11.222.333/0001-81\nRua Direita; 120\nCentro\nSão Paulo - SP\n"
                               "1133224455 / contato@casanuvora.com.br",
                               "Nº: 000123", "Dt. Impressão: 16/03/2024 08:00:05", "Campinas, SP", "ABC1D23", "CIF R$ 25,00",
-                              "03 X 303,83", "R$ 1.011,47", "Tel.: 1130001000",
+                              "03 X 295,49", "R$ 1.011,47", "Tel.: 1130001000",
                               "Orçamento sujeito a reajuste de preços*\n 20 - Piso cerâmico 60x60 - 5 X 2,5 X 1\n"}) {
         SCOPED_TRACE(texto);
         EXPECT_TRUE(todos.contains(QString::fromUtf8(texto))) << todos.toStdString();
@@ -453,7 +484,7 @@ TEST_F(PaginaVendaTest, DeliveryReceiptBandLayoutAddsTheEntry)
 {
     fDoc.TipoRelatorio = trComprovanteEntrega;
     const PreparedPage &p = fDoc.PrepararBandas(QStringLiteral("Comprovante de Entrega")).pages.at(0);
-    EXPECT_NE(p.FindText("Entrada:"), nullptr);
-    EXPECT_NE(p.FindText("R$ 100,00"), nullptr);
+    EXPECT_NE(p.FindText("Entrada+Frete:"), nullptr);
+    EXPECT_NE(p.FindText("R$ 125,00"), nullptr);
     EXPECT_NE(p.FindText("Parcelas:"), nullptr);
 }

@@ -54,7 +54,7 @@ TVendaTeste::TVendaTeste()
     Venda.VJuros = C("12,34");
     Venda.VEntrada = C("100");
     Venda.QtdeParcelas = 3;
-    Venda.VParcela = C("303,83");
+    Venda.VParcela = C("295,49");
     Venda.PlacaVeiculo = QStringLiteral("ABC1D23");
     Venda.ChassiVeiculo = QStringLiteral("9BWZZZ377VT004251");
     Venda.Obs = QStringLiteral("Entregar pela manhã");
@@ -95,6 +95,6 @@ void PrepararDocumentoTeste(TDocumentoVenda &documento, TVendaTeste &venda)
 {
     UsarEmpresaTeste();
     documento.fVenda = &venda.Venda;
-    documento.Parcelas.assign(3, C("303,83"));
+    documento.Parcelas.assign(3, C("295,49"));
     documento.MomentoImpressao = MomentoTeste();
 }

@@ -147,7 +147,7 @@ TEST_F(EnvioVendaTest, MailsTheOrdersPdfInlineToTheRowsAddressFromTheSettingsAcc
     EXPECT_EQ(recebido.authPassword, SenhaSmtp) << "deciphered for the session";
     const ParsedMail m = ParseMail(recebido.data);
     EXPECT_EQ(m.Header("from"), QStringLiteral("\"Loja Modelo\" <vendas@loja.example.com>"));
-    EXPECT_EQ(m.Header("to"), QStringLiteral("\"2\" <maria@cliente.example.com>")) << "the customer's id as the name";
+    EXPECT_EQ(m.Header("to"), QStringLiteral("\"Maria Souza\" <maria@cliente.example.com>")) << "named as the customer is";
     EXPECT_EQ(m.Header("subject"), QStringLiteral("Referente a Proposta: 101"));
     EXPECT_EQ(m.text, QStringLiteral("Obrigado por seu contato!\r\nQualquer dúvida estamos a sua disposição.\r\n \r\n \r\n \r\n \r\n"
                                      "Carlos Vendedor CEL: 11912345678\r\n \r\nLoja Modelo Ltda\r\nTEL: (11) 3333-4444\r\n"
@@ -192,12 +192,19 @@ TEST_F(EnvioVendaTest, AFailedSendingShowsWhyAndNeverThatItWasDone)
         bool portaSemServidor;
         QString senha;
         QString email;
-        const char *motivo;  // a part of the text shown
+        bool tls;            // the "tls" setting, against a server that offers no STARTTLS
+        const char *motivo;  // what the operator reads first
+        const char *detalhe; // a part of the library's text after it
     } casos[] = {
-        {"recipient refused", {QStringLiteral("maria@cliente.example.com")}, false, SenhaSmtp, {}, "550"},
-        {"nothing listens", {}, true, SenhaSmtp, {}, "onnect"},
-        {"wrong password", {}, false, QStringLiteral("outra"), {}, "535"},
-        {"an address with a blank", {}, false, SenhaSmtp, QStringLiteral("maria souza@cliente.example.com"), "maria souza@cliente.example.com"},
+        {"recipient refused", {QStringLiteral("maria@cliente.example.com")}, false, SenhaSmtp, {}, false,
+         "O email não foi enviado: o servidor de email recusou o endereço do cliente.", "550"},
+        {"nothing listens", {}, true, SenhaSmtp, {}, false, "O email não foi enviado: o servidor de email 127.0.0.1:", "onnect"},
+        {"wrong password", {}, false, QStringLiteral("outra"), {}, false,
+         "O email não foi enviado: o servidor de email recusou o usuário ou a senha.", "535"},
+        {"no STARTTLS where the settings ask for it", {}, false, SenhaSmtp, {}, true,
+         "O email não foi enviado: não foi possível abrir uma conexão segura (TLS/SSL)", "STARTTLS"},
+        {"an address with a blank", {}, false, SenhaSmtp, QStringLiteral("maria souza@cliente.example.com"), false,
+         "O email não foi enviado: a conta de email ou o endereço não pode ser usado.", "maria souza@cliente.example.com"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -205,15 +212,18 @@ TEST_F(EnvioVendaTest, AFailedSendingShowsWhyAndNeverThatItWasDone)
         o.rejectRecipients = c.recusados;
         FakeSmtpServer servidor(o);
         ContaEmail(c.portaSemServidor ? FakeSmtpServer::UnusedPort() : servidor.Port(), c.senha);
+        Config(QStringLiteral("Email"), QStringLiteral("tls"), c.tls ? QStringLiteral("True") : QStringLiteral("False"));
         Db().Exec(QStringLiteral("UPDATE pessoas SET email = '%1' WHERE idPessoa = 2")
                       .arg(c.email.isEmpty() ? QStringLiteral("maria@cliente.example.com") : c.email));
         Lista()->timeConsultaTimer();  // the list reads the row again
         fPdfs.clear();
         EnviarEmail(101);
+        ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+        EXPECT_EQ(fDialogos.shownMessages[0].kind, DialogKind::Warning);
         const QStringList mensagens = Mensagens();
-        ASSERT_EQ(mensagens.size(), 1);
-        EXPECT_NE(mensagens[0], Concluido);
-        EXPECT_TRUE(mensagens[0].contains(QLatin1String(c.motivo))) << mensagens[0].toStdString();
+        EXPECT_TRUE(mensagens[0].startsWith(QString::fromUtf8(c.motivo))) << mensagens[0].toStdString();
+        const QString detalhe = mensagens[0].section(QStringLiteral("\n\nDetalhe: "), 1);
+        EXPECT_TRUE(detalhe.contains(QLatin1String(c.detalhe))) << mensagens[0].toStdString();
         EXPECT_TRUE(servidor.Mails().isEmpty());
         EXPECT_EQ(fPdfs.size(), 1);
         EsperarPdfsApagados();

@@ -122,7 +122,8 @@ TFiguras Impresso(TVenda &venda)
              "Subtotal " + Moeda(v.GetSubTotal(true)),
              "Frete: " + std::string(v.TipoFrete == 0 ? "FOB " : "CIF ") + Moeda(v.Frete),
              "Desconto " + Moeda(v.GetVDescontoTotal()),
-             "Entrada " + Moeda(v.VEntrada),
+             // The freight is paid with the entry: the instalments finance the rest.
+             std::string(v.Frete.isZero() ? "Entrada " : "Entrada+Frete ") + Moeda(v.VEntrada + v.Frete),
              "Parcelamento " + parcelamento,
              "Total " + Moeda(v.GetTotal(true, true, true)),
              "Acréscimo " + Moeda(v.GetVAcrescimoTotal()),
@@ -150,7 +151,7 @@ std::vector<std::vector<PdfWord>> Linhas(const std::vector<PdfWord> &palavras)
 // discount and surcharge are the leftovers of an earlier spreading and not read), and under each
 // footer heading the words of its column (half way to the headings beside it) down to the next
 // row of headings.
-TFiguras Lido(const QString &pdf, const std::vector<bool> &canceladas)
+TFiguras Lido(const QString &pdf, const std::vector<bool> &canceladas, const char *entrada)
 {
     const auto linhas = Linhas(PdfWords(pdf));
     const auto linhaDe = [&](const QString &palavra) {
@@ -185,7 +186,7 @@ TFiguras Lido(const QString &pdf, const std::vector<bool> &canceladas)
                 if (centro(w) > esquerda && centro(w) < direita) valor += " " + w.text.toStdString();
         return valor;
     };
-    for (const char *t : {"Subtotal", "Frete:", "Desconto", "Entrada", "Parcelamento", "Total"}) f.push_back(sob(t, QStringLiteral("Acréscimo")));
+    for (const char *t : {"Subtotal", "Frete:", "Desconto", entrada, "Parcelamento", "Total"}) f.push_back(sob(t, QStringLiteral("Acréscimo")));
     for (const char *t : {"Acréscimo", "Juros"}) f.push_back(sob(t, QStringLiteral("OBS:")));
     return f;
 }
@@ -269,7 +270,7 @@ TEST_F(PedidosAleatoriosGravadosTest, SampledOrdersReloadedByTheListAreStoredAnd
         EXPECT_EQ(PdfPageCount(pdf), 1);
         std::vector<bool> canceladas;
         for (const TItemVendaDto *i : v.Itens) canceladas.push_back(!Ativa(*i));
-        EXPECT_EQ(Lido(pdf, canceladas), impresso) << "as printed";
+        EXPECT_EQ(Lido(pdf, canceladas, v.Frete.isZero() ? "Entrada" : "Entrada+Frete"), impresso) << "as printed";
         if (HasFailure()) return;
     }
     for (const char *caso : {"discount", "surcharge", "interest", "freight", "entry", "last instalment apart", "cancelled line"})

@@ -44,6 +44,12 @@ namespace {
 const QString SenhaCaixa = QStringLiteral("caixa#2024x");
 }  // namespace
 
+void LiberarSemLimite(TVenda &venda, TLimiteVenda limite)
+{
+    const Currency valor = limite == TLimiteVenda::Entrada ? Currency() : Currency::max();
+    venda.ConcluirLiberacao({TSituacaoDesfecho::Liberacao, QString(), limite, valor, QString()}, true);
+}
+
 TelasVendaTest::TelasVendaTest() = default;
 TelasVendaTest::~TelasVendaTest() = default;
 

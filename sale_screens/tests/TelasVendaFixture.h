@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/DialogService.h"
 #include "platform/values/Currency.h"
+#include "sales/DesfechoVenda.h"
 #include "test_support/TestDatabase.h"
 
 #include <QStringList>
@@ -29,6 +30,9 @@ public:
 };
 
 inline Currency Moeda(const char *texto) { return *Currency::parse(QString::fromLatin1(texto), QLatin1Char('.')); }
+
+// The supervisor's release of that kind for any amount the order will come to, given beforehand.
+void LiberarSemLimite(TVenda &venda, TLimiteVenda limite);
 
 // A fresh database with a small shop, the data module on it, a main window carrying the user
 // component with the operator "caixa" logged in (seller 10 is his, his sector releases

@@ -303,7 +303,7 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
         SCOPED_TRACE(c.regra);
         Venda().NewVenda();
         Pedido();
-        Venda().DescontoMaior = true;  // released by the supervisor
+        LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
         for (const QString &l : c.lancamentos) {
             fPedido->edtLancamento->setFocus();
             Digitar(fPedido->edtLancamento, l);
@@ -347,7 +347,8 @@ TEST_F(fchVendasTest, ThePercentageTypedHoldsAsKitsAndLinesGoIn)
         SCOPED_TRACE(c.regra);
         Venda().NewVenda();
         Pedido();
-        Venda().DescontoMaior = Venda().AcrescimoMaior = true;  // released by the supervisor
+        LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
+        LiberarSemLimite(Venda(), TLimiteVenda::Acrescimo);
         TEditNumericEx *percentual = c.desconto ? fPedido->edtpDesconto : fPedido->edtpAcrescimo;
         const auto Lancar = [&](const QString &texto) {
             fPedido->edtLancamento->setFocus();

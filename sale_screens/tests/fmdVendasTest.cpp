@@ -21,6 +21,7 @@
 #include "sale_screens/fmdVendas.h"
 #include "sale_screens/frmRT.h"
 #include "sales/PlanoVendasBlo.h"
+#include "sales/Senha.h"
 #include "sales/Venda.h"
 #include "shell/Telas.h"
 #include "users/UAControls.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QTimer>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -302,7 +304,7 @@ TEST_F(fmdVendasTest, SaleWideDiscountsAndSurchargesWithinThePlan)
         const char *antes;       // a box typed first ("pA" percentage of surcharge ...) or nullptr
         const char *caixa, *digitado;
         QList<std::optional<QString>> senhas;  // the password box's answers
-        bool descontoLiberado;                 // DescontoMaior set beforehand
+        bool descontoLiberado;                 // released beforehand for any amount
         const char *pDesconto, *pAcrescimo, *total;
         QStringList mensagens;
     };
@@ -322,7 +324,7 @@ TEST_F(fmdVendasTest, SaleWideDiscountsAndSurchargesWithinThePlan)
         SCOPED_TRACE(c.regra);
         Venda().NewVenda();
         PedidoDeCem();
-        Venda().DescontoMaior = c.descontoLiberado;
+        if (c.descontoLiberado) LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
         TfmdVendas *f = AbrirPedido(false);
         const auto caixa = [f](const char *nome) -> TEditNumericEx * {
             const QString n = QString::fromLatin1(nome);
@@ -380,7 +382,7 @@ TEST_F(fmdVendasTest, AnOrderOfPromotionalLinesTakesPercentagesAndRefusesAValueW
 {
     PedidoDeCem();
     Venda().GetDados()->Itens[0]->Promocional = QStringLiteral("S");
-    Venda().DescontoMaior = true;
+    LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
     TfmdVendas *f = AbrirPedido(false);
     Preencher(f, f->edtvDesconto, QStringLiteral("5"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Nenhum item da venda recebe desconto em valor: os itens ativos são"
@@ -444,16 +446,21 @@ TEST_F(fmdVendasTest, ALinePricedByAPromotionTakesNoValueDiscountBeforeAndAfterR
     EXPECT_EQ(f->edtTotal->text(), QStringLiteral("175,00"));
 }
 
-TEST_F(fmdVendasTest, AReleasedDiscountIsNotAskedAgainAndNoLinesHaveNoPrincipal)
+TEST_F(fmdVendasTest, AReleaseHoldsUpToItsAmountAndNoLinesHaveNoPrincipal)
 {
     PedidoDeCem();
     TfmdVendas *f = AbrirPedido(false);
     fDialogos.QueueInput(QStringLiteral("2468"));
     Preencher(f, f->edtpDesconto, QStringLiteral("8"));
-    EXPECT_TRUE(Venda().DescontoMaior);
+    EXPECT_TRUE(Venda().Liberado(TLimiteVenda::Desconto, Moeda("8")));
+    Preencher(f, f->edtpDesconto, QStringLiteral("7"));
+    EXPECT_EQ(fDialogos.shownInputs.size(), 1) << "within the amount released";
+    EXPECT_EQ(V().GetPDescontoTotal(), Currency::fromInt(7));
+    fDialogos.QueueInput(std::nullopt);
     Preencher(f, f->edtpDesconto, QStringLiteral("9"));
-    EXPECT_EQ(fDialogos.shownInputs.size(), 1);
-    EXPECT_EQ(V().GetPDescontoTotal(), Currency::fromInt(9));
+    EXPECT_EQ(fDialogos.shownInputs.size(), 2) << "beyond it the supervisor is asked again";
+    EXPECT_EQ(V().GetPDescontoTotal(), Currency::fromInt(5));
+    Mensagens();
     delete f->SubWindow();
     Assentar();
 
@@ -511,6 +518,111 @@ TEST_F(fmdVendasTest, TheEntryAgainstThePlansMinimum)
     Preencher(f, f->edtEntrada, QStringLiteral("0,00"));
     EXPECT_TRUE(fDialogos.shownInputs.isEmpty());
     EXPECT_TRUE(Mensagens().isEmpty());
+}
+
+// The side paths where the order's money used to be decided by the form, each through the form by
+// keys: the sale spreads its amounts again over every new base, holds a release to the amount it
+// was given for, and refuses an entry below zero however it is typed.
+TEST_F(fmdVendasTest, TheOrdersFiguresHoldOnItsSidePaths)
+{
+    Db().Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, descricao, status) VALUES (2, 'Atacado', 'Obras', 'A')");
+    Db().Exec("INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde) VALUES (1, 2, 2, 0)");
+    const auto trocarTabela = [this](TfmdVendas *f) {
+        fDialogos.QueueAnswer(mrYes);
+        fDialogos.QueueInput(std::nullopt);  // every line
+        NoModal([](QWidget *modal) {
+            auto *picker = qobject_cast<TfrmTabelaPreco *>(modal);
+            ASSERT_NE(picker, nullptr);
+            QTest::keyClick(picker->DBGrid1, Qt::Key_Down);  // Padrão, Atacado
+            Teclar(modal, Qt::Key_Return);
+        });
+        f->DBGridEx->setFocus();
+        Teclar(f, Qt::Key_T);
+        Assentar();
+    };
+    const auto colar = [](TfmdVendas *f, QLineEdit *caixa, const QString &texto) {
+        QApplication::clipboard()->setText(texto);
+        caixa->setFocus();
+        caixa->selectAll();
+        caixa->paste();
+        f->DBGridEx->setFocus();
+        Assentar();
+    };
+    const QString errada = QStringLiteral("Senha errada.");
+    const QString negativa = QStringLiteral("O valor da Entrada deve ser maior ou igual a zero.");
+    struct Caso {
+        const char *regra;
+        bool comissao3;  // the line carries a per-unit add-on of 2,00 (a plan base of 120,00)
+        std::function<void(TfmdVendas *)> passos;
+        int perguntas;   // the input boxes shown: passwords and the item number
+        const char *pDesconto, *total, *entrada, *parcela;
+        QStringList mensagens;
+    };
+    for (const Caso &c : {
+             Caso{"a price table after a released 50 %: the half of the new prices", false,
+                  [&](TfmdVendas *f) {
+                      fDialogos.QueueInput(QStringLiteral("2468"));
+                      Preencher(f, f->edtpDesconto, QStringLiteral("50"));
+                      trocarTabela(f);
+                  },
+                  2, "50", "10,00", "1", "4.5", {}},
+             Caso{"a price table after the plan's 5 %: 5 % of the new prices, nothing asked", false,
+                  [&](TfmdVendas *f) {
+                      Preencher(f, f->edtpDesconto, QStringLiteral("5"));
+                      trocarTabela(f);
+                  },
+                  1, "5", "19,00", "1.9", "8.55", {}},
+             Caso{"a negative entry typed", false, [&](TfmdVendas *f) { Preencher(f, f->edtEntrada, QStringLiteral("-20")); }, 0,
+                  "0", "100,00", "10", "45", {negativa}},
+             Caso{"a negative entry pasted", false, [&](TfmdVendas *f) { colar(f, f->edtEntrada, QStringLiteral("-0,01")); }, 0,
+                  "0", "100,00", "10", "45", {negativa}},
+             Caso{"a larger discount after a release asks again; refused, the plan's maximum", false,
+                  [&](TfmdVendas *f) {
+                      fDialogos.QueueInput(QStringLiteral("2468"));
+                      Preencher(f, f->edtpDesconto, QStringLiteral("12"));
+                      fDialogos.QueueInput(std::nullopt);
+                      Preencher(f, f->edtvDesconto, QStringLiteral("150"));
+                  },
+                  2, "5", "95,00", "9.5", "42.75", {errada}},
+             Caso{"a smaller discount after a release asks nothing", false,
+                  [&](TfmdVendas *f) {
+                      fDialogos.QueueInput(QStringLiteral("2468"));
+                      Preencher(f, f->edtpDesconto, QStringLiteral("12"));
+                      Preencher(f, f->edtvDesconto, QStringLiteral("11"));
+                  },
+                  1, "11", "89,00", "8.9", "40.05", {}},
+             Caso{"a customer that clears the add-on: the plan on the new base", true,
+                  [&](TfmdVendas *f) {
+                      EscolherNaLista(0, QStringLiteral("pedro"));
+                      f->DBGridEx->setFocus();
+                      Teclar(f, Qt::Key_C);
+                      Assentar();
+                  },
+                  0, "0", "100,00", "10", "45", {QStringLiteral("A comissão 3 foi zerada.")}},
+         }) {
+        SCOPED_TRACE(c.regra);
+        GravarSenhaLiberacao(DM().FDConnection, TTipoSenha::Desconto, QStringLiteral("2468"), true);
+        Venda().NewVenda();
+        PedidoDeCem();
+        if (c.comissao3) {
+            Venda().SetCliente(1);  // a customer of the order already, so the counter's is not taken on opening
+            V().Itens[0]->VComissao3 = Currency::fromInt(2);
+            Venda().CalcularPlanoVenda(true);
+            ASSERT_EQ(V().VEntrada, Currency::fromInt(12));
+        }
+        TfmdVendas *f = AbrirPedido(false);
+        c.passos(f);
+        EXPECT_EQ(fDialogos.shownInputs.size(), c.perguntas);
+        fDialogos.shownInputs.clear();
+        EXPECT_EQ(V().GetPDescontoTotal(), Moeda(c.pDesconto));
+        EXPECT_EQ(f->edtTotal->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(V().VEntrada, Moeda(c.entrada));
+        EXPECT_EQ(V().VParcela, Moeda(c.parcela));
+        EXPECT_EQ(Mensagens(), c.mensagens);
+        EXPECT_EQ(Venda().FigurasInvalidas(), QString()) << "the save takes the figures as they stand";
+        delete f->SubWindow();
+        Assentar();
+    }
 }
 
 TEST_F(fmdVendasTest, APreSaleOrACancelledOrFinishedOrderOnlyPrintsAndLeaves)

@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -84,6 +86,22 @@ TEST_F(lstVendasTest, AfterTheLoginTheMainWindowOpensTheLockedSalesList)
     EXPECT_FALSE(DM().zqVendas.Active()) << "the grid is empty";
     EXPECT_EQ(Totais(), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(QApplication::focusWidget(), l->edtCodigo);
+}
+
+TEST_F(lstVendasTest, TheTypeAndSituationBoxesShowTheirLongestItemWhole)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    for (TComboBoxEx2 *c : {l->cbTipo, l->cbSituacao})
+        for (int i = 0; i < c->count(); ++i) {
+            c->SetItemIndex(i);
+            Assentar();
+            QStyleOptionComboBox opcao;
+            opcao.initFrom(c);
+            opcao.currentText = c->currentText();
+            const QRect texto = c->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, c);
+            EXPECT_GE(texto.width(), c->fontMetrics().horizontalAdvance(c->currentText())) << c->currentText().toStdString();
+        }
 }
 
 TEST_F(lstVendasTest, ASellerIdentifiedSeesHisOrdersOfThePeriodWithTheTotalsAndSairLocksTheListAgain)
@@ -239,8 +257,9 @@ TEST_F(lstVendasTest, AnotherSellerPutInTheBoxWithoutHisPasswordWidensNothing)
 TEST_F(lstVendasTest, AtTheLimitOfRefusalsTheListWritesAnAuditLineAndLogsTheOperatorOff)
 {
     const int demo = Principal().UserAccess1->CurrentUser().UserID;
-    Identificar(QStringLiteral("10"), std::nullopt, true);
-    EXPECT_EQ(Mensagens(), QStringList{"Id ou senha errado."}) << "a cancelled box identifies nobody";
+    Identificar(QStringLiteral("10"), std::nullopt);
+    EXPECT_TRUE(Mensagens().isEmpty()) << "a cancelled box closes quietly";
+    EXPECT_FALSE(Lista()->bVendSelect) << "a cancelled box identifies nobody";
     for (int i = 0; i < 3; ++i) Identificar(QStringLiteral("10"), QStringLiteral("x"), true);
     EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, demo) << "a cancelled box is no attempt";
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));

@@ -2,6 +2,7 @@
 // plans in every commission mode.
 #include "sales/tests/FinalizacaoTestes.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {

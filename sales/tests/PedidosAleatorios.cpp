@@ -70,7 +70,9 @@ void TPedidosAleatorios::NovoPedido(TVenda &venda)
         const qint32 id = qint32(Entre(1, 3));
         const char *minimo = minimos[Entre(0, 3)];
         const char *taxa = juros[Entre(0, 3)];
-        const TPlanoVendasDto plano = Plano(id, minimo, taxa, intervalos[Entre(0, 4)]);
+        TPlanoVendasDto plano = Plano(id, minimo, taxa, intervalos[Entre(0, 4)]);
+        // Whatever the operations come to is within the plan: these orders are about the sums.
+        plano.DescontoMax = plano.AcrescimoMax = Currency::fromInt(100);
         venda.SetPlanoVenda(&plano);
     }
 }
@@ -100,7 +102,8 @@ void TPedidosAleatorios::Fechar(TVenda &venda)
     TVendaDto &v = *venda.GetDados();
     v.Frete = Chance(30) ? Aleatorio(0, 500) * 100 : Currency();
     if (v.QtdeParcelas > 0 && Chance(40)) {
-        venda.EntradaMenor = Chance(50);
-        venda.SetEntrada(Aleatorio(0, v.GetTotal(true, false, false).raw()));
+        const Currency entrada = Aleatorio(0, v.GetTotal(true, false, false).raw());
+        if (Chance(50)) venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Entrada, entrada), true);
+        venda.SetEntrada(entrada);
     }
 }

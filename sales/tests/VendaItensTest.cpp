@@ -166,14 +166,18 @@ TEST_F(VendaItensTest, ClearStartsANewSaleAndKeepsTheMode)
     venda.SetTaxaServico(true);
     venda.SetEntregador(5);
     venda.SetTipoComissao(TTipoComissao::Mesa);
-    venda.DescontoMaior = venda.AcrescimoMaior = venda.EntradaMenor = venda.PagamentoParcial = true;
+    for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo, TLimiteVenda::Entrada})
+        venda.ConcluirLiberacao(Liberacao(limite, Money("1")), true);
+    venda.PagamentoParcial = true;
     venda.AddItem(Linha("10"));
     dados.IdVenda = 12;
     venda.Clear();
     EXPECT_EQ(venda.GetListaFormaPgto()->Count(), 0);
     EXPECT_EQ(dados.Itens.Count(), 0);
     EXPECT_EQ(dados.IdVenda, 0);
-    EXPECT_FALSE(venda.DescontoMaior || venda.AcrescimoMaior || venda.EntradaMenor || venda.PagamentoParcial);
+    for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo, TLimiteVenda::Entrada})
+        EXPECT_FALSE(venda.Liberado(limite, Money("1")));
+    EXPECT_FALSE(venda.PagamentoParcial);
     EXPECT_FALSE(venda.RegistroAlterado());
     // Service-fee mode is off again: the fee is ignored.
     venda.AddItem(Linha("10"));

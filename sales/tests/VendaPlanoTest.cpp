@@ -86,7 +86,7 @@ TEST_F(VendaPlanoTest, TypedAndReleasedEntries)
     EXPECT_EQ(dados.VEntrada, Money("202"));
 
     venda.SetEntrada(Money("150"));
-    venda.EntradaMenor = true;
+    venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Entrada, Money("150")), true);
     venda.AddItem(Linha("10"));
     EXPECT_EQ(dados.VEntrada, Money("150"));
     // Until the total drops below the released entry: then the plan minimum of what is left.
@@ -96,14 +96,20 @@ TEST_F(VendaPlanoTest, TypedAndReleasedEntries)
     venda.SetEntrada(Currency());
     EXPECT_EQ(dados.Entrada, QStringLiteral("N"));
     venda.CalcularPlanoVenda(true);
+    EXPECT_EQ(dados.VEntrada, Money("4")) << "no entry is below the release given for 150";
+    venda.SetEntrada(Currency());
+    venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Entrada, Currency()), true);
+    venda.CalcularPlanoVenda(true);
     EXPECT_EQ(dados.VEntrada, Currency());
     EXPECT_EQ(dados.VParcela, Money("6.66"));
     EXPECT_EQ(venda.GetValoresParcelas(), (std::vector<Currency>{Money("6.66"), Money("6.66"), Money("6.68")}));
 
     // A new plan clears the supervisor releases.
-    venda.DescontoMaior = venda.AcrescimoMaior = true;
+    for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo, TLimiteVenda::Entrada})
+        venda.ConcluirLiberacao(Liberacao(limite, Money("1")), true);
     venda.SetPlanoVenda(&plano);
-    EXPECT_FALSE(venda.DescontoMaior || venda.AcrescimoMaior || venda.EntradaMenor);
+    for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo, TLimiteVenda::Entrada})
+        EXPECT_FALSE(venda.Liberado(limite, Money("1")));
 }
 
 // Sale of 100, plan of a 10 % entry and two instalments without interest.

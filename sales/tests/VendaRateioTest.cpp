@@ -341,11 +341,21 @@ TEST_F(VendaRateioTest, ThePercentageGivenIsTheOrdersWhileItsLinesHoldItsAmount)
              venda.SetValDesconto(Money("32.84"), true);
          },
          "12.346", "0"},
-        // 50 % of 3,03 is 1,52 as 0,51 + 0,51 + 0,50; without the last line 1,02 is not 50 % of 2,02.
-        {"a line gone without spreading again: the percentage the shares left imply", {"1.01", "1.01", "1.01"},
+        // 50 % of 3,03 is 1,52 as 0,51 + 0,51 + 0,50; without the last line 1,02 would not be 50 % of
+        // 2,02, but the sale spreads the 50 % again over what is left.
+        {"a line gone: the percentage spread again over what is left", {"1.01", "1.01", "1.01"},
          [](TVenda &venda, TVendaDto &dados) {
              venda.SetPerDesconto(Money("50"), true);
              venda.DeletarItem(dados.Itens[2]);
+         },
+         "50", "0"},
+        // Without spreading again, 1,02 is what the lines left imply: 50,495 % of 2,02.
+        {"a line gone in per-line mode: the percentage the shares left imply", {"1.01", "1.01", "1.01"},
+         [](TVenda &venda, TVendaDto &dados) {
+             venda.SetTipoDesconto(TTipoDesconto::ItemVenda);
+             venda.SetPerDesconto(Money("50"), true);
+             venda.DeletarItem(dados.Itens[2]);
+             venda.SetTipoDesconto(TTipoDesconto::VendaGeral);
          },
          "50.495", "0"},
         {"an order without value has none", {},

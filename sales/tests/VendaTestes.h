@@ -4,6 +4,7 @@
 #include "data/PlanoVendasDto.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Exception.h"
+#include "sales/DesfechoVenda.h"
 
 #include <QString>
 #include <memory>
@@ -18,6 +19,12 @@ inline std::unique_ptr<TItemVendaDto> Linha(const char *valUn, const char *qtde 
     item->Qtde = Money(qtde);
     if (promocional) item->Promocional = QStringLiteral("S");
     return item;
+}
+
+// A release asked for that amount, as the sale's operations ask it.
+inline TDesfechoVenda Liberacao(TLimiteVenda limite, Currency valor)
+{
+    return {TSituacaoDesfecho::Liberacao, QString(), limite, valor, QString()};
 }
 
 inline TPlanoVendasDto Plano(qint32 id, const char *entradaMin, const char *juros, const char *intervalo)

@@ -296,6 +296,14 @@ void TfrmConfiguracoesLivres::CriarVinculos()
         }});
 }
 
+Variant TfrmConfiguracoesLivres::TVinculo::AGravar() const
+{
+    // With nothing stored the key reads as its default: the control's value is written, as the
+    // control shows the default.
+    const Variant agora = Valor();
+    return agora == Mostrado && Lido != Chave.Padrao ? Lido : agora;
+}
+
 void TfrmConfiguracoesLivres::LerConfiguracoes()
 {
     TFDConnection &aux = DM1->FDConnectionAux();
@@ -335,13 +343,19 @@ void TfrmConfiguracoesLivres::Ler(TFDConnection &conexao)
     EscolherCodigo(cbCaixaPadrao, config.IdCaixa() > 0 ? QString::number(config.IdCaixa()) : QString());
     chkGerarEntrega->setChecked(config.GerarEntrega());
     cbBalanca->setCurrentIndex(config.TipoBalanca());
+    fIniMostrado = {rgTelaInicial->ItemIndex(), CodigoEscolhido(cbCaixaPadrao), chkGerarEntrega->isChecked(), cbBalanca->currentIndex()};
 
     QList<TConfigPedida> pedidas;
     for (const TVinculo &v : fVinculos) pedidas.push_back(v.Chave);
     for (const TTipoSenha tipo : {TTipoSenha::Desconto, TTipoSenha::Cliente})
         pedidas.push_back(PedidaConfig(&TConfigSenhaLiberacao::SenhaCifrada, TConfigSenhaLiberacao(tipo)));
     const QList<Variant> valores = GetConfigs(pedidas, conexao);
-    for (size_t i = 0; i < fVinculos.size(); ++i) fVinculos[i].Mostrar(valores[qsizetype(i)]);
+    for (size_t i = 0; i < fVinculos.size(); ++i) {
+        TVinculo &v = fVinculos[i];
+        v.Lido = valores[qsizetype(i)];
+        v.Mostrar(v.Lido);
+        v.Mostrado = v.Valor();
+    }
     // Whether a release password is stored, only: the editors never hold it.
     edtSenhaDesconto->Iniciar(!valores[pedidas.size() - 2].toString().isEmpty());
     edtSenhaCliente->Iniciar(!valores[pedidas.size() - 1].toString().isEmpty());
@@ -415,7 +429,7 @@ void TfrmConfiguracoesLivres::BtnOkClick()
     TFDConnection &aux = DM1->FDConnectionAux();
     {
         TFDTransactionGuard unidade(aux);
-        for (const TVinculo &v : fVinculos) GravarConfig(v.Chave, v.Valor(), false, aux);
+        for (const TVinculo &v : fVinculos) GravarConfig(v.Chave, v.AGravar(), false, aux);
         const std::pair<TEditSenha *, TTipoSenha> senhas[] = {{edtSenhaDesconto, TTipoSenha::Desconto},
                                                                {edtSenhaCliente, TTipoSenha::Cliente}};
         for (const auto &[editor, tipo] : senhas)
@@ -425,13 +439,13 @@ void TfrmConfiguracoesLivres::BtnOkClick()
     }
 
     TConfigIni &config = TConfigIni::GetInstance();
-    config.SetTelaInicial(rgTelaInicial->ItemIndex());
+    if (rgTelaInicial->ItemIndex() != fIniMostrado.TelaInicial) config.SetTelaInicial(rgTelaInicial->ItemIndex());
     const QString caixa = CodigoEscolhido(cbCaixaPadrao);
-    config.SetIdCaixa(StrToIntDef(caixa, 0));
+    if (caixa != fIniMostrado.Caixa) config.SetIdCaixa(StrToIntDef(caixa, 0));
     // Without a register chosen the station keeps the one it works with.
     if (!caixa.isEmpty()) gIdCaixa = StrToIntDef(caixa, 0);
-    config.SetGerarEntrega(chkGerarEntrega->isChecked());
-    config.SetTipoBalanca(cbBalanca->currentIndex());
+    if (chkGerarEntrega->isChecked() != fIniMostrado.GerarEntrega) config.SetGerarEntrega(chkGerarEntrega->isChecked());
+    if (cbBalanca->currentIndex() != fIniMostrado.Balanca) config.SetTipoBalanca(cbBalanca->currentIndex());
     fImpressorasApagadas.clear();
     Close();
 }

@@ -30,8 +30,9 @@ class TfrmConfiguracoesLivres : public TTelaConfiguracao {
 public:
     explicit TfrmConfiguracoesLivres(QWidget *parent = nullptr);
 
-    // Writes every setting, the printers' changes and commits, then the entries of NERP.cfg (the
-    // cash register also becomes the program's), and closes. A release password typed must be
+    // Writes every setting (one whose control was not touched as it was read), the printers'
+    // changes and commits, then the entries of NERP.cfg that were changed (the cash register also
+    // becomes the program's), and closes. A release password typed must be
     // one the box of the release can take and the settings cipher can store, or nothing is
     // written. A failure rolls the second connection back, is shown by the caller of the handler
     // and leaves the screen open. "Cancelar" writes nothing: the printers' changes go with the list.
@@ -79,11 +80,23 @@ protected:
     void FormClose() override;
 
 private:
-    // One row of the settings table and the control that edits it.
+    // One row of the settings table and the control that edits it, with the value read and what
+    // the control gave right after showing it: a control left as it was shown writes back a stored
+    // value other than the default, so that a value it cannot show (outside its options, CR LF
+    // line ends) stays as another program wrote it.
     struct TVinculo {
         TConfigPedida Chave;
         std::function<void(const Variant &valor)> Mostrar;
         std::function<Variant()> Valor;
+        Variant Lido, Mostrado;
+        Variant AGravar() const;
+    };
+    // The entries of NERP.cfg as the controls showed them: only the ones changed are written.
+    struct TIniMostrado {
+        int TelaInicial = -1;
+        QString Caixa;
+        bool GerarEntrega = false;
+        int Balanca = -1;
     };
 
     void CriarVinculos();
@@ -93,5 +106,6 @@ private:
     void cdsImpressorasBeforePost(TDataSet &dataSet);
 
     std::vector<TVinculo> fVinculos;
+    TIniMostrado fIniMostrado;
     QStringList fImpressorasApagadas;  // stored names of the rows deleted since creation
 };

@@ -6,6 +6,7 @@
 #include "users/tests/LogDeErros.h"
 #include "users/FireDACConn.h"
 #include "users/MainWindowValues.h"
+#include "users/Encrypt.h"
 #include "users/PasswordHash.h"
 #include "users/UserAccess.h"
 
@@ -210,6 +211,92 @@ TEST_F(UserTablesTest, AnOlderUsersTableIsWidenedAndEveryRowGetsItsKey)
     }
     EXPECT_EQ(checked, 3);
     EXPECT_TRUE(PasswordMatches(QStringLiteral("m4ria"), Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = 7"))));
+}
+
+namespace {
+
+// The users table as the older programs made it, without the columns this component added since,
+// and one user row written their way: the password scrambled with the key, under the row key of
+// the id, the login and the plain password.
+void MakeOlderUsersTable(TestDatabase &db)
+{
+    db.Exec(QStringLiteral("CREATE TABLE acesso_operadores ( idOperador INT(10), nomeExibicao VARCHAR(30), login VARCHAR(30), "
+                           "senha VARCHAR(250), dataExpiracao CHAR(10), userExpired INT , userDaySun INT , email VARCHAR(150), "
+                           "operadorMaster INT, tipo CHAR(1), idGrupoOperadores INT, keyUsers VARCHAR(250), status INT )"));
+}
+void AddOlderUser(TestDatabase &db, int id, const QString &login, const QString &stored, const QString &key)
+{
+    db.Exec(QStringLiteral("INSERT INTO acesso_operadores VALUES (%1, '%2', '%2', '%3', '01/01/2030', -1, 30, '', -1, 'U', 0, '%4', 0)")
+                .arg(id)
+                .arg(login, stored, key));
+}
+QString OlderFormOf(const QString &text) { return EncryptText(text, TUAInstallationValues().EncryptKey); }
+
+}  // namespace
+
+TEST_F(UserTablesTest, APasswordOfTheOlderFormLogsInOnceAndIsThenStoredAsItsHash)
+{
+    fDialogs.QueueAnswer(mrOk);
+    MakeOlderUsersTable(Db());
+    const QString password = QStringLiteral("Pão#7 ");
+    AddOlderUser(Db(), 20, QStringLiteral("joao"), OlderFormOf(password), OlderFormOf(QStringLiteral("20joao") + password));
+    // A row edited outside the programs: its key no longer matches its password.
+    AddOlderUser(Db(), 21, QStringLiteral("rita"), OlderFormOf(password), OlderFormOf(QStringLiteral("20rita") + password));
+    TUserAccess &ua = Start();
+    const auto stored = [this](int id) {
+        return Db().Value(QStringLiteral("SELECT CONCAT_WS('|', senha, keyUsers) FROM acesso_operadores WHERE idOperador = %1").arg(id));
+    };
+    const QString older = stored(20);
+
+    for (const QString &typed : {QStringLiteral("Pão#7"), QStringLiteral("PÃO#7 "), QStringLiteral("Pao#7 ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_EQ(ua.VerificaLogin(QStringLiteral("joao"), typed), lrRefused);
+    }
+    EXPECT_EQ(stored(20), older);
+    EXPECT_EQ(ua.VerificaLogin(QStringLiteral("rita"), password), lrRefused);
+
+    EXPECT_EQ(ua.VerificaLogin(QStringLiteral("joao"), password), lrAccepted);
+    const QStringList now = stored(20).split(QLatin1Char('|'));
+    ASSERT_EQ(now.size(), 2);
+    EXPECT_TRUE(now[0].startsWith(QLatin1String("$argon2id$"))) << now[0].toStdString();
+    EXPECT_TRUE(PasswordMatches(password, now[0]));
+    EXPECT_TRUE(ua.UsersRowKeyHolds(20, QStringLiteral("joao"), now[0], now[1]));
+    EXPECT_EQ(ua.CurrentUser().Password, now[0]);
+    // From now on only the hash opens: the older form put back by hand is refused.
+    EXPECT_EQ(ua.VerificaLogin(QStringLiteral("joao"), password), lrAccepted);
+    Db().Exec(QStringLiteral("UPDATE acesso_operadores SET senha = '%1' WHERE idOperador = 20").arg(OlderFormOf(password)));
+    EXPECT_EQ(ua.VerificaLogin(QStringLiteral("joao"), password), lrRefused);
+    EXPECT_EQ(stored(21).section(QLatin1Char('|'), 0, 0), OlderFormOf(password));
+}
+
+// Whatever form it was stored in, the initial password of an upgraded table must be changed at
+// the next login; the initial login holding a password of its own, and other users, need not.
+TEST_F(UserTablesTest, AnUpgradedInitialLoginStillHoldingTheInitialPasswordMustChangeIt)
+{
+    const struct {
+        const char *form;
+        QString stored, key;
+        bool mustChange;
+    } cases[] = {
+        {"older form", OlderFormOf(kInitialPassword), OlderFormOf(QStringLiteral("1Suporte") + kInitialPassword), true},
+        {"hash", PasswordHash(kInitialPassword), QString(), true},
+        {"own password", OlderFormOf(QStringLiteral("Outra#1")), OlderFormOf(QStringLiteral("1SuporteOutra#1")), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        Db().Exec(QStringLiteral("DROP TABLE IF EXISTS acesso_operadores, acesso_menu, acesso_menuex"));
+        MakeOlderUsersTable(Db());
+        AddOlderUser(Db(), 1, QStringLiteral("Suporte"), c.stored, c.key);
+        AddOlderUser(Db(), 2, QStringLiteral("maria"), PasswordHash(kInitialPassword), QString());
+        fDialogs.QueueAnswer(mrOk);
+        TUserAccess &ua = Start();
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(trocarSenha ORDER BY idOperador) FROM acesso_operadores")),
+                  c.mustChange ? QStringLiteral("1,0") : QStringLiteral("0,0"));
+        if (c.mustChange && !c.key.isEmpty()) {
+            EXPECT_EQ(ua.VerificaLogin(QStringLiteral("Suporte"), kInitialPassword), lrAccepted);
+            EXPECT_TRUE(ua.CurrentUser().MustChangePassword);
+        }
+    }
 }
 
 TEST_F(UserTablesTest, RightsTablesWithoutTheKeyColumnGetTheirKeys)

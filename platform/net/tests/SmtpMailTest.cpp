@@ -112,12 +112,15 @@ TEST(SmtpMail, FailuresComeBackWithTheirText)
         QString password;
         QString recipient;
         const char *errorPart;
+        SmtpFailure failure;
     };
     FakeSmtpOptions rejecting = authOptions();
     rejecting.rejectRecipients = {QStringLiteral("ninguem@exemplo.com.br")};
     const QList<Case> cases = {
-        {"wrong password: the server's 535 is in the text", authOptions(), QStringLiteral("errada"), QStringLiteral("cliente@exemplo.com.br"), "535 5.7.8"},
-        {"rejected recipient: the server's 550 is in the text", rejecting, QStringLiteral("s3gr3d0!"), QStringLiteral("ninguem@exemplo.com.br"), "550 5.1.1"},
+        {"wrong password: the server's 535 is in the text", authOptions(), QStringLiteral("errada"), QStringLiteral("cliente@exemplo.com.br"), "535 5.7.8",
+         SmtpFailure::LoginRefused},
+        {"rejected recipient: the server's 550 is in the text", rejecting, QStringLiteral("s3gr3d0!"), QStringLiteral("ninguem@exemplo.com.br"), "550 5.1.1",
+         SmtpFailure::RecipientRefused},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rule);
@@ -129,6 +132,7 @@ TEST(SmtpMail, FailuresComeBackWithTheirText)
         const SmtpResult r = SendMail(a, m);
         EXPECT_FALSE(r.sent);
         EXPECT_TRUE(r.error.contains(QLatin1String(c.errorPart))) << r.error.toStdString();
+        EXPECT_EQ(r.failure, c.failure);
         EXPECT_TRUE(server.Mails().isEmpty());
     }
 }
@@ -141,6 +145,7 @@ TEST(SmtpMail, RefusedConnectionIsAFailure)
     const SmtpResult r = SendMail(a, simpleMessage());
     EXPECT_FALSE(r.sent);
     EXPECT_TRUE(r.error.contains(QLatin1String("connect"), Qt::CaseInsensitive)) << r.error.toStdString();
+    EXPECT_EQ(r.failure, SmtpFailure::NotReached);
 }
 
 TEST(SmtpMail, TlsIsUsedWhenOfferedOrAskedAndTheCertificateIsVerified)
@@ -171,6 +176,7 @@ TEST(SmtpMail, TlsIsUsedWhenOfferedOrAskedAndTheCertificateIsVerified)
         if (c.trustTestCertificate) a.caFile = FakeSmtpServer::CertificateFile();
         const SmtpResult r = SendMail(a, simpleMessage());
         EXPECT_EQ(r.sent, c.sent) << r.error.toStdString();
+        EXPECT_EQ(r.failure, c.sent ? SmtpFailure::None : SmtpFailure::Tls);
         if (c.sent) {
             ASSERT_EQ(server.Mails().size(), 1);
             EXPECT_TRUE(server.Mails()[0].overTls);
@@ -195,6 +201,7 @@ TEST(SmtpMail, UnusableAddressesAreRefusedBeforeConnecting)
         const SmtpResult r = SendMail(accountFor(server), m);
         EXPECT_FALSE(r.sent);
         EXPECT_TRUE(r.error.startsWith(QStringLiteral("Endereço de email inválido"))) << r.error.toStdString();
+        EXPECT_EQ(r.failure, SmtpFailure::Unusable);
     }
     MailMessage noRecipient = simpleMessage();
     noRecipient.to.clear();

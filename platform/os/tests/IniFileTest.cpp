@@ -78,7 +78,34 @@ TEST(IniFile, AnExistingFileKeepsItsPermissionsAndALineBreakIsRefused)
     IniFile::WriteString(path, QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("2"));
     EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadGroup);
     EXPECT_THROW(IniFile::WriteString(path, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x\ny")), Exception);
-    EXPECT_EQ(contents(path), QStringLiteral("[a]\r\nb=1\r\nc=2\r\n"));
+    EXPECT_EQ(contents(path), QStringLiteral("[a]\nb=1\nc=2\n"));
+}
+
+// A file in the Windows code page, as the Windows programs sharing it write it: read in it,
+// written back in it, and every line but the one written keeps its bytes.
+TEST(IniFile, AFileInTheWindowsCodePageIsReadAndWrittenInItWithTheOtherLinesUntouched)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("NERP.cfg"));
+    const QByteArray antes = "[Servidor]\r\nHostName=abc\r\n\r\n[Loja]\r\nNome=P\xe3o de A\xe7\xfa" "car \r\n"
+                             "; prefer\xeancia do gerente\nObs=\x80 5,00\r\n\r\n[Servidor2]\r\nUser=jos\xe9";
+    write(path, antes);
+    EXPECT_EQ(IniFile::ReadString(path, QStringLiteral("loja"), QStringLiteral("nome"), QString()), QStringLiteral("Pão de Açúcar"));
+    EXPECT_EQ(IniFile::ReadString(path, QStringLiteral("Loja"), QStringLiteral("Obs"), QString()), QStringLiteral("€ 5,00"));
+    EXPECT_EQ(IniFile::ReadString(path, QStringLiteral("Servidor2"), QStringLiteral("User"), QString()), QStringLiteral("josé"));
+
+    IniFile::WriteString(path, QStringLiteral("Servidor"), QStringLiteral("HostName"), QStringLiteral("ëÑ"));
+    QByteArray depois = antes;
+    depois.replace("HostName=abc", "HostName=\xeb\xd1");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), depois);
+    f.close();
+    // A key added to the last section, whose last line had no line end, gets the file's own.
+    IniFile::WriteString(path, QStringLiteral("Servidor2"), QStringLiteral("Port"), QStringLiteral("3307"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), depois + "\r\nPort=3307\r\n");
+    EXPECT_EQ(IniFile::ReadString(path, QStringLiteral("Servidor"), QStringLiteral("HostName"), QString()), QStringLiteral("ëÑ"));
 }
 
 TEST(IniFile, AFileThatCannotBeWrittenRaisesAndStaysAsItWas)

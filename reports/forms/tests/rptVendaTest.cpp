@@ -297,7 +297,9 @@ TEST_F(rptVendaTest, FinalisedOrderOnTheReceiptPrinterReadsItsInstalmentsAndFees
     QStringList t;
     for (const TLinhaGravada &l : gravacao->Impressoes[0]) t << l.Texto;
     EXPECT_TRUE(t.contains("01/01 15/04/24            Crediário       911,47")) << t.join('\n').toStdString();
-    EXPECT_TRUE(t.contains("O não pagamento no prazo acarreta multa de 2,50% e juros ao dia de 0,33%."));
+    // Longer than the paper: broken at a blank.
+    EXPECT_TRUE(t.contains("O não pagamento no prazo acarreta multa de 2,50%")) << t.join('\n').toStdString();
+    EXPECT_TRUE(t.contains("e juros ao dia de 0,33%."));
 }
 
 TEST_F(rptVendaTest, KeysAndAStoppedDatabase)
@@ -401,7 +403,7 @@ TEST_F(rptVendaTest, DeliveryReceiptHasNoReducedVersion)
     EXPECT_TRUE(t.contains("Comprovante de Entrega"));
     EXPECT_TRUE(t.contains("Declaro ter recebido os itens acima em perfeito estado e conforme foi solicitado."));
     EXPECT_TRUE(t.contains("ABC1D23"));
-    EXPECT_TRUE(t.contains("03 X 303,83"));
+    EXPECT_TRUE(t.contains("03 X 295,49"));
     // The reduced state of the order document is left as it was.
     EXPECT_EQ(Db().Value("SELECT valor FROM configuracoes WHERE chave = 'IMPRESSAOREDUZIDA'"), "True");
 }

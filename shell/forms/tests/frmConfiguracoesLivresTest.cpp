@@ -139,17 +139,20 @@ TEST_F(frmConfiguracoesLivresTest, WithNothingStoredEveryKeyShowsItsDefaultAndSa
     EXPECT_FALSE(DM().FDConnectionAux().InTransaction());
 }
 
+// Untouched, every control writes back what was read, also a value it cannot show: options outside
+// its list, true and false as other programs write them, CR LF line ends.
 TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackCodesTheListsDoNotHoldKeptMarked)
 {
-    const std::vector<TChave> chaves = {{"INFOGERAL", "MOSTRARPRECOCUSTO", "0", "0"},
-                                        {"INFOGERAL", "TIPODESCONTO", "1", "1"},
+    const std::vector<TChave> chaves = {{"infogeral", "MostrarPrecoCusto", "7", "7"},
+                                        {"INFOGERAL", "TIPODESCONTO", "3", "3"},
                                         {"INFOGERAL", "CODCONTASCAIXAVENDA", "1.3", "1.3"},
                                         {"INFOGERAL", "CODCONTACAIXAFRETE", "2.2", "2.2"},
                                         {"INFOGERAL", "CODCONTASCAIXART", "2.1", "2.1"},
-                                        {"VENDAS", "OBSADICIONAL", "Troca em até 7 dias", "Troca em até 7 dias"},
-                                        {"VENDAS", "HABILITARDADOSVEICULO", "True", "True"},
-                                        {"VENDAS", "GERARCARNEPROMISSORIA", "S", "True"},
-                                        {"VENDAS", "CONSULTAIDNOMEPRODUTOS", "N", "False"},
+                                        {"VENDAS", "OBSADICIONAL", "Troca em até 7 dias\r\nsó com a nota", "Troca em até 7 dias\r\nsó com a nota"},
+                                        {"vendas", "HabilitarDadosVeiculo", "-1", "-1"},
+                                        {"VENDAS", "GERARCARNEPROMISSORIA", "S", "S"},
+                                        {"VENDAS", "CONSULTAIDNOMEPRODUTOS", "N", "N"},
+                                        {"VENDAS", "LIBERARTODOSVENDEDORES", "talvez", "talvez"},
                                         {"INFOGERAL", "IDCAIXASUPRIMENTOSANGRIA", "2", "2"},
                                         {"INFOGERAL", "CODCONTASCAIXASANGRIA", "2.2", "2.2"},
                                         {"INFOGERAL", "CODCONTASCAIXABATENTRADA", "7.7", "7.7"},
@@ -175,7 +178,9 @@ TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackCodesThe
     EXPECT_EQ(f->cbBalanca->currentText(), QStringLiteral("Ramuza Manual"));
     EXPECT_EQ(f->rgTelaInicial->ItemIndex(), 1);
     EXPECT_TRUE(f->chkGerarEntrega->isChecked());
-    EXPECT_EQ(f->mmoObsAdicional->toPlainText(), QStringLiteral("Troca em até 7 dias"));
+    EXPECT_EQ(f->mmoObsAdicional->toPlainText(), QStringLiteral("Troca em até 7 dias\nsó com a nota"));
+    EXPECT_EQ(f->rgMostrarPrecoCusto->ItemIndex(), -1);
+    EXPECT_TRUE(f->chkHabilitarDadosVeiculo->isChecked());
     EXPECT_EQ(f->edtClienteVendaBalcao->text(), QStringLiteral("[2] Maria Aparecida Souza"));
     // A transfer account is none of RT's, a plain one none of the withdrawals', 7.7 is no account.
     EXPECT_EQ(f->cbContaCaixaRT->currentText(), QStringLiteral("[2.1] (fora da lista)"));
@@ -190,6 +195,21 @@ TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackCodesThe
     EXPECT_EQ(gIdCaixa, 2);
     EXPECT_EQ(c.TipoBalanca(), 2);
     EXPECT_TRUE(c.GerarEntrega());
+
+    // What is changed is written as the control gives it.
+    f = Abrir<TfrmConfiguracoesLivres>();
+    ASSERT_NE(f, nullptr);
+    f->rgTipoDesconto->SetItemIndex(0);
+    f->chkHabilitarDadosVeiculo->setChecked(false);
+    f->mmoObsAdicional->setPlainText(QStringLiteral("Sem troca"));
+    f->rgTelaInicial->SetItemIndex(0);
+    Clicar(f->BtnOk);
+    EXPECT_TRUE(Mensagens().isEmpty());
+    ConferirGravadas({{"INFOGERAL", "TIPODESCONTO", nullptr, "0"},
+                      {"VENDAS", "HABILITARDADOSVEICULO", nullptr, "False"},
+                      {"VENDAS", "OBSADICIONAL", nullptr, "Sem troca"},
+                      {"INFOGERAL", "MOSTRARPRECOCUSTO", nullptr, "7"}});
+    EXPECT_EQ(Relido().TelaInicial(), 0);
 }
 
 TEST_F(frmConfiguracoesLivresTest, ThePriceTableListEndsWithAllTablesOnlyWhenItHasOne)

@@ -1,0 +1,139 @@
+#include "data/VendaDto.h"
+#include "foundation/Exceptions.h"
+#include "platform/db/Connection.h"
+#include "sales/Venda.h"
+#include "sales/tests/VendaTestes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An order of 10 x 10,00 on a plan of a 10 % entry, two instalments without interest, a maximum
+// discount of 5 % and a maximum surcharge of 10 %.
+class VendaLimitesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto linha = Linha("10", "10");
+        linha->IdProduto = 1;
+        venda.AddItem(std::move(linha));
+        plano = Plano(2, "10", "0", "30\\60");
+        plano.DescontoMax = Money("5");
+        plano.AcrescimoMax = Money("10");
+        venda.SetPlanoVenda(&plano);
+    }
+    // Applies a release asked for with the supervisor's answer, as the order form does.
+    TDesfechoVenda Responder(TDesfechoVenda desfecho, bool concedida)
+    {
+        venda.ConcluirLiberacao(desfecho, concedida);
+        return desfecho;
+    }
+
+    TFDConnection semBanco;
+    TVenda venda{&semBanco, TModoVenda::Pedidos};
+    TVendaDto &dados = *venda.GetDados();
+    TPlanoVendasDto plano;
+};
+
+const QString EntradaNegativa = QStringLiteral("O valor da Entrada deve ser maior ou igual a zero.");
+const QString EntradaAcima = QStringLiteral("O valor da entrada não pode ser maior que o valor total da venda.");
+const QString PerguntaEntrada = QStringLiteral("A Entrada Mínima é de 10,00%. Desbloquear Entrada?");
+
+}  // namespace
+
+TEST_F(VendaLimitesTest, TheEntryIsRefusedBelowZeroAndAboveThePlanBaseAndReleasedDownToItsAmount)
+{
+    struct Caso {
+        const char *regra, *liberada;  // an entry released beforehand ("" none)
+        const char *digitada;
+        TSituacaoDesfecho situacao;
+        QString mensagem;
+        const char *entrada, *parcelas;  // after the outcome, with the supervisor refusing a release
+    };
+    const Caso casos[] = {
+        {"below zero", "", "-20", TSituacaoDesfecho::Recusado, EntradaNegativa, "10", "45"},
+        {"a cent below zero", "", "-0.01", TSituacaoDesfecho::Recusado, EntradaNegativa, "10", "45"},
+        {"below zero with a release given", "5", "-0.01", TSituacaoDesfecho::Recusado, EntradaNegativa, "10", "45"},
+        {"above the plan base", "", "100.01", TSituacaoDesfecho::Recusado, EntradaAcima, "10", "45"},
+        {"the whole plan base", "", "100", TSituacaoDesfecho::Aplicado, "", "100", "0"},
+        {"no entry asks the supervisor", "", "0", TSituacaoDesfecho::Liberacao, PerguntaEntrada, "10", "45"},
+        {"below the minimum asks the supervisor", "", "5", TSituacaoDesfecho::Liberacao, PerguntaEntrada, "10", "45"},
+        {"within a release given", "5", "6", TSituacaoDesfecho::Aplicado, "", "6", "47"},
+        {"the release's own amount", "5", "5", TSituacaoDesfecho::Aplicado, "", "5", "47.5"},
+        {"below a release given asks again", "5", "4.99", TSituacaoDesfecho::Liberacao, PerguntaEntrada, "10", "45"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        venda.SetPlanoVenda(&plano);
+        if (*c.liberada) venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Entrada, Money(c.liberada)), true);
+        const TDesfechoVenda d = Responder(venda.InformarEntrada(Money(c.digitada)), false);
+        EXPECT_EQ(d.Situacao, c.situacao);
+        EXPECT_EQ(d.Mensagem, c.mensagem);
+        if (d.Situacao == TSituacaoDesfecho::Liberacao) {
+            EXPECT_EQ(d.Limite, TLimiteVenda::Entrada);
+            EXPECT_EQ(d.Valor, Money(c.digitada));
+        }
+        EXPECT_EQ(dados.VEntrada, Money(c.entrada));
+        EXPECT_EQ(dados.VParcela, Money(c.parcelas));
+        EXPECT_EQ(venda.FigurasInvalidas(), QString());
+    }
+    // Given, the lower entry stays, and so it does through the next change of the lines.
+    venda.SetPlanoVenda(&plano);
+    Responder(venda.InformarEntrada(Money("3")), true);
+    EXPECT_EQ(dados.VEntrada, Money("3"));
+    venda.AddItem(Linha("20"));
+    EXPECT_EQ(dados.VEntrada, Money("3"));
+    EXPECT_EQ(Falha([&] { venda.SetEntrada(Money("-0.01")); }), EntradaNegativa);
+    EXPECT_EQ(dados.VEntrada, Money("3"));
+}
+
+TEST_F(VendaLimitesTest, TheSaveRefusesFiguresThatBreakTheRules)
+{
+    struct Caso {
+        const char *regra;
+        std::function<void(TVenda &, TVendaDto &)> estragar;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"a negative entry", [](TVenda &, TVendaDto &v) { v.VEntrada = Money("-0.01"); }, EntradaNegativa},
+        {"an entry above the plan base", [](TVenda &, TVendaDto &v) { v.VEntrada = Money("100.01"); }, EntradaAcima},
+        {"a line below zero",
+         [](TVenda &, TVendaDto &v) { v.Itens[0]->VDesRateio = Money("100.01"); },
+         QStringLiteral("O item 1 tem total menor que zero.")},
+        {"a line discount that is not whole cents",
+         [](TVenda &, TVendaDto &v) { v.Itens[0]->VDesconto = Money("0.005"); },
+         QStringLiteral("Os itens não somam o total da venda.")},
+        {"instalments of another base",
+         [](TVenda &, TVendaDto &v) { v.VParcela = Money("54"); },
+         QStringLiteral("As parcelas não conferem com o total da venda: escolha o plano de vendas novamente.")},
+        {"a discount above the plan's maximum, not released",
+         [](TVenda &venda, TVendaDto &) { venda.SetPerDesconto(Money("6"), true); },
+         QStringLiteral("O desconto da venda está acima do máximo do plano e não foi liberado.")},
+        {"a surcharge above the plan's maximum, not released",
+         [](TVenda &venda, TVendaDto &) { venda.SetPerAcrescimo(Money("10.01"), true); },
+         QStringLiteral("O acréscimo da venda está acima do máximo do plano e não foi liberado.")},
+        {"a negative freight", [](TVenda &, TVendaDto &v) { v.Frete = Money("-1"); },
+         QStringLiteral("O valor do Frete deve ser maior ou igual a zero.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        venda.SetPlanoVenda(&plano);
+        venda.SetPerDesconto(Currency(), true);
+        c.estragar(venda, dados);
+        EXPECT_EQ(venda.FigurasInvalidas(), c.mensagem);
+        // Refused before anything is written: no database is reached.
+        const TReturnBoolean r = venda.Gravar();
+        EXPECT_TRUE(r.HasError);
+        EXPECT_EQ(r.Mensage, c.mensagem);
+        dados.VEntrada = Currency();
+        dados.Frete = Currency();
+        dados.Itens[0]->VDesRateio = dados.Itens[0]->VDesconto = Currency();
+    }
+    // Within the plan, and beyond it as far as released, the figures hold.
+    venda.SetPlanoVenda(&plano);
+    venda.SetPerDesconto(Money("5"), true);
+    EXPECT_EQ(venda.FigurasInvalidas(), QString());
+    venda.SetPerDesconto(Money("12"), true);
+    venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Desconto, Money("12")), true);
+    EXPECT_EQ(venda.FigurasInvalidas(), QString());
+}
