@@ -1,11 +1,26 @@
 #include "sale_screens/EditFiltros.h"
 
-TEditCaracteres::TEditCaracteres(const QString &aceitos, QWidget *parent) : TEditEx(parent), fAceitos(aceitos) {}
+#include "foundation/MsgBox.h"
+
+#include <algorithm>
+
+TEditCaracteres::TEditCaracteres(const QString &aceitos, const QString &avisoColagem, QWidget *parent)
+    : TEditEx(parent), fAceitos(aceitos), fAvisoColagem(avisoColagem)
+{
+}
 
 bool TEditCaracteres::Rejects(QChar c) const
 {
     if (c == QLatin1Char('\b')) return false;
     return !fAceitos.contains(c) || TEditEx::Rejects(c);
+}
+
+bool TEditCaracteres::AcceptsPasted(const QString &text)
+{
+    const QString colado = text.trimmed();
+    if (std::none_of(colado.begin(), colado.end(), [this](QChar c) { return Rejects(c); })) return true;
+    MsgBox(fAvisoColagem, ApplicationTitle(), mbIconInformation, true);
+    return false;
 }
 
 TEditNumericoFiltrado::TEditNumericoFiltrado(QWidget *parent) : TEditNumericEx(parent) {}

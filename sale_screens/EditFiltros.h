@@ -6,15 +6,21 @@
 #include <functional>
 
 // The text editor of the screens that takes only the characters given (and backspace): the quick
-// entry's digits and "*", the digits of a person's id. Pasted text goes through the same filter.
+// entry's digits and "*", the digits of a person's id. Pasted or dropped text holding any other
+// character (blanks around it aside) is refused whole, with the notice given: filtered, "1,5*5"
+// would become another number than the one copied.
 class TEditCaracteres : public TEditEx {
     Q_OBJECT
 public:
-    TEditCaracteres(const QString &aceitos, QWidget *parent = nullptr);
+    TEditCaracteres(const QString &aceitos, const QString &avisoColagem, QWidget *parent = nullptr);
     bool Rejects(QChar c) const override;
+
+protected:
+    bool AcceptsPasted(const QString &text) override;
 
 private:
     QString fAceitos;
+    QString fAvisoColagem;
 };
 
 // The number editor with a refusal of its own on top of the number filter, asked at each

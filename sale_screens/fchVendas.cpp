@@ -343,6 +343,7 @@ void TfchVendas::Execute()
             Produto = std::make_unique<TProdutoDto>(&Conexao());
             Produto->ID = fItem->IdProduto;
             Produto->ListaPrecos.Add(Preco->Clone());
+            Produto->promocional = fItem->Promocional;
         }
         MostrarGrade(fItem->IdGrade > 0);
     }
@@ -467,6 +468,13 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
         if (produtos.IsEmpty()) return;
         const bool kit = produto->Manufatura == QLatin1String("K");
         if (kit && !VerificarAlteracaoVenda()) return;
+        // The kit checked its components alone: the order may hold some of them already.
+        if (kit) {
+            if (const std::optional<TAviso> recusa = VerificarEstoqueLinhas(estoque, v, produtos)) {
+                MostrarAviso(*recusa);
+                return;
+            }
+        }
         // A kit's components go into the order at once and share its discount as saved lines do
         // (the sale spreads it again as each goes in).
         for (const TProdutoDto *p : produtos) {
@@ -531,6 +539,7 @@ void TfchVendas::edtQtdeExit()
             fItem->ValUn = preco->Valor();
             fItem->IdTabelaPreco = preco->ID;
             fItem->PComissaoTabelaPreco = preco->PComissao;
+            fItem->Promocional = Produto->promocional;
         }
     }
     AplicarPercentualDesconto();
@@ -551,6 +560,8 @@ void TfchVendas::edtValUnExit()
         bValUnLiberado = LiberarDesconto(windowTitle(), QStringLiteral("Digite a senha para alterar o valor unitário."));
         if (!bValUnLiberado) fItem->ValUn = valUn;
     }
+    // Another price typed is no promotion's.
+    fItem->Promocional = Produto && fItem->ValUn == valUn ? Produto->promocional : QStringLiteral("N");
     AplicarPercentualDesconto();
     AplicarPercentualAcrescimo();
     MostrarItem();

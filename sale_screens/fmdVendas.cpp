@@ -10,6 +10,7 @@
 #include "foundation/Constantes.h"
 #include "foundation/DM1.h"
 #include "foundation/DataDocumento.h"
+#include "foundation/InputBox.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/LogErro.h"
 #include "foundation/MsgBox.h"
@@ -33,10 +34,12 @@
 #include "sale_screens/fchVendas.h"
 #include "sale_screens/frmRT.h"
 #include "sales/ConsultasVendas.h"
+#include "sales/FiltroVendas.h"
 #include "sales/PlanoVendasBlo.h"
 #include "sales/SituacaoCliente.h"
 #include "shell/Telas.h"
 #include "users/UAControls.h"
+#include "users/UserAccess.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -219,7 +222,7 @@ void TfmdVendas::MontarTela()
     BtnEdit = Botao("BtnEdit", QStringLiteral("Editar"), QStringLiteral("Editar (F2)"), QStyle::SP_FileDialogDetailedView);
     BtnDelete = Botao("BtnDelete", QStringLiteral("Apagar"), QStringLiteral("Apagar (Delete)"), QStyle::SP_TrashIcon);
     btnCancelarItem = Botao("btnCancelarItem", QStringLiteral("Cancelar"), QStringLiteral("Cancelar Item"), QStyle::SP_DialogCancelButton);
-    edtLancamento = new TEditCaracteres(QStringLiteral("0123456789*"), this);
+    edtLancamento = new TEditCaracteres(QStringLiteral("0123456789*"), QStringLiteral("O lançamento rápido aceita apenas números e \"*\"."), this);
     edtLancamento->setObjectName(QStringLiteral("edtLancamento"));
     edtLancamento->setMaxLength(40);
     QFont fonteLancamento = edtLancamento->font();
@@ -660,12 +663,37 @@ void TfmdVendas::btnVendedorClick()
 {
     if (!Ativo(btnVendedor)) return;
     const std::optional<qint32> id = ListaVendedores(this, Conexao());
-    if (!id) return;
+    if (!id || !VendedorIdentificado(*id)) return;
     fVenda->SetVendedor(*id);
     const TVendaDto &v = Dados();
     edtVendedor->setText(v.Vendedor ? v.Vendedor->Razaosocial : QString());
     const bool semPlano = !v.PlanoVenda || v.PlanoVenda->IdPlanoVenda <= 0;
     (FTipoDesconto == TTipoDesconto::ItemVenda && semPlano ? btnPlanoVenda : BtnAdd)->setFocus();
+}
+
+// Where the sales list asks sellers to identify, the order (and its commission) goes only to a
+// seller who gives his password here as he does there; the seller the order has needs none.
+bool TfmdVendas::VendedorIdentificado(qint32 IdVendedor)
+{
+    const TVendaDto &v = Dados();
+    if (fConfigVendas.LiberarTodosVendedores || (v.Vendedor && v.Vendedor->Idpessoa() == IdVendedor)) return true;
+    QString senha;
+    const bool digitada = InputQuerySenha(QStringLiteral("Acesso as vendas"), QStringLiteral("Informe a sua senha de acesso"), senha);
+    TUserAccess *ua = UAControls1->UserAccess();
+    // A cancelled box is no attempt; without the user component nobody can be checked.
+    const TIdentificacao r =
+        digitada && ua ? fIdentificacao.Identificar(DM1->FDConnectionAux(), *ua, IdVendedor, senha) : TIdentificacao::Recusado;
+    if (r == TIdentificacao::Identificado) return true;
+    MsgBox(QStringLiteral("Id ou senha errado."), windowTitle(), mbIconInformation, true);
+    if (r == TIdentificacao::Limite) {
+        // No more guesses on this order: the seller stays the one it has.
+        ua->Log(QStringLiteral("Ficha de Vendas: %1 senhas erradas seguidas na identificação do vendedor %2; troca de vendedor bloqueada.")
+                    .arg(ua->Login().MaxLoginAttempts)
+                    .arg(IdVendedor),
+                2);
+        btnVendedor->setEnabled(false);
+    }
+    return false;
 }
 
 void TfmdVendas::btnPlanoVendaClick()
@@ -801,12 +829,14 @@ bool TfmdVendas::FormKeyDown(QKeyEvent *event)
     const bool veiculo = foco == edtPlaca || foco == edtChassi;
     const int tecla = event->key();
     if (veiculo && tecla >= Qt::Key_A && tecla <= Qt::Key_Z) return false;
-    if (event->modifiers() & Qt::AltModifier) return false;
     try {
         if (AtalhoCtrlShift(*event, Qt::Key_R, 27)) {
             AbrirRT();
             return true;
         }
+        // The single-key shortcuts act on the bare key: with Ctrl, Shift or Alt the key keeps
+        // its meaning in the box (Ctrl+C/V/X/Z, Shift+Insert).
+        if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
         switch (tecla) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

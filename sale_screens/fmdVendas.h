@@ -4,6 +4,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/values/Currency.h"
 #include "sales/CampoDesconto.h"
+#include "sales/FiltroVendas.h"
 #include "sales/SalvarVenda.h"
 #include "sales/Venda.h"
 #include "shell/forms/TelaMDI.h"
@@ -176,6 +177,8 @@ private:
     // The customer chosen or just registered becomes the order's, with his plan and his preset
     // discount.
     void TomarCliente(qint32 IdCliente, Currency PDesconto);
+    // Whether the seller picked may take the order.
+    bool VendedorIdentificado(qint32 IdVendedor);
     // The sale-wide boxes (fmdVendasDescontos.cpp).
     void SairDoDesconto(TCampoDesconto campo, TEditNumericEx *caixa);
     void AplicarDesconto(TCampoDesconto campo, Currency digitado);
@@ -214,5 +217,6 @@ private:
     bool fSomenteLeitura = false;
     QList<QWidget *> fTravados;  // what a read-only order keeps disabled, whatever the rights say
     TConfigVendas fConfigVendas;  // read when the form opens an order
+    TIdentificacaoVendedor fIdentificacao;  // the sellers' refusals in a row, while the form is open
     bool fFechando = false;
 };

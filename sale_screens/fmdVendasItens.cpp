@@ -70,6 +70,7 @@ void TfmdVendas::BtnEditClick()
     if (!ficha) return;
     ficha->fVenda = fVenda;
     ficha->fItem = item->Clone();
+    ficha->fItem->Promocional = item->Promocional;  // the same line, priced as it was
     ficha->FTipoDesconto = FTipoDesconto;
     bEdtItem = true;
     idItemSelecionado = item->IdItem;
@@ -170,7 +171,8 @@ void TfmdVendas::TrocarTabelaPreco()
                 return false;
             }
             if (const TPrecoDto *preco = produto->GetValorVenda(item->Qtde))
-                precos.push_back({item->IdItem, preco->Valor(), preco->ID, preco->PComissao});
+                precos.push_back({item->IdItem, preco->Valor(), preco->ID, preco->PComissao,
+                                  produto->promocional});
             return true;
         };
         if (numero > 0) {

@@ -27,7 +27,7 @@ TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConec
     setMinimumWidth(520);
     SetKeyPreview(true);
 
-    edtID = new TEditCaracteres(QStringLiteral("0123456789"), this);
+    edtID = new TEditCaracteres(QStringLiteral("0123456789"), QStringLiteral("O código do beneficiário aceita apenas números."), this);
     edtID->setObjectName(QStringLiteral("edtID"));
     edtID->setMaxLength(9);
     edtID->setFixedWidth(90);

@@ -59,7 +59,10 @@ TListaProdutosDto TEstoque::GetKit(const TProdutoDto &Produto, TModoMov ModoNFe)
                                    query.FieldByName(QStringLiteral("qtde")).AsCurrency()});
     }
     if (ModoNFe == mmEntrada || Produto.Manufatura != QLatin1String("K") || componentes.empty()) {
-        lista.Add(Produto.Clone());
+        // The copy stays as the lookup priced it: a promotion's price keeps its mark for the line.
+        std::unique_ptr<TProdutoDto> copia = Produto.Clone();
+        copia->promocional = Produto.promocional;
+        lista.Add(std::move(copia));
         return lista;
     }
 

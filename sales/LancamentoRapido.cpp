@@ -5,12 +5,14 @@
 #include "data/PrecoDto.h"
 #include "data/ProdutoDto.h"
 #include "data/VendaDto.h"
+#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 #include "sales/Estoque.h"
 
+#include <map>
 #include <vector>
 
 TTextoLancamento SepararLancamento(const QString &texto)
@@ -34,6 +36,27 @@ std::optional<TAviso> VerificarEstoqueItem(const TEstoque &estoque, const TProdu
     return TAviso{r.Mensage, ApplicationTitle(), mbIconError};
 }
 
+Currency QuantidadeNaVenda(const TVendaDto &venda, qint64 IdProduto, qint32 IdEstoque)
+{
+    Currency qtde;
+    for (const TItemVendaDto *linha : venda.Itens)
+        if (linha->IdProduto == IdProduto && linha->Cancelado == QLatin1String("N") && (!gMultiEstoque || linha->IdEstoque == IdEstoque))
+            qtde += linha->Qtde;
+    return qtde;
+}
+
+std::optional<TAviso> VerificarEstoqueLinhas(const TEstoque &estoque, const TVendaDto &venda, const TListaProdutosDto &produtos)
+{
+    std::map<std::pair<qint64, qint64>, Currency> lancado;  // by product and location, the lines before
+    for (const TProdutoDto *p : produtos) {
+        Currency &antes = lancado[{p->ID, gMultiEstoque ? p->IdEstoque : 0}];
+        const Currency demanda = QuantidadeNaVenda(venda, p->ID, qint32(p->IdEstoque)) + antes + p->Quantidade;
+        if (std::optional<TAviso> recusa = VerificarEstoqueItem(estoque, *p, demanda)) return recusa;
+        antes += p->Quantidade;
+    }
+    return std::nullopt;
+}
+
 void PreencherItem(TItemVendaDto &item, const TProdutoDto &produto, const TPrecoDto &preco, Currency quantidade)
 {
     item.IdProduto = produto.ID;
@@ -53,6 +76,8 @@ void PreencherItem(TItemVendaDto &item, const TProdutoDto &produto, const TPreco
     item.IdTabelaPreco = preco.ID;
     item.ValUn = preco.Valor();
     item.PComissaoTabelaPreco = preco.PComissao;
+    // A promotion's price leaves the product a single price: the line carries it.
+    item.Promocional = produto.promocional;
 }
 
 QString CarregarGrade(TFDConnection &conexao, qint64 IdGrade)
@@ -88,7 +113,8 @@ bool TLancamentoRapido::Lancar(const QString &texto)
         Mostrar({e.Message(), ApplicationTitle(), mbIconError});
         return false;
     }
-    if (const std::optional<TAviso> recusa = VerificarEstoqueItem(estoque, *produto, qtde)) {
+    if (const std::optional<TAviso> recusa =
+            VerificarEstoqueItem(estoque, *produto, qtde + QuantidadeNaVenda(venda, produto->ID, qint32(produto->IdEstoque)))) {
         Mostrar(*recusa);
         return false;
     }
@@ -97,6 +123,13 @@ bool TLancamentoRapido::Lancar(const QString &texto)
     produto->Quantidade = qtde;
     const TListaProdutosDto produtos = estoque.GetKit(*produto, mmSaida);
     if (produtos.IsEmpty()) return false;
+    // The kit checked its components alone: the order may hold some of them already.
+    if (produto->Manufatura == QLatin1String("K")) {
+        if (const std::optional<TAviso> recusa = VerificarEstoqueLinhas(estoque, venda, produtos)) {
+            Mostrar(*recusa);
+            return false;
+        }
+    }
 
     // Every line is made before the first goes in: a variant left unchosen adds none of them.
     std::vector<std::unique_ptr<TItemVendaDto>> itens;

@@ -13,7 +13,9 @@ class TEstoque;
 class TFDConnection;
 class TItemVendaDto;
 class TPrecoDto;
+class TListaProdutosDto;
 class TProdutoDto;
+class TVendaDto;
 
 // The quick entry of an order line: the operator types "quantity*code" (or the code alone) and
 // the product, broken into its components when it is a kit, becomes lines of the order at the
@@ -38,10 +40,20 @@ Currency LerQuantidade(const QString &texto);
 // unidades disponíveis.") as an error notice under the application title; nullopt when it passes.
 std::optional<TAviso> VerificarEstoqueItem(const TEstoque &estoque, const TProdutoDto &Produto, Currency Quantidade);
 
+// What the order's active lines already hold of the product (in that stock location when the
+// stock is kept per location): a new line's stock is checked for it and this together.
+Currency QuantidadeNaVenda(const TVendaDto &venda, qint64 IdProduto, qint32 IdEstoque);
+
+// The stock rule for the lines about to go in (a kit's components), each product's quantity
+// together with what the order already holds of it and with the lines before it on the list.
+// The first refusal; nullopt when every line passes.
+std::optional<TAviso> VerificarEstoqueLinhas(const TEstoque &estoque, const TVendaDto &venda, const TListaProdutosDto &produtos);
+
 // A line of the product at the price, in the quantity: product, kind, name, unit, ICMS percentage
 // and CST, today's date, the product group's commission percentage, cost, acquisition value,
-// stock location, weights, and the price's table, value and commission percentage. Surcharges and
-// discounts are left as they are.
+// stock location, weights, the price's table, value and commission percentage, and the product's
+// promotional mark (a line priced by a promotion takes no share of a value discount or
+// surcharge). Surcharges and discounts are left as they are.
 void PreencherItem(TItemVendaDto &item, const TProdutoDto &produto, const TPrecoDto &preco, Currency quantidade);
 
 // The name of the variant; for 0 an empty name, read from nowhere.

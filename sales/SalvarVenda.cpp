@@ -213,7 +213,8 @@ bool TSalvarVenda::VerificarCreditoCliente()
     senha.Digitar = DigitarLiberacao;
     senha.Titulo = Caption;
     senha.Usuarios = Usuarios;
-    // The debt and the limit may each ask; the same password serves both of one check.
+    // The debt and the limit may each need a release; one typed right covers both checks of this
+    // save, so the second does not ask again for a password the first has just spent.
     bool liberou = false;
     const auto liberar = [&](const QString &texto) {
         senha.Texto = texto;
@@ -229,7 +230,7 @@ bool TSalvarVenda::VerificarCreditoCliente()
             return false;
         const Currency total = v.GetTotal(true, true, true);
         const Currency disponivel = GetCreditoDisponivel(cliente, fConexao);
-        return total <= disponivel ||
+        return total <= disponivel || liberou ||
                liberar(QStringLiteral("O limite do cliente foi ultrapassado em ") + FormatFloat(QStringLiteral("#,##0.00"), total - disponivel) +
                        QStringLiteral(" Reais. Por favor informe a senha para liberar a venda."));
     };

@@ -106,7 +106,8 @@ public:
     // Whether the customer may buy on credit: at once for a plan that writes the entry off with
     // no instalments; otherwise a customer with overdue accounts (InfoGeral/
     // BloquearClienteDebito) or an order above his available credit needs the supervisor's
-    // customer release, whose refusal is a notice with the error icon. Once it has released anything the
+    // customer release, whose refusal is a notice with the error icon; one release covers both
+    // checks (the second is not asked). Once it has released anything the
     // release password is renewed before the check answers, whatever becomes of the save, and
     // committed on the release's own connection, so that no refused or rolled-back order leaves
     // it valid for another. Database errors pass to the caller.

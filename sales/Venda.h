@@ -40,6 +40,7 @@ struct TPrecoItem {
     Currency ValUn;
     qint32 IdTabelaPreco = 0;
     Currency PComissaoTabelaPreco;
+    QString Promocional = QStringLiteral("N");  // "S" when the price is the product's promotion
 };
 
 // One sale held in memory, and every operation that changes it. Its sale record belongs to its

@@ -454,6 +454,13 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
     itens.SQL.Add(QStringLiteral("  i.qtdeM2, i.tipo, i.un, i.vAcrescimo, i.vAquisicao, i.vComissao3, i.vDesconto,"));
     itens.SQL.Add(Arredondar ? QStringLiteral("  IF(i.tipo <> \"C\", ROUND(i.valUn, 2), i.valUn) AS valUn")
                              : QStringLiteral("  i.valUn"));
+    // The table keeps no promotional mark: a line carries one when its price is that of a
+    // promotion of its product that held on the day the line went in (the order's day for a line
+    // without one).
+    itens.SQL.Add(QStringLiteral("  ,EXISTS(SELECT 1 FROM promocao_itens AS pi JOIN promocao AS pr ON (pr.idPromocao = pi.idPromocao)"));
+    itens.SQL.Add(QStringLiteral("     WHERE pi.idProduto = i.idProduto AND pi.valVenda = i.valUn AND COALESCE(DATE(i.dtInclusao),"));
+    itens.SQL.Add(QStringLiteral("       (SELECT vp.dtVenda FROM vendas AS vp WHERE vp.idVenda = i.idVenda)) BETWEEN pr.dtInicio AND pr.dtFIm)"));
+    itens.SQL.Add(QStringLiteral("    AS promocional"));
     itens.SQL.Add(QStringLiteral("FROM itens_vendas AS i"));
     itens.SQL.Add(QStringLiteral("WHERE i.idVenda = :idVenda"));
     itens.SQL.Add(QStringLiteral("ORDER BY i.idItem"));
@@ -558,6 +565,7 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
         linha->Un = item("un").AsString();
         linha->VAcrescimo = item("vAcrescimo").AsCurrency();
         linha->VAquisicao = item("vAquisicao").AsCurrency();
+        linha->Promocional = item("promocional").AsInteger() != 0 ? QStringLiteral("S") : QStringLiteral("N");
         linha->VComissao3 = item("vComissao3").AsCurrency();
         linha->VDesconto = item("vDesconto").AsCurrency();
         linha->ValUn = item("valUn").AsCurrency();

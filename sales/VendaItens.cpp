@@ -111,6 +111,7 @@ TDesfechoVenda TVenda::TrocarPrecos(const std::vector<TPrecoItem> &precos)
             linha->ValUn = preco.ValUn;
             linha->IdTabelaPreco = preco.IdTabelaPreco;
             linha->PComissaoTabelaPreco = preco.PComissaoTabelaPreco;
+            linha->Promocional = preco.Promocional;
         }
         Alterado();
     });

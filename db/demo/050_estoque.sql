@@ -2,7 +2,8 @@
 -- every product in both (the shop's figures also in the single-location table, the drill low),
 -- a paint kit of one can and two rollers, a service, an extra bar code, a promotion that holds
 -- every day, the sale CFOP, and the default stock location and price table of the sale screens
--- (without them the pickers ask).
+-- (without them the pickers ask). The promotion goes before the price tables
+-- (InfoGeral/PriorizarPromocao), or a shop with price tables would never show it.
 INSERT INTO estoque (idEstoque, descricao, status) VALUES (2, 'Depósito', 'A');
 
 INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo, comissaoVenda, tpFracionado) VALUES
@@ -35,4 +36,5 @@ INSERT INTO cfops (codCfop, estoque) VALUES ('5102', 0);
 
 INSERT INTO configuracoes (grupo, chave, valor) VALUES
   ('INFOGERAL', 'IDESTOQUEPADRAOVENDA', '1'),
-  ('INFOGERAL', 'IDPRECOPADRAOVENDA', '1');
+  ('INFOGERAL', 'IDPRECOPADRAOVENDA', '1'),
+  ('INFOGERAL', 'PRIORIZARPROMOCAO', 'S');

@@ -116,7 +116,7 @@ void TFilteredLineEdit::Paste(QClipboard::Mode mode)
 {
     if (isReadOnly()) return;
     const QString text = QGuiApplication::clipboard()->text(mode);
-    if (!text.isEmpty()) InsertFiltered(text);
+    if (!text.isEmpty() && AcceptsPasted(text)) InsertFiltered(text);
 }
 
 void TFilteredLineEdit::mouseReleaseEvent(QMouseEvent *event)
@@ -157,7 +157,7 @@ void TFilteredLineEdit::dropEvent(QDropEvent *event)
         QLineEdit::dropEvent(event);
         return;
     }
-    if (!BeforeTextChange()) {
+    if (!BeforeTextChange() || !AcceptsPasted(event->mimeData()->text())) {
         event->ignore();
         return;
     }

@@ -35,6 +35,9 @@ public:
 protected:
     // Before pasted or dropped text that no key press brought goes in; false refuses it.
     virtual bool BeforeTextChange() { return true; }
+    // Whether pasted or dropped text goes in at all, before the filters take it character by
+    // character; false refuses the whole text.
+    virtual bool AcceptsPasted(const QString &) { return true; }
 
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -4,6 +4,7 @@
 #include "data/VendaDto.h"
 #include "finance/ControleCaixa.h"
 #include "foundation/DM1.h"
+#include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/MDI.h"
 #include "platform/ui/MdiParentForm.h"
@@ -11,6 +12,7 @@
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/fmdVendas.h"
 #include "sales/PlanoVendasBlo.h"
+#include "sales/Senha.h"
 #include "sales/Venda.h"
 
 #include <QApplication>
@@ -111,6 +113,48 @@ TEST_F(fmdVendasSalvarTest, ThePresetDiscountIsAskedAtEveryPressAlsoWhenACheckRe
     Assentar();
     EXPECT_EQ(Perguntas(), (QStringList{DescontoCliente, Tipo}));
     EXPECT_EQ(Valor("SELECT CONCAT(pDesconto, '|', vTotal) FROM vendas"), "4.0000|67.2000");
+}
+
+// Maria owes 100,00 overdue and has 700,00 of credit left: a pre-sale of 770,00 on instalments
+// needs the customer release for the debt and for the limit. The release typed once covers both
+// and is spent; left empty, the one box refuses the save and the password stays good.
+TEST_F(fmdVendasSalvarTest, OneCustomerReleaseByKeysCoversTheDebtAndTheLimit)
+{
+    GravarSenhaLiberacao(DM().FDConnection, TTipoSenha::Cliente, QStringLiteral("1357"), true);
+    const auto guardada = [this] {
+        return TConfigSenhaLiberacao::Ler(TTipoSenha::Cliente, DM().FDConnectionAux()).SenhaCifrada;
+    };
+    const QString antes = guardada();
+    Pedido(2);
+    auto item = std::make_unique<TItemVendaDto>();
+    item->IdProduto = 1;
+    item->Nome = QStringLiteral("Martelo");
+    item->Un = QStringLiteral("UN");
+    item->Qtde = Currency::fromInt(70);
+    item->ValUn = Currency::fromInt(10);
+    Venda().AddItem(std::move(item));
+    TfmdVendas *f = AbrirPedido();
+    const QString debito = QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda.");
+    for (const std::optional<QString> senha : {std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("1357"))}) {
+        fDialogos.QueueAnswer(mrOk);  // "Pré-Venda"
+        fDialogos.QueueInput(senha);
+        f->DBGridEx->setFocus();
+        Teclar(f, Qt::Key_Return);
+        Assentar();
+        ASSERT_EQ(fDialogos.shownInputs.size(), 1);
+        EXPECT_EQ(fDialogos.shownInputs[0].prompt, debito);
+        fDialogos.shownInputs.clear();
+        Perguntas();
+        if (senha->isEmpty()) {
+            EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), "0");
+            EXPECT_EQ(guardada(), antes) << "a refusal spends nothing";
+            EXPECT_TRUE(Aberta());
+            Mensagens();
+        }
+    }
+    EXPECT_EQ(Pedidos(), "PRE|A");
+    EXPECT_NE(guardada(), antes);
+    EXPECT_FALSE(Aberta());
 }
 
 TEST_F(fmdVendasSalvarTest, AFailedSaveAsksBeforeCancellingAndARetryStoresOneOrder)

@@ -25,6 +25,7 @@
 #include "sales/Venda.h"
 #include "shell/Telas.h"
 #include "users/UAControls.h"
+#include "users/UserAccess.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -169,6 +170,65 @@ TEST_F(fmdVendasTest, QuickEntryByTheKeyboardAlone)
     EXPECT_EQ(QApplication::focusWidget(), f->cbTipoFrete);
 }
 
+// A paste is the operator's text or nothing: holding any character the box does not take, it is
+// refused whole, by every way of pasting; blanks and the line break around a copied cell go.
+TEST_F(fmdVendasTest, APastedQuickEntryIsTakenWholeOrRefusedWhole)
+{
+    struct Caso {
+        const char *colado;
+        const char *caixa;  // what the box holds after the paste
+        QStringList linhas;
+    };
+    const QString aviso = QStringLiteral("O lançamento rápido aceita apenas números e \"*\".");
+    TfmdVendas *f = AbrirPedido();
+    for (const auto colar : {std::function<void(QWidget *)>([](QWidget *w) { QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); }),
+                             std::function<void(QWidget *)>([](QWidget *w) { QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier); })}) {
+        for (const Caso &c : {Caso{"1,5*5", "", {}}, Caso{"-3*1", "", {}}, Caso{"3*-1", "", {}}, Caso{"3 * 1", "", {}},
+                              Caso{"2a*1", "", {}}, Caso{" 3*1\n", "3*1", {"1x3"}}}) {
+            SCOPED_TRACE(c.colado);
+            const qsizetype antes = Linhas().size();
+            Teclar(f, Qt::Key_L);
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+            colar(f->edtLancamento);
+            EXPECT_EQ(f->edtLancamento->text(), QString::fromLatin1(c.caixa));
+            const bool recusado = QString::fromLatin1(c.caixa).isEmpty();
+            EXPECT_EQ(Mensagens(), recusado ? QStringList{aviso} : QStringList{});
+            if (!recusado) Teclar(f, Qt::Key_Return);  // an empty box would open the product list
+            Assentar();
+            EXPECT_EQ(Linhas().mid(antes), c.linhas);
+        }
+    }
+}
+
+// With Ctrl, Shift or Alt a letter is no shortcut: Ctrl+V pastes into a money box, Ctrl+C copies,
+// Shift+Insert pastes; the bare letter is the shortcut still.
+TEST_F(fmdVendasTest, ShortcutsActOnTheBareKeyAndCtrlKeepsItsEditingMeaning)
+{
+    PedidoDeCem();
+    TfmdVendas *f = AbrirPedido(false);
+    f->edtvDesconto->setFocus();
+    f->edtvDesconto->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    EXPECT_FALSE(AbreModal([f] { QTest::keyClick(f->edtvDesconto, Qt::Key_V, Qt::ControlModifier); }));
+    EXPECT_EQ(f->edtvDesconto->text(), QStringLiteral("5"));
+    f->edtvDesconto->selectAll();
+    EXPECT_FALSE(AbreModal([f] { QTest::keyClick(f->edtvDesconto, Qt::Key_Insert, Qt::ShiftModifier); }));
+    EXPECT_EQ(f->edtvDesconto->text(), QStringLiteral("5"));
+    EXPECT_EQ(Ficha(), nullptr) << "Shift+Insert is no \"Adicionar\"";
+    QGuiApplication::clipboard()->clear();
+    f->edtvDesconto->selectAll();
+    EXPECT_FALSE(AbreModal([f] { QTest::keyClick(f->edtvDesconto, Qt::Key_C, Qt::ControlModifier); }));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("5"));
+    for (const Qt::Key tecla : {Qt::Key_V, Qt::Key_C, Qt::Key_P, Qt::Key_T, Qt::Key_S, Qt::Key_Z, Qt::Key_X})
+        for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)})
+            EXPECT_FALSE(AbreModal([f, tecla, m] { QTest::keyClick(f->edtvDesconto, tecla, m); })) << int(tecla) << " " << int(m);
+    EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
+    EXPECT_TRUE(Mensagens().isEmpty());
+    EXPECT_TRUE(Perguntas().isEmpty());
+    f->DBGridEx->setFocus();
+    EXPECT_TRUE(AbreModal([f] { Teclar(f, Qt::Key_V); }));
+}
+
 TEST_F(fmdVendasTest, QuickEntryChecksTheStockBreaksKitsAndAsksTheVariant)
 {
     TfmdVendas *f = AbrirPedido();
@@ -192,6 +252,34 @@ TEST_F(fmdVendasTest, QuickEntryChecksTheStockBreaksKitsAndAsksTheVariant)
     Lancar(f, QStringLiteral("1*7"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Informe a ID da grade")});
     EXPECT_EQ(Linhas().size(), 4);
+}
+
+// A line's stock counts with what the order already holds of the product: a kit's components
+// and lines of their own draw on the same stock (Tinta 10, Rolo 20, Areia 2; the kit is 1 Tinta
+// and 2 Rolo).
+TEST_F(fmdVendasTest, QuickEntryChecksTheStockOfWhatTheOrderHoldsWithTheNewLine)
+{
+    struct Caso {
+        const char *primeiro, *segundo;
+        QStringList linhas;
+        const char *mensagem;  // nullptr: both go in
+    };
+    for (const Caso &c : {Caso{"10*4", "1*5", {"5x10", "6x20"}, "Só existem 10,000 unidades disponíveis."},
+                          Caso{"5*5", "6*4", {"5x5"}, "Só existem 10,000 unidades disponíveis."},
+                          Caso{"1*6", "10*4", {"6x1"}, "Só existem 20,000 unidades disponíveis."},
+                          Caso{"1*2", "2*2", {"2x1"}, "Só existem 2,000 unidades disponíveis."},
+                          Caso{"5*5", "5*4", {"5x5", "5x5", "6x10"}, nullptr}}) {
+        SCOPED_TRACE(c.segundo);
+        TfmdVendas *f = AbrirPedido();
+        Lancar(f, QString::fromLatin1(c.primeiro));
+        EXPECT_EQ(Mensagens(), QStringList{});
+        Lancar(f, QString::fromLatin1(c.segundo));
+        EXPECT_EQ(Mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        EXPECT_EQ(Linhas(), c.linhas);
+        Venda().Clear();
+        delete f->SubWindow();
+        Assentar();
+    }
 }
 
 TEST_F(fmdVendasTest, PerItemDiscountModeNeedsThePlanBeforeAnyLine)
@@ -303,6 +391,59 @@ TEST_F(fmdVendasTest, AnOrderOfPromotionalLinesTakesPercentagesAndRefusesAValueW
     Preencher(f, f->edtpDesconto, QStringLiteral("4"));
     EXPECT_EQ(Mensagens(), QStringList{});
     EXPECT_EQ(f->edtTotal->text(), QStringLiteral("96,00"));
+}
+
+// Rolo at a promotion's 7,00 (its own price 8,00), on its own line and as a kit's component: both
+// lines are promotional and take no share of a discount typed as a value, also once the order is
+// stored and opened again.
+TEST_F(fmdVendasTest, ALinePricedByAPromotionTakesNoValueDiscountBeforeAndAfterReopening)
+{
+    Db().Exec("INSERT INTO promocao (idPromocao, dtInicio, dtFIm, hrInicio, hrFim, domingo, segunda, terca, quarta, quinta, sexta,"
+              " sabado) VALUES (1, '2024-05-01', '2024-05-31', '00:00:00', '23:59:59', 'S', 'S', 'S', 'S', 'S', 'S', 'S')");
+    Db().Exec("INSERT INTO promocao_itens (idPromocao, idProduto, valVenda) VALUES (1, 6, 7)");
+    Venda().SetCliente(3);
+    TplanoVendasBlo planos(&DM().FDConnection);
+    Venda().SetPlanoVenda(planos.SelectPlanoVenda(2));
+    TfmdVendas *f = AbrirPedido();
+    Lancar(f, QStringLiteral("10*1"));
+    Lancar(f, QStringLiteral("2*6"));
+    Lancar(f, QStringLiteral("1*4"));  // 1 Tinta, 2 Rolo
+    ASSERT_EQ(Linhas(), (QStringList{"1x10", "6x2", "5x1", "6x2"}));
+    const auto promocionais = [this] {
+        QStringList marcas;
+        for (const TItemVendaDto *item : V().Itens) marcas << item->Promocional;
+        return marcas;
+    };
+    const auto descontos = [this] {
+        QList<Currency> d;
+        for (const TItemVendaDto *item : V().Itens) d << item->GetVDescontoTotal();
+        return d;
+    };
+    const auto reais = [](std::initializer_list<int> v) {
+        QList<Currency> d;
+        for (int i : v) d << Currency::fromInt(i);
+        return d;
+    };
+    EXPECT_EQ(promocionais(), (QStringList{"N", "S", "N", "S"}));
+    EXPECT_EQ(V().Itens[1]->ValUn, Currency::fromInt(7));
+    EXPECT_EQ(V().Itens[3]->ValUn, Currency::fromInt(7));
+    Preencher(f, f->edtvDesconto, QStringLiteral("6"));
+    EXPECT_EQ(descontos(), reais({4, 0, 2, 0}));
+    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("172,00"));
+
+    const TReturnBoolean r = Venda().Gravar();
+    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+    DM().FDConnection.Commit();
+    const qint64 id = V().IdVenda;
+    delete f->SubWindow();
+    Assentar();
+    Venda().Clear();
+    ASSERT_TRUE(Venda().SelectVenda(id, false));
+    EXPECT_EQ(promocionais(), (QStringList{"N", "S", "N", "S"}));
+    f = AbrirPedido(false);
+    Preencher(f, f->edtvDesconto, QStringLiteral("3"));
+    EXPECT_EQ(descontos(), reais({2, 0, 1, 0}));
+    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("175,00"));
 }
 
 TEST_F(fmdVendasTest, AReleaseHoldsUpToItsAmountAndNoLinesHaveNoPrincipal)
@@ -534,15 +675,64 @@ TEST_F(fmdVendasTest, AStoredOrderWithoutTheSellerChoiceHidesTheSellerButton)
     EXPECT_FALSE(AbreModal([f] { Teclar(f, Qt::Key_V); }));
     EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
     EXPECT_FALSE(f->SomenteLeitura());
-    // The seller can be chosen when it may be changed.
+    // The seller can be chosen when every seller is freed.
     delete f->SubWindow();
     Assentar();
+    Config("vendas", "LiberarTodosVendedores", "True");
     f = AbrirPedido(false, true);
     EscolherNaLista(1);  // Bruna
     Teclar(f, Qt::Key_V);
     Assentar();
     EXPECT_EQ(V().Vendedor->Idpessoa(), 11);
     EXPECT_EQ(QApplication::focusWidget(), f->BtnAdd);
+}
+
+// Where the list asks sellers to identify, the seller picked in the order form gives his own
+// password as there; refused or cancelled, the order keeps its seller; the seller it has needs
+// none. Guessing stops at the user component's limit.
+TEST_F(fmdVendasTest, TheSellerPickedInTheFormIdentifiesWithHisPassword)
+{
+    const int bruna = UA().AddUser(QStringLiteral("bruna"), QStringLiteral("bruna#2024"), QStringLiteral("Bruna"),
+                                   QStringLiteral("bruna@loja.com.br"), 0, 0, 30, false);
+    Db().Exec(QStringLiteral("INSERT INTO setores_por_operador (idOperador, idPessoa) VALUES (%1, 11)").arg(bruna));
+    UA().Login().MaxLoginAttempts = 3;
+    TfmdVendas *f = AbrirPedido();
+    ASSERT_EQ(V().Vendedor->Idpessoa(), 10);
+    struct Caso {
+        int linha;  // 0 Carlos, 1 Bruna
+        bool perguntada;
+        std::optional<QString> senha;  // none: the box cancelled
+        bool recusada;
+        qint32 vendedor;
+    };
+    for (const Caso &c : {Caso{1, true, QStringLiteral("caixa#2024x"), true, 10}, Caso{1, true, std::nullopt, true, 10},
+                          Caso{1, true, QStringLiteral("bruna#2024"), false, 11}, Caso{1, false, {}, false, 11},
+                          Caso{0, true, QStringLiteral("bruna#2024"), true, 11}, Caso{0, true, QStringLiteral("caixa#2024x"), false, 10}}) {
+        SCOPED_TRACE(testing::Message() << c.linha << " " << c.senha.value_or(QStringLiteral("-")).toStdString());
+        EscolherNaLista(c.linha);
+        if (c.perguntada) fDialogos.QueueInput(c.senha);
+        f->DBGridEx->setFocus();
+        Teclar(f, Qt::Key_V);
+        Assentar();
+        EXPECT_EQ(V().Vendedor->Idpessoa(), c.vendedor);
+        EXPECT_EQ(f->edtVendedor->text(), V().Vendedor->Razaosocial.toUpper());
+        ASSERT_EQ(fDialogos.shownInputs.size(), c.perguntada ? 1 : 0);
+        if (c.perguntada) EXPECT_EQ(fDialogos.shownInputs[0].prompt, QStringLiteral("Informe a sua senha de acesso"));
+        fDialogos.shownInputs.clear();
+        EXPECT_EQ(Mensagens(), c.recusada ? QStringList{QStringLiteral("Id ou senha errado.")} : QStringList{});
+    }
+    // Three wrong passwords in a row end the guessing on this order.
+    for (int i = 0; i < 3; ++i) {
+        EscolherNaLista(1);
+        fDialogos.QueueInput(QStringLiteral("x"));
+        f->DBGridEx->setFocus();
+        Teclar(f, Qt::Key_V);
+        Assentar();
+    }
+    EXPECT_EQ(Mensagens().size(), 3);
+    EXPECT_FALSE(f->btnVendedor->isEnabled());
+    EXPECT_FALSE(AbreModal([f] { Teclar(f, Qt::Key_V); }));
+    EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
 }
 
 // Opening an order never rewrites its freight: a CIF order stored with freight (by another

@@ -327,10 +327,10 @@ TEST_F(SalvarVendaTest, TheExcessOverTheCreditLimitIsShownInReais)
     EXPECT_TRUE(fDialogos.shownInputs.isEmpty());
 }
 
-TEST_F(SalvarVendaTest, TheCustomerReleaseIsSpentOnceItReleasedAnythingWhateverBecomesOfTheSave)
+TEST_F(SalvarVendaTest, OneCustomerReleaseCoversTheDebtAndTheLimitAndIsSpentWhateverBecomesOfTheSave)
 {
-    // Customer 5: 50,00 overdue and a limit of 100,00, so an order of 150,00 asks for the debt and
-    // for the limit.
+    // Customer 5: 50,00 overdue and a limit of 100,00, so an order of 150,00 needs the release for
+    // the debt and for the limit.
     Db().Exec("INSERT INTO pessoas (idPessoa, tipo, razaoSocial, limiteCredito, tpCliente, tpVendedor) VALUES"
               " (5, 'F', 'Ana Devedora', 100, 'S', 'N')");
     Db().Exec("INSERT INTO contas (idConta, tipo, status, idPessoa, dtVencimento, valor) VALUES (3, 'C', 'A', 5, '2024-04-30', 50)");
@@ -341,13 +341,14 @@ TEST_F(SalvarVendaTest, TheCustomerReleaseIsSpentOnceItReleasedAnythingWhateverB
     struct Caso {
         const char *regra;
         bool falhaAoGravar;
-        const char *segunda;  // the answer to the limit's box
+        const char *senha;
         TDesfechoSalvar desfecho;
         const char *pedidos;
+        bool renovada;
     };
-    for (const Caso &c : {Caso{"the debt released, the limit refused: nothing stored", false, "0000", TDesfechoSalvar::Recusado, ""},
-                          Caso{"both released, the save rolled back", true, "1357", TDesfechoSalvar::Falhou, ""},
-                          Caso{"one password serves both boxes of a save", false, "1357", TDesfechoSalvar::Salvo, "PRE|A|5"}}) {
+    for (const Caso &c : {Caso{"refused at the debt: the limit is not asked", false, "0000", TDesfechoSalvar::Recusado, "", false},
+                          Caso{"released, the save rolled back: spent all the same", true, "1357", TDesfechoSalvar::Falhou, "", true},
+                          Caso{"one password covers the debt and the limit", false, "1357", TDesfechoSalvar::Salvo, "PRE|A|5", true}}) {
         SCOPED_TRACE(c.regra);
         Db().Exec("DROP TRIGGER IF EXISTS falha");
         if (c.falhaAoGravar)
@@ -357,15 +358,15 @@ TEST_F(SalvarVendaTest, TheCustomerReleaseIsSpentOnceItReleasedAnythingWhateverB
         Pedido(5, 3, {"150"});
         fDialogos.shownInputs.clear();
         fDialogos.QueueAnswer(mrOk);
-        fDialogos.QueueInput(QStringLiteral("1357"));
-        fDialogos.QueueInput(QString::fromLatin1(c.segunda));
+        fDialogos.QueueInput(QString::fromLatin1(c.senha));
         EXPECT_EQ(Salvar(), c.desfecho);
-        EXPECT_EQ(fDialogos.shownInputs.size(), 2);
+        ASSERT_EQ(fDialogos.shownInputs.size(), 1);
+        EXPECT_EQ(fDialogos.shownInputs[0].prompt, QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda."));
         EXPECT_EQ(Db().Value("SELECT IFNULL(GROUP_CONCAT(CONCAT(tipo, '|', status, '|', idCliente)), '') FROM vendas"),
                   QString::fromLatin1(c.pedidos));
-        // Renewed and committed, seen by every other session.
+        // Renewed once and committed, seen by every other session.
         const QString nova = guardada();
-        EXPECT_NE(nova, QStringLiteral("1357"));
+        EXPECT_EQ(nova != QStringLiteral("1357"), c.renovada);
         EXPECT_EQ(nova.size(), 4);
         EXPECT_FALSE(Liberacao().InTransaction());
     }
