@@ -2,7 +2,6 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
-#include "foundation/Exceptions.h"
 #include "platform/print/ReportOutput.h"
 #include "printers/MiniImpressoraTeste.h"
 #include "reports/DocumentoVenda.h"
@@ -203,15 +202,7 @@ TEST_F(DocumentosPedidosTest, EveryOutputFitsItsPaperAndAsksForWhatMakesItsTotal
     TVenda venda(&Conexao(), TModoVenda::Pedidos);
     std::map<std::string, int> vistos;  // what the sample went through
     for (int n = 0; n < 400; ++n) {
-        pedidos.NovoPedido(venda);
-        const int operacoes = pedidos.QuantasOperacoes();
-        for (int k = 0; k < operacoes; ++k) {
-            try {
-                pedidos.Sortear(*venda.GetDados()).Executar(venda);
-            } catch (const EParamError &) {
-            }
-        }
-        pedidos.Fechar(venda);
+        pedidos.PedidoCompleto(venda);
         const TVendaDto &v = *venda.GetDados();
         // Without instalments the plan asks for nothing but the entry: nothing to spread.
         if (v.QtdeParcelas == 0 || n % 10 != 0) continue;

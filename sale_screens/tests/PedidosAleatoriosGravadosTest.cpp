@@ -3,7 +3,6 @@
 
 #include "data/VendaDto.h"
 #include "foundation/DM1.h"
-#include "foundation/Exceptions.h"
 #include "platform/db/Connection.h"
 #include "platform/values/Exception.h"
 #include "sale_screens/ImpressaoVenda.h"
@@ -226,15 +225,7 @@ TEST_F(PedidosAleatoriosGravadosTest, SampledOrdersReloadedByTheListAreStoredAnd
     TVenda venda(&Conexao(), TModoVenda::Pedidos);
     std::map<std::string, int> vistos;  // what the sample went through
     for (int n = 0; n < 3000; ++n) {
-        pedidos.NovoPedido(venda);
-        const int operacoes = pedidos.QuantasOperacoes();
-        for (int k = 0; k < operacoes; ++k) {
-            try {
-                pedidos.Sortear(*venda.GetDados()).Executar(venda);
-            } catch (const EParamError &) {
-            }
-        }
-        pedidos.Fechar(venda);
+        pedidos.PedidoCompleto(venda);
         if (n % 40 != 0) continue;
         SCOPED_TRACE("order " + std::to_string(n));
         venda.SetVendedor(10);

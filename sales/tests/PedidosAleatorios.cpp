@@ -2,6 +2,7 @@
 
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Exceptions.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
 
@@ -106,4 +107,17 @@ void TPedidosAleatorios::Fechar(TVenda &venda)
         if (Chance(50)) venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Entrada, entrada), true);
         venda.SetEntrada(entrada);
     }
+}
+
+void TPedidosAleatorios::PedidoCompleto(TVenda &venda)
+{
+    NovoPedido(venda);
+    const int operacoes = QuantasOperacoes();
+    for (int k = 0; k < operacoes; ++k) {
+        try {
+            Sortear(*venda.GetDados()).Executar(venda);
+        } catch (const EParamError &) {
+        }
+    }
+    Fechar(venda);
 }

@@ -59,6 +59,9 @@ public:
     // The freight, and on some orders with a plan an entry typed up to the plan base, sometimes
     // released below the minimum.
     void Fechar(TVenda &venda);
+    // A whole order as an operator leaves it: a new order, its operations (those the sale refuses
+    // are left out) and its close.
+    void PedidoCompleto(TVenda &venda);
 
 private:
     std::mt19937_64 fGerador;
