@@ -163,9 +163,10 @@ TEST_F(LstAuxiliarTest, ASearchAgainOrLeavingStopsTheListStillStreaming)
         lst.reset();
         saida = relogio.elapsed();
     }
-    // Reading the rest would take ten seconds each time.
-    EXPECT_LT(novaBusca, 2000);
-    EXPECT_LT(saida, 2000);
+    // Reading the rest would take ten seconds each time; the bound leaves room for a loaded
+    // machine running tests side by side.
+    EXPECT_LT(novaBusca, 5000);
+    EXPECT_LT(saida, 5000);
     EXPECT_EQ(achados, 111);  // N1, N10 to N19, N100 to N199
     EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM busca_lenta").toInt(), 600);
 }
