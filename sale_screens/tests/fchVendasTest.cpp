@@ -1,3 +1,4 @@
+#include "PaginaPedido.h"
 #include "TelasVendaFixture.h"
 
 #include "data/ItemVendaDto.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/tests/Typing.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/fchVendas.h"
-#include "sale_screens/fmdVendas.h"
 #include "users/UAControls.h"
 
 #include <QAction>
@@ -25,7 +25,7 @@ namespace {
 class fchVendasTest : public TelasVendaTest {
 protected:
     // A new order of customer Maria (plan 2), or of nobody.
-    TfmdVendas *Pedido(bool comCliente = true)
+    TPaginaPedido Pedido(bool comCliente = true)
     {
         if (comCliente) Config("vendas", "clienteVendaBalcaoPadrao", "[2] Maria Cliente");
         fPedido = AbrirPedido();
@@ -35,9 +35,7 @@ protected:
     TfchVendas *NovoItem(int linha)
     {
         EscolherNaLista(linha);
-        fPedido->DBGridEx->setFocus();
-        Teclar(fPedido, Qt::Key_Insert);
-        Assentar();
+        fPedido.Atalho(Qt::Key_Insert);
         return Ficha();
     }
     // Types into a box and leaves it.
@@ -64,7 +62,7 @@ protected:
     }
     TVendaDto &V() { return *Venda().GetDados(); }
 
-    TfmdVendas *fPedido = nullptr;
+    TPaginaPedido fPedido;
 };
 
 }  // namespace
@@ -74,8 +72,7 @@ TEST_F(fchVendasTest, AProductSoldByTheUnitTakesWholeQuantitiesOnly)
     Pedido();
     // No product yet: keys in the quantity are ignored.
     EscolherNaLista(-1);
-    fPedido->DBGridEx->setFocus();
-    Teclar(fPedido, Qt::Key_Insert);
+    fPedido.Atalho(Qt::Key_Insert);
     Assentar();
     TfchVendas *ficha = Ficha();
     ASSERT_NE(ficha, nullptr);
@@ -266,7 +263,7 @@ TEST_F(fchVendasTest, TheLinesDiscountsAndSurchargesWithinThePlan)
         EXPECT_EQ(ficha->edtTotal->text(), QString::fromLatin1(c.total));
         EXPECT_EQ(Mensagens(), c.mensagens);
         Sair(ficha);
-        delete fPedido->SubWindow();
+        delete fPedido.Tela()->SubWindow();
         Assentar();
     }
 }
@@ -278,8 +275,8 @@ TEST_F(fchVendasTest, PickingAKitAddsItsComponentsAndCloses)
     NovoItem(3);
     EXPECT_EQ(Ficha(), nullptr);
     EXPECT_EQ(Linhas(), (QStringList{"5x2", "6x4"}));
-    EXPECT_EQ(fPedido->cdsItens.RecordCount(), 2);
-    EXPECT_EQ(fPedido->edtTotal->text(), QStringLiteral("132,00"));
+    EXPECT_EQ(fPedido.LinhasNaGrade(), 2);
+    EXPECT_EQ(fPedido.Texto("edtTotal"), QStringLiteral("132,00"));
 }
 
 TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine)
@@ -305,17 +302,10 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
         Pedido();
         LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
         for (const QString &l : c.lancamentos) {
-            fPedido->edtLancamento->setFocus();
-            Digitar(fPedido->edtLancamento, l);
-            Teclar(fPedido, Qt::Key_Return);
-            Assentar();
+            fPedido.Lancar(l);
         }
         const QString pDesconto = QString::fromLatin1(c.pDesconto);
-        fPedido->edtpDesconto->setFocus();
-        fPedido->edtpDesconto->selectAll();
-        Digitar(fPedido->edtpDesconto, pDesconto);
-        fPedido->DBGridEx->setFocus();
-        Assentar();
+        fPedido.Preencher("edtpDesconto", pDesconto);
 
         fDialogos.QueueInput(QStringLiteral("1"));  // one kit
         NovoItem(3);
@@ -324,8 +314,8 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
         for (const TItemVendaDto *i : V().Itens) partes << i->VDesRateio.toString();
         EXPECT_EQ(partes, c.partes);
         EXPECT_EQ(V().GetPDescontoTotal().toString(), QString::fromLatin1(c.pTotal));
-        EXPECT_EQ(fPedido->edtTotal->text(), QString::fromLatin1(c.total));
-        delete fPedido->SubWindow();
+        EXPECT_EQ(fPedido.Texto("edtTotal"), QString::fromLatin1(c.total));
+        delete fPedido.Tela()->SubWindow();
         Assentar();
     }
 }
@@ -349,26 +339,17 @@ TEST_F(fchVendasTest, ThePercentageTypedHoldsAsKitsAndLinesGoIn)
         Pedido();
         LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
         LiberarSemLimite(Venda(), TLimiteVenda::Acrescimo);
-        TEditNumericEx *percentual = c.desconto ? fPedido->edtpDesconto : fPedido->edtpAcrescimo;
-        const auto Lancar = [&](const QString &texto) {
-            fPedido->edtLancamento->setFocus();
-            Digitar(fPedido->edtLancamento, texto);
-            Teclar(fPedido, Qt::Key_Return);
-            Assentar();
-        };
+        const char *percentual = c.desconto ? "edtpDesconto" : "edtpAcrescimo";
+        const auto Lancar = [&](const QString &texto) { fPedido.Lancar(texto); };
         const auto Conferir = [&](int passo) {
             SCOPED_TRACE(passo);
-            EXPECT_EQ(percentual->text(), QStringLiteral("12,345"));
+            EXPECT_EQ(fPedido.Texto(percentual), QStringLiteral("12,345"));
             EXPECT_EQ((c.desconto ? V().GetVDescontoTotal() : V().GetVAcrescimoTotal()).toString(), c.valores[passo]);
             EXPECT_EQ((c.desconto ? V().GetVAcrescimoTotal() : V().GetVDescontoTotal()), Currency());
-            EXPECT_EQ(fPedido->edtTotal->text(), c.totais[passo]);
+            EXPECT_EQ(fPedido.Texto("edtTotal"), c.totais[passo]);
         };
         Lancar(QStringLiteral("20*1"));
-        percentual->setFocus();
-        percentual->selectAll();
-        Digitar(percentual, QStringLiteral("12,345"));
-        fPedido->DBGridEx->setFocus();
-        Assentar();
+        fPedido.Preencher(percentual, QStringLiteral("12,345"));
 
         fDialogos.QueueInput(QStringLiteral("1"));  // one kit
         NovoItem(3);
@@ -385,7 +366,7 @@ TEST_F(fchVendasTest, ThePercentageTypedHoldsAsKitsAndLinesGoIn)
 
         Lancar(QStringLiteral("7*1"));
         Conferir(2);
-        delete fPedido->SubWindow();
+        delete fPedido.Tela()->SubWindow();
         Assentar();
     }
 }
@@ -399,7 +380,7 @@ TEST_F(fchVendasTest, CtrlShift3OffersTheCommissionOfTheCustomersAccountant)
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Selecione um cliente para usar a comissão 3.")});
     EXPECT_FALSE(ficha->edtComissao3->isVisible());
     Sair(ficha);
-    delete fPedido->SubWindow();
+    delete fPedido.Tela()->SubWindow();
     Assentar();
 
     Venda().NewVenda();
@@ -448,13 +429,12 @@ TEST_F(fchVendasTest, SaveChecksTheLineAddsItAndOffersTheNextOne)
     ASSERT_EQ(Linhas(), QStringList{"7x2"});
     EXPECT_EQ(V().Itens[0]->Nome, QStringLiteral("Camiseta - P"));
     EXPECT_EQ(V().Itens[0]->IdGrade, 71);
-    EXPECT_EQ(fPedido->cdsItens.RecordCount(), 1);
-    EXPECT_EQ(fPedido->edtTotal->text(), QStringLiteral("60,00"));
-    EXPECT_EQ(QApplication::focusWidget(), fPedido->BtnAdd);
+    EXPECT_EQ(fPedido.LinhasNaGrade(), 1);
+    EXPECT_EQ(fPedido.Texto("edtTotal"), QStringLiteral("60,00"));
+    EXPECT_EQ(fPedido.Foco(), QStringLiteral("BtnAdd"));
 
     // Editing the line works on a copy until it is saved.
-    fPedido->DBGridEx->setFocus();
-    Teclar(fPedido->DBGridEx, Qt::Key_F2);
+    fPedido.Atalho(Qt::Key_F2);
     Assentar();
     ficha = Ficha();
     ASSERT_NE(ficha, nullptr);
@@ -464,7 +444,7 @@ TEST_F(fchVendasTest, SaveChecksTheLineAddsItAndOffersTheNextOne)
     Teclar(ficha, Qt::Key_Return);
     Assentar();
     EXPECT_EQ(Linhas(), QStringList{"7x3"});
-    EXPECT_EQ(fPedido->edtTotal->text(), QStringLiteral("90,00"));
+    EXPECT_EQ(fPedido.Texto("edtTotal"), QStringLiteral("90,00"));
 }
 
 TEST_F(fchVendasTest, WithoutTheRightsThePriceCannotBeTypedNorTheLineSaved)
