@@ -1,4 +1,5 @@
 #include "PaginaFichaItem.h"
+#include "PaginaPedido.h"
 #include "TelasVendaFixture.h"
 
 #include "data/ItemVendaDto.h"
@@ -33,8 +34,7 @@ protected:
     TPaginaFichaItem NovoItem(int linha)
     {
         EscolherNaLista(linha);
-        fPedido->DBGridEx->setFocus();
-        Teclar(fPedido, Qt::Key_Insert);
+        PaginaPedido().Atalho(Qt::Key_Insert);
         Assentar();
         return Pagina();
     }
@@ -60,6 +60,7 @@ protected:
         EXPECT_EQ(Ficha(), nullptr);
     }
     TVendaDto &V() { return *Venda().GetDados(); }
+    TPaginaPedido PaginaPedido() const { return TPaginaPedido(fPedido); }
 
     TfmdVendas *fPedido = nullptr;
 };
@@ -273,8 +274,8 @@ TEST_F(fchVendasTest, PickingAKitAddsItsComponentsAndCloses)
     NovoItem(3);
     EXPECT_EQ(Ficha(), nullptr);
     EXPECT_EQ(Linhas(), (QStringList{"5x2", "6x4"}));
-    EXPECT_EQ(fPedido->cdsItens.RecordCount(), 2);
-    EXPECT_EQ(fPedido->edtTotal->text(), QStringLiteral("132,00"));
+    EXPECT_EQ(PaginaPedido().LinhasNaGrade(), 2);
+    EXPECT_EQ(PaginaPedido().Texto("edtTotal"), QStringLiteral("132,00"));
 }
 
 TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine)
@@ -299,17 +300,8 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
         Venda().NewVenda();
         Pedido();
         LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
-        for (const QString &l : c.lancamentos) {
-            fPedido->edtLancamento->setFocus();
-            Digitar(fPedido->edtLancamento, l);
-            Teclar(fPedido, Qt::Key_Return);
-            Assentar();
-        }
-        const QString pDesconto = QString::fromLatin1(c.pDesconto);
-        fPedido->edtpDesconto->setFocus();
-        fPedido->edtpDesconto->selectAll();
-        Digitar(fPedido->edtpDesconto, pDesconto);
-        fPedido->DBGridEx->setFocus();
+        for (const QString &l : c.lancamentos) PaginaPedido().Lancar(l);
+        PaginaPedido().Preencher("edtpDesconto", QString::fromLatin1(c.pDesconto));
         Assentar();
 
         fDialogos.QueueInput(QStringLiteral("1"));  // one kit
@@ -319,7 +311,7 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
         for (const TItemVendaDto *i : V().Itens) partes << i->VDesRateio.toString();
         EXPECT_EQ(partes, c.partes);
         EXPECT_EQ(V().GetPDescontoTotal().toString(), QString::fromLatin1(c.pTotal));
-        EXPECT_EQ(fPedido->edtTotal->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(PaginaPedido().Texto("edtTotal"), QString::fromLatin1(c.total));
         delete fPedido->SubWindow();
         Assentar();
     }
@@ -344,25 +336,20 @@ TEST_F(fchVendasTest, ThePercentageTypedHoldsAsKitsAndLinesGoIn)
         Pedido();
         LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
         LiberarSemLimite(Venda(), TLimiteVenda::Acrescimo);
-        TEditNumericEx *percentual = c.desconto ? fPedido->edtpDesconto : fPedido->edtpAcrescimo;
+        const char *percentual = c.desconto ? "edtpDesconto" : "edtpAcrescimo";
         const auto Lancar = [&](const QString &texto) {
-            fPedido->edtLancamento->setFocus();
-            Digitar(fPedido->edtLancamento, texto);
-            Teclar(fPedido, Qt::Key_Return);
+            PaginaPedido().Lancar(texto);
             Assentar();
         };
         const auto Conferir = [&](int passo) {
             SCOPED_TRACE(passo);
-            EXPECT_EQ(percentual->text(), QStringLiteral("12,345"));
+            EXPECT_EQ(PaginaPedido().Texto(percentual), QStringLiteral("12,345"));
             EXPECT_EQ((c.desconto ? V().GetVDescontoTotal() : V().GetVAcrescimoTotal()).toString(), c.valores[passo]);
             EXPECT_EQ((c.desconto ? V().GetVAcrescimoTotal() : V().GetVDescontoTotal()), Currency());
-            EXPECT_EQ(fPedido->edtTotal->text(), c.totais[passo]);
+            EXPECT_EQ(PaginaPedido().Texto("edtTotal"), c.totais[passo]);
         };
         Lancar(QStringLiteral("20*1"));
-        percentual->setFocus();
-        percentual->selectAll();
-        Digitar(percentual, QStringLiteral("12,345"));
-        fPedido->DBGridEx->setFocus();
+        PaginaPedido().Preencher(percentual, QStringLiteral("12,345"));
         Assentar();
 
         fDialogos.QueueInput(QStringLiteral("1"));  // one kit
@@ -446,15 +433,14 @@ TEST_F(fchVendasTest, SaveChecksTheLineAddsItAndOffersTheNextOne)
     ASSERT_EQ(Linhas(), QStringList{"7x2"});
     EXPECT_EQ(V().Itens[0]->Nome, QStringLiteral("Camiseta - P"));
     EXPECT_EQ(V().Itens[0]->IdGrade, 71);
-    EXPECT_EQ(fPedido->cdsItens.RecordCount(), 1);
-    EXPECT_EQ(fPedido->edtTotal->text(), QStringLiteral("60,00"));
-    EXPECT_EQ(QApplication::focusWidget(), fPedido->BtnAdd);
+    EXPECT_EQ(PaginaPedido().LinhasNaGrade(), 1);
+    EXPECT_EQ(PaginaPedido().Texto("edtTotal"), QStringLiteral("60,00"));
+    EXPECT_EQ(PaginaPedido().Foco(), QStringLiteral("BtnAdd"));
 
     // Editing the line works on a copy until it is saved.
-    fPedido->DBGridEx->setFocus();
-    Teclar(fPedido->DBGridEx, Qt::Key_F2);
+    PaginaPedido().Atalho(Qt::Key_F2);
     Assentar();
-    ficha = Ficha();
+    ficha = Pagina();
     ASSERT_TRUE(ficha);
     Preencher(ficha, "edtQtde", QStringLiteral("3"));
     EXPECT_EQ(V().Itens[0]->Qtde, Currency::fromInt(2));
@@ -462,7 +448,7 @@ TEST_F(fchVendasTest, SaveChecksTheLineAddsItAndOffersTheNextOne)
     ficha.Tecla(Qt::Key_Return);
     Assentar();
     EXPECT_EQ(Linhas(), QStringList{"7x3"});
-    EXPECT_EQ(fPedido->edtTotal->text(), QStringLiteral("90,00"));
+    EXPECT_EQ(PaginaPedido().Texto("edtTotal"), QStringLiteral("90,00"));
 }
 
 TEST_F(fchVendasTest, WithoutTheRightsThePriceCannotBeTypedNorTheLineSaved)
