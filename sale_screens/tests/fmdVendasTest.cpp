@@ -785,7 +785,7 @@ TEST_F(fmdVendasTest, AChangeMadeOnAnotherComputerRefusesEveryChangeOfTheLines)
         EXPECT_TRUE(Mensagens().isEmpty());
 
         Db().Exec(QString::fromLatin1(mudanca).arg(id));
-        ficha->BtnOk->click();
+        ficha->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
         EXPECT_EQ(Mensagens(), QStringList{alterada});
         EXPECT_EQ(Ficha(), ficha);
         fDialogos.QueueAnswer(mrYes);
