@@ -1,3 +1,4 @@
+#include "PaginaPedido.h"
 #include "TelasVendaFixture.h"
 
 #include "data/ItemVendaDto.h"
@@ -688,50 +689,58 @@ TEST_F(fmdVendasTest, AStoredOrderWithoutTheSellerChoiceHidesTheSellerButton)
 }
 
 // Where the list asks sellers to identify, the seller picked in the order form gives his own
-// password as there; refused or cancelled, the order keeps its seller; the seller it has needs
-// none. Guessing stops at the user component's limit.
+// password as there; refused, the order keeps its seller; the seller it has needs none. A box
+// cancelled closes quietly and is no attempt: guessing stops at the user component's limit of
+// wrong passwords, however many boxes were cancelled between them.
 TEST_F(fmdVendasTest, TheSellerPickedInTheFormIdentifiesWithHisPassword)
 {
     const int bruna = UA().AddUser(QStringLiteral("bruna"), QStringLiteral("bruna#2024"), QStringLiteral("Bruna"),
                                    QStringLiteral("bruna@loja.com.br"), 0, 0, 30, false);
     Db().Exec(QStringLiteral("INSERT INTO setores_por_operador (idOperador, idPessoa) VALUES (%1, 11)").arg(bruna));
     UA().Login().MaxLoginAttempts = 3;
-    TfmdVendas *f = AbrirPedido();
+    const TPaginaPedido f = AbrirPedido();
     ASSERT_EQ(V().Vendedor->Idpessoa(), 10);
+    const QStringList errada{QStringLiteral("Id ou senha errado.")};
+    // Picks the seller of that row (0 Carlos, 1 Bruna) by V; whether the password box is to show,
+    // and its answer (none: cancelled).
+    const auto escolher = [&](int linha, bool perguntada, const std::optional<QString> &senha) {
+        EscolherNaLista(linha);
+        if (perguntada) fDialogos.QueueInput(senha);
+        f.Atalho(Qt::Key_V);
+        EXPECT_EQ(fDialogos.shownInputs.size(), perguntada ? 1 : 0);
+        if (perguntada && !fDialogos.shownInputs.isEmpty()) {
+            EXPECT_EQ(fDialogos.shownInputs[0].prompt, QStringLiteral("Informe a sua senha de acesso"));
+        }
+        fDialogos.shownInputs.clear();
+    };
     struct Caso {
-        int linha;  // 0 Carlos, 1 Bruna
+        int linha;
         bool perguntada;
         std::optional<QString> senha;  // none: the box cancelled
-        bool recusada;
+        QStringList mensagens;
         qint32 vendedor;
     };
-    for (const Caso &c : {Caso{1, true, QStringLiteral("caixa#2024x"), true, 10}, Caso{1, true, std::nullopt, true, 10},
-                          Caso{1, true, QStringLiteral("bruna#2024"), false, 11}, Caso{1, false, {}, false, 11},
-                          Caso{0, true, QStringLiteral("bruna#2024"), true, 11}, Caso{0, true, QStringLiteral("caixa#2024x"), false, 10}}) {
+    for (const Caso &c : {Caso{1, true, QStringLiteral("caixa#2024x"), errada, 10}, Caso{1, true, std::nullopt, {}, 10},
+                          Caso{1, true, QStringLiteral("bruna#2024"), {}, 11}, Caso{1, false, {}, {}, 11},
+                          Caso{0, true, QStringLiteral("bruna#2024"), errada, 11}, Caso{0, true, QStringLiteral("caixa#2024x"), {}, 10}}) {
         SCOPED_TRACE(testing::Message() << c.linha << " " << c.senha.value_or(QStringLiteral("-")).toStdString());
-        EscolherNaLista(c.linha);
-        if (c.perguntada) fDialogos.QueueInput(c.senha);
-        f->DBGridEx->setFocus();
-        Teclar(f, Qt::Key_V);
-        Assentar();
+        escolher(c.linha, c.perguntada, c.senha);
         EXPECT_EQ(V().Vendedor->Idpessoa(), c.vendedor);
-        EXPECT_EQ(f->edtVendedor->text(), V().Vendedor->Razaosocial.toUpper());
-        ASSERT_EQ(fDialogos.shownInputs.size(), c.perguntada ? 1 : 0);
-        if (c.perguntada) EXPECT_EQ(fDialogos.shownInputs[0].prompt, QStringLiteral("Informe a sua senha de acesso"));
-        fDialogos.shownInputs.clear();
-        EXPECT_EQ(Mensagens(), c.recusada ? QStringList{QStringLiteral("Id ou senha errado.")} : QStringList{});
+        EXPECT_EQ(f.Texto("edtVendedor"), V().Vendedor->Razaosocial.toUpper());
+        EXPECT_EQ(Mensagens(), c.mensagens);
     }
-    // Three wrong passwords in a row end the guessing on this order.
+    // Three wrong passwords in a row end the guessing on this order; the boxes cancelled between
+    // them neither count nor start the count again.
     for (int i = 0; i < 3; ++i) {
-        EscolherNaLista(1);
-        fDialogos.QueueInput(QStringLiteral("x"));
-        f->DBGridEx->setFocus();
-        Teclar(f, Qt::Key_V);
-        Assentar();
+        escolher(1, true, QStringLiteral("x"));
+        EXPECT_EQ(Mensagens(), errada);
+        if (i == 2) break;
+        escolher(1, true, std::nullopt);
+        EXPECT_EQ(Mensagens(), QStringList{});
+        EXPECT_TRUE(f.Ativo("btnVendedor")) << i + 1 << " wrong";
     }
-    EXPECT_EQ(Mensagens().size(), 3);
-    EXPECT_FALSE(f->btnVendedor->isEnabled());
-    EXPECT_FALSE(AbreModal([f] { Teclar(f, Qt::Key_V); }));
+    EXPECT_FALSE(f.Ativo("btnVendedor"));
+    EXPECT_FALSE(AbreModal([&f] { f.Atalho(Qt::Key_V); }));
     EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
 }
 
