@@ -27,6 +27,7 @@
 #include "sales/PlanoVendasBlo.h"
 #include "shell/IndiceGuardado.h"
 #include "shell/IndicePesquisaProduto.h"
+#include "shell/ListaEmPartes.h"
 #include "shell/PesquisaProduto.h"
 #include "shell/forms/LayoutGrid.h"
 #include "shell/forms/LiberacaoDesconto.h"
@@ -60,7 +61,7 @@ TEditNumericEx *Valor(QWidget *pai, const char *nome, bool somenteLeitura = fals
 
 // Puts the list on the row (from 1), reading it in the grid's blocks up to there; a row the
 // list does not reach (or none, 0 or less) leaves the cursor where it is.
-void IrParaLinha(TFDQuery &lista, qint64 linha)
+void IrParaLinha(TDataSet &lista, qint64 linha)
 {
     if (linha <= 0) return;
     while (lista.RecordCount() < linha && lista.CanFetchMore()) lista.FetchMore(200);
@@ -91,11 +92,10 @@ private:
 
 namespace {
 
-std::unique_ptr<TFDQuery> NovaLista(TFDConnection &sessao)
+std::unique_ptr<TListaEmPartes> NovaLista(TFDConnection &sessao)
 {
-    auto lista = std::make_unique<TFDQuery>(&sessao);
+    auto lista = std::make_unique<TListaEmPartes>(&sessao);
     lista->SetName(QStringLiteral("zqPesquisa"));
-    lista->UpdateOptions.ReadOnly = true;
     return lista;
 }
 
@@ -297,33 +297,15 @@ void TfrmPesquisaProduto::Execute()
     // The list's own session: the shared connection's parameters, reading only.
     fSessao.Close();
     fSessao.Params() = c.Params();
-    fSessao.AfterConnect = [](TFDConnection &sessao) {
-        sessao.ExecSQL(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
-        sessao.Rollback();
-    };
+    fSessao.AfterConnect = SessaoSomenteLeitura;
     fSessao.Open();
     CarregarIndice();
+    fIndiceNome = fAlfabetica ? IndiceNomeProdutos(fSessao) : QString();
 
-    TFDQuery q(&c);
-    q.SQL.SetText(QStringLiteral("SELECT * FROM plano_vendas ORDER BY idPlanoVenda"));
-    q.Open();
-    QStringList planos;
-    for (; !q.Eof(); q.Next())
-        planos << QLatin1Char('[') + q.FieldByName(QStringLiteral("idPlanoVenda")).GetAsString() + QStringLiteral("] ") +
-                      q.FieldByName(QStringLiteral("nome")).GetAsString();
+    const QStringList planos = PlanosPesquisaProduto(c);
     cbPlanoVendas->SetItems(planos);
     if (!planos.isEmpty()) cbPlanoVendas->SetItemIndex(0);
-
-    q.Close();
-    TFDQuery t(&c);
-    t.SQL.SetText(QStringLiteral("SELECT idTabelaPreco, nome FROM tabela_precos WHERE status = 'A' ORDER BY idTabelaPreco"));
-    t.Open();
-    QStringList tabelas{QStringLiteral("- Padrão")};
-    for (; !t.Eof(); t.Next())
-        tabelas << QLatin1Char('[') + t.FieldByName(QStringLiteral("idTabelaPreco")).GetAsString() + QStringLiteral("] ") +
-                       t.FieldByName(QStringLiteral("nome")).GetAsString();
-    t.Close();
-    cbTabelaPreco->SetItems(tabelas);
+    cbTabelaPreco->SetItems(TabelasPesquisaProduto(c));
     cbTabelaPreco->SetIndexByCode(Variant(tabelaPadrao.trimmed()), 0);
     // The list shows the prices of the table the box shows: an inactive or unknown table in the
     // setting leaves the products' own prices.
@@ -374,14 +356,12 @@ void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
     pedido.PorNomeF3 = PorNomeF3;
     pedido.CamposID = fIDs;
     pedido.CamposNome = fNomes;
-    QStringList linhas = PreencherBusca(pedido);
 
     // The previous search's rows still on their way are not wanted any more, and the grid must
     // not read them on the session the search is about to use.
     if (zqPesquisa->CanFetchMore()) zqPesquisa->Close();
-    if (const std::optional<std::vector<qint64>> ids = IdsPeloIndice(pedido)) linhas = LimitarPesquisaProduto(linhas, *ids);
     fEmBusca = NovaLista(fSessao);
-    fEmBusca->SQL.Assign(linhas);
+    fEmBusca->SetPartes(Plano(pedido));
     // The sort the list has goes on (a sorted query reads all its rows as it opens).
     fEmBusca->SetIndexFieldNames(fOrdemInicial.isEmpty() ? zqPesquisa->IndexFieldNames() : fOrdemInicial);
     fOrdemInicial.clear();
@@ -390,7 +370,7 @@ void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
     fIdSessao = 0;
     fBusca = std::thread([this, lista = fEmBusca.get(), antes = AntesDaBusca, geracao] {
         try {
-            fIdSessao = fSessao.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+            fIdSessao = IdDaSessao(fSessao);
             if (antes) antes(fSessao);
             lista->Open();
         } catch (...) {
@@ -404,7 +384,7 @@ void TfrmPesquisaProduto::BuscaTerminada(quint64 geracao)
 {
     if (geracao != fGeracao || !fBusca.joinable()) return;
     fBusca.join();
-    std::unique_ptr<TFDQuery> lista = std::move(fEmBusca);
+    std::unique_ptr<TListaEmPartes> lista = std::move(fEmBusca);
     if (fPendente) {
         const bool porNomeF3 = *fPendente;
         fPendente.reset();
@@ -438,8 +418,7 @@ void TfrmPesquisaProduto::InterromperBusca()
             fParada.Params() = fConector->Params();
             fParada.Open();
         }
-        fParada.ExecSQL(QStringLiteral("KILL QUERY ") + QString::number(id));
-        fParada.Rollback();
+        PararComandoDaSessao(fParada, id);
     } catch (const std::exception &) {
         // The search runs to its end and its rows are dropped then.
     }
@@ -457,29 +436,17 @@ void TfrmPesquisaProduto::PararBusca()
     fErroBusca = nullptr;
 }
 
-std::optional<std::vector<qint64>> TfrmPesquisaProduto::IdsPeloIndice(const TPedidoBusca &pedido)
+std::vector<QStringList> TfrmPesquisaProduto::Plano(const TPedidoBusca &pedido)
 {
-    if (!UsarIndice) return std::nullopt;
-    if (!fIndice) {
+    if (!UsarIndice) return {PreencherBusca(pedido)};
+    if (!fIndice) CarregarIndice();
+    const TPlanoPesquisa plano = PlanoPesquisaProduto(pedido, fIndice.get(), fIndiceNome, kLimiteIdsPesquisaProduto, fSessao);
+    if (plano.TextosVencidos) {
+        EsquecerIndice(fIndice);
+        fIndice.reset();
         CarregarIndice();
-        return std::nullopt;
     }
-    try {
-        // Many matches leave the statement as written, which is right whatever changed: only a
-        // few need the look at the server's change times.
-        std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*fIndice, pedido, kLimiteIdsPesquisaProduto, fSessao);
-        if (!ids) return std::nullopt;
-        if (!fIndice->Atual(fSessao)) {
-            EsquecerIndice(fIndice);
-            fIndice.reset();
-            CarregarIndice();
-            return std::nullopt;
-        }
-        return ids;
-    } catch (const std::exception &) {
-        // The statement as written finds the same rows.
-        return std::nullopt;
-    }
+    return plano.Partes;
 }
 
 void TfrmPesquisaProduto::CarregarIndice()

@@ -5,6 +5,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "shell/IndiceGuardado.h"
+#include "shell/ListaEmPartes.h"
 #include "shell/forms/TelaMDI.h"
 
 #include <QImage>
@@ -87,6 +88,9 @@ public:
     // the statement slow with it).
     std::function<void(TFDConnection &)> AntesDaBusca;
 
+    // The statements the list on screen was read from, one after the other (the benchmark reads
+    // them again).
+    const std::vector<QStringList> &PartesDaLista() const { return zqPesquisa->Partes(); }
     // The list's session (tests look at it).
     TFDConnection &Sessao() { return fSessao; }
     // Whether the searched texts are held (tests and the benchmark wait for them).
@@ -126,7 +130,7 @@ public:
     QTimer *Timer1;
 
     // The list the grid shows; each search reads into a query of its own that replaces it.
-    std::unique_ptr<TFDQuery> zqPesquisa;
+    std::unique_ptr<TListaEmPartes> zqPesquisa;
     std::unique_ptr<TFDMemTable> mtEstoque;  // the stock grid's rows, made anew for each product
 
     bool EntradaMenor = false;
@@ -192,7 +196,7 @@ private:
     // Set on the GUI thread while no search runs; the search's thread uses fEmBusca and fSessao
     // alone and sets fErroBusca, read after the join.
     std::thread fBusca;
-    std::unique_ptr<TFDQuery> fEmBusca;
+    std::unique_ptr<TListaEmPartes> fEmBusca;
     std::exception_ptr fErroBusca;
     std::optional<bool> fPendente;  // a search typed while one ran: its PorNomeF3
     QString fOrdemInicial;          // the remembered search's sort, for its first list
@@ -200,8 +204,9 @@ private:
     TFDConnection fParada;          // sends InterromperBusca's KILL QUERY
     quint64 fGeracao = 0;
 
-    // The ids the search finds, from the held texts; nullopt: the statement as written.
-    std::optional<std::vector<qint64>> IdsPeloIndice(const TPedidoBusca &pedido);
+    // The statements the search reads, one after the other (see PlanoPesquisaProduto).
+    std::vector<QStringList> Plano(const TPedidoBusca &pedido);
+    QString fIndiceNome;  // the name index the alphabetical order reads, when the database has one
     // Reads the texts again in the background, unless a reading is under way.
     void CarregarIndice();
     std::shared_ptr<TIndicePesquisaProduto> fIndice;

@@ -99,7 +99,7 @@ protected:
     static QStringList Ids(TfrmPesquisaProduto *p)
     {
         QStringList ids;
-        TFDQuery &q = *p->zqPesquisa;
+        TDataSet &q = *p->zqPesquisa;
         for (int i = 0; i < q.RecordCount(); ++i) ids << q.RowValue(i, q.FieldByName("idProduto").Index()).toString();
         return ids;
     }
