@@ -13,6 +13,7 @@
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
@@ -331,7 +332,7 @@ void TfchVendas::Execute(TVenda &venda, std::unique_ptr<TItemVendaDto> item, TTi
     FTipoDesconto = tipo;
     TVendaDto &v = *fVenda->GetDados();
     fVenda->SetTipoDesconto(FTipoDesconto);
-    TEstoque &estoque = TEstoque::GetInstance(this, Conexao());
+    TEstoque &estoque = TEstoque::GetInstance(this, Conexao(), SessaoPrograma());
     fAtacarejo = estoque.ModoVenda == mvAtacarejo;
     if (fItem->IdProduto > 0) {
         if (fAtacarejo) {
@@ -453,7 +454,7 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
 {
     try {
         TVendaDto &v = *fVenda->GetDados();
-        TEstoque &estoque = TEstoque::GetInstance(this, Conexao());
+        TEstoque &estoque = TEstoque::GetInstance(this, Conexao(), SessaoPrograma());
         estoque.IdOperacao = v.IdVenda;
         if (v.Cliente && v.Cliente->IdTabelaPreco > 0) estoque.IdTabelaPreco = v.Cliente->IdTabelaPreco;
         std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QString());
