@@ -102,7 +102,7 @@ protected:
             item->IdTabelaPreco = 1;
             item->Qtde = Moeda(qtde);
             item->ValUn = Moeda(valor);
-            Venda().AddItem(std::move(item));
+            EXPECT_FALSE(Venda().AddItem(std::move(item)).HasError);
         }
     }
     // The payment dialog that opens next: checks the amount due and pays it (Enter), or Esc;

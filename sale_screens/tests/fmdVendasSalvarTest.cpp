@@ -60,7 +60,7 @@ protected:
             item->Un = QStringLiteral("UN");
             item->Qtde = Currency::fromInt(qtde);
             item->ValUn = Currency::fromInt(valor);
-            Venda().AddItem(std::move(item));
+            EXPECT_FALSE(Venda().AddItem(std::move(item)).HasError);
         }
     }
     bool Aberta() { return MDI().FindForm(QStringLiteral("TfmdVendas")) != nullptr; }
@@ -133,10 +133,10 @@ TEST_F(fmdVendasSalvarTest, OneCustomerReleaseByKeysCoversTheDebtAndTheLimit)
     item->Un = QStringLiteral("UN");
     item->Qtde = Currency::fromInt(70);
     item->ValUn = Currency::fromInt(10);
-    Venda().AddItem(std::move(item));
+    EXPECT_FALSE(Venda().AddItem(std::move(item)).HasError);
     TPaginaPedido f = AbrirPedido();
     const QString debito = QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda.");
-    for (const std::optional<QString> senha : {std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("1357"))}) {
+    for (const std::optional<QString> &senha : {std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("1357"))}) {
         fDialogos.QueueAnswer(mrOk);  // "Pré-Venda"
         fDialogos.QueueInput(senha);
         f.Focar("DBGridEx");
@@ -220,8 +220,8 @@ TEST_F(fmdVendasSalvarTest, DeliveryReceiptAndProfitReportSaveFirstAndKeepTheFor
     // saving nothing, and the form stays.
     EXPECT_TRUE(f.SomenteLeitura());
     EXPECT_EQ(f.Texto("lblTitulo"), QStringLiteral("Pré-Venda"));
-    EXPECT_FALSE(f.Ativo("BtnOk"));
-    EXPECT_FALSE(f.Ativo("BtnAdd"));
+    EXPECT_FALSE(f.Habilitado("BtnOk"));
+    EXPECT_FALSE(f.Habilitado("BtnAdd"));
     Venda().GetDados()->Frete = Currency::fromInt(9);
     f.Clicar("btnDetal");
     Assentar();
