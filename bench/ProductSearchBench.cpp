@@ -267,7 +267,7 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
                     .arg(alfabetica ? QStringLiteral("True") : QStringLiteral("False")));
         TfrmPesquisaProduto janela;
         janela.resize(1366, 700);
-        janela.fConector = &conexao;
+        janela.SetConector(&conexao);
         const long antes = ResidenteKb();
         const auto inicioIndice = Relogio::now();
         janela.Execute();
@@ -307,9 +307,9 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
             for (int rodada = 0; rodada < rodadas; ++rodada) {
                 // The window running the statement as written (as it did before it held the texts
                 // and read the name index), in the same round so that both meet the server alike.
-                janela.UsarIndice = false;
+                janela.SetUsarIndice(false);
                 medir(semIndice);
-                janela.UsarIndice = true;
+                janela.SetUsarIndice(true);
                 medir(pelaJanela);
                 partes = janela.PartesDaLista();
                 peloCliente.push_back(PeloCliente(h, sql, linhas));
