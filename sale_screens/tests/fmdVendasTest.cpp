@@ -107,6 +107,25 @@ TEST_F(fmdVendasTest, ANewOrderTakesTheOperatorsSellerTheCounterCustomerAndHisCr
     EXPECT_TRUE(Mensagens().isEmpty());
 }
 
+// Tab visits the boxes an operator fills, in the order of the form: the header, the lines, the
+// totals and the observations, then round again; the buttons are reached by their keys.
+TEST_F(fmdVendasTest, TabGoesThroughTheBoxesAnOperatorFillsInTheOrderOfTheForm)
+{
+    Config("vendas", "HabilitarDadosVeiculo", "True");
+    PedidoDeCem();
+    const TPaginaPedido f = AbrirPedido(false);
+    ASSERT_TRUE(f.Visivel("edtPlaca"));
+    f.Focar("btnVendedor");
+    QStringList visitados;
+    for (int i = 0; i < 18; ++i) {
+        visitados << f.Foco();
+        f.Tecla(Qt::Key_Tab);
+    }
+    EXPECT_EQ(visitados, (QStringList{"btnVendedor", "btnCliente", "btnNovoCliente", "btnPlanoVenda", "spPrazo", "edtPlaca", "edtChassi",
+                                      "edtLancamento", "DBGridEx", "cbTipoFrete", "edtFrete", "edtpDesconto", "edtvDesconto",
+                                      "edtpAcrescimo", "edtvAcrescimo", "edtEntrada", "mmObs", "btnVendedor"}));
+}
+
 TEST_F(fmdVendasTest, QuickEntryByTheKeyboardAlone)
 {
     TPaginaPedido f = AbrirPedido();
