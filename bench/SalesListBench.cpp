@@ -304,13 +304,11 @@ int main(int argc, char *argv[])
     const auto abrirPesquisa = [&dm] {
         const auto inicio = Relogio::now();
         TfrmPesquisaProduto janela;
-        janela.fConector = &dm.FDConnection;
+        janela.SetConector(&dm.FDConnection);
         janela.Execute();
         // Until the first list is the grid's: the search runs on a thread of its own.
         while (janela.Pesquisando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        const double ms = Ms(Relogio::now() - inicio);
-        janela.zqPesquisa->Close();
-        return ms;
+        return Ms(Relogio::now() - inicio);
     };
     std::vector<double> comLista, semLista;
     long antes = 0, maior = 0;

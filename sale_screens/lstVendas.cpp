@@ -25,6 +25,7 @@
 #include "sale_screens/CorSituacaoVenda.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/TelasVendas.h"
+#include "sales/BuscaVendas.h"
 #include "sales/EmailVenda.h"
 #include "sales/FiltroVendas.h"
 #include "sales/Venda.h"
@@ -689,9 +690,15 @@ QUrl TlstVendas::AbrirWhatsApp(const QString &Link, const QString &Celular)
 
 void TlstVendas::BtnLocalizarClick()
 {
-    TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
+    TFDConnection &aux = DM1->FDConnectionAux();
+    TlstAuxiliar lista(this, &aux, true);
     lista.setWindowTitle(QStringLiteral("Busca"));
-    lista.zrqAuxiliar.SQL.Assign(ConsultaBuscaVendas(Filtro().CondicoesBusca()));
+    const QStringList condicoes = Filtro().CondicoesBusca();
+    lista.zrqAuxiliar.SQL.Assign(ConsultaBuscaVendas(condicoes));
+    // The customers' and sellers' names first, then their orders by index: the same rows.
+    lista.Restringir = [&aux, condicoes](const TPedidoBusca &pedido, const QStringList &linhas) {
+        return RestringirBuscaVendas(aux, condicoes, pedido, linhas);
+    };
     lista.Open();
     if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return;
     const QString escolhida = lista.zrqAuxiliar.Fields()[0].GetAsString();

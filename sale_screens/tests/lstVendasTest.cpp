@@ -1,4 +1,5 @@
 #include "ListaVendasFixture.h"
+#include "PaginaPedido.h"
 
 #include "data/VendaDto.h"
 #include "foundation/DM1.h"
@@ -14,11 +15,11 @@
 #include "platform/values/Exception.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/values/Exception.h"
+#include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "platform/values/Exception.h"
 #include "sale_screens/TelasVendas.h"
 #include "foundation/forms/DBGridEx.h"
-#include "sale_screens/fmdVendas.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/lstVendas.h"
 #include "sales/Venda.h"
@@ -437,12 +438,12 @@ TEST_F(lstVendasTest, LoggingOffClosesEveryScreenAsItsOwnCloseDoesAndTheNextOper
     Tecla(Lista()->cxGrid1DBTableView1, Qt::Key_Insert);
     auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
     ASSERT_NE(pedido, nullptr);
-    ASSERT_TRUE(pedido->fVenda->RegistroAlterado());
+    ASSERT_TRUE(Lista()->Venda().RegistroAlterado());
     const int demo = Principal().UserAccess1->CurrentUser().UserID;
     const QStringList pergunta{QStringLiteral("Deseja Cancelar a Operação")};
 
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    Tecla(pedido->DBGridEx, Qt::Key_Escape);
+    Tecla(TPaginaPedido(pedido).Controle("DBGridEx"), Qt::Key_Escape);
     EXPECT_EQ(Mensagens(), pergunta);
     ASSERT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), pedido) << "Esc then Enter keeps the order";
 
@@ -483,12 +484,12 @@ TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
     TlstVendas *l = Lista();
     ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(102)));
     Tecla(l->cxGrid1DBTableView1, Qt::Key_F2);
-    auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
-    ASSERT_NE(pedido, nullptr);
-    EXPECT_EQ(pedido->fVenda, &l->Venda());
-    EXPECT_EQ(pedido->edtIdVenda->text(), QStringLiteral("102"));
-    EXPECT_FALSE(pedido->btnVendedor->isVisible()) << "a stored order keeps its seller";
-    Tecla(pedido->DBGridEx, Qt::Key_Escape);  // nothing changed: it closes without a question
+    TPaginaPedido pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
+    ASSERT_TRUE(pedido);
+    EXPECT_EQ(l->Venda().GetDados()->IdVenda, 102);
+    EXPECT_EQ(pedido.Texto("edtIdVenda"), QStringLiteral("102"));
+    EXPECT_FALSE(pedido.Visivel("btnVendedor")) << "a stored order keeps its seller";
+    Tecla(pedido.Controle("DBGridEx"), Qt::Key_Escape);  // nothing changed: it closes without a question
     EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([this] { return DM().zqVendas.Active(); }, 3000));
     Assentar();
@@ -496,11 +497,15 @@ TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
 
     Tecla(l->cxGrid1DBTableView1, Qt::Key_Insert);
     pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
-    ASSERT_NE(pedido, nullptr);
-    EXPECT_EQ(pedido->fVenda, &l->Venda());
-    EXPECT_TRUE(pedido->edtIdVenda->text().isEmpty());
-    EXPECT_EQ(pedido->edtVendedor->text(), QStringLiteral("CARLOS VENDEDOR"));
-    EXPECT_TRUE(pedido->btnVendedor->isVisible());
+    ASSERT_TRUE(pedido);
+    EXPECT_TRUE(pedido.Texto("edtIdVenda").isEmpty());
+    EXPECT_EQ(pedido.Texto("edtVendedor"), QStringLiteral("CARLOS VENDEDOR"));
+    EXPECT_TRUE(pedido.Visivel("btnVendedor"));
+    // What the operator types goes into the list's sale object.
+    pedido.Focar("mmObs");
+    Digitar(pedido.Controle("mmObs"), QStringLiteral("Entregar pela manhã"));
+    pedido.Focar("DBGridEx");
+    EXPECT_EQ(l->Venda().GetDados()->Obs, QStringLiteral("Entregar pela manhã"));
 
     // While the order is open the list, which lends it its sale object, is not reached by
     // switching windows.
@@ -508,7 +513,7 @@ TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
         Assentar();
-        EXPECT_EQ(MDI().Pai()->MdiArea()->activeSubWindow(), pedido->SubWindow());
+        EXPECT_EQ(MDI().Pai()->MdiArea()->activeSubWindow(), pedido.Tela()->SubWindow());
     }
 }
 
@@ -643,12 +648,12 @@ TEST_F(lstVendasTest, AStoredOrderIsEditedSavedAndPrintedWithItsPlanAsStored)
         ASSERT_TRUE(QTest::qWaitFor([this] { return DM().zqVendas.Active(); }, 3000));
         ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(p.id)));
         Tecla(l->cxGrid1DBTableView1, Qt::Key_F2);
-        auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
-        ASSERT_NE(pedido, nullptr);
-        EXPECT_EQ(pedido->edtEntrada->Value(), *Currency::parse(QLatin1String(p.entrada), QLatin1Char('.')));
-        EXPECT_EQ(pedido->edtvParcela->Value(), *Currency::parse(QLatin1String(p.parcela), QLatin1Char('.')));
+        const TPaginaPedido pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
+        ASSERT_TRUE(pedido);
+        EXPECT_EQ(pedido.Valor("edtEntrada"), *Currency::parse(QLatin1String(p.entrada), QLatin1Char('.')));
+        EXPECT_EQ(pedido.Valor("edtvParcela"), *Currency::parse(QLatin1String(p.parcela), QLatin1Char('.')));
         // "Salvar" where the order can be changed, "Imprimir" on the finished one.
-        QTest::mouseClick(pedido->SomenteLeitura() ? pedido->BtnPrint : pedido->BtnOk, Qt::LeftButton);
+        QTest::mouseClick(pedido.Controle(pedido.SomenteLeitura() ? "BtnPrint" : "BtnOk"), Qt::LeftButton);
         Assentar();
         EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
     }
