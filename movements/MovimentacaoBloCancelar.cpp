@@ -156,14 +156,14 @@ TReturnInt64 TMovimentacaoBlo::Cancelar(const QString &Chave, qint32 COO)
 
 TReturnInt64 TMovimentacaoBlo::Cancelar(qint64 IdVenda)
 {
-    auto result = TReturnInt64::Falha(QString());
-    if (IdVenda <= 0) return result;
+    if (IdVenda <= 0) return TReturnInt64::Falha(QString());
     const std::vector<TNumeracao> movimentos = LerNumeracoes(*fConector, QStringLiteral("idVenda"), IdVenda);
+    qint64 ativa = 0;
     for (const TNumeracao &m : movimentos) {
-        if (m.StMov != Cancelada && (result.Value == 0 || m.IdMovimentacao < result.Value)) result.Value = m.IdMovimentacao;
+        if (m.StMov != Cancelada && (ativa == 0 || m.IdMovimentacao < ativa)) ativa = m.IdMovimentacao;
         CancelarMovimento(*fConector, m);
     }
-    if (!movimentos.empty()) return TReturnInt64::Sucesso();
+    return movimentos.empty() ? TReturnInt64::Falha(QString()) : TReturnInt64::Sucesso(ativa);
 }
 
 void TMovimentacaoBlo::Finalizar(qint64 IdMovimentacao, bool Situacao, TDateTime DtEmissao, TDateTime HrEmissao,
