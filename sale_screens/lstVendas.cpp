@@ -690,16 +690,16 @@ QUrl TlstVendas::AbrirWhatsApp(const QString &Link, const QString &Celular)
 
 void TlstVendas::BtnLocalizarClick()
 {
-    TFDConnection &aux = DM1->FDConnectionAux();
-    TlstAuxiliar lista(this, &aux, true);
+    TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
     lista.setWindowTitle(QStringLiteral("Busca"));
+    // Off the list's thread, on a session of its own: the newest text wins.
+    lista.SetEmSegundoPlano();
     const QStringList condicoes = Filtro().CondicoesBusca();
     lista.zrqAuxiliar.SQL.Assign(ConsultaBuscaVendas(condicoes));
     // The customers' and sellers' names first, then their orders by index: the same rows.
-    lista.Restringir = [&aux, condicoes](const TPedidoBusca &pedido, const QStringList &linhas) {
-        return RestringirBuscaVendas(aux, condicoes, pedido, linhas);
+    lista.Restringir = [&lista, condicoes](const TPedidoBusca &pedido, const QStringList &linhas) {
+        return RestringirBuscaVendas(*lista.zrqAuxiliar.Connection(), condicoes, pedido, linhas);
     };
-    lista.Open();
     if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return;
     const QString escolhida = lista.zrqAuxiliar.Fields()[0].GetAsString();
     if (fFDMestre->Active() && !fFDMestre->IsEmpty())
