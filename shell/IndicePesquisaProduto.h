@@ -64,7 +64,8 @@ public:
     // they still are as read (one look at the server), and the listed products whose stock
     // matches the pattern.
     bool EstoqueAtual(TFDConnection &conexao) const;
-    std::vector<qint64> IdsEstoque(const QString &padrao, TFDConnection &conexao);
+    // Only ids up to ate, when given (a search that needs no more).
+    std::vector<qint64> IdsEstoque(const QString &padrao, TFDConnection &conexao, std::optional<qint64> ate = std::nullopt);
 
     std::size_t Produtos() const { return fIds.size(); }
     // Whether the search lists the product (active, of a group offered in sales).

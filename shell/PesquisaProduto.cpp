@@ -10,6 +10,7 @@
 #include <QMap>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 QStringList CamposIDPesquisaProduto() { return {QStringLiteral("idProduto")}; }
@@ -106,13 +107,15 @@ std::optional<TPrimeirosIds> PrimeirosIdsPesquisaProduto(TIndicePesquisaProduto 
     if (ids->size() > Limite) primeiros.Ate = ids->back();
     if (padraoEstoque && Indice.PodeCasarNumero(*padraoEstoque, Conexao)) {
         if (Indice.EstoqueAtual(Conexao)) {
-            const std::vector<qint64> doEstoque = Indice.IdsEstoque(*padraoEstoque, Conexao);
+            const std::vector<qint64> doEstoque = Indice.IdsEstoque(*padraoEstoque, Conexao, primeiros.Ate);
             ids->insert(ids->end(), doEstoque.begin(), doEstoque.end());
         } else {
             TFDQuery q(&Conexao);
             q.SQL.SetText(QStringLiteral("SELECT pe.idProduto FROM produtos_estoque AS pe WHERE pe.estoque LIKE :padrao"
-                                         " ORDER BY pe.idProduto LIMIT %1").arg(Limite + 1));
+                                         " AND pe.idProduto <= :ate ORDER BY pe.idProduto LIMIT %1").arg(Limite + 1));
             q.ParamByName(QStringLiteral("padrao")).AsString = *padraoEstoque;
+            // Past the texts' last match nothing more is needed.
+            q.ParamByName(QStringLiteral("ate")).AsInt64 = primeiros.Ate.value_or(std::numeric_limits<qint64>::max());
             q.Open();
             std::size_t lidas = 0;
             qint64 ultima = 0;
