@@ -622,15 +622,15 @@ TEST_F(fmdVendasTest, APreSaleOrACancelledOrFinishedOrderOnlyPrintsAndLeaves)
         PedidoGravado(QString::fromLatin1(tipo), QString::fromLatin1(status));
         TPaginaPedido f = AbrirPedido(false, true);
         EXPECT_TRUE(f.SomenteLeitura());
-        EXPECT_TRUE(f.Ativo("BtnPrint"));
-        EXPECT_TRUE(f.Ativo("BtnCancel"));
+        EXPECT_TRUE(f.Habilitado("BtnPrint"));
+        EXPECT_TRUE(f.Habilitado("BtnCancel"));
         EXPECT_EQ(f.Foco(), QStringLiteral("BtnCancel"));
         for (const char *w : {"spPrazo", "btnVendedor", "BtnAdd", "edtLancamento", "BtnDelete", "btnCancelarItem", "BtnEdit", "btnCliente",
                               "btnNovoCliente", "btnPlanoVenda", "cbTipoFrete", "edtFrete", "edtpDesconto", "edtvDesconto",
                               "edtpAcrescimo", "edtvAcrescimo", "edtEntrada", "edtPlaca", "edtChassi", "BtnOk"})
-            EXPECT_FALSE(f.Ativo(w)) << w;
-        EXPECT_TRUE(f.Ativo("btnCEntrega"));
-        EXPECT_TRUE(f.Ativo("btnDetal"));
+            EXPECT_FALSE(f.Habilitado(w)) << w;
+        EXPECT_TRUE(f.Habilitado("btnCEntrega"));
+        EXPECT_TRUE(f.Habilitado("btnDetal"));
         EXPECT_TRUE(f.Travado("mmObs"));
         if (QString::fromLatin1(tipo) == QLatin1String("PRE")) {
             EXPECT_TRUE(f.Visivel("gbTitulo"));
@@ -647,8 +647,8 @@ TEST_F(fmdVendasTest, APreSaleOrACancelledOrFinishedOrderOnlyPrintsAndLeaves)
         // A later login's rights do not unlock it.
         EntrarSemDireitos({});
         Assentar();
-        EXPECT_FALSE(f.Ativo("BtnOk"));
-        EXPECT_FALSE(f.Ativo("BtnDelete"));
+        EXPECT_FALSE(f.Habilitado("BtnOk"));
+        EXPECT_FALSE(f.Habilitado("BtnDelete"));
         delete f.Tela()->SubWindow();
         Assentar();
     }
@@ -724,9 +724,9 @@ TEST_F(fmdVendasTest, TheSellerPickedInTheFormIdentifiesWithHisPassword)
         if (i == 2) break;
         escolher(1, true, std::nullopt);
         EXPECT_EQ(Mensagens(), QStringList{});
-        EXPECT_TRUE(f.Ativo("btnVendedor")) << i + 1 << " wrong";
+        EXPECT_TRUE(f.Habilitado("btnVendedor")) << i + 1 << " wrong";
     }
-    EXPECT_FALSE(f.Ativo("btnVendedor"));
+    EXPECT_FALSE(f.Habilitado("btnVendedor"));
     EXPECT_FALSE(AbreModal([&f] { f.Atalho(Qt::Key_V); }));
     EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
 }
@@ -803,11 +803,11 @@ TEST_F(fmdVendasTest, WithoutTheRightSaveIsDisabledAndEnterDoesNothing)
 {
     EntrarSemDireitos({QStringLiteral("fmdVendas.btnNovoCliente")});
     const TPaginaPedido f = AbrirPedido();
-    EXPECT_FALSE(f.Ativo("BtnOk"));
-    EXPECT_FALSE(f.Ativo("BtnDelete"));
-    EXPECT_FALSE(f.Ativo("btnCancelarItem"));
-    EXPECT_FALSE(f.Ativo("cbTipoFrete"));
-    EXPECT_TRUE(f.Ativo("btnNovoCliente"));
+    EXPECT_FALSE(f.Habilitado("BtnOk"));
+    EXPECT_FALSE(f.Habilitado("BtnDelete"));
+    EXPECT_FALSE(f.Habilitado("btnCancelarItem"));
+    EXPECT_FALSE(f.Habilitado("cbTipoFrete"));
+    EXPECT_TRUE(f.Habilitado("btnNovoCliente"));
     f.Atalho(Qt::Key_Return);
     f.Tecla(Qt::Key_S);
     Assentar();
@@ -816,7 +816,7 @@ TEST_F(fmdVendasTest, WithoutTheRightSaveIsDisabledAndEnterDoesNothing)
 
     EntrarSemDireitos({});
     Assentar();
-    EXPECT_TRUE(f.Ativo("BtnOk"));
+    EXPECT_TRUE(f.Habilitado("BtnOk"));
     f.Tecla(Qt::Key_Return);
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Valor total da venda não pode ser igual a zero.")}) << "the save looks at the order";
