@@ -68,6 +68,8 @@ public:
     std::vector<qint64> IdsEstoque(const QString &padrao, TFDConnection &conexao, std::optional<qint64> ate = std::nullopt);
 
     std::size_t Produtos() const { return fIds.size(); }
+    // How many listed products come before the id.
+    std::size_t Antes(qint64 id) const { return std::size_t(std::lower_bound(fIds.begin(), fIds.end(), id) - fIds.begin()); }
     // Whether the search lists the product (active, of a group offered in sales).
     bool Listado(qint64 id) const { return std::binary_search(fIds.begin(), fIds.end(), id); }
 

@@ -134,6 +134,18 @@ std::optional<TPrimeirosIds> PrimeirosIdsPesquisaProduto(TIndicePesquisaProduto 
     return primeiros;
 }
 
+std::optional<TPrimeirosIds> PrimeirosPorIdPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
+                                                           std::size_t Limite, TFDConnection &Conexao)
+{
+    const std::size_t bloco = std::min(Limite, kBlocoPesquisaProduto);
+    std::optional<TPrimeirosIds> primeiros = PrimeirosIdsPesquisaProduto(Indice, Pedido, bloco, Conexao);
+    // Fewer than one product in fifty: the server sends what the scan after them finds only
+    // once its buffer fills, long after the first screen's last row.
+    if (primeiros && primeiros->Ate && Limite > bloco && Indice.Antes(*primeiros->Ate) > 50 * (bloco + 1))
+        primeiros = PrimeirosIdsPesquisaProduto(Indice, Pedido, Limite, Conexao);
+    return primeiros;
+}
+
 std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
                                                       std::size_t Limite, TFDConnection &Conexao)
 {
@@ -204,10 +216,11 @@ TPlanoPesquisa PlanoPesquisaProduto(const TPedidoBusca &Pedido, TIndicePesquisaP
     const bool alfabetica = !Pedido.Modelo.isEmpty() && Pedido.Modelo.last() == OrdemAlfabetica();
     if (Indice && !alfabetica) {
         // By id the statement reads the products in the order it lists them: the first ones the
-        // texts find (a block), then, after the last of them, the statement's own scan, which is
-        // what it costs as written; so few are looked for in the texts.
+        // texts find (a block, more when they lie far apart), then, after the last of them, the
+        // statement's own scan, which is what it costs as written; so few are looked for in the
+        // texts.
         try {
-            if (const std::optional<TPrimeirosIds> primeiros = PrimeirosIdsPesquisaProduto(*Indice, Pedido, std::min(Limite, kBlocoPesquisaProduto), Conexao)) {
+            if (const std::optional<TPrimeirosIds> primeiros = PrimeirosPorIdPesquisaProduto(*Indice, Pedido, Limite, Conexao)) {
                 if (Indice->Atual(Conexao)) {
                     plano.Partes = {PeloIndice(LimitarPesquisaProduto(escrita, primeiros->Ids, primeiros->Ate), QStringLiteral("PRIMARY"))};
                     return plano;
