@@ -47,7 +47,7 @@ public:
 
     // The ids, in increasing order, of the products where the column of some entry matches its
     // LIKE pattern (the columns of ColunasPesquisaProduto but the stock: IdsEstoque).
-    // At most limite + 1 ids: more than limite means "more than limite". Characters of the
+    // At most limite + 1 ids, the lowest: more than limite means "more than limite". Characters of the
     // patterns not seen yet are weighed on conexao. nullopt when a pattern holds what a column
     // cannot compare (a character beyond its character set).
     struct TCondicao {
