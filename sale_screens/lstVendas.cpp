@@ -665,7 +665,7 @@ std::optional<TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl> &chat)
     }
     const QString arquivo =
         PastaTemp() + QStringLiteral("proposta_") + QString::number(fVenda->GetDados()->IdVenda) + QStringLiteral(".pdf");
-    TReturnString envio;
+    auto envio = TReturnString::Falha(QString());
     {
         TCursorEspera espera;
         // The PDF carries the customer's data: it goes whatever happens.
