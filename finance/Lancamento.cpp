@@ -335,11 +335,18 @@ bool TLancamento::EscreverParcelas(TDateTime DataBase, const std::vector<qint32>
 TReturnBoolean TLancamento::Gravar()
 {
     try {
-        fConexao.Commit();
+        // The guard takes the open unit over: a commit that fails is rolled back on the way out
+        // rather than left for whatever runs next.
+        TFDTransactionGuard unidade(fConexao);
+        unidade.Commit();
     } catch (const Exception &e) {
         return TReturnBoolean::Falha(e.Message());
     }
     return TReturnBoolean::Sucesso(true);
 }
 
-void TLancamento::Desfazer() { fConexao.Rollback(); }
+void TLancamento::Desfazer()
+{
+    if (!fConexao.InTransaction()) return;  // nothing posted: no unit to end
+    TFDTransactionGuard unidade(fConexao);  // left without Commit: rolls the unit back
+}
