@@ -99,7 +99,7 @@ std::optional<QStringList> RestringirListaProdutos(const TPedidoBusca &Pedido, c
         const bool porId = Linhas.last().trimmed() == QLatin1String("ORDER BY p.idProduto");
         std::optional<TPrimeirosIds> primeiros;
         if (porId)
-            primeiros = PrimeirosIdsPesquisaProduto(*indice, Pedido, kBlocoPesquisaProduto, Conexao);
+            primeiros = PrimeirosPorIdPesquisaProduto(*indice, Pedido, kLimiteIdsPesquisaProduto, Conexao);
         else if (std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*indice, Pedido, kLimiteIdsPesquisaProduto, Conexao))
             primeiros = TPrimeirosIds{std::move(*ids), std::nullopt};
         if (!primeiros) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 QStringList CamposIDPesquisaProduto() { return {QStringLiteral("idProduto")}; }
@@ -106,13 +107,15 @@ std::optional<TPrimeirosIds> PrimeirosIdsPesquisaProduto(TIndicePesquisaProduto 
     if (ids->size() > Limite) primeiros.Ate = ids->back();
     if (padraoEstoque && Indice.PodeCasarNumero(*padraoEstoque, Conexao)) {
         if (Indice.EstoqueAtual(Conexao)) {
-            const std::vector<qint64> doEstoque = Indice.IdsEstoque(*padraoEstoque, Conexao);
+            const std::vector<qint64> doEstoque = Indice.IdsEstoque(*padraoEstoque, Conexao, primeiros.Ate);
             ids->insert(ids->end(), doEstoque.begin(), doEstoque.end());
         } else {
             TFDQuery q(&Conexao);
             q.SQL.SetText(QStringLiteral("SELECT pe.idProduto FROM produtos_estoque AS pe WHERE pe.estoque LIKE :padrao"
-                                         " ORDER BY pe.idProduto LIMIT %1").arg(Limite + 1));
+                                         " AND pe.idProduto <= :ate ORDER BY pe.idProduto LIMIT %1").arg(Limite + 1));
             q.ParamByName(QStringLiteral("padrao")).AsString = *padraoEstoque;
+            // Past the texts' last match nothing more is needed.
+            q.ParamByName(QStringLiteral("ate")).AsInt64 = primeiros.Ate.value_or(std::numeric_limits<qint64>::max());
             q.Open();
             std::size_t lidas = 0;
             qint64 ultima = 0;
@@ -128,6 +131,18 @@ std::optional<TPrimeirosIds> PrimeirosIdsPesquisaProduto(TIndicePesquisaProduto 
         if (primeiros.Ate) ids->erase(std::upper_bound(ids->begin(), ids->end(), *primeiros.Ate), ids->end());
     }
     primeiros.Ids = std::move(*ids);
+    return primeiros;
+}
+
+std::optional<TPrimeirosIds> PrimeirosPorIdPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
+                                                           std::size_t Limite, TFDConnection &Conexao)
+{
+    const std::size_t bloco = std::min(Limite, kBlocoPesquisaProduto);
+    std::optional<TPrimeirosIds> primeiros = PrimeirosIdsPesquisaProduto(Indice, Pedido, bloco, Conexao);
+    // Fewer than one product in fifty: the server sends what the scan after them finds only
+    // once its buffer fills, long after the first screen's last row.
+    if (primeiros && primeiros->Ate && Limite > bloco && Indice.Antes(*primeiros->Ate) > 50 * (bloco + 1))
+        primeiros = PrimeirosIdsPesquisaProduto(Indice, Pedido, Limite, Conexao);
     return primeiros;
 }
 
@@ -201,10 +216,11 @@ TPlanoPesquisa PlanoPesquisaProduto(const TPedidoBusca &Pedido, TIndicePesquisaP
     const bool alfabetica = !Pedido.Modelo.isEmpty() && Pedido.Modelo.last() == OrdemAlfabetica();
     if (Indice && !alfabetica) {
         // By id the statement reads the products in the order it lists them: the first ones the
-        // texts find (a block), then, after the last of them, the statement's own scan, which is
-        // what it costs as written; so few are looked for in the texts.
+        // texts find (a block, more when they lie far apart), then, after the last of them, the
+        // statement's own scan, which is what it costs as written; so few are looked for in the
+        // texts.
         try {
-            if (const std::optional<TPrimeirosIds> primeiros = PrimeirosIdsPesquisaProduto(*Indice, Pedido, std::min(Limite, kBlocoPesquisaProduto), Conexao)) {
+            if (const std::optional<TPrimeirosIds> primeiros = PrimeirosPorIdPesquisaProduto(*Indice, Pedido, Limite, Conexao)) {
                 if (Indice->Atual(Conexao)) {
                     plano.Partes = {PeloIndice(LimitarPesquisaProduto(escrita, primeiros->Ids, primeiros->Ate), QStringLiteral("PRIMARY"))};
                     return plano;

@@ -56,6 +56,11 @@ struct TPrimeirosIds {
 };
 std::optional<TPrimeirosIds> PrimeirosIdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
                                                          std::size_t Limite, TFDConnection &Conexao);
+// What a list by id is kept to: the first block the texts find (Limite when smaller) or, when
+// those lie far apart (the statement's scan after them would give its rows slowly), the first
+// Limite of them.
+std::optional<TPrimeirosIds> PrimeirosPorIdPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
+                                                           std::size_t Limite, TFDConnection &Conexao);
 
 // The name of an index of produtos on the whole name alone, which gives the products in the
 // order of the alphabetical search (after the name, by id, as InnoDB keeps it); empty when the
@@ -64,8 +69,9 @@ QString IndiceNomeProdutos(TFDConnection &Conexao);
 
 // What the search of Pedido (on a template of ModeloPesquisaProduto) reads: statements whose rows,
 // one after the other, are the rows of the filled template, in its order.
-// - By id, with the texts: the template kept to the first products they find (a block, or Limite
-//   when smaller) and to every product after the last of them (the rest as the statement finds it).
+// - By id, with the texts: the template kept to the first products they find
+//   (PrimeirosPorIdPesquisaProduto) and to every product after the last of them (the rest as the
+//   statement finds it).
 // - Few products matched (at most Limite, found on Indice): the template kept to their ids.
 // - Alphabetical order with the name index (IndiceNome): the products without a name (by id),
 //   those whose name begins with the text, then the others, each part read in the name index's
