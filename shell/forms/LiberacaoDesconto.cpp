@@ -2,30 +2,30 @@
 
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
+#include "platform/db/Connection.h"
 #include "platform/values/FormatBR.h"
-#include "platform/values/Exception.h"
 #include "sales/Senha.h"
 #include "shell/forms/TelaMDI.h"
 
 bool LiberarDesconto(const QString &Titulo, const QString &Texto)
 {
-    TFDConnection &aux = DM1->FDConnectionAux();
-    TSenha senha(&aux);
-    senha.Digitar = DigitarSenha;
-    senha.Titulo = Titulo;
-    senha.Texto = Texto;
-    senha.Usuarios = UserAccessPrincipal();
-    const TReturnBoolean r = senha.ParaDesconto(true);
+    // The password's check and its lock are one unit of the side session, ended before a refusal
+    // is shown so that the lock is not held while the box waits.
+    const TReturnBoolean r = [&] {
+        TFDConnection &aux = DM1->FDConnectionAux();
+        TFDTransactionGuard unidade(aux);
+        TSenha senha(&aux);
+        senha.Digitar = DigitarSenha;
+        senha.Titulo = Titulo;
+        senha.Texto = Texto;
+        senha.Usuarios = UserAccessPrincipal();
+        TReturnBoolean liberado = senha.ParaDesconto(true);
+        if (liberado.Value) unidade.Commit();
+        return liberado;
+    }();
     if (!r.Value) {
-        aux.Rollback();
         MsgBox(r.Mensage, Titulo, mbIconError, true);
         return false;
-    }
-    try {
-        aux.Commit();
-    } catch (const Exception &) {
-        aux.Rollback();
-        throw;
     }
     return true;
 }
