@@ -1,12 +1,14 @@
 // The product search over catalogues of 100,000 and 1,000,000 products: from the window's search
 // (offscreen, as the timer runs it) until its grid's model holds the first screen, against the
-// search's statement as written through the client library reading its first 200 rows (all of
-// them when fewer). Texts: empty, a common word, two words, digits, a bar code, no match, in id
-// and in alphabetical order. The same rows: where the window kept the statement to the ids its
-// texts gave, every row of both is read (not timed) and the counts and ids compared; otherwise it
-// ran the statement as written. Prints the medians side by side and the ratios (goal: digits, the
-// bar code and no match at least 10 times faster than the statement; the words never slower than
-// the window running the statement as written, as it did before it held the texts).
+// window running the search's statement as written, the client library reading that statement's
+// first 200 rows (all of them when fewer), and the client library reading the first 200 rows of
+// the statements the window read instead (the statement kept to the ids its texts gave, or in name
+// order the parts read through the name index: the indexed read). Texts: empty, a common word, two
+// words, digits, a bar code, no match, in id and in alphabetical order. The same rows: every row
+// of the window's statements, one after the other, against every row of the statement as written
+// (both through the client library), in order. Prints the medians side by side (goal: never
+// slower than the statement; digits, the bar code and no match at least 10 times faster; in
+// alphabetical order the opening and a common word within 3 times of the indexed read).
 //
 // Then the item form's product list (the lookup over the stock service's sale view) for the same
 // texts in both orders: through the product search's texts (kept by the window above) against the
@@ -36,11 +38,14 @@
 #include "test_support/TestDatabase.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <mysql.h>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -76,6 +81,28 @@ double PeloCliente(st_mysql *h, const QByteArray &sql, int &linhas)
     return ms;
 }
 
+// The statements one after the other through the client library, as the window's list reads
+// them: their first 200 rows together (the rest of the part then dropped, not timed).
+double PelasPartes(st_mysql *h, const std::vector<QStringList> &partes, int &linhas)
+{
+    const auto inicio = Relogio::now();
+    linhas = 0;
+    for (const QStringList &parte : partes) {
+        if (linhas >= kBloco) break;
+        const QByteArray sql = parte.join(QLatin1Char('\n')).toUtf8();
+        if (mysql_real_query(h, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) qFatal("%s", mysql_error(h));
+        MYSQL_RES *r = mysql_use_result(h);
+        while (linhas < kBloco && mysql_fetch_row(r)) ++linhas;
+        if (linhas >= kBloco) {
+            const double ms = Ms(Relogio::now() - inicio);
+            mysql_free_result(r);
+            return ms;
+        }
+        mysql_free_result(r);
+    }
+    return Ms(Relogio::now() - inicio);
+}
+
 // Every id the statement gives, in its order.
 std::vector<qint64> IdsPeloCliente(st_mysql *h, const QByteArray &sql)
 {
@@ -93,12 +120,14 @@ void Esperar(TfrmPesquisaProduto &janela)
     while (janela.Pesquisando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
-std::vector<qint64> IdsDaJanela(TfrmPesquisaProduto &janela)
+// Every id the statements give, one after the other.
+std::vector<qint64> IdsPelasPartes(st_mysql *h, const std::vector<QStringList> &partes)
 {
-    TFDQuery &q = *janela.zqPesquisa;
-    q.FetchAll();
     std::vector<qint64> ids;
-    for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName(QStringLiteral("idProduto")).AsInt64());
+    for (const QStringList &parte : partes) {
+        const std::vector<qint64> daParte = IdsPeloCliente(h, parte.join(QLatin1Char('\n')).toUtf8());
+        ids.insert(ids.end(), daParte.begin(), daParte.end());
+    }
     return ids;
 }
 
@@ -230,7 +259,7 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
     AbrirConexao(conexao, servidor, db.Name());
     st_mysql *h = ConectarCliente(servidor, db.Name());
 
-    std::printf("%-14s %-12s %10s %10s %10s %8s  %s\n", "text", "order", "window ms", "as before", "client ms", "speed-up",
+    std::printf("%-14s %-12s %10s %10s %10s %10s  %s\n", "text", "order", "window ms", "statement", "client ms", "indexed",
                 "rows");
     bool dentro = true;
     for (const bool alfabetica : {false, true}) {
@@ -238,7 +267,7 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
                     .arg(alfabetica ? QStringLiteral("True") : QStringLiteral("False")));
         TfrmPesquisaProduto janela;
         janela.resize(1366, 700);
-        janela.fConector = &conexao;
+        janela.SetConector(&conexao);
         const long antes = ResidenteKb();
         const auto inicioIndice = Relogio::now();
         janela.Execute();
@@ -247,8 +276,11 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
         if (!janela.IndicePronto()) qFatal("the searched texts were not read");
         std::printf("(texts held after %.1f s, waiting for the catalogue's last change to settle; %+ld MB)\n",
                     Ms(Relogio::now() - inicioIndice) / 1000, (ResidenteKb() - antes) / 1024);
-        const auto buscar = [&janela](const char *texto) {
-            janela.edtConsulta->setText(QString::fromUtf8(texto));
+        QLineEdit *busca = janela.findChild<QLineEdit *>(QStringLiteral("edtConsulta"));
+        QTableView *grade = janela.findChild<QTableView *>(QStringLiteral("cxGrid1DBTableView1"));
+        if (!busca || !grade) qFatal("the window's search text or grid is missing");
+        const auto buscar = [&](const char *texto) {
+            busca->setText(QString::fromUtf8(texto));
             janela.Timer1Timer();
             Esperar(janela);
         };
@@ -256,57 +288,54 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
             TPedidoBusca pedido;
             pedido.Modelo = ModeloPesquisaProduto(1, false, alfabetica);
             // As the window's editor holds it.
-            janela.edtConsulta->setText(QString::fromUtf8(caso.texto));
-            pedido.Texto = janela.edtConsulta->text().trimmed();
+            busca->setText(QString::fromUtf8(caso.texto));
+            pedido.Texto = busca->text().trimmed();
             const QStringList escrita = PreencherBusca(pedido);
             const QByteArray sql = escrita.join(QLatin1Char('\n')).toUtf8();
-            std::vector<double> pelaJanela, semIndice, peloCliente;
-            int modelo = 0, linhas = 0;
+            std::vector<double> pelaJanela, semIndice, peloCliente, peloIndice;
+            int modelo = 0, linhas = 0, linhasPeloIndice = 0;
             const auto medir = [&](std::vector<double> &tempos) {
                 buscar("xyzzy");
-                janela.edtConsulta->setText(QString::fromUtf8(caso.texto));
+                busca->setText(QString::fromUtf8(caso.texto));
                 const auto inicio = Relogio::now();
                 janela.Timer1Timer();
                 Esperar(janela);
-                modelo = janela.cxGrid1DBTableView1->Model()->rowCount();
+                modelo = grade->model()->rowCount();
                 tempos.push_back(Ms(Relogio::now() - inicio));
             };
+            std::vector<QStringList> partes;
             for (int rodada = 0; rodada < rodadas; ++rodada) {
-                // The words also against the window as it was (every search the statement as
-                // written), in the same round so that both meet the server alike.
-                if (!caso.esparso) {
-                    janela.UsarIndice = false;
-                    medir(semIndice);
-                    janela.UsarIndice = true;
-                }
+                // The window running the statement as written (as it did before it held the texts
+                // and read the name index), in the same round so that both meet the server alike.
+                janela.SetUsarIndice(false);
+                medir(semIndice);
+                janela.SetUsarIndice(true);
                 medir(pelaJanela);
+                partes = janela.PartesDaLista();
                 peloCliente.push_back(PeloCliente(h, sql, linhas));
+                peloIndice.push_back(PelasPartes(h, partes, linhasPeloIndice));
             }
-            if (modelo != linhas) qFatal("%s: the grid holds %d rows, the statement gave %d", caso.nome, modelo, linhas);
-            QString mesmas;
-            if (janela.zqPesquisa->SQL.Lines() == escrita) {
-                mesmas = QStringLiteral("the statement as written");
-            } else {
-                const std::vector<qint64> daJanela = IdsDaJanela(janela), doCliente = IdsPeloCliente(h, sql);
-                if (daJanela != doCliente)
-                    qFatal("%s: the window lists %zu products, the statement %zu, or others", caso.nome, daJanela.size(), doCliente.size());
-                mesmas = QStringLiteral("%1 rows, same ids").arg(daJanela.size());
-            }
-            const double j = Mediana(pelaJanela), c = Mediana(peloCliente);
-            QString antes = QStringLiteral("-");
-            if (caso.esparso) {
-                dentro = dentro && c >= 10 * j;
-            } else {
-                // Within the noise of a millisecond.
-                const double s = Mediana(semIndice);
-                dentro = dentro && j <= s * 1.1 + 1;
-                antes = QString::number(s, 'f', 1);
-            }
-            std::printf("%-14s %-12s %10.1f %10s %10.1f %8.1f  %s\n", caso.nome, alfabetica ? "alphabetical" : "id", j,
-                        qPrintable(antes), c, c / j, qPrintable(mesmas));
+            if (modelo != linhas || linhasPeloIndice != linhas)
+                qFatal("%s: the grid holds %d rows, the statement gave %d, its parts %d", caso.nome, modelo, linhas, linhasPeloIndice);
+            // Every row of the list against every row of the statement, in order (the client's).
+            const std::vector<qint64> daJanela = IdsPelasPartes(h, partes), doCliente = IdsPeloCliente(h, sql);
+            if (daJanela != doCliente)
+                qFatal("%s: the window lists %zu products, the statement %zu, or others", caso.nome, daJanela.size(), doCliente.size());
+            QString como = partes == std::vector<QStringList>{escrita} ? QStringLiteral("the statement as written")
+                           : partes.size() == 1                         ? QStringLiteral("kept to the texts' ids")
+                                                                        : QStringLiteral("%1 parts by the name index").arg(partes.size());
+            const double j = Mediana(pelaJanela), s = Mediana(semIndice), c = Mediana(peloCliente), i = Mediana(peloIndice);
+            // Within the noise of a millisecond: never slower than the statement; the sparse ones at
+            // least 10 times faster; in name order the opening and a common word within 3 times of
+            // the read through the name index.
+            bool meta = j <= s * 1.1 + 1;
+            if (caso.esparso) meta = meta && c >= 10 * j;
+            if (alfabetica && !caso.esparso && caso.texto != std::string_view("Produto 12")) meta = meta && j <= 3 * i + 1;
+            dentro = dentro && meta;
+            std::printf("%-14s %-12s %10.1f %10.1f %10.1f %10.1f  %zu rows, same ids; %s%s\n", caso.nome, alfabetica ? "alphabetical" : "id",
+                        j, s, c, i, daJanela.size(), qPrintable(como), meta ? "" : "  (goal NOT met)");
             std::fflush(stdout);
         }
-        janela.zqPesquisa->Close();
     }
     dentro = MedirListaDoItem(conexao, db, h, rodadas) && dentro;
     dentro = MedirFechamentoLista(conexao, rodadas) && dentro;
@@ -327,7 +356,9 @@ int main(int argc, char *argv[])
     if (tamanhos.empty()) tamanhos = {100000, 1000000};
     bool dentro = true;
     for (int produtos : tamanhos) dentro = MedirCatalogo(servidor, produtos, produtos > 100000 ? 3 : 5) && dentro;
-    std::printf("\nDigits, bar code and no match 10 times faster, words never slower, the item form's list within 3 times its read and never slower, the list left within 50 ms: %s\n",
+    std::printf("\nNo text slower than the statement, digits, bar code and no match 10 times faster, the alphabetical opening and common word"
+                " within 3 times of the indexed read, the item form's list within 3 times its read and never slower, the list left"
+                " within 50 ms: %s\n",
                 dentro ? "yes" : "no");
     return 0;
 }

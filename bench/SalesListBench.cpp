@@ -8,7 +8,15 @@
 //   index that serves them (client library), after the customer's look-up where the list makes
 //   one; then the totals alone the same way;
 // - every order listed (a six-year period), which streams, and the product search opened beside
-//   it, against the same window opened with no list open; the list's rows and the memory checked.
+//   it, against the same window opened with no list open; the list's rows and the memory checked;
+// - "Buscar" by a customer's name, a document (formatted and as digits), an order number and a
+//   text found nowhere over the default period, a year and five years: from the typed text until
+//   the lookup shows its rows (its searches run on a thread of their own), the longest the
+//   window's events waited meanwhile, against the client library reading the same ids through
+//   the indexes and the first 200 rows of the statement kept to them, and the statement as
+//   written (its first 200 rows, once), the rows compared; then leaving the lookup while every
+//   order of the period streams (goals: the window never held over 100 ms, the first screen of a
+//   name, a document or an order number within 1 s).
 //
 // Each case runs both sides in turn in one run; medians side by side (goal: under 3 times), each
 // checked for the same rows (count and ids; the four sums), with the server's plan of the list.
@@ -17,7 +25,9 @@
 // database from db/schema and dropped at the end.
 
 #include "bench/Medicao.h"
+#include "foundation/BuscaSQL.h"
 #include "foundation/DM1.h"
+#include "foundation/forms/lstAuxiliar.h"
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
 #include "platform/db/Connection.h"
@@ -25,13 +35,18 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
 #include "sale_screens/lstVendas.h"
+#include "sales/BuscaVendas.h"
 #include "sales/FiltroVendas.h"
 #include "shell/forms/frmPesquisaProduto.h"
 #include "test_support/TestDatabase.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QTimer>
+#include "platform/ui/tests/WhenModal.h"
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <mysql.h>
@@ -176,6 +191,49 @@ QString Plano(TDM1 &dm)
            QStringLiteral(" (") + plano.FieldByName(QStringLiteral("Extra")).GetAsString() + QLatin1Char(')');
 }
 
+// The longest the window's events waited while it was being timed.
+class TRelogioEventos {
+public:
+    TRelogioEventos()
+    {
+        fTique.setInterval(5);
+        QObject::connect(&fTique, &QTimer::timeout, [this] {
+            const auto agora = Relogio::now();
+            fMaior = std::max(fMaior, Ms(agora - fUltimo));
+            fUltimo = agora;
+        });
+    }
+    void Iniciar()
+    {
+        fMaior = 0;
+        fUltimo = Relogio::now();
+        fTique.start();
+    }
+    double Parar()
+    {
+        fTique.stop();
+        return std::max(fMaior, Ms(Relogio::now() - fUltimo));
+    }
+
+private:
+    QTimer fTique;
+    Relogio::time_point fUltimo;
+    double fMaior = 0;
+};
+
+// The first rows' ids a lookup shows (at most a block).
+std::vector<QByteArray> Mostradas(TFDQuery &q)
+{
+    std::vector<QByteArray> ids;
+    for (int r = 0; r < q.RecordCount() && r < kBloco; ++r) ids.push_back(QByteArray::number(q.RowValue(r, 0).toInt64()));
+    return ids;
+}
+
+struct TBusca {
+    const char *nome;
+    QString texto;
+};
+
 struct TCaso {
     const char *nome;
     int vendedor;     // 0: every seller (none identified)
@@ -223,6 +281,112 @@ int main(int argc, char *argv[])
     if (!lista.bAllVend) qFatal("every seller should be freed");
 
     const QDate hoje = QDate::currentDate();
+    // "Buscar" over every seller's orders of each period.
+    {
+        lista.edtCodigo->clear();
+        lista.usuLogado.clear();
+        lista.bVendSelect = false;
+        lista.edtCliente->clear();
+        const int cliente = kClientes / 2 + 345;
+        const TBusca buscas[] = {
+            {"name", QStringLiteral("Cliente %1").arg(cliente)},
+            {"document", QStringLiteral("000.000.%1-%2").arg(cliente / 100, 3, 10, QLatin1Char('0')).arg(cliente % 100, 2, 10, QLatin1Char('0'))},
+            {"document digits", QStringLiteral("%1").arg(cliente, 11, 10, QLatin1Char('0'))},
+            {"order number", QString::number(vendas - 10)},
+            {"nowhere", QStringLiteral("Nenhum Lugar")},
+        };
+        struct TPeriodo {
+            const char *nome;
+            QDateTime inicio;
+        };
+        const TPeriodo periodos[] = {{"default period", InicioPeriodoPadrao()},
+                                     {"a year", QDateTime(hoje.addYears(-1), QTime(0, 0))},
+                                     {"five years", InicioPeriodoCliente()}};
+        constexpr int kRodadasBusca = 5;
+        std::printf("%-34s %10s %10s %10s %8s %7s\n", "Buscar", "station", "direct", "statement", "held", "ratio");
+        bool metas = true;
+        for (const TPeriodo &periodo : periodos) {
+            lista.dpInicio->SetDateTime(periodo.inicio);
+            lista.dpFim->SetDateTime(FimPeriodoPadrao());
+            TFiltroVendas f;
+            f.Inicio = periodo.inicio;
+            f.Fim = FimPeriodoPadrao();
+            const QStringList condicoes = f.CondicoesBusca();
+            double saida = -1, resto = -1;
+            Relogio::time_point clique;
+            bool emCurso = false;
+            WhenModal([&](QWidget *modal) {
+                auto *busca = qobject_cast<TlstAuxiliar *>(modal);
+                if (!busca) qFatal("the lookup should be up");
+                const auto esperar = [busca] {
+                    while (busca->Pesquisando() || busca->Timer1->isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                };
+                const auto buscar = [busca](const QString &texto) {
+                    busca->edtConsulta->setText(texto);
+                    busca->Timer1->setInterval(0);
+                    busca->Timer1->start();
+                };
+                TRelogioEventos eventos;
+                esperar();
+                for (const TBusca &b : buscas) {
+                    TPedidoBusca pedido;
+                    pedido.Modelo = ConsultaBuscaVendas(condicoes);
+                    pedido.Texto = b.texto;
+                    const QStringList linhas = PreencherBusca(pedido);
+                    std::vector<double> estacao, direto;
+                    double segurou = 0;
+                    bool iguais = true;
+                    std::vector<QByteArray> mostradas;
+                    for (int rodada = 0; rodada < kRodadasBusca; ++rodada) {
+                        eventos.Iniciar();
+                        auto inicio = Relogio::now();
+                        buscar(b.texto);
+                        esperar();
+                        estacao.push_back(Ms(Relogio::now() - inicio));
+                        segurou = std::max(segurou, eventos.Parar());
+                        mostradas = Mostradas(busca->zrqAuxiliar);
+                        inicio = Relogio::now();
+                        const std::optional<QStringList> restritas = RestringirBuscaVendas(dm.FDConnectionAux(), condicoes, pedido, linhas);
+                        const std::vector<QByteArray> diretas =
+                            Linhas(h, ((restritas ? *restritas : linhas).join(QLatin1Char('\n')) + QStringLiteral("\nLIMIT 200")).toUtf8());
+                        direto.push_back(Ms(Relogio::now() - inicio));
+                        iguais = iguais && diretas == mostradas;
+                    }
+                    auto inicio = Relogio::now();
+                    const std::vector<QByteArray> doComando = Linhas(h, (linhas.join(QLatin1Char('\n')) + QStringLiteral("\nLIMIT 200")).toUtf8());
+                    const double comando = Ms(Relogio::now() - inicio);
+                    iguais = iguais && doComando == mostradas;
+                    const double ms = Mediana(estacao);
+                    metas = metas && segurou <= 100 && iguais && (std::strcmp(b.nome, "nowhere") == 0 || ms <= 1000);
+                    std::printf("%-34s %10.2f %10.2f %10.2f %8.2f %7.2f  %s, %zu rows shown\n",
+                                qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(b.nome), QLatin1String(periodo.nome))), ms,
+                                Mediana(direto), comando, segurou, ms / Mediana(direto), iguais ? "same rows" : "DIFFERENT", mostradas.size());
+                }
+                // Every order of the period streams; leaving does not wait for the rest.
+                buscar(QString());
+                esperar();
+                emCurso = busca->zrqAuxiliar.CanFetchMore();
+                clique = Relogio::now();
+                busca->BtnCancel->click();
+            });
+            lista.BtnLocalizarClick();
+            saida = Ms(Relogio::now() - clique);
+            QCoreApplication::processEvents();
+            // The rest read through, as a close used to.
+            const auto antes = Relogio::now();
+            {
+                TPedidoBusca pedido;
+                pedido.Modelo = ConsultaBuscaVendas(condicoes);
+                Linhas(h, PreencherBusca(pedido).join(QLatin1Char('\n')).toUtf8());
+            }
+            resto = Ms(Relogio::now() - antes);
+            std::printf("%-34s %10.2f %10s %10.2f %8s %7s  %s\n", qPrintable(QStringLiteral("leaving, %1").arg(QLatin1String(periodo.nome))),
+                        saida, "", resto, "", "", emCurso ? "every order of the period still streaming" : "all rows read already");
+            std::fflush(stdout);
+            metas = metas && saida <= 100;
+        }
+        std::printf("Buscar within its goals with the same rows: %s\n", metas ? "yes" : "no");
+    }
     const TCaso casos[] = {
         {"seller, default period", kClientes + 7, -1, 0, "vendas_vendedor_data"},
         {"seller, a month 3 years back", kClientes + 7, 36, 0, "vendas_vendedor_data"},
@@ -304,13 +468,11 @@ int main(int argc, char *argv[])
     const auto abrirPesquisa = [&dm] {
         const auto inicio = Relogio::now();
         TfrmPesquisaProduto janela;
-        janela.fConector = &dm.FDConnection;
+        janela.SetConector(&dm.FDConnection);
         janela.Execute();
         // Until the first list is the grid's: the search runs on a thread of its own.
         while (janela.Pesquisando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        const double ms = Ms(Relogio::now() - inicio);
-        janela.zqPesquisa->Close();
-        return ms;
+        return Ms(Relogio::now() - inicio);
     };
     std::vector<double> comLista, semLista;
     long antes = 0, maior = 0;

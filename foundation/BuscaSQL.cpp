@@ -109,6 +109,8 @@ QStringList PreencherBusca(const TPedidoBusca &pedido)
 
 QString PadraoDaLinha(const TPedidoBusca &pedido, const QString &linha) { return PadraoDe(Padroes(pedido), linha); }
 
+QString PadraoInicio(const TPedidoBusca &pedido) { return Padroes(pedido).Inicio; }
+
 QString PadraoPalavras(const QString &busca)
 {
     QString texto = TextoBusca(busca.trimmed());

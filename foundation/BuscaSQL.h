@@ -39,6 +39,8 @@ struct TPedidoBusca {
 QStringList PreencherBusca(const TPedidoBusca &pedido);
 // The LIKE pattern PreencherBusca puts in the "%%" of that template line.
 QString PadraoDaLinha(const TPedidoBusca &pedido, const QString &linha);
+// The LIKE pattern PreencherBusca puts in "%*%": the text as a prefix ("%%" for no text).
+QString PadraoInicio(const TPedidoBusca &pedido);
 // A text that no searched column holds: the conditions that must match nothing compare with it.
 QString SemResultadoBusca();
 

@@ -324,8 +324,11 @@ bool TfchVendas::UnidadeInteira() const
            (fItem && fItem->Un.compare(QLatin1String("UN"), Qt::CaseInsensitive) == 0);
 }
 
-void TfchVendas::Execute()
+void TfchVendas::Execute(TVenda &venda, std::unique_ptr<TItemVendaDto> item, TTipoDesconto tipo)
 {
+    fVenda = &venda;
+    fItem = std::move(item);
+    FTipoDesconto = tipo;
     TVendaDto &v = *fVenda->GetDados();
     fVenda->SetTipoDesconto(FTipoDesconto);
     TEstoque &estoque = TEstoque::GetInstance(this, Conexao());

@@ -23,9 +23,9 @@ class TProdutoDto;
 // "Ficha de Item": one line of an order picked and priced: the product (or a kit's components,
 // which go into the order at once), its variant, quantity, unit price, weights, area, the line's
 // discount and surcharge, and the commission paid to another party ("Comissão 3"), with the
-// customer's last purchases of the product. The order form opens it through the MDI form manager,
-// sets fVenda, fItem (a new empty line, or a copy of the line to edit) and FTipoDesconto, and
-// calls Execute. Nothing reaches the order before "Salvar"; after each saved line the form offers
+// customer's last purchases of the product. The order form opens it through the MDI form manager
+// and calls Execute. Its controls are private: other code and the tests reach them by object name
+// (each control's name is its member's). Nothing reaches the order before "Salvar"; after each saved line the form offers
 // the product search again for the next one and closes when that search is cancelled. Its rights
 // component (group "Vendas") protects the unit price (dbeValUn) and "Salvar" (BtnOk).
 class TfchVendas : public TTelaMDI {
@@ -34,13 +34,20 @@ public:
     TfchVendas();
     ~TfchVendas() override;
 
+    // Opens the form on a line of the order: item is a new empty line or a copy of the line to
+    // edit, tipo the order form's discount mode. With a product, the line's figures and the focus
+    // in "Quantidade"; without one, the product search.
+    void Execute(TVenda &venda, std::unique_ptr<TItemVendaDto> item, TTipoDesconto tipo);
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
     TVenda *fVenda = nullptr;                // the order (not owned)
     std::unique_ptr<TItemVendaDto> fItem;    // the line being edited
     TTipoDesconto FTipoDesconto = TTipoDesconto::VendaGeral;
-
-    // Prepares the form for fItem: with a product, its figures and the focus in "Quantidade";
-    // without one, the product search.
-    void Execute();
 
     std::unique_ptr<TProdutoDto> Produto;  // the line's product with its prices
     std::unique_ptr<TPrecoDto> Preco;      // the price applied
@@ -83,13 +90,6 @@ public:
     void BtnOkClick();
     void BtnCancelClick();
     void Comissao3();
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
-    bool FormKeyDown(QKeyEvent *event) override;
-
-private:
 
     TFDConnection &Conexao() const;
     void MontarTela();

@@ -678,11 +678,12 @@ bool TfmdVendas::VendedorIdentificado(qint32 IdVendedor)
     const TVendaDto &v = Dados();
     if (fConfigVendas.LiberarTodosVendedores || (v.Vendedor && v.Vendedor->Idpessoa() == IdVendedor)) return true;
     QString senha;
-    const bool digitada = InputQuerySenha(QStringLiteral("Acesso as vendas"), QStringLiteral("Informe a sua senha de acesso"), senha);
+    // A cancelled box checked nothing: it closes quietly, as in the sales list, and counts as no
+    // attempt towards the limit.
+    if (!InputQuerySenha(QStringLiteral("Acesso as vendas"), QStringLiteral("Informe a sua senha de acesso"), senha)) return false;
     TUserAccess *ua = UAControls1->UserAccess();
-    // A cancelled box is no attempt; without the user component nobody can be checked.
-    const TIdentificacao r =
-        digitada && ua ? fIdentificacao.Identificar(DM1->FDConnectionAux(), *ua, IdVendedor, senha) : TIdentificacao::Recusado;
+    // Without the user component nobody can be checked.
+    const TIdentificacao r = ua ? fIdentificacao.Identificar(DM1->FDConnectionAux(), *ua, IdVendedor, senha) : TIdentificacao::Recusado;
     if (r == TIdentificacao::Identificado) return true;
     MsgBox(QStringLiteral("Id ou senha errado."), windowTitle(), mbIconInformation, true);
     if (r == TIdentificacao::Limite) {

@@ -40,6 +40,10 @@ struct TGradeEscolhida;
 //
 // Every change of the lines first checks that no other computer changed the stored order since
 // the sale object read or wrote it (VerificarAlteracaoVenda).
+//
+// A view: its controls, flags and state are its own. Other code opens it (Execute), asks whether
+// the order is read-only and closes it; the tests drive it by keys and clicks on its controls,
+// found by their object names (sale_screens/tests/PaginaPedido.h).
 class TfmdVendas : public TTelaMDI {
     Q_OBJECT
 public:
@@ -55,6 +59,23 @@ public:
     // and "Cancelar" remain.
     void Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVendedor);
 
+    // Whether the order is read-only (a stored pre-sale, or cancelled or finished).
+    bool SomenteLeitura() const { return fSomenteLeitura; }
+    // Closes the form without the question of a changed order: for paths that have asked, saved
+    // or failed to open it already.
+    void Fechar();
+
+protected:
+    // Closed from outside (its frame, the operator logging off): an order with changes asks
+    // "Deseja Cancelar a Operação" as "Cancelar" does; "Não" keeps it open.
+    bool CloseQuery() override;
+    void FormCreate() override;
+    void FormActivate() override;
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     TVenda *fVenda = nullptr;
     bool bPV = false;
     TTipoDesconto FTipoDesconto = TTipoDesconto::VendaGeral;  // InfoGeral/TipoDesconto
@@ -136,31 +157,13 @@ public:
     // and "MC" print the delivery receipt or the profit report and keep the form open. A finished
     // or cancelled order is printed without a save. A save that fails is rolled back, logged and
     // shown, then "Cancelar" runs; an order another computer changed closes the form unsaved.
-    virtual void BtnOkClick();
-    virtual void BtnPrintClick();
-    virtual void btnCEntregaClick();
-    virtual void btnDetalClick();
+    void BtnOkClick();
+    void BtnPrintClick();
+    void btnCEntregaClick();
+    void btnDetalClick();
     // The customer's preset discount, as if typed into "Desconto %" (without the tests of a
     // changed or read-only box).
     void AplicarDescontoCliente();
-
-    // Whether the order is read-only (a stored pre-sale, or cancelled or finished).
-    bool SomenteLeitura() const { return fSomenteLeitura; }
-    // Closes the form without the question of a changed order: for paths that have asked, saved
-    // or failed to open it already.
-    void Fechar();
-
-protected:
-    // Closed from outside (its frame, the operator logging off): an order with changes asks
-    // "Deseja Cancelar a Operação" as "Cancelar" does; "Não" keeps it open.
-    bool CloseQuery() override;
-    void FormCreate() override;
-    void FormActivate() override;
-    void FormClose() override;
-    bool FormKeyDown(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
 
     TVendaDto &Dados() const;
     TFDConnection &Conexao() const;

@@ -48,14 +48,11 @@ void TfmdVendas::BtnAddClick()
     if (!fVenda || !BtnAdd->isEnabled() || !VerificarAlteracaoVenda() || PlanoExigido()) return;
     auto *ficha = MDI().CriaForm<TfchVendas>();
     if (!ficha) return;
-    ficha->fVenda = fVenda;
-    ficha->fItem = std::make_unique<TItemVendaDto>();
-    ficha->FTipoDesconto = FTipoDesconto;
     // Before Execute: a kit picked there closes the item form, and this form's activation then
     // shows the new lines.
     bAddItem = true;
     LiberarEntrada(true);
-    ficha->Execute();
+    ficha->Execute(*fVenda, std::make_unique<TItemVendaDto>(), FTipoDesconto);
 }
 
 void TfmdVendas::BtnEditClick()
@@ -68,13 +65,11 @@ void TfmdVendas::BtnEditClick()
     }
     auto *ficha = MDI().CriaForm<TfchVendas>();
     if (!ficha) return;
-    ficha->fVenda = fVenda;
-    ficha->fItem = item->Clone();
-    ficha->fItem->Promocional = item->Promocional;  // the same line, priced as it was
-    ficha->FTipoDesconto = FTipoDesconto;
+    std::unique_ptr<TItemVendaDto> copia = item->Clone();
+    copia->Promocional = item->Promocional;  // the same line, priced as it was
     bEdtItem = true;
     idItemSelecionado = item->IdItem;
-    ficha->Execute();
+    ficha->Execute(*fVenda, std::move(copia), FTipoDesconto);
 }
 
 void TfmdVendas::BtnDeleteClick()

@@ -25,6 +25,7 @@
 #include "sale_screens/CorSituacaoVenda.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/TelasVendas.h"
+#include "sales/BuscaVendas.h"
 #include "sales/EmailVenda.h"
 #include "sales/FiltroVendas.h"
 #include "sales/Venda.h"
@@ -691,8 +692,14 @@ void TlstVendas::BtnLocalizarClick()
 {
     TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
     lista.setWindowTitle(QStringLiteral("Busca"));
-    lista.zrqAuxiliar.SQL.Assign(ConsultaBuscaVendas(Filtro().CondicoesBusca()));
-    lista.Open();
+    // Off the list's thread, on a session of its own: the newest text wins.
+    lista.SetEmSegundoPlano();
+    const QStringList condicoes = Filtro().CondicoesBusca();
+    lista.zrqAuxiliar.SQL.Assign(ConsultaBuscaVendas(condicoes));
+    // The customers' and sellers' names first, then their orders by index: the same rows.
+    lista.Restringir = [&lista, condicoes](const TPedidoBusca &pedido, const QStringList &linhas) {
+        return RestringirBuscaVendas(*lista.zrqAuxiliar.Connection(), condicoes, pedido, linhas);
+    };
     if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return;
     const QString escolhida = lista.zrqAuxiliar.Fields()[0].GetAsString();
     if (fFDMestre->Active() && !fFDMestre->IsEmpty())

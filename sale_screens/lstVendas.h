@@ -29,8 +29,10 @@ class TVenda;
 //
 // The list streams (first rows at once, in blocks of 200) on a read-only session of its own (the
 // data module's FDConnectionVendas), so no statement of another screen waits on the rows it has
-// not read; the identification, the totals, the settings and the two lookups run on the data
-// module's FDConnectionAux. Whatever loads an order closes the list first, abandoning what it had
+// not read; the identification, the totals, the settings and the customers' lookup run on the data
+// module's FDConnectionAux. "Buscar" searches on a thread and a reading-only session of its own
+// (the newest text wins, the running statement stopped on the server), finding names and
+// documents through the people and their orders' indexes (sales/BuscaVendas). Whatever loads an order closes the list first, abandoning what it had
 // not read, and builds it again afterwards ("Adicionar" and "Editar" when the list is activated
 // again), so that the list shows the order as it is then.
 //
@@ -71,7 +73,8 @@ public:
     void BtnDeleteClick() override;
     // "Imprimir": the current row's order document.
     void BtnPrintClick() override;
-    // "Buscar" (F3): a lookup of the period's orders; the list moves to the one chosen.
+    // "Buscar" (F3): a lookup of the period's orders, searched off the list's thread; the list
+    // moves to the one chosen.
     void BtnLocalizarClick();
     // "Sair" (Esc): the seller is logged out and the list locked; the form stays open.
     void BtnOkClick() override;

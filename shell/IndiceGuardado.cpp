@@ -48,10 +48,7 @@ void TCargaIndice::Iniciar(const TFDConnectionDefParams &Parametros, QObject *Co
             TFDConnection sessao;
             sessao.SetName(QStringLiteral("FDConnectionIndicePesquisa"));
             sessao.Params() = Parametros;
-            sessao.AfterConnect = [](TFDConnection &s) {
-                s.ExecSQL(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
-                s.Rollback();
-            };
+            sessao.AfterConnect = SessaoSomenteLeitura;
             sessao.Open();
             // A change that recent is let settle first (see TIndicePesquisaProduto).
             for (int espera = TIndicePesquisaProduto::EsperaAntesDeCarregar(sessao) * 10; espera > 0 && !fCancelar; --espera)

@@ -2,12 +2,14 @@
 
 #include "foundation/BuscaSQL.h"
 #include "foundation/Calculo.h"
+#include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "shell/IndicePesquisaProduto.h"
 
 #include <QMap>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 QStringList CamposIDPesquisaProduto() { return {QStringLiteral("idProduto")}; }
@@ -37,6 +39,12 @@ QStringList OrigemPesquisaProduto()
 
 QString FiltroPesquisaProduto() { return QStringLiteral("p.status = 'A' AND g.SubTipo IN ('00', '04', '09', '99')"); }
 
+namespace {
+
+QString OrdemAlfabetica() { return QStringLiteral("ORDER BY p.nome NOT LIKE \"%*%\", p.nome, p.idProduto"); }
+
+}  // namespace
+
 QStringList ModeloPesquisaProduto(int idTabela, bool Restrito, bool Alfabetica)
 {
     QStringList sql{
@@ -57,7 +65,7 @@ QStringList ModeloPesquisaProduto(int idTabela, bool Restrito, bool Alfabetica)
     for (qsizetype i = 0; i < colunas.size(); ++i)
         sql << QStringLiteral("  %1%2 LIKE \"%%\"%3")
                    .arg(i == 0 ? QString() : QStringLiteral("OR "), colunas.at(i), i + 1 == colunas.size() ? QStringLiteral(")") : QString());
-    sql << (Alfabetica ? QStringLiteral("ORDER BY p.nome NOT LIKE \"%*%\", p.nome") : QStringLiteral("ORDER BY p.idProduto"));
+    sql << (Alfabetica ? OrdemAlfabetica() : QStringLiteral("ORDER BY p.idProduto"));
     return sql;
 }
 
@@ -112,6 +120,166 @@ std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &In
         if (ids->size() > Limite) return std::nullopt;
     }
     return ids;
+}
+
+QString IndiceNomeProdutos(TFDConnection &Conexao)
+{
+    // One column, the name, whole: a prefix of it, or a column before the id, would leave a sort.
+    return Conexao
+        .ExecSQLScalar(QStringLiteral("SELECT INDEX_NAME FROM information_schema.STATISTICS"
+                                      " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'produtos'"
+                                      " GROUP BY INDEX_NAME"
+                                      " HAVING COUNT(*) = 1 AND MAX(COLUMN_NAME = 'nome' AND SUB_PART IS NULL) = 1"
+                                      " ORDER BY INDEX_NAME LIMIT 1"))
+        .toString();
+}
+
+namespace {
+
+// A part of the alphabetical search: the template with one more condition and its own order,
+// read through the name index. The hints change no row: the products first, by that index, and
+// each joined table by its key, as a join buffer (which the server prefers for small tables)
+// would give the rows out of the index's order and sort them all again.
+QStringList ParteAlfabetica(const QStringList &Modelo, const QString &IndiceNome, const QString &Condicao,
+                            const QString &Ordem, bool PeloIndice)
+{
+    QStringList parte = Modelo;
+    const QStringList origem = OrigemPesquisaProduto();
+    for (QString &linha : parte) {
+        if (!PeloIndice) break;
+        if (linha.startsWith(QLatin1String("SELECT ")))
+            linha.insert(7, QStringLiteral("STRAIGHT_JOIN "));
+        else if (linha == origem.first())
+            linha += QStringLiteral(" FORCE INDEX (`") + QString(IndiceNome).replace(QLatin1Char('`'), QLatin1String("``")) +
+                     QStringLiteral("`)");
+        else if (origem.contains(linha))
+            linha.replace(QStringLiteral(" ON "), QStringLiteral(" FORCE INDEX (PRIMARY) ON "));
+    }
+    parte.last() = Ordem;
+    parte.insert(parte.size() - 1, QStringLiteral("  AND ") + Condicao);
+    return parte;
+}
+
+QStringList Preenchida(const TPedidoBusca &Pedido, const QStringList &Modelo)
+{
+    TPedidoBusca pedido = Pedido;
+    pedido.Modelo = Modelo;
+    return PreencherBusca(pedido);
+}
+
+}  // namespace
+
+TPlanoPesquisa PlanoPesquisaProduto(const TPedidoBusca &Pedido, TIndicePesquisaProduto *Indice, const QString &IndiceNome,
+                                    std::size_t Limite, TFDConnection &Conexao)
+{
+    TPlanoPesquisa plano;
+    const QStringList escrita = PreencherBusca(Pedido);
+    plano.Partes = {escrita};
+    if (Indice) {
+        try {
+            if (const std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*Indice, Pedido, Limite, Conexao)) {
+                // Many matches leave the statement, which is right whatever changed: only a few need
+                // the look at the server's change times.
+                if (Indice->Atual(Conexao)) {
+                    plano.Partes = {LimitarPesquisaProduto(escrita, *ids)};
+                    return plano;
+                }
+                plano.TextosVencidos = true;
+                Indice = nullptr;
+            }
+        } catch (const std::exception &) {
+            // The statement finds the same rows.
+            Indice = nullptr;
+        }
+    }
+    if (IndiceNome.isEmpty() || Pedido.Modelo.isEmpty() || Pedido.Modelo.last() != OrdemAlfabetica()) return plano;
+    const QString inicio = PadraoInicio(Pedido);
+    const bool todos = inicio.count(QLatin1Char('%')) == inicio.size();
+    // Without the texts nothing tells how far into the index the other names lie.
+    if (!todos && !Indice) return plano;
+
+    const QString porNome = QStringLiteral("ORDER BY p.nome, p.idProduto");
+    const QString comeca = QStringLiteral("p.nome IS NOT NULL AND p.nome LIKE \"%*%\"");
+    const QString outros = QStringLiteral("p.nome IS NOT NULL AND p.nome NOT LIKE \"%*%\"");
+    // NOT LIKE of no name is NULL, which the order puts first.
+    std::vector<QStringList> partes{
+        Preenchida(Pedido, ParteAlfabetica(Pedido.Modelo, IndiceNome, QStringLiteral("p.nome IS NULL"),
+                                           QStringLiteral("ORDER BY p.idProduto"), true))};
+    if (todos) {
+        partes.push_back(Preenchida(Pedido, ParteAlfabetica(Pedido.Modelo, IndiceNome, comeca, porNome, true)));
+        plano.Partes = std::move(partes);
+        return plano;
+    }
+    try {
+        const std::optional<std::vector<qint64>> doInicio = Indice->Ids({{QStringLiteral("p.nome"), inicio}}, Limite, Conexao);
+        const bool poucosNoInicio = doInicio && doInicio->size() <= Limite;
+        std::optional<std::vector<qint64>> dosOutros;
+        if (poucosNoInicio) {
+            // Few names begin with the text: the others come soon after the first rows, and may
+            // lie anywhere in the index.
+            if (const std::optional<std::vector<qint64>> todas = IdsPesquisaProduto(*Indice, Pedido, Limite * 10, Conexao)) {
+                dosOutros.emplace();
+                std::set_difference(todas->begin(), todas->end(), doInicio->begin(), doInicio->end(),
+                                    std::back_inserter(*dosOutros));
+            }
+        }
+        if ((poucosNoInicio || dosOutros) && !Indice->Atual(Conexao)) {
+            plano.TextosVencidos = true;
+            return plano;
+        }
+        partes.push_back(poucosNoInicio
+                             ? LimitarPesquisaProduto(Preenchida(Pedido, ParteAlfabetica(Pedido.Modelo, IndiceNome, comeca, porNome, false)), *doInicio)
+                             : Preenchida(Pedido, ParteAlfabetica(Pedido.Modelo, IndiceNome, comeca, porNome, true)));
+        partes.push_back(dosOutros
+                             ? LimitarPesquisaProduto(Preenchida(Pedido, ParteAlfabetica(Pedido.Modelo, IndiceNome, outros, porNome, false)), *dosOutros)
+                             : Preenchida(Pedido, ParteAlfabetica(Pedido.Modelo, IndiceNome, outros, porNome, true)));
+    } catch (const std::exception &) {
+        return plano;
+    }
+    plano.Partes = std::move(partes);
+    return plano;
+}
+
+QStringList PlanosPesquisaProduto(TFDConnection &Conexao)
+{
+    TFDQuery q(&Conexao);
+    q.SQL.SetText(QStringLiteral("SELECT * FROM plano_vendas ORDER BY idPlanoVenda"));
+    q.Open();
+    QStringList planos;
+    for (; !q.Eof(); q.Next())
+        planos << QLatin1Char('[') + q.FieldByName(QStringLiteral("idPlanoVenda")).GetAsString() + QStringLiteral("] ") +
+                      q.FieldByName(QStringLiteral("nome")).GetAsString();
+    return planos;
+}
+
+QStringList TabelasPesquisaProduto(TFDConnection &Conexao)
+{
+    TFDQuery t(&Conexao);
+    t.SQL.SetText(QStringLiteral("SELECT idTabelaPreco, nome FROM tabela_precos WHERE status = 'A' ORDER BY idTabelaPreco"));
+    t.Open();
+    QStringList tabelas{QStringLiteral("- Padrão")};
+    for (; !t.Eof(); t.Next())
+        tabelas << QLatin1Char('[') + t.FieldByName(QStringLiteral("idTabelaPreco")).GetAsString() + QStringLiteral("] ") +
+                       t.FieldByName(QStringLiteral("nome")).GetAsString();
+    return tabelas;
+}
+
+void SessaoSomenteLeitura(TFDConnection &Sessao)
+{
+    Sessao.ExecSQL(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+    // Not the end of a unit of work (a setting of the session changes no data, and the session never
+    // writes): it only tells the connection that no unit is open, so that the reconnection this runs
+    // inside does not count as one. A guard here would start a unit inside the connect.
+    Sessao.Rollback();
+}
+
+qint64 IdDaSessao(TFDConnection &Sessao) { return Sessao.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64(); }
+
+void PararComandoDaSessao(TFDConnection &Lado, qint64 IdSessao)
+{
+    // KILL QUERY writes nothing; the guard ends the unit the connection counts it in.
+    TFDTransactionGuard unidade(Lado);
+    Lado.ExecSQL(QStringLiteral("KILL QUERY ") + QString::number(IdSessao));
 }
 
 bool MostrarEstoqueDetalhado(bool MultiEstoque, int TipoProd) { return MultiEstoque || TipoProd == 7; }

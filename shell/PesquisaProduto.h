@@ -27,7 +27,8 @@ QStringList CamposNomePesquisaProduto();
 // table idTabela (their own price when it has none for them; 0: always their own), stock, group,
 // brand and tax columns, with one condition line per searched column comparing it with "%%". A
 // restricted search (Restrito) leaves the brand and group names unsearched. Alfabetica orders
-// by name, the names that begin with the text ("%*%") first; otherwise by id.
+// by name, the names that begin with the text ("%*%") first, and names the collation takes as
+// equal by id (so that every way of reading the list gives one order); otherwise by id.
 QStringList ModeloPesquisaProduto(int idTabela, bool Restrito, bool Alfabetica);
 // The columns the template compares with the text, in its order.
 QStringList ColunasPesquisaProduto(bool Restrito);
@@ -43,6 +44,40 @@ QStringList LimitarPesquisaProduto(QStringList Linhas, const std::vector<qint64>
 // template itself then finds its first rows as soon.
 std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
                                                       std::size_t Limite, TFDConnection &Conexao);
+
+// The name of an index of produtos on the whole name alone, which gives the products in the
+// order of the alphabetical search (after the name, by id, as InnoDB keeps it); empty when the
+// database has none: that order is then sorted by the server on every search.
+QString IndiceNomeProdutos(TFDConnection &Conexao);
+
+// What the search of Pedido (on a template of ModeloPesquisaProduto) reads: statements whose rows,
+// one after the other, are the rows of the filled template, in its order.
+// - Few products matched (at most Limite, found on Indice): the template kept to their ids.
+// - Alphabetical order with the name index (IndiceNome): the products without a name (by id),
+//   those whose name begins with the text, then the others, each part read in the name index's
+//   order, so no part waits for a sort of everything it lists; a part the texts show to hold
+//   few products (the names that begin with the text: at most Limite; the others: at most ten
+//   times that) is kept to their ids instead, as a name index scan would look long for them.
+//   Without the texts only the empty text goes this way (every name begins with it).
+// - Otherwise the filled template as it is.
+// Indice may be null (texts not read); texts found stale are not used (TextosVencidos).
+struct TPlanoPesquisa {
+    std::vector<QStringList> Partes;
+    bool TextosVencidos = false;
+};
+TPlanoPesquisa PlanoPesquisaProduto(const TPedidoBusca &Pedido, TIndicePesquisaProduto *Indice, const QString &IndiceNome,
+                                    std::size_t Limite, TFDConnection &Conexao);
+
+// The window's lists: the sale plans ("[id] nome", by id) and the active price tables, after
+// the line of the products' own prices ("- Padrão").
+QStringList PlanosPesquisaProduto(TFDConnection &Conexao);
+QStringList TabelasPesquisaProduto(TFDConnection &Conexao);
+
+// The search's own sessions read only: AfterConnect of each.
+void SessaoSomenteLeitura(TFDConnection &Sessao);
+// The server's id of the session, and stopping the statement it runs from another session.
+qint64 IdDaSessao(TFDConnection &Sessao);
+void PararComandoDaSessao(TFDConnection &Lado, qint64 IdSessao);
 
 // Whether the product shows the grid of its stock per location or per variant.
 bool MostrarEstoqueDetalhado(bool MultiEstoque, int TipoProd);

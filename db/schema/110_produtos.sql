@@ -87,6 +87,7 @@ CREATE TABLE IF NOT EXISTS produtos (
   idCnae INT NULL,
   pImpVenda DECIMAL(18,4) NULL,
   KEY produtos_codBarras (codBarras),
+  KEY produtos_nome (nome),
   KEY produtos_status (status)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 

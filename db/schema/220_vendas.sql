@@ -50,7 +50,8 @@ CREATE TABLE IF NOT EXISTS vendas (
   correlationId VARCHAR(50) NULL,
   tpDeliveryWeb INT NULL,
   idQmc INT NULL,
-  KEY vendas_cliente (idCliente),
+  -- A customer's orders, of a period: the customer filter and "Buscar" by a customer's name.
+  KEY vendas_cliente (idCliente, dtVenda),
   -- The sales list's period, alone and for the identified seller.
   KEY vendas_data (dtVenda),
   KEY vendas_vendedor_data (idVendedor, dtVenda)

@@ -1,5 +1,6 @@
 #include "foundation/forms/lstAuxiliar.h"
 
+#include "foundation/BuscaEmSegundoPlano.h"
 #include "foundation/BuscaSQL.h"
 #include "foundation/ConfigConsultaLembrada.h"
 #include "foundation/MsgBox.h"
@@ -96,11 +97,25 @@ TlstAuxiliar::TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaC
 
 TlstAuxiliar::~TlstAuxiliar()
 {
+    if (fSegundoPlano) fSegundoPlano->Parar();
     // The grid and the memo go with the form, after the query: they let it go first.
     grdAuxiliar->SetDataSet(nullptr);
     DBMemo->SetDataBinding(nullptr, QString());
     zrqAuxiliar.Close();
+    // The query outlives the searches' session.
+    if (fSegundoPlano) zrqAuxiliar.SetConnection(fConector);
 }
+
+void TlstAuxiliar::SetEmSegundoPlano()
+{
+    if (fSegundoPlano || !fConector) return;
+    zrqAuxiliar.Close();
+    fSegundoPlano = std::make_unique<TBuscaEmSegundoPlano>(this);
+    fSegundoPlano->Abrir(fConector->Params());
+    zrqAuxiliar.SetConnection(&fSegundoPlano->Sessao());
+}
+
+bool TlstAuxiliar::Pesquisando() const { return fSegundoPlano && fSegundoPlano->Ocupada(); }
 
 void TlstAuxiliar::SetCampoID(const QString &Value) { fIDs << Value; }
 
@@ -125,15 +140,13 @@ void TlstAuxiliar::Open()
     Pesquisar(true, false);
 }
 
-void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
+TPedidoBusca TlstAuxiliar::PedidoAtual(bool limitado, bool porNomeF3)
 {
-    TCursorEspera espera;
     // A search due from the timer would only repeat this one.
     Timer1->stop();
     sConsulta = edtConsulta->text().trimmed();
     if (fSQL.isEmpty())
         fSQL = zrqAuxiliar.SQL.Lines();
-
     TPedidoBusca pedido;
     pedido.Modelo = fSQL;
     pedido.Texto = sConsulta;
@@ -142,31 +155,75 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
     pedido.PorNomeF3 = porNomeF3;
     pedido.CamposID = fIDs;
     pedido.CamposNome = fNomes;
-    QStringList linhas = PreencherBusca(pedido);
-    zrqAuxiliar.Close();
+    return pedido;
+}
+
+QStringList TlstAuxiliar::LinhasDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado) const
+{
     if (Restringir)
         if (std::optional<QStringList> restritas = Restringir(pedido, linhas)) linhas = std::move(*restritas);
     if (limitado && !linhas.join(QLatin1Char('\n')).toUpper().contains(QLatin1String("LIMIT")))
         linhas << QStringLiteral("LIMIT 10");
+    return linhas;
+}
 
-    zrqAuxiliar.SQL.Assign(linhas);
+void TlstAuxiliar::BuscaAberta(bool limitado)
+{
+    TFields &campos = zrqAuxiliar.Fields();
+    for (TField *f : campos)
+        if (fOcultar.contains(f->FieldName(), Qt::CaseInsensitive))
+            f->SetVisible(false);
+    for (int i = 0; i < campos.Count() && i < fTamanhoCampo.size(); ++i)
+        campos[i].SetDisplayWidth(StrToIntDef(fTamanhoCampo[i], 10));
+    FormatarCamposBusca(campos);
+    if (!limitado && fConsulta)
+        fConsulta->Texto = sConsulta;
+}
+
+void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
+{
+    if (fSegundoPlano) {
+        fSegundoPlano->Pedir([this, limitado, porNomeF3] {
+            const TPedidoBusca pedido = PedidoAtual(limitado, porNomeF3);
+            const QStringList linhas = PreencherBusca(pedido);
+            zrqAuxiliar.Close();
+            // The thread fills the query: nothing here looks at it meanwhile.
+            grdAuxiliar->SetDataSet(nullptr);
+            DBMemo->SetDataBinding(nullptr, QString());
+            return TBuscaEmSegundoPlano::TTrabalho{
+                [this, pedido, linhas, limitado](TFDConnection &) {
+                    zrqAuxiliar.SQL.Assign(LinhasDaBusca(pedido, linhas, limitado));
+                    zrqAuxiliar.Open();
+                },
+                [this, limitado](std::exception_ptr erro) {
+                    grdAuxiliar->SetDataSet(&zrqAuxiliar);
+                    DBMemo->SetDataBinding(&zrqAuxiliar, QString());
+                    const int posicao = std::exchange(fPosicaoPendente, 0);
+                    try {
+                        if (erro) std::rethrow_exception(erro);
+                        BuscaAberta(limitado);
+                        if (posicao > 0 && posicao <= zrqAuxiliar.RecordCount()) zrqAuxiliar.SetRecNo(posicao);
+                    } catch (const Exception &e) {
+                        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+                    }
+                }};
+        });
+        return;
+    }
+    TCursorEspera espera;
+    const TPedidoBusca pedido = PedidoAtual(limitado, porNomeF3);
+    QStringList linhas = PreencherBusca(pedido);
+    zrqAuxiliar.Close();
+    zrqAuxiliar.SQL.Assign(LinhasDaBusca(pedido, std::move(linhas), limitado));
     zrqAuxiliar.DisableControls();
     try {
         zrqAuxiliar.Open();
-        TFields &campos = zrqAuxiliar.Fields();
-        for (TField *f : campos)
-            if (fOcultar.contains(f->FieldName(), Qt::CaseInsensitive))
-                f->SetVisible(false);
-        for (int i = 0; i < campos.Count() && i < fTamanhoCampo.size(); ++i)
-            campos[i].SetDisplayWidth(StrToIntDef(fTamanhoCampo[i], 10));
-        FormatarCamposBusca(campos);
+        BuscaAberta(limitado);
     } catch (...) {
         zrqAuxiliar.EnableControls();
         throw;
     }
     zrqAuxiliar.EnableControls();
-    if (!limitado && fConsulta)
-        fConsulta->Texto = sConsulta;
 }
 
 void TlstAuxiliar::LocalizarConsulta()
@@ -184,7 +241,7 @@ int TlstAuxiliar::ShowModal()
 {
     // The caption is final now: the remembered search is named after it.
     LocalizarConsulta();
-    if (zrqAuxiliar.Active()) {
+    if (zrqAuxiliar.Active() && !Pesquisando()) {
         fTamanhoCampo.clear();
         for (const TField *f : zrqAuxiliar.Fields())
             fTamanhoCampo << QString::number(f->GetDisplayWidth());
@@ -202,12 +259,15 @@ int TlstAuxiliar::ShowModal()
     } else if (fOwner) {
         fConsulta = new TConsulta(fOwner, sNomeConsulta);
     }
+    if (lembrar && fConsulta && fSegundoPlano) fPosicaoPendente = fConsulta->Posicao;
     Pesquisar(false, false);
-    if (lembrar && fConsulta && fConsulta->Posicao > 0 && fConsulta->Posicao <= zrqAuxiliar.RecordCount())
+    if (lembrar && fConsulta && !fSegundoPlano && fConsulta->Posicao > 0 && fConsulta->Posicao <= zrqAuxiliar.RecordCount())
         zrqAuxiliar.SetRecNo(fConsulta->Posicao);
 
     const int resultado = TForm::ShowModal();
     Timer1->stop();
+    // A search still running is of no use now.
+    if (fSegundoPlano) fSegundoPlano->Parar();
     try {
         if (fConsulta) {
             fConsulta->Posicao = zrqAuxiliar.Active() ? zrqAuxiliar.RecNo() : 0;
@@ -247,7 +307,7 @@ void TlstAuxiliar::GravarMarcacao(bool marcado)
 bool TlstAuxiliar::TeclaNaGrade(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_End) {
-        if (zrqAuxiliar.Active())
+        if (zrqAuxiliar.Active() && !Pesquisando())
             zrqAuxiliar.Last();
         return true;
     }
@@ -296,7 +356,7 @@ bool TlstAuxiliar::PodeFechar(int resultado) const
 {
     if (Timer1->isActive())
         return false;
-    return resultado == mrCancel || (zrqAuxiliar.Active() && !zrqAuxiliar.IsEmpty());
+    return resultado == mrCancel || (!Pesquisando() && zrqAuxiliar.Active() && !zrqAuxiliar.IsEmpty());
 }
 
 void TlstAuxiliar::Fechar(int resultado)
@@ -310,7 +370,7 @@ bool TlstAuxiliar::CloseQuery() { return PodeFechar(mrCancel); }
 void TlstAuxiliar::Ordenar(int coluna)
 {
     const TField *campo = grdAuxiliar->Campo(coluna);
-    if (!campo || !zrqAuxiliar.Active())
+    if (!campo || Pesquisando() || !zrqAuxiliar.Active())
         return;
     const QString nome = campo->FieldName();
     try {
@@ -324,6 +384,8 @@ void TlstAuxiliar::Ordenar(int coluna)
 
 std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaClassificacao(int row) const
 {
+    if (Pesquisando())
+        return std::nullopt;
     const TField *id = zrqAuxiliar.FindField(QStringLiteral("idClassificacao"));
     const TField *letra = zrqAuxiliar.FindField(QStringLiteral("corLetra"));
     const TField *realce = zrqAuxiliar.FindField(QStringLiteral("corRealce"));
@@ -343,6 +405,8 @@ std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaClassificacao(int row)
 
 std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaEstoqueZero(int row) const
 {
+    if (Pesquisando())
+        return std::nullopt;
     const TField *estoque = zrqAuxiliar.FindField(QStringLiteral("Estoque"));
     if (!estoque || row < 0 || row >= zrqAuxiliar.RecordCount())
         return std::nullopt;

@@ -6,11 +6,14 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPushButton;
 class QTimer;
+class TBuscaEmSegundoPlano;
 class TCheckBoxEx;
 class TDBMemoEx;
 class TEditEx;
@@ -79,9 +82,22 @@ public:
     // number and the caption (blanks as "_", no accents), joined by "_".
     QString NomeConsulta() const { return sNomeConsulta; }
 
+    // From now on the searches run on a thread and a reading-only session of the lookup's own, with
+    // its connection's parameters (zrqAuxiliar reads there): the dialog answers while the server
+    // works, the grid is empty until the new rows come, the first of them show as soon as the server
+    // sends them, a newer text stops the running statement (and waits for it to end), and closing
+    // the dialog stops it too. OK waits for the rows; a remembered position is restored once they
+    // have come.
+    void SetEmSegundoPlano();
+    // A search runs or waits for the running one (tests and benchmarks wait for it).
+    bool Pesquisando() const;
+    // The searches' thread and session; nullptr unless SetEmSegundoPlano.
+    TBuscaEmSegundoPlano *SegundoPlano() const { return fSegundoPlano.get(); }
+
     // Where set, the lines a search opens instead of its filled template: the same rows in the same
     // order, found sooner (a product list kept to the ids an index found); nothing: the lines as
-    // filled. It runs once the query is closed, so it may use the query's connection.
+    // filled. It runs once the query is closed, so it may use the query's connection (on the
+    // searches' thread, with SetEmSegundoPlano).
     std::function<std::optional<QStringList>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Restringir;
 
     // The query the opener fills and reads the chosen row from, and its grid, whose row colours
@@ -103,6 +119,12 @@ protected:
 
 private:
     void Pesquisar(bool limitado, bool porNomeF3);
+    // The request of a search as the dialog stands (the timer stopped, the text taken).
+    TPedidoBusca PedidoAtual(bool limitado, bool porNomeF3);
+    // The lines the query opens for it: the filled template, restricted, limited.
+    QStringList LinhasDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado) const;
+    // Once the query is open: hidden fields, widths, display formats, the remembered text.
+    void BuscaAberta(bool limitado);
     bool TeclaNaGrade(QKeyEvent *event);
     void Fechar(int resultado);
     bool PodeFechar(int resultado) const;
@@ -123,4 +145,6 @@ private:
     bool bEmBranco = false;
     QStringList fSQL, fIDs, fNomes, fOcultar, fTamanhoCampo;
     QPointer<TConsulta> fConsulta;
+    std::unique_ptr<TBuscaEmSegundoPlano> fSegundoPlano;
+    int fPosicaoPendente = 0;  // the remembered position, for the rows still to come
 };

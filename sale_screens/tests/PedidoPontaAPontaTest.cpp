@@ -1,4 +1,5 @@
 #include "ListaVendasFixture.h"
+#include "PaginaPedido.h"
 
 #include "finance/ControleCaixa.h"
 #include "foundation/DM1.h"
@@ -11,7 +12,6 @@
 #include "sale_screens/EditFiltros.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "sale_screens/TelasVendas.h"
-#include "sale_screens/fmdVendas.h"
 #include "sale_screens/lstVendas.h"
 #include "sales/Estoque.h"
 #include "sales/Senha.h"
@@ -55,7 +55,7 @@ protected:
         SetEstoqueJanelas(nullptr);
         TControleCaixa::DeleteInstance();
     }
-    static TfmdVendas *Ficha() { return qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas"))); }
+    static TPaginaPedido Ficha() { return qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas"))); }
     // The lookup list the next key opens: the row with that text chosen.
     static void Escolher(const QString &busca)
     {
@@ -86,36 +86,27 @@ TEST_F(PedidoPontaAPontaTest, FromTheLoginToAPreSaleFoundInTheList)
     TlstVendas *lista = Lista();
     ASSERT_NE(lista, nullptr);
     Tecla(lista, Qt::Key_Insert);
-    TfmdVendas *f = Ficha();
-    ASSERT_NE(f, nullptr) << "Insert opens the order form";
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
+    const TPaginaPedido f = Ficha();
+    ASSERT_TRUE(f) << "Insert opens the order form";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.Tela()->window()));
 
     Escolher(QStringLiteral("Maria"));
-    Tecla(f, Qt::Key_C);
+    Tecla(f.Tela(), Qt::Key_C);
     Escolher(QStringLiteral("A vista"));
-    Tecla(f, Qt::Key_P);
-    for (const char *linha : {"3*1", "2*4"}) {
-        Tecla(f, Qt::Key_L);
-        ASSERT_EQ(QApplication::focusWidget(), f->edtLancamento);
-        DigitarNoFoco(f, QString::fromLatin1(linha));
-        Tecla(f, Qt::Key_Return);
-    }
-    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("175,50"));
+    Tecla(f.Tela(), Qt::Key_P);
+    for (const char *linha : {"3*1", "2*4"}) f.Lancar(QString::fromLatin1(linha));
+    EXPECT_EQ(f.Texto("edtTotal"), QStringLiteral("175,50"));
 
     // 12 % is above the plan's 10 %: the supervisor releases it.
     fDialogos.QueueInput(QStringLiteral("2468"));
-    f->edtpDesconto->setFocus();
-    f->edtpDesconto->selectAll();
-    Digitar(f->edtpDesconto, QStringLiteral("12"));
-    f->BtnOk->setFocus();
-    Assentar();
+    f.Preencher("edtpDesconto", QStringLiteral("12"));
     ASSERT_EQ(fDialogos.shownInputs.size(), 2) << "the seller's password and the release";
-    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("154,44"));
+    EXPECT_EQ(f.Texto("edtTotal"), QStringLiteral("154,44"));
 
     fDialogos.QueueAnswer(mrOk);  // "Pré-Venda"
-    f->BtnOk->click();
+    f.Clicar("BtnOk");
     Assentar();
-    EXPECT_EQ(Ficha(), nullptr) << "the form closes after the save";
+    EXPECT_FALSE(Ficha()) << "the form closes after the save";
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Informe o Tipo de Venda?")});
 
     // By hand: 3 x 39,90 + 2 x 27,90 = 175,50; 12 % off = 21,06; total 154,44, all of it the entry.

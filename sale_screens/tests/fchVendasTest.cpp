@@ -1,14 +1,12 @@
+#include "PaginaFichaItem.h"
+#include "PaginaPedido.h"
 #include "TelasVendaFixture.h"
 
 #include "data/ItemVendaDto.h"
 #include "data/VendaDto.h"
 #include "foundation/DM1.h"
-#include "foundation/forms/ButtonEditEx.h"
-#include "foundation/forms/DBGridEx.h"
-#include "foundation/forms/EditEx.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "platform/ui/tests/Typing.h"
-#include "sale_screens/EditFiltros.h"
 #include "sale_screens/fchVendas.h"
 #include "sale_screens/fmdVendas.h"
 #include "users/UAControls.h"
@@ -31,38 +29,38 @@ protected:
         fPedido = AbrirPedido();
         return fPedido;
     }
+    TPaginaFichaItem Pagina() const { return TPaginaFichaItem(Ficha()); }
     // "Adicionar" with the product of that row of the product list.
-    TfchVendas *NovoItem(int linha)
+    TPaginaFichaItem NovoItem(int linha)
     {
         EscolherNaLista(linha);
-        fPedido->DBGridEx->setFocus();
-        Teclar(fPedido, Qt::Key_Insert);
+        PaginaPedido().Atalho(Qt::Key_Insert);
         Assentar();
-        return Ficha();
+        return Pagina();
     }
     // Types into a box and leaves it.
-    static void Preencher(TfchVendas *ficha, QLineEdit *caixa, const QString &texto)
+    static void Preencher(const TPaginaFichaItem &ficha, const char *caixa, const QString &texto)
     {
-        caixa->setFocus();
-        caixa->selectAll();
-        Digitar(caixa, texto);
-        ficha->DBGridEx1->setFocus();
+        ficha.Preencher(QLatin1String(caixa), texto);
+        Assentar();
+    }
+    // Enter: "Salvar", then the product search for the next line, cancelled.
+    void Salvar(const TPaginaFichaItem &ficha)
+    {
+        EscolherNaLista(-1);
+        ficha.Tecla(Qt::Key_Return);
         Assentar();
     }
     // Leaves the item form without saving.
-    void Sair(TfchVendas *ficha)
+    void Sair(const TPaginaFichaItem &ficha)
     {
         fDialogos.QueueAnswer(mrYes);
-        ficha->BtnCancel->click();
+        ficha.Clicar(QStringLiteral("BtnCancel"));
         Assentar();
         EXPECT_EQ(Ficha(), nullptr);
     }
-    static void Ctrl3(QWidget *alvo, Qt::Key tecla = Qt::Key_3, quint32 codigo = 0)
-    {
-        QKeyEvent e(QEvent::KeyPress, tecla, Qt::ControlModifier | Qt::ShiftModifier, codigo, 0, 0);
-        QApplication::sendEvent(alvo, &e);
-    }
     TVendaDto &V() { return *Venda().GetDados(); }
+    TPaginaPedido PaginaPedido() const { return TPaginaPedido(fPedido); }
 
     TfmdVendas *fPedido = nullptr;
 };
@@ -73,35 +71,29 @@ TEST_F(fchVendasTest, AProductSoldByTheUnitTakesWholeQuantitiesOnly)
 {
     Pedido();
     // No product yet: keys in the quantity are ignored.
-    EscolherNaLista(-1);
-    fPedido->DBGridEx->setFocus();
-    Teclar(fPedido, Qt::Key_Insert);
-    Assentar();
-    TfchVendas *ficha = Ficha();
-    ASSERT_NE(ficha, nullptr);
-    EXPECT_EQ(ficha->windowTitle(), QStringLiteral("Ficha de Item"));
-    EXPECT_EQ(ficha->NomeForm(), QStringLiteral("fchVendas"));
-    EXPECT_EQ(ficha->UAControls1->GroupName(), QStringLiteral("Vendas"));
-    ficha->edtQtde->setFocus();
-    ficha->edtQtde->selectAll();
-    Digitar(ficha->edtQtde, QStringLiteral("5"));
-    EXPECT_EQ(ficha->edtQtde->text(), QStringLiteral("0"));
+    TPaginaFichaItem ficha = NovoItem(-1);
+    ASSERT_TRUE(ficha);
+    EXPECT_EQ(Ficha()->windowTitle(), QStringLiteral("Ficha de Item"));
+    EXPECT_EQ(Ficha()->NomeForm(), QStringLiteral("fchVendas"));
+    EXPECT_EQ(Ficha()->UAControls1->GroupName(), QStringLiteral("Vendas"));
+    ficha.Digitar(QStringLiteral("edtQtde"), QStringLiteral("5"));
+    EXPECT_EQ(ficha.Texto("edtQtde"), QStringLiteral("0"));
     Sair(ficha);
 
     ficha = NovoItem(0);  // Martelo, UN
-    ASSERT_NE(ficha, nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), ficha->edtQtde);
-    EXPECT_EQ(ficha->fItem->Qtde, Currency::fromInt(1));
-    EXPECT_EQ(ficha->dbeValUn->text(), QStringLiteral("10,000"));
-    Preencher(ficha, ficha->edtQtde, QStringLiteral("1,5-.3"));
-    EXPECT_EQ(ficha->fItem->Qtde, Currency::fromInt(153));
+    ASSERT_TRUE(ficha);
+    EXPECT_EQ(TPagina::Foco(), QStringLiteral("edtQtde"));
+    EXPECT_EQ(ficha.Valor("edtQtde"), Currency::fromInt(1));
+    EXPECT_EQ(ficha.Texto("dbeValUn"), QStringLiteral("10,000"));
+    Preencher(ficha, "edtQtde", QStringLiteral("1,5-.3"));
+    EXPECT_EQ(ficha.Valor("edtQtde"), Currency::fromInt(153));
     Sair(ficha);
 
     ficha = NovoItem(1);  // Areia, KG
-    ASSERT_NE(ficha, nullptr);
-    Preencher(ficha, ficha->edtQtde, QStringLiteral("1,250"));
-    EXPECT_EQ(ficha->fItem->Qtde, Moeda("1.25"));
-    EXPECT_EQ(ficha->edtTotal->text(), QStringLiteral("3,750"));
+    ASSERT_TRUE(ficha);
+    Preencher(ficha, "edtQtde", QStringLiteral("1,250"));
+    EXPECT_EQ(ficha.Valor("edtQtde"), Moeda("1.25"));
+    EXPECT_EQ(ficha.Texto("edtTotal"), QStringLiteral("3,750"));
     Sair(ficha);
     EXPECT_TRUE(Linhas().isEmpty());
 }
@@ -109,26 +101,26 @@ TEST_F(fchVendasTest, AProductSoldByTheUnitTakesWholeQuantitiesOnly)
 TEST_F(fchVendasTest, ALowerUnitPriceNeedsTheSupervisorAHigherOneDoesNot)
 {
     Pedido();
-    TfchVendas *ficha = NovoItem(0);
-    ASSERT_NE(ficha, nullptr);
+    TPaginaFichaItem ficha = NovoItem(0);
+    ASSERT_TRUE(ficha);
     fDialogos.QueueInput(std::nullopt);
-    Preencher(ficha, ficha->dbeValUn, QStringLiteral("9,5"));
+    Preencher(ficha, "dbeValUn", QStringLiteral("9,5"));
     EXPECT_EQ(fDialogos.shownInputs.size(), 1);
     EXPECT_EQ(fDialogos.shownInputs.value(0).caption.left(13), QStringLiteral("Ficha de Item"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
-    EXPECT_EQ(ficha->fItem->ValUn, Currency::fromInt(10));
-    EXPECT_EQ(ficha->dbeValUn->text(), QStringLiteral("10,000"));
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(10));
+    EXPECT_EQ(ficha.Texto("dbeValUn"), QStringLiteral("10,000"));
 
-    Preencher(ficha, ficha->dbeValUn, QStringLiteral("10,5"));
+    Preencher(ficha, "dbeValUn", QStringLiteral("10,5"));
     EXPECT_EQ(fDialogos.shownInputs.size(), 1);
-    EXPECT_EQ(ficha->fItem->ValUn, Moeda("10.5"));
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Moeda("10.5"));
 
     fDialogos.QueueInput(QStringLiteral("2468"));
-    Preencher(ficha, ficha->dbeValUn, QStringLiteral("9"));
-    EXPECT_EQ(ficha->fItem->ValUn, Currency::fromInt(9));
-    Preencher(ficha, ficha->dbeValUn, QStringLiteral("8"));  // released for this line
+    Preencher(ficha, "dbeValUn", QStringLiteral("9"));
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(9));
+    Preencher(ficha, "dbeValUn", QStringLiteral("8"));  // released for this line
     EXPECT_EQ(fDialogos.shownInputs.size(), 2);
-    EXPECT_EQ(ficha->fItem->ValUn, Currency::fromInt(8));
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(8));
     EXPECT_TRUE(Mensagens().isEmpty());
 }
 
@@ -136,34 +128,34 @@ TEST_F(fchVendasTest, AReleaseHoldsForTheProductItWasGivenForAndAnotherProductAs
 {
     Config("InfoGeral", "TipoDesconto", "1");
     Pedido();
-    TfchVendas *ficha = NovoItem(0);  // Martelo, 10,00
-    ASSERT_NE(ficha, nullptr);
+    TPaginaFichaItem ficha = NovoItem(0);  // Martelo, 10,00
+    ASSERT_TRUE(ficha);
     // Released by the supervisor's login password (his sector releases discounts), which stays.
     fDialogos.QueueInput(QStringLiteral("caixa#2024x"));
-    Preencher(ficha, ficha->dbeValUn, QStringLiteral("9"));
+    Preencher(ficha, "dbeValUn", QStringLiteral("9"));
     fDialogos.QueueInput(QStringLiteral("caixa#2024x"));
-    Preencher(ficha, ficha->edtpDesconto, QStringLiteral("8"));  // above the plan's 5 %
-    EXPECT_EQ(ficha->fItem->ValUn, Currency::fromInt(9));
-    EXPECT_EQ(ficha->fItem->PDesconto, Currency::fromInt(8));
+    Preencher(ficha, "edtpDesconto", QStringLiteral("8"));  // above the plan's 5 %
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(9));
+    EXPECT_EQ(ficha.Valor("edtpDesconto"), Currency::fromInt(8));
     ASSERT_EQ(fDialogos.shownInputs.size(), 2);
     EXPECT_TRUE(Mensagens().isEmpty());
 
     // Another product picked into the same line: Martelo de borracha, 12,00.
     EscolherNaLista(0, QStringLiteral("borracha"));
-    ficha->edtProduto->Button()->trigger();
+    ficha.EscolherProduto();
     Assentar();
-    ASSERT_EQ(ficha->fItem->IdProduto, 9);
-    EXPECT_EQ(ficha->dbeValUn->text(), QStringLiteral("12,000"));
+    ASSERT_EQ(ficha.IdProduto(), 9);
+    EXPECT_EQ(ficha.Texto("dbeValUn"), QStringLiteral("12,000"));
     fDialogos.QueueInput(std::nullopt);
-    Preencher(ficha, ficha->dbeValUn, QStringLiteral("1"));
+    Preencher(ficha, "dbeValUn", QStringLiteral("1"));
     EXPECT_EQ(fDialogos.shownInputs.size(), 3) << "the price released for the other product asks again";
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
-    EXPECT_EQ(ficha->fItem->ValUn, Currency::fromInt(12));
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(12));
     fDialogos.QueueInput(std::nullopt);
-    Preencher(ficha, ficha->edtpDesconto, QStringLiteral("8"));
+    Preencher(ficha, "edtpDesconto", QStringLiteral("8"));
     EXPECT_EQ(fDialogos.shownInputs.size(), 4) << "so does a discount above the plan";
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
-    EXPECT_EQ(ficha->fItem->PDesconto, Currency::fromInt(5));
+    EXPECT_EQ(ficha.Valor("edtpDesconto"), Currency::fromInt(5));
     Sair(ficha);
     EXPECT_TRUE(Linhas().isEmpty());
 }
@@ -174,48 +166,53 @@ TEST_F(fchVendasTest, InTheTierModeThePriceFollowsTheQuantityAndCannotBeTyped)
     Db().Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, descricao, status) VALUES (2, 'Atacado 10', 'Obras', 'A')");
     Db().Exec("INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde) VALUES (1, 2, 9, 10)");
     Pedido();
-    TfchVendas *ficha = NovoItem(0);
-    ASSERT_NE(ficha, nullptr);
-    EXPECT_EQ(ficha->fItem->ValUn, Currency::fromInt(10));
-    Preencher(ficha, ficha->edtQtde, QStringLiteral("12"));
-    EXPECT_EQ(ficha->fItem->ValUn, Currency::fromInt(9));
-    EXPECT_EQ(ficha->fItem->IdTabelaPreco, 2);
-    Preencher(ficha, ficha->dbeValUn, QStringLiteral("8"));
-    EXPECT_EQ(ficha->dbeValUn->text(), QStringLiteral("9,000"));
-    EXPECT_EQ(ficha->fItem->ValUn, Currency::fromInt(9));
+    TPaginaFichaItem ficha = NovoItem(0);
+    ASSERT_TRUE(ficha);
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(10));
+    Preencher(ficha, "edtQtde", QStringLiteral("12"));
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(9));
+    Preencher(ficha, "dbeValUn", QStringLiteral("8"));
+    EXPECT_EQ(ficha.Texto("dbeValUn"), QStringLiteral("9,000"));
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(9));
     EXPECT_TRUE(fDialogos.shownInputs.isEmpty());
-    Preencher(ficha, ficha->edtQtde, QStringLiteral("3"));
-    EXPECT_EQ(ficha->fItem->ValUn, Currency::fromInt(10));
+    Preencher(ficha, "edtQtde", QStringLiteral("3"));
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(10));
+    Preencher(ficha, "edtQtde", QStringLiteral("10"));
+    Salvar(ficha);
+    ASSERT_EQ(Linhas(), QStringList{"1x10"});
+    EXPECT_EQ(V().Itens[0]->ValUn, Currency::fromInt(9));
+    EXPECT_EQ(V().Itens[0]->IdTabelaPreco, 2);
 }
 
 TEST_F(fchVendasTest, AnAreaIsPiecesTimesHeightTimesWidth)
 {
     Pedido();
-    TfchVendas *ficha = NovoItem(7);  // Vidro, M2
-    ASSERT_NE(ficha, nullptr);
-    EXPECT_TRUE(ficha->edtQtdeM2->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), ficha->edtQtdeM2);
-    Preencher(ficha, ficha->edtQtdeM2, QStringLiteral("2"));
-    Preencher(ficha, ficha->edtAlturaM2, QStringLiteral("1,5"));
-    ficha->edtLarguraM2->setFocus();
-    Digitar(ficha->edtLarguraM2, QStringLiteral("3"));
-    Teclar(ficha, Qt::Key_Tab);
+    TPaginaFichaItem ficha = NovoItem(7);  // Vidro, M2
+    ASSERT_TRUE(ficha);
+    EXPECT_TRUE(ficha.Visivel("edtQtdeM2"));
+    EXPECT_EQ(TPagina::Foco(), QStringLiteral("edtQtdeM2"));
+    Preencher(ficha, "edtQtdeM2", QStringLiteral("2"));
+    Preencher(ficha, "edtAlturaM2", QStringLiteral("1,5"));
+    ficha.Digitar(QStringLiteral("edtLarguraM2"), QStringLiteral("3"));
+    ficha.Tecla(Qt::Key_Tab);
     Assentar();
-    EXPECT_EQ(ficha->fItem->Qtde, Currency::fromInt(9));
-    EXPECT_EQ(QApplication::focusWidget(), ficha->edtQtde);  // the width's exit goes on to the quantity
-    EXPECT_EQ(ficha->fItem->GetM2(), QStringLiteral("2 X 1,5 X 3"));
-    EXPECT_EQ(ficha->edtTotal->text(), QStringLiteral("360,000"));
+    EXPECT_EQ(ficha.Valor("edtQtde"), Currency::fromInt(9));
+    EXPECT_EQ(TPagina::Foco(), QStringLiteral("edtQtde"));  // the width's exit goes on to the quantity
+    EXPECT_EQ(ficha.Valor("edtQtdeM2"), Currency::fromInt(2));
+    EXPECT_EQ(ficha.Valor("edtAlturaM2"), Moeda("1.5"));
+    EXPECT_EQ(ficha.Valor("edtLarguraM2"), Currency::fromInt(3));
+    EXPECT_EQ(ficha.Texto("edtTotal"), QStringLiteral("360,000"));
     // The whole product is rounded once to four places, half to even: 1 x 0,025 x 0,01 is 0,00025.
-    Preencher(ficha, ficha->edtQtdeM2, QStringLiteral("1"));
-    Preencher(ficha, ficha->edtAlturaM2, QStringLiteral("0,025"));
-    Preencher(ficha, ficha->edtLarguraM2, QStringLiteral("0,01"));
-    EXPECT_EQ(ficha->fItem->Qtde, Currency::fromRaw(2));
+    Preencher(ficha, "edtQtdeM2", QStringLiteral("1"));
+    Preencher(ficha, "edtAlturaM2", QStringLiteral("0,025"));
+    Preencher(ficha, "edtLarguraM2", QStringLiteral("0,01"));
+    EXPECT_EQ(ficha.Valor("edtQtde"), Currency::fromRaw(2));
 
-    ficha->edtQtde->setFocus();
+    ficha.Focar(QStringLiteral("edtQtde"));
     Sair(ficha);
     ficha = NovoItem(0);
-    ASSERT_NE(ficha, nullptr);
-    EXPECT_FALSE(ficha->edtQtdeM2->isVisible());
+    ASSERT_TRUE(ficha);
+    EXPECT_FALSE(ficha.Visivel("edtQtdeM2"));
 }
 
 TEST_F(fchVendasTest, TheLinesDiscountsAndSurchargesWithinThePlan)
@@ -227,43 +224,42 @@ TEST_F(fchVendasTest, TheLinesDiscountsAndSurchargesWithinThePlan)
         const char *caixa, *digitado;
         const char *quantidade;
         std::optional<QString> senha;  // asked when set
-        bool descontoLiberado;
         const char *pDesconto, *vDesconto, *pAcrescimo, *total;
         QStringList mensagens;
     };
     for (const Caso &c : {
-             Caso{"a discount within the plan", nullptr, "pD", "4", "10", std::nullopt, false, "4", "4", "0", "96,000", {}},
-             Caso{"a surcharge value", nullptr, "vA", "7,5", "10", std::nullopt, false, "0", "0", "7.5", "107,500", {}},
-             Caso{"a discount refused against a surcharge", "pA", "pD", "10", "10", std::nullopt, false, "0", "0", "5", "105,000", {}},
-             Caso{"a discount value cut to the subtotal", nullptr, "vD", "150", "10", std::nullopt, true, "100", "100", "0", "0,000", {}},
+             Caso{"a discount within the plan", nullptr, "pD", "4", "10", std::nullopt, "4", "4", "0", "96,000", {}},
+             Caso{"a surcharge value", nullptr, "vA", "7,5", "10", std::nullopt, "0", "0", "7.5", "107,500", {}},
+             Caso{"a discount refused against a surcharge", "pA", "pD", "10", "10", std::nullopt, "0", "0", "5", "105,000", {}},
+             Caso{"a discount value cut to the subtotal", nullptr, "vD", "150", "10", QStringLiteral("caixa#2024x"), "100", "100", "0", "0,000", {}},
              Caso{"0,01 of 40,00 is 0,025 %: rounded once to two places, the 5 kept off an even digit", nullptr, "vD", "0,01", "4",
-                  std::nullopt, false, "0.02", "0.01", "0", "39,990", {}},
-             Caso{"above the plan's maximum, refused: the maximum", nullptr, "pD", "8", "10", QStringLiteral("0000"), false, "5", "5",
+                  std::nullopt, "0.02", "0.01", "0", "39,990", {}},
+             Caso{"above the plan's maximum, refused: the maximum", nullptr, "pD", "8", "10", QStringLiteral("0000"), "5", "5",
                   "0", "95,000", {QStringLiteral("Senha errada.")}},
-             Caso{"no subtotal", nullptr, "pD", "3", "0", std::nullopt, false, "0", "0", "0", "0,000",
+             Caso{"no subtotal", nullptr, "pD", "3", "0", std::nullopt, "0", "0", "0", "0,000",
                   {QStringLiteral("O valor principal deve ser maior que ZERO.")}},
          }) {
         SCOPED_TRACE(c.regra);
         Venda().NewVenda();
         Pedido();
-        TfchVendas *ficha = NovoItem(0);
-        ASSERT_NE(ficha, nullptr);
-        EXPECT_FALSE(ficha->edtpDesconto->ReadOnlyEx());
-        ficha->DescontoMenor = c.descontoLiberado;
-        const auto caixa = [ficha](const char *nome) -> TEditNumericEx * {
+        TPaginaFichaItem ficha = NovoItem(0);
+        ASSERT_TRUE(ficha);
+        EXPECT_FALSE(ficha.Numero(QStringLiteral("edtpDesconto"))->ReadOnlyEx());
+        const auto caixa = [](const char *nome) {
             const QString n = QString::fromLatin1(nome);
-            return n == "pD" ? ficha->edtpDesconto : n == "vD" ? ficha->edtvDesconto : n == "pA" ? ficha->edtpAcrescimo : ficha->edtvAcrescimo;
+            return n == "pD" ? "edtpDesconto" : n == "vD" ? "edtvDesconto" : n == "pA" ? "edtpAcrescimo" : "edtvAcrescimo";
         };
-        Preencher(ficha, ficha->edtQtde, QString::fromLatin1(c.quantidade));
+        Preencher(ficha, "edtQtde", QString::fromLatin1(c.quantidade));
         if (c.antes) Preencher(ficha, caixa(c.antes), QStringLiteral("5"));
+        // The supervisor's login password releases and stays; a wrong one refuses.
         if (c.senha) fDialogos.QueueInput(*c.senha);
         Preencher(ficha, caixa(c.caixa), QString::fromLatin1(c.digitado));
         EXPECT_EQ(fDialogos.shownInputs.size(), c.senha ? 1 : 0);
         fDialogos.shownInputs.clear();
-        EXPECT_EQ(ficha->fItem->PDesconto, Moeda(c.pDesconto));
-        EXPECT_EQ(ficha->fItem->VDesconto, Moeda(c.vDesconto));
-        EXPECT_EQ(ficha->fItem->PAcrescimo, Moeda(c.pAcrescimo));
-        EXPECT_EQ(ficha->edtTotal->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(ficha.Valor("edtpDesconto"), Moeda(c.pDesconto));
+        EXPECT_EQ(ficha.Valor("edtvDesconto"), Moeda(c.vDesconto));
+        EXPECT_EQ(ficha.Valor("edtpAcrescimo"), Moeda(c.pAcrescimo));
+        EXPECT_EQ(ficha.Texto("edtTotal"), QString::fromLatin1(c.total));
         EXPECT_EQ(Mensagens(), c.mensagens);
         Sair(ficha);
         delete fPedido->SubWindow();
@@ -278,8 +274,8 @@ TEST_F(fchVendasTest, PickingAKitAddsItsComponentsAndCloses)
     NovoItem(3);
     EXPECT_EQ(Ficha(), nullptr);
     EXPECT_EQ(Linhas(), (QStringList{"5x2", "6x4"}));
-    EXPECT_EQ(fPedido->cdsItens.RecordCount(), 2);
-    EXPECT_EQ(fPedido->edtTotal->text(), QStringLiteral("132,00"));
+    EXPECT_EQ(PaginaPedido().LinhasNaGrade(), 2);
+    EXPECT_EQ(PaginaPedido().Texto("edtTotal"), QStringLiteral("132,00"));
 }
 
 TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine)
@@ -304,17 +300,8 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
         Venda().NewVenda();
         Pedido();
         LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
-        for (const QString &l : c.lancamentos) {
-            fPedido->edtLancamento->setFocus();
-            Digitar(fPedido->edtLancamento, l);
-            Teclar(fPedido, Qt::Key_Return);
-            Assentar();
-        }
-        const QString pDesconto = QString::fromLatin1(c.pDesconto);
-        fPedido->edtpDesconto->setFocus();
-        fPedido->edtpDesconto->selectAll();
-        Digitar(fPedido->edtpDesconto, pDesconto);
-        fPedido->DBGridEx->setFocus();
+        for (const QString &l : c.lancamentos) PaginaPedido().Lancar(l);
+        PaginaPedido().Preencher("edtpDesconto", QString::fromLatin1(c.pDesconto));
         Assentar();
 
         fDialogos.QueueInput(QStringLiteral("1"));  // one kit
@@ -324,7 +311,7 @@ TEST_F(fchVendasTest, AKitPickedTakesItsShareOfTheOrdersDiscountAsEveryOtherLine
         for (const TItemVendaDto *i : V().Itens) partes << i->VDesRateio.toString();
         EXPECT_EQ(partes, c.partes);
         EXPECT_EQ(V().GetPDescontoTotal().toString(), QString::fromLatin1(c.pTotal));
-        EXPECT_EQ(fPedido->edtTotal->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(PaginaPedido().Texto("edtTotal"), QString::fromLatin1(c.total));
         delete fPedido->SubWindow();
         Assentar();
     }
@@ -349,36 +336,31 @@ TEST_F(fchVendasTest, ThePercentageTypedHoldsAsKitsAndLinesGoIn)
         Pedido();
         LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
         LiberarSemLimite(Venda(), TLimiteVenda::Acrescimo);
-        TEditNumericEx *percentual = c.desconto ? fPedido->edtpDesconto : fPedido->edtpAcrescimo;
+        const char *percentual = c.desconto ? "edtpDesconto" : "edtpAcrescimo";
         const auto Lancar = [&](const QString &texto) {
-            fPedido->edtLancamento->setFocus();
-            Digitar(fPedido->edtLancamento, texto);
-            Teclar(fPedido, Qt::Key_Return);
+            PaginaPedido().Lancar(texto);
             Assentar();
         };
         const auto Conferir = [&](int passo) {
             SCOPED_TRACE(passo);
-            EXPECT_EQ(percentual->text(), QStringLiteral("12,345"));
+            EXPECT_EQ(PaginaPedido().Texto(percentual), QStringLiteral("12,345"));
             EXPECT_EQ((c.desconto ? V().GetVDescontoTotal() : V().GetVAcrescimoTotal()).toString(), c.valores[passo]);
             EXPECT_EQ((c.desconto ? V().GetVAcrescimoTotal() : V().GetVDescontoTotal()), Currency());
-            EXPECT_EQ(fPedido->edtTotal->text(), c.totais[passo]);
+            EXPECT_EQ(PaginaPedido().Texto("edtTotal"), c.totais[passo]);
         };
         Lancar(QStringLiteral("20*1"));
-        percentual->setFocus();
-        percentual->selectAll();
-        Digitar(percentual, QStringLiteral("12,345"));
-        fPedido->DBGridEx->setFocus();
+        PaginaPedido().Preencher(percentual, QStringLiteral("12,345"));
         Assentar();
 
         fDialogos.QueueInput(QStringLiteral("1"));  // one kit
         NovoItem(3);
         Conferir(0);
 
-        TfchVendas *ficha = NovoItem(0);  // Martelo
-        ASSERT_NE(ficha, nullptr);
-        Preencher(ficha, ficha->edtQtde, QStringLiteral("30"));
+        TPaginaFichaItem ficha = NovoItem(0);  // Martelo
+        ASSERT_TRUE(ficha);
+        Preencher(ficha, "edtQtde", QStringLiteral("30"));
         EscolherNaLista(-1);
-        Teclar(ficha, Qt::Key_Return);
+        ficha.Tecla(Qt::Key_Return);
         Assentar();
         ASSERT_EQ(Ficha(), nullptr);
         Conferir(1);
@@ -393,11 +375,12 @@ TEST_F(fchVendasTest, ThePercentageTypedHoldsAsKitsAndLinesGoIn)
 TEST_F(fchVendasTest, CtrlShift3OffersTheCommissionOfTheCustomersAccountant)
 {
     Pedido(false);
-    TfchVendas *ficha = NovoItem(0);
-    ASSERT_NE(ficha, nullptr);
-    Ctrl3(ficha->edtQtde);
+    TPaginaFichaItem ficha = NovoItem(0);
+    ASSERT_TRUE(ficha);
+    ficha.Focar(QStringLiteral("edtQtde"));
+    ficha.CtrlShift(Qt::Key_3);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Selecione um cliente para usar a comissão 3.")});
-    EXPECT_FALSE(ficha->edtComissao3->isVisible());
+    EXPECT_FALSE(ficha.Visivel("edtComissao3"));
     Sair(ficha);
     delete fPedido->SubWindow();
     Assentar();
@@ -405,84 +388,85 @@ TEST_F(fchVendasTest, CtrlShift3OffersTheCommissionOfTheCustomersAccountant)
     Venda().NewVenda();
     Pedido();
     ficha = NovoItem(0);
-    ASSERT_NE(ficha, nullptr);
+    ASSERT_TRUE(ficha);
     // The key of the 3 as another keyboard layout names it under Shift.
-    Ctrl3(ficha->edtQtde, Qt::Key_NumberSign, 12);
-    EXPECT_TRUE(ficha->edtComissao3->isVisible());
-    EXPECT_EQ(ficha->edtContador->text(), QStringLiteral("CONTADOR JOÃO"));
-    EXPECT_EQ(QApplication::focusWidget(), ficha->edtComissao3);
-    EXPECT_EQ(ficha->fItem->VComissao3, Currency::fromInt(12));
-    ficha->DBGridEx1->setFocus();
-    EXPECT_EQ(ficha->edtComissao3->text(), QStringLiteral("12,000"));
-    EXPECT_EQ(ficha->edtTotal->text(), QStringLiteral("22,000"));
+    ficha.Focar(QStringLiteral("edtQtde"));
+    ficha.CtrlShift(Qt::Key_NumberSign, 12);
+    EXPECT_TRUE(ficha.Visivel("edtComissao3"));
+    EXPECT_EQ(ficha.Texto("edtContador"), QStringLiteral("CONTADOR JOÃO"));
+    EXPECT_EQ(TPagina::Foco(), QStringLiteral("edtComissao3"));
+    EXPECT_EQ(ficha.Valor("edtComissao3"), Currency::fromInt(12));
+    ficha.Focar(QStringLiteral("DBGridEx1"));
+    EXPECT_EQ(ficha.Texto("edtComissao3"), QStringLiteral("12,000"));
+    EXPECT_EQ(ficha.Texto("edtTotal"), QStringLiteral("22,000"));
     // Ctrl+Shift+3 again keeps what the box holds.
-    Preencher(ficha, ficha->edtComissao3, QStringLiteral("5"));
-    Ctrl3(ficha->edtQtde);
-    EXPECT_EQ(ficha->fItem->VComissao3, Currency::fromInt(5));
+    Preencher(ficha, "edtComissao3", QStringLiteral("5"));
+    ficha.Focar(QStringLiteral("edtQtde"));
+    ficha.CtrlShift(Qt::Key_3);
+    EXPECT_EQ(ficha.Valor("edtComissao3"), Currency::fromInt(5));
 }
 
 TEST_F(fchVendasTest, SaveChecksTheLineAddsItAndOffersTheNextOne)
 {
     Pedido();
-    TfchVendas *ficha = NovoItem(6);  // Camiseta, with variants
-    ASSERT_NE(ficha, nullptr);
-    EXPECT_TRUE(ficha->btnGrade->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), ficha->btnGrade);
-    Teclar(ficha, Qt::Key_Return);
+    TPaginaFichaItem ficha = NovoItem(6);  // Camiseta, with variants
+    ASSERT_TRUE(ficha);
+    EXPECT_TRUE(ficha.Visivel("btnGrade"));
+    EXPECT_EQ(TPagina::Foco(), QStringLiteral("btnGrade"));
+    ficha.Tecla(Qt::Key_Return);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Selecione uma grade para este produto.")});
     EscolherNaLista(1);  // by name: M, P
-    emit ficha->btnGrade->OnButtonClick();
+    ficha.EscolherGrade();
     Assentar();
-    EXPECT_EQ(ficha->btnGrade->text(), QStringLiteral("[71] P"));
-    Preencher(ficha, ficha->edtQtde, QStringLiteral("0"));
-    Teclar(ficha, Qt::Key_Return);
+    EXPECT_EQ(ficha.Texto("btnGrade"), QStringLiteral("[71] P"));
+    Preencher(ficha, "edtQtde", QStringLiteral("0"));
+    ficha.Tecla(Qt::Key_Return);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("A quantidade deve ser maior que zero.")});
-    EXPECT_EQ(QApplication::focusWidget(), ficha->edtQtde);
-    Digitar(ficha->edtQtde, QStringLiteral("2"));
+    EXPECT_EQ(TPagina::Foco(), QStringLiteral("edtQtde"));
+    ficha.Digitar(QStringLiteral("edtQtde"), QStringLiteral("2"));
 
     // Saved: the product list again for the next line; cancelled, the form closes.
     EscolherNaLista(-1);
-    Teclar(ficha, Qt::Key_Return);
+    ficha.Tecla(Qt::Key_Return);
     Assentar();
     EXPECT_EQ(Ficha(), nullptr);
     ASSERT_EQ(Linhas(), QStringList{"7x2"});
     EXPECT_EQ(V().Itens[0]->Nome, QStringLiteral("Camiseta - P"));
     EXPECT_EQ(V().Itens[0]->IdGrade, 71);
-    EXPECT_EQ(fPedido->cdsItens.RecordCount(), 1);
-    EXPECT_EQ(fPedido->edtTotal->text(), QStringLiteral("60,00"));
-    EXPECT_EQ(QApplication::focusWidget(), fPedido->BtnAdd);
+    EXPECT_EQ(PaginaPedido().LinhasNaGrade(), 1);
+    EXPECT_EQ(PaginaPedido().Texto("edtTotal"), QStringLiteral("60,00"));
+    EXPECT_EQ(PaginaPedido().Foco(), QStringLiteral("BtnAdd"));
 
     // Editing the line works on a copy until it is saved.
-    fPedido->DBGridEx->setFocus();
-    Teclar(fPedido->DBGridEx, Qt::Key_F2);
+    PaginaPedido().Atalho(Qt::Key_F2);
     Assentar();
-    ficha = Ficha();
-    ASSERT_NE(ficha, nullptr);
-    Preencher(ficha, ficha->edtQtde, QStringLiteral("3"));
+    ficha = Pagina();
+    ASSERT_TRUE(ficha);
+    Preencher(ficha, "edtQtde", QStringLiteral("3"));
     EXPECT_EQ(V().Itens[0]->Qtde, Currency::fromInt(2));
     EscolherNaLista(-1);
-    Teclar(ficha, Qt::Key_Return);
+    ficha.Tecla(Qt::Key_Return);
     Assentar();
     EXPECT_EQ(Linhas(), QStringList{"7x3"});
-    EXPECT_EQ(fPedido->edtTotal->text(), QStringLiteral("90,00"));
+    EXPECT_EQ(PaginaPedido().Texto("edtTotal"), QStringLiteral("90,00"));
 }
 
 TEST_F(fchVendasTest, WithoutTheRightsThePriceCannotBeTypedNorTheLineSaved)
 {
     EntrarSemDireitos({QStringLiteral("fchVendas.BtnOk")});
     Pedido();
-    TfchVendas *ficha = NovoItem(0);
-    ASSERT_NE(ficha, nullptr);
-    EXPECT_FALSE(ficha->dbeValUn->isEnabled());
-    EXPECT_TRUE(ficha->BtnOk->isEnabled());
+    TPaginaFichaItem ficha = NovoItem(0);
+    ASSERT_TRUE(ficha);
+    EXPECT_FALSE(ficha.Habilitado("dbeValUn"));
+    EXPECT_TRUE(ficha.Habilitado("BtnOk"));
     Sair(ficha);
 
     EntrarSemDireitos({QStringLiteral("fchVendas.dbeValUn")});
     ficha = NovoItem(0);
-    ASSERT_NE(ficha, nullptr);
-    EXPECT_TRUE(ficha->dbeValUn->isEnabled());
-    EXPECT_FALSE(ficha->BtnOk->isEnabled());
-    EXPECT_FALSE(AbreModal([ficha] { Teclar(ficha, Qt::Key_Return); }));
+    ASSERT_TRUE(ficha);
+    EXPECT_TRUE(ficha.Habilitado("dbeValUn"));
+    EXPECT_FALSE(ficha.Habilitado("BtnOk"));
+    EXPECT_FALSE(AbreModal([&ficha] { ficha.Tecla(Qt::Key_Return); }));
     EXPECT_TRUE(Linhas().isEmpty());
 }
 
@@ -490,10 +474,10 @@ TEST_F(fchVendasTest, AnOrderThatIsNeitherOpenNorReservedTakesNoLine)
 {
     PedidoGravado(QStringLiteral("NOR"), QStringLiteral("P"));
     fPedido = AbrirPedido(false);
-    TfchVendas *ficha = NovoItem(0);
-    ASSERT_NE(ficha, nullptr);  // the order form's own check passes: nothing changed
-    Teclar(ficha, Qt::Key_Return);
+    TPaginaFichaItem ficha = NovoItem(0);
+    ASSERT_TRUE(ficha);  // the order form's own check passes: nothing changed
+    ficha.Tecla(Qt::Key_Return);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada.")});
-    EXPECT_EQ(Ficha(), ficha);
+    EXPECT_EQ(Ficha(), ficha.Janela());
     EXPECT_EQ(Linhas().size(), 2);
 }

@@ -1,3 +1,4 @@
+#include "PaginaPedido.h"
 #include "TelasVendaFixture.h"
 
 #include "data/ItemVendaDto.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/tests/Typing.h"
 #include "reports/NotaPromissoria.h"
 #include "sale_screens/ImpressaoVenda.h"
-#include "sale_screens/fmdVendas.h"
 #include "sale_screens/frmPagamento.h"
 #include "sales/PlanoVendasBlo.h"
 #include "sales/Venda.h"
@@ -102,7 +102,7 @@ protected:
             item->IdTabelaPreco = 1;
             item->Qtde = Moeda(qtde);
             item->ValUn = Moeda(valor);
-            Venda().AddItem(std::move(item));
+            EXPECT_FALSE(Venda().AddItem(std::move(item)).HasError);
         }
     }
     // The payment dialog that opens next: checks the amount due and pays it (Enter), or Esc;
@@ -119,13 +119,13 @@ protected:
     }
     // "Salvar", Yes to "Deseja concluir a venda?" and the amount due (the entry of 18,54 unless
     // given) paid; then the answers to the questions that follow.
-    void Finalizar(TfmdVendas *f, const QList<int> &depois = {}, const char *devido = "18.54")
+    void Finalizar(const TPaginaPedido &f, const QList<int> &depois = {}, const char *devido = "18.54")
     {
         fDialogos.QueueAnswer(mrYes);
         for (int resposta : depois) fDialogos.QueueAnswer(resposta);
         fPagamentos = 0;
         Pagar(devido);
-        f->BtnOk->click();
+        f.Clicar("BtnOk");
         Assentar();
         EXPECT_EQ(fPagamentos, 1);
     }
@@ -159,7 +159,7 @@ TEST_F(fmdVendasFinalizarTest, YesFinalisesTheOrderAndPrintsTheBookletAndTheNote
 {
     TConfigIni::GetInstance().SetGerarEntrega(true);
     Pedido();
-    TfmdVendas *f = AbrirPedido(true, true, false);
+    TPaginaPedido f = AbrirPedido(true, true, false);
     Finalizar(f);
     EXPECT_EQ(Texto(Perguntas()), Texto(QStringList{Concluir}));
     EXPECT_EQ(Texto(Mensagens()), Texto(QStringList()));
@@ -185,7 +185,7 @@ TEST_F(fmdVendasFinalizarTest, AFailureWritesNothingAndTheOrderStaysForARetry)
 {
     TConfigIni::GetInstance().SetGerarEntrega(true);
     Pedido();
-    TfmdVendas *f = AbrirPedido(true, true, false);
+    TPaginaPedido f = AbrirPedido(true, true, false);
     struct Caso {
         const char *tabela;
         bool excecao;  // a failed result is shown; an exception is logged, shown and asks to cancel
@@ -227,7 +227,7 @@ TEST_F(fmdVendasFinalizarTest, ThePromissoryNoteIsForWhatIsFinancedWithoutTheFre
     TVendaDto &v = *Venda().GetDados();
     v.TipoFrete = 0;
     v.Frete = Moeda("5");
-    TfmdVendas *f = AbrirPedido(true, true, false);
+    TPaginaPedido f = AbrirPedido(true, true, false);
     Finalizar(f, {}, "23.54");
     const qint64 id = Venda().GetDados()->IdVenda;
     ASSERT_GT(id, fUltimaVenda);
@@ -242,7 +242,7 @@ TEST_F(fmdVendasFinalizarTest, ThePromissoryNoteIsForWhatIsFinancedWithoutTheFre
 TEST_F(fmdVendasFinalizarTest, ASalePaidAtTheCounterGetsNoPromissoryNote)
 {
     Pedido(1);
-    TfmdVendas *f = AbrirPedido(true, true, false);
+    TPaginaPedido f = AbrirPedido(true, true, false);
     Finalizar(f, {}, "92.70");
     const qint64 id = Venda().GetDados()->IdVenda;
     ASSERT_GT(id, fUltimaVenda);
@@ -257,9 +257,9 @@ TEST_F(fmdVendasFinalizarTest, StockPaymentAndNoStoreNothingOrAnOpenOrder)
 {
     Db().Exec("UPDATE produtos_estoque SET estoque = 1 WHERE idProduto = 1");
     Pedido();
-    TfmdVendas *f = AbrirPedido(true, true, false);
+    TPaginaPedido f = AbrirPedido(true, true, false);
     fDialogos.QueueAnswer(mrYes);
-    f->BtnOk->click();
+    f.Clicar("BtnOk");
     Assentar();
     const QStringList avisos = Mensagens();
     ASSERT_EQ(avisos.size(), 1);
@@ -272,7 +272,7 @@ TEST_F(fmdVendasFinalizarTest, StockPaymentAndNoStoreNothingOrAnOpenOrder)
     Db().Exec("UPDATE produtos_estoque SET estoque = 24 WHERE idProduto = 1");
     fDialogos.QueueAnswer(mrYes);
     Pagar("18.54", false);
-    f->BtnOk->click();
+    f.Clicar("BtnOk");
     Assentar();
     EXPECT_EQ(fPagamentos, 1);
     EXPECT_EQ(Texto(Perguntas()), Texto(QStringList{Concluir}));
@@ -283,7 +283,7 @@ TEST_F(fmdVendasFinalizarTest, StockPaymentAndNoStoreNothingOrAnOpenOrder)
     // No: the order is stored open, as in order mode, and neither booklet nor note is printed.
     fDialogos.QueueAnswer(mrNo);
     fDialogos.QueueAnswer(mrYes);  // "Orçamento"
-    f->BtnOk->click();
+    f.Clicar("BtnOk");
     Assentar();
     EXPECT_EQ(Texto(Perguntas()), Texto((QStringList{Concluir, QStringLiteral("Informe o Tipo de Venda?")})));
     EXPECT_EQ(Escrito(), "NORA/0/0/0/0/0");

@@ -1,3 +1,4 @@
+#include "PaginaPedido.h"
 #include "TelasVendaFixture.h"
 
 #include "data/ItemVendaDto.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/MdiParentForm.h"
 #include "platform/ui/tests/Typing.h"
 #include "sale_screens/ImpressaoVenda.h"
-#include "sale_screens/fmdVendas.h"
 #include "sales/PlanoVendasBlo.h"
 #include "sales/Senha.h"
 #include "sales/Venda.h"
@@ -60,7 +60,7 @@ protected:
             item->Un = QStringLiteral("UN");
             item->Qtde = Currency::fromInt(qtde);
             item->ValUn = Currency::fromInt(valor);
-            Venda().AddItem(std::move(item));
+            EXPECT_FALSE(Venda().AddItem(std::move(item)).HasError);
         }
     }
     bool Aberta() { return MDI().FindForm(QStringLiteral("TfmdVendas")) != nullptr; }
@@ -74,9 +74,9 @@ protected:
 TEST_F(fmdVendasSalvarTest, AQuoteIsStoredPrintedAndTheFormCloses)
 {
     Pedido();
-    TfmdVendas *f = AbrirPedido();
+    TPaginaPedido f = AbrirPedido();
     fDialogos.QueueAnswer(mrNo);  // "Voltar"
-    f->BtnOk->click();
+    f.Clicar("BtnOk");
     Assentar();
     EXPECT_EQ(Perguntas(), QStringList{Tipo});
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), "0");
@@ -84,7 +84,7 @@ TEST_F(fmdVendasSalvarTest, AQuoteIsStoredPrintedAndTheFormCloses)
     EXPECT_TRUE(fImpressos.isEmpty());
 
     fDialogos.QueueAnswer(mrYes);  // "Orçamento", by Enter on the form
-    Teclar(f, Qt::Key_Return);
+    f.Tecla(Qt::Key_Return);
     Assentar();
     EXPECT_EQ(Perguntas(), QStringList{Tipo});
     EXPECT_EQ(Pedidos(), "NOR|A");
@@ -95,21 +95,22 @@ TEST_F(fmdVendasSalvarTest, AQuoteIsStoredPrintedAndTheFormCloses)
 TEST_F(fmdVendasSalvarTest, ThePresetDiscountIsAskedAtEveryPressAlsoWhenACheckRefuses)
 {
     Pedido(0);  // no plan: the save is refused
-    TfmdVendas *f = AbrirPedido();
-    f->fPercentDesconto = Currency::fromInt(4);
+    TPaginaPedido f = AbrirPedido();
+    EscolherNaLista(0, QStringLiteral("pedro"));  // a customer with a preset 4 % and no plan of his own
+    f.Atalho(Qt::Key_C);
     for (int vez = 0; vez < 2; ++vez) {
         fDialogos.QueueAnswer(mrNo);
-        f->BtnOk->click();
+        f.Clicar("BtnOk");
         Assentar();
         EXPECT_EQ(Perguntas(), QStringList{DescontoCliente});
         EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Selecione um plano de venda.")});
-        EXPECT_EQ(QApplication::focusWidget(), f->btnPlanoVenda);
+        EXPECT_EQ(f.Foco(), QStringLiteral("btnPlanoVenda"));
     }
     TplanoVendasBlo planos(&DM().FDConnection);
     Venda().SetPlanoVenda(planos.SelectPlanoVenda(1));
     fDialogos.QueueAnswer(mrYes);  // the discount
     fDialogos.QueueAnswer(mrYes);  // "Orçamento"
-    f->BtnOk->click();
+    f.Clicar("BtnOk");
     Assentar();
     EXPECT_EQ(Perguntas(), (QStringList{DescontoCliente, Tipo}));
     EXPECT_EQ(Valor("SELECT CONCAT(pDesconto, '|', vTotal) FROM vendas"), "4.0000|67.2000");
@@ -132,14 +133,14 @@ TEST_F(fmdVendasSalvarTest, OneCustomerReleaseByKeysCoversTheDebtAndTheLimit)
     item->Un = QStringLiteral("UN");
     item->Qtde = Currency::fromInt(70);
     item->ValUn = Currency::fromInt(10);
-    Venda().AddItem(std::move(item));
-    TfmdVendas *f = AbrirPedido();
+    EXPECT_FALSE(Venda().AddItem(std::move(item)).HasError);
+    TPaginaPedido f = AbrirPedido();
     const QString debito = QStringLiteral("O cliente está em débito. Por favor informe a senha para liberar a venda.");
-    for (const std::optional<QString> senha : {std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("1357"))}) {
+    for (const std::optional<QString> &senha : {std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("1357"))}) {
         fDialogos.QueueAnswer(mrOk);  // "Pré-Venda"
         fDialogos.QueueInput(senha);
-        f->DBGridEx->setFocus();
-        Teclar(f, Qt::Key_Return);
+        f.Focar("DBGridEx");
+        f.Tecla(Qt::Key_Return);
         Assentar();
         ASSERT_EQ(fDialogos.shownInputs.size(), 1);
         EXPECT_EQ(fDialogos.shownInputs[0].prompt, debito);
@@ -162,10 +163,10 @@ TEST_F(fmdVendasSalvarTest, AFailedSaveAsksBeforeCancellingAndARetryStoresOneOrd
     Db().Exec("CREATE TRIGGER falha BEFORE INSERT ON itens_vendas FOR EACH ROW"
               " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'itens recusados'");
     Pedido();
-    TfmdVendas *f = AbrirPedido();
+    TPaginaPedido f = AbrirPedido();
     fDialogos.QueueAnswer(mrOk);  // "Pré-Venda"
     fDialogos.QueueAnswer(mrNo);  // "Deseja Cancelar a Operação"
-    f->BtnOk->click();
+    f.Clicar("BtnOk");
     Assentar();
     EXPECT_EQ(Perguntas(), (QStringList{Tipo, QStringLiteral("Deseja Cancelar a Operação")}));
     const QStringList avisos = Mensagens();
@@ -177,7 +178,7 @@ TEST_F(fmdVendasSalvarTest, AFailedSaveAsksBeforeCancellingAndARetryStoresOneOrd
 
     Db().Exec("DROP TRIGGER falha");
     fDialogos.QueueAnswer(mrOk);
-    f->BtnOk->click();
+    f.Clicar("BtnOk");
     Assentar();
     EXPECT_EQ(Perguntas(), QStringList{Tipo});
     EXPECT_EQ(Pedidos(), "PRE|A");
@@ -189,10 +190,10 @@ TEST_F(fmdVendasSalvarTest, AFailedSaveAsksBeforeCancellingAndARetryStoresOneOrd
 TEST_F(fmdVendasSalvarTest, AnOrderChangedElsewhereClosesTheFormUnsaved)
 {
     const qint64 id = PedidoGravado();
-    TfmdVendas *f = AbrirPedido(false);
+    TPaginaPedido f = AbrirPedido(false);
     Db().Exec(QStringLiteral("UPDATE vendas SET obs = 'outra estação' WHERE idVenda = %1").arg(id));
     Venda().GetDados()->Frete = Currency::fromInt(9);
-    f->BtnOk->click();
+    f.Clicar("BtnOk");
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{"Esta venda foi alterada em outro computador, portanto, operação será cancelada."});
     EXPECT_TRUE(Perguntas().isEmpty());
@@ -204,25 +205,25 @@ TEST_F(fmdVendasSalvarTest, AnOrderChangedElsewhereClosesTheFormUnsaved)
 TEST_F(fmdVendasSalvarTest, DeliveryReceiptAndProfitReportSaveFirstAndKeepTheFormOpen)
 {
     Pedido();
-    TfmdVendas *f = AbrirPedido();
+    TPaginaPedido f = AbrirPedido();
     fDialogos.QueueAnswer(mrOk);  // "Pré-Venda"
-    f->btnCEntrega->click();
+    f.Clicar("btnCEntrega");
     Assentar();
     const qint64 id = Venda().GetDados()->IdVenda;
     EXPECT_EQ(Perguntas(), QStringList{Tipo});
     EXPECT_EQ(Pedidos(), "PRE|A");
     EXPECT_EQ(fImpressos, QStringList{QStringLiteral("entrega %1").arg(id)});
     EXPECT_TRUE(Aberta());
-    EXPECT_EQ(f->edtIdVenda->text(), QString::number(id));
+    EXPECT_EQ(f.Texto("edtIdVenda"), QString::number(id));
 
     // A stored pre-sale: read-only at once, as when it is opened again; "MC" shows it as stored,
     // saving nothing, and the form stays.
-    EXPECT_TRUE(f->SomenteLeitura());
-    EXPECT_EQ(f->lblTitulo->text(), QStringLiteral("Pré-Venda"));
-    EXPECT_FALSE(f->BtnOk->isEnabled());
-    EXPECT_FALSE(f->BtnAdd->isEnabled());
+    EXPECT_TRUE(f.SomenteLeitura());
+    EXPECT_EQ(f.Texto("lblTitulo"), QStringLiteral("Pré-Venda"));
+    EXPECT_FALSE(f.Ativo("BtnOk"));
+    EXPECT_FALSE(f.Ativo("BtnAdd"));
     Venda().GetDados()->Frete = Currency::fromInt(9);
-    f->btnDetal->click();
+    f.Clicar("btnDetal");
     Assentar();
     EXPECT_TRUE(Perguntas().isEmpty());
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM vendas"), "1");
@@ -240,15 +241,15 @@ TEST_F(fmdVendasSalvarTest, AReadOnlyOrderPrintsAndPreviewsAsItIsStoredWithoutSa
         const qint64 id = PedidoGravado(QString::fromLatin1(tipo), QString::fromLatin1(status));
         const QString linha = QStringLiteral("SELECT CONCAT(vTotal, '|', vEntrada, '|', vParcela, '|', frete) FROM vendas WHERE idVenda = %1").arg(id);
         const QString gravado = Valor(linha);
-        TfmdVendas *f = AbrirPedido(false, true);
-        ASSERT_TRUE(f->SomenteLeitura());
+        TPaginaPedido f = AbrirPedido(false, true);
+        ASSERT_TRUE(f.SomenteLeitura());
         // Anything a save would write shows: the memory is not what is stored here.
         Venda().GetDados()->Frete = Currency::fromInt(9);
-        f->btnCEntrega->click();
-        f->btnDetal->click();
+        f.Clicar("btnCEntrega");
+        f.Clicar("btnDetal");
         Assentar();
         EXPECT_TRUE(Aberta());
-        f->BtnPrint->click();
+        f.Clicar("BtnPrint");
         Assentar();
         EXPECT_TRUE(Perguntas().isEmpty());
         EXPECT_EQ(fImpressos, QStringList({QStringLiteral("entrega %1").arg(id), QStringLiteral("detalhe %1").arg(id),

@@ -1,3 +1,4 @@
+#include "PaginaPedido.h"
 #include "TelasVendaFixture.h"
 
 #include "data/ItemVendaDto.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/tests/Typing.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/fchVendas.h"
-#include "sale_screens/fmdVendas.h"
 #include "sale_screens/frmRT.h"
 #include "sales/PlanoVendasBlo.h"
 #include "sales/Senha.h"
@@ -38,15 +38,10 @@
 #include <QTest>
 #include <QTimer>
 
-// The order form that counts the presses of "Salvar", whose saving comes later.
-class TfmdVendasContador : public TfmdVendas {
-    Q_OBJECT
-public:
-    int Salvos = 0;
-    void BtnOkClick() override { ++Salvos; }
-};
-
 namespace {
+
+const QString Tipo = QStringLiteral("Informe o Tipo de Venda?");
+const QString DescontoCliente = QStringLiteral("Cliente tem um desconto pré-cadastrado, deseja aplicar na venda?");
 
 class fmdVendasTest : public TelasVendaTest {
 protected:
@@ -66,31 +61,18 @@ protected:
         item->Un = QStringLiteral("UN");
         item->Qtde = Currency::fromInt(10);
         item->ValUn = Currency::fromInt(10);
-        Venda().AddItem(std::move(item));
+        EXPECT_FALSE(Venda().AddItem(std::move(item)).HasError);
     }
-    // Types the quick entry by keys alone: L, the text, Enter.
-    void Lancar(TfmdVendas *f, const QString &texto)
+    // What the form's "Salvar" asks before the order type, the order type refused ("Voltar") and
+    // the customer's preset discount not taken: a form that has one asks it first.
+    QStringList PerguntasAoSalvar(const TPaginaPedido &f)
     {
-        Teclar(f, Qt::Key_L);
-        ASSERT_EQ(QApplication::focusWidget(), f->edtLancamento);
-        DigitarNoFoco(f, texto);
-        Teclar(f, Qt::Key_Return);
-        Assentar();
-    }
-    // Types into a box and leaves it.
-    static void Preencher(TfmdVendas *f, QLineEdit *caixa, const QString &texto)
-    {
-        caixa->setFocus();
-        caixa->selectAll();
-        Digitar(caixa, texto);
-        f->DBGridEx->setFocus();
-        Assentar();
-    }
-    static void Ctrl(QWidget *f, Qt::Key tecla, quint32 codigo = 0)
-    {
-        QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : f;
-        QKeyEvent e(QEvent::KeyPress, tecla, Qt::ControlModifier | Qt::ShiftModifier, codigo, 0, 0);
-        QApplication::sendEvent(alvo, &e);
+        Perguntas();
+        fDialogos.QueueAnswer(mrNo);
+        fDialogos.QueueAnswer(mrNo);
+        f.Atalho(Qt::Key_S);
+        Mensagens();
+        return Perguntas();
     }
     TVendaDto &V() { return *Venda().GetDados(); }
 };
@@ -101,41 +83,41 @@ TEST_F(fmdVendasTest, ANewOrderTakesTheOperatorsSellerTheCounterCustomerAndHisCr
 {
     Config("vendas", "clienteVendaBalcaoPadrao", "[2] Maria Cliente");
     Config("Vendas", "ObsAdicional", "Entrega em 48 horas");
-    TfmdVendas *f = AbrirPedido();
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Ficha de Vendas"));
-    EXPECT_EQ(f->edtDtVenda->text(), QStringLiteral("15/05/2024"));
-    EXPECT_EQ(f->edtStatus->text(), QStringLiteral("ABERTO"));
+    TPaginaPedido f = AbrirPedido();
+    EXPECT_EQ(f.Tela()->windowTitle(), QStringLiteral("Ficha de Vendas"));
+    EXPECT_EQ(f.Texto("edtDtVenda"), QStringLiteral("15/05/2024"));
+    EXPECT_EQ(f.Texto("edtStatus"), QStringLiteral("ABERTO"));
     EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
     EXPECT_EQ(V().Cliente->Idpessoa(), 2);
     EXPECT_EQ(V().PlanoVenda->IdPlanoVenda, 2);  // the customer's plan
-    EXPECT_EQ(f->edtPlanoVenda->text(), QStringLiteral("30/60"));
-    EXPECT_FALSE(f->edtEntrada->ReadOnlyEx()) << "the plan taken with the customer lets the entry be typed";
-    EXPECT_EQ(f->edtLimite->text(), QStringLiteral("1.000,00"));
-    EXPECT_EQ(f->edtDisponivel->text(), QStringLiteral("700,00"));
-    EXPECT_EQ(f->edtAtraso->text(), QStringLiteral("100,00"));
-    EXPECT_EQ(f->mmObs->toPlainText(), QStringLiteral("Entrega em 48 horas"));
+    EXPECT_EQ(f.Texto("edtPlanoVenda"), QStringLiteral("30/60"));
+    EXPECT_FALSE(f.Travado("edtEntrada")) << "the plan taken with the customer lets the entry be typed";
+    EXPECT_EQ(f.Texto("edtLimite"), QStringLiteral("1.000,00"));
+    EXPECT_EQ(f.Texto("edtDisponivel"), QStringLiteral("700,00"));
+    EXPECT_EQ(f.Texto("edtAtraso"), QStringLiteral("100,00"));
+    EXPECT_EQ(f.Texto("mmObs"), QStringLiteral("Entrega em 48 horas"));
     EXPECT_EQ(V().Obs, QStringLiteral("Entrega em 48 horas"));
-    EXPECT_FALSE(f->gbTitulo->isVisible());
-    EXPECT_FALSE(f->edtPlaca->isVisible());
-    EXPECT_EQ(f->cbTipoFrete->currentText(), QStringLiteral("[1] CIF"));
-    EXPECT_TRUE(f->edtFrete->ReadOnlyEx());
-    EXPECT_FALSE(f->SomenteLeitura());
-    EXPECT_EQ(f->UAControls1->GroupName(), QStringLiteral("Vendas"));
-    EXPECT_EQ(f->NomeForm(), QStringLiteral("fmdVendas"));
+    EXPECT_FALSE(f.Visivel("gbTitulo"));
+    EXPECT_FALSE(f.Visivel("edtPlaca"));
+    EXPECT_EQ(f.Texto("cbTipoFrete"), QStringLiteral("[1] CIF"));
+    EXPECT_TRUE(f.Travado("edtFrete"));
+    EXPECT_FALSE(f.SomenteLeitura());
+    EXPECT_EQ(f.Controle<TUAControls>("UAControls1")->GroupName(), QStringLiteral("Vendas"));
+    EXPECT_EQ(f.Tela()->NomeForm(), QStringLiteral("fmdVendas"));
     EXPECT_TRUE(Mensagens().isEmpty());
 }
 
 TEST_F(fmdVendasTest, QuickEntryByTheKeyboardAlone)
 {
-    TfmdVendas *f = AbrirPedido();
-    Lancar(f, QStringLiteral("3*1"));
+    TPaginaPedido f = AbrirPedido();
+    f.Lancar(QStringLiteral("3*1"));
     EXPECT_EQ(Linhas(), QStringList{"1x3"});
-    EXPECT_EQ(QApplication::focusWidget(), f->edtLancamento);
-    EXPECT_TRUE(f->edtLancamento->text().isEmpty());
-    EXPECT_EQ(f->cdsItens.RecordCount(), 1);
-    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(f.Foco(), QStringLiteral("edtLancamento"));
+    EXPECT_TRUE(f.Texto("edtLancamento").isEmpty());
+    EXPECT_EQ(f.LinhasNaGrade(), 1);
+    EXPECT_EQ(f.Texto("edtTotal"), QStringLiteral("30,00"));
 
-    Lancar(f, QStringLiteral("9"));  // one unit
+    f.Lancar(QStringLiteral("9"));  // one unit
     EXPECT_EQ(Linhas(), (QStringList{"1x3", "9x1"}));
 
     // No code: the product list, by id; the fifth row is Tinta.
@@ -143,31 +125,31 @@ TEST_F(fmdVendasTest, QuickEntryByTheKeyboardAlone)
         for (int i = 0; i < 4; ++i) Teclar(modal, Qt::Key_Down);
         Teclar(modal, Qt::Key_Return);
     });
-    Lancar(f, QStringLiteral("3*"));
+    f.Lancar(QStringLiteral("3*"));
     EXPECT_EQ(Linhas(), (QStringList{"1x3", "9x1", "5x3"}));
-    EXPECT_EQ(QApplication::focusWidget(), f->edtLancamento);
-    EXPECT_EQ(QApplication::activeWindow(), f->window());
+    EXPECT_EQ(f.Foco(), QStringLiteral("edtLancamento"));
+    EXPECT_EQ(QApplication::activeWindow(), f.Tela()->window());
 
     // The list cancelled adds nothing and gives the focus back.
     NoModal([](QWidget *modal) { Teclar(modal, Qt::Key_Escape); });
-    Lancar(f, QStringLiteral("2*"));
+    f.Lancar(QStringLiteral("2*"));
     EXPECT_EQ(Linhas().size(), 3);
-    EXPECT_EQ(QApplication::focusWidget(), f->edtLancamento);
+    EXPECT_EQ(f.Foco(), QStringLiteral("edtLancamento"));
 
-    Lancar(f, QStringLiteral("0*1"));
+    f.Lancar(QStringLiteral("0*1"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Quantidade inválida.")});
     EXPECT_EQ(Linhas().size(), 3);
 
     // Letters and the comma are not typed.
-    Teclar(f, Qt::Key_L);
-    Digitar(f->edtLancamento, QStringLiteral("1a,Z5"));
-    EXPECT_EQ(f->edtLancamento->text(), QStringLiteral("15"));
+    f.Tecla(Qt::Key_L);
+    Digitar(f.Controle("edtLancamento"), QStringLiteral("1a,Z5"));
+    EXPECT_EQ(f.Texto("edtLancamento"), QStringLiteral("15"));
 
     // Tab goes on through the lines to the freight and the discounts.
-    Teclar(f, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), f->DBGridEx);
-    Teclar(f, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), f->cbTipoFrete);
+    f.Tecla(Qt::Key_Tab);
+    EXPECT_EQ(f.Foco(), QStringLiteral("DBGridEx"));
+    f.Tecla(Qt::Key_Tab);
+    EXPECT_EQ(f.Foco(), QStringLiteral("cbTipoFrete"));
 }
 
 // A paste is the operator's text or nothing: holding any character the box does not take, it is
@@ -180,20 +162,20 @@ TEST_F(fmdVendasTest, APastedQuickEntryIsTakenWholeOrRefusedWhole)
         QStringList linhas;
     };
     const QString aviso = QStringLiteral("O lançamento rápido aceita apenas números e \"*\".");
-    TfmdVendas *f = AbrirPedido();
-    for (const auto colar : {std::function<void(QWidget *)>([](QWidget *w) { QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); }),
+    TPaginaPedido f = AbrirPedido();
+    for (const auto &colar : {std::function<void(QWidget *)>([](QWidget *w) { QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); }),
                              std::function<void(QWidget *)>([](QWidget *w) { QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier); })}) {
         for (const Caso &c : {Caso{"1,5*5", "", {}}, Caso{"-3*1", "", {}}, Caso{"3*-1", "", {}}, Caso{"3 * 1", "", {}},
                               Caso{"2a*1", "", {}}, Caso{" 3*1\n", "3*1", {"1x3"}}}) {
             SCOPED_TRACE(c.colado);
             const qsizetype antes = Linhas().size();
-            Teclar(f, Qt::Key_L);
+            f.Tecla(Qt::Key_L);
             QGuiApplication::clipboard()->setText(QString::fromLatin1(c.colado));
-            colar(f->edtLancamento);
-            EXPECT_EQ(f->edtLancamento->text(), QString::fromLatin1(c.caixa));
+            colar(f.Controle("edtLancamento"));
+            EXPECT_EQ(f.Texto("edtLancamento"), QString::fromLatin1(c.caixa));
             const bool recusado = QString::fromLatin1(c.caixa).isEmpty();
             EXPECT_EQ(Mensagens(), recusado ? QStringList{aviso} : QStringList{});
-            if (!recusado) Teclar(f, Qt::Key_Return);  // an empty box would open the product list
+            if (!recusado) f.Tecla(Qt::Key_Return);  // an empty box would open the product list
             Assentar();
             EXPECT_EQ(Linhas().mid(antes), c.linhas);
         }
@@ -205,51 +187,51 @@ TEST_F(fmdVendasTest, APastedQuickEntryIsTakenWholeOrRefusedWhole)
 TEST_F(fmdVendasTest, ShortcutsActOnTheBareKeyAndCtrlKeepsItsEditingMeaning)
 {
     PedidoDeCem();
-    TfmdVendas *f = AbrirPedido(false);
-    f->edtvDesconto->setFocus();
-    f->edtvDesconto->selectAll();
+    TPaginaPedido f = AbrirPedido(false);
+    f.Focar("edtvDesconto");
+    f.Controle<QLineEdit>("edtvDesconto")->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("5"));
-    EXPECT_FALSE(AbreModal([f] { QTest::keyClick(f->edtvDesconto, Qt::Key_V, Qt::ControlModifier); }));
-    EXPECT_EQ(f->edtvDesconto->text(), QStringLiteral("5"));
-    f->edtvDesconto->selectAll();
-    EXPECT_FALSE(AbreModal([f] { QTest::keyClick(f->edtvDesconto, Qt::Key_Insert, Qt::ShiftModifier); }));
-    EXPECT_EQ(f->edtvDesconto->text(), QStringLiteral("5"));
+    EXPECT_FALSE(AbreModal([&f] { QTest::keyClick(f.Controle("edtvDesconto"), Qt::Key_V, Qt::ControlModifier); }));
+    EXPECT_EQ(f.Texto("edtvDesconto"), QStringLiteral("5"));
+    f.Controle<QLineEdit>("edtvDesconto")->selectAll();
+    EXPECT_FALSE(AbreModal([&f] { QTest::keyClick(f.Controle("edtvDesconto"), Qt::Key_Insert, Qt::ShiftModifier); }));
+    EXPECT_EQ(f.Texto("edtvDesconto"), QStringLiteral("5"));
     EXPECT_EQ(Ficha(), nullptr) << "Shift+Insert is no \"Adicionar\"";
     QGuiApplication::clipboard()->clear();
-    f->edtvDesconto->selectAll();
-    EXPECT_FALSE(AbreModal([f] { QTest::keyClick(f->edtvDesconto, Qt::Key_C, Qt::ControlModifier); }));
+    f.Controle<QLineEdit>("edtvDesconto")->selectAll();
+    EXPECT_FALSE(AbreModal([&f] { QTest::keyClick(f.Controle("edtvDesconto"), Qt::Key_C, Qt::ControlModifier); }));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("5"));
     for (const Qt::Key tecla : {Qt::Key_V, Qt::Key_C, Qt::Key_P, Qt::Key_T, Qt::Key_S, Qt::Key_Z, Qt::Key_X})
         for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)})
-            EXPECT_FALSE(AbreModal([f, tecla, m] { QTest::keyClick(f->edtvDesconto, tecla, m); })) << int(tecla) << " " << int(m);
+            EXPECT_FALSE(AbreModal([&f, tecla, m] { QTest::keyClick(f.Controle("edtvDesconto"), tecla, m); })) << int(tecla) << " " << int(m);
     EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
     EXPECT_TRUE(Mensagens().isEmpty());
     EXPECT_TRUE(Perguntas().isEmpty());
-    f->DBGridEx->setFocus();
-    EXPECT_TRUE(AbreModal([f] { Teclar(f, Qt::Key_V); }));
+    f.Focar("DBGridEx");
+    EXPECT_TRUE(AbreModal([&f] { f.Tecla(Qt::Key_V); }));
 }
 
 TEST_F(fmdVendasTest, QuickEntryChecksTheStockBreaksKitsAndAsksTheVariant)
 {
-    TfmdVendas *f = AbrirPedido();
-    Lancar(f, QStringLiteral("3*2"));
+    TPaginaPedido f = AbrirPedido();
+    f.Lancar(QStringLiteral("3*2"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Só existem 2,000 unidades disponíveis.")});
     EXPECT_TRUE(Linhas().isEmpty());
-    Lancar(f, QStringLiteral("5*3"));  // a service has no stock and is never refused
-    Lancar(f, QStringLiteral("2*4"));  // a kit: one line per component
+    f.Lancar(QStringLiteral("5*3"));  // a service has no stock and is never refused
+    f.Lancar(QStringLiteral("2*4"));  // a kit: one line per component
     EXPECT_EQ(Linhas(), (QStringList{"3x5", "5x2", "6x4"}));
     EXPECT_EQ(V().Itens[1]->ValUn, Currency::fromInt(50));
     EXPECT_EQ(V().Itens[2]->ValUn, Currency::fromInt(8));
 
     // Variants by name: M, then P.
     EscolherNaLista(0);
-    Lancar(f, QStringLiteral("1*7"));
+    f.Lancar(QStringLiteral("1*7"));
     ASSERT_EQ(Linhas().size(), 4);
     EXPECT_EQ(V().Itens[3]->IdGrade, 72);
     EXPECT_EQ(V().Itens[3]->Nome, QStringLiteral("Camiseta - M"));
     // The variant list cancelled: nothing.
     EscolherNaLista(-1);
-    Lancar(f, QStringLiteral("1*7"));
+    f.Lancar(QStringLiteral("1*7"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Informe a ID da grade")});
     EXPECT_EQ(Linhas().size(), 4);
 }
@@ -270,14 +252,14 @@ TEST_F(fmdVendasTest, QuickEntryChecksTheStockOfWhatTheOrderHoldsWithTheNewLine)
                           Caso{"1*2", "2*2", {"2x1"}, "Só existem 2,000 unidades disponíveis."},
                           Caso{"5*5", "5*4", {"5x5", "5x5", "6x10"}, nullptr}}) {
         SCOPED_TRACE(c.segundo);
-        TfmdVendas *f = AbrirPedido();
-        Lancar(f, QString::fromLatin1(c.primeiro));
+        TPaginaPedido f = AbrirPedido();
+        f.Lancar(QString::fromLatin1(c.primeiro));
         EXPECT_EQ(Mensagens(), QStringList{});
-        Lancar(f, QString::fromLatin1(c.segundo));
+        f.Lancar(QString::fromLatin1(c.segundo));
         EXPECT_EQ(Mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
         EXPECT_EQ(Linhas(), c.linhas);
         Venda().Clear();
-        delete f->SubWindow();
+        delete f.Tela()->SubWindow();
         Assentar();
     }
 }
@@ -285,14 +267,14 @@ TEST_F(fmdVendasTest, QuickEntryChecksTheStockOfWhatTheOrderHoldsWithTheNewLine)
 TEST_F(fmdVendasTest, PerItemDiscountModeNeedsThePlanBeforeAnyLine)
 {
     Config("InfoGeral", "TipoDesconto", "1");
-    TfmdVendas *f = AbrirPedido();
-    EXPECT_EQ(QApplication::focusWidget(), f->btnPlanoVenda);
-    Lancar(f, QStringLiteral("1"));
+    TPaginaPedido f = AbrirPedido();
+    EXPECT_EQ(f.Foco(), QStringLiteral("btnPlanoVenda"));
+    f.Lancar(QStringLiteral("1"));
     const QString recusa = QStringLiteral("Devido o Desconto ser por Item, é Obrigatório\rselecionar o plano de vendas antes de adicionar um produto.");
     EXPECT_EQ(Mensagens(), QStringList{recusa});
-    EXPECT_TRUE(f->edtLancamento->text().isEmpty());
-    f->DBGridEx->setFocus();  // the quick-entry box keeps its keys
-    EXPECT_FALSE(AbreModal([f] { Teclar(f, Qt::Key_Insert); }));
+    EXPECT_TRUE(f.Texto("edtLancamento").isEmpty());
+    f.Focar("DBGridEx");  // the quick-entry box keeps its keys
+    EXPECT_FALSE(AbreModal([&f] { f.Tecla(Qt::Key_Insert); }));
     EXPECT_EQ(Mensagens(), QStringList{recusa});
     EXPECT_TRUE(Linhas().isEmpty());
 }
@@ -325,22 +307,22 @@ TEST_F(fmdVendasTest, SaleWideDiscountsAndSurchargesWithinThePlan)
         Venda().NewVenda();
         PedidoDeCem();
         if (c.descontoLiberado) LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
-        TfmdVendas *f = AbrirPedido(false);
-        const auto caixa = [f](const char *nome) -> TEditNumericEx * {
+        TPaginaPedido f = AbrirPedido(false);
+        const auto caixa = [](const char *nome) {
             const QString n = QString::fromLatin1(nome);
-            return n == "pD" ? f->edtpDesconto : n == "vD" ? f->edtvDesconto : n == "pA" ? f->edtpAcrescimo : f->edtvAcrescimo;
+            return n == "pD" ? "edtpDesconto" : n == "vD" ? "edtvDesconto" : n == "pA" ? "edtpAcrescimo" : "edtvAcrescimo";
         };
-        if (c.antes) Preencher(f, caixa(c.antes), QStringLiteral("2"));
+        if (c.antes) f.Preencher(caixa(c.antes), QStringLiteral("2"));
         for (const auto &s : c.senhas) fDialogos.QueueInput(s);
-        Preencher(f, caixa(c.caixa), QString::fromLatin1(c.digitado));
+        f.Preencher(caixa(c.caixa), QString::fromLatin1(c.digitado));
         EXPECT_EQ(fDialogos.shownInputs.size(), c.senhas.size());
         fDialogos.shownInputs.clear();
         EXPECT_EQ(V().GetPDescontoTotal(), Moeda(c.pDesconto));
         EXPECT_EQ(V().GetPAcrescimoTotal(), Moeda(c.pAcrescimo));
-        EXPECT_EQ(f->edtTotal->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(f.Texto("edtTotal"), QString::fromLatin1(c.total));
         EXPECT_EQ(V().PDesconto, Currency());  // the typed input goes back to 0
         EXPECT_EQ(Mensagens(), c.mensagens);
-        delete f->SubWindow();
+        delete f.Tela()->SubWindow();
         Assentar();
     }
 }
@@ -364,16 +346,15 @@ TEST_F(fmdVendasTest, ThePlansMaximumTypedAsItIsIsNotAboveItOnceInWholeCents)
         PedidoDeCem();
         Venda().GetDados()->Itens[0]->Qtde = Currency::fromInt(1);
         Venda().GetDados()->Itens[0]->ValUn = Moeda("10.35");
-        TfmdVendas *f = AbrirPedido(false);
+        TPaginaPedido f = AbrirPedido(false);
         for (const auto &s : c.senhas) fDialogos.QueueInput(s);
         const QString caixa = QString::fromLatin1(c.caixa);
-        Preencher(f, caixa == "pD" ? f->edtpDesconto : caixa == "pA" ? f->edtpAcrescimo : f->edtvDesconto,
-                  QString::fromLatin1(c.digitado));
+        f.Preencher(caixa == "pD" ? "edtpDesconto" : caixa == "pA" ? "edtpAcrescimo" : "edtvDesconto", QString::fromLatin1(c.digitado));
         EXPECT_EQ(fDialogos.shownInputs.size(), c.senhas.size()) << "the supervisor is asked only above the maximum";
         fDialogos.shownInputs.clear();
-        EXPECT_EQ(f->edtTotal->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(f.Texto("edtTotal"), QString::fromLatin1(c.total));
         Mensagens();
-        delete f->SubWindow();
+        delete f.Tela()->SubWindow();
         Assentar();
     }
 }
@@ -383,14 +364,14 @@ TEST_F(fmdVendasTest, AnOrderOfPromotionalLinesTakesPercentagesAndRefusesAValueW
     PedidoDeCem();
     Venda().GetDados()->Itens[0]->Promocional = QStringLiteral("S");
     LiberarSemLimite(Venda(), TLimiteVenda::Desconto);
-    TfmdVendas *f = AbrirPedido(false);
-    Preencher(f, f->edtvDesconto, QStringLiteral("5"));
+    TPaginaPedido f = AbrirPedido(false);
+    f.Preencher("edtvDesconto", QStringLiteral("5"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Nenhum item da venda recebe desconto em valor: os itens ativos são"
                                                       " promocionais ou não têm valor.")});
-    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("100,00"));
-    Preencher(f, f->edtpDesconto, QStringLiteral("4"));
+    EXPECT_EQ(f.Texto("edtTotal"), QStringLiteral("100,00"));
+    f.Preencher("edtpDesconto", QStringLiteral("4"));
     EXPECT_EQ(Mensagens(), QStringList{});
-    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("96,00"));
+    EXPECT_EQ(f.Texto("edtTotal"), QStringLiteral("96,00"));
 }
 
 // Rolo at a promotion's 7,00 (its own price 8,00), on its own line and as a kit's component: both
@@ -404,10 +385,10 @@ TEST_F(fmdVendasTest, ALinePricedByAPromotionTakesNoValueDiscountBeforeAndAfterR
     Venda().SetCliente(3);
     TplanoVendasBlo planos(&DM().FDConnection);
     Venda().SetPlanoVenda(planos.SelectPlanoVenda(2));
-    TfmdVendas *f = AbrirPedido();
-    Lancar(f, QStringLiteral("10*1"));
-    Lancar(f, QStringLiteral("2*6"));
-    Lancar(f, QStringLiteral("1*4"));  // 1 Tinta, 2 Rolo
+    TPaginaPedido f = AbrirPedido();
+    f.Lancar(QStringLiteral("10*1"));
+    f.Lancar(QStringLiteral("2*6"));
+    f.Lancar(QStringLiteral("1*4"));  // 1 Tinta, 2 Rolo
     ASSERT_EQ(Linhas(), (QStringList{"1x10", "6x2", "5x1", "6x2"}));
     const auto promocionais = [this] {
         QStringList marcas;
@@ -427,50 +408,50 @@ TEST_F(fmdVendasTest, ALinePricedByAPromotionTakesNoValueDiscountBeforeAndAfterR
     EXPECT_EQ(promocionais(), (QStringList{"N", "S", "N", "S"}));
     EXPECT_EQ(V().Itens[1]->ValUn, Currency::fromInt(7));
     EXPECT_EQ(V().Itens[3]->ValUn, Currency::fromInt(7));
-    Preencher(f, f->edtvDesconto, QStringLiteral("6"));
+    f.Preencher("edtvDesconto", QStringLiteral("6"));
     EXPECT_EQ(descontos(), reais({4, 0, 2, 0}));
-    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("172,00"));
+    EXPECT_EQ(f.Texto("edtTotal"), QStringLiteral("172,00"));
 
     const TReturnBoolean r = Venda().Gravar();
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     DM().FDConnection.Commit();
     const qint64 id = V().IdVenda;
-    delete f->SubWindow();
+    delete f.Tela()->SubWindow();
     Assentar();
     Venda().Clear();
     ASSERT_TRUE(Venda().SelectVenda(id, false));
     EXPECT_EQ(promocionais(), (QStringList{"N", "S", "N", "S"}));
     f = AbrirPedido(false);
-    Preencher(f, f->edtvDesconto, QStringLiteral("3"));
+    f.Preencher("edtvDesconto", QStringLiteral("3"));
     EXPECT_EQ(descontos(), reais({2, 0, 1, 0}));
-    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("175,00"));
+    EXPECT_EQ(f.Texto("edtTotal"), QStringLiteral("175,00"));
 }
 
 TEST_F(fmdVendasTest, AReleaseHoldsUpToItsAmountAndNoLinesHaveNoPrincipal)
 {
     PedidoDeCem();
-    TfmdVendas *f = AbrirPedido(false);
+    TPaginaPedido f = AbrirPedido(false);
     fDialogos.QueueInput(QStringLiteral("2468"));
-    Preencher(f, f->edtpDesconto, QStringLiteral("8"));
+    f.Preencher("edtpDesconto", QStringLiteral("8"));
     EXPECT_TRUE(Venda().Liberado(TLimiteVenda::Desconto, Moeda("8")));
-    Preencher(f, f->edtpDesconto, QStringLiteral("7"));
+    f.Preencher("edtpDesconto", QStringLiteral("7"));
     EXPECT_EQ(fDialogos.shownInputs.size(), 1) << "within the amount released";
     EXPECT_EQ(V().GetPDescontoTotal(), Currency::fromInt(7));
     fDialogos.QueueInput(std::nullopt);
-    Preencher(f, f->edtpDesconto, QStringLiteral("9"));
+    f.Preencher("edtpDesconto", QStringLiteral("9"));
     EXPECT_EQ(fDialogos.shownInputs.size(), 2) << "beyond it the supervisor is asked again";
     EXPECT_EQ(V().GetPDescontoTotal(), Currency::fromInt(5));
     Mensagens();
-    delete f->SubWindow();
+    delete f.Tela()->SubWindow();
     Assentar();
 
     Venda().NewVenda();
     TplanoVendasBlo planos(&DM().FDConnection);
     Venda().SetPlanoVenda(planos.SelectPlanoVenda(2));
     f = AbrirPedido(false);
-    Preencher(f, f->edtpDesconto, QStringLiteral("5"));
+    f.Preencher("edtpDesconto", QStringLiteral("5"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("O valor principal deve ser maior que ZERO.")});
-    EXPECT_EQ(f->edtpDesconto->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(f.Texto("edtpDesconto"), QStringLiteral("0,000"));
 }
 
 TEST_F(fmdVendasTest, TheEntryAgainstThePlansMinimum)
@@ -497,25 +478,25 @@ TEST_F(fmdVendasTest, TheEntryAgainstThePlansMinimum)
         PedidoDeCem();
         V().TipoFrete = 0;
         V().Frete = Moeda(c.frete);
-        TfmdVendas *f = AbrirPedido(false);
+        TPaginaPedido f = AbrirPedido(false);
         if (c.pergunta) fDialogos.QueueInput(std::nullopt);
-        Preencher(f, f->edtEntrada, QString::fromLatin1(c.entrada));
+        f.Preencher("edtEntrada", QString::fromLatin1(c.entrada));
         EXPECT_EQ(fDialogos.shownInputs.size(), c.pergunta ? 1 : 0);
         fDialogos.shownInputs.clear();
         EXPECT_EQ(V().VEntrada, Moeda(c.fica));
         EXPECT_EQ(V().Entrada, QStringLiteral("S"));
         EXPECT_GE(V().VParcela, Currency());
         EXPECT_EQ(Mensagens(), c.mensagens);
-        delete f->SubWindow();
+        delete f.Tela()->SubWindow();
         Assentar();
     }
     // No total: nothing to divide by, and nothing asked.
     Venda().NewVenda();
     TplanoVendasBlo planos(&DM().FDConnection);
     Venda().SetPlanoVenda(planos.SelectPlanoVenda(2));
-    TfmdVendas *f = AbrirPedido(false);
-    f->edtEntrada->SetReadOnlyEx(false);
-    Preencher(f, f->edtEntrada, QStringLiteral("0,00"));
+    TPaginaPedido f = AbrirPedido(false);
+    EXPECT_FALSE(f.Travado("edtEntrada"));
+    f.Preencher("edtEntrada", QStringLiteral("0,00"));
     EXPECT_TRUE(fDialogos.shownInputs.isEmpty());
     EXPECT_TRUE(Mensagens().isEmpty());
 }
@@ -527,7 +508,7 @@ TEST_F(fmdVendasTest, TheOrdersFiguresHoldOnItsSidePaths)
 {
     Db().Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, descricao, status) VALUES (2, 'Atacado', 'Obras', 'A')");
     Db().Exec("INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde) VALUES (1, 2, 2, 0)");
-    const auto trocarTabela = [this](TfmdVendas *f) {
+    const auto trocarTabela = [this](const TPaginaPedido &f) {
         fDialogos.QueueAnswer(mrYes);
         fDialogos.QueueInput(std::nullopt);  // every line
         NoModal([](QWidget *modal) {
@@ -536,16 +517,7 @@ TEST_F(fmdVendasTest, TheOrdersFiguresHoldOnItsSidePaths)
             QTest::keyClick(picker->DBGrid1, Qt::Key_Down);  // Padrão, Atacado
             Teclar(modal, Qt::Key_Return);
         });
-        f->DBGridEx->setFocus();
-        Teclar(f, Qt::Key_T);
-        Assentar();
-    };
-    const auto colar = [](TfmdVendas *f, QLineEdit *caixa, const QString &texto) {
-        QApplication::clipboard()->setText(texto);
-        caixa->setFocus();
-        caixa->selectAll();
-        caixa->paste();
-        f->DBGridEx->setFocus();
+        f.Atalho(Qt::Key_T);
         Assentar();
     };
     const QString errada = QStringLiteral("Senha errada.");
@@ -553,49 +525,48 @@ TEST_F(fmdVendasTest, TheOrdersFiguresHoldOnItsSidePaths)
     struct Caso {
         const char *regra;
         bool comissao3;  // the line carries a per-unit add-on of 2,00 (a plan base of 120,00)
-        std::function<void(TfmdVendas *)> passos;
+        std::function<void(const TPaginaPedido &)> passos;
         int perguntas;   // the input boxes shown: passwords and the item number
         const char *pDesconto, *total, *entrada, *parcela;
         QStringList mensagens;
     };
     for (const Caso &c : {
              Caso{"a price table after a released 50 %: the half of the new prices", false,
-                  [&](TfmdVendas *f) {
+                  [&](const TPaginaPedido &f) {
                       fDialogos.QueueInput(QStringLiteral("2468"));
-                      Preencher(f, f->edtpDesconto, QStringLiteral("50"));
+                      f.Preencher("edtpDesconto", QStringLiteral("50"));
                       trocarTabela(f);
                   },
                   2, "50", "10,00", "1", "4.5", {}},
              Caso{"a price table after the plan's 5 %: 5 % of the new prices, nothing asked", false,
-                  [&](TfmdVendas *f) {
-                      Preencher(f, f->edtpDesconto, QStringLiteral("5"));
+                  [&](const TPaginaPedido &f) {
+                      f.Preencher("edtpDesconto", QStringLiteral("5"));
                       trocarTabela(f);
                   },
                   1, "5", "19,00", "1.9", "8.55", {}},
-             Caso{"a negative entry typed", false, [&](TfmdVendas *f) { Preencher(f, f->edtEntrada, QStringLiteral("-20")); }, 0,
+             Caso{"a negative entry typed", false, [&](const TPaginaPedido &f) { f.Preencher("edtEntrada", QStringLiteral("-20")); }, 0,
                   "0", "100,00", "10", "45", {negativa}},
-             Caso{"a negative entry pasted", false, [&](TfmdVendas *f) { colar(f, f->edtEntrada, QStringLiteral("-0,01")); }, 0,
+             Caso{"a negative entry pasted", false, [&](const TPaginaPedido &f) { f.Colar("edtEntrada", QStringLiteral("-0,01")); }, 0,
                   "0", "100,00", "10", "45", {negativa}},
              Caso{"a larger discount after a release asks again; refused, the plan's maximum", false,
-                  [&](TfmdVendas *f) {
+                  [&](const TPaginaPedido &f) {
                       fDialogos.QueueInput(QStringLiteral("2468"));
-                      Preencher(f, f->edtpDesconto, QStringLiteral("12"));
+                      f.Preencher("edtpDesconto", QStringLiteral("12"));
                       fDialogos.QueueInput(std::nullopt);
-                      Preencher(f, f->edtvDesconto, QStringLiteral("150"));
+                      f.Preencher("edtvDesconto", QStringLiteral("150"));
                   },
                   2, "5", "95,00", "9.5", "42.75", {errada}},
              Caso{"a smaller discount after a release asks nothing", false,
-                  [&](TfmdVendas *f) {
+                  [&](const TPaginaPedido &f) {
                       fDialogos.QueueInput(QStringLiteral("2468"));
-                      Preencher(f, f->edtpDesconto, QStringLiteral("12"));
-                      Preencher(f, f->edtvDesconto, QStringLiteral("11"));
+                      f.Preencher("edtpDesconto", QStringLiteral("12"));
+                      f.Preencher("edtvDesconto", QStringLiteral("11"));
                   },
                   1, "11", "89,00", "8.9", "40.05", {}},
              Caso{"a customer that clears the add-on: the plan on the new base", true,
-                  [&](TfmdVendas *f) {
+                  [&](const TPaginaPedido &f) {
                       EscolherNaLista(0, QStringLiteral("pedro"));
-                      f->DBGridEx->setFocus();
-                      Teclar(f, Qt::Key_C);
+                      f.Atalho(Qt::Key_C);
                       Assentar();
                   },
                   0, "0", "100,00", "10", "45", {QStringLiteral("A comissão 3 foi zerada.")}},
@@ -610,17 +581,17 @@ TEST_F(fmdVendasTest, TheOrdersFiguresHoldOnItsSidePaths)
             Venda().CalcularPlanoVenda(true);
             ASSERT_EQ(V().VEntrada, Currency::fromInt(12));
         }
-        TfmdVendas *f = AbrirPedido(false);
+        TPaginaPedido f = AbrirPedido(false);
         c.passos(f);
         EXPECT_EQ(fDialogos.shownInputs.size(), c.perguntas);
         fDialogos.shownInputs.clear();
         EXPECT_EQ(V().GetPDescontoTotal(), Moeda(c.pDesconto));
-        EXPECT_EQ(f->edtTotal->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(f.Texto("edtTotal"), QString::fromLatin1(c.total));
         EXPECT_EQ(V().VEntrada, Moeda(c.entrada));
         EXPECT_EQ(V().VParcela, Moeda(c.parcela));
         EXPECT_EQ(Mensagens(), c.mensagens);
         EXPECT_EQ(Venda().FigurasInvalidas(), QString()) << "the save takes the figures as they stand";
-        delete f->SubWindow();
+        delete f.Tela()->SubWindow();
         Assentar();
     }
 }
@@ -630,38 +601,36 @@ TEST_F(fmdVendasTest, APreSaleOrACancelledOrFinishedOrderOnlyPrintsAndLeaves)
     for (const auto &[tipo, status] : {std::pair{"PRE", "A"}, std::pair{"NOR", "C"}, std::pair{"NOR", "F"}}) {
         SCOPED_TRACE(std::string(tipo) + "/" + status);
         PedidoGravado(QString::fromLatin1(tipo), QString::fromLatin1(status));
-        TfmdVendas *f = AbrirPedido(false, true);
-        EXPECT_TRUE(f->SomenteLeitura());
-        EXPECT_TRUE(f->BtnPrint->isEnabled());
-        EXPECT_TRUE(f->BtnCancel->isEnabled());
-        EXPECT_EQ(QApplication::focusWidget(), f->BtnCancel);
-        for (QWidget *w : std::initializer_list<QWidget *>{f->spPrazo, f->btnVendedor, f->BtnAdd, f->edtLancamento, f->BtnDelete,
-                                                           f->btnCancelarItem, f->BtnEdit, f->btnCliente, f->btnNovoCliente,
-                                                           f->btnPlanoVenda, f->cbTipoFrete, f->edtFrete, f->edtpDesconto,
-                                                           f->edtvDesconto, f->edtpAcrescimo, f->edtvAcrescimo, f->edtEntrada,
-                                                           f->edtPlaca, f->edtChassi, f->BtnOk})
-            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(f->btnCEntrega->isEnabled());
-        EXPECT_TRUE(f->btnDetal->isEnabled());
-        EXPECT_TRUE(f->mmObs->isReadOnly());
+        TPaginaPedido f = AbrirPedido(false, true);
+        EXPECT_TRUE(f.SomenteLeitura());
+        EXPECT_TRUE(f.Ativo("BtnPrint"));
+        EXPECT_TRUE(f.Ativo("BtnCancel"));
+        EXPECT_EQ(f.Foco(), QStringLiteral("BtnCancel"));
+        for (const char *w : {"spPrazo", "btnVendedor", "BtnAdd", "edtLancamento", "BtnDelete", "btnCancelarItem", "BtnEdit", "btnCliente",
+                              "btnNovoCliente", "btnPlanoVenda", "cbTipoFrete", "edtFrete", "edtpDesconto", "edtvDesconto",
+                              "edtpAcrescimo", "edtvAcrescimo", "edtEntrada", "edtPlaca", "edtChassi", "BtnOk"})
+            EXPECT_FALSE(f.Ativo(w)) << w;
+        EXPECT_TRUE(f.Ativo("btnCEntrega"));
+        EXPECT_TRUE(f.Ativo("btnDetal"));
+        EXPECT_TRUE(f.Travado("mmObs"));
         if (QString::fromLatin1(tipo) == QLatin1String("PRE")) {
-            EXPECT_TRUE(f->gbTitulo->isVisible());
-            EXPECT_EQ(f->lblTitulo->text(), QStringLiteral("Pré-Venda"));
+            EXPECT_TRUE(f.Visivel("gbTitulo"));
+            EXPECT_EQ(f.Texto("lblTitulo"), QStringLiteral("Pré-Venda"));
         }
         // No key changes it: not the item form, the customer, the price table or the RT.
-        f->DBGridEx->setFocus();
-        EXPECT_FALSE(AbreModal([f] {
-            for (Qt::Key k : {Qt::Key_Insert, Qt::Key_C, Qt::Key_P, Qt::Key_V, Qt::Key_T, Qt::Key_F2, Qt::Key_Delete}) Teclar(f, k);
+        f.Focar("DBGridEx");
+        EXPECT_FALSE(AbreModal([&f] {
+            for (Qt::Key k : {Qt::Key_Insert, Qt::Key_C, Qt::Key_P, Qt::Key_V, Qt::Key_T, Qt::Key_F2, Qt::Key_Delete}) f.Tecla(k);
         }));
-        Ctrl(f, Qt::Key_R);
+        f.CtrlShift(Qt::Key_R);
         EXPECT_TRUE(Mensagens().isEmpty());
         EXPECT_EQ(Ficha(), nullptr);
         // A later login's rights do not unlock it.
         EntrarSemDireitos({});
         Assentar();
-        EXPECT_FALSE(f->BtnOk->isEnabled());
-        EXPECT_FALSE(f->BtnDelete->isEnabled());
-        delete f->SubWindow();
+        EXPECT_FALSE(f.Ativo("BtnOk"));
+        EXPECT_FALSE(f.Ativo("BtnDelete"));
+        delete f.Tela()->SubWindow();
         Assentar();
     }
 }
@@ -669,69 +638,77 @@ TEST_F(fmdVendasTest, APreSaleOrACancelledOrFinishedOrderOnlyPrintsAndLeaves)
 TEST_F(fmdVendasTest, AStoredOrderWithoutTheSellerChoiceHidesTheSellerButton)
 {
     PedidoGravado();
-    TfmdVendas *f = AbrirPedido(false, false);
-    EXPECT_FALSE(f->btnVendedor->isVisible());
-    EXPECT_EQ(f->lblTitulo->text(), QStringLiteral("Orçamento"));
-    EXPECT_FALSE(AbreModal([f] { Teclar(f, Qt::Key_V); }));
+    TPaginaPedido f = AbrirPedido(false, false);
+    EXPECT_FALSE(f.Visivel("btnVendedor"));
+    EXPECT_EQ(f.Texto("lblTitulo"), QStringLiteral("Orçamento"));
+    EXPECT_FALSE(AbreModal([&f] { f.Tecla(Qt::Key_V); }));
     EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
-    EXPECT_FALSE(f->SomenteLeitura());
+    EXPECT_FALSE(f.SomenteLeitura());
     // The seller can be chosen when every seller is freed.
-    delete f->SubWindow();
+    delete f.Tela()->SubWindow();
     Assentar();
     Config("vendas", "LiberarTodosVendedores", "True");
     f = AbrirPedido(false, true);
     EscolherNaLista(1);  // Bruna
-    Teclar(f, Qt::Key_V);
+    f.Tecla(Qt::Key_V);
     Assentar();
     EXPECT_EQ(V().Vendedor->Idpessoa(), 11);
-    EXPECT_EQ(QApplication::focusWidget(), f->BtnAdd);
+    EXPECT_EQ(f.Foco(), QStringLiteral("BtnAdd"));
 }
 
 // Where the list asks sellers to identify, the seller picked in the order form gives his own
-// password as there; refused or cancelled, the order keeps its seller; the seller it has needs
-// none. Guessing stops at the user component's limit.
+// password as there; refused, the order keeps its seller; the seller it has needs none. A box
+// cancelled closes quietly and is no attempt: guessing stops at the user component's limit of
+// wrong passwords, however many boxes were cancelled between them.
 TEST_F(fmdVendasTest, TheSellerPickedInTheFormIdentifiesWithHisPassword)
 {
     const int bruna = UA().AddUser(QStringLiteral("bruna"), QStringLiteral("bruna#2024"), QStringLiteral("Bruna"),
                                    QStringLiteral("bruna@loja.com.br"), 0, 0, 30, false);
     Db().Exec(QStringLiteral("INSERT INTO setores_por_operador (idOperador, idPessoa) VALUES (%1, 11)").arg(bruna));
     UA().Login().MaxLoginAttempts = 3;
-    TfmdVendas *f = AbrirPedido();
+    const TPaginaPedido f = AbrirPedido();
     ASSERT_EQ(V().Vendedor->Idpessoa(), 10);
+    const QStringList errada{QStringLiteral("Id ou senha errado.")};
+    // Picks the seller of that row (0 Carlos, 1 Bruna) by V; whether the password box is to show,
+    // and its answer (none: cancelled).
+    const auto escolher = [&](int linha, bool perguntada, const std::optional<QString> &senha) {
+        EscolherNaLista(linha);
+        if (perguntada) fDialogos.QueueInput(senha);
+        f.Atalho(Qt::Key_V);
+        EXPECT_EQ(fDialogos.shownInputs.size(), perguntada ? 1 : 0);
+        if (perguntada && !fDialogos.shownInputs.isEmpty()) {
+            EXPECT_EQ(fDialogos.shownInputs[0].prompt, QStringLiteral("Informe a sua senha de acesso"));
+        }
+        fDialogos.shownInputs.clear();
+    };
     struct Caso {
-        int linha;  // 0 Carlos, 1 Bruna
+        int linha;
         bool perguntada;
         std::optional<QString> senha;  // none: the box cancelled
-        bool recusada;
+        QStringList mensagens;
         qint32 vendedor;
     };
-    for (const Caso &c : {Caso{1, true, QStringLiteral("caixa#2024x"), true, 10}, Caso{1, true, std::nullopt, true, 10},
-                          Caso{1, true, QStringLiteral("bruna#2024"), false, 11}, Caso{1, false, {}, false, 11},
-                          Caso{0, true, QStringLiteral("bruna#2024"), true, 11}, Caso{0, true, QStringLiteral("caixa#2024x"), false, 10}}) {
+    for (const Caso &c : {Caso{1, true, QStringLiteral("caixa#2024x"), errada, 10}, Caso{1, true, std::nullopt, {}, 10},
+                          Caso{1, true, QStringLiteral("bruna#2024"), {}, 11}, Caso{1, false, {}, {}, 11},
+                          Caso{0, true, QStringLiteral("bruna#2024"), errada, 11}, Caso{0, true, QStringLiteral("caixa#2024x"), {}, 10}}) {
         SCOPED_TRACE(testing::Message() << c.linha << " " << c.senha.value_or(QStringLiteral("-")).toStdString());
-        EscolherNaLista(c.linha);
-        if (c.perguntada) fDialogos.QueueInput(c.senha);
-        f->DBGridEx->setFocus();
-        Teclar(f, Qt::Key_V);
-        Assentar();
+        escolher(c.linha, c.perguntada, c.senha);
         EXPECT_EQ(V().Vendedor->Idpessoa(), c.vendedor);
-        EXPECT_EQ(f->edtVendedor->text(), V().Vendedor->Razaosocial.toUpper());
-        ASSERT_EQ(fDialogos.shownInputs.size(), c.perguntada ? 1 : 0);
-        if (c.perguntada) EXPECT_EQ(fDialogos.shownInputs[0].prompt, QStringLiteral("Informe a sua senha de acesso"));
-        fDialogos.shownInputs.clear();
-        EXPECT_EQ(Mensagens(), c.recusada ? QStringList{QStringLiteral("Id ou senha errado.")} : QStringList{});
+        EXPECT_EQ(f.Texto("edtVendedor"), V().Vendedor->Razaosocial.toUpper());
+        EXPECT_EQ(Mensagens(), c.mensagens);
     }
-    // Three wrong passwords in a row end the guessing on this order.
+    // Three wrong passwords in a row end the guessing on this order; the boxes cancelled between
+    // them neither count nor start the count again.
     for (int i = 0; i < 3; ++i) {
-        EscolherNaLista(1);
-        fDialogos.QueueInput(QStringLiteral("x"));
-        f->DBGridEx->setFocus();
-        Teclar(f, Qt::Key_V);
-        Assentar();
+        escolher(1, true, QStringLiteral("x"));
+        EXPECT_EQ(Mensagens(), errada);
+        if (i == 2) break;
+        escolher(1, true, std::nullopt);
+        EXPECT_EQ(Mensagens(), QStringList{});
+        EXPECT_TRUE(f.Ativo("btnVendedor")) << i + 1 << " wrong";
     }
-    EXPECT_EQ(Mensagens().size(), 3);
-    EXPECT_FALSE(f->btnVendedor->isEnabled());
-    EXPECT_FALSE(AbreModal([f] { Teclar(f, Qt::Key_V); }));
+    EXPECT_FALSE(f.Ativo("btnVendedor"));
+    EXPECT_FALSE(AbreModal([&f] { f.Atalho(Qt::Key_V); }));
     EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
 }
 
@@ -743,18 +720,18 @@ TEST_F(fmdVendasTest, AStoredOrdersFreightIsShownAsStoredAndOnlyTheOperatorsCifC
     const qint64 id = PedidoGravado();
     Db().Exec(QStringLiteral("UPDATE vendas SET tipoFrete = 1, frete = 25 WHERE idVenda = %1").arg(id));
     ASSERT_TRUE(Venda().SelectVenda(id, false));
-    TfmdVendas *f = AbrirPedido(false, true);
+    TPaginaPedido f = AbrirPedido(false, true);
     EXPECT_EQ(V().Frete, Moeda("25"));
-    EXPECT_EQ(f->edtFrete->text(), QStringLiteral("25,000"));
-    EXPECT_TRUE(f->edtFrete->ReadOnlyEx());
-    EXPECT_EQ(f->cbTipoFrete->currentText(), QStringLiteral("[1] CIF"));
+    EXPECT_EQ(f.Texto("edtFrete"), QStringLiteral("25,000"));
+    EXPECT_TRUE(f.Travado("edtFrete"));
+    EXPECT_EQ(f.Texto("cbTipoFrete"), QStringLiteral("[1] CIF"));
 
-    QTest::keyClick(f->cbTipoFrete, Qt::Key_Up);  // "[0] FOB"
-    EXPECT_FALSE(f->edtFrete->ReadOnlyEx());
+    QTest::keyClick(f.Controle("cbTipoFrete"), Qt::Key_Up);  // "[0] FOB"
+    EXPECT_FALSE(f.Travado("edtFrete"));
     EXPECT_EQ(V().Frete, Moeda("25"));
-    QTest::keyClick(f->cbTipoFrete, Qt::Key_Down);  // "[1] CIF"
+    QTest::keyClick(f.Controle("cbTipoFrete"), Qt::Key_Down);  // "[1] CIF"
     EXPECT_EQ(V().Frete, Currency());
-    EXPECT_EQ(f->edtFrete->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(f.Texto("edtFrete"), QStringLiteral("0,000"));
 }
 
 TEST_F(fmdVendasTest, AChangeMadeOnAnotherComputerRefusesEveryChangeOfTheLines)
@@ -764,19 +741,19 @@ TEST_F(fmdVendasTest, AChangeMadeOnAnotherComputerRefusesEveryChangeOfTheLines)
                                 "UPDATE itens_vendas SET qtde = 3 WHERE idVenda = %1 AND idItem = 1"}) {
         SCOPED_TRACE(mudanca);
         const qint64 id = PedidoGravado();
-        TfmdVendas *f = AbrirPedido(false);
+        TPaginaPedido f = AbrirPedido(false);
         // Nothing changed elsewhere: the quick entry and the item form pass.
-        Lancar(f, QStringLiteral("1*6"));
+        f.Lancar(QStringLiteral("1*6"));
         EXPECT_EQ(Linhas(), (QStringList{"1x2", "5x1", "6x1"}));
-        f->DBGridEx->setFocus();
-        Teclar(f->DBGridEx, Qt::Key_F2);
+        f.Focar("DBGridEx");
+        f.Tecla(Qt::Key_F2);
         Assentar();
         TfchVendas *ficha = Ficha();
         ASSERT_NE(ficha, nullptr);
         EXPECT_TRUE(Mensagens().isEmpty());
 
         Db().Exec(QString::fromLatin1(mudanca).arg(id));
-        ficha->BtnOk->click();
+        ficha->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
         EXPECT_EQ(Mensagens(), QStringList{alterada});
         EXPECT_EQ(Ficha(), ficha);
         fDialogos.QueueAnswer(mrYes);
@@ -784,23 +761,21 @@ TEST_F(fmdVendasTest, AChangeMadeOnAnotherComputerRefusesEveryChangeOfTheLines)
         Assentar();
         ASSERT_EQ(Ficha(), nullptr);
 
-        f->DBGridEx->setFocus();
-        Teclar(f, Qt::Key_Insert);
-        Teclar(f->DBGridEx, Qt::Key_F2);
+        f.Atalho(Qt::Key_Insert);
+        f.Tecla(Qt::Key_F2);
         fDialogos.QueueAnswer(mrYes);
-        f->BtnDelete->click();
+        f.Clicar("BtnDelete");
         fDialogos.QueueAnswer(mrYes);
-        f->btnCancelarItem->click();
-        Lancar(f, QStringLiteral("1"));
+        f.Clicar("btnCancelarItem");
+        f.Lancar(QStringLiteral("1"));
         fDialogos.QueueAnswer(mrYes);
         fDialogos.QueueInput(std::nullopt);
-        f->DBGridEx->setFocus();
-        Teclar(f, Qt::Key_T);
+        f.Atalho(Qt::Key_T);
         EXPECT_EQ(Mensagens(), QStringList(6, alterada));
         EXPECT_EQ(Ficha(), nullptr);
         EXPECT_EQ(Linhas(), (QStringList{"1x2", "5x1", "6x1"}));
         for (const TItemVendaDto *item : V().Itens) EXPECT_EQ(item->Cancelado, QStringLiteral("N"));
-        delete f->SubWindow();
+        delete f.Tela()->SubWindow();
         Assentar();
     }
 }
@@ -808,62 +783,57 @@ TEST_F(fmdVendasTest, AChangeMadeOnAnotherComputerRefusesEveryChangeOfTheLines)
 TEST_F(fmdVendasTest, WithoutTheRightSaveIsDisabledAndEnterDoesNothing)
 {
     EntrarSemDireitos({QStringLiteral("fmdVendas.btnNovoCliente")});
-    // Opened as the form manager opens the order form, under the order form's name.
-    auto *f = new TfmdVendasContador;
-    f->setObjectName(QStringLiteral("fmdVendas"));
-    Principal().AddMDIChild(f);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    f->Execute(&Venda(), true, true, true);
+    const TPaginaPedido f = AbrirPedido();
+    EXPECT_FALSE(f.Ativo("BtnOk"));
+    EXPECT_FALSE(f.Ativo("BtnDelete"));
+    EXPECT_FALSE(f.Ativo("btnCancelarItem"));
+    EXPECT_FALSE(f.Ativo("cbTipoFrete"));
+    EXPECT_TRUE(f.Ativo("btnNovoCliente"));
+    f.Atalho(Qt::Key_Return);
+    f.Tecla(Qt::Key_S);
     Assentar();
-    EXPECT_FALSE(f->BtnOk->isEnabled());
-    EXPECT_FALSE(f->BtnDelete->isEnabled());
-    EXPECT_FALSE(f->btnCancelarItem->isEnabled());
-    EXPECT_FALSE(f->cbTipoFrete->isEnabled());
-    EXPECT_TRUE(f->btnNovoCliente->isEnabled());
-    f->DBGridEx->setFocus();
-    Teclar(f, Qt::Key_Return);
-    Teclar(f, Qt::Key_S);
-    EXPECT_EQ(f->Salvos, 0);
+    EXPECT_EQ(Mensagens(), QStringList{}) << "the save never looked at the order";
+    EXPECT_EQ(Perguntas(), QStringList{});
 
     EntrarSemDireitos({});
     Assentar();
-    EXPECT_TRUE(f->BtnOk->isEnabled());
-    Teclar(f, Qt::Key_Return);
-    EXPECT_EQ(f->Salvos, 1);
+    EXPECT_TRUE(f.Ativo("BtnOk"));
+    f.Tecla(Qt::Key_Return);
+    Assentar();
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Valor total da venda não pode ser igual a zero.")}) << "the save looks at the order";
 }
 
 TEST_F(fmdVendasTest, AnotherCustomerClearsTheCommission3OnceAndTakesHisPlan)
 {
-    TfmdVendas *f = AbrirPedido();
-    Lancar(f, QStringLiteral("2*1"));
-    Lancar(f, QStringLiteral("1*5"));
+    TPaginaPedido f = AbrirPedido();
+    f.Lancar(QStringLiteral("2*1"));
+    f.Lancar(QStringLiteral("1*5"));
     for (TItemVendaDto *item : V().Itens) item->VComissao3 = Currency::fromInt(2);
     EscolherNaLista(1);  // Maria, with plan 2
-    f->DBGridEx->setFocus();
-    Teclar(f, Qt::Key_C);
+    f.Atalho(Qt::Key_C);
     Assentar();
     EXPECT_EQ(V().Cliente->Idpessoa(), 2);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("A comissão 3 foi zerada.")});
     for (const TItemVendaDto *item : V().Itens) EXPECT_EQ(item->VComissao3, Currency());
     EXPECT_EQ(V().PlanoVenda->IdPlanoVenda, 2);
-    EXPECT_EQ(f->edtDisponivel->text(), QStringLiteral("700,00"));
-    EXPECT_FALSE(f->edtpDesconto->ReadOnlyEx());
-    EXPECT_EQ(f->fPercentDesconto, Currency());
+    EXPECT_EQ(f.Texto("edtDisponivel"), QStringLiteral("700,00"));
+    EXPECT_FALSE(f.Travado("edtpDesconto"));
+    EXPECT_EQ(PerguntasAoSalvar(f), QStringList{Tipo}) << "Maria has no preset discount";
 
     EscolherNaLista(0, QStringLiteral("pedro"));
-    f->DBGridEx->setFocus();
-    Teclar(f, Qt::Key_C);
+    f.Atalho(Qt::Key_C);
     Assentar();
     EXPECT_EQ(V().Cliente->Idpessoa(), 3);
-    EXPECT_EQ(f->fPercentDesconto, Currency::fromInt(4));
     EXPECT_TRUE(Mensagens().isEmpty());  // nothing left to clear
     EXPECT_EQ(V().PlanoVenda->IdPlanoVenda, 2);  // Pedro has none: the order keeps its plan
+    EXPECT_EQ(PerguntasAoSalvar(f), (QStringList{DescontoCliente, Tipo})) << "Pedro's 4 %";
+    EXPECT_EQ(V().GetPDescontoTotal(), Currency()) << "not taken";
 }
 
 TEST_F(fmdVendasTest, NewCustomerTakesTheOneTheRegisterSaves)
 {
-    TfmdVendas *f = AbrirPedido();
-    f->btnNovoCliente->click();
+    TPaginaPedido f = AbrirPedido();
+    f.Clicar("btnNovoCliente");
     EXPECT_FALSE(DM().zqPessoas.Active());  // no register yet: nothing
 
     RegistrarTela(TTela::CadastroPessoas, {QStringLiteral("TfchPessoas"), [this] {
@@ -881,29 +851,29 @@ TEST_F(fmdVendasTest, NewCustomerTakesTheOneTheRegisterSaves)
                       });
                   }});
     gClienteSalvo = true;  // left from an earlier register: cleared when it opens
-    f->btnNovoCliente->click();
+    f.Clicar("btnNovoCliente");
     EXPECT_FALSE(gClienteSalvo);
-    EXPECT_TRUE(f->TimerCliente->isActive());
+    EXPECT_TRUE(f.Controle<QTimer>("TimerCliente")->isActive());
     QTest::qWait(1300);
-    EXPECT_FALSE(f->TimerCliente->isActive());
+    EXPECT_FALSE(f.Controle<QTimer>("TimerCliente")->isActive());
     EXPECT_EQ(V().Cliente->Razaosocial, QStringLiteral("Nova Cliente"));
-    EXPECT_EQ(f->edtCliente->text(), QStringLiteral("NOVA CLIENTE"));
+    EXPECT_EQ(f.Texto("edtCliente"), QStringLiteral("NOVA CLIENTE"));
     EXPECT_EQ(V().PlanoVenda->IdPlanoVenda, 1);
-    EXPECT_EQ(f->fPercentDesconto, Currency::fromInt(3));
+    EXPECT_EQ(PerguntasAoSalvar(f).value(0), DescontoCliente) << "the new customer's 3 %";
     // The empty opening is undone without reopening.
     EXPECT_FALSE(DM().zqPessoas.SQL.Text().contains(QStringLiteral("1<>1")));
 }
 
 TEST_F(fmdVendasTest, CtrlShiftRNamesTheBeneficiaryOnTheTotal)
 {
-    TfmdVendas *f = AbrirPedido();
-    f->DBGridEx->setFocus();
-    Ctrl(f, Qt::Key_R);
+    TPaginaPedido f = AbrirPedido();
+    f.Focar("DBGridEx");
+    f.CtrlShift(Qt::Key_R);
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Para ter acesso ao RT o TOTAL deve ser maior que ZERO.")});
-    Lancar(f, QStringLiteral("1*1"));
+    f.Lancar(QStringLiteral("1*1"));
     V().Itens[0]->VComissao3 = Currency::fromInt(5);  // not part of the RT's sale value
     V().Frete = Moeda("2.5");
-    f->DBGridEx->setFocus();
+    f.Focar("DBGridEx");
     NoModal([](QWidget *modal) {
         auto *rt = qobject_cast<TfrmRT *>(modal);
         ASSERT_NE(rt, nullptr);
@@ -913,7 +883,7 @@ TEST_F(fmdVendasTest, CtrlShiftRNamesTheBeneficiaryOnTheTotal)
         rt->BtnOk->click();
     });
     // Another keyboard layout gives another key for R: its position still counts.
-    Ctrl(f, Qt::Key_unknown, 27);
+    f.CtrlShift(Qt::Key_unknown, 27);
     EXPECT_EQ(V().IdPessoaRT, 30);
     EXPECT_EQ(V().PRT, Currency::fromInt(3));
     EXPECT_EQ(V().VRT, Moeda("0.3"));
@@ -924,10 +894,10 @@ TEST_F(fmdVendasTest, CtrlShiftRNamesTheBeneficiaryOnTheTotal)
         EXPECT_EQ(V().VRT, Moeda("0.3"));
     }
     // R alone, or with Ctrl only, is not the RT.
-    EXPECT_FALSE(AbreModal([f] {
+    EXPECT_FALSE(AbreModal([&f] {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier);
-        QApplication::sendEvent(f->DBGridEx, &e);
-        Teclar(f, Qt::Key_R);
+        QApplication::sendEvent(f.Controle("DBGridEx"), &e);
+        f.Tecla(Qt::Key_R);
     }));
 }
 
@@ -936,10 +906,10 @@ TEST_F(fmdVendasTest, ANewPriceTableRepricesEveryLineAndStopsAtAProductThatIsGon
     Db().Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, descricao, status) VALUES (1, 'Varejo', 'Balcão', 'A'),"
               " (2, 'Atacado', 'Obras', 'A')");
     Db().Exec("INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde) VALUES (1, 2, 9, 0), (5, 2, 45, 0), (6, 2, 7, 0)");
-    TfmdVendas *f = AbrirPedido();
-    Lancar(f, QStringLiteral("1*1"));
-    Lancar(f, QStringLiteral("1*5"));
-    Lancar(f, QStringLiteral("1*6"));
+    TPaginaPedido f = AbrirPedido();
+    f.Lancar(QStringLiteral("1*1"));
+    f.Lancar(QStringLiteral("1*5"));
+    f.Lancar(QStringLiteral("1*6"));
     const auto atacado = [](QWidget *modal) {
         auto *picker = qobject_cast<TfrmTabelaPreco *>(modal);
         ASSERT_NE(picker, nullptr);
@@ -950,22 +920,20 @@ TEST_F(fmdVendasTest, ANewPriceTableRepricesEveryLineAndStopsAtAProductThatIsGon
     fDialogos.QueueAnswer(mrYes);
     fDialogos.QueueInput(std::nullopt);  // the item number cancelled counts as 0: every line
     NoModal(atacado);
-    f->DBGridEx->setFocus();
-    Teclar(f, Qt::Key_T);
+    f.Atalho(Qt::Key_T);
     Assentar();
     EXPECT_EQ(V().Itens[0]->ValUn, Currency::fromInt(9));
     EXPECT_EQ(V().Itens[1]->ValUn, Currency::fromInt(45));
     EXPECT_EQ(V().Itens[2]->ValUn, Currency::fromInt(7));
     EXPECT_EQ(V().Itens[0]->IdTabelaPreco, 2);
-    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("61,00"));
+    EXPECT_EQ(f.Texto("edtTotal"), QStringLiteral("61,00"));
 
     Db().Exec("UPDATE precos SET valVenda = valVenda - 1 WHERE idTabelaPreco = 2");
     Db().Exec("UPDATE produtos SET status = 'I' WHERE idProduto = 5");
     fDialogos.QueueAnswer(mrYes);
     fDialogos.QueueInput(QStringLiteral("0"));
     NoModal(atacado);
-    f->DBGridEx->setFocus();
-    Teclar(f, Qt::Key_T);
+    f.Atalho(Qt::Key_T);
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("O produto 5 do item 2 não foi encontrado.")});
     EXPECT_EQ(V().Itens[0]->ValUn, Currency::fromInt(8));
@@ -975,55 +943,50 @@ TEST_F(fmdVendasTest, ANewPriceTableRepricesEveryLineAndStopsAtAProductThatIsGon
     fDialogos.QueueAnswer(mrYes);
     fDialogos.QueueInput(QStringLiteral("3"));  // the third line alone
     NoModal(atacado);
-    f->DBGridEx->setFocus();
-    Teclar(f, Qt::Key_T);
+    f.Atalho(Qt::Key_T);
     Assentar();
     EXPECT_EQ(V().Itens[2]->ValUn, Currency::fromInt(6));
 }
 
 TEST_F(fmdVendasTest, LinesAreDeletedAndCancelledFromTheGridAndEscAsksBeforeLeaving)
 {
-    TfmdVendas *f = AbrirPedido();
-    Lancar(f, QStringLiteral("1*1"));
-    Lancar(f, QStringLiteral("1*5"));
-    Lancar(f, QStringLiteral("1*6"));
-    f->DBGridEx->setFocus();
-    Teclar(f, Qt::Key_Down);  // the grid has the focus: it moves its own row
-    EXPECT_EQ(f->cdsItens.FieldByName(QStringLiteral("Item")).AsInteger(), 2);
+    TPaginaPedido f = AbrirPedido();
+    f.Lancar(QStringLiteral("1*1"));
+    f.Lancar(QStringLiteral("1*5"));
+    f.Lancar(QStringLiteral("1*6"));
+    f.Atalho(Qt::Key_Down);  // the grid has the focus: it moves its own row
+    EXPECT_EQ(f.ItemAtual(), 2);
     fDialogos.QueueAnswer(mrNo);
-    Teclar(f->DBGridEx, Qt::Key_Delete);
+    f.Tecla(Qt::Key_Delete);
     EXPECT_EQ(Linhas().size(), 3);
     fDialogos.QueueAnswer(mrYes);
-    Teclar(f->DBGridEx, Qt::Key_Delete);
+    f.Tecla(Qt::Key_Delete);
     EXPECT_EQ(Linhas(), (QStringList{"1x1", "6x1"}));
-    EXPECT_EQ(f->cdsItens.RecordCount(), 2);
+    EXPECT_EQ(f.LinhasNaGrade(), 2);
 
-    f->edtFrete->setFocus();  // elsewhere the arrows move the grid's row
-    Teclar(f, Qt::Key_Down);
-    EXPECT_EQ(f->cdsItens.FieldByName(QStringLiteral("Item")).AsInteger(), 3);
-    Teclar(f, Qt::Key_Up);
-    EXPECT_EQ(f->cdsItens.FieldByName(QStringLiteral("Item")).AsInteger(), 1);
+    f.Focar("edtFrete");  // elsewhere the arrows move the grid's row
+    f.Tecla(Qt::Key_Down);
+    EXPECT_EQ(f.ItemAtual(), 3);
+    f.Tecla(Qt::Key_Up);
+    EXPECT_EQ(f.ItemAtual(), 1);
     fDialogos.QueueAnswer(mrYes);
-    f->btnCancelarItem->click();
+    f.Clicar("btnCancelarItem");
     EXPECT_EQ(V().Itens[0]->Cancelado, QStringLiteral("S"));
-    EXPECT_EQ(f->edtTotal->text(), QStringLiteral("8,00"));
-    const auto estilo = f->DBGridEx->OnEstiloLinha(0);
-    ASSERT_TRUE(estilo.has_value());
-    EXPECT_TRUE(estilo->Riscado);
-    EXPECT_FALSE(f->DBGridEx->OnEstiloLinha(1).has_value());
+    EXPECT_EQ(f.Texto("edtTotal"), QStringLiteral("8,00"));
+    EXPECT_TRUE(f.Riscada(0));
+    EXPECT_FALSE(f.Riscada(1));
 
-    f->DBGridEx->setFocus();
+    f.Focar("DBGridEx");
     fDialogos.QueueAnswer(mrNo);
-    Teclar(f, Qt::Key_Escape);
+    f.Tecla(Qt::Key_Escape);
     Assentar();
-    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f.Tela()->isVisible());
     EXPECT_EQ(Perguntas(), QStringList({QStringLiteral("Deseja Deletar o Item?"), QStringLiteral("Deseja Deletar o Item?"),
                                         QStringLiteral("Deseja Cancelar o Item?"), QStringLiteral("Deseja Cancelar a Operação")}));
     fDialogos.QueueAnswer(mrYes);
-    Teclar(f, Qt::Key_Escape);
+    f.Tecla(Qt::Key_Escape);
     Assentar();
     EXPECT_TRUE(Linhas().isEmpty());
     EXPECT_FALSE(MDI().FindForm(QStringLiteral("TfmdVendas")));
 }
 
-#include "fmdVendasTest.moc"

@@ -1,6 +1,8 @@
 #include "ListaVendasFixture.h"
+#include "PaginaPedido.h"
 
 #include "data/VendaDto.h"
+#include "foundation/BuscaEmSegundoPlano.h"
 #include "foundation/DM1.h"
 #include "foundation/tests/QtPrinters.h"
 #include "foundation/forms/ComboBoxEx2.h"
@@ -14,11 +16,11 @@
 #include "platform/values/Exception.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/values/Exception.h"
+#include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "platform/values/Exception.h"
 #include "sale_screens/TelasVendas.h"
 #include "foundation/forms/DBGridEx.h"
-#include "sale_screens/fmdVendas.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/lstVendas.h"
 #include "sales/Venda.h"
@@ -27,6 +29,7 @@
 #include "users/UserAccess.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QLineEdit>
@@ -240,6 +243,7 @@ TEST_F(lstVendasTest, AnotherSellerPutInTheBoxWithoutHisPasswordWidensNothing)
         WhenModal([&buscadas](QWidget *modal) {
             auto *lista = qobject_cast<TlstAuxiliar *>(modal);
             ASSERT_NE(lista, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000));
             for (int linha = 0; linha < lista->zrqAuxiliar.RecordCount(); ++linha) buscadas << lista->zrqAuxiliar.RowValue(linha, 0).toInt64();
             lista->BtnCancel->click();
         });
@@ -437,12 +441,12 @@ TEST_F(lstVendasTest, LoggingOffClosesEveryScreenAsItsOwnCloseDoesAndTheNextOper
     Tecla(Lista()->cxGrid1DBTableView1, Qt::Key_Insert);
     auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
     ASSERT_NE(pedido, nullptr);
-    ASSERT_TRUE(pedido->fVenda->RegistroAlterado());
+    ASSERT_TRUE(Lista()->Venda().RegistroAlterado());
     const int demo = Principal().UserAccess1->CurrentUser().UserID;
     const QStringList pergunta{QStringLiteral("Deseja Cancelar a Operação")};
 
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    Tecla(pedido->DBGridEx, Qt::Key_Escape);
+    Tecla(TPaginaPedido(pedido).Controle("DBGridEx"), Qt::Key_Escape);
     EXPECT_EQ(Mensagens(), pergunta);
     ASSERT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), pedido) << "Esc then Enter keeps the order";
 
@@ -483,12 +487,12 @@ TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
     TlstVendas *l = Lista();
     ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(102)));
     Tecla(l->cxGrid1DBTableView1, Qt::Key_F2);
-    auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
-    ASSERT_NE(pedido, nullptr);
-    EXPECT_EQ(pedido->fVenda, &l->Venda());
-    EXPECT_EQ(pedido->edtIdVenda->text(), QStringLiteral("102"));
-    EXPECT_FALSE(pedido->btnVendedor->isVisible()) << "a stored order keeps its seller";
-    Tecla(pedido->DBGridEx, Qt::Key_Escape);  // nothing changed: it closes without a question
+    TPaginaPedido pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
+    ASSERT_TRUE(pedido);
+    EXPECT_EQ(l->Venda().GetDados()->IdVenda, 102);
+    EXPECT_EQ(pedido.Texto("edtIdVenda"), QStringLiteral("102"));
+    EXPECT_FALSE(pedido.Visivel("btnVendedor")) << "a stored order keeps its seller";
+    Tecla(pedido.Controle("DBGridEx"), Qt::Key_Escape);  // nothing changed: it closes without a question
     EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([this] { return DM().zqVendas.Active(); }, 3000));
     Assentar();
@@ -496,11 +500,15 @@ TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
 
     Tecla(l->cxGrid1DBTableView1, Qt::Key_Insert);
     pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
-    ASSERT_NE(pedido, nullptr);
-    EXPECT_EQ(pedido->fVenda, &l->Venda());
-    EXPECT_TRUE(pedido->edtIdVenda->text().isEmpty());
-    EXPECT_EQ(pedido->edtVendedor->text(), QStringLiteral("CARLOS VENDEDOR"));
-    EXPECT_TRUE(pedido->btnVendedor->isVisible());
+    ASSERT_TRUE(pedido);
+    EXPECT_TRUE(pedido.Texto("edtIdVenda").isEmpty());
+    EXPECT_EQ(pedido.Texto("edtVendedor"), QStringLiteral("CARLOS VENDEDOR"));
+    EXPECT_TRUE(pedido.Visivel("btnVendedor"));
+    // What the operator types goes into the list's sale object.
+    pedido.Focar("mmObs");
+    Digitar(pedido.Controle("mmObs"), QStringLiteral("Entregar pela manhã"));
+    pedido.Focar("DBGridEx");
+    EXPECT_EQ(l->Venda().GetDados()->Obs, QStringLiteral("Entregar pela manhã"));
 
     // While the order is open the list, which lends it its sale object, is not reached by
     // switching windows.
@@ -508,7 +516,7 @@ TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
         Assentar();
-        EXPECT_EQ(MDI().Pai()->MdiArea()->activeSubWindow(), pedido->SubWindow());
+        EXPECT_EQ(MDI().Pai()->MdiArea()->activeSubWindow(), pedido.Tela()->SubWindow());
     }
 }
 
@@ -569,6 +577,96 @@ TEST_F(lstVendasTest, TheListStreamsOnAReadOnlySessionOfItsOwnThatNoOtherStateme
         << "the list's session only reads";
     sessao.Rollback();
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM vendas WHERE obs IS NOT NULL")), QStringLiteral("0"));
+}
+
+// "Buscar" with its searches on a thread and a session of their own: the texts a shop types, each
+// found as the lookup's statement finds it, and a newer text (or leaving) stops the one running.
+TEST_F(lstVendasTest, BuscarSearchesOffTheListsThreadAndTheNewestTextWins)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    TlstVendas *l = Lista();
+    struct Caso {
+        const char *texto;
+        QList<qint64> pedidos;
+    };
+    const Caso casos[] = {
+        {"Maria", {101, 102, 104}},     // the customer's name
+        {"horizonte", {103}},
+        {"103", {103}},                 // the order number
+        {"200", {103}},                 // only in its amounts
+        {"PRE", {102, 103}},            // only in the type
+        {"Carlos", {101, 102, 103, 104}},  // the seller's name
+        {"A vista", {101, 102, 103, 104}},  // the plan's name
+        {"Ninguem Aqui", {}},
+        {"", {101, 102, 103, 104}},
+    };
+    QStringList vistos;
+    bool livre = true;
+    QElapsedTimer saida;
+    WhenModal([&](QWidget *modal) {
+        auto *lista = qobject_cast<TlstAuxiliar *>(modal);
+        ASSERT_NE(lista, nullptr);
+        ASSERT_NE(lista->SegundoPlano(), nullptr);
+        EXPECT_NE(lista->zrqAuxiliar.Connection(), &DM().FDConnectionAux()) << "a session of its own";
+        const auto ids = [lista] {
+            QList<qint64> v;
+            for (int linha = 0; linha < lista->zrqAuxiliar.RecordCount(); ++linha) v << lista->zrqAuxiliar.RowValue(linha, 0).toInt64();
+            return v;
+        };
+        const auto buscar = [lista](const QString &texto) {
+            lista->edtConsulta->setText(texto);
+            lista->Timer1->setInterval(0);
+            lista->Timer1->start();
+            QTest::qWait(1);
+        };
+        const auto esperar = [lista] { return QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000); };
+        ASSERT_TRUE(esperar());
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.texto);
+            buscar(QString::fromUtf8(c.texto));
+            ASSERT_TRUE(esperar());
+            EXPECT_EQ(ids(), c.pedidos);
+        }
+
+        // A statement the server takes seconds over: the dialog answers meanwhile, and a newer
+        // text stops it there.
+        lista->SegundoPlano()->AntesDaBusca = [&vistos](TFDConnection &sessao) {
+            try {
+                sessao.ExecSQLScalar(QStringLiteral("SELECT SLEEP(20)"));
+                vistos << QStringLiteral("slept");
+            } catch (const Exception &) {
+                vistos << QStringLiteral("stopped");
+                throw;
+            }
+        };
+        QElapsedTimer tempo;
+        tempo.start();
+        buscar(QStringLiteral("Maria"));
+        livre = tempo.elapsed() < 2000 && lista->Pesquisando();
+        QTest::qWait(300);
+        lista->SegundoPlano()->AntesDaBusca = nullptr;
+        buscar(QStringLiteral("Carlos"));
+        buscar(QStringLiteral("horizonte"));
+        ASSERT_TRUE(esperar());
+        EXPECT_LT(tempo.elapsed(), 15000) << "the sleep was stopped";
+        EXPECT_EQ(ids(), QList<qint64>{103}) << "the newest text's rows";
+        EXPECT_EQ(vistos, QStringList{"stopped"}) << "the text in between never ran";
+
+        // Leaving while a search runs stops it too.
+        lista->SegundoPlano()->AntesDaBusca = [](TFDConnection &sessao) { sessao.ExecSQLScalar(QStringLiteral("SELECT SLEEP(20)")); };
+        buscar(QStringLiteral("Maria"));
+        QTest::qWait(300);
+        saida.start();
+        lista->BtnCancel->click();
+    });
+    l->BtnLocalizarClick();
+    ASSERT_TRUE(saida.isValid());
+    EXPECT_LT(saida.elapsed(), 10000) << "leaving stopped the statement of 20 s";
+    Assentar();
+    EXPECT_TRUE(livre) << "the search did not hold the dialog";
+    // The shared connections were never the search's: they answer.
+    EXPECT_EQ(DM().FDConnectionAux().ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM vendas")).toInt64(), 7);
+    EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101}));
 }
 
 }  // namespace
@@ -643,12 +741,12 @@ TEST_F(lstVendasTest, AStoredOrderIsEditedSavedAndPrintedWithItsPlanAsStored)
         ASSERT_TRUE(QTest::qWaitFor([this] { return DM().zqVendas.Active(); }, 3000));
         ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(p.id)));
         Tecla(l->cxGrid1DBTableView1, Qt::Key_F2);
-        auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
-        ASSERT_NE(pedido, nullptr);
-        EXPECT_EQ(pedido->edtEntrada->Value(), *Currency::parse(QLatin1String(p.entrada), QLatin1Char('.')));
-        EXPECT_EQ(pedido->edtvParcela->Value(), *Currency::parse(QLatin1String(p.parcela), QLatin1Char('.')));
+        const TPaginaPedido pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
+        ASSERT_TRUE(pedido);
+        EXPECT_EQ(pedido.Valor("edtEntrada"), *Currency::parse(QLatin1String(p.entrada), QLatin1Char('.')));
+        EXPECT_EQ(pedido.Valor("edtvParcela"), *Currency::parse(QLatin1String(p.parcela), QLatin1Char('.')));
         // "Salvar" where the order can be changed, "Imprimir" on the finished one.
-        QTest::mouseClick(pedido->SomenteLeitura() ? pedido->BtnPrint : pedido->BtnOk, Qt::LeftButton);
+        QTest::mouseClick(pedido.Controle(pedido.SomenteLeitura() ? "BtnPrint" : "BtnOk"), Qt::LeftButton);
         Assentar();
         EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
     }

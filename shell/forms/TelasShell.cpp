@@ -16,7 +16,7 @@ void RegistrarTelasShell()
                       const bool aberta = MDI().FindForm(FormClass<TfrmPesquisaProduto>());
                       auto *pesquisa = MDI().CriaForm<TfrmPesquisaProduto>();
                       if (!pesquisa || aberta) return;
-                      pesquisa->fConector = &DM1->FDConnection;
+                      pesquisa->SetConector(&DM1->FDConnection);
                       pesquisa->Execute();
                   }});
     RegistrarTela(TTela::Sobre, {QStringLiteral("TfrmSobre"), [] {

@@ -20,6 +20,7 @@
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRows.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
@@ -27,13 +28,13 @@
 #include "sales/PlanoVendasBlo.h"
 #include "shell/IndiceGuardado.h"
 #include "shell/IndicePesquisaProduto.h"
+#include "shell/ListaEmPartes.h"
 #include "shell/PesquisaProduto.h"
 #include "shell/forms/LayoutGrid.h"
 #include "shell/forms/LiberacaoDesconto.h"
 #include "shell/forms/frmVisualizarImagem.h"
 
 #include <QApplication>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -60,7 +61,7 @@ TEditNumericEx *Valor(QWidget *pai, const char *nome, bool somenteLeitura = fals
 
 // Puts the list on the row (from 1), reading it in the grid's blocks up to there; a row the
 // list does not reach (or none, 0 or less) leaves the cursor where it is.
-void IrParaLinha(TFDQuery &lista, qint64 linha)
+void IrParaLinha(TDataSet &lista, qint64 linha)
 {
     if (linha <= 0) return;
     while (lista.RecordCount() < linha && lista.CanFetchMore()) lista.FetchMore(200);
@@ -91,11 +92,10 @@ private:
 
 namespace {
 
-std::unique_ptr<TFDQuery> NovaLista(TFDConnection &sessao)
+std::unique_ptr<TListaEmPartes> NovaLista(TFDConnection &sessao)
 {
-    auto lista = std::make_unique<TFDQuery>(&sessao);
+    auto lista = std::make_unique<TListaEmPartes>(&sessao);
     lista->SetName(QStringLiteral("zqPesquisa"));
-    lista->UpdateOptions.ReadOnly = true;
     return lista;
 }
 
@@ -108,9 +108,15 @@ TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(NovaLista(fSessao))
     fonte.setPixelSize(13);
     setFont(fonte);
     fSessao.SetName(QStringLiteral("FDConnectionPesquisa"));
+    CriarControles();
+    Montar();
+    Ligar();
+}
 
+void TfrmPesquisaProduto::CriarControles()
+{
     edtConsulta = Texto(this, "edtConsulta");
-    QFont fonteBusca = fonte;
+    QFont fonteBusca = font();
     fonteBusca.setPixelSize(15);
     edtConsulta->setFont(fonteBusca);
     cxGrid1DBTableView1 = new TGridTableView(this);
@@ -121,91 +127,79 @@ TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(NovaLista(fSessao))
     cxGrid2->setMaximumHeight(130);
     cxGrid2->hide();
 
-    edtProduto = Texto(this, "edtProduto");
-    edtPreco = Valor(this, "edtPreco", true);
-    edtQtde = Valor(this, "edtQtde");
+    pnlSimulacao = new QWidget(this);
+    pnlSimulacao->setObjectName(QStringLiteral("pnlSimulacao"));
+    edtProduto = Texto(pnlSimulacao, "edtProduto");
+    edtPreco = Valor(pnlSimulacao, "edtPreco", true);
+    edtQtde = Valor(pnlSimulacao, "edtQtde");
     edtQtde->SetDisplayFormat(QString());
     edtQtde->setText(QStringLiteral("1"));
-    cbPlanoVendas = new TComboBoxEx2(this);
+    cbPlanoVendas = new TComboBoxEx2(pnlSimulacao);
     cbPlanoVendas->setObjectName(QStringLiteral("cbPlanoVendas"));
-    cbTabelaPreco = new TComboBoxEx2(this);
+    cbTabelaPreco = new TComboBoxEx2(pnlSimulacao);
     cbTabelaPreco->setObjectName(QStringLiteral("cbTabelaPreco"));
-    edtValorTotal = Texto(this, "edtValorTotal");
-    edtEntrada = Valor(this, "edtEntrada");
-    edtPEntrada = Valor(this, "edtPEntrada");
+    edtEntrada = Valor(pnlSimulacao, "edtEntrada");
+    edtPEntrada = Valor(pnlSimulacao, "edtPEntrada");
     edtPEntrada->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    edtQParc = Texto(this, "edtQParc");
-    edtValParc = Texto(this, "edtValParc");
-    edtDesconto = Valor(this, "edtDesconto");
-    edtPDesconto = Valor(this, "edtPDesconto");
+    edtDesconto = Valor(pnlSimulacao, "edtDesconto");
+    edtPDesconto = Valor(pnlSimulacao, "edtPDesconto");
     edtPDesconto->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    edtAcrescimo = Valor(this, "edtAcrescimo");
-    edtPAcrescimo = Valor(this, "edtPAcrescimo");
+    edtAcrescimo = Valor(pnlSimulacao, "edtAcrescimo");
+    edtPAcrescimo = Valor(pnlSimulacao, "edtPAcrescimo");
     edtPAcrescimo->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    edtEntMin = Valor(this, "edtEntMin", true);
-    edtAMax = Valor(this, "edtAMax", true);
-    edtDMax = Valor(this, "edtDMax", true);
+    edtQParc = Texto(pnlSimulacao, "edtQParc");
+    edtValParc = Texto(pnlSimulacao, "edtValParc");
+    edtEntMin = Valor(pnlSimulacao, "edtEntMin", true);
+    edtAMax = Valor(pnlSimulacao, "edtAMax", true);
+    edtDMax = Valor(pnlSimulacao, "edtDMax", true);
+    edtValorTotal = Texto(pnlSimulacao, "edtValorTotal");
+    edtCustoTotal = Texto(pnlSimulacao, "edtCustoTotal");
+    edtValorMin = Texto(pnlSimulacao, "edtValorMin");
+    edtValorMax = Texto(pnlSimulacao, "edtValorMax");
     for (TEditNumericEx *e : {edtDesconto, edtPDesconto, edtAcrescimo, edtPAcrescimo, edtEntrada, edtPEntrada}) e->SetValue(Currency());
-    lblCustoTotal = new QLabel(QStringLiteral("Custo Total"), this);
-    edtCustoTotal = Texto(this, "edtCustoTotal");
-    lblValorMax = new QLabel(QStringLiteral("Valor Máx:"), this);
-    edtValorMax = Texto(this, "edtValorMax");
-    lblValorMin = new QLabel(QStringLiteral("Valor Mín:"), this);
-    edtValorMin = Texto(this, "edtValorMin");
+
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(240, 180);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setFrameShape(QFrame::StyledPanel);
     Image1->installEventFilter(this);
-    cbImagem = new TCheckBoxEx(this);
-    cbImagem->setObjectName(QStringLiteral("cbImagem"));
-    cbImagem->setText(QStringLiteral("Visualizar Imagem"));
-    cbConsulta = new TCheckBoxEx(this);
-    cbConsulta->setObjectName(QStringLiteral("cbConsulta"));
-    cbConsulta->setText(QStringLiteral("Armazenar Consulta"));
-    cbValPlanoVenda = new TCheckBoxEx(this);
-    cbValPlanoVenda->setObjectName(QStringLiteral("cbValPlanoVenda"));
-    cbValPlanoVenda->setText(QStringLiteral("Calcular valores a partir do plano de venda"));
+    const auto caixa = [this](const char *nome, const QString &texto) {
+        auto *c = new TCheckBoxEx(this);
+        c->setObjectName(QLatin1String(nome));
+        c->setText(texto);
+        return c;
+    };
+    cbImagem = caixa("cbImagem", QStringLiteral("Visualizar Imagem"));
+    cbConsulta = caixa("cbConsulta", QStringLiteral("Armazenar Consulta"));
+    cbValPlanoVenda = caixa("cbValPlanoVenda", QStringLiteral("Calcular valores a partir do plano de venda"));
     BtnCancel = Botao("BtnCancel", QStringLiteral("Sair"), QStringLiteral("Sair da pesquisa"), QStyle::SP_DialogCloseButton);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1500);
     Timer1->setSingleShot(true);
+}
 
-    auto *simulacao = new QGridLayout;
-    int linha = 0;
-    const auto par = [&](const QString &rotulo, QWidget *a, const QString &rotulo2 = QString(), QWidget *b = nullptr) {
-        simulacao->addWidget(new QLabel(rotulo, this), linha, 0);
-        simulacao->addWidget(a, linha, 1);
-        if (b) {
-            simulacao->addWidget(new QLabel(rotulo2, this), linha, 2);
-            simulacao->addWidget(b, linha, 3);
-        }
-        ++linha;
-    };
-    simulacao->addWidget(new QLabel(QStringLiteral("Produto:"), this), linha, 0);
-    simulacao->addWidget(edtProduto, linha++, 1, 1, 3);
-    par(QStringLiteral("Preço:"), edtPreco, QStringLiteral("Qtde:"), edtQtde);
-    simulacao->addWidget(new QLabel(QStringLiteral("Pla. Vendas:"), this), linha, 0);
-    simulacao->addWidget(cbPlanoVendas, linha++, 1, 1, 3);
-    simulacao->addWidget(new QLabel(QStringLiteral("Tabela:"), this), linha, 0);
-    simulacao->addWidget(cbTabelaPreco, linha++, 1, 1, 3);
-    par(QStringLiteral("Ent. $:"), edtEntrada, QStringLiteral("Ent. %:"), edtPEntrada);
-    par(QStringLiteral("D. $:"), edtDesconto, QStringLiteral("D. %:"), edtPDesconto);
-    par(QStringLiteral("A. $:"), edtAcrescimo, QStringLiteral("A. %:"), edtPAcrescimo);
-    par(QStringLiteral("Q. Parc:"), edtQParc, QStringLiteral("Val. Parc:"), edtValParc);
-    par(QStringLiteral("Ent. Min%:"), edtEntMin, QStringLiteral("A. Máx.%:"), edtAMax);
-    par(QStringLiteral("D. Máx.%:"), edtDMax, QStringLiteral("Valor Total:"), edtValorTotal);
-    simulacao->addWidget(lblCustoTotal, linha, 0);
-    simulacao->addWidget(edtCustoTotal, linha++, 1);
-    simulacao->addWidget(lblValorMin, linha, 0);
-    simulacao->addWidget(edtValorMin, linha, 1);
-    simulacao->addWidget(lblValorMax, linha, 2);
-    simulacao->addWidget(edtValorMax, linha++, 3);
+void TfrmPesquisaProduto::Montar()
+{
+    QGridLayout *simulacao = LayOutRows(pnlSimulacao, 2, {
+        {{"Produto:", edtProduto, 2}},
+        {{"Preço:", edtPreco}, {"Qtde:", edtQtde}},
+        {{"Pla. Vendas:", cbPlanoVendas, 2}},
+        {{"Tabela:", cbTabelaPreco, 2}},
+        {{"Ent. $:", edtEntrada}, {"Ent. %:", edtPEntrada}},
+        {{"D. $:", edtDesconto}, {"D. %:", edtPDesconto}},
+        {{"A. $:", edtAcrescimo}, {"A. %:", edtPAcrescimo}},
+        {{"Q. Parc:", edtQParc}, {"Val. Parc:", edtValParc}},
+        {{"Ent. Min%:", edtEntMin}, {"A. Máx.%:", edtAMax}},
+        {{"D. Máx.%:", edtDMax}, {"Valor Total:", edtValorTotal}},
+        {{"Custo Total", edtCustoTotal}},
+        {{"Valor Mín:", edtValorMin}, {"Valor Máx:", edtValorMax}},
+    });
+    simulacao->setContentsMargins(0, 0, 0, 0);
 
     auto *direita = new QVBoxLayout;
-    direita->addLayout(simulacao);
+    direita->addWidget(pnlSimulacao);
     direita->addWidget(Image1, 0, Qt::AlignHCenter);
     direita->addWidget(cbImagem);
     direita->addWidget(cbConsulta);
@@ -219,7 +213,18 @@ TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(NovaLista(fSessao))
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(esquerda, 1);
     layout->addLayout(direita);
+    for (QWidget *campo : {static_cast<QWidget *>(edtValorMax), static_cast<QWidget *>(edtValorMin)}) MostrarCampo(campo, false);
+}
 
+void TfrmPesquisaProduto::MostrarCampo(QWidget *controle, bool mostrar)
+{
+    controle->setVisible(mostrar);
+    for (QLabel *rotulo : pnlSimulacao->findChildren<QLabel *>())
+        if (rotulo->buddy() == controle) rotulo->setVisible(mostrar);
+}
+
+void TfrmPesquisaProduto::Ligar()
+{
     fObservador = std::make_unique<TObservadorPesquisa>([this] {
         if (fFocoPendente) return;
         fFocoPendente = true;
@@ -238,23 +243,16 @@ TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(NovaLista(fSessao))
     connect(cbImagem, &QCheckBox::clicked, this, [this](bool marcado) { Protegido([&] { cbImagemClick(marcado); }); });
     connect(cbConsulta, &QCheckBox::clicked, this, [this](bool marcado) { Protegido([&] { cbConsultaClick(marcado); }); });
     connect(cbValPlanoVenda, &QCheckBox::toggled, this, [this](bool marcado) {
-        lblValorMax->setVisible(marcado);
-        edtValorMax->setVisible(marcado);
-        lblValorMin->setVisible(marcado);
-        edtValorMin->setVisible(marcado);
+        MostrarCampo(edtValorMax, marcado);
+        MostrarCampo(edtValorMin, marcado);
     });
     for (TEditNumericEx *e : {edtDesconto, edtPDesconto, edtAcrescimo, edtPAcrescimo, edtEntrada, edtPEntrada})
         connect(e, &TCustomEditEx::OnExit, this, [this, e] { SairDoValor(e); });
-    for (TEditNumericEx *e : {edtQtde})
-        connect(e, &TCustomEditEx::OnExit, this, [this] { Protegido([this] { Calcular(); }); });
+    connect(edtQtde, &TCustomEditEx::OnExit, this, [this] { Protegido([this] { Calcular(); }); });
     connect(cxGrid1DBTableView1, &TGridTableView::ColumnHeaderClick, this,
             [this](const QString &campo) { Protegido([&] { OrdenarPor(campo); }); });
     connect(cxGrid1DBTableView1, &TGridTableView::ColumnPosChanged, this, [this] { SalvarLayout(); });
     connect(cxGrid1DBTableView1, &TGridTableView::ColumnSizeChanged, this, [this] { SalvarLayout(); });
-    lblValorMax->hide();
-    edtValorMax->hide();
-    lblValorMin->hide();
-    edtValorMin->hide();
 }
 
 TfrmPesquisaProduto::~TfrmPesquisaProduto()
@@ -297,33 +295,15 @@ void TfrmPesquisaProduto::Execute()
     // The list's own session: the shared connection's parameters, reading only.
     fSessao.Close();
     fSessao.Params() = c.Params();
-    fSessao.AfterConnect = [](TFDConnection &sessao) {
-        sessao.ExecSQL(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
-        sessao.Rollback();
-    };
+    fSessao.AfterConnect = SessaoSomenteLeitura;
     fSessao.Open();
     CarregarIndice();
+    fIndiceNome = fAlfabetica ? IndiceNomeProdutos(fSessao) : QString();
 
-    TFDQuery q(&c);
-    q.SQL.SetText(QStringLiteral("SELECT * FROM plano_vendas ORDER BY idPlanoVenda"));
-    q.Open();
-    QStringList planos;
-    for (; !q.Eof(); q.Next())
-        planos << QLatin1Char('[') + q.FieldByName(QStringLiteral("idPlanoVenda")).GetAsString() + QStringLiteral("] ") +
-                      q.FieldByName(QStringLiteral("nome")).GetAsString();
+    const QStringList planos = PlanosPesquisaProduto(c);
     cbPlanoVendas->SetItems(planos);
     if (!planos.isEmpty()) cbPlanoVendas->SetItemIndex(0);
-
-    q.Close();
-    TFDQuery t(&c);
-    t.SQL.SetText(QStringLiteral("SELECT idTabelaPreco, nome FROM tabela_precos WHERE status = 'A' ORDER BY idTabelaPreco"));
-    t.Open();
-    QStringList tabelas{QStringLiteral("- Padrão")};
-    for (; !t.Eof(); t.Next())
-        tabelas << QLatin1Char('[') + t.FieldByName(QStringLiteral("idTabelaPreco")).GetAsString() + QStringLiteral("] ") +
-                       t.FieldByName(QStringLiteral("nome")).GetAsString();
-    t.Close();
-    cbTabelaPreco->SetItems(tabelas);
+    cbTabelaPreco->SetItems(TabelasPesquisaProduto(c));
     cbTabelaPreco->SetIndexByCode(Variant(tabelaPadrao.trimmed()), 0);
     // The list shows the prices of the table the box shows: an inactive or unknown table in the
     // setting leaves the products' own prices.
@@ -332,8 +312,7 @@ void TfrmPesquisaProduto::Execute()
     FSQL = ModeloPesquisaProduto(idTabela, fRestrito, fAlfabetica);
     cbImagem->setChecked(geral.ImagemPesquisaProduto);
     Image1->setCursor(cbImagem->isChecked() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    lblCustoTotal->setVisible(fMostrarCusto);
-    edtCustoTotal->setVisible(fMostrarCusto);
+    MostrarCampo(edtCustoTotal, fMostrarCusto);
     cxGrid1DBTableView1->setFocus();
 
     QWidget *principal = MainForm();
@@ -374,23 +353,21 @@ void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
     pedido.PorNomeF3 = PorNomeF3;
     pedido.CamposID = fIDs;
     pedido.CamposNome = fNomes;
-    QStringList linhas = PreencherBusca(pedido);
 
     // The previous search's rows still on their way are not wanted any more, and the grid must
     // not read them on the session the search is about to use.
     if (zqPesquisa->CanFetchMore()) zqPesquisa->Close();
-    if (const std::optional<std::vector<qint64>> ids = IdsPeloIndice(pedido)) linhas = LimitarPesquisaProduto(linhas, *ids);
     fEmBusca = NovaLista(fSessao);
-    fEmBusca->SQL.Assign(linhas);
+    fEmBusca->SetPartes(Plano(pedido));
     // The sort the list has goes on (a sorted query reads all its rows as it opens).
     fEmBusca->SetIndexFieldNames(fOrdemInicial.isEmpty() ? zqPesquisa->IndexFieldNames() : fOrdemInicial);
     fOrdemInicial.clear();
     fErroBusca = nullptr;
     const quint64 geracao = ++fGeracao;
     fIdSessao = 0;
-    fBusca = std::thread([this, lista = fEmBusca.get(), antes = AntesDaBusca, geracao] {
+    fBusca = std::thread([this, lista = fEmBusca.get(), antes = fAntesDaBusca, geracao] {
         try {
-            fIdSessao = fSessao.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+            fIdSessao = IdDaSessao(fSessao);
             if (antes) antes(fSessao);
             lista->Open();
         } catch (...) {
@@ -404,7 +381,7 @@ void TfrmPesquisaProduto::BuscaTerminada(quint64 geracao)
 {
     if (geracao != fGeracao || !fBusca.joinable()) return;
     fBusca.join();
-    std::unique_ptr<TFDQuery> lista = std::move(fEmBusca);
+    std::unique_ptr<TListaEmPartes> lista = std::move(fEmBusca);
     if (fPendente) {
         const bool porNomeF3 = *fPendente;
         fPendente.reset();
@@ -438,8 +415,7 @@ void TfrmPesquisaProduto::InterromperBusca()
             fParada.Params() = fConector->Params();
             fParada.Open();
         }
-        fParada.ExecSQL(QStringLiteral("KILL QUERY ") + QString::number(id));
-        fParada.Rollback();
+        PararComandoDaSessao(fParada, id);
     } catch (const std::exception &) {
         // The search runs to its end and its rows are dropped then.
     }
@@ -457,29 +433,17 @@ void TfrmPesquisaProduto::PararBusca()
     fErroBusca = nullptr;
 }
 
-std::optional<std::vector<qint64>> TfrmPesquisaProduto::IdsPeloIndice(const TPedidoBusca &pedido)
+std::vector<QStringList> TfrmPesquisaProduto::Plano(const TPedidoBusca &pedido)
 {
-    if (!UsarIndice) return std::nullopt;
-    if (!fIndice) {
+    if (!fUsarIndice) return {PreencherBusca(pedido)};
+    if (!fIndice) CarregarIndice();
+    const TPlanoPesquisa plano = PlanoPesquisaProduto(pedido, fIndice.get(), fIndiceNome, kLimiteIdsPesquisaProduto, fSessao);
+    if (plano.TextosVencidos) {
+        EsquecerIndice(fIndice);
+        fIndice.reset();
         CarregarIndice();
-        return std::nullopt;
     }
-    try {
-        // Many matches leave the statement as written, which is right whatever changed: only a
-        // few need the look at the server's change times.
-        std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*fIndice, pedido, kLimiteIdsPesquisaProduto, fSessao);
-        if (!ids) return std::nullopt;
-        if (!fIndice->Atual(fSessao)) {
-            EsquecerIndice(fIndice);
-            fIndice.reset();
-            CarregarIndice();
-            return std::nullopt;
-        }
-        return ids;
-    } catch (const std::exception &) {
-        // The statement as written finds the same rows.
-        return std::nullopt;
-    }
+    return plano.Partes;
 }
 
 void TfrmPesquisaProduto::CarregarIndice()

@@ -5,6 +5,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "shell/IndiceGuardado.h"
+#include "shell/ListaEmPartes.h"
 #include "shell/forms/TelaMDI.h"
 
 #include <QImage>
@@ -18,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -38,21 +38,23 @@ struct TPedidoBusca;
 // stock per location or variant of the focused product, and a sale of it simulated under a plan
 // whose limits a supervisor may release.
 //
-// The opener gives it the connection (fConector) and runs Execute. The list streams on a
-// read-only session of the window's own, with fConector's parameters, opened by Execute and closed
-// with the window, so a long list never holds the shared connection; a new search abandons the
-// rows the previous one had not sent yet. The plan, the stock grid and the picture read on
-// fConector. The statement runs on a thread of its own, so the window keeps answering while the
+// The opener gives it the connection (SetConector) and runs Execute; tests and other code reach
+// it through these operations only, its controls by their object names. The list streams on a
+// read-only session of the window's own, with the connection's parameters, opened by Execute and
+// closed with the window, so a long list never holds the shared connection; a new search abandons
+// the rows the previous one had not sent yet. The plan, the stock grid and the picture read on the
+// connection. The statement runs on a thread of its own, so the window keeps answering while the
 // server works: the grid keeps the previous rows (unless they were still streaming) until the new
-// ones come, and a text typed meanwhile, or closing the window, stops the running statement
-// (KILL QUERY from a side session of the window's own) and drops its rows. The session is only ever
-// used by one thread at a time. A search looks first in the searched texts the window holds (read in the
-// background on a session of their own when it starts, and again whenever the products, groups or
-// brands changed on the server): when few products match, the statement is kept to their ids and
-// reads them at once; otherwise, or while the texts are being read, it runs as written. What the
-// window writes (its display preferences, the remembered search, the grid
-// layout, a spent release password) goes through the data module's FDConnectionAux and is
-// committed there, never touching the unit of work the shared connection carries.
+// ones come, and a text typed meanwhile, or closing the window, stops the running statement (KILL
+// QUERY from a side session of the window's own) and drops its rows. The session is only ever used
+// by one thread at a time. A search looks first in the searched texts the window holds (read in
+// the background on a session of their own when it starts, and again whenever the products, groups
+// or brands changed on the server): when few products match, the statement is kept to their ids
+// and reads them at once. In alphabetical order the list reads the name index a part at a time
+// (PlanoPesquisaProduto). Otherwise, or while the texts are being read, it runs as written. What
+// the window writes (its display preferences, the remembered search, the grid layout, a spent
+// release password) goes through the data module's FDConnectionAux and is committed there, never
+// touching the unit of work the shared connection carries.
 class TfrmPesquisaProduto : public TTelaMDI {
     Q_OBJECT
     // First: the list's query below registers with it.
@@ -62,9 +64,10 @@ public:
     TfrmPesquisaProduto();
     ~TfrmPesquisaProduto() override;
 
-    TFDConnection *fConector = nullptr;
+    // The shared connection, given by the opener before Execute.
+    void SetConector(TFDConnection *Conector) { fConector = Conector; }
     // Off: every search runs the statement as written (the benchmark's baseline).
-    bool UsarIndice = true;
+    void SetUsarIndice(bool Usar) { fUsarIndice = Usar; }
 
     // Starts the window: plans, price tables, the remembered search, the first search.
     void Execute();
@@ -85,53 +88,15 @@ public:
     bool Pesquisando() const { return fBusca.joinable() || fPendente.has_value(); }
     // Runs on the search's thread, on the list's session, just before the statement (tests make
     // the statement slow with it).
-    std::function<void(TFDConnection &)> AntesDaBusca;
+    void SetAntesDaBusca(std::function<void(TFDConnection &)> Antes) { fAntesDaBusca = std::move(Antes); }
 
     // The list's session (tests look at it).
     TFDConnection &Sessao() { return fSessao; }
     // Whether the searched texts are held (tests and the benchmark wait for them).
     bool IndicePronto() const { return fIndice != nullptr; }
-
-    TEditEx *edtConsulta;
-    TGridTableView *cxGrid1DBTableView1;
-    TDBGridEx *cxGrid2;
-    TEditEx *edtProduto;
-    TEditNumericEx *edtPreco;
-    TEditNumericEx *edtQtde;
-    TComboBoxEx2 *cbPlanoVendas;
-    TComboBoxEx2 *cbTabelaPreco;
-    TEditEx *edtValorTotal;
-    TEditNumericEx *edtEntrada;
-    TEditNumericEx *edtPEntrada;
-    TEditEx *edtQParc;
-    TEditEx *edtValParc;
-    TEditNumericEx *edtDesconto;
-    TEditNumericEx *edtPDesconto;
-    TEditNumericEx *edtAcrescimo;
-    TEditNumericEx *edtPAcrescimo;
-    TEditNumericEx *edtEntMin;
-    TEditNumericEx *edtAMax;
-    TEditNumericEx *edtDMax;
-    QLabel *lblCustoTotal;
-    TEditEx *edtCustoTotal;
-    QLabel *lblValorMax;
-    TEditEx *edtValorMax;
-    QLabel *lblValorMin;
-    TEditEx *edtValorMin;
-    QLabel *Image1;
-    TCheckBoxEx *cbImagem;
-    TCheckBoxEx *cbConsulta;
-    TCheckBoxEx *cbValPlanoVenda;
-    QPushButton *BtnCancel;
-    QTimer *Timer1;
-
-    // The list the grid shows; each search reads into a query of its own that replaces it.
-    std::unique_ptr<TFDQuery> zqPesquisa;
-    std::unique_ptr<TFDMemTable> mtEstoque;  // the stock grid's rows, made anew for each product
-
-    bool EntradaMenor = false;
-    bool DescontoMenor = false;
-    bool AcrescimoMaior = false;
+    // The statements the list on screen was read from, one after the other (the benchmark reads
+    // them again).
+    const std::vector<QStringList> &PartesDaLista() const { return zqPesquisa->Partes(); }
 
 protected:
     void FormCreate() override;
@@ -142,6 +107,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The controls, in the order Tab visits them; their places; what each one does.
+    void CriarControles();
+    void Montar();
+    void Ligar();
+    // Shows or hides a control of the simulation with its caption.
+    void MostrarCampo(QWidget *controle, bool mostrar);
     // Fills the template with the search text and starts reading the list (F3: the name columns,
     // blanks kept); while a search runs, this one waits for it.
     void Pesquisar(bool PorNomeF3);
@@ -173,6 +144,55 @@ private:
     Currency Total() const;
     Currency Liquido() const;
     QString CampoAtual(const QString &campo) const;
+    // The statements the search reads, one after the other (see PlanoPesquisaProduto).
+    std::vector<QStringList> Plano(const TPedidoBusca &pedido);
+    // Reads the texts again in the background, unless a reading is under way.
+    void CarregarIndice();
+
+    TFDConnection *fConector = nullptr;
+    bool fUsarIndice = true;
+    std::function<void(TFDConnection &)> fAntesDaBusca;
+
+    TEditEx *edtConsulta;
+    TGridTableView *cxGrid1DBTableView1;
+    TDBGridEx *cxGrid2;
+    TEditEx *edtProduto;
+    TEditNumericEx *edtPreco;
+    TEditNumericEx *edtQtde;
+    TComboBoxEx2 *cbPlanoVendas;
+    TComboBoxEx2 *cbTabelaPreco;
+    TEditEx *edtValorTotal;
+    TEditNumericEx *edtEntrada;
+    TEditNumericEx *edtPEntrada;
+    TEditEx *edtQParc;
+    TEditEx *edtValParc;
+    TEditNumericEx *edtDesconto;
+    TEditNumericEx *edtPDesconto;
+    TEditNumericEx *edtAcrescimo;
+    TEditNumericEx *edtPAcrescimo;
+    TEditNumericEx *edtEntMin;
+    TEditNumericEx *edtAMax;
+    TEditNumericEx *edtDMax;
+    TEditEx *edtCustoTotal;
+    TEditEx *edtValorMax;
+    TEditEx *edtValorMin;
+    QLabel *Image1;
+    TCheckBoxEx *cbImagem;
+    TCheckBoxEx *cbConsulta;
+    TCheckBoxEx *cbValPlanoVenda;
+    QPushButton *BtnCancel;
+    QTimer *Timer1;
+    QWidget *pnlSimulacao;
+
+    // The list the grid shows; each search reads into a list of its own that replaces it.
+    std::unique_ptr<TListaEmPartes> zqPesquisa;
+    std::unique_ptr<TFDMemTable> mtEstoque;  // the stock grid's rows, made anew for each product
+
+    // An entry below the plan's minimum, a discount or a surcharge above its maximum released by
+    // a supervisor for the current plan.
+    bool EntradaMenor = false;
+    bool DescontoMenor = false;
+    bool AcrescimoMaior = false;
 
     TPlanoVendasDto fPlano;
     QStringList fIDs, fNomes;
@@ -192,7 +212,7 @@ private:
     // Set on the GUI thread while no search runs; the search's thread uses fEmBusca and fSessao
     // alone and sets fErroBusca, read after the join.
     std::thread fBusca;
-    std::unique_ptr<TFDQuery> fEmBusca;
+    std::unique_ptr<TListaEmPartes> fEmBusca;
     std::exception_ptr fErroBusca;
     std::optional<bool> fPendente;  // a search typed while one ran: its PorNomeF3
     QString fOrdemInicial;          // the remembered search's sort, for its first list
@@ -200,10 +220,7 @@ private:
     TFDConnection fParada;          // sends InterromperBusca's KILL QUERY
     quint64 fGeracao = 0;
 
-    // The ids the search finds, from the held texts; nullopt: the statement as written.
-    std::optional<std::vector<qint64>> IdsPeloIndice(const TPedidoBusca &pedido);
-    // Reads the texts again in the background, unless a reading is under way.
-    void CarregarIndice();
+    QString fIndiceNome;  // the name index the alphabetical order reads, when the database has one
     std::shared_ptr<TIndicePesquisaProduto> fIndice;
     TCargaIndice fCarga;
 };

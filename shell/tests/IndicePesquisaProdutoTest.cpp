@@ -4,6 +4,7 @@
 #include "sales/Estoque.h"
 #include "shell/IndiceGuardado.h"
 #include "shell/IndicePesquisaProduto.h"
+#include "shell/ListaEmPartes.h"
 #include "shell/PesquisaProduto.h"
 #include "test_support/TestDatabase.h"
 
@@ -178,6 +179,92 @@ TEST_F(IndicePesquisaProdutoServer, TheItemFormsListFindsWhatItsStatementFinds)
     entrada.Texto = QStringLiteral("cafe");
     EXPECT_FALSE(RestringirListaProdutos(entrada, PreencherBusca(entrada), Conexao(), carga));
     TEstoque::DeleteInstance();
+}
+
+// The alphabetical order read a part at a time through the name index, each part kept to the
+// ids of few products or not, lists the rows of the statement as written in its order: the
+// products without a name first, the names that begin with the text, then the others, names the
+// collation takes as equal (case, accents, expansions, trailing blanks) by id; as typed, by F3,
+// restricted, short texts matching nothing, with the texts and without them.
+TEST_F(IndicePesquisaProdutoServer, TheAlphabeticalOrderReadByTheNameIndexIsTheStatementsOrder)
+{
+    // Names equal to others under the collation, added after them.
+    Db().Exec("INSERT INTO produtos (idProduto, nome, status, idGrupoProduto) VALUES"
+              " (50, 'cafe', 'A', 1), (40, 'STRASSE ', 'A', 1), (60, 'Café', 'A', 1), (901, NULL, 'A', 1)");
+    std::unique_ptr<TIndicePesquisaProduto> indice = Indice();
+    ASSERT_TRUE(indice);
+    const QString nome = IndiceNomeProdutos(Conexao());
+    ASSERT_EQ(nome, QStringLiteral("produtos_nome"));
+    const auto pelasPartes = [this](const std::vector<QStringList> &partes) {
+        TListaEmPartes lista(&Conexao());
+        lista.RowsetSize = 2;
+        lista.SetPartes(partes);
+        lista.Open();
+        std::vector<qint64> ids;
+        for (; !lista.Eof(); lista.Next()) ids.push_back(lista.FieldByName(QStringLiteral("idProduto")).AsInt64());
+        return ids;
+    };
+    for (const bool restrito : {false, true})
+        for (const bool f3 : {false, true})
+            for (const bool emBranco : {false, true})
+                for (const char *busca : kBuscas) {
+                    TPedidoBusca pedido;
+                    pedido.Modelo = ModeloPesquisaProduto(0, restrito, true);
+                    pedido.Texto = QString::fromUtf8(busca).trimmed();
+                    pedido.PorNomeF3 = f3;
+                    pedido.EmBranco = emBranco;
+                    if (restrito) {
+                        pedido.CamposID = CamposIDPesquisaProduto();
+                        pedido.CamposNome = CamposNomePesquisaProduto();
+                    }
+                    SCOPED_TRACE(QStringLiteral("%1 restrito=%2 f3=%3 emBranco=%4").arg(pedido.Texto).arg(restrito).arg(f3).arg(emBranco).toStdString());
+                    const std::vector<qint64> escrita = PeloServidor(pedido);
+                    // 0: no part kept to ids; 3: the few kept, the many read by the index; and
+                    // without the texts.
+                    for (const std::size_t limite : {std::size_t(0), std::size_t(3), std::size_t(10000)})
+                        for (TIndicePesquisaProduto *texto : {indice.get(), static_cast<TIndicePesquisaProduto *>(nullptr)}) {
+                            SCOPED_TRACE(QStringLiteral("limite=%1 textos=%2").arg(limite).arg(texto != nullptr).toStdString());
+                            const TPlanoPesquisa plano = PlanoPesquisaProduto(pedido, texto, nome, limite, Conexao());
+                            EXPECT_FALSE(plano.TextosVencidos);
+                            EXPECT_EQ(pelasPartes(plano.Partes), escrita);
+                        }
+                }
+    // Without the index the statement sorts, as written.
+    TPedidoBusca vazio;
+    vazio.Modelo = ModeloPesquisaProduto(0, false, true);
+    EXPECT_EQ(PlanoPesquisaProduto(vazio, nullptr, QString(), 0, Conexao()).Partes, std::vector<QStringList>{PreencherBusca(vazio)});
+}
+
+// The parts read through the name index need no sort: the opening screen (every name), a text
+// many names begin with and the names that do not begin with it.
+TEST_F(IndicePesquisaProdutoServer, ThePartsReadByTheNameIndexAreNotSorted)
+{
+    for (const char *busca : {"", "Produto", "Produto 12"}) {
+        SCOPED_TRACE(busca);
+        // Enough products for the server to weigh the index against a scan.
+        Db().Exec(QStringLiteral("INSERT INTO produtos (idProduto, nome, status, idGrupoProduto)"
+                                 " SELECT 1000 + seq, CONCAT('Produto ', seq), 'A', 1 + seq MOD 3 FROM seq_1_to_3000"
+                                 " WHERE NOT EXISTS (SELECT 1 FROM produtos WHERE idProduto = 1000 + seq)"));
+        Db().Exec("ANALYZE TABLE produtos");
+        std::unique_ptr<TIndicePesquisaProduto> indice = Indice();
+        ASSERT_TRUE(indice);
+        TPedidoBusca pedido;
+        pedido.Modelo = ModeloPesquisaProduto(1, false, true);
+        pedido.Texto = QString::fromLatin1(busca);
+        const TPlanoPesquisa plano = PlanoPesquisaProduto(pedido, indice.get(), IndiceNomeProdutos(Conexao()), 0, Conexao());
+        ASSERT_GE(plano.Partes.size(), 2u);
+        for (const QStringList &parte : plano.Partes) {
+            TFDQuery q(&Conexao());
+            q.SQL.SetText(QStringLiteral("EXPLAIN ") + parte.join(QLatin1Char('\n')));
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                if (q.FieldByName(QStringLiteral("table")).AsString() == QLatin1String("p")) {
+                    EXPECT_EQ(q.FieldByName(QStringLiteral("key")).AsString(), QStringLiteral("produtos_nome"));
+                    EXPECT_FALSE(q.FieldByName(QStringLiteral("Extra")).AsString().contains(QLatin1String("filesort")))
+                        << parte.join(QLatin1Char('\n')).toStdString();
+                }
+        }
+    }
 }
 
 // A product another program changes or adds, a group or a brand renamed: the index is no longer

@@ -92,20 +92,30 @@ protected:
     }
     void Fechar(TfrmPesquisaProduto *p)
     {
-        p->BtnCancel->click();
+        W<QPushButton>(p, "BtnCancel")->click();
         Assentar();
     }
+    // The window's controls by object name, as the operator sees them.
+    template <class T>
+    static T *W(TfrmPesquisaProduto *p, const char *nome)
+    {
+        T *w = p->findChild<T *>(QLatin1String(nome));
+        EXPECT_TRUE(w) << nome;
+        return w;
+    }
+    // The list the grid shows.
+    static TDataSet &Lista(TfrmPesquisaProduto *p) { return *W<TGridTableView>(p, "cxGrid1DBTableView1")->DataSet(); }
     // The ids of the rows fetched, in their order.
     static QStringList Ids(TfrmPesquisaProduto *p)
     {
         QStringList ids;
-        TFDQuery &q = *p->zqPesquisa;
+        TDataSet &q = Lista(p);
         for (int i = 0; i < q.RecordCount(); ++i) ids << q.RowValue(i, q.FieldByName("idProduto").Index()).toString();
         return ids;
     }
     static QStringList Buscar(TfrmPesquisaProduto *p, const QString &texto)
     {
-        p->edtConsulta->setText(texto);
+        W<TEditEx>(p, "edtConsulta")->setText(texto);
         p->Timer1Timer();
         Esperar(p);
         return Ids(p);
@@ -113,7 +123,7 @@ protected:
     // Focuses the row of the product and lets the window follow it.
     static void Focar(TfrmPesquisaProduto *p, int id)
     {
-        ASSERT_TRUE(p->zqPesquisa->Locate("idProduto", Variant(qint64(id))));
+        ASSERT_TRUE(Lista(p).Locate("idProduto", Variant(qint64(id))));
         Assentar();
     }
 };
@@ -124,7 +134,7 @@ TEST_F(PesquisaProdutoTest, SearchesTheActiveProductsOfferedInSales)
     ASSERT_TRUE(p);
     // Every active product of the groups offered; a product without a stock row is there too.
     EXPECT_EQ(Ids(p), QStringList({"1", "5", "6", "7", "123"}));
-    EXPECT_EQ(p->edtPreco->Value(), Currency::fromInt(10)) << "own price without a table";
+    EXPECT_EQ(W<TEditNumericEx>(p, "edtPreco")->Value(), Currency::fromInt(10)) << "own price without a table";
     // The words in order, anywhere; the brand is searched; quotes and backslashes stay text.
     EXPECT_EQ(Buscar(p, "ser te"), QStringList({"123"}));
     EXPECT_EQ(Buscar(p, "alfa"), QStringList({"1"}));
@@ -133,13 +143,13 @@ TEST_F(PesquisaProdutoTest, SearchesTheActiveProductsOfferedInSales)
     EXPECT_EQ(Buscar(p, "nada disso"), QStringList());
 
     // A price table: its price where it has one, the product's own elsewhere.
-    p->cbTabelaPreco->SetItemIndex(1);
-    emit p->cbTabelaPreco->OnChange();
+    W<TComboBoxEx2>(p, "cbTabelaPreco")->SetItemIndex(1);
+    emit W<TComboBoxEx2>(p, "cbTabelaPreco")->OnChange();
     Buscar(p, "");
     Focar(p, 1);
-    EXPECT_EQ(p->edtPreco->Value(), Currency::fromRaw(95000));
+    EXPECT_EQ(W<TEditNumericEx>(p, "edtPreco")->Value(), Currency::fromRaw(95000));
     Focar(p, 123);
-    EXPECT_EQ(p->edtPreco->Value(), Currency::fromInt(20));
+    EXPECT_EQ(W<TEditNumericEx>(p, "edtPreco")->Value(), Currency::fromInt(20));
     Fechar(p);
 
     // Restricted to ids and names, in name order with the names that begin with the text first.
@@ -159,30 +169,30 @@ TEST_F(PesquisaProdutoTest, SearchesTheActiveProductsOfferedInSales)
     EXPECT_EQ(Ids(p), QStringList());
     EXPECT_EQ(Buscar(p, "ch"), QStringList());
     EXPECT_EQ(Buscar(p, "cha"), QStringList({"7"}));
-    p->BtnCancel->click();
+    W<QPushButton>(p, "BtnCancel")->click();
 }
 
 TEST_F(PesquisaProdutoTest, TheSearchRunsOneAndAHalfSecondsAfterTheLastKey)
 {
     TfrmPesquisaProduto *p = Abrir();
     ASSERT_TRUE(p);
-    p->cxGrid1DBTableView1->setFocus();
-    QTest::keyClicks(p->cxGrid1DBTableView1, "mar");
-    QTest::keyClick(p->cxGrid1DBTableView1, Qt::Key_Down);  // moves, types nothing
+    W<TGridTableView>(p, "cxGrid1DBTableView1")->setFocus();
+    QTest::keyClicks(W<TGridTableView>(p, "cxGrid1DBTableView1"), "mar");
+    QTest::keyClick(W<TGridTableView>(p, "cxGrid1DBTableView1"), Qt::Key_Down);  // moves, types nothing
     QTest::qWait(800);
-    QTest::keyClick(p->cxGrid1DBTableView1, Qt::Key_T);
-    EXPECT_EQ(p->edtConsulta->text(), QStringLiteral("MART"));
+    QTest::keyClick(W<TGridTableView>(p, "cxGrid1DBTableView1"), Qt::Key_T);
+    EXPECT_EQ(W<TEditEx>(p, "edtConsulta")->text(), QStringLiteral("MART"));
     QTest::qWait(1200);
     EXPECT_EQ(Ids(p).size(), 5) << "not yet";
     QTest::qWait(500);
     EXPECT_EQ(Ids(p), QStringList({"1"}));
     // Backspace takes the last character away; Enter searches at once.
-    QTest::keyClick(p->cxGrid1DBTableView1, Qt::Key_Backspace);
-    QTest::keyClick(p->cxGrid1DBTableView1, Qt::Key_Return);
+    QTest::keyClick(W<TGridTableView>(p, "cxGrid1DBTableView1"), Qt::Key_Backspace);
+    QTest::keyClick(W<TGridTableView>(p, "cxGrid1DBTableView1"), Qt::Key_Return);
     Esperar(p);
     EXPECT_EQ(Ids(p), QStringList({"1"}));
-    EXPECT_EQ(p->edtConsulta->text(), QStringLiteral("MAR"));
-    p->BtnCancel->click();
+    EXPECT_EQ(W<TEditEx>(p, "edtConsulta")->text(), QStringLiteral("MAR"));
+    W<QPushButton>(p, "BtnCancel")->click();
 }
 
 // The list streams on its own session: nothing the window does besides reads it to its end, and
@@ -200,19 +210,19 @@ TEST_F(PesquisaProdutoTest, AThousandProductsStayStreaming)
     gMultiEstoque = true;
     TfrmPesquisaProduto *p = Abrir();
     ASSERT_TRUE(p);
-    ASSERT_EQ(p->zqPesquisa->RecordCount(), 200);
-    p->cbImagem->click();
+    ASSERT_EQ(Lista(p).RecordCount(), 200);
+    W<TCheckBoxEx>(p, "cbImagem")->click();
     p->Calcular();
     Focar(p, 1);
-    EXPECT_TRUE(p->cxGrid2->isVisibleTo(p));
-    EXPECT_FALSE(p->Image1->pixmap().isNull());
-    p->cbConsulta->click();
-    EXPECT_EQ(p->zqPesquisa->RecordCount(), 200);
+    EXPECT_TRUE(W<TDBGridEx>(p, "cxGrid2")->isVisibleTo(p));
+    EXPECT_FALSE(W<QLabel>(p, "Image1")->pixmap().isNull());
+    W<TCheckBoxEx>(p, "cbConsulta")->click();
+    EXPECT_EQ(Lista(p).RecordCount(), 200);
 
     EXPECT_EQ(Buscar(p, "Item 99").size(), 19) << "Item 99, 199 to 899, 990 to 999";
     EXPECT_EQ(Buscar(p, "").size(), 200);
     EXPECT_EQ(Buscar(p, "Item 1000"), QStringList({"2000"}));
-    p->BtnCancel->click();
+    W<QPushButton>(p, "BtnCancel")->click();
 }
 
 // The statement runs off the GUI thread: while it is slow the events keep turning and the previous
@@ -238,7 +248,7 @@ TEST_F(PesquisaProdutoTest, ASlowSearchLeavesTheWindowAnswering)
         }
     };
     auto fins = std::make_shared<TFins>();
-    p->AntesDaBusca = [fins](TFDConnection &sessao) {
+    p->SetAntesDaBusca([fins](TFDConnection &sessao) {
         try {
             sessao.ExecSQLScalar(QStringLiteral("SELECT SLEEP(1)"));
             fins->Anotar(QStringLiteral("slept"));
@@ -246,14 +256,14 @@ TEST_F(PesquisaProdutoTest, ASlowSearchLeavesTheWindowAnswering)
             fins->Anotar(QStringLiteral("stopped"));
             throw;
         }
-    };
+    });
     int voltas = 0;
     QTimer relogio;
     relogio.setInterval(20);
     QObject::connect(&relogio, &QTimer::timeout, [&voltas] { ++voltas; });
     relogio.start();
 
-    p->edtConsulta->setText(QStringLiteral("martelo"));
+    W<TEditEx>(p, "edtConsulta")->setText(QStringLiteral("martelo"));
     QElapsedTimer tempo;
     tempo.start();
     p->Timer1Timer();
@@ -261,28 +271,28 @@ TEST_F(PesquisaProdutoTest, ASlowSearchLeavesTheWindowAnswering)
     EXPECT_TRUE(p->Pesquisando());
     EXPECT_EQ(Ids(p), QStringList({"1", "5", "6", "7", "123"})) << "the previous rows meanwhile";
     QTest::qWait(300);
-    p->edtConsulta->setText(QStringLiteral("serrote"));
+    W<TEditEx>(p, "edtConsulta")->setText(QStringLiteral("serrote"));
     p->Timer1Timer();
-    p->edtConsulta->setText(QStringLiteral("chave"));
+    W<TEditEx>(p, "edtConsulta")->setText(QStringLiteral("chave"));
     p->Timer1Timer();
     Esperar(p);
     EXPECT_GT(voltas, 30) << "the events turned while the statements ran";
     EXPECT_EQ(Ids(p), QStringList({"7"})) << "the newest text's rows";
-    EXPECT_EQ(p->edtProduto->text(), QStringLiteral("7 - CHAVE ABC"));
+    EXPECT_EQ(W<TEditEx>(p, "edtProduto")->text(), QStringLiteral("7 - CHAVE ABC"));
     EXPECT_EQ(fins->Ler(), QStringList({"stopped", "slept"})) << "the text superseded while waiting never ran";
     EXPECT_TRUE(Mensagens().isEmpty()) << "a stopped search shows nothing";
     EXPECT_EQ(Buscar(p, "serrote"), QStringList({"123"})) << "the session serves the next search";
 
     // Closed mid-search: the statement is stopped and the search's thread has ended when the
     // window is gone.
-    p->edtConsulta->setText(QStringLiteral("alicate"));
+    W<TEditEx>(p, "edtConsulta")->setText(QStringLiteral("alicate"));
     p->Timer1Timer();
     ASSERT_TRUE(p->Pesquisando());
     QTest::qWait(200);
     std::weak_ptr<TFins> daBusca = fins;
-    p->AntesDaBusca = nullptr;
+    p->SetAntesDaBusca(nullptr);
     tempo.restart();
-    p->BtnCancel->click();
+    W<QPushButton>(p, "BtnCancel")->click();
     EXPECT_TRUE(daBusca.lock() && daBusca.lock()->Ler().endsWith(QStringLiteral("stopped")));
     fins.reset();
     EXPECT_TRUE(daBusca.expired()) << "the thread still holds its work";
@@ -295,20 +305,20 @@ TEST_F(PesquisaProdutoTest, SimulatesTheSaleAndAsksTheSupervisorBeyondThePlan)
     GravarSenhaLiberacao(DM().FDConnection, TTipoSenha::Desconto, QStringLiteral("4321"), true);
     TfrmPesquisaProduto *p = Abrir();
     ASSERT_TRUE(p);
-    p->cbPlanoVendas->SetItemIndex(1);
-    emit p->cbPlanoVendas->OnChange();
+    W<TComboBoxEx2>(p, "cbPlanoVendas")->SetItemIndex(1);
+    emit W<TComboBoxEx2>(p, "cbPlanoVendas")->OnChange();
     Focar(p, 123);  // 20,00 under "Tres vezes": 20 % entry, three instalments
-    p->edtQtde->setText("3");
+    W<TEditNumericEx>(p, "edtQtde")->setText("3");
     p->Calcular();
-    EXPECT_EQ(p->edtValorTotal->text(), QStringLiteral("R$ 60,00"));
-    EXPECT_EQ(p->edtEntrada->Value(), Currency::fromInt(12));
-    EXPECT_EQ(p->edtQParc->text(), QStringLiteral("3"));
-    EXPECT_EQ(p->edtValParc->text(), QStringLiteral("16,00"));
+    EXPECT_EQ(W<TEditEx>(p, "edtValorTotal")->text(), QStringLiteral("R$ 60,00"));
+    EXPECT_EQ(W<TEditNumericEx>(p, "edtEntrada")->Value(), Currency::fromInt(12));
+    EXPECT_EQ(W<TEditEx>(p, "edtQParc")->text(), QStringLiteral("3"));
+    EXPECT_EQ(W<TEditEx>(p, "edtValParc")->text(), QStringLiteral("16,00"));
 
     const auto desconto = [p](const char *percentual) {
-        p->edtPDesconto->setFocus();
-        p->edtPDesconto->setText(percentual);
-        p->cxGrid1DBTableView1->setFocus();
+        W<TEditNumericEx>(p, "edtPDesconto")->setFocus();
+        W<TEditNumericEx>(p, "edtPDesconto")->setText(percentual);
+        W<TGridTableView>(p, "cxGrid1DBTableView1")->setFocus();
         QCoreApplication::processEvents();
     };
     // Above the plan's 5 %: refused, back to the maximum.
@@ -318,15 +328,13 @@ TEST_F(PesquisaProdutoTest, SimulatesTheSaleAndAsksTheSupervisorBeyondThePlan)
     ASSERT_EQ(fDialogos.shownInputs.size(), 1);
     EXPECT_EQ(fDialogos.shownInputs.last().prompt, QStringLiteral("O desconto máximo é de 5,00%. Desbloquear Desconto?"));
     EXPECT_EQ(Mensagens(), QStringList({"Senha errada."}));
-    EXPECT_EQ(p->edtPDesconto->Value(), Currency::fromInt(5));
-    EXPECT_EQ(p->edtDesconto->Value(), Currency::fromInt(3));
-    EXPECT_FALSE(p->DescontoMenor);
+    EXPECT_EQ(W<TEditNumericEx>(p, "edtPDesconto")->Value(), Currency::fromInt(5));
+    EXPECT_EQ(W<TEditNumericEx>(p, "edtDesconto")->Value(), Currency::fromInt(3));
 
     // Released by the stored password, whose successor another session sees at once.
     fDialogos.QueueInput(QStringLiteral("4321"));
     desconto("8");
-    EXPECT_TRUE(p->DescontoMenor);
-    EXPECT_EQ(p->edtDesconto->Value(), Currency::fromRaw(48000));
+    EXPECT_EQ(W<TEditNumericEx>(p, "edtDesconto")->Value(), Currency::fromRaw(48000));
     EXPECT_EQ(fDialogos.shownInputs.size(), 2);
     const QString guardada = Db().Value("SELECT valor FROM configuracoes WHERE chave = 'SENHADESCONTO'");
     EXPECT_FALSE(guardada.isEmpty());
@@ -337,21 +345,25 @@ TEST_F(PesquisaProdutoTest, SimulatesTheSaleAndAsksTheSupervisorBeyondThePlan)
     // Released once: no second ask for this plan.
     desconto("9");
     EXPECT_EQ(fDialogos.shownInputs.size(), 3);
-    EXPECT_EQ(p->edtPDesconto->Value(), Currency::fromInt(9));
+    EXPECT_EQ(W<TEditNumericEx>(p, "edtPDesconto")->Value(), Currency::fromInt(9));
 
     // A plan change starts again: quantity 1, no discount, the flags down.
-    p->cbPlanoVendas->SetItemIndex(0);
-    emit p->cbPlanoVendas->OnChange();
-    EXPECT_FALSE(p->DescontoMenor);
-    EXPECT_EQ(p->edtQtde->text(), QStringLiteral("1"));
-    EXPECT_EQ(p->edtPDesconto->Value(), Currency());
+    W<TComboBoxEx2>(p, "cbPlanoVendas")->SetItemIndex(0);
+    emit W<TComboBoxEx2>(p, "cbPlanoVendas")->OnChange();
+    EXPECT_EQ(W<TEditNumericEx>(p, "edtQtde")->text(), QStringLiteral("1"));
+    EXPECT_EQ(W<TEditNumericEx>(p, "edtPDesconto")->Value(), Currency());
+    fDialogos.QueueInput(QStringLiteral("0000"));
+    fDialogos.QueueAnswer(mrOk);
+    desconto("11");
+    EXPECT_EQ(fDialogos.shownInputs.size(), 4) << "the release was for the plan before";
+    EXPECT_EQ(W<TEditNumericEx>(p, "edtPDesconto")->Value(), Currency::fromInt(10));
 
     // A discount of the whole price leaves no net: the fields stay as they were.
-    const QString antes = p->edtValorTotal->text();
-    p->edtPDesconto->setText("100");
+    const QString antes = W<TEditEx>(p, "edtValorTotal")->text();
+    W<TEditNumericEx>(p, "edtPDesconto")->setText("100");
     p->Calcular();
-    EXPECT_EQ(p->edtValorTotal->text(), antes);
-    p->BtnCancel->click();
+    EXPECT_EQ(W<TEditEx>(p, "edtValorTotal")->text(), antes);
+    W<QPushButton>(p, "BtnCancel")->click();
 }
 
 // The window's writes are committed on the data module's second connection only: an insert the
@@ -361,10 +373,10 @@ TEST_F(PesquisaProdutoTest, PreferencesAndLayoutNeverCommitTheSharedConnection)
     TfrmPesquisaProduto *p = Abrir();
     ASSERT_TRUE(p);
     DM().FDConnection.ExecSQL("INSERT INTO marcas (idMarca, descricao) VALUES (99, 'Pendente')");
-    p->cbImagem->click();
-    p->cbConsulta->click();
-    emit p->cxGrid1DBTableView1->ColumnHeaderClick(QStringLiteral("Nome"));
-    p->BtnCancel->click();
+    W<TCheckBoxEx>(p, "cbImagem")->click();
+    W<TCheckBoxEx>(p, "cbConsulta")->click();
+    emit W<TGridTableView>(p, "cxGrid1DBTableView1")->ColumnHeaderClick(QStringLiteral("Nome"));
+    W<QPushButton>(p, "BtnCancel")->click();
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList());
     EXPECT_EQ(Db().Value("SELECT COUNT(*) FROM configuracoes WHERE grupo IN ('INFOGERAL', 'CONCULTAS')"), QStringLiteral("3"));
@@ -387,13 +399,13 @@ TEST_F(PesquisaProdutoTest, APreferenceThatFailsRollsTheSecondConnectionBack)
     ASSERT_TRUE(aux.InTransaction()) << "the lost unit waits for its owner";
 
     fDialogos.QueueAnswer(mrOk);
-    p->cbImagem->click();
+    W<TCheckBoxEx>(p, "cbImagem")->click();
     EXPECT_EQ(Mensagens().size(), 1);
     EXPECT_FALSE(aux.InTransaction());
-    p->cbConsulta->click();
+    W<TCheckBoxEx>(p, "cbConsulta")->click();
     EXPECT_EQ(Mensagens(), QStringList());
     EXPECT_EQ(Db().Value("SELECT COUNT(*) FROM configuracoes WHERE grupo = 'CONCULTAS'"), QStringLiteral("1"));
-    p->BtnCancel->click();
+    W<QPushButton>(p, "BtnCancel")->click();
 }
 
 TEST_F(PesquisaProdutoTest, ReopenedWithTheSearchRememberedItComesBack)
@@ -401,26 +413,26 @@ TEST_F(PesquisaProdutoTest, ReopenedWithTheSearchRememberedItComesBack)
     TfrmPesquisaProduto *p = Abrir();
     ASSERT_TRUE(p);
     Buscar(p, "a");
-    p->cbConsulta->click();
+    W<TCheckBoxEx>(p, "cbConsulta")->click();
     Focar(p, 7);
-    const int linha = p->zqPesquisa->RecNo();
+    const int linha = Lista(p).RecNo();
     ASSERT_GT(linha, 1);
     Fechar(p);
     p = Abrir();
     ASSERT_TRUE(p);
-    EXPECT_TRUE(p->cbConsulta->isChecked());
-    EXPECT_EQ(p->edtConsulta->text(), QStringLiteral("A"));
-    EXPECT_EQ(p->zqPesquisa->RecNo(), linha);
+    EXPECT_TRUE(W<TCheckBoxEx>(p, "cbConsulta")->isChecked());
+    EXPECT_EQ(W<TEditEx>(p, "edtConsulta")->text(), QStringLiteral("A"));
+    EXPECT_EQ(Lista(p).RecNo(), linha);
     // Unticked, the next opening starts afresh; an empty list does not close but by "Sair".
-    p->cbConsulta->click();
+    W<TCheckBoxEx>(p, "cbConsulta")->click();
     Buscar(p, "nada disso");
     p->Close();
     Assentar();
     EXPECT_TRUE(MDI().FindForm(QStringLiteral("TfrmPesquisaProduto")));
     Fechar(p);
     p = Abrir();
-    EXPECT_EQ(p->edtConsulta->text(), QString());
-    p->BtnCancel->click();
+    EXPECT_EQ(W<TEditEx>(p, "edtConsulta")->text(), QString());
+    W<QPushButton>(p, "BtnCancel")->click();
 }
 
 TEST_F(PesquisaProdutoTest, VariantsAndLocationsShowInTheSecondGrid)
@@ -432,18 +444,18 @@ TEST_F(PesquisaProdutoTest, VariantsAndLocationsShowInTheSecondGrid)
     TfrmPesquisaProduto *p = Abrir();
     ASSERT_TRUE(p);
     Focar(p, 1);
-    EXPECT_FALSE(p->cxGrid2->isVisibleTo(p));
+    EXPECT_FALSE(W<TDBGridEx>(p, "cxGrid2")->isVisibleTo(p));
     Focar(p, 6);
-    EXPECT_TRUE(p->cxGrid2->isVisibleTo(p));
-    ASSERT_TRUE(p->mtEstoque);
-    EXPECT_EQ(p->mtEstoque->FieldByName("G62").AsString(), QStringLiteral("5"));
+    EXPECT_TRUE(W<TDBGridEx>(p, "cxGrid2")->isVisibleTo(p));
+    ASSERT_TRUE(W<TDBGridEx>(p, "cxGrid2")->DataSet());
+    EXPECT_EQ(W<TDBGridEx>(p, "cxGrid2")->DataSet()->FieldByName("G62").AsString(), QStringLiteral("5"));
     Fechar(p);
     gMultiEstoque = true;
     p = Abrir();
     Focar(p, 1);
-    EXPECT_TRUE(p->cxGrid2->isVisibleTo(p));
-    EXPECT_EQ(p->mtEstoque->RecordCount(), 2);
-    p->BtnCancel->click();
+    EXPECT_TRUE(W<TDBGridEx>(p, "cxGrid2")->isVisibleTo(p));
+    EXPECT_EQ(W<TDBGridEx>(p, "cxGrid2")->DataSet()->RecordCount(), 2);
+    W<QPushButton>(p, "BtnCancel")->click();
 }
 
 TEST_F(PesquisaProdutoTest, ReleaseNotesAndPictureViewer)

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QPointer>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <thread>
+
+class QObject;
+
+// A window's search that runs on a thread and a reading-only session of its own, so the window
+// keeps answering while the server works. The newest search wins: asked while one runs, the
+// running one is stopped (KILL QUERY from a side session with the same parameters, and no further
+// statement of it starts) and the new one starts once it has ended; a search asked meanwhile
+// takes the place of the one waiting. The session is only ever used by one thread at a time:
+// between searches the window's thread may read on (a list still streaming its rows).
+class TBuscaEmSegundoPlano {
+public:
+    // What a search does: Ler runs on the thread, on the session; Fim on the context's thread
+    // once Ler has ended (with its error, if any), unless a newer search took its place.
+    struct TTrabalho {
+        std::function<void(TFDConnection &Sessao)> Ler;
+        std::function<void(std::exception_ptr Erro)> Fim;
+    };
+
+    // Contexto: the object on whose thread (the window's) the searches start and end.
+    explicit TBuscaEmSegundoPlano(QObject *Contexto);
+    ~TBuscaEmSegundoPlano();
+    TBuscaEmSegundoPlano(const TBuscaEmSegundoPlano &) = delete;
+    TBuscaEmSegundoPlano &operator=(const TBuscaEmSegundoPlano &) = delete;
+
+    // Opens the session with those parameters (closing it first), reading only.
+    void Abrir(const TFDConnectionDefParams &Parametros);
+    // Stops the search and closes both sessions (the queries on the session first).
+    void Fechar();
+    TFDConnection &Sessao() { return fSessao; }
+
+    // Asks for a search: when none runs, Iniciar runs now, on this thread (the session is free),
+    // and its work starts on the thread; otherwise the running search is stopped and Iniciar
+    // waits for its end.
+    void Pedir(std::function<TTrabalho()> Iniciar);
+    // Stops the running search and waits for it; the waiting one is dropped; no Fim runs.
+    void Parar();
+    // A search runs or waits.
+    bool Ocupada() const { return fBusca.joinable() || bool(fPendente); }
+    // On the thread: the search was asked to stop (a work of several statements stops between
+    // them).
+    bool Interrompida() const { return fInterrompida.load(); }
+
+    // Runs on the thread before each work (tests make the statement slow with it).
+    std::function<void(TFDConnection &)> AntesDaBusca;
+
+private:
+    void Iniciar(std::function<TTrabalho()> iniciar);
+    void Terminada(quint64 geracao);
+    void Interromper();
+
+    TFDConnection fSessao;
+    TFDConnection fParada;  // sends Interromper's KILL QUERY
+    TFDConnectionDefParams fParametros;
+    QPointer<QObject> fContexto;
+    std::thread fBusca;
+    TTrabalho fTrabalho;
+    std::exception_ptr fErro;  // set by the thread, read after the join
+    std::function<TTrabalho()> fPendente;
+    std::atomic<qint64> fIdSessao{0};  // the server's id of the session the running search uses
+    std::atomic<bool> fInterrompida{false};
+    quint64 fGeracao = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+class TFDConnection;
+struct TPedidoBusca;
+
+// "Buscar" of the sales list found through indexes. The lookup's statement compares the text with
+// fourteen columns of every order of its period; no index serves that. The texts a shop looks for
+// most, a customer's (or seller's) name and a document, can only match a few of those columns:
+// the people's and plans' names (small tables, read first) and, for a text of digits and their
+// separators, the order's own numbers. So the orders are found by the people (an index on
+// vendas(idCliente, dtVenda), and vendas(idVendedor, dtVenda)), the plans, and, only where the
+// text could be in one of the order's own columns, one read of the period's orders without the
+// joins. The statement itself then runs kept to the ids found: the same rows in the same order.
+
+// More orders than this, or more people whose name holds the text: the statement as written,
+// whose first rows come as soon (many orders hold the text).
+constexpr std::size_t kLimiteIdsBuscaVendas = 2000;
+
+// Where a column of the order keeps its value as the server writes it as text.
+enum class TFormaColuna { Inteiro, Decimal, Data, Hora, Letras1, Letras3 };
+
+// Whether a LIKE pattern (as the lookup fills its template) could match a value of that form:
+// false only when it plainly cannot (an ASCII letter in a number, two decimal points, more
+// characters than the column holds). A character outside printable ASCII never rules a column
+// out: a collation may take it for one of the column's characters or ignore it.
+bool PadraoPodeCasar(const QString &Padrao, TFormaColuna Forma);
+
+// The filled lines of the "Buscar" lookup (ConsultaBuscaVendas under Condicoes), kept to the
+// orders that the indexes find for the text; nullopt: the lines as filled (the text has no
+// character to look for, the columns are restricted, or more than kLimiteIdsBuscaVendas orders
+// or people match).
+std::optional<QStringList> RestringirBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido,
+                                                 QStringList Linhas);
+// The ids those lines are kept to (sorted); nullopt as above.
+std::optional<std::vector<qint64>> IdsBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido);

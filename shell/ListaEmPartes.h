@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/db/DataSet.h"
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TFDConnection;
+
+// A read-only list whose rows are those of several statements, one after the other, as if one
+// statement gave them all: each part is read as the list is (streaming, a block at a time), and
+// the next part runs on the same connection only once the rows before it have all been read. So
+// a list the server can give in index order a part at a time shows its first rows without
+// waiting for the parts after them. Every part selects the same columns; closing the list stops
+// the part still streaming (as closing a query does).
+class TListaEmPartes : public TDataSet {
+public:
+    explicit TListaEmPartes(TFDConnection *Conexao);
+    ~TListaEmPartes() override;
+
+    TFDConnection *Connection() const { return fConexao; }
+    // Changing them closes the list.
+    void SetPartes(std::vector<QStringList> Partes);
+    const std::vector<QStringList> &Partes() const { return fPartes; }
+    // Rows read at once from the server (the first block read by Open among them).
+    int RowsetSize = 200;
+
+protected:
+    void DoOpen() override;
+    void DoClose() override;
+    bool FetchRows(int count) override;
+    bool MoreRows() const override;
+
+private:
+    class TParte;
+    // Opens the next part; false when there is none.
+    bool AbrirProxima();
+
+    TFDConnection *fConexao;
+    std::vector<QStringList> fPartes;
+    std::size_t fProxima = 0;
+    std::unique_ptr<TParte> fLendo;
+};
