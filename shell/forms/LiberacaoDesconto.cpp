@@ -9,20 +9,20 @@
 
 bool LiberarDesconto(const QString &Titulo, const QString &Texto)
 {
-    // The password's check and its lock are one unit of the side session, ended before a refusal
-    // is shown so that the lock is not held while the box waits.
-    const TReturnBoolean r = [&] {
-        TFDConnection &aux = DM1->FDConnectionAux();
+    TFDConnection &aux = DM1->FDConnectionAux();
+    TSenha senha(&aux);
+    senha.Digitar = DigitarSenha;
+    senha.Titulo = Titulo;
+    senha.Texto = Texto;
+    senha.Usuarios = UserAccessPrincipal();
+    // The check runs its own units (it refuses a session with one open); what it leaves open on
+    // the side session, the stored password's successor, is kept with a release and dropped
+    // before a refusal is shown.
+    const TReturnBoolean r = senha.ParaDesconto(true);
+    {
         TFDTransactionGuard unidade(aux);
-        TSenha senha(&aux);
-        senha.Digitar = DigitarSenha;
-        senha.Titulo = Titulo;
-        senha.Texto = Texto;
-        senha.Usuarios = UserAccessPrincipal();
-        TReturnBoolean liberado = senha.ParaDesconto(true);
-        if (liberado.Value) unidade.Commit();
-        return liberado;
-    }();
+        if (r.Value) unidade.Commit();
+    }
     if (!r.Value) {
         MsgBox(r.Mensage, Titulo, mbIconError, true);
         return false;

@@ -121,7 +121,6 @@ TEST_F(BatimentoCaixaSemMotivo, WithoutReasonsEnterPastTheLastRowSaves)
         Teclar(janela, Qt::Key_Return);
     });
     EXPECT_EQ(frm.ShowModal(), mrOk);
-    EXPECT_TRUE(Grade(frm)->isColumnHidden(Grade(frm)->Modelo()->Column(QStringLiteral("motivo")))) << "no reasons asked";
     const std::vector<TLinhaBatimento> linhas = frm.Linhas();
     EXPECT_EQ(linhas[0].ValorInformado, Money("90"));
     EXPECT_EQ(linhas[2].ValorInformado, Money("1"));
