@@ -77,10 +77,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QTemporaryDir pasta;
     qputenv("NERP_HOME", pasta.path().toUtf8());
-    UsarEmpresaTeste();
     TVendaTeste pedido;
     AcrescentarLinhas(pedido.Venda);
-    TDocumentoVenda documento;
+    TDocumentoVenda documento(EmpresaTeste());
     documento.fVenda = &pedido.Venda;
     const QString pdfLayer = pasta.filePath(QStringLiteral("layer.pdf"));
     const QString pdfDireto = pasta.filePath(QStringLiteral("direto.pdf"));

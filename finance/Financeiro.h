@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class TFDConnection;
+struct TSessao;
 
 // A compound-interest instalment plan. Fill the inputs, call CalcularComJurosComposto, read the
 // outputs; every value it stores is brought to four places, ties to the even digit.
@@ -49,16 +50,17 @@ Currency GetCreditoDisponivel(qint32 idPessoa, TFDConnection &conexao);
 
 // Cancels one account: status "C", the server's time as its last change and cancellation time,
 // the reason cut to 50 characters; an account already cancelled keeps its date and reason. It
-// never commits. With no operator logged in it shows "Não Existe nenhum Operador Cadastrado!"
+// never commits. With no operator logged in to the session it shows "Não Existe nenhum Operador Cadastrado!"
 // (caption "Cancelar Conta") and changes nothing; every failure, that one too, throws
 // "Erro ao Cancelar Conta\r" + the message.
-void CancelarConta(const QString &motivo, qint64 idConta, TFDConnection &conexao);
+void CancelarConta(const QString &motivo, qint64 idConta, const TSessao &sessao, TFDConnection &conexao);
 
 // Cancels every account of one origin document, in id order: open ones directly, paid ones
 // reversed into cancellation (the reversal's cash-book entry goes to the register the account
 // names, on the account InfoGeral/codContaCaixaEstorno) or, with listar, listed in a message window
 // and left as they are (then the result fails with an empty message). Cancelled accounts are
-// skipped. It never commits and never throws: without a cash register on this workstation, without
+// skipped. It never commits and never throws: without a cash register in the session, without
 // the reversal account or an operator, and on any error it fails with "Erro ao Cancelar Conta" (the
 // error's text goes to the day's error log); a failed reversal stops it with that reversal's result.
-TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 idOrigem, TFDConnection &conexao);
+TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 idOrigem, const TSessao &sessao,
+                                       TFDConnection &conexao);

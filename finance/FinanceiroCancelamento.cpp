@@ -6,7 +6,7 @@
 #include "finance/TelasCaixa.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/LogErro.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
@@ -20,9 +20,9 @@ const QString ErroCancelar = QStringLiteral("Erro ao Cancelar Conta");
 
 // Cancelling needs an operator to answer for it: without one the message is shown and the
 // cancellation refused.
-void ExigirOperador()
+void ExigirOperador(const TSessao &sessao)
 {
-    if (!gIdOperador.trimmed().isEmpty()) return;
+    if (sessao.IdOperador != 0) return;
     const QString texto = QStringLiteral("Não Existe nenhum Operador Cadastrado!");
     AvisarCaixa(texto, QStringLiteral("Cancelar Conta"), mbIconError);
     throw Exception(texto);
@@ -56,10 +56,10 @@ std::vector<TContaOrigem> ContasDaOrigem(TTipoOrigem origem, qint64 idOrigem, TF
 
 }  // namespace
 
-void CancelarConta(const QString &motivo, qint64 idConta, TFDConnection &conexao)
+void CancelarConta(const QString &motivo, qint64 idConta, const TSessao &sessao, TFDConnection &conexao)
 {
     try {
-        ExigirOperador();
+        ExigirOperador(sessao);
         conexao.ExecSQL(QStringLiteral("UPDATE contas SET status = \"C\", dtUltimaAlteracao = NOW(), dtCancelamento = NOW(), "
                                        "motivoCancelamento = :motivo WHERE idConta = :idConta AND NOT (status <=> \"C\")"),
                         {Variant(motivo.left(50)), Variant(idConta)});
@@ -69,19 +69,20 @@ void CancelarConta(const QString &motivo, qint64 idConta, TFDConnection &conexao
     }
 }
 
-TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 idOrigem, TFDConnection &conexao)
+TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 idOrigem, const TSessao &sessao,
+                                       TFDConnection &conexao)
 {
     TReturnBoolean r;
     r.Clear();
     try {
         const QString contaEstorno = TConfigInfoGeral::Ler(conexao).CodContaCaixaEstorno;
-        if (gIdCaixa == 0 || contaEstorno.isEmpty()) {
+        if (sessao.IdCaixa == 0 || contaEstorno.isEmpty()) {
             r.Mensage = ErroCancelar;
             return r;
         }
-        ExigirOperador();
+        ExigirOperador(sessao);
         TEstorno estorno(conexao);
-        estorno.IdOperador = IdOperadorAtual();
+        estorno.IdOperador = sessao.IdOperador;
         estorno.DtEstorno = Clock::NowDT();
         estorno.CodContasCaixa = contaEstorno;
         estorno.Motivo = QStringLiteral("Estorno da Conta.");
@@ -90,7 +91,7 @@ TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 i
         for (const TContaOrigem &c : ContasDaOrigem(origem, idOrigem, conexao)) {
             if (c.Status == QLatin1String("C")) continue;
             if (c.Status != QLatin1String("P")) {
-                CancelarConta(QString(), c.IdConta, conexao);
+                CancelarConta(QString(), c.IdConta, sessao, conexao);
             } else if (listar) {
                 baixadas << QStringLiteral("Cód. Conta: %1 - Cliente: %2").arg(c.IdConta).arg(c.RazaoSocial);
             } else {

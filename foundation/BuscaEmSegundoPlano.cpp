@@ -18,6 +18,8 @@ void TBuscaEmSegundoPlano::Abrir(const TFDConnectionDefParams &Parametros)
     fSessao.Params() = Parametros;
     fSessao.AfterConnect = [](TFDConnection &sessao) {
         sessao.ExecSQL(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+        // Not the end of a unit of work (the session never writes): it tells the connection that
+        // no unit is open, inside the connect a guard would start.
         sessao.Rollback();
     };
     fSessao.Open();
@@ -82,8 +84,9 @@ void TBuscaEmSegundoPlano::Interromper()
             fParada.Params() = fParametros;
             fParada.Open();
         }
+        // KILL QUERY writes nothing; the guard ends the unit the connection counts it in.
+        TFDTransactionGuard unidade(fParada);
         fParada.ExecSQL(QStringLiteral("KILL QUERY ") + QString::number(id));
-        fParada.Rollback();
     } catch (const std::exception &) {
         // The search runs to its end and its rows are dropped then.
     }

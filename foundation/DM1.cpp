@@ -8,9 +8,9 @@
 #include "foundation/ConfigModulo.h"
 #include "foundation/ConfigMySQL.h"
 #include "foundation/RotinasBanco.h"
+#include "foundation/Sessao.h"
 #include "foundation/Status.h"
 #include "foundation/TextUtils.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/Versao.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/os/AppPaths.h"
@@ -242,7 +242,7 @@ void TDM1::ChkBanco()
             ExibirStatus(QString());
             if (Inicio.CriarMDI) Inicio.CriarMDI();
             if (Inicio.CriarControleCaixa) Inicio.CriarControleCaixa(FDConnection);
-            gIdCaixa = config.IdCaixa();
+            SessaoPrograma().LerConfigLocal(config);
             FDConnection.Open();
         }
     } catch (const Exception &e) {

@@ -1,12 +1,11 @@
 #include "foundation/VariaveisGlobais.h"
 
-#include "platform/values/Convert.h"
+#include "foundation/Sessao.h"
 
-QString gIdOperador;
-QString gNomeOperador;
-int gIdCaixa = 0;
+QString &gNomeOperador = SessaoPrograma().NomeOperador;
+qint32 &gIdCaixa = SessaoPrograma().IdCaixa;
 bool gClienteSalvo = false;
-bool gMultiEstoque = false;
-TEmpresa gEmpresa;
+bool &gMultiEstoque = SessaoPrograma().MultiEstoque;
+TEmpresa &gEmpresa = SessaoPrograma().Empresa;
 
-int IdOperadorAtual() { return StrToIntDef(gIdOperador, 0); }
+int IdOperadorAtual() { return SessaoPrograma().IdOperador; }

@@ -7,7 +7,7 @@
 #include "foundation/Exceptions.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/ValidarCST.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "movements/CalcularImpostos.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
@@ -18,14 +18,14 @@ bool NotaDeConsumidor(TTipoNota tipo) { return tipo == tnNFCe || tipo == tnCFe; 
 
 }  // namespace
 
-TMovimentacaoBlo::TMovimentacaoBlo(TFDConnection *conector) : fConector(conector)
+TMovimentacaoBlo::TMovimentacaoBlo(TFDConnection *conector, const TSessao &sessao) : fConector(conector), fSessao(sessao)
 {
     if (!conector) throw EParamError(QStringLiteral("Informe um conector"));
     dtoMovi = std::make_unique<TMovimentacao>();
 }
 
-TMovimentacaoBlo::TMovimentacaoBlo(TFDConnection *conector, const TVendaDto *dtoVenda, TTipoNota Tipo)
-    : TMovimentacaoBlo(conector)
+TMovimentacaoBlo::TMovimentacaoBlo(TFDConnection *conector, const TSessao &sessao, const TVendaDto *dtoVenda, TTipoNota Tipo)
+    : TMovimentacaoBlo(conector, sessao)
 {
     const TReturnBoolean r = SetVenda(dtoVenda, Tipo);
     if (r.HasError) throw Exception(r.Mensage);
@@ -53,7 +53,7 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(const TVendaDto *dtoVenda, TTipoNota T
     TMovimentacao &m = *dtoMovi;
 
     SetTipo(Tipo);
-    m.IdOperador = IdOperadorAtual();
+    m.IdOperador = fSessao.IdOperador;
     m.IdVenda = dtoVenda->IdVenda;
     m.DocProprio = QStringLiteral("S");
     const QDateTime agora = Clock::Now();
@@ -63,7 +63,7 @@ TReturnBoolean TMovimentacaoBlo::SetVenda(const TVendaDto *dtoVenda, TTipoNota T
     if (!dtoVenda->Obs.isEmpty()) {
         m.InfCpl = dtoVenda->Obs;
     } else {
-        const QString padrao = gEmpresa.CRT == 1 ? QStringLiteral("EMPRESA OPTANTE PELO SIMPLES NACIONAL.\r\n"
+        const QString padrao = fSessao.Empresa.CRT == 1 ? QStringLiteral("EMPRESA OPTANTE PELO SIMPLES NACIONAL.\r\n"
                                                                   "DOCUMENTO FISCAL NÃO GERA DIREITO A CRÉDITO FISCAL DE ICMS.")
                                                 : QString();
         const QString texto = TConfigInfoGeral::Ler(*fConector).InfCplNFe;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TFDConnection;
+struct TSessao;
 class TVendaDto;
 
 // The business object of goods movements. It owns one movement record and works on the caller's
@@ -20,10 +21,12 @@ class TVendaDto;
 // MovimentacaoBloCancelar.cpp.
 class TMovimentacaoBlo {
 public:
-    // A missing connection throws EParamError "Informe um conector".
-    explicit TMovimentacaoBlo(TFDConnection *conector);
+    // A missing connection throws EParamError "Informe um conector". The session (kept by
+    // reference: it outlives the object) gives the operator a movement is stamped with, the
+    // company that issues it and the cash register its accounts' reversals go to.
+    TMovimentacaoBlo(TFDConnection *conector, const TSessao &sessao);
     // The first constructor, then SetVenda; a failure throws Exception with its message.
-    TMovimentacaoBlo(TFDConnection *conector, const TVendaDto *dtoVenda, TTipoNota Tipo);
+    TMovimentacaoBlo(TFDConnection *conector, const TSessao &sessao, const TVendaDto *dtoVenda, TTipoNota Tipo);
     TMovimentacaoBlo(const TMovimentacaoBlo &) = delete;
     TMovimentacaoBlo &operator=(const TMovimentacaoBlo &) = delete;
     ~TMovimentacaoBlo();
@@ -106,5 +109,6 @@ private:
     void InserirNotasReferenciadas();
 
     TFDConnection *fConector;
+    const TSessao &fSessao;
     std::unique_ptr<TMovimentacao> dtoMovi;
 };

@@ -6,7 +6,7 @@
 #include "foundation/ConfigMySQL.h"
 #include "foundation/Exceptions.h"
 #include "foundation/TextUtils.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "movements/GeraChaveNFe.h"
 #include "movements/ItensGradeBlo.h"
 #include "movements/SeriesFiscais.h"
@@ -189,9 +189,9 @@ void TMovimentacaoBlo::GerarChave(int modelo)
     const qint64 servidor = TConfigMySQL::Ler(*fConector).IdServ;
     if (const QString recusa = RecusaNumeroServidor(servidor); !recusa.isEmpty()) throw EPropertyError(recusa);
     TGeraChaveNFe gerador;
-    gerador.cUF = StrToInt(gEmpresa.CodCidade.left(2));
+    gerador.cUF = StrToInt(fSessao.Empresa.CodCidade.left(2));
     gerador.dhEmi = m.DtEmissao.DatePart();
-    gerador.CnpjCpf = RemoverMascara(gEmpresa.CNPJ, false);
+    gerador.CnpjCpf = RemoverMascara(fSessao.Empresa.CNPJ, false);
     gerador.modelo = QString::number(modelo);
     gerador.serie = StrToInt(m.Serie);
     gerador.nNF = m.NumNf;
@@ -210,7 +210,7 @@ void TMovimentacaoBlo::CancelarAnteriores()
     // Without a movement that was still active there are no accounts to cancel: origin 0 would
     // name the accounts of every movement that has none.
     if (anterior.HasError || anterior.Value <= 0) return;
-    const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Movimentacao, false, anterior.Value, *fConector);
+    const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Movimentacao, false, anterior.Value, fSessao, *fConector);
     if (contas.HasError) throw Exception(contas.Mensage);
 }
 

@@ -8,7 +8,7 @@
 #include "foundation/Helpers.h"
 #include "foundation/MaiorResto.h"
 #include "foundation/Validadores.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Empresa.h"
 #include "movements/SATDto.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -37,14 +37,15 @@ QString Moeda(Currency valor) { return TCurrencyHelperEx::ToStrF(valor, TFloatFo
 
 }  // namespace
 
-TVendaSAT::TVendaSAT(TFDConnection *conector, TPergunta Perguntar) : fConector(conector), fPerguntar(std::move(Perguntar))
+TVendaSAT::TVendaSAT(TFDConnection *conector, const TEmpresa &empresa, TPergunta Perguntar)
+    : fConector(conector), fEmpresa(empresa), fPerguntar(std::move(Perguntar))
 {
     if (!conector) throw EParamError(QStringLiteral("Informe um conector"));
 }
 
-TVendaSAT::TVendaSAT(TFDConnection *conector, TSATDto *dtoSAT, const TVendaDto *dtoVenda,
+TVendaSAT::TVendaSAT(TFDConnection *conector, const TEmpresa &empresa, TSATDto *dtoSAT, const TVendaDto *dtoVenda,
                      const TListaFormaPgto *ListaPagamento, Currency ValorTroco, TPergunta Perguntar)
-    : TVendaSAT(conector, std::move(Perguntar))
+    : TVendaSAT(conector, empresa, std::move(Perguntar))
 {
     if (!dtoVenda) throw EParamError(QStringLiteral("Informe a venda"));
     TSATDto &sat = *dtoSAT;
@@ -260,7 +261,7 @@ void TVendaSAT::AtualizarImpostosPadrao(qint64 idProduto, const TCodigos &codigo
         const auto grupo = [&q](const char *nome) { return q.FieldByName(QLatin1String(nome)).AsString().trimmed(); };
         TCodigos doGrupo;
         // Under the normal regime the group keeps the CST without its origin digit.
-        doGrupo.Valores = {gEmpresa.CRT == 3 && !grupo("cstICMS").isEmpty() ? grupo("origem") + grupo("cstICMS") : grupo("cstICMS"),
+        doGrupo.Valores = {fEmpresa.CRT == 3 && !grupo("cstICMS").isEmpty() ? grupo("origem") + grupo("cstICMS") : grupo("cstICMS"),
                            grupo("cstPIS"),
                            grupo("cstCOFINS"),
                            grupo("origem"),
@@ -281,7 +282,7 @@ void TVendaSAT::AtualizarImpostosPadrao(qint64 idProduto, const TCodigos &codigo
     if (!fPreencher) return;
 
     TCodigos padrao;
-    switch (gEmpresa.CRT) {
+    switch (fEmpresa.CRT) {
     case 1:
     case 2: padrao.Valores = {QStringLiteral("500"), QStringLiteral("99"), QStringLiteral("99"), QStringLiteral("0"),
                               QStringLiteral("99"), QStringLiteral("5405")}; break;

@@ -6,6 +6,7 @@
 #include "platform/values/Currency.h"
 
 class TFDConnection;
+struct TEmpresa;
 class TFormaPgtoSATDto;
 class TItemVendaDto;
 class TListaFormaPgto;
@@ -22,14 +23,15 @@ class TVendaDto;
 // most once per object; without one the fixed defaults are refused.
 class TVendaSAT {
 public:
-    // A missing connection throws EParamError "Informe um conector".
-    explicit TVendaSAT(TFDConnection *conector, TPergunta Perguntar = {});
+    // A missing connection throws EParamError "Informe um conector". The company (kept by
+    // reference: it outlives the object) gives the tax regime the fixed defaults follow.
+    TVendaSAT(TFDConnection *conector, const TEmpresa &empresa, TPergunta Perguntar = {});
     // Clears nothing: fills dtoSAT from the sale, its payment list and the change. Throws
     // EParamError for a missing sale and for a line that cannot become a coupon line (its
     // message), EPropertyError "Cadastre a AIDF CFe" when no CF-e series has numbers left; the
     // coupon is then partly filled. The coupon records' refusals (ESat) pass too.
-    TVendaSAT(TFDConnection *conector, TSATDto *dtoSAT, const TVendaDto *dtoVenda, const TListaFormaPgto *ListaPagamento,
-              Currency ValorTroco, TPergunta Perguntar = {});
+    TVendaSAT(TFDConnection *conector, const TEmpresa &empresa, TSATDto *dtoSAT, const TVendaDto *dtoVenda,
+              const TListaFormaPgto *ListaPagamento, Currency ValorTroco, TPergunta Perguntar = {});
     TVendaSAT(const TVendaSAT &) = delete;
     TVendaSAT &operator=(const TVendaSAT &) = delete;
 
@@ -49,6 +51,7 @@ private:
     void Gravar(qint64 idProduto, const TCodigos &atuais, const TCodigos &novos);
 
     TFDConnection *fConector;
+    const TEmpresa &fEmpresa;
     TPergunta fPerguntar;
     bool fPreencher = false;  // the operator accepted the fixed defaults
     bool fNegado = false;     // the operator refused them

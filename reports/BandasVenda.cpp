@@ -3,7 +3,6 @@
 #include "reports/DocumentoVenda.h"
 
 #include "data/VendaDto.h"
-#include "foundation/VariaveisGlobais.h"
 #include "reports/CabecalhoEmpresa.h"
 #include "reports/LayoutsVenda.h"
 
@@ -66,8 +65,8 @@ const PreparedReport &TDocumentoVenda::PrepararBandas(const QString &nome)
 void TDocumentoVenda::QuickRepBeforePrint(PageReport &r)
 {
     // The filtered reports' company lines, the CNPJ after the name.
-    QStringList empresa = LinhasEmpresa(gEmpresa);
-    empresa[0] += QStringLiteral(" - ") + gEmpresa.CNPJ;
+    QStringList empresa = LinhasEmpresa(fEmpresa);
+    empresa[0] += QStringLiteral(" - ") + fEmpresa.CNPJ;
     PreencherCabecalhoEmpresa(r, empresa);
 }
 

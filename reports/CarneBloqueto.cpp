@@ -1,6 +1,6 @@
 #include "reports/CarneBloqueto.h"
 
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Empresa.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "reports/TextoDocumento.h"
@@ -91,7 +91,7 @@ ReportLayout LayoutCarneBloqueto()
     return l;
 }
 
-TCarneBloqueto::TCarneBloqueto() : fQuickRep(std::make_unique<PageReport>(LayoutCarneBloqueto()))
+TCarneBloqueto::TCarneBloqueto(const TEmpresa &empresa) : fCedente(empresa.RazaoSocial), fQuickRep(std::make_unique<PageReport>(LayoutCarneBloqueto()))
 {
     zqMestre.SetName(QStringLiteral("zqMestre"));
     zqMestre.SQL.Add(QStringLiteral("SELECT c.idConta, c.parcela, c.qtdeParcelas, c.dtVencimento,"));
@@ -174,5 +174,5 @@ void TCarneBloqueto::DetailBand1BeforePrint(PageReport::BandEvent &e)
         r.SetVariable(QLatin1String(Campos[i]) + QLatin1Char('1'), valores[i]);
         r.SetVariable(QLatin1String(Campos[i]) + QLatin1Char('2'), valores[i]);
     }
-    r.SetVariable(QStringLiteral("qrlCedente"), gEmpresa.RazaoSocial);
+    r.SetVariable(QStringLiteral("qrlCedente"), fCedente);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class TFDConnection;
+struct TEmpresa;
 
 // The payment booklet of a sale without its window (reports/forms/rptCarneBloqueto.h): one ticket
 // per receivable instalment, a stub for the shop and a part for the customer with the account's
@@ -20,7 +21,8 @@ class TFDConnection;
 // as whole numbers and bound or written as numbers; any other text is refused before the query.
 class TCarneBloqueto {
 public:
-    TCarneBloqueto();
+    // The tickets name the company `empresa` as the payee.
+    explicit TCarneBloqueto(const TEmpresa &empresa);
     virtual ~TCarneBloqueto();
     TCarneBloqueto(const TCarneBloqueto &) = delete;
     TCarneBloqueto &operator=(const TCarneBloqueto &) = delete;
@@ -45,6 +47,7 @@ public:
     void DetailBand1BeforePrint(PageReport::BandEvent &e);
 
 private:
+    const QString fCedente;
     std::unique_ptr<PageReport> fQuickRep;
 };
 

@@ -40,7 +40,7 @@ const TTitulos &TitulosDe(const TVendaDto &venda, TTipoRelatorio tipo)
 }
 }  // namespace
 
-TDocumentoVenda::TDocumentoVenda()
+TDocumentoVenda::TDocumentoVenda(const TEmpresa &empresa) : fEmpresa(empresa)
 {
     fdmItens.SetName(QStringLiteral("fdmItens"));
     TFieldDefs &itens = fdmItens.FieldDefs();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Empresa.h"
 #include "platform/db/MemTable.h"
 #include "platform/print/PageReport.h"
 #include "platform/values/Currency.h"
@@ -76,7 +77,8 @@ struct TParcelaImpressa {
 
 class TDocumentoVenda {
 public:
-    TDocumentoVenda();
+    // Every output prints the heading of the company `empresa` (a copy: the document keeps it).
+    explicit TDocumentoVenda(const TEmpresa &empresa);
     virtual ~TDocumentoVenda();
     TDocumentoVenda(const TDocumentoVenda &) = delete;
     TDocumentoVenda &operator=(const TDocumentoVenda &) = delete;
@@ -191,6 +193,7 @@ private:
     void QuickRepBeforePrint(PageReport &r);
     void QuickRepBandas(PageReport::BandEvent &e);
 
+    const TEmpresa fEmpresa;
     std::unique_ptr<PageReport> fPagina;
     std::unique_ptr<PageReport> fQuickRep;
     TModeloPagina fModeloEmUso = TModeloPagina::Completo;

@@ -5,7 +5,6 @@
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
 #include "foundation/TextUtils.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/values/FormatBR.h"
 #include "reports/TextoDocumento.h"
 
@@ -59,8 +58,8 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
 
     // One copy, gathered once: the pieces go into the observation a single time.
     TTextoMatricial copia(80);
-    copia.L(RazaoSocialTexto(gEmpresa.RazaoSocial));
-    copia.L(CnpjFoneTexto(gEmpresa.CNPJ, gEmpresa.Tel, 80));
+    copia.L(RazaoSocialTexto(fEmpresa.RazaoSocial));
+    copia.L(CnpjFoneTexto(fEmpresa.CNPJ, fEmpresa.Tel, 80));
     copia.L(NegritoLiga, Centralizar(Titulo(TSaidaVenda::Matricial), QStringLiteral(" "), 80, true));
     copia.L(NegritoDesliga, Dir(QStringLiteral("NUMERO: ") + Zeros(venda.IdVenda, 10), 49) +
             Esq(QStringLiteral("DATA VENDA: ") + DataHoraVenda(venda), 31));
@@ -154,8 +153,8 @@ QString TDocumentoVenda::MatricialBobina(int copias)
     sPecas.clear();
 
     TTextoMatricial copia(48);
-    copia.L(RazaoSocialTexto(gEmpresa.RazaoSocial));
-    copia.L(CnpjFoneTexto(gEmpresa.CNPJ, gEmpresa.Tel, 48));
+    copia.L(RazaoSocialTexto(fEmpresa.RazaoSocial));
+    copia.L(CnpjFoneTexto(fEmpresa.CNPJ, fEmpresa.Tel, 48));
     copia.L(QStringLiteral(" "));
     copia.L(QString(48, QLatin1Char('*')));
     copia.L(Centralizar(Titulo(TSaidaVenda::Matricial), QStringLiteral(" "), 48, true));

@@ -5,7 +5,6 @@
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
 #include "foundation/TextUtils.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
 #include "platform/values/FormatBR.h"
 #include "printers/MiniImpressora.h"
@@ -59,8 +58,8 @@ void TDocumentoVenda::MontarMiniImpressora(AMiniImpressora &impressora, const QL
 
     TLinhas p(impressora);
     impressora.AddImagem();
-    p.L(RazaoSocialTexto(gEmpresa.RazaoSocial));
-    p.L(CnpjFoneTexto(gEmpresa.CNPJ, gEmpresa.Tel, 48));
+    p.L(RazaoSocialTexto(fEmpresa.RazaoSocial));
+    p.L(CnpjFoneTexto(fEmpresa.CNPJ, fEmpresa.Tel, 48));
     p.L(QStringLiteral(" "));
     p.L(QString(48, QLatin1Char('#')));
     p.L(Titulo(TSaidaVenda::MiniImpressora), &titulo);

@@ -6,7 +6,6 @@
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
 #include "foundation/TextUtils.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/print/LiteralText.h"
 #include "platform/values/FormatBR.h"
 #include "reports/LayoutsVenda.h"
@@ -87,9 +86,9 @@ QString Juntar(const QString &antes, const QString &separador, const QString &de
 // Written whole, so that a missing part leaves no separator hanging at a line's end or start.
 void TDocumentoVenda::PreencherEnderecoEmpresa(PageReport &r)
 {
-    r.Element(QStringLiteral("Memo2")).text = LiteralText(Juntar(gEmpresa.Logradouro, QStringLiteral(", "), gEmpresa.Numero));
-    r.Element(QStringLiteral("Memo4")).text = LiteralText(Juntar(gEmpresa.Cidade, QStringLiteral(" - "), gEmpresa.UF));
-    r.Element(QStringLiteral("Memo5")).text = LiteralText(Juntar(gEmpresa.Email, QStringLiteral("   "), gEmpresa.Tel));
+    r.Element(QStringLiteral("Memo2")).text = LiteralText(Juntar(fEmpresa.Logradouro, QStringLiteral(", "), fEmpresa.Numero));
+    r.Element(QStringLiteral("Memo4")).text = LiteralText(Juntar(fEmpresa.Cidade, QStringLiteral(" - "), fEmpresa.UF));
+    r.Element(QStringLiteral("Memo5")).text = LiteralText(Juntar(fEmpresa.Email, QStringLiteral("   "), fEmpresa.Tel));
 }
 
 void TDocumentoVenda::frxReportBeforePrint(PageReport::BandEvent &e)
@@ -98,14 +97,14 @@ void TDocumentoVenda::frxReportBeforePrint(PageReport::BandEvent &e)
     if (banda == QLatin1String("ReportTitle1")) {
         PageReport &r = e.report;
         r.Element(QStringLiteral("Picture1")).image = fLogo;
-        r.SetVariable(QStringLiteral("nomeFantasia"), gEmpresa.RazaoSocial);
-        r.SetVariable(QStringLiteral("logradouro"), gEmpresa.Logradouro);
-        if (!gEmpresa.Numero.isEmpty()) r.SetVariable(QStringLiteral("numero"), gEmpresa.Numero);
-        r.SetVariable(QStringLiteral("bairro"), gEmpresa.Bairro);
-        r.SetVariable(QStringLiteral("cidade"), gEmpresa.Cidade);
-        r.SetVariable(QStringLiteral("uf"), gEmpresa.UF);
-        if (!gEmpresa.Email.isEmpty()) r.SetVariable(QStringLiteral("email"), gEmpresa.Email);
-        if (!gEmpresa.Tel.isEmpty()) r.SetVariable(QStringLiteral("tel"), gEmpresa.Tel);
+        r.SetVariable(QStringLiteral("nomeFantasia"), fEmpresa.RazaoSocial);
+        r.SetVariable(QStringLiteral("logradouro"), fEmpresa.Logradouro);
+        if (!fEmpresa.Numero.isEmpty()) r.SetVariable(QStringLiteral("numero"), fEmpresa.Numero);
+        r.SetVariable(QStringLiteral("bairro"), fEmpresa.Bairro);
+        r.SetVariable(QStringLiteral("cidade"), fEmpresa.Cidade);
+        r.SetVariable(QStringLiteral("uf"), fEmpresa.UF);
+        if (!fEmpresa.Email.isEmpty()) r.SetVariable(QStringLiteral("email"), fEmpresa.Email);
+        if (!fEmpresa.Tel.isEmpty()) r.SetVariable(QStringLiteral("tel"), fEmpresa.Tel);
         if (fModeloEmUso == TModeloPagina::Completo) PreencherEnderecoEmpresa(r);
         PreencherCabecalho();
         // The reduced layout has no vehicle band.

@@ -3,7 +3,7 @@
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
 #include "foundation/TextUtils.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Empresa.h"
 #include "platform/db/Query.h"
 #include "reports/NotaPromissoria.h"
 
@@ -30,7 +30,7 @@ std::optional<TDateTime> UltimoVencimento(qint64 idVenda, TFDConnection &conexao
 
 }  // namespace
 
-bool PreencherNotaPromissoria(TNotaPromissoria &Nota, const TVendaDto &Venda, TFDConnection &Conexao)
+bool PreencherNotaPromissoria(TNotaPromissoria &Nota, const TVendaDto &Venda, const TEmpresa &Empresa, TFDConnection &Conexao)
 {
     const std::optional<TDateTime> vencimento = UltimoVencimento(Venda.IdVenda, Conexao);
     if (!vencimento) return false;
@@ -43,13 +43,13 @@ bool PreencherNotaPromissoria(TNotaPromissoria &Nota, const TVendaDto &Venda, TF
         Nota.Emitente.Logradouro = cliente->Logradouro;
         Nota.Emitente.Numero = cliente->Numero;
     }
-    Nota.Credor.Nome = gEmpresa.RazaoSocial;
-    Nota.Credor.CpfCnpj = SomenteNumeros(gEmpresa.CNPJ);
-    Nota.Credor.Estado = gEmpresa.UF;
-    Nota.Credor.Cidade = gEmpresa.Cidade;
-    Nota.Credor.Bairro = gEmpresa.Bairro;
-    Nota.Credor.Logradouro = gEmpresa.Logradouro;
-    Nota.Credor.Numero = gEmpresa.Numero;
+    Nota.Credor.Nome = Empresa.RazaoSocial;
+    Nota.Credor.CpfCnpj = SomenteNumeros(Empresa.CNPJ);
+    Nota.Credor.Estado = Empresa.UF;
+    Nota.Credor.Cidade = Empresa.Cidade;
+    Nota.Credor.Bairro = Empresa.Bairro;
+    Nota.Credor.Logradouro = Empresa.Logradouro;
+    Nota.Credor.Numero = Empresa.Numero;
     Nota.Nota.Numero = Venda.IdVenda;
     Nota.Nota.Emissao = Venda.DtVenda;
     Nota.Nota.Vencimento = *vencimento;

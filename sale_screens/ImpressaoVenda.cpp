@@ -2,6 +2,7 @@
 
 #include "data/VendaDto.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Sessao.h"
 #include "platform/values/Exception.h"
 #include "reports/PromissoriaVenda.h"
 #include "reports/forms/rptCarneBloqueto.h"
@@ -107,11 +108,11 @@ void ImprimirNotaPromissoria(TVenda &Venda, TFDConnection &Conexao, QWidget *AOw
     try {
         if (const TImpressaoNota impressao = SubstitutaNota()) {
             TNotaPromissoria nota;
-            if (PreencherNotaPromissoria(nota, *Venda.GetDados(), Conexao)) impressao(nota, AOwner);
+            if (PreencherNotaPromissoria(nota, *Venda.GetDados(), SessaoPrograma().Empresa, Conexao)) impressao(nota, AOwner);
             return;
         }
         TrptNotaPromissoria nota(AOwner);
-        if (PreencherNotaPromissoria(nota, *Venda.GetDados(), Conexao)) nota.ShowModal();
+        if (PreencherNotaPromissoria(nota, *Venda.GetDados(), SessaoPrograma().Empresa, Conexao)) nota.ShowModal();
     } catch (const Exception &e) {
         MsgBox(e.Message(), QStringLiteral("Nota Promissoria"), mbIconError, true);
     }

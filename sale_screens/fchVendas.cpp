@@ -2,15 +2,11 @@
 
 #include "data/ItemVendaDto.h"
 #include "data/PessoaDto.h"
-#include "data/PlanoVendasDto.h"
-#include "data/PrecoDto.h"
 #include "data/ProdutoDto.h"
 #include "data/VendaDto.h"
 #include "foundation/Aviso.h"
-#include "foundation/Calculo.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/DM1.h"
-#include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/forms/ButtonEditEx.h"
@@ -18,16 +14,16 @@
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "platform/dialogs/DialogService.h"
-#include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/FormatBR.h"
 #include "sale_screens/AtalhoTeclado.h"
 #include "sale_screens/CorSituacaoVenda.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/ListasVendas.h"
 #include "sales/AlteracaoVenda.h"
-#include "sales/CampoDesconto.h"
 #include "sales/ConsultasVendas.h"
+#include "sales/EdicaoItem.h"
 #include "sales/Estoque.h"
 #include "sales/LancamentoRapido.h"
 #include "shell/forms/LiberacaoDesconto.h"
@@ -52,41 +48,47 @@ const Currency MaxPeso = Currency::fromRaw(999999999LL);  // 99.999,9999
 // The symbols the number boxes of the form refuse; the decimal comma is taken.
 bool Simbolo(QChar c) { return QStringLiteral("!#$%()*+-./:=?[\\]_{}@").contains(c); }
 
-TEditNumericoFiltrado *Filtrado(const char *nome, Currency maximo, QWidget *pai)
+TEditNumericoFiltrado *Filtrado(QWidget *pai, const char *nome, Currency maximo, const char *formato = nullptr)
 {
     auto *e = new TEditNumericoFiltrado(pai);
     e->setObjectName(QLatin1String(nome));
     e->SetMaxValue(maximo);
     e->Recusar = Simbolo;
+    if (formato) e->SetDisplayFormat(QLatin1String(formato));
     return e;
 }
 
-TEditNumericEx *Numero(const char *nome, Currency maximo, QWidget *pai)
+TEditNumericEx *Numero(QWidget *pai, const char *nome, Currency maximo, const char *formato = nullptr)
 {
     auto *e = new TEditNumericEx(pai);
     e->setObjectName(QLatin1String(nome));
     e->SetMaxValue(maximo);
+    if (formato) e->SetDisplayFormat(QLatin1String(formato));
     return e;
 }
 
-void SomenteLeitura(QLineEdit *e)
+template <class T>
+T *SomenteLeitura(T *e)
 {
     if (auto *ex = qobject_cast<TCustomEditEx *>(e)) ex->SetReadOnlyEx(true);
     e->setFocusPolicy(Qt::NoFocus);
+    return e;
 }
 
-QString Milhar(Currency valor) { return FormatFloat(QStringLiteral("#,##0.000"), valor); }
-
-// quantity x height x width, exactly, rounded once to four places (half to even).
-Currency Area(Currency q, Currency a, Currency l)
+TButtonEditEx *BotaoDeLista(QWidget *pai, const char *nome)
 {
-    const __int128 produto = __int128(q.raw()) * a.raw() * l.raw();
-    const __int128 divisor = __int128(Currency::Scale) * Currency::Scale;
-    __int128 inteiro = produto / divisor;
-    const __int128 resto = produto % divisor;
-    const __int128 dobro = (resto < 0 ? -resto : resto) * 2;
-    if (dobro > divisor || (dobro == divisor && (inteiro % 2 != 0))) inteiro += produto < 0 ? -1 : 1;
-    return Currency::fromRaw(qint64(inteiro));
+    auto *e = new TButtonEditEx(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->SetReadOnlyEx(true);
+    return e;
+}
+
+// A control and the caption the rows gave it, shown or hidden together.
+void MostrarComRotulo(QWidget *controle, bool visivel)
+{
+    controle->setVisible(visivel);
+    for (QLabel *rotulo : controle->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (rotulo->buddy() == controle) rotulo->setVisible(visivel);
 }
 
 }  // namespace
@@ -98,6 +100,7 @@ TfchVendas::TfchVendas() : qUltimasCompras(nullptr)
     UAControls1->NotAllowed = TUANotAllowed::naDisabled;
     qUltimasCompras.SetName(QStringLiteral("qUltimasCompras"));
     MontarTela();
+    Ligar();
 }
 
 TfchVendas::~TfchVendas()
@@ -110,188 +113,119 @@ TFDConnection &TfchVendas::Conexao() const { return DM1->FDConnection; }
 
 void TfchVendas::MontarTela()
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *campos = new QGridLayout;
-    const auto rotulo = [this](const QString &texto, QWidget *w) {
-        auto *r = new QLabel(texto, this);
-        r->setBuddy(w);
-        return r;
-    };
-
-    edtIdItem = new TEditEx(this);
+    // The line's boxes, in the order Tab visits them.
+    auto *campos = new QWidget(this);
+    campos->setObjectName(QStringLiteral("pnlCampos"));
+    edtIdItem = SomenteLeitura(new TEditEx(campos));
     edtIdItem->setObjectName(QStringLiteral("edtIdItem"));
-    SomenteLeitura(edtIdItem);
-    edtProduto = new TButtonEditEx(this);
-    edtProduto->setObjectName(QStringLiteral("edtProduto"));
-    edtProduto->SetReadOnlyEx(true);
-    btnGrade = new TButtonEditEx(this);
-    btnGrade->setObjectName(QStringLiteral("btnGrade"));
-    btnGrade->SetReadOnlyEx(true);
-    edtQtde = Filtrado("edtQtde", MaxValor, this);
-    // No key before a product, and whole quantities for what is sold by the unit.
-    edtQtde->Recusar = [this](QChar c) {
-        return !fItem || fItem->IdProduto <= 0 || Simbolo(c) || (c == QLatin1Char(',') && UnidadeInteira());
-    };
-    dbeValUn = Filtrado("dbeValUn", MaxValor, this);
-    dbeValUn->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    edtValCusto = Filtrado("edtValCusto", MaxValor, this);
-    edtValCusto->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    SomenteLeitura(edtValCusto);
-    edtBrutoUnit = Filtrado("edtBrutoUnit", MaxPeso, this);
-    edtLiquidoUnit = Filtrado("edtLiquidoUnit", MaxPeso, this);
-    edtBrutoTotal = Numero("edtBrutoTotal", Currency(), this);
-    edtLiquidoTotal = Numero("edtLiquidoTotal", Currency(), this);
-    SomenteLeitura(edtBrutoTotal);
-    SomenteLeitura(edtLiquidoTotal);
-    edtpDesconto = Numero("edtpDesconto", MaxPercentual, this);
-    edtvDesconto = Numero("edtvDesconto", MaxValor, this);
-    edtpAcrescimo = Numero("edtpAcrescimo", MaxPercentual, this);
-    edtvAcrescimo = Numero("edtvAcrescimo", MaxValor, this);
-    edtvDesconto->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    edtvAcrescimo->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    edtTotal = Numero("edtTotal", Currency(), this);
-    edtTotal->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    SomenteLeitura(edtTotal);
+    edtProduto = BotaoDeLista(campos, "edtProduto");
+    btnGrade = BotaoDeLista(campos, "btnGrade");
+    edtQtde = Filtrado(campos, "edtQtde", MaxValor);
+    dbeValUn = Filtrado(campos, "dbeValUn", MaxValor, "#,##0.000");
+    edtValCusto = SomenteLeitura(Filtrado(campos, "edtValCusto", MaxValor, "#,##0.000"));
+    edtBrutoUnit = Filtrado(campos, "edtBrutoUnit", MaxPeso);
+    edtLiquidoUnit = Filtrado(campos, "edtLiquidoUnit", MaxPeso);
+    edtBrutoTotal = SomenteLeitura(Numero(campos, "edtBrutoTotal", Currency()));
+    edtLiquidoTotal = SomenteLeitura(Numero(campos, "edtLiquidoTotal", Currency()));
+    edtpDesconto = Numero(campos, "edtpDesconto", MaxPercentual);
+    edtvDesconto = Numero(campos, "edtvDesconto", MaxValor, "#,##0.000");
+    edtpAcrescimo = Numero(campos, "edtpAcrescimo", MaxPercentual);
+    edtvAcrescimo = Numero(campos, "edtvAcrescimo", MaxValor, "#,##0.000");
+    edtTotal = SomenteLeitura(Numero(campos, "edtTotal", Currency(), "#,##0.000"));
+    edtQtdeM2 = Numero(campos, "edtQtdeM2", MaxValor);
+    edtAlturaM2 = Numero(campos, "edtAlturaM2", MaxValor);
+    edtLarguraM2 = Numero(campos, "edtLarguraM2", MaxValor);
+    edtComissao3 = Numero(campos, "edtComissao3", MaxValor, "#,##0.000");
+    edtContador = SomenteLeitura(new TEditEx(campos));
+    edtContador->setObjectName(QStringLiteral("edtContador"));
+    for (TEditNumericEx *e : {edtQtdeM2, edtAlturaM2, edtLarguraM2, edtComissao3}) e->SetNumbersOnly(true);
     QFont grande = edtTotal->font();
     grande.setPointSize(14);
     grande.setBold(true);
     edtTotal->setFont(grande);
-    edtQtdeM2 = Numero("edtQtdeM2", MaxValor, this);
-    edtAlturaM2 = Numero("edtAlturaM2", MaxValor, this);
-    edtLarguraM2 = Numero("edtLarguraM2", MaxValor, this);
-    edtComissao3 = Numero("edtComissao3", MaxValor, this);
-    edtComissao3->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    edtContador = new TEditEx(this);
-    edtContador->setObjectName(QStringLiteral("edtContador"));
-    SomenteLeitura(edtContador);
-    for (TEditNumericEx *e : {edtQtdeM2, edtAlturaM2, edtLarguraM2, edtComissao3}) e->SetNumbersOnly(true);
-
-    int linha = 0;
-    campos->addWidget(rotulo(QStringLiteral("Registro N°"), edtIdItem), linha, 0);
-    campos->addWidget(edtIdItem, linha++, 1);
-    campos->addWidget(rotulo(QStringLiteral("Produto"), edtProduto), linha, 0);
-    campos->addWidget(edtProduto, linha++, 1, 1, 5);
-    auto *lblGrade = rotulo(QStringLiteral("Grade"), btnGrade);
-    lblGrade->setObjectName(QStringLiteral("lblGrade"));
-    campos->addWidget(lblGrade, linha, 0);
-    campos->addWidget(btnGrade, linha++, 1, 1, 3);
-    campos->addWidget(rotulo(QStringLiteral("Quantidade"), edtQtde), linha, 0);
-    campos->addWidget(edtQtde, linha, 1);
-    campos->addWidget(rotulo(QStringLiteral("Valor Un"), dbeValUn), linha, 2);
-    campos->addWidget(dbeValUn, linha, 3);
-    auto *lblCusto = rotulo(QStringLiteral("Valor Custo"), edtValCusto);
-    lblCusto->setObjectName(QStringLiteral("lblValCusto"));
-    campos->addWidget(lblCusto, linha, 4);
-    campos->addWidget(edtValCusto, linha++, 5);
-    campos->addWidget(rotulo(QStringLiteral("P. Bruto Unit"), edtBrutoUnit), linha, 0);
-    campos->addWidget(edtBrutoUnit, linha, 1);
-    campos->addWidget(rotulo(QStringLiteral("P. Líquido Unit"), edtLiquidoUnit), linha, 2);
-    campos->addWidget(edtLiquidoUnit, linha++, 3);
-    campos->addWidget(rotulo(QStringLiteral("P Bruto Total"), edtBrutoTotal), linha, 0);
-    campos->addWidget(edtBrutoTotal, linha, 1);
-    campos->addWidget(rotulo(QStringLiteral("P Líquido Total"), edtLiquidoTotal), linha, 2);
-    campos->addWidget(edtLiquidoTotal, linha++, 3);
-    campos->addWidget(rotulo(QStringLiteral("Desconto %"), edtpDesconto), linha, 0);
-    campos->addWidget(edtpDesconto, linha, 1);
-    campos->addWidget(rotulo(QStringLiteral("Desconto $"), edtvDesconto), linha, 2);
-    campos->addWidget(edtvDesconto, linha++, 3);
-    campos->addWidget(rotulo(QStringLiteral("Acréscimo %"), edtpAcrescimo), linha, 0);
-    campos->addWidget(edtpAcrescimo, linha, 1);
-    campos->addWidget(rotulo(QStringLiteral("Acréscimo $"), edtvAcrescimo), linha, 2);
-    campos->addWidget(edtvAcrescimo, linha++, 3);
-    const int linhaM2 = linha++;
-    auto *lblQtdeM2 = rotulo(QStringLiteral("Quantidade X"), edtQtdeM2);
-    auto *lblAlturaM2 = rotulo(QStringLiteral("Altura X"), edtAlturaM2);
-    auto *lblLarguraM2 = rotulo(QStringLiteral("Largura"), edtLarguraM2);
-    lblQtdeM2->setObjectName(QStringLiteral("lblQtdeM2"));
-    lblAlturaM2->setObjectName(QStringLiteral("lblAlturaM2"));
-    lblLarguraM2->setObjectName(QStringLiteral("lblLarguraM2"));
-    campos->addWidget(lblQtdeM2, linhaM2, 0);
-    campos->addWidget(edtQtdeM2, linhaM2, 1);
-    campos->addWidget(lblAlturaM2, linhaM2, 2);
-    campos->addWidget(edtAlturaM2, linhaM2, 3);
-    campos->addWidget(lblLarguraM2, linhaM2, 4);
-    campos->addWidget(edtLarguraM2, linhaM2, 5);
-    const int linhaComissao = linha++;
-    auto *lblComissao3 = rotulo(QStringLiteral("Comissão 3"), edtComissao3);
-    auto *lblContador = rotulo(QStringLiteral("Contador"), edtContador);
-    lblComissao3->setObjectName(QStringLiteral("lblComissao3"));
-    lblContador->setObjectName(QStringLiteral("lblContador"));
-    campos->addWidget(lblComissao3, linhaComissao, 0);
-    campos->addWidget(edtComissao3, linhaComissao, 1);
-    campos->addWidget(lblContador, linhaComissao, 2);
-    campos->addWidget(edtContador, linhaComissao, 3, 1, 3);
-    campos->addWidget(rotulo(QStringLiteral("Total"), edtTotal), linha, 0);
-    campos->addWidget(edtTotal, linha++, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Ctrl + Shift + 3 Comissão Terceiros. "), this), linha++, 0, 1, 4);
-    for (int c : {1, 3, 5}) campos->setColumnStretch(c, 1);
+    auto *dica = new QLabel(QStringLiteral("Ctrl + Shift + 3 Comissão Terceiros. "), campos);
+    QGridLayout *linhas = LayOutRows(campos, 3, {
+        {{"Registro N°", edtIdItem}},
+        {{"Produto", edtProduto, 3}},
+        {{"Grade", btnGrade, 2}},
+        {{"Quantidade", edtQtde}, {"Valor Un", dbeValUn}, {"Valor Custo", edtValCusto}},
+        {{"P. Bruto Unit", edtBrutoUnit}, {"P. Líquido Unit", edtLiquidoUnit}},
+        {{"P Bruto Total", edtBrutoTotal}, {"P Líquido Total", edtLiquidoTotal}},
+        {{"Desconto %", edtpDesconto}, {"Desconto $", edtvDesconto}},
+        {{"Acréscimo %", edtpAcrescimo}, {"Acréscimo $", edtvAcrescimo}},
+        {{"Quantidade X", edtQtdeM2}, {"Altura X", edtAlturaM2}, {"Largura", edtLarguraM2}},
+        {{"Comissão 3", edtComissao3}, {"Contador", edtContador, 2}},
+        {{"Total", edtTotal}},
+        {{dica, 2}},
+    });
+    linhas->setContentsMargins(0, 0, 0, 0);
 
     Imagem = new QLabel(this);
     Imagem->setObjectName(QStringLiteral("Imagem"));
     Imagem->setFixedSize(220, 220);
     Imagem->setAlignment(Qt::AlignCenter);
     Imagem->setFrameShape(QFrame::StyledPanel);
-    auto *topo = new QHBoxLayout;
-    topo->addLayout(campos, 1);
-    topo->addWidget(Imagem, 0, Qt::AlignTop);
-    layout->addLayout(topo);
-
     auto *compras = new QGroupBox(QStringLiteral("Últimas Compras do Cliente"), this);
     compras->setObjectName(QStringLiteral("gbUltimasCompras"));
-    auto *comprasLayout = new QVBoxLayout(compras);
     DBGridEx1 = new TDBGridEx(compras);
     DBGridEx1->setObjectName(QStringLiteral("DBGridEx1"));
     DBGridEx1->setFocusPolicy(Qt::ClickFocus);
-    comprasLayout->addWidget(DBGridEx1);
-    layout->addWidget(compras, 1);
-
-    auto *botoes = new QHBoxLayout;
+    (new QVBoxLayout(compras))->addWidget(DBGridEx1);
     BtnOk = Botao("BtnOk", QStringLiteral("Salvar"), QStringLiteral("Salvar"), QStyle::SP_DialogApplyButton);
     BtnCancel = Botao("BtnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar e Sair"), QStyle::SP_DialogCancelButton);
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(campos, 1);
+    topo->addWidget(Imagem, 0, Qt::AlignTop);
+    auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(BtnOk);
     botoes->addWidget(BtnCancel);
-    layout->addLayout(botoes);
+    auto *tela = new QVBoxLayout(this);
+    tela->addLayout(topo);
+    tela->addWidget(compras, 1);
+    tela->addLayout(botoes);
 
-    // The figures of the product list and the area, commission and variant rows start hidden.
-    for (QWidget *w : std::initializer_list<QWidget *>{lblGrade, btnGrade, lblQtdeM2, edtQtdeM2, lblAlturaM2, edtAlturaM2, lblLarguraM2,
-                                                       edtLarguraM2, lblComissao3, edtComissao3, lblContador, edtContador, lblCusto,
-                                                       edtValCusto})
-        w->setVisible(false);
+    // The cost and the variant, area and commission rows start hidden.
+    for (QWidget *w : std::initializer_list<QWidget *>{btnGrade, edtValCusto, edtQtdeM2, edtAlturaM2, edtLarguraM2, edtComissao3, edtContador})
+        MostrarComRotulo(w, false);
+}
 
-    const auto sair = [this](auto acao) { return [this, acao] { Protegido([this, acao] { acao(); }); }; };
+void TfchVendas::Ligar()
+{
+    const auto sair = [this](auto acao) {
+        return [this, acao] {
+            if (fEdicao) Protegido([acao] { acao(); });
+        };
+    };
+    // No key before a product, and whole quantities for what is sold by the unit.
+    edtQtde->Recusar = [this](QChar c) {
+        return !fEdicao || !fEdicao->TemProduto() || Simbolo(c) || (c == QLatin1Char(',') && fEdicao->UnidadeInteira());
+    };
     connect(edtProduto, &TButtonEditEx::OnButtonClick, this, [this] { Protegido([this] { edtProdutoPropertiesButtonClick(); }); });
     connect(btnGrade, &TButtonEditEx::OnButtonClick, this, [this] { Protegido([this] { btnGradePropertiesButtonClick(); }); });
-    connect(edtQtde, &TEditNumericEx::OnExit, this, sair([this] { edtQtdeExit(); }));
-    connect(dbeValUn, &TEditNumericEx::OnExit, this, sair([this] { edtValUnExit(); }));
-    connect(edtValCusto, &TEditNumericEx::OnExit, this, sair([this] { edtValUnExit(); }));
-    connect(edtBrutoUnit, &TEditNumericEx::OnExit, this, sair([this] {
-                if (!fItem || !edtBrutoUnit->Alterado()) return;
-                fItem->PesoBruto = edtBrutoUnit->Value();
-                MostrarItem();
-            }));
-    connect(edtLiquidoUnit, &TEditNumericEx::OnExit, this, sair([this] {
-                if (!fItem || !edtLiquidoUnit->Alterado()) return;
-                fItem->PesoLiquido = edtLiquidoUnit->Value();
-                MostrarItem();
-            }));
-    for (TEditNumericEx *e : {edtQtdeM2, edtAlturaM2, edtLarguraM2})
-        connect(e, &TEditNumericEx::OnExit, this, sair([this, e] {
-                    if (!fItem || !e->Alterado()) return;
-                    (e == edtQtdeM2 ? fItem->QtdeM2 : e == edtAlturaM2 ? fItem->AlturaM2 : fItem->LarguraM2) = e->Value();
-                    CalcularQtdeM2();
+    connect(edtQtde, &TEditNumericEx::OnExit, this, sair([this] { MostrarDesfecho(fEdicao->InformarQuantidade(edtQtde->Value())); }));
+    for (TEditNumericEx *preco : {static_cast<TEditNumericEx *>(dbeValUn), static_cast<TEditNumericEx *>(edtValCusto)})
+        connect(preco, &TEditNumericEx::OnExit, this, sair([this] {
+                    if (dbeValUn->Alterado()) MostrarDesfecho(fEdicao->InformarValorUnitario(dbeValUn->Value()));
+                }));
+    for (TEditNumericEx *peso : {static_cast<TEditNumericEx *>(edtBrutoUnit), static_cast<TEditNumericEx *>(edtLiquidoUnit)})
+        connect(peso, &TEditNumericEx::OnExit, this, sair([this, peso] {
+                    if (!peso->Alterado()) return;
+                    fEdicao->InformarPesos(edtBrutoUnit->Value(), edtLiquidoUnit->Value());
                     MostrarItem();
-                    if (e == edtLarguraM2) edtQtde->setFocus();
+                }));
+    for (TEditNumericEx *area : {edtQtdeM2, edtAlturaM2, edtLarguraM2})
+        connect(area, &TEditNumericEx::OnExit, this, sair([this, area] {
+                    if (!area->Alterado()) return;
+                    MostrarDesfecho(fEdicao->InformarArea(edtQtdeM2->Value(), edtAlturaM2->Value(), edtLarguraM2->Value()));
+                    if (area == edtLarguraM2) edtQtde->setFocus();
                 }));
     connect(edtpDesconto, &TEditNumericEx::OnExit, this, sair([this] { SairDoDesconto(TCampoDesconto::PDesconto, edtpDesconto); }));
     connect(edtvDesconto, &TEditNumericEx::OnExit, this, sair([this] { SairDoDesconto(TCampoDesconto::VDesconto, edtvDesconto); }));
     connect(edtpAcrescimo, &TEditNumericEx::OnExit, this, sair([this] { SairDoDesconto(TCampoDesconto::PAcrescimo, edtpAcrescimo); }));
     connect(edtvAcrescimo, &TEditNumericEx::OnExit, this, sair([this] { SairDoDesconto(TCampoDesconto::VAcrescimo, edtvAcrescimo); }));
-    connect(edtComissao3, &TEditNumericEx::OnExit, this, sair([this] {
-                if (!fItem) return;
-                fItem->VComissao3 = edtComissao3->Value();
-                edtQtdeExit();
-            }));
+    connect(edtComissao3, &TEditNumericEx::OnExit, this, sair([this] { MostrarDesfecho(fEdicao->InformarComissao3(edtComissao3->Value())); }));
     connect(BtnOk, &QPushButton::clicked, this, [this] { Protegido([this] { BtnOkClick(); }); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { Protegido([this] { BtnCancelClick(); }); });
 
@@ -308,8 +242,7 @@ void TfchVendas::MontarTela()
 void TfchVendas::FormShow()
 {
     const bool custo = TConfigInfoGeral::Ler(Conexao()).MostrarPrecoCusto == 0;
-    edtValCusto->setVisible(custo && edtValCusto->isEnabled());
-    findChild<QLabel *>(QStringLiteral("lblValCusto"))->setVisible(edtValCusto->isVisibleTo(this));
+    MostrarComRotulo(edtValCusto, custo && edtValCusto->isEnabled());
 }
 
 void TfchVendas::FormClose()
@@ -318,44 +251,26 @@ void TfchVendas::FormClose()
     qUltimasCompras.Close();
 }
 
-bool TfchVendas::UnidadeInteira() const
-{
-    return (Produto && Produto->un.compare(QLatin1String("UN"), Qt::CaseInsensitive) == 0) ||
-           (fItem && fItem->Un.compare(QLatin1String("UN"), Qt::CaseInsensitive) == 0);
-}
-
 void TfchVendas::Execute(TVenda &venda, std::unique_ptr<TItemVendaDto> item, TTipoDesconto tipo)
 {
     fVenda = &venda;
-    fItem = std::move(item);
-    FTipoDesconto = tipo;
-    TVendaDto &v = *fVenda->GetDados();
-    fVenda->SetTipoDesconto(FTipoDesconto);
+    const TVendaDto &v = *venda.GetDados();
+    venda.SetTipoDesconto(tipo);
     TEstoque &estoque = TEstoque::GetInstance(this, Conexao());
-    fAtacarejo = estoque.ModoVenda == mvAtacarejo;
-    if (fItem->IdProduto > 0) {
-        if (fAtacarejo) {
-            estoque.IdOperacao = v.IdVenda;
-            Produto = estoque.GetSaida(QString::number(fItem->IdProduto));
-            const TPrecoDto *preco = Produto->GetValorVenda(Currency());
-            Preco = preco ? preco->Clone() : std::make_unique<TPrecoDto>();
-        } else {
-            Preco = std::make_unique<TPrecoDto>();
-            Preco->ID = fItem->IdTabelaPreco;
-            Preco->SetValor(fItem->ValUn);
-            Produto = std::make_unique<TProdutoDto>(&Conexao());
-            Produto->ID = fItem->IdProduto;
-            Produto->ListaPrecos.Add(Preco->Clone());
-            Produto->promocional = fItem->Promocional;
-        }
-        MostrarGrade(fItem->IdGrade > 0);
+    const bool porFaixa = estoque.ModoVenda == mvAtacarejo;
+    fEdicao = std::make_unique<TEdicaoItem>(venda, std::move(item), tipo, porFaixa);
+    const TItemVendaDto &i = fEdicao->Item();
+    if (i.IdProduto > 0 && porFaixa) {
+        // The product read again for its quantity tiers.
+        estoque.IdOperacao = v.IdVenda;
+        fEdicao->SetProduto(estoque.GetSaida(QString::number(i.IdProduto)));
     }
-    valUn = fItem->ValUn;
-    LiberarDescontos(FTipoDesconto == TTipoDesconto::ItemVenda);
+    MostrarGrade(fEdicao->ExigeGrade());
+    LiberarDescontos(fEdicao->DescontosPorItem());
     MostrarImagemProduto();
-    AbrirUltimasCompras(fItem->IdProduto);
-    MostrarCamposM2(fItem->Un.compare(QLatin1String("M2"), Qt::CaseInsensitive) == 0);
-    if (fItem->IdProduto > 0) {
+    AbrirUltimasCompras(i.IdProduto);
+    MostrarCamposM2(i.Un.compare(QLatin1String("M2"), Qt::CaseInsensitive) == 0);
+    if (i.IdProduto > 0) {
         MostrarItem();
         edtQtde->setFocus();
     } else {
@@ -382,25 +297,20 @@ void TfchVendas::AbrirUltimasCompras(qint64 idProduto)
 void TfchVendas::MostrarImagemProduto()
 {
     Imagem->clear();
-    if (!fItem || fItem->IdProduto <= 0) return;
+    if (!fEdicao || !fEdicao->TemProduto()) return;
     try {
-        const QImage imagem = GetImagemProduto(QString::number(fItem->IdProduto), 0, Conexao());
+        const QImage imagem = GetImagemProduto(QString::number(fEdicao->Item().IdProduto), 0, Conexao());
         if (!imagem.isNull()) Imagem->setPixmap(QPixmap::fromImage(imagem.scaled(Imagem->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     } catch (const Exception &) {
         // A picture that cannot be read leaves the box empty.
     }
 }
 
-void TfchVendas::MostrarGrade(bool Value)
-{
-    btnGrade->setVisible(Value);
-    findChild<QLabel *>(QStringLiteral("lblGrade"))->setVisible(Value);
-}
+void TfchVendas::MostrarGrade(bool Value) { MostrarComRotulo(btnGrade, Value); }
 
 void TfchVendas::MostrarCamposM2(bool Value)
 {
-    for (const char *nome : {"lblQtdeM2", "edtQtdeM2", "lblAlturaM2", "edtAlturaM2", "lblLarguraM2", "edtLarguraM2"})
-        findChild<QWidget *>(QLatin1String(nome))->setVisible(Value);
+    for (QWidget *w : {edtQtdeM2, edtAlturaM2, edtLarguraM2}) MostrarComRotulo(w, Value);
 }
 
 void TfchVendas::LiberarDescontos(bool Value)
@@ -413,7 +323,7 @@ void TfchVendas::LiberarDescontos(bool Value)
 
 void TfchVendas::MostrarItem()
 {
-    const TItemVendaDto &i = *fItem;
+    const TItemVendaDto &i = fEdicao->Item();
     edtIdItem->setText(QString::number(i.IdItem));
     edtProduto->setText(i.IdProduto > 0 ? QStringLiteral("[%1] %2").arg(i.IdProduto).arg(i.Nome) : QString());
     btnGrade->setText(i.IdGrade > 0 ? QStringLiteral("[%1] %2").arg(i.IdGrade).arg(i.Grade) : QString());
@@ -435,9 +345,35 @@ void TfchVendas::MostrarItem()
     edtLiquidoTotal->SetValue(i.GetTotalPesoLiquido());
 }
 
+void TfchVendas::MostrarDesfecho(TDesfechoVenda desfecho)
+{
+    if (!desfecho.Aviso.isEmpty()) MsgBox(desfecho.Aviso, windowTitle(), mbIconInformation, true);
+    while (desfecho.Situacao == TSituacaoDesfecho::Liberacao) {
+        // A box left while the supervisor is asked gets no second question: it stays refused.
+        if (fLiberando) {
+            desfecho = fEdicao->ConcluirLiberacao(desfecho, false);
+            continue;
+        }
+        fLiberando = true;
+        bool concedida = false;
+        try {
+            concedida = LiberarDesconto(windowTitle(), desfecho.Mensagem);
+        } catch (...) {
+            fLiberando = false;
+            (void)fEdicao->ConcluirLiberacao(desfecho, false);
+            MostrarItem();
+            throw;
+        }
+        fLiberando = false;
+        desfecho = fEdicao->ConcluirLiberacao(desfecho, concedida);
+    }
+    if (desfecho.Situacao == TSituacaoDesfecho::Recusado && !desfecho.Mensagem.isEmpty())
+        MsgBox(desfecho.Mensagem, windowTitle(), mbIconError, true);
+    MostrarItem();
+}
+
 void TfchVendas::LimparItem()
 {
-    bValUnLiberado = AcrescimoMaior = DescontoMenor = false;
     MostrarGrade(false);
     for (QLineEdit *e : findChildren<QLineEdit *>()) {
         if (auto *n = qobject_cast<TEditNumericEx *>(e))
@@ -463,52 +399,31 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
             return;
         }
         bNovoItem = false;
-        // A release was given for the product it was asked for: the line's new product needs its own.
-        bValUnLiberado = AcrescimoMaior = DescontoMenor = false;
-        const bool grade = produto->TipoProd == 7;
-        MostrarGrade(grade);
+        MostrarGrade(produto->TipoProd == 7);
         const TListaProdutosDto produtos = estoque.GetKit(*produto, mmSaida);
         if (produtos.IsEmpty()) return;
-        const bool kit = produto->Manufatura == QLatin1String("K");
-        if (kit && !VerificarAlteracaoVenda()) return;
-        // The kit checked its components alone: the order may hold some of them already.
-        if (kit) {
+        if (produto->Manufatura == QLatin1String("K")) {
+            // A kit's components go into the order at once and share its discount as saved lines
+            // do (the sale spreads it again as each goes in); the kit checked its components
+            // alone, and the order may hold some of them already.
+            if (!VerificarAlteracaoVenda()) return;
             if (const std::optional<TAviso> recusa = VerificarEstoqueLinhas(estoque, v, produtos)) {
                 MostrarAviso(*recusa);
                 return;
             }
-        }
-        // A kit's components go into the order at once and share its discount as saved lines do
-        // (the sale spreads it again as each goes in).
-        for (const TProdutoDto *p : produtos) {
-            std::unique_ptr<TItemVendaDto> componente;
-            TItemVendaDto *alvo = fItem.get();
-            if (kit) {
-                componente = std::make_unique<TItemVendaDto>();
-                alvo = componente.get();
-            } else {
-                const qint32 idItem = fItem->IdItem;
-                fItem->Clear();
-                fItem->IdItem = idItem;
-            }
-            const TPrecoDto *preco = p->GetValorVenda(Currency());
-            Preco = preco ? preco->Clone() : std::make_unique<TPrecoDto>();
-            PreencherItem(*alvo, *p, *Preco, p->Quantidade);
-            valUn = alvo->ValUn;
-            if (componente) fVenda->AddItem(std::move(componente));
-        }
-        if (kit) {
+            for (const TProdutoDto *p : produtos) fVenda->AddItem(TEdicaoItem::LinhaDoProduto(*p));
             Close();
             return;
         }
-        Produto = std::move(produto);
-        AbrirUltimasCompras(Produto->ID);
-        fItem->Qtde = Currency::fromInt(1);
+        fEdicao->EscolherProduto(std::move(produto));
+        const TItemVendaDto &i = fEdicao->Item();
+        AbrirUltimasCompras(i.IdProduto);
         MostrarItem();
         MostrarImagemProduto();
-        const bool m2 = fItem->Un.compare(QLatin1String("M2"), Qt::CaseInsensitive) == 0;
+        const bool m2 = i.Un.compare(QLatin1String("M2"), Qt::CaseInsensitive) == 0;
         MostrarCamposM2(m2);
-        (grade ? static_cast<QWidget *>(btnGrade) : m2 ? static_cast<QWidget *>(edtQtdeM2) : static_cast<QWidget *>(edtQtde))->setFocus();
+        (fEdicao->ExigeGrade() ? static_cast<QWidget *>(btnGrade) : m2 ? static_cast<QWidget *>(edtQtdeM2) : static_cast<QWidget *>(edtQtde))
+            ->setFocus();
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("Erro ao Selecionar Produto.\r") + e.Message());
     }
@@ -516,154 +431,33 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
 
 void TfchVendas::btnGradePropertiesButtonClick()
 {
-    if (!fItem || fItem->IdProduto <= 0) {
+    if (!fEdicao->TemProduto()) {
         MsgBox(QStringLiteral("Selecione um produto"), windowTitle(), mbIconInformation, true);
         edtProduto->setFocus();
         return;
     }
-    const std::optional<TGradeEscolhida> grade = ListaGrades(this, Conexao(), fItem->IdProduto);
+    const std::optional<TGradeEscolhida> grade = ListaGrades(this, Conexao(), fEdicao->Item().IdProduto);
     if (!grade) return;
-    // The product's name without the variant it may carry already.
-    QString nome = Produto && !Produto->nome.isEmpty() ? Produto->nome : fItem->Nome;
-    if (!fItem->Grade.isEmpty() && nome.endsWith(QStringLiteral(" - ") + fItem->Grade)) nome.chop(fItem->Grade.size() + 3);
-    fItem->IdGrade = grade->Id;
-    fItem->Grade = grade->Nome;
-    fItem->Nome = nome + QStringLiteral(" - ") + grade->Nome;
+    fEdicao->EscolherGrade(grade->Id, grade->Nome);
     MostrarItem();
-}
-
-void TfchVendas::edtQtdeExit()
-{
-    if (!fItem) return;
-    fItem->Qtde = edtQtde->Value();
-    if (fAtacarejo && Produto) {
-        if (const TPrecoDto *preco = Produto->GetValorVenda(fItem->Qtde)) {
-            Preco = preco->Clone();
-            fItem->ValUn = preco->Valor();
-            fItem->IdTabelaPreco = preco->ID;
-            fItem->PComissaoTabelaPreco = preco->PComissao;
-            fItem->Promocional = Produto->promocional;
-        }
-    }
-    AplicarPercentualDesconto();
-    AplicarPercentualAcrescimo();
-    MostrarItem();
-}
-
-void TfchVendas::edtValUnExit()
-{
-    if (!fItem || !dbeValUn->Alterado()) return;
-    if (fAtacarejo) {
-        dbeValUn->setText(Milhar(fItem->ValUn));
-        dbeValUn->SetValue(fItem->ValUn);
-        return;
-    }
-    fItem->ValUn = dbeValUn->Value();
-    if (!bValUnLiberado && fItem->ValUn < valUn) {
-        bValUnLiberado = LiberarDesconto(windowTitle(), QStringLiteral("Digite a senha para alterar o valor unitário."));
-        if (!bValUnLiberado) fItem->ValUn = valUn;
-    }
-    // Another price typed is no promotion's.
-    fItem->Promocional = Produto && fItem->ValUn == valUn ? Produto->promocional : QStringLiteral("N");
-    AplicarPercentualDesconto();
-    AplicarPercentualAcrescimo();
-    MostrarItem();
-}
-
-void TfchVendas::CalcularQtdeM2() { fItem->Qtde = Area(fItem->QtdeM2, fItem->AlturaM2, fItem->LarguraM2); }
-
-bool TfchVendas::Calcular(TCampoDesconto campo, Currency digitado)
-{
-    TItemVendaDto &i = *fItem;
-    bool recusado = false;
-    switch (campo) {
-    case TCampoDesconto::PDesconto: recusado = i.PAcrescimo > Currency() && i.PDesconto.isZero(); break;
-    case TCampoDesconto::VDesconto: recusado = i.VAcrescimo > Currency() && i.VDesconto.isZero(); break;
-    case TCampoDesconto::PAcrescimo: recusado = i.PDesconto > Currency() && i.PAcrescimo.isZero(); break;
-    case TCampoDesconto::VAcrescimo: recusado = i.VDesconto > Currency() && i.VAcrescimo.isZero(); break;
-    }
-    if (recusado) {
-        TEditNumericEx *caixa = campo == TCampoDesconto::PDesconto   ? edtpDesconto
-                                : campo == TCampoDesconto::VDesconto ? edtvDesconto
-                                : campo == TCampoDesconto::PAcrescimo ? edtpAcrescimo
-                                                                      : edtvAcrescimo;
-        caixa->SetValue(Currency());
-        if (!EhPercentual(campo)) caixa->setText(Milhar(Currency()));
-        return false;
-    }
-    try {
-        const TCalcAcrescimoDesconto calculo =
-            CalcularCampoDesconto(campo, TCalculo::Arredondamento(i.GetSubTotal(true), 2), digitado);
-        i.PAcrescimo = TCalculo::Arredondamento(calculo.PercentualAcrescimo(), 2);
-        i.VAcrescimo = TCalculo::Arredondamento(calculo.ValorAcrescimo(), 2);
-        i.PDesconto = TCalculo::Arredondamento(calculo.PercentualDesconto(), 2);
-        i.VDesconto = TCalculo::Arredondamento(calculo.ValorDesconto(), 2);
-        return true;
-    } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), mbIconError, true);
-        return false;
-    }
 }
 
 void TfchVendas::SairDoDesconto(TCampoDesconto campo, TEditNumericEx *caixa)
 {
-    if (!fItem || caixa->ReadOnlyEx() || !caixa->Alterado()) return;
-    if (Calcular(campo, caixa->Value())) {
-        if (EhDesconto(campo))
-            ValidarDescontoMaximo();
-        else
-            ValidarAcrescimoMaximo();
-    }
-    MostrarItem();
-}
-
-// After a change of quantity or price the percentage shown is applied again, without the
-// supervisor's check; a percentage of 0 has nothing to apply.
-void TfchVendas::AplicarPercentualDesconto()
-{
-    if (edtpDesconto->ReadOnlyEx() || edtpDesconto->Value().isZero()) return;
-    Calcular(TCampoDesconto::PDesconto, edtpDesconto->Value());
-}
-
-void TfchVendas::AplicarPercentualAcrescimo()
-{
-    if (edtpAcrescimo->ReadOnlyEx() || edtpAcrescimo->Value().isZero()) return;
-    Calcular(TCampoDesconto::PAcrescimo, edtpAcrescimo->Value());
-}
-
-void TfchVendas::ValidarDescontoMaximo()
-{
-    if (DescontoMenor) return;
-    const TPlanoVendasDto *plano = fVenda->GetDados()->PlanoVenda;
-    const Currency maximo = plano ? plano->DescontoMax : Currency();
-    if (fItem->PDesconto <= maximo) return;
-    DescontoMenor = LiberarAcimaDoMaximo(windowTitle(), true, maximo);
-    if (!DescontoMenor) Calcular(TCampoDesconto::PDesconto, maximo);
-}
-
-void TfchVendas::ValidarAcrescimoMaximo()
-{
-    if (AcrescimoMaior) return;
-    const TPlanoVendasDto *plano = fVenda->GetDados()->PlanoVenda;
-    const Currency maximo = plano ? plano->AcrescimoMax : Currency();
-    if (fItem->PAcrescimo <= maximo) return;
-    AcrescimoMaior = LiberarAcimaDoMaximo(windowTitle(), false, maximo);
-    if (!AcrescimoMaior) Calcular(TCampoDesconto::PAcrescimo, maximo);
+    if (caixa->ReadOnlyEx() || !caixa->Alterado()) return;
+    MostrarDesfecho(fEdicao->InformarDesconto(campo, caixa->Value()));
 }
 
 void TfchVendas::Comissao3()
 {
-    const TVendaDto &v = *fVenda->GetDados();
-    if (!v.Cliente || v.Cliente->Idpessoa() <= 0) {
-        MsgBox(QStringLiteral("Selecione um cliente para usar a comissão 3."), windowTitle(), mbIconInformation, true);
+    const TDesfechoVenda desfecho = fEdicao->OferecerComissao3(edtComissao3->Value());
+    if (desfecho.Situacao == TSituacaoDesfecho::Recusado) {
+        MsgBox(desfecho.Mensagem, windowTitle(), mbIconInformation, true);
         return;
     }
-    for (const char *nome : {"lblContador", "edtContador", "lblComissao3", "edtComissao3"})
-        findChild<QWidget *>(QLatin1String(nome))->setVisible(true);
-    edtContador->setText(v.Cliente->NomeContador);
-    if (edtComissao3->Value().isZero()) edtComissao3->SetValue(v.Cliente->VRepasse);
-    fItem->VComissao3 = edtComissao3->Value();
-    edtQtdeExit();
+    for (QWidget *w : {static_cast<QWidget *>(edtContador), static_cast<QWidget *>(edtComissao3)}) MostrarComRotulo(w, true);
+    edtContador->setText(fVenda->GetDados()->Cliente->NomeContador);
+    MostrarDesfecho(desfecho);
     edtComissao3->setFocus();
 }
 
@@ -671,36 +465,23 @@ bool TfchVendas::VerificarAlteracaoVenda() { return ::VerificarAlteracaoVenda(*f
 
 void TfchVendas::BtnOkClick()
 {
-    if (!fItem || !BtnOk->isEnabled()) return;
-    if (fItem->IdProduto <= 0) {
-        MsgBox(QStringLiteral("Selecione um produto"), windowTitle(), mbIconInformation, true);
-        edtProduto->setFocus();
+    if (!fEdicao || !BtnOk->isEnabled()) return;
+    const TConferenciaItem salvo = fEdicao->Salvar([this] { return VerificarAlteracaoVenda(); });
+    if (!salvo.Desfecho.Aplicado()) {
+        if (salvo.Desfecho.Mensagem.isEmpty()) return;
+        MsgBox(salvo.Desfecho.Mensagem, windowTitle(), mbIconInformation, true);
+        switch (salvo.Campo) {
+        case TCampoItem::Produto: edtProduto->setFocus(); break;
+        case TCampoItem::Quantidade: edtQtde->setFocus(); break;
+        case TCampoItem::ValorUnitario: dbeValUn->setFocus(); break;
+        case TCampoItem::Grade: btnGrade->setFocus(); break;
+        case TCampoItem::Desconto: edtpDesconto->setFocus(); break;
+        case TCampoItem::Acrescimo: edtpAcrescimo->setFocus(); break;
+        }
         return;
     }
-    if (!VerificarAlteracaoVenda()) return;
-    if (fItem->Qtde <= Currency()) {
-        MsgBox(QStringLiteral("A quantidade deve ser maior que zero."), windowTitle(), mbIconInformation, true);
-        edtQtde->setFocus();
-        return;
-    }
-    if (fItem->ValUn <= Currency()) {
-        MsgBox(QStringLiteral("O valor deve ser maior que zero."), windowTitle(), mbIconInformation, true);
-        edtProduto->setFocus();
-        return;
-    }
-    if (btnGrade->isVisibleTo(this) && StrToIntDef(ExtrairCodigo(btnGrade->text()), 0) < 1) {
-        MsgBox(QStringLiteral("Selecione uma grade para este produto."), windowTitle(), mbIconInformation, true);
-        btnGrade->setFocus();
-        return;
-    }
-    if (fItem->IdItem <= 0)
-        fVenda->AddItem(std::move(fItem));
-    else
-        fVenda->EditarItem(std::move(fItem));
     LimparItem();
     bNovoItem = true;
-    fItem = std::make_unique<TItemVendaDto>();
-    Produto.reset();
     edtProdutoPropertiesButtonClick();
 }
 

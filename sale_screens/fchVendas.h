@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/values/Currency.h"
 #include "sales/CampoDesconto.h"
+#include "sales/EdicaoItem.h"
 #include "sales/Venda.h"
 #include "shell/forms/TelaMDI.h"
 
@@ -17,8 +18,6 @@ class TEditEx;
 class TEditNumericEx;
 class TEditNumericoFiltrado;
 class TItemVendaDto;
-class TPrecoDto;
-class TProdutoDto;
 
 // "Ficha de Item": one line of an order picked and priced: the product (or a kit's components,
 // which go into the order at once), its variant, quantity, unit price, weights, area, the line's
@@ -45,18 +44,10 @@ protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
-    TVenda *fVenda = nullptr;                // the order (not owned)
-    std::unique_ptr<TItemVendaDto> fItem;    // the line being edited
-    TTipoDesconto FTipoDesconto = TTipoDesconto::VendaGeral;
-
-    std::unique_ptr<TProdutoDto> Produto;  // the line's product with its prices
-    std::unique_ptr<TPrecoDto> Preco;      // the price applied
-    Currency valUn;                        // the reference unit price
-    bool bNovoItem = false;        // a line was just saved and the search opened for the next
-    // The supervisor's releases, for the line's product only: taking a product clears them.
-    bool bValUnLiberado = false;   // a lower unit price was released
-    bool AcrescimoMaior = false;   // a surcharge above the plan's maximum was released
-    bool DescontoMenor = false;    // a discount above the plan's maximum was released
+    TVenda *fVenda = nullptr;           // the order (not owned)
+    std::unique_ptr<TEdicaoItem> fEdicao;  // the line being edited, and its money rules
+    bool bNovoItem = false;             // a line was just saved and the search opened for the next
+    bool fLiberando = false;            // the supervisor is being asked
 
     TEditEx *edtIdItem;
     TButtonEditEx *edtProduto;
@@ -84,15 +75,18 @@ private:
     TDBGridEx *DBGridEx1;
     TFDQuery qUltimasCompras;
 
+    TFDConnection &Conexao() const;
+    void MontarTela();
+    void Ligar();
     void edtProdutoPropertiesButtonClick();
     void btnGradePropertiesButtonClick();
-    // "Salvar": the checks, then the line into the order, and the search for the next one.
+    // "Salvar": the line's checks, then the line into the order, and the search for the next one.
     void BtnOkClick();
     void BtnCancelClick();
     void Comissao3();
-
-    TFDConnection &Conexao() const;
-    void MontarTela();
+    // Shows how an operation on the line ended: asks the supervisor while it asks a release (and
+    // hands each answer back), shows a refusal's message, then the line's figures.
+    void MostrarDesfecho(TDesfechoVenda desfecho);
     void MostrarItem();
     void LimparItem();
     void MostrarImagemProduto();
@@ -100,19 +94,6 @@ private:
     void MostrarGrade(bool Value);
     void LiberarDescontos(bool Value);
     void AbrirUltimasCompras(qint64 idProduto);
-    void edtQtdeExit();
-    void edtValUnExit();
-    void CalcularQtdeM2();
     void SairDoDesconto(TCampoDesconto campo, TEditNumericEx *caixa);
-    // The calculator over the line's subtotal, capped, into the line's four figures; false when
-    // the calculation was refused (the message shown) or the box's kind is refused.
-    bool Calcular(TCampoDesconto campo, Currency digitado);
-    void AplicarPercentualDesconto();
-    void AplicarPercentualAcrescimo();
-    void ValidarDescontoMaximo();
-    void ValidarAcrescimoMaximo();
     bool VerificarAlteracaoVenda();
-    bool UnidadeInteira() const;
-
-    bool fAtacarejo = false;  // price mode 2: the price follows the quantity tiers and cannot be typed
 };

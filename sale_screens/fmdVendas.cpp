@@ -24,6 +24,7 @@
 #include "foundation/forms/SpinEditEx.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/FormRows.h"
 #include "platform/ui/MdiParentForm.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
@@ -127,97 +128,98 @@ TVendaDto &TfmdVendas::Dados() const { return *fVenda->GetDados(); }
 
 TFDConnection &TfmdVendas::Conexao() const { return DM1->FDConnection; }
 
+// The form from top to bottom: the title of a stored order, the header, the lines with the totals
+// beside them, and the button bar.
 void TfmdVendas::MontarTela()
 {
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(CriarTitulo());
+    layout->addWidget(CriarCabecalho());
+    auto *meio = new QHBoxLayout;
+    meio->addLayout(CriarLinhas(), 1);
+    meio->addWidget(CriarTotais());
+    layout->addLayout(meio, 1);
+    layout->addLayout(CriarRodape());
+    // The item buttons and the bottom ones are reached by their keys, not by Tab.
+    for (QPushButton *b : {BtnAdd, BtnEdit, BtnDelete, btnCancelarItem, BtnPrint, btnCEntrega, btnDetal, btnBuscar, BtnOk, BtnCancel})
+        b->setFocusPolicy(Qt::ClickFocus);
+    // Header, lines, then the totals: the boxes an operator fills, in the order of the form.
+    QWidget *ordem[] = {btnVendedor, btnCliente, btnNovoCliente, btnPlanoVenda, spPrazo, edtPlaca, edtChassi, edtLancamento, DBGridEx,
+                        cbTipoFrete, edtFrete, edtpDesconto, edtvDesconto, edtpAcrescimo, edtvAcrescimo, edtEntrada, mmObs};
+    for (std::size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    CriarItens();
+    LigarEventos();
+}
 
+// "Orçamento" or "Pré-Venda" over a stored order of that type; hidden otherwise.
+QWidget *TfmdVendas::CriarTitulo()
+{
     gbTitulo = new QGroupBox(this);
     gbTitulo->setObjectName(QStringLiteral("gbTitulo"));
-    auto *titulo = new QHBoxLayout(gbTitulo);
     lblTitulo = new QLabel(gbTitulo);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont fonteTitulo = lblTitulo->font();
-    fonteTitulo.setPointSize(14);
-    fonteTitulo.setBold(true);
-    lblTitulo->setFont(fonteTitulo);
-    titulo->addWidget(lblTitulo, 0, Qt::AlignHCenter);
+    QFont fonte = lblTitulo->font();
+    fonte.setPointSize(14);
+    fonte.setBold(true);
+    lblTitulo->setFont(fonte);
+    (new QHBoxLayout(gbTitulo))->addWidget(lblTitulo, 0, Qt::AlignHCenter);
     gbTitulo->setVisible(false);
-    layout->addWidget(gbTitulo);
+    return gbTitulo;
+}
 
-    // Header.
-    auto *cabecalho = new QGridLayout;
-    edtIdVenda = Texto("edtIdVenda", this);
-    edtDtVenda = Texto("edtDtVenda", this);
-    edtStatus = Texto("edtStatus", this);
-    edtVendedor = Texto("edtVendedor", this);
-    btnVendedor = Lista("btnVendedor", QStringLiteral("Lista de Vendedores (V)"), this);
-    edtCliente = Texto("edtCliente", this);
-    btnCliente = Lista("btnCliente", QStringLiteral("Lista de Clientes (C)"), this);
-    btnNovoCliente = new QPushButton(QStringLiteral("Novo"), this);
-    btnNovoCliente->setObjectName(QStringLiteral("btnNovoCliente"));
-    edtPlanoVenda = Texto("edtPlanoVenda", this);
-    btnPlanoVenda = Lista("btnPlanoVenda", QStringLiteral("Lista de Plano de Vendas (P)"), this);
-    spPrazo = new TSpinEditEx(this);
+QWidget *TfmdVendas::CriarCabecalho()
+{
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("pnlCabecalho"));
+    edtIdVenda = Texto("edtIdVenda", area);
+    edtDtVenda = Texto("edtDtVenda", area);
+    edtStatus = Texto("edtStatus", area);
+    spPrazo = new TSpinEditEx(area);
     spPrazo->setObjectName(QStringLiteral("spPrazo"));
     spPrazo->setRange(0, 99);
     spPrazo->setKeyboardTracking(true);
-    edtLimite = Numero("edtLimite", "#,##0.00", this);
-    edtDisponivel = Numero("edtDisponivel", "#,##0.00", this);
-    edtAtraso = Numero("edtAtraso", "#,##0.00", this);
+    edtPlaca = new TEditEx(area);
+    edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
+    edtPlaca->setMaxLength(10);
+    edtChassi = new TEditEx(area);
+    edtChassi->setObjectName(QStringLiteral("edtChassi"));
+    edtChassi->setMaxLength(30);
+    edtVendedor = Texto("edtVendedor", area);
+    btnVendedor = Lista("btnVendedor", QStringLiteral("Lista de Vendedores (V)"), area);
+    edtPlanoVenda = Texto("edtPlanoVenda", area);
+    btnPlanoVenda = Lista("btnPlanoVenda", QStringLiteral("Lista de Plano de Vendas (P)"), area);
+    edtCliente = Texto("edtCliente", area);
+    auto *botoesCliente = new QWidget(area);
+    botoesCliente->setObjectName(QStringLiteral("pnlBotoesCliente"));
+    btnCliente = Lista("btnCliente", QStringLiteral("Lista de Clientes (C)"), botoesCliente);
+    btnNovoCliente = new QPushButton(QStringLiteral("Novo"), botoesCliente);
+    btnNovoCliente->setObjectName(QStringLiteral("btnNovoCliente"));
+    auto *botoes = new QHBoxLayout(botoesCliente);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    botoes->addWidget(btnCliente);
+    botoes->addWidget(btnNovoCliente);
+    edtLimite = Numero("edtLimite", "#,##0.00", area);
+    edtDisponivel = Numero("edtDisponivel", "#,##0.00", area);
+    edtAtraso = Numero("edtAtraso", "#,##0.00", area);
     Cor(edtLimite, Qt::blue);
     Cor(edtDisponivel, Qt::darkGreen);
     Cor(edtAtraso, Qt::red);
-    edtPlaca = new TEditEx(this);
-    edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
-    edtPlaca->setMaxLength(10);
-    edtChassi = new TEditEx(this);
-    edtChassi->setObjectName(QStringLiteral("edtChassi"));
-    edtChassi->setMaxLength(30);
-    lblPlaca = Rotulo(QStringLiteral("Placa"), edtPlaca, this);
-    lblChassi = Rotulo(QStringLiteral("Chassi"), edtChassi, this);
+    LayOutRows(area, 6, {
+        {{"Venda Nº", edtIdVenda}, {"Data", edtDtVenda}, {"Status", edtStatus}, {"Prazo", spPrazo}, {"Placa", edtPlaca}, {"Chassi", edtChassi}},
+        {{"Vendedor (V)", edtVendedor, btnVendedor, 3}, {"Plano de Venda (P)", edtPlanoVenda, btnPlanoVenda, 3}},
+        {{"Cliente (C)", edtCliente, botoesCliente, 3}, {"Limite", edtLimite}, {"Disponível", edtDisponivel}, {"Em Atraso", edtAtraso}},
+    })->setContentsMargins(0, 0, 0, 0);
+    // The vehicle's captions show and hide with their boxes.
+    for (QLabel *rotulo : area->findChildren<QLabel *>()) {
+        if (rotulo->buddy() == edtPlaca) lblPlaca = rotulo;
+        if (rotulo->buddy() == edtChassi) lblChassi = rotulo;
+    }
+    return area;
+}
 
-    cabecalho->addWidget(Rotulo(QStringLiteral("Venda Nº"), edtIdVenda, this), 0, 0);
-    cabecalho->addWidget(edtIdVenda, 0, 1);
-    cabecalho->addWidget(Rotulo(QStringLiteral("Data"), edtDtVenda, this), 0, 2);
-    cabecalho->addWidget(edtDtVenda, 0, 3);
-    cabecalho->addWidget(Rotulo(QStringLiteral("Status"), edtStatus, this), 0, 4);
-    cabecalho->addWidget(edtStatus, 0, 5);
-    cabecalho->addWidget(Rotulo(QStringLiteral("Prazo"), spPrazo, this), 0, 6);
-    cabecalho->addWidget(spPrazo, 0, 7);
-    cabecalho->addWidget(Rotulo(QStringLiteral("Vendedor (V)"), edtVendedor, this), 1, 0);
-    cabecalho->addWidget(edtVendedor, 1, 1, 1, 4);
-    cabecalho->addWidget(btnVendedor, 1, 5, Qt::AlignLeft);
-    cabecalho->addWidget(Rotulo(QStringLiteral("Plano de Venda (P)"), edtPlanoVenda, this), 1, 6);
-    cabecalho->addWidget(edtPlanoVenda, 1, 7, 1, 3);
-    cabecalho->addWidget(btnPlanoVenda, 1, 10, Qt::AlignLeft);
-    cabecalho->addWidget(Rotulo(QStringLiteral("Cliente (C)"), edtCliente, this), 2, 0);
-    cabecalho->addWidget(edtCliente, 2, 1, 1, 4);
-    auto *botoesCliente = new QHBoxLayout;
-    botoesCliente->addWidget(btnCliente);
-    botoesCliente->addWidget(btnNovoCliente);
-    botoesCliente->addStretch(1);
-    cabecalho->addLayout(botoesCliente, 2, 5);
-    cabecalho->addWidget(Rotulo(QStringLiteral("Limite"), edtLimite, this), 2, 6);
-    cabecalho->addWidget(edtLimite, 2, 7);
-    cabecalho->addWidget(Rotulo(QStringLiteral("Disponível"), edtDisponivel, this), 2, 8);
-    cabecalho->addWidget(edtDisponivel, 2, 9);
-    cabecalho->addWidget(Rotulo(QStringLiteral("Em Atraso"), edtAtraso, this), 2, 10);
-    cabecalho->addWidget(edtAtraso, 2, 11);
-    cabecalho->addWidget(lblPlaca, 0, 8);
-    cabecalho->addWidget(edtPlaca, 0, 9);
-    cabecalho->addWidget(lblChassi, 0, 10);
-    cabecalho->addWidget(edtChassi, 0, 11);
-    cabecalho->setColumnStretch(1, 1);
-    cabecalho->setColumnStretch(3, 1);
-    cabecalho->setColumnStretch(7, 1);
-    cabecalho->setColumnStretch(9, 1);
-    cabecalho->setColumnStretch(11, 1);
-    layout->addLayout(cabecalho);
-
-    // Lines, with the totals beside them.
-    auto *meio = new QHBoxLayout;
-    auto *itens = new QVBoxLayout;
-    auto *botoesItens = new QHBoxLayout;
+// The item buttons and the quick entry over the lines grid, and the observations under it.
+QVBoxLayout *TfmdVendas::CriarLinhas()
+{
     BtnAdd = Botao("BtnAdd", QStringLiteral("Adicionar"), QStringLiteral("Adicionar (Insert)"), QStyle::SP_FileDialogNewFolder);
     BtnEdit = Botao("BtnEdit", QStringLiteral("Editar"), QStringLiteral("Editar (F2)"), QStyle::SP_FileDialogDetailedView);
     BtnDelete = Botao("BtnDelete", QStringLiteral("Apagar"), QStringLiteral("Apagar (Delete)"), QStyle::SP_TrashIcon);
@@ -225,107 +227,97 @@ void TfmdVendas::MontarTela()
     edtLancamento = new TEditCaracteres(QStringLiteral("0123456789*"), QStringLiteral("O lançamento rápido aceita apenas números e \"*\"."), this);
     edtLancamento->setObjectName(QStringLiteral("edtLancamento"));
     edtLancamento->setMaxLength(40);
-    QFont fonteLancamento = edtLancamento->font();
-    fonteLancamento.setPointSize(12);
-    edtLancamento->setFont(fonteLancamento);
-    for (QPushButton *b : {BtnAdd, BtnEdit, BtnDelete, btnCancelarItem}) botoesItens->addWidget(b);
-    botoesItens->addStretch(1);
-    botoesItens->addWidget(Rotulo(QStringLiteral("Lançamento rápido (L) "), edtLancamento, this));
-    botoesItens->addWidget(edtLancamento, 1);
-    itens->addLayout(botoesItens);
+    QFont fonte = edtLancamento->font();
+    fonte.setPointSize(12);
+    edtLancamento->setFont(fonte);
     DBGridEx = new TDBGridEx(this);
     DBGridEx->setObjectName(QStringLiteral("DBGridEx"));
     DBGridEx->setTabKeyNavigation(false);  // never edited in place: Tab goes on to the totals
-    itens->addWidget(DBGridEx, 1);
     mmObs = new QPlainTextEdit(this);
     mmObs->setObjectName(QStringLiteral("mmObs"));
     mmObs->setMaximumHeight(70);
     mmObs->setTabChangesFocus(true);
-    itens->addWidget(Rotulo(QStringLiteral("Observações"), mmObs, this));
-    itens->addWidget(mmObs);
-    meio->addLayout(itens, 1);
 
-    auto *totais = new QGridLayout;
-    edtPesoBruto = Numero("edtPesoBruto", "#,##0.0000", this);
-    edtPesoLiquido = Numero("edtPesoLiquido", "#,##0.0000", this);
-    edtSubTotal = Numero("edtSubTotal", "#,##0.00", this);
-    cbTipoFrete = new TComboBoxEx2(this);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BtnAdd, BtnEdit, BtnDelete, btnCancelarItem}) botoes->addWidget(b);
+    botoes->addStretch(1);
+    botoes->addWidget(Rotulo(QStringLiteral("Lançamento rápido (L) "), edtLancamento, this));
+    botoes->addWidget(edtLancamento, 1);
+    auto *linhas = new QVBoxLayout;
+    linhas->addLayout(botoes);
+    linhas->addWidget(DBGridEx, 1);
+    linhas->addWidget(Rotulo(QStringLiteral("Observações"), mmObs, this));
+    linhas->addWidget(mmObs);
+    return linhas;
+}
+
+QWidget *TfmdVendas::CriarTotais()
+{
+    auto *painel = new QWidget(this);
+    painel->setObjectName(QStringLiteral("pnlTotais"));
+    painel->setFixedWidth(320);
+    edtPesoBruto = Numero("edtPesoBruto", "#,##0.0000", painel);
+    edtPesoLiquido = Numero("edtPesoLiquido", "#,##0.0000", painel);
+    edtSubTotal = Numero("edtSubTotal", "#,##0.00", painel);
+    cbTipoFrete = new TComboBoxEx2(painel);
     cbTipoFrete->setObjectName(QStringLiteral("cbTipoFrete"));
-    edtFrete = Editavel(Numero("edtFrete", "#,##0.000", this), MaxValor);
+    edtFrete = Editavel(Numero("edtFrete", "#,##0.000", painel), MaxValor);
     edtFrete->SetNumbersOnly(true);
-    edtpDesconto = Editavel(Numero("edtpDesconto", "#,##0.000", this), MaxPercentual);
-    edtvDesconto = Editavel(Numero("edtvDesconto", "#,##0.000", this), MaxValor);
-    edtpAcrescimo = Editavel(Numero("edtpAcrescimo", "#,##0.000", this), MaxPercentual);
-    edtvAcrescimo = Editavel(Numero("edtvAcrescimo", "#,##0.000", this), MaxValor);
-    edtEntrada = Editavel(Numero("edtEntrada", "#,##0.000", this), MaxValor);
-    edtQtdeParcela = Numero("edtQtdeParcela", "0", this);
-    edtvParcela = Numero("edtvParcela", "#,##0.00", this);
-    edtTotal = Numero("edtTotal", "#,##0.00", this);
-    QFont fonteTotal = edtTotal->font();
-    fonteTotal.setPointSize(14);
-    fonteTotal.setBold(true);
-    edtTotal->setFont(fonteTotal);
-    int linha = 0;
-    const auto par = [&](const QString &texto, QWidget *w) {
-        totais->addWidget(Rotulo(texto, w, this), linha, 0);
-        totais->addWidget(w, linha++, 1, 1, 3);
-    };
-    par(QStringLiteral("Peso Bruto"), edtPesoBruto);
-    par(QStringLiteral("Peso Líquido"), edtPesoLiquido);
-    par(QStringLiteral("Subtotal"), edtSubTotal);
-    par(QStringLiteral("Tipo Frete"), cbTipoFrete);
-    par(QStringLiteral("Frete"), edtFrete);
-    par(QStringLiteral("Desconto %"), edtpDesconto);
-    par(QStringLiteral("Desconto $"), edtvDesconto);
-    par(QStringLiteral("Acréscimo %"), edtpAcrescimo);
-    par(QStringLiteral("Acréscimo $"), edtvAcrescimo);
-    par(QStringLiteral("Entrada"), edtEntrada);
-    totais->addWidget(Rotulo(QStringLiteral("Parcelamento"), edtQtdeParcela, this), linha, 0);
-    totais->addWidget(edtQtdeParcela, linha, 1);
-    totais->addWidget(new QLabel(QStringLiteral("X"), this), linha, 2);
-    totais->addWidget(edtvParcela, linha++, 3);
-    par(QStringLiteral("TOTAL"), edtTotal);
-    totais->addWidget(new QLabel(QStringLiteral("Ctrl + Shift + R  Recursos Terceiros"), this), linha++, 0, 1, 4);
-    totais->setRowStretch(linha, 1);
-    auto *painelTotais = new QWidget(this);
-    painelTotais->setObjectName(QStringLiteral("pnlTotais"));
-    painelTotais->setLayout(totais);
-    painelTotais->setFixedWidth(320);
-    meio->addWidget(painelTotais);
-    layout->addLayout(meio, 1);
+    edtpDesconto = Editavel(Numero("edtpDesconto", "#,##0.000", painel), MaxPercentual);
+    edtvDesconto = Editavel(Numero("edtvDesconto", "#,##0.000", painel), MaxValor);
+    edtpAcrescimo = Editavel(Numero("edtpAcrescimo", "#,##0.000", painel), MaxPercentual);
+    edtvAcrescimo = Editavel(Numero("edtvAcrescimo", "#,##0.000", painel), MaxValor);
+    edtEntrada = Editavel(Numero("edtEntrada", "#,##0.000", painel), MaxValor);
+    // The instalments: how many "X" how much, side by side in the box's place.
+    auto *parcelamento = new QWidget(painel);
+    parcelamento->setObjectName(QStringLiteral("pnlParcelamento"));
+    edtQtdeParcela = Numero("edtQtdeParcela", "0", parcelamento);
+    edtvParcela = Numero("edtvParcela", "#,##0.00", parcelamento);
+    auto *parcelas = new QHBoxLayout(parcelamento);
+    parcelas->setContentsMargins(0, 0, 0, 0);
+    parcelas->addWidget(edtQtdeParcela, 1);
+    parcelas->addWidget(new QLabel(QStringLiteral("X"), parcelamento));
+    parcelas->addWidget(edtvParcela, 1);
+    edtTotal = Numero("edtTotal", "#,##0.00", painel);
+    QFont fonte = edtTotal->font();
+    fonte.setPointSize(14);
+    fonte.setBold(true);
+    edtTotal->setFont(fonte);
+    LayOutColumn(painel, {{"Peso Bruto", edtPesoBruto},
+                          {"Peso Líquido", edtPesoLiquido},
+                          {"Subtotal", edtSubTotal},
+                          {"Tipo Frete", cbTipoFrete},
+                          {"Frete", edtFrete},
+                          {"Desconto %", edtpDesconto},
+                          {"Desconto $", edtvDesconto},
+                          {"Acréscimo %", edtpAcrescimo},
+                          {"Acréscimo $", edtvAcrescimo},
+                          {"Entrada", edtEntrada},
+                          {"Parcelamento", parcelamento},
+                          {"TOTAL", edtTotal},
+                          {new QLabel(QStringLiteral("Ctrl + Shift + R  Recursos Terceiros"), painel)}});
+    return painel;
+}
 
-    auto *rodape = new QHBoxLayout;
+QHBoxLayout *TfmdVendas::CriarRodape()
+{
     BtnPrint = Botao("BtnPrint", QStringLiteral("Imprimir"), QString(), QStyle::SP_DialogSaveButton);
     btnCEntrega = Botao("btnCEntrega", QStringLiteral("C.Entrega"), QString(), QStyle::SP_FileIcon);
     btnDetal = Botao("btnDetal", QStringLiteral("MC"), QStringLiteral("Detalhamento da Venda"), QStyle::SP_FileDialogInfoView);
     btnBuscar = Botao("btnBuscar", QStringLiteral("Buscar"), QString(), QStyle::SP_FileDialogContentsView);
     BtnOk = Botao("BtnOk", QStringLiteral("Salvar"), QStringLiteral("Salvar e Sair"), QStyle::SP_DialogApplyButton);
     BtnCancel = Botao("BtnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar e Sair"), QStyle::SP_DialogCancelButton);
+    auto *rodape = new QHBoxLayout;
     for (QPushButton *b : {BtnPrint, btnCEntrega, btnDetal, btnBuscar}) rodape->addWidget(b);
     rodape->addStretch(1);
     rodape->addWidget(BtnOk);
     rodape->addWidget(BtnCancel);
-    layout->addLayout(rodape);
-    // The item buttons and the bottom ones are reached by their keys, not by Tab.
-    for (QPushButton *b : {BtnAdd, BtnEdit, BtnDelete, btnCancelarItem, BtnPrint, btnCEntrega, btnDetal, btnBuscar, BtnOk, BtnCancel})
-        b->setFocusPolicy(Qt::ClickFocus);
+    return rodape;
+}
 
-    // Header, lines, then the totals: the boxes an operator fills, in the order of the form.
-    QWidget *ordem[] = {btnVendedor, btnCliente, btnNovoCliente, btnPlanoVenda, spPrazo, edtPlaca, edtChassi, edtLancamento, DBGridEx,
-                        cbTipoFrete, edtFrete, edtpDesconto, edtvDesconto, edtpAcrescimo, edtvAcrescimo, edtEntrada, mmObs};
-    for (std::size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
-
-    CriarItens();
-    DBGridEx->SetDataSet(&cdsItens);
-    DBGridEx->OnEstiloLinha = [this](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
-        const TField *cancelado = cdsItens.FindField(QStringLiteral("Cancelado"));
-        if (!cancelado || row < 0 || row >= cdsItens.RecordCount()) return std::nullopt;
-        if (!cdsItens.RowValue(row, cancelado->Index()).toString().startsWith(QLatin1Char('S'))) return std::nullopt;
-        TDBGridEx::TEstiloLinha estilo;
-        estilo.Riscado = true;
-        return estilo;
-    };
-
+// The buttons, boxes and keys to their handlers.
+void TfmdVendas::LigarEventos()
+{
     const auto item = [this](const char *prefixo, void (TfmdVendas::*acao)()) {
         return [this, prefixo, acao] {
             try {
@@ -393,6 +385,15 @@ void TfmdVendas::CriarItens()
         cdsItens.FieldByName(QString::fromUtf8(campo)).SetDisplayFormat(QStringLiteral("#,##0.000"));
     cdsItens.FieldByName(QStringLiteral("Total")).SetDisplayFormat(QStringLiteral("#,##0.00"));
     cdsItens.FieldByName(QStringLiteral("Nome")).SetDisplayWidth(45);
+    DBGridEx->SetDataSet(&cdsItens);
+    DBGridEx->OnEstiloLinha = [this](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
+        const TField *cancelado = cdsItens.FindField(QStringLiteral("Cancelado"));
+        if (!cancelado || row < 0 || row >= cdsItens.RecordCount()) return std::nullopt;
+        if (!cdsItens.RowValue(row, cancelado->Index()).toString().startsWith(QLatin1Char('S'))) return std::nullopt;
+        TDBGridEx::TEstiloLinha estilo;
+        estilo.Riscado = true;
+        return estilo;
+    };
 }
 
 void TfmdVendas::FormCreate()

@@ -12,10 +12,12 @@
 #include <optional>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 class TComboBoxEx2;
 class TDBGridEx;
 class TEditCaracteres;
@@ -103,9 +105,9 @@ private:
     TEditNumericEx *edtLimite;
     TEditNumericEx *edtDisponivel;
     TEditNumericEx *edtAtraso;
-    QLabel *lblPlaca;
+    QLabel *lblPlaca = nullptr;
     TEditEx *edtPlaca;
-    QLabel *lblChassi;
+    QLabel *lblChassi = nullptr;
     TEditEx *edtChassi;
     // Totals.
     TEditNumericEx *edtPesoBruto;
@@ -168,6 +170,14 @@ private:
     TVendaDto &Dados() const;
     TFDConnection &Conexao() const;
     void MontarTela();
+    // The parts of the form, each made with its controls.
+    QWidget *CriarTitulo();
+    QWidget *CriarCabecalho();
+    QVBoxLayout *CriarLinhas();
+    QWidget *CriarTotais();
+    QHBoxLayout *CriarRodape();
+    void LigarEventos();
+    // The lines' data set, shown by the grid (a cancelled line struck out).
     void CriarItens();
     void MostrarVenda(bool RecarregarItens);
     void PreencherGradeItens();

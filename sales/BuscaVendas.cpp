@@ -5,50 +5,78 @@
 #include "platform/db/Query.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
-// The order's own columns the lookup compares, with the form of their text.
-struct TColunaVenda {
-    const char *nome;
-    TFormaColuna forma;
-};
-const TColunaVenda kColunasVenda[] = {
-    {"v.idVenda", TFormaColuna::Inteiro},      {"v.dtVenda", TFormaColuna::Data},        {"v.hrVenda", TFormaColuna::Hora},
-    {"v.status", TFormaColuna::Letras1},       {"v.tipo", TFormaColuna::Letras3},        {"v.subtotal", TFormaColuna::Decimal},
-    {"v.vDesconto", TFormaColuna::Decimal},    {"v.vEntrada", TFormaColuna::Decimal},    {"v.qtdeParcelas", TFormaColuna::Inteiro},
-    {"v.vParcela", TFormaColuna::Decimal},     {"v.vTotal", TFormaColuna::Decimal},
-};
+// The order's own columns the lookup compares.
+const char *const kColunasVenda[] = {"idVenda", "dtVenda", "hrVenda", "status", "tipo", "subtotal",
+                                     "vDesconto", "vEntrada", "qtdeParcelas", "vParcela", "vTotal"};
 
 // A character every collation compares as itself (printable ASCII).
 bool Firme(QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }
 
 bool Digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// The characters a pattern asks for, in order, without its wildcards; '_' is kept as itself
-// (any one character), an escaped character as the character.
+// The characters a pattern asks for, without its wildcards.
 struct TLiterais {
-    QString firmes;     // the printable ASCII ones
+    QString firmes;     // the printable ASCII ones, an escaped one as itself
     int outros = 0;     // the others
-    int quaisquer = 0;  // the '_'
+    int quaisquer = 0;  // the '_' (any one character)
+    int digitos = 0;    // the most digits it asks for in a row, nothing between them
 };
 TLiterais Literais(const QString &padrao)
 {
     TLiterais l;
+    int seguidos = 0;
     for (qsizetype i = 0; i < padrao.size(); ++i) {
         QChar c = padrao.at(i);
-        if (c == QLatin1Char('%')) continue;
-        if (c == QLatin1Char('_')) {
-            ++l.quaisquer;
+        if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
+            if (c == QLatin1Char('_')) ++l.quaisquer;
+            seguidos = 0;
             continue;
         }
         if (c == QLatin1Char('\\') && i + 1 < padrao.size()) c = padrao.at(++i);
+        seguidos = Digito(c) ? seguidos + 1 : 0;
+        l.digitos = std::max(l.digitos, seguidos);
         if (Firme(c))
             l.firmes += c;
         else
             ++l.outros;
     }
     return l;
+}
+
+// The columns' texts by the table's definition (lower-case names).
+std::map<QString, TTextoColuna> TextosColunasVendas(TFDConnection &conexao)
+{
+    TFDQuery q(&conexao);
+    q.SQL.Add(QStringLiteral("SELECT LOWER(COLUMN_NAME) AS nome, LOWER(DATA_TYPE) AS tipo, NUMERIC_SCALE AS escala,"));
+    q.SQL.Add(QStringLiteral("  CHARACTER_MAXIMUM_LENGTH AS tamanho, DATETIME_PRECISION AS precisao"));
+    q.SQL.Add(QStringLiteral("FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'vendas'"));
+    std::map<QString, TTextoColuna> textos;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        const QString tipo = q.FieldByName(QStringLiteral("tipo")).GetAsString();
+        const auto numero = [&q](const char *campo) {
+            const TField &f = q.FieldByName(QLatin1String(campo));
+            return f.IsNull() ? -1 : int(f.GetAsInt64());
+        };
+        TTextoColuna t;
+        if (QStringList{QStringLiteral("tinyint"), QStringLiteral("smallint"), QStringLiteral("mediumint"), QStringLiteral("int"),
+                        QStringLiteral("bigint")}
+                .contains(tipo))
+            t.Forma = TTextoColuna::Inteiro;
+        else if (tipo == QLatin1String("decimal") && numero("escala") >= 0)
+            t = {TTextoColuna::Decimal, numero("escala")};
+        else if (tipo == QLatin1String("date"))
+            t.Forma = TTextoColuna::Data;
+        else if (tipo == QLatin1String("time") && numero("precisao") == 0)
+            t.Forma = TTextoColuna::Hora;
+        else if ((tipo == QLatin1String("char") || tipo == QLatin1String("varchar")) && numero("tamanho") >= 0)
+            t = {TTextoColuna::Letras, numero("tamanho")};
+        textos[q.FieldByName(QStringLiteral("nome")).GetAsString()] = t;
+    }
+    return textos;
 }
 
 // Up to the limit's next row of the statement's first column; false past the limit.
@@ -74,29 +102,41 @@ QString Lista(const std::vector<qint64> &ids)
 
 }  // namespace
 
-bool PadraoPodeCasar(const QString &Padrao, TFormaColuna Forma)
+bool PadraoPodeCasar(const QString &Padrao, const TTextoColuna &Coluna)
 {
     const TLiterais l = Literais(Padrao);
     const auto todos = [&](auto aceito) { return std::all_of(l.firmes.begin(), l.firmes.end(), aceito); };
     const auto quantos = [&](char c) { return l.firmes.count(QLatin1Char(c)); };
-    const int menor = int(l.firmes.size()) + l.quaisquer;  // the fewest characters a match holds
-    switch (Forma) {
-    case TFormaColuna::Inteiro:
+    switch (Coluna.Forma) {
+    case TTextoColuna::Inteiro:
         return quantos('-') <= 1 && todos([](QChar c) { return Digito(c) || c == QLatin1Char('-'); });
-    case TFormaColuna::Decimal:
+    case TTextoColuna::Decimal:
         return quantos('-') <= 1 && quantos('.') <= 1 &&
                todos([](QChar c) { return Digito(c) || c == QLatin1Char('-') || c == QLatin1Char('.'); });
-    case TFormaColuna::Data:
-        return quantos('-') <= 2 && todos([](QChar c) { return Digito(c) || c == QLatin1Char('-'); });
-    case TFormaColuna::Hora:
-        return quantos('-') <= 1 && quantos(':') <= 2 &&
+    case TTextoColuna::Data:  // yyyy-mm-dd
+        return l.digitos <= 4 && quantos('-') <= 2 && todos([](QChar c) { return Digito(c) || c == QLatin1Char('-'); });
+    case TTextoColuna::Hora:  // [-]hhh:mm:ss
+        return l.digitos <= 3 && quantos('-') <= 1 && quantos(':') <= 2 &&
                todos([](QChar c) { return Digito(c) || c == QLatin1Char('-') || c == QLatin1Char(':'); });
-    case TFormaColuna::Letras1:
-        return menor <= 1;
-    case TFormaColuna::Letras3:
-        return menor <= 3;
+    case TTextoColuna::Letras:
+        return int(l.firmes.size()) + l.quaisquer <= Coluna.Casas;  // the fewest characters a match holds
+    case TTextoColuna::Outra:
+        break;
     }
     return true;
+}
+
+QString CondicaoColuna(const QString &Coluna, const TTextoColuna &Texto, const QString &Padrao)
+{
+    if (!PadraoPodeCasar(Padrao, Texto)) return QString();
+    const QString like = Coluna + QStringLiteral(" LIKE ") + QuotedSQL(Padrao);
+    const int digitos = Literais(Padrao).digitos;
+    const bool numero = Texto.Forma == TTextoColuna::Inteiro || Texto.Forma == TTextoColuna::Decimal;
+    // More digits in a row than the places after the point: they stand before it, in a number of
+    // at least that many digits.
+    if (!numero || digitos < 2 || digitos <= Texto.Casas) return like;
+    return QStringLiteral("(ABS(") + Coluna + QStringLiteral(") >= 1") + QString(digitos - 1, QLatin1Char('0')) + QStringLiteral(" AND ") +
+           like + QLatin1Char(')');
 }
 
 std::optional<std::vector<qint64>> IdsBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido)
@@ -129,8 +169,13 @@ std::optional<std::vector<qint64>> IdsBuscaVendas(TFDConnection &Conexao, const 
         if (!Ler(Conexao, sql, ids)) return std::nullopt;
     }
     QStringList proprias;
-    for (const TColunaVenda &c : kColunasVenda)
-        if (PadraoPodeCasar(*padrao, c.forma)) proprias << QLatin1String(c.nome) + QStringLiteral(" LIKE ") + literal;
+    const std::map<QString, TTextoColuna> textos = TextosColunasVendas(Conexao);
+    for (const char *nome : kColunasVenda) {
+        const auto texto = textos.find(QString::fromLatin1(nome).toLower());
+        const QString condicao = CondicaoColuna(QStringLiteral("v.") + QLatin1String(nome),
+                                                texto == textos.end() ? TTextoColuna() : texto->second, *padrao);
+        if (!condicao.isEmpty()) proprias << condicao;
+    }
     if (!proprias.isEmpty() &&
         !Ler(Conexao, QStringLiteral("SELECT v.idVenda ") + onde + QStringLiteral("\n  AND (") + proprias.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
              ids))

@@ -22,14 +22,22 @@ struct TPedidoBusca;
 // whose first rows come as soon (many orders hold the text).
 constexpr std::size_t kLimiteIdsBuscaVendas = 2000;
 
-// Where a column of the order keeps its value as the server writes it as text.
-enum class TFormaColuna { Inteiro, Decimal, Data, Hora, Letras1, Letras3 };
+// How the server writes a column's value as text, by the column's definition.
+struct TTextoColuna {
+    enum TForma { Outra, Inteiro, Decimal, Data, Hora, Letras } Forma = Outra;
+    int Casas = 0;  // Decimal: the places after the point; Letras: the most characters it holds
+};
 
-// Whether a LIKE pattern (as the lookup fills its template) could match a value of that form:
-// false only when it plainly cannot (an ASCII letter in a number, two decimal points, more
-// characters than the column holds). A character outside printable ASCII never rules a column
-// out: a collation may take it for one of the column's characters or ignore it.
-bool PadraoPodeCasar(const QString &Padrao, TFormaColuna Forma);
+// Whether a LIKE pattern (as the lookup fills its template) could match a value of that column:
+// false only when it plainly cannot (an ASCII letter in a number, two decimal points, more digits
+// in a row than a date or a time holds, more characters than the column holds). A character
+// outside printable ASCII never rules a column out: a collation may take it for one of the
+// column's characters or ignore it.
+bool PadraoPodeCasar(const QString &Padrao, const TTextoColuna &Coluna);
+// The condition line that compares the column with the pattern (empty when it cannot match): its
+// LIKE, after a cheap test on the number where the pattern's digits in a row fit only in a number
+// that large (more digits than the places after the point).
+QString CondicaoColuna(const QString &Coluna, const TTextoColuna &Texto, const QString &Padrao);
 
 // The filled lines of the "Buscar" lookup (ConsultaBuscaVendas under Condicoes), kept to the
 // orders that the indexes find for the text; nullopt: the lines as filled (the text has no

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// The supervisor releases an order may need beyond its plan.
-enum class TLimiteVenda { Desconto, Acrescimo, Entrada };
+// The supervisor releases an order may need beyond its plan, and a line below its product's price.
+enum class TLimiteVenda { Desconto, Acrescimo, Entrada, ValorUnitario };
 
 // How an operation the operator asked of the sale ended.
 enum class TSituacaoDesfecho {
@@ -16,8 +16,9 @@ enum class TSituacaoDesfecho {
 
 // The outcome of an operation on the sale's money. It starts as a refusal, so that an operation
 // that never said otherwise does not read as applied. A release asked for is bound to Valor: a
-// discount or surcharge up to that amount, an entry down to it; the screen asks the supervisor
-// and hands the answer back to the sale (TVenda::ConcluirLiberacao), which keeps or undoes it.
+// discount or surcharge up to that amount, an entry or a unit price down to it; the screen asks
+// the supervisor and hands the answer back to the object that asked (TVenda::ConcluirLiberacao,
+// TEdicaoItem::ConcluirLiberacao), which keeps or undoes it.
 struct TDesfechoVenda {
     TSituacaoDesfecho Situacao = TSituacaoDesfecho::Recusado;
     QString Mensagem;
@@ -29,4 +30,8 @@ struct TDesfechoVenda {
     bool Aplicado() const { return Situacao == TSituacaoDesfecho::Aplicado; }
     static TDesfechoVenda Aplicacao() { return {TSituacaoDesfecho::Aplicado, {}, {}, {}, {}}; }
     static TDesfechoVenda Recusa(const QString &mensagem) { return {TSituacaoDesfecho::Recusado, mensagem, {}, {}, {}}; }
+    static TDesfechoVenda PedidoDeLiberacao(TLimiteVenda limite, const QString &pergunta, Currency valor)
+    {
+        return {TSituacaoDesfecho::Liberacao, pergunta, limite, valor, {}};
+    }
 };

@@ -7,6 +7,7 @@
 #include "finance/Financeiro.h"
 #include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
+#include "foundation/Sessao.h"
 #include "foundation/ValidarCST.h"
 #include "movements/CalcularImpostos.h"
 #include "platform/db/Connection.h"
@@ -241,7 +242,7 @@ TReturnBoolean TServicoBlo::CancelarPorVenda(qint64 IdVenda)
     fConector->ExecSQL(QStringLiteral("UPDATE servicos SET statusRps = :statusRps WHERE idVenda = :idVenda"),
                        {Variant(QStringLiteral("C")), Variant(IdVenda)});
     for (const qint64 id : ativos) {
-        const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Servico, false, id, *fConector);
+        const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Servico, false, id, SessaoPrograma(), *fConector);
         if (contas.HasError) return contas;
     }
     r.HasError = false;

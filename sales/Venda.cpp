@@ -2,6 +2,7 @@
 
 #include "data/PessoaDto.h"
 #include "foundation/Exceptions.h"
+#include "foundation/Sessao.h"
 #include "movements/MovimentacaoBlo.h"
 #include "movements/SATDto.h"
 #include "sales/ServicoBlo.h"
@@ -11,7 +12,7 @@
 TVenda::TVenda(TFDConnection *aConector, TModoVenda aTipoVenda)
     : fConector(aConector),
       fVendaBlo(std::make_unique<TVendaBlo>(aConector)),
-      fMovimentacaoBlo(std::make_unique<TMovimentacaoBlo>(aConector)),
+      fMovimentacaoBlo(std::make_unique<TMovimentacaoBlo>(aConector, SessaoPrograma())),
       fServicoBlo(std::make_unique<TServicoBlo>(aConector)),
       fSAT(std::make_unique<TSATDto>()),
       fTef(&TTefNulo::Instancia()),

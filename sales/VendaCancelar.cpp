@@ -6,6 +6,7 @@
 #include "finance/Financeiro.h"
 #include "finance/PagamentoSaldo.h"
 #include "foundation/ConfigInfoGeral.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "movements/MovimentacaoBlo.h"
 #include "platform/db/Connection.h"
@@ -117,7 +118,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
     }
     // A document left active, or accounts left open beside a cancelled sale, fail it all.
     const auto cancelarContas = [&](TTipoOrigem origem, qint64 id) {
-        const TReturnBoolean contas = CancelarContasPorOrigem(origem, false, id, *fConector);
+        const TReturnBoolean contas = CancelarContasPorOrigem(origem, false, id, SessaoPrograma(), *fConector);
         if (contas.HasError) r.Mensage = contas.Mensage;
         return !contas.HasError;
     };

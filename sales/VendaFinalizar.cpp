@@ -9,6 +9,7 @@
 #include "foundation/ConfigCartaoFidelidade.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/Exceptions.h"
+#include "foundation/Sessao.h"
 #include "movements/MovimentacaoBlo.h"
 #include "movements/SATDto.h"
 #include "movements/VendaSAT.h"
@@ -159,7 +160,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
                 inteiros.push_back(std::move(inteiro));
             }
         try {
-            TVendaSAT(fConector, fSAT.get(), &venda, &pagamentos, fVTroco, PerguntarImpostosPadrao);
+            TVendaSAT(fConector, SessaoPrograma().Empresa, fSAT.get(), &venda, &pagamentos, fVTroco, PerguntarImpostosPadrao);
         } catch (const EParamError &e) {
             fConector->Rollback();
             Falhou(r, e.Message());
@@ -189,7 +190,7 @@ TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TF
     // The accounts an earlier finalisation of this object posted on the document.
     const auto cancelarContas = [&](TTipoOrigem tipo, qint64 id) {
         if (id <= 0) return true;
-        const TReturnBoolean cancelado = CancelarContasPorOrigem(tipo, false, id, *fConector);
+        const TReturnBoolean cancelado = CancelarContasPorOrigem(tipo, false, id, SessaoPrograma(), *fConector);
         if (cancelado.HasError) r = cancelado;
         return !cancelado.HasError;
     };

@@ -1,5 +1,7 @@
 #include "sales/VendaFotografia_p.h"
 
+#include "foundation/Sessao.h"
+
 std::unique_ptr<TVenda::TFotografia> TVenda::Fotografar() const
 {
     auto foto = std::make_unique<TFotografia>();
@@ -47,11 +49,11 @@ namespace {
 
 // The document object a step may change: the first call moves the original into the picture
 // (guardado) and goes on with a copy.
-template <class TBlo>
-TBlo &DeTrabalho(std::unique_ptr<TBlo> &atual, std::unique_ptr<TBlo> &guardado, TFDConnection *conector)
+template <class TBlo, class... TArgs>
+TBlo &DeTrabalho(std::unique_ptr<TBlo> &atual, std::unique_ptr<TBlo> &guardado, const TArgs &...args)
 {
     if (!guardado) {
-        guardado = std::exchange(atual, std::make_unique<TBlo>(conector));
+        guardado = std::exchange(atual, std::make_unique<TBlo>(args...));
         atual->SetRegistro(guardado->Registro()->Clone());
     }
     return *atual;
@@ -61,7 +63,7 @@ TBlo &DeTrabalho(std::unique_ptr<TBlo> &atual, std::unique_ptr<TBlo> &guardado, 
 
 TMovimentacaoBlo &TVenda::MovimentacaoDeTrabalho(TFotografia &foto)
 {
-    return DeTrabalho(fMovimentacaoBlo, foto.Movimentacao, fConector);
+    return DeTrabalho(fMovimentacaoBlo, foto.Movimentacao, fConector, SessaoPrograma());
 }
 
 TServicoBlo &TVenda::ServicoDeTrabalho(TFotografia &foto) { return DeTrabalho(fServicoBlo, foto.Servico, fConector); }

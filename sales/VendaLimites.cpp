@@ -22,11 +22,6 @@ QString DuasCasas(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"
 
 bool Ativo(const TItemVendaDto &item) { return item.Cancelado == QLatin1String("N"); }
 
-TDesfechoVenda PedidoDeLiberacao(TLimiteVenda limite, const QString &pergunta, Currency valor)
-{
-    return {TSituacaoDesfecho::Liberacao, pergunta, limite, valor, {}};
-}
-
 // The plan's own percentage of a limit; 0 without a plan.
 Currency PercentualDoPlano(const TVendaDto &venda, TLimiteVenda limite)
 {
@@ -36,6 +31,7 @@ Currency PercentualDoPlano(const TVendaDto &venda, TLimiteVenda limite)
     case TLimiteVenda::Desconto: return plano->DescontoMax;
     case TLimiteVenda::Acrescimo: return plano->AcrescimoMax;
     case TLimiteVenda::Entrada: return plano->EntradaMin;
+    case TLimiteVenda::ValorUnitario: break;  // a line's, not the order's
     }
     return Currency();
 }
@@ -80,6 +76,7 @@ void TVenda::LimparLiberacoes()
 
 bool TVenda::Liberado(TLimiteVenda limite, Currency valor) const
 {
+    if (limite == TLimiteVenda::ValorUnitario) return false;  // a line's release, not the order's
     const TLiberacao &liberacao = fLiberacoes[int(limite)];
     if (!liberacao.Concedida) return false;
     return limite == TLimiteVenda::Entrada ? valor >= liberacao.Valor : valor <= liberacao.Valor;
@@ -98,7 +95,7 @@ TDesfechoVenda TVenda::ConferirLimite(TLimiteVenda limite) const
     const Currency valor = desconto ? venda.GetVDescontoTotal() : venda.GetVAcrescimoTotal();
     if (valor <= MaximoDoPlano(limite) || Liberado(limite, valor)) return TDesfechoVenda::Aplicacao();
     const QString percentual = DuasCasas(PercentualDoPlano(venda, limite)) + QStringLiteral("%.");
-    return PedidoDeLiberacao(limite,
+    return TDesfechoVenda::PedidoDeLiberacao(limite,
                              desconto ? QStringLiteral("O desconto máximo é de ") + percentual + QStringLiteral(" Desbloquear Desconto?")
                                       : QStringLiteral("O acréscimo máximo é de ") + percentual +
                                             QStringLiteral(" Desbloquear Acréscimo?"),
@@ -154,7 +151,7 @@ TDesfechoVenda TVenda::InformarEntrada(Currency valor)
     SetEntrada(valor);
     if (!EntradaAbaixoDaMinima(venda.VEntrada) || Liberado(TLimiteVenda::Entrada, venda.VEntrada))
         return TDesfechoVenda::Aplicacao();
-    return PedidoDeLiberacao(TLimiteVenda::Entrada,
+    return TDesfechoVenda::PedidoDeLiberacao(TLimiteVenda::Entrada,
                              QStringLiteral("A Entrada Mínima é de ") + DuasCasas(PercentualDoPlano(venda, TLimiteVenda::Entrada)) +
                                  QStringLiteral("%.") + QStringLiteral(" Desbloquear Entrada?"),
                              venda.VEntrada);
@@ -219,7 +216,7 @@ TDesfechoVenda TVenda::InformarDesconto(TCampoDesconto campo, Currency digitado)
 
 void TVenda::ConcluirLiberacao(const TDesfechoVenda &pedido, bool concedida)
 {
-    if (pedido.Situacao != TSituacaoDesfecho::Liberacao) return;
+    if (pedido.Situacao != TSituacaoDesfecho::Liberacao || pedido.Limite == TLimiteVenda::ValorUnitario) return;
     if (concedida) {
         fLiberacoes[int(pedido.Limite)] = TLiberacao{true, pedido.Valor};
         return;
@@ -235,6 +232,7 @@ void TVenda::ConcluirLiberacao(const TDesfechoVenda &pedido, bool concedida)
         SetPerAcrescimo(maximo, true);
         break;
     case TLimiteVenda::Entrada: SetEntradaDoPlano(); break;
+    case TLimiteVenda::ValorUnitario: break;
     }
 }
 

@@ -94,14 +94,21 @@ std::optional<QStringList> RestringirListaProdutos(const TPedidoBusca &Pedido, c
         return std::nullopt;
     }
     try {
-        const std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*indice, Pedido, kLimiteIdsPesquisaProduto, Conexao);
-        if (!ids) return std::nullopt;
+        // By id the first block the texts find, then the statement's own scan after the last of
+        // them; in another order all of few.
+        const bool porId = Linhas.last().trimmed() == QLatin1String("ORDER BY p.idProduto");
+        std::optional<TPrimeirosIds> primeiros;
+        if (porId)
+            primeiros = PrimeirosPorIdPesquisaProduto(*indice, Pedido, kLimiteIdsPesquisaProduto, Conexao);
+        else if (std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*indice, Pedido, kLimiteIdsPesquisaProduto, Conexao))
+            primeiros = TPrimeirosIds{std::move(*ids), std::nullopt};
+        if (!primeiros) return std::nullopt;
         if (!indice->Atual(Conexao)) {
             EsquecerIndice(indice);
             Carga.Iniciar(Conexao.Params(), QCoreApplication::instance());
             return std::nullopt;
         }
-        return LimitarPesquisaProduto(Linhas, *ids);
+        return LimitarPesquisaProduto(Linhas, primeiros->Ids, primeiros->Ate);
     } catch (const std::exception &) {
         // The statement as written finds the same rows.
         return std::nullopt;

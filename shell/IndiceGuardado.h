@@ -56,9 +56,11 @@ constexpr std::size_t kLimiteIdsPesquisaProduto = 2000;
 
 // The filled lines of a product list whose template searches only columns the texts hold, over the
 // products the search lists (the sale view of the item form's list), kept to the ids the kept
-// texts find for the search: the same rows in the same order, through the statement itself.
+// texts find for the search: the same rows in the same order, through the statement itself. By id
+// the first block the texts find and every product after the last of them (the statement's own
+// scan from there); in another order all of them, when they are few.
 // nullopt when there are no texts for the database (Carga then starts reading them), when they
-// are stale, cannot tell or find more than kLimiteIdsPesquisaProduto products: the lines as filled
-// then.
+// are stale, cannot tell or (not by id) find more than kLimiteIdsPesquisaProduto products: the
+// lines as filled then.
 std::optional<QStringList> RestringirListaProdutos(const TPedidoBusca &Pedido, const QStringList &Linhas,
                                                    TFDConnection &Conexao, TCargaIndice &Carga);

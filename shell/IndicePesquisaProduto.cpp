@@ -327,11 +327,12 @@ bool TIndicePesquisaProduto::EstoqueAtual(TFDConnection &conexao) const
     return fTemEstoque && LerMarca(conexao, fBanco, kTabelaEstoque).Texto == fMarcaEstoque;
 }
 
-std::vector<qint64> TIndicePesquisaProduto::IdsEstoque(const QString &padrao, TFDConnection &conexao)
+std::vector<qint64> TIndicePesquisaProduto::IdsEstoque(const QString &padrao, TFDConnection &conexao, std::optional<qint64> ate)
 {
     const TPadrao p = Compilar(padrao, fColacaoConexao, conexao);
     std::vector<qint64> ids;
-    for (std::size_t r = 0; r < fIds.size(); ++r)
+    const std::size_t fim = ate ? std::size_t(std::upper_bound(fIds.begin(), fIds.end(), *ate) - fIds.begin()) : fIds.size();
+    for (std::size_t r = 0; r < fim; ++r)
         if (!fEstoqueNulo[r] &&
             Casa(p, std::string_view(fEstoqueTexto.data() + fEstoqueInicio[r], fEstoqueInicio[r + 1] - fEstoqueInicio[r])))
             ids.push_back(fIds[r]);

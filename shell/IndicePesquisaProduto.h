@@ -47,7 +47,7 @@ public:
 
     // The ids, in increasing order, of the products where the column of some entry matches its
     // LIKE pattern (the columns of ColunasPesquisaProduto but the stock: IdsEstoque).
-    // At most limite + 1 ids: more than limite means "more than limite". Characters of the
+    // At most limite + 1 ids, the lowest: more than limite means "more than limite". Characters of the
     // patterns not seen yet are weighed on conexao. nullopt when a pattern holds what a column
     // cannot compare (a character beyond its character set).
     struct TCondicao {
@@ -64,9 +64,12 @@ public:
     // they still are as read (one look at the server), and the listed products whose stock
     // matches the pattern.
     bool EstoqueAtual(TFDConnection &conexao) const;
-    std::vector<qint64> IdsEstoque(const QString &padrao, TFDConnection &conexao);
+    // Only ids up to ate, when given (a search that needs no more).
+    std::vector<qint64> IdsEstoque(const QString &padrao, TFDConnection &conexao, std::optional<qint64> ate = std::nullopt);
 
     std::size_t Produtos() const { return fIds.size(); }
+    // How many listed products come before the id.
+    std::size_t Antes(qint64 id) const { return std::size_t(std::lower_bound(fIds.begin(), fIds.end(), id) - fIds.begin()); }
     // Whether the search lists the product (active, of a group offered in sales).
     bool Listado(qint64 id) const { return std::binary_search(fIds.begin(), fIds.end(), id); }
 

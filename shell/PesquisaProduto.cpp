@@ -10,6 +10,7 @@
 #include <QMap>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 QStringList CamposIDPesquisaProduto() { return {QStringLiteral("idProduto")}; }
@@ -69,18 +70,22 @@ QStringList ModeloPesquisaProduto(int idTabela, bool Restrito, bool Alfabetica)
     return sql;
 }
 
-QStringList LimitarPesquisaProduto(QStringList Linhas, const std::vector<qint64> &Ids)
+QStringList LimitarPesquisaProduto(QStringList Linhas, const std::vector<qint64> &Ids, std::optional<qint64> Depois)
 {
     QStringList lista;
     lista.reserve(qsizetype(Ids.size()));
     for (qint64 id : Ids) lista << QString::number(id);
-    Linhas.insert(Linhas.size() - 1, Ids.empty() ? QStringLiteral("  AND FALSE")
-                                                 : QStringLiteral("  AND p.idProduto IN (") + lista.join(QLatin1Char(',')) + QLatin1Char(')'));
+    const QString nosIds = QStringLiteral("p.idProduto IN (") + lista.join(QLatin1Char(',')) + QLatin1Char(')');
+    QString condicao;
+    if (Depois)
+        condicao = QStringLiteral("p.idProduto > ") + QString::number(*Depois);
+    if (!Ids.empty()) condicao = condicao.isEmpty() ? nosIds : QLatin1Char('(') + nosIds + QStringLiteral(" OR ") + condicao + QLatin1Char(')');
+    Linhas.insert(Linhas.size() - 1, QStringLiteral("  AND ") + (condicao.isEmpty() ? QStringLiteral("FALSE") : condicao));
     return Linhas;
 }
 
-std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
-                                                      std::size_t Limite, TFDConnection &Conexao)
+std::optional<TPrimeirosIds> PrimeirosIdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
+                                                         std::size_t Limite, TFDConnection &Conexao)
 {
     const QString estoque = QStringLiteral("pe.estoque");
     std::vector<TIndicePesquisaProduto::TCondicao> condicoes;
@@ -96,30 +101,57 @@ std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &In
             condicoes.push_back({coluna, padrao});
     }
     std::optional<std::vector<qint64>> ids = Indice.Ids(condicoes, Limite, Conexao);
-    if (!ids || ids->size() > Limite) return std::nullopt;
+    if (!ids) return std::nullopt;
+    TPrimeirosIds primeiros;
+    // The texts give the lowest matches: past the limit, every one up to the last given.
+    if (ids->size() > Limite) primeiros.Ate = ids->back();
     if (padraoEstoque && Indice.PodeCasarNumero(*padraoEstoque, Conexao)) {
         if (Indice.EstoqueAtual(Conexao)) {
-            const std::vector<qint64> doEstoque = Indice.IdsEstoque(*padraoEstoque, Conexao);
+            const std::vector<qint64> doEstoque = Indice.IdsEstoque(*padraoEstoque, Conexao, primeiros.Ate);
             ids->insert(ids->end(), doEstoque.begin(), doEstoque.end());
         } else {
             TFDQuery q(&Conexao);
             q.SQL.SetText(QStringLiteral("SELECT pe.idProduto FROM produtos_estoque AS pe WHERE pe.estoque LIKE :padrao"
-                                         " ORDER BY pe.idProduto LIMIT %1").arg(Limite + 1));
+                                         " AND pe.idProduto <= :ate ORDER BY pe.idProduto LIMIT %1").arg(Limite + 1));
             q.ParamByName(QStringLiteral("padrao")).AsString = *padraoEstoque;
+            // Past the texts' last match nothing more is needed.
+            q.ParamByName(QStringLiteral("ate")).AsInt64 = primeiros.Ate.value_or(std::numeric_limits<qint64>::max());
             q.Open();
             std::size_t lidas = 0;
+            qint64 ultima = 0;
             for (; !q.Eof(); q.Next(), ++lidas) {
-                const qint64 id = q.FieldByName(QStringLiteral("idProduto")).AsInt64();
-                if (Indice.Listado(id)) ids->push_back(id);
+                ultima = q.FieldByName(QStringLiteral("idProduto")).AsInt64();
+                if (Indice.Listado(ultima)) ids->push_back(ultima);
             }
-            // Past the limit the stock alone may hide listed products beyond it.
-            if (lidas > Limite) return std::nullopt;
+            // Past the limit the stock alone may hide products beyond the last it gave.
+            if (lidas > Limite) primeiros.Ate = std::min(primeiros.Ate.value_or(ultima), ultima);
         }
         std::sort(ids->begin(), ids->end());
         ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
-        if (ids->size() > Limite) return std::nullopt;
+        if (primeiros.Ate) ids->erase(std::upper_bound(ids->begin(), ids->end(), *primeiros.Ate), ids->end());
     }
-    return ids;
+    primeiros.Ids = std::move(*ids);
+    return primeiros;
+}
+
+std::optional<TPrimeirosIds> PrimeirosPorIdPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
+                                                           std::size_t Limite, TFDConnection &Conexao)
+{
+    const std::size_t bloco = std::min(Limite, kBlocoPesquisaProduto);
+    std::optional<TPrimeirosIds> primeiros = PrimeirosIdsPesquisaProduto(Indice, Pedido, bloco, Conexao);
+    // Fewer than one product in fifty: the server sends what the scan after them finds only
+    // once its buffer fills, long after the first screen's last row.
+    if (primeiros && primeiros->Ate && Limite > bloco && Indice.Antes(*primeiros->Ate) > 50 * (bloco + 1))
+        primeiros = PrimeirosIdsPesquisaProduto(Indice, Pedido, Limite, Conexao);
+    return primeiros;
+}
+
+std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
+                                                      std::size_t Limite, TFDConnection &Conexao)
+{
+    std::optional<TPrimeirosIds> primeiros = PrimeirosIdsPesquisaProduto(Indice, Pedido, Limite, Conexao);
+    if (!primeiros || primeiros->Ate || primeiros->Ids.size() > Limite) return std::nullopt;
+    return std::move(primeiros->Ids);
 }
 
 QString IndiceNomeProdutos(TFDConnection &Conexao)
@@ -136,25 +168,31 @@ QString IndiceNomeProdutos(TFDConnection &Conexao)
 
 namespace {
 
-// A part of the alphabetical search: the template with one more condition and its own order,
-// read through the name index. The hints change no row: the products first, by that index, and
-// each joined table by its key, as a join buffer (which the server prefers for small tables)
-// would give the rows out of the index's order and sort them all again.
-QStringList ParteAlfabetica(const QStringList &Modelo, const QString &IndiceNome, const QString &Condicao,
-                            const QString &Ordem, bool PeloIndice)
+// The statement read through the index of produtos named, in its order. The hints change no row:
+// the products first, by that index, and each joined table by its key, as a join buffer (which
+// the server prefers for small tables) would give the rows out of the index's order and sort them
+// all again.
+QStringList PeloIndice(QStringList Linhas, const QString &Indice)
 {
-    QStringList parte = Modelo;
     const QStringList origem = OrigemPesquisaProduto();
-    for (QString &linha : parte) {
-        if (!PeloIndice) break;
+    for (QString &linha : Linhas) {
         if (linha.startsWith(QLatin1String("SELECT ")))
             linha.insert(7, QStringLiteral("STRAIGHT_JOIN "));
         else if (linha == origem.first())
-            linha += QStringLiteral(" FORCE INDEX (`") + QString(IndiceNome).replace(QLatin1Char('`'), QLatin1String("``")) +
+            linha += QStringLiteral(" FORCE INDEX (`") + QString(Indice).replace(QLatin1Char('`'), QLatin1String("``")) +
                      QStringLiteral("`)");
         else if (origem.contains(linha))
             linha.replace(QStringLiteral(" ON "), QStringLiteral(" FORCE INDEX (PRIMARY) ON "));
     }
+    return Linhas;
+}
+
+// A part of the alphabetical search: the template with one more condition and its own order,
+// through the name index or, when it will be kept to a few ids, as the server likes.
+QStringList ParteAlfabetica(const QStringList &Modelo, const QString &IndiceNome, const QString &Condicao,
+                            const QString &Ordem, bool PeloNome)
+{
+    QStringList parte = PeloNome ? PeloIndice(Modelo, IndiceNome) : Modelo;
     parte.last() = Ordem;
     parte.insert(parte.size() - 1, QStringLiteral("  AND ") + Condicao);
     return parte;
@@ -175,6 +213,25 @@ TPlanoPesquisa PlanoPesquisaProduto(const TPedidoBusca &Pedido, TIndicePesquisaP
     TPlanoPesquisa plano;
     const QStringList escrita = PreencherBusca(Pedido);
     plano.Partes = {escrita};
+    const bool alfabetica = !Pedido.Modelo.isEmpty() && Pedido.Modelo.last() == OrdemAlfabetica();
+    if (Indice && !alfabetica) {
+        // By id the statement reads the products in the order it lists them: the first ones the
+        // texts find (a block, more when they lie far apart), then, after the last of them, the
+        // statement's own scan, which is what it costs as written; so few are looked for in the
+        // texts.
+        try {
+            if (const std::optional<TPrimeirosIds> primeiros = PrimeirosPorIdPesquisaProduto(*Indice, Pedido, Limite, Conexao)) {
+                if (Indice->Atual(Conexao)) {
+                    plano.Partes = {PeloIndice(LimitarPesquisaProduto(escrita, primeiros->Ids, primeiros->Ate), QStringLiteral("PRIMARY"))};
+                    return plano;
+                }
+                plano.TextosVencidos = true;
+            }
+        } catch (const std::exception &) {
+            // The statement finds the same rows.
+        }
+        return plano;
+    }
     if (Indice) {
         try {
             if (const std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*Indice, Pedido, Limite, Conexao)) {
@@ -192,7 +249,7 @@ TPlanoPesquisa PlanoPesquisaProduto(const TPedidoBusca &Pedido, TIndicePesquisaP
             Indice = nullptr;
         }
     }
-    if (IndiceNome.isEmpty() || Pedido.Modelo.isEmpty() || Pedido.Modelo.last() != OrdemAlfabetica()) return plano;
+    if (IndiceNome.isEmpty() || !alfabetica) return plano;
     const QString inicio = PadraoInicio(Pedido);
     const bool todos = inicio.count(QLatin1Char('%')) == inicio.size();
     // Without the texts nothing tells how far into the index the other names lie.

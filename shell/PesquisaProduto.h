@@ -35,8 +35,11 @@ QStringList ColunasPesquisaProduto(bool Restrito);
 // The template's FROM and joins (p, g, m, pe), and the condition every listed product meets.
 QStringList OrigemPesquisaProduto();
 QString FiltroPesquisaProduto();
-// The filled template kept to the products of Ids (none: no product), in the same order.
-QStringList LimitarPesquisaProduto(QStringList Linhas, const std::vector<qint64> &Ids);
+// The filled template kept to the products of Ids (none: no product) and, with Depois, to every
+// product after that id as well, in the same order.
+QStringList LimitarPesquisaProduto(QStringList Linhas, const std::vector<qint64> &Ids, std::optional<qint64> Depois = std::nullopt);
+// The rows the list reads at once.
+constexpr std::size_t kBlocoPesquisaProduto = 200;
 
 // The ids the search of pedido (on the template ModeloPesquisaProduto gives) finds, worked out on
 // the index for every column but the stock, which is read on conexao when the pattern can match a
@@ -44,6 +47,20 @@ QStringList LimitarPesquisaProduto(QStringList Linhas, const std::vector<qint64>
 // template itself then finds its first rows as soon.
 std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
                                                       std::size_t Limite, TFDConnection &Conexao);
+// The first products the search finds, the same way, in increasing order: every one of them up to
+// Ate, which is set when more may follow (past about Limite of them); unset: all of them. nullopt
+// when the index cannot tell.
+struct TPrimeirosIds {
+    std::vector<qint64> Ids;
+    std::optional<qint64> Ate;
+};
+std::optional<TPrimeirosIds> PrimeirosIdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
+                                                         std::size_t Limite, TFDConnection &Conexao);
+// What a list by id is kept to: the first block the texts find (Limite when smaller) or, when
+// those lie far apart (the statement's scan after them would give its rows slowly), the first
+// Limite of them.
+std::optional<TPrimeirosIds> PrimeirosPorIdPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
+                                                           std::size_t Limite, TFDConnection &Conexao);
 
 // The name of an index of produtos on the whole name alone, which gives the products in the
 // order of the alphabetical search (after the name, by id, as InnoDB keeps it); empty when the
@@ -52,6 +69,9 @@ QString IndiceNomeProdutos(TFDConnection &Conexao);
 
 // What the search of Pedido (on a template of ModeloPesquisaProduto) reads: statements whose rows,
 // one after the other, are the rows of the filled template, in its order.
+// - By id, with the texts: the template kept to the first products they find
+//   (PrimeirosPorIdPesquisaProduto) and to every product after the last of them (the rest as the
+//   statement finds it).
 // - Few products matched (at most Limite, found on Indice): the template kept to their ids.
 // - Alphabetical order with the name index (IndiceNome): the products without a name (by id),
 //   those whose name begins with the text, then the others, each part read in the name index's

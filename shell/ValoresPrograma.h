@@ -3,7 +3,8 @@
 class TFDQuery;
 
 // The program-wide values the start-up and the main window keep besides those of the foundation
-// (gEmpresa, gIdOperador, gNomeOperador, gMultiEstoque): main thread only, for the whole run.
+// (gEmpresa, gNomeOperador, gMultiEstoque: the program session's fields): main thread only, for
+// the whole run.
 
 // The release stage the main window shows in its status bar.
 enum TEstagio : int { esAlfa = 0, esBeta = 1, esProducao = 2 };

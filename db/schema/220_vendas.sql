@@ -54,7 +54,10 @@ CREATE TABLE IF NOT EXISTS vendas (
   KEY vendas_cliente (idCliente, dtVenda),
   -- The sales list's period, alone and for the identified seller.
   KEY vendas_data (dtVenda),
-  KEY vendas_vendedor_data (idVendedor, dtVenda)
+  KEY vendas_vendedor_data (idVendedor, dtVenda),
+  -- "Buscar" by digits (an order number, a document's digits): the period's orders compared from
+  -- the index alone, a fraction of the rows' size.
+  KEY vendas_busca (dtVenda, hrVenda, status, tipo, qtdeParcelas, subtotal, vDesconto, vEntrada, vParcela, vTotal)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS itens_vendas (

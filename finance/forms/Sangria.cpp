@@ -6,6 +6,7 @@
 #include "foundation/Helpers.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditNumericEx.h"
@@ -73,7 +74,7 @@ void TfrmSangria::FormShow()
 {
     TFDConnection &conexao = fCaixa.Conexao();
     cbOperador->SetItems(ListaOperadoresSangria(conexao));
-    cbOperador->SetIndexByCode(Variant(gIdOperador), 0);
+    cbOperador->SetIndexByCode(Variant(SessaoPrograma().IdOperadorTexto()), 0);
     cbTipoSangria->SetItems(ListaTiposSangria(conexao));
     cbTipoSangria->setEnabled(!fFechamentoCaixa);
     if (fFechamentoCaixa) {

@@ -1,6 +1,5 @@
 #include "finance/tests/CaixaFixture.h"
 
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 
@@ -46,8 +45,8 @@ void CaixaTest::SetUp()
     DbTest::SetUp();
     if (HasFatalFailure()) return;
     Clock::SetFixed(Agora());
-    gIdCaixa = 1;
-    gIdOperador = QStringLiteral("7");
+    fSessao.IdCaixa = 1;
+    fSessao.IdOperador = 7;
     // The operators' table is the user component's; these tests need only what this folder reads.
     Db().Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS acesso_operadores (idOperador INT NOT NULL PRIMARY KEY, "
                              "login VARCHAR(30), nomeExibicao VARCHAR(30))"));
@@ -91,8 +90,6 @@ void CaixaTest::TearDown()
 {
     RegistrarTelasCaixa({});
     fCaixa.reset();
-    gIdCaixa = 0;
-    gIdOperador.clear();
     Clock::Reset();
     DbTest::TearDown();
 }

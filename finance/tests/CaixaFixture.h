@@ -2,6 +2,7 @@
 
 #include "finance/ControleCaixa.h"
 #include "finance/TelasCaixa.h"
+#include "foundation/Sessao.h"
 #include "foundation/tests/QtPrinters.h"
 #include "platform/dialogs/DialogService.h"
 #include "test_support/TestDatabase.h"
@@ -42,7 +43,8 @@ private:
 
 // A fresh database with registers 1 "Caixa 1", 2 "Caixa 2" and 3 "Cofre" (the one that receives
 // withdrawals), operators 7 "maria" and 8 "joao", payment types 01, 03 and 04, the cash-book
-// accounts of the fixed roles, the clock at 10/05/2024 18:00 and scripted dialogs and screens.
+// accounts of the fixed roles, the clock at 10/05/2024 18:00, scripted dialogs and screens, and a
+// session of operator 7 at register 1.
 class CaixaTest : public DbTest {
 protected:
     void SetUp() override;
@@ -63,6 +65,7 @@ protected:
     int Contar(const QString &sql);
     QStringList Mensagens() const;
 
+    TSessao fSessao;
     ScopedScriptedDialogs fDialogos;
     // What the scripted count dialog types per payment type (the system value when missing) and
     // answers.

@@ -1,7 +1,6 @@
 #include "finance/Financeiro.h"
 
 #include "finance/tests/ContasFixture.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/values/Exception.h"
 
@@ -32,7 +31,7 @@ protected:
     QString Entradas() { return Linhas(QStringLiteral("idLivroCaixa"), QStringLiteral("livro_caixa")); }
     TReturnBoolean Cancelar(bool listar, qint64 idOrigem = 500)
     {
-        return CancelarContasPorOrigem(TTipoOrigem::Movimentacao, listar, idOrigem, Conexao());
+        return CancelarContasPorOrigem(TTipoOrigem::Movimentacao, listar, idOrigem, fSessao, Conexao());
     }
     const QString Antes = QStringLiteral("12|C|2024-05-01 08:00:00|Antes;13|A|-|-");
 };
@@ -73,9 +72,9 @@ TEST_F(CancelamentoContasTest, RefusedBeforeReadingAnything)
         const char *registrado;  // in the error log
     };
     const Caso casos[] = {
-        {"no cash register on this workstation", [] { gIdCaixa = 0; }, nullptr, nullptr},
+        {"no cash register on this workstation", [this] { fSessao.IdCaixa = 0; }, nullptr, nullptr},
         {"no reversal account", [this] { Config(QStringLiteral("codContaCaixaEstorno"), QString()); }, nullptr, nullptr},
-        {"no operator", [] { gIdOperador.clear(); }, "Não Existe nenhum Operador Cadastrado!",
+        {"no operator", [this] { fSessao.IdOperador = 0; }, "Não Existe nenhum Operador Cadastrado!",
          "Não Existe nenhum Operador Cadastrado!"},
     };
     for (const Caso &c : casos) {
@@ -95,8 +94,8 @@ TEST_F(CancelamentoContasTest, RefusedBeforeReadingAnything)
             EXPECT_TRUE(LogDeErros().contains(QString::fromUtf8(c.registrado)));
         }
         fDialogos.shownMessages.clear();
-        gIdCaixa = 1;
-        gIdOperador = QStringLiteral("7");
+        fSessao.IdCaixa = 1;
+        fSessao.IdOperador = 7;
         Config(QStringLiteral("codContaCaixaEstorno"), QStringLiteral("2.3"));
     }
 }
@@ -113,14 +112,14 @@ TEST_F(CancelamentoContasTest, AFailedReversalIsReturnedAsItIs)
 TEST_F(CancelamentoContasTest, OneAccountWithItsReasonBound)
 {
     const QString motivo = QStringLiteral("Cliente O'Brien desistiu \"de novo\"; \\ DROP TABLE contas; -- e muito mais texto");
-    CancelarConta(motivo, 10, Conexao());
-    CancelarConta(motivo, 12, Conexao());  // already cancelled: kept as it was
+    CancelarConta(motivo, 10, fSessao, Conexao());
+    CancelarConta(motivo, 12, fSessao, Conexao());  // already cancelled: kept as it was
     EXPECT_EQ(Contas(), "10|C|agora|" + motivo.left(50) + ";11|P|-|-;" + Antes);
 
-    gIdOperador.clear();
+    fSessao.IdOperador = 0;
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
     try {
-        CancelarConta(motivo, 11, Conexao());
+        CancelarConta(motivo, 11, fSessao, Conexao());
         ADD_FAILURE() << "cancelled without an operator";
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Erro ao Cancelar Conta\rNão Existe nenhum Operador Cadastrado!"));

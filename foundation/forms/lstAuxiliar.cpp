@@ -1,3 +1,4 @@
+#include "foundation/Sessao.h"
 #include "foundation/forms/lstAuxiliar.h"
 
 #include "foundation/BuscaEmSegundoPlano.h"
@@ -233,7 +234,7 @@ void TlstAuxiliar::LocalizarConsulta()
         fConsulta = nullptr;
         return;
     }
-    sNomeConsulta = TConfigConsultaLembrada::Nome(fOwner->objectName(), gIdOperador, windowTitle());
+    sNomeConsulta = TConfigConsultaLembrada::Nome(fOwner->objectName(), SessaoPrograma().IdOperadorTexto(), windowTitle());
     fConsulta = fOwner->findChild<TConsulta *>(sNomeConsulta, Qt::FindDirectChildrenOnly);
 }
 

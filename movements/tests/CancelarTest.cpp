@@ -32,7 +32,7 @@ protected:
 TEST_F(CancelarTest, SelectReadsBackEveryColumnOfTheMovementItsItemsAndTheirVariants)
 {
     Db().Exec(QStringLiteral("INSERT INTO grade (idGrade, idProduto, nome) VALUES (1, 1, 'Branca')"));
-    TMovimentacaoBlo gravacao(&Conexao());
+    TMovimentacaoBlo gravacao(&Conexao(), fSessao);
     TMovimentacao &m = *gravacao.Registro();
     PreencherTudo(TMovimentacao::Colunas(), m, 0);
     m.IdVenda = 0;
@@ -52,7 +52,7 @@ TEST_F(CancelarTest, SelectReadsBackEveryColumnOfTheMovementItsItemsAndTheirVari
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     Conexao().Commit();
 
-    TMovimentacaoBlo leitura(&Conexao());
+    TMovimentacaoBlo leitura(&Conexao(), fSessao);
     const TMovimentacao *lida = leitura.Select(m.IdMovimentacao);
     ASSERT_EQ(lida, leitura.Registro());
     EXPECT_EQ(Valores(TMovimentacao::Colunas(), *lida), Valores(TMovimentacao::Colunas(), m));
@@ -75,7 +75,7 @@ TEST_F(CancelarTest, SelectReadsBackEveryColumnOfTheMovementItsItemsAndTheirVari
 
 TEST_F(CancelarTest, SelectOfAMissingMovementGivesEmptyTextsAndZeros)
 {
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     blo.Registro()->Itens.Add(std::make_unique<TItemMovimentacaoDto>());
     const TMovimentacao *m = blo.Select(123456);
     EXPECT_TRUE(m->TpNota.isEmpty());
@@ -115,7 +115,7 @@ TEST_F(CancelarTest, ANumberNeverIssuedGoesBackWhileItIsTheLastAndOtherwiseStays
         Db().Exec(QStringLiteral("DELETE FROM movimentacao"));
         Serie(1, c.especie, "1", c.ultimo, 999);
         Movimento(10, 0, c.stMov, c.especie, c.numero, "K");
-        TMovimentacaoBlo blo(&Conexao());
+        TMovimentacaoBlo blo(&Conexao(), fSessao);
         TMovimentacao &m = *blo.Registro();
         m.IdMovimentacao = 10;
         m.IdAidf = 1;
@@ -127,7 +127,7 @@ TEST_F(CancelarTest, ANumberNeverIssuedGoesBackWhileItIsTheLastAndOtherwiseStays
         EXPECT_EQ(Estado(10), QString::fromLatin1(c.linhaDepois));
         EXPECT_EQ(m.NumNf, c.numero);  // the record in memory stays
     }
-    TMovimentacaoBlo nenhum(&Conexao());
+    TMovimentacaoBlo nenhum(&Conexao(), fSessao);
     nenhum.Cancelar();  // no movement: nothing to do
 }
 
@@ -138,7 +138,7 @@ TEST_F(CancelarTest, CancellingASaleCancelsAllItsMovementsAndNamesTheActiveOne)
     Movimento(2, 77, "E", "NFe", 5, "K5");
     Movimento(3, 78, "E", "NFe", 6, "K6");
     Movimento(4, 77, "M", "NFe", 7, "K7");
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     const TReturnInt64 r = blo.Cancelar(qint64(77));
     EXPECT_FALSE(r.HasError);
     EXPECT_EQ(r.Value, 2);
@@ -161,7 +161,7 @@ TEST_F(CancelarTest, CancellingByKeyOrNumberNeedsOneMatch)
     Movimento(1, 0, "E", "NFe", 5, "K1");
     Movimento(2, 0, "E", "NFCe", 5, "K2");
     Movimento(3, 0, "E", "NFe", 6, "K3");
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     struct Caso {
         const char *regra, *chave;
         qint32 coo;
@@ -194,7 +194,7 @@ TEST_F(CancelarTest, FinalisingStoresTheOutcomeOfTheDocument)
 {
     Movimento(1, 0, "M", "CFe", 0, "");
     Movimento(2, 0, "M", "CFe", 0, "");
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     blo.Finalizar(1, false, TDateTime::fromDate(QDate(2024, 2, 3)), TDateTime::fromTime(QTime(10, 11, 12)),
                   QStringLiteral("900004019"), QStringLiteral("35240211222333000181590009000040190000123457"), 123);
     blo.Finalizar(2);
@@ -215,7 +215,7 @@ TEST_F(CancelarTest, ANumberAlreadyUsedInItsSeriesCannotBeInsertedAgain)
 {
     Serie(1, "NFe", "1", 7, 999);
     Movimento(1, 0, "E", "NFe", 7, "K7");
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     blo.Registro()->IdAidf = 1;
     blo.Registro()->NumNf = 7;
     const TReturnBoolean usado = blo.CanInsertInvoice();

@@ -1,5 +1,4 @@
 #include "foundation/Configuracoes.h"
-#include "foundation/VariaveisGlobais.h"
 #include "movements/GeraChaveNFe.h"
 #include "movements/tests/MovimentosFixture.h"
 #include "movements/tests/MovimentosTeste.h"
@@ -17,7 +16,7 @@ TEST_F(MovimentosTest, APlainSaleMovementIsWrittenWithItsItemsAndVariantsAndNoNu
     TItemVendaDto &linha = Linha(1, "2", "10");
     linha.IdGrade = 4;
     Linha(1, "1", "5");
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     ASSERT_FALSE(blo.SetVenda(Venda.get(), tnVB).HasError);
     const TReturnBoolean r = blo.Gravar();
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
@@ -219,7 +218,7 @@ TEST_F(MovimentosTest, AKeyThatCannotBeBuiltFailsTheSaveAndPutsBackWhatWasStampe
               QStringList({"0", "0", "", "", "", ""}));
     Conexao().Rollback();
 
-    gEmpresa.CodCidade = QStringLiteral("5");  // a state code of one digit
+    fSessao.Empresa.CodCidade = QStringLiteral("5");  // a state code of one digit
     Db().Exec(QStringLiteral("UPDATE aidfs SET serie = '1'"));
     const TReturnBoolean uf = blo->Gravar();
     EXPECT_TRUE(uf.HasError);
@@ -283,14 +282,14 @@ protected:
     {
         MovimentosTest::SetUp();
         if (HasFatalFailure()) return;
-        gIdCaixa = 1;
+        fSessao.IdCaixa = 1;
         SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), Variant(QStringLiteral("2.3")),
                   true, Conexao());
         Linha(1, "1", "10");
     }
     qint64 Gravar()
     {
-        TMovimentacaoBlo blo(&Conexao());
+        TMovimentacaoBlo blo(&Conexao(), fSessao);
         EXPECT_FALSE(blo.SetVenda(Venda.get(), tnVB).HasError);
         const TReturnBoolean r = blo.Gravar();
         EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
@@ -340,7 +339,7 @@ TEST_F(NovaGravacaoDaVendaTest, ASaleSavedAgainTakesBackTheNumberItsEarlierMovem
         Serie(2, "NFCe", "1", std::nullopt, 999);
         qint64 primeira = 0;
         for (int vez = 0; vez < 2; ++vez) {
-            TMovimentacaoBlo blo(&Conexao());
+            TMovimentacaoBlo blo(&Conexao(), fSessao);
             ASSERT_FALSE(blo.SetVenda(Venda.get(), tnNFCe).HasError);
             const TReturnBoolean r = blo.Gravar();
             ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
@@ -365,8 +364,8 @@ TEST_F(NovaGravacaoDaVendaTest, AFailedAccountCancellationFailsTheSave)
 {
     const qint64 primeira = Gravar();
     Conta(1, primeira);
-    gIdCaixa = 0;  // no cash register on this workstation: the accounts cannot be cancelled
-    TMovimentacaoBlo blo(&Conexao());
+    fSessao.IdCaixa = 0;  // no cash register on this workstation: the accounts cannot be cancelled
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     ASSERT_FALSE(blo.SetVenda(Venda.get(), tnVB).HasError);
     const TReturnBoolean r = blo.Gravar();
     EXPECT_TRUE(r.HasError);
@@ -383,7 +382,7 @@ TEST_F(NovaGravacaoDaVendaTest, WithoutAnActiveMovementNoAccountIsCancelled)
     Db().Exec(QStringLiteral("UPDATE movimentacao SET stMov = 'C'"));
     Conta(1, primeira);
     Conta(2, 0);
-    gIdCaixa = 0;  // it would fail, were it asked
+    fSessao.IdCaixa = 0;  // it would fail, were it asked
     Gravar();
     EXPECT_EQ(Estados(), QStringLiteral("1A,2A"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM movimentacao WHERE stMov = 'C'")), QStringLiteral("1"));
@@ -394,7 +393,7 @@ TEST_F(MovimentosTest, AVariantRowThatCannotBeWrittenFailsTheSaveWithItsOwnMessa
     for (int id = 1; id <= 5; ++id)
         Db().Exec(QStringLiteral("INSERT INTO itens_grade (idItensGrade, qtde) VALUES (%1, 0)").arg(id));
     Linha(1, "1", "10").IdGrade = 3;
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     ASSERT_FALSE(blo.SetVenda(Venda.get(), tnVB).HasError);
     const TReturnBoolean r = blo.Gravar();
     EXPECT_TRUE(r.HasError);
@@ -407,7 +406,7 @@ TEST_F(MovimentosTest, AFailedSaveRetriedAfterItsRollbackTakesANumberAfresh)
 {
     Serie(1, "NFe", "1", std::nullopt, 999);
     Linha(1, "1", "10").IdGrade = 3;
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     ASSERT_FALSE(blo.SetVenda(Venda.get(), tnNFe).HasError);
     auto nota = std::make_unique<TNotasReferenciadas>();
     nota->RefNFe = QString(45, QLatin1Char('9'));  // longer than its column: the last insert fails
@@ -531,7 +530,7 @@ TEST_F(NumeracaoConcorrenteTest, EveryNumberHandedOutIsOnOneRowOrBackInItsSeries
 {
     Serie(1, "NFe", "1", std::nullopt, 999999999);
     Serie(2, "NFCe", "1", std::nullopt, 999999999);
-    gIdCaixa = 1;
+    fSessao.IdCaixa = 1;
     SetConfig(QStringLiteral("InfoGeral"), QStringLiteral("codContaCaixaEstorno"), Variant(QStringLiteral("2.3")), true, Conexao());
     Conexao().Commit();
     constexpr int estacoes = 6;

@@ -1,6 +1,5 @@
 #include "foundation/Configuracoes.h"
 #include "foundation/Exceptions.h"
-#include "foundation/VariaveisGlobais.h"
 #include "movements/tests/MovimentosFixture.h"
 #include "movements/tests/MovimentosTeste.h"
 
@@ -17,22 +16,22 @@ void Configurar(TFDConnection &conexao, const char *grupo, const char *chave, co
 
 TEST_F(MovimentosTest, ConstructionWantsAConnectionAndTheSaleConstructorFailsWithTheSalesMessage)
 {
-    EXPECT_THROW({ TMovimentacaoBlo semConexao(nullptr); }, EParamError);
+    EXPECT_THROW({ TMovimentacaoBlo semConexao(nullptr, fSessao); }, EParamError);
     Produto(2, QString());
     Linha(2, "1", "10");
     try {
-        TMovimentacaoBlo blo(&Conexao(), Venda.get(), tnNFe);
+        TMovimentacaoBlo blo(&Conexao(), fSessao, Venda.get(), tnNFe);
         ADD_FAILURE() << "built";
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Informe o CST ICMS do produto 2 - Produto 2"));
     }
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     EXPECT_THROW(blo.SetVenda(nullptr, tnNFe), EParamError);
 }
 
 TEST_F(MovimentosTest, TypeAndDirectionAreThePositionsOfTheirCodes)
 {
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     EXPECT_EQ(blo.Tipo(), tnSem);
     blo.SetTipo(tnNFCe);
     EXPECT_EQ(blo.Registro()->TpNota, QStringLiteral("NFCe"));
@@ -59,7 +58,7 @@ TEST_F(MovimentosTest, SetVendaFillsTheHeaderAndTheRecipientAsHeIsNow)
 {
     Configurar(Conexao(), "NFCe", "natOp", "12");
     Venda->Obs = QStringLiteral("Entregar pela manhã");
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     blo.Registro()->IdTransportador = 44;  // not the sale's: kept
     const TReturnBoolean r = blo.SetVenda(Venda.get(), tnNFe);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
@@ -82,10 +81,10 @@ TEST_F(MovimentosTest, SetVendaFillsTheHeaderAndTheRecipientAsHeIsNow)
                            "2122334455", "1058", "RJ", "3304557", "Rio de Janeiro", "Centro", "Avenida Rio Branco", "1000",
                            "sala 2", "20040002", "123456789110"}));
 
-    // A person's identity card is not the recipient's state registration; a non-numeric
-    // operator id counts as no operator.
+    // A person's identity card is not the recipient's state registration; a session without an
+    // operator names none.
     Cliente->Tipo = QStringLiteral("F");
-    gIdOperador = QStringLiteral("x7");
+    fSessao.IdOperador = 0;
     blo.Clear();
     ASSERT_FALSE(blo.SetVenda(Venda.get(), tnNFe).HasError);
     EXPECT_TRUE(blo.Registro()->Rgie.isEmpty());
@@ -107,9 +106,9 @@ TEST_F(MovimentosTest, WithoutAnObservationTheComplementaryTextFollowsTheSetting
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
-        gEmpresa.CRT = c.crt;
+        fSessao.Empresa.CRT = c.crt;
         if (c.configuracao) Configurar(Conexao(), "InfoGeral", "infCplNFe", c.configuracao);
-        TMovimentacaoBlo blo(&Conexao());
+        TMovimentacaoBlo blo(&Conexao(), fSessao);
         ASSERT_FALSE(blo.SetVenda(Venda.get(), tnVB).HasError);
         EXPECT_EQ(blo.Registro()->InfCpl, QString::fromUtf8(c.esperado));
     }
@@ -130,7 +129,7 @@ TEST_F(MovimentosTest, ItemsComeFromTheActiveLinesOfGoodsWithTheirProductsTaxes)
     Linha(2, "1", "30").Tipo = QStringLiteral("S");  // a service
     Linha(2, "3", "0.333").Tipo = QStringLiteral("C");
 
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     const TReturnBoolean r = blo.SetVenda(Venda.get(), tnNFe);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     const TMovimentacao &m = *blo.Registro();
@@ -197,7 +196,7 @@ TEST_F(MovimentosTest, ProductChecksByDocumentType)
         Venda->Itens.Clear();
         Linha(5, "1", "10");
         Linha(c.produto, "1", "10");
-        TMovimentacaoBlo blo(&Conexao());
+        TMovimentacaoBlo blo(&Conexao(), fSessao);
         const TReturnBoolean r = blo.SetVenda(Venda.get(), c.tipo);
         if (c.mensagem) {
             EXPECT_TRUE(r.HasError);
@@ -216,7 +215,7 @@ TEST_F(MovimentosTest, AnNfceItemTakesTheProductsCfop)
 {
     Produto(5, QStringLiteral("cstICMS = '102', cstPIS = '49', cstCOFINS = '49', cstIPI = '99', codCfop = '5405'"));
     Linha(5, "1", "10");
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     ASSERT_FALSE(blo.SetVenda(Venda.get(), tnNFCe).HasError);
     EXPECT_EQ(blo.Registro()->Itens[0]->CodCfop, QStringLiteral("5405"));
 }
@@ -238,7 +237,7 @@ TEST_F(MovimentosTest, ABaseIsCopiedOnlyWhenTheSituationCodeCarriesIt)
         Produto(8, QStringLiteral("cstICMS = '%1', pICMS = 10, pAgrICMSST = 40, pICMSST = 18, cstPIS = '01', "
                                   "cstCOFINS = '01', cstIPI = '99'")
                        .arg(QLatin1String(c.cstIcms)));
-        TMovimentacaoBlo blo(&Conexao());
+        TMovimentacaoBlo blo(&Conexao(), fSessao);
         blo.SetTipo(tnNFe);
         auto item = std::make_unique<TItemMovimentacaoDto>();
         item->IdProduto = 8;
@@ -255,7 +254,7 @@ TEST_F(MovimentosTest, ABaseIsCopiedOnlyWhenTheSituationCodeCarriesIt)
         EXPECT_EQ(i.VIcms, Dinheiro("10"));
         EXPECT_EQ(i.CstIcms, QString::fromLatin1(c.cstIcms));
     }
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     const TReturnInteger r = blo.AddItem(nullptr);
     EXPECT_TRUE(r.HasError);
     EXPECT_EQ(r.Value, -1);
@@ -265,13 +264,13 @@ TEST_F(MovimentosTest, ABaseIsCopiedOnlyWhenTheSituationCodeCarriesIt)
 TEST_F(MovimentosTest, ACalculatorRefusalPassesOutOfSetVenda)
 {
     Linha(1, "0", "10");
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     EXPECT_THROW(blo.SetVenda(Venda.get(), tnNFe), EParamError);
 }
 
 TEST_F(MovimentosTest, TotalsCountOnlyActiveItemsExactly)
 {
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     TMovimentacao &m = *blo.Registro();
     m.ValFrete = Dinheiro("9");  // header figures the totals do not touch
     m.ValAcrecimo = Dinheiro("8");
@@ -314,7 +313,7 @@ TEST_F(MovimentosTest, ASaleWithoutLinesOfGoodsGivesAMovementWithoutItems)
 {
     Linha(1, "1", "10").Tipo = QStringLiteral("S");
     Linha(1, "1", "10").Cancelado = QStringLiteral("S");
-    TMovimentacaoBlo blo(&Conexao());
+    TMovimentacaoBlo blo(&Conexao(), fSessao);
     const TReturnBoolean r = blo.SetVenda(Venda.get(), tnNFe);
     EXPECT_FALSE(r.HasError);
     EXPECT_TRUE(r.Value);

@@ -1,6 +1,5 @@
 #include "movements/tests/MovimentosFixture.h"
 
-#include "foundation/VariaveisGlobais.h"
 #include "movements/tests/MovimentosTeste.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Pause.h"
@@ -11,12 +10,11 @@ void MovimentosTest::SetUp()
 {
     DbTest::SetUp();
     if (HasFatalFailure()) return;
-    gEmpresa = TEmpresa();
-    gEmpresa.CodCidade = QStringLiteral("3550308");
-    gEmpresa.CNPJ = QStringLiteral("11.222.333/0001-81");
-    gEmpresa.CRT = 1;
-    gEmpresa.Ambiente = 2;
-    gIdOperador = QStringLiteral("7");
+    fSessao.Empresa.CodCidade = QStringLiteral("3550308");
+    fSessao.Empresa.CNPJ = QStringLiteral("11.222.333/0001-81");
+    fSessao.Empresa.CRT = 1;
+    fSessao.Empresa.Ambiente = 2;
+    fSessao.IdOperador = 7;
     setenv("NERP_HOME", Home.path().toLocal8Bit().constData(), 1);
     Clock::SetFixed(QDateTime(QDate(2024, 1, 17), QTime(14, 5, 9)));
     Pause::SetHook([this](int) { ++Pausas; });
@@ -54,9 +52,6 @@ void MovimentosTest::TearDown()
     Cliente.reset();
     Clock::Reset();
     Pause::SetHook({});
-    gEmpresa = TEmpresa();
-    gIdOperador.clear();
-    gIdCaixa = 0;
     unsetenv("NERP_HOME");
     DbTest::TearDown();
 }
@@ -95,7 +90,7 @@ TItemVendaDto &MovimentosTest::Linha(qint64 idProduto, const char *qtde, const c
 
 std::unique_ptr<TMovimentacaoBlo> MovimentosTest::Nova(TTipoNota tipo, TFDConnection &conexao)
 {
-    auto blo = std::make_unique<TMovimentacaoBlo>(&conexao);
+    auto blo = std::make_unique<TMovimentacaoBlo>(&conexao, fSessao);
     blo->SetTipo(tipo);
     blo->SetModo(mmSaida);
     blo->Registro()->DtEmissao = TDateTime::fromDate(Clock::Today());

@@ -2,6 +2,7 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Sessao.h"
 #include "movements/MovimentacaoBlo.h"
 #include "test_support/TestDatabase.h"
 
@@ -11,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-// A fresh database with the company of São Paulo (CNPJ 11.222.333/0001-81, Simples Nacional),
-// operator 7, the clock fixed at 17/01/2024 14:05:09, instant retry pauses, two product groups
+// A fresh database, a session of operator 7 for the company of São Paulo (CNPJ
+// 11.222.333/0001-81, Simples Nacional), the clock fixed at 17/01/2024 14:05:09, instant retry pauses, two product groups
 // (1 rounds, 2 cuts), product 1 with every tax code and a sale in memory for customer 3.
 class MovimentosTest : public DbTest {
 protected:
@@ -27,8 +28,9 @@ protected:
     QString Valor(const QString &sql) { return Db().Value(sql); }
     // A business object on that connection whose record is a movement of that type issued now,
     // for no sale and without items.
-    static std::unique_ptr<TMovimentacaoBlo> Nova(TTipoNota tipo, TFDConnection &conexao);
+    std::unique_ptr<TMovimentacaoBlo> Nova(TTipoNota tipo, TFDConnection &conexao);
 
+    TSessao fSessao;
     std::atomic<int> Pausas = 0;
     QTemporaryDir Home;  // NERP_HOME: the day's error log of a failure goes there
     std::unique_ptr<TPessoaDto> Cliente;

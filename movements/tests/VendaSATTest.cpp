@@ -1,7 +1,6 @@
 #include "data/FormaPgtoDto.h"
 #include "foundation/Aviso.h"
 #include "foundation/Exceptions.h"
-#include "foundation/VariaveisGlobais.h"
 #include "movements/SATDto.h"
 #include "movements/VendaSAT.h"
 #include "movements/tests/MovimentosFixture.h"
@@ -76,7 +75,7 @@ TEST_F(VendaSATTest, TheCouponTakesTheRecipientTheGoodsLinesTheBurdenAndThePayme
     Venda->LstPgtoParcial.Add(std::move(antecipado));
 
     TSATDto sat;
-    TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Dinheiro("40"), PerguntarSimNao);
+    TVendaSAT(&Conexao(), fSessao.Empresa, &sat, Venda.get(), &Pagamentos, Dinheiro("40"), PerguntarSimNao);
 
     EXPECT_EQ(sat.Destinatario.Nome, QStringLiteral("Construtora Horizonte Ltda"));
     EXPECT_EQ(sat.Destinatario.CnpjCpf, QStringLiteral("04252011000110"));
@@ -126,7 +125,7 @@ TEST_F(VendaSATTest, AChangeLargerThanEveryPaymentGoesToTheLast)
     Pagamento(TTipoNFCe::Dinheiro, "5");
     Pagamento(TTipoNFCe::CartaoDebito, "5");
     TSATDto sat;
-    TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Dinheiro("6"), PerguntarSimNao);
+    TVendaSAT(&Conexao(), fSessao.Empresa, &sat, Venda.get(), &Pagamentos, Dinheiro("6"), PerguntarSimNao);
     EXPECT_EQ(sat.Pagamento[0]->Valor(), Dinheiro("5"));
     EXPECT_EQ(sat.Pagamento[1]->Valor(), Dinheiro("11"));
 }
@@ -135,20 +134,20 @@ TEST_F(VendaSATTest, TheRefusals)
 {
     TSATDto sat;
     try {
-        TVendaSAT(nullptr);
+        TVendaSAT(nullptr, fSessao.Empresa);
         ADD_FAILURE();
     } catch (const EParamError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Informe um conector"));
     }
     try {
-        TVendaSAT(&Conexao(), &sat, nullptr, &Pagamentos, Currency(), PerguntarSimNao);
+        TVendaSAT(&Conexao(), fSessao.Empresa, &sat, nullptr, &Pagamentos, Currency(), PerguntarSimNao);
         ADD_FAILURE();
     } catch (const EParamError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Informe a venda"));
     }
     Db().Exec(QStringLiteral("UPDATE aidfs SET ultimoNumero = numFinal"));
     try {
-        TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Currency(), PerguntarSimNao);
+        TVendaSAT(&Conexao(), fSessao.Empresa, &sat, Venda.get(), &Pagamentos, Currency(), PerguntarSimNao);
         ADD_FAILURE();
     } catch (const EPropertyError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Cadastre a AIDF CFe"));
@@ -160,7 +159,7 @@ TEST_F(VendaSATTest, TheRefusals)
     ScopedScriptedDialogs dialogos;
     dialogos.QueueAnswer(mrNo);
     try {
-        TVendaSAT(&Conexao(), &sat, Venda.get(), &Pagamentos, Currency(), PerguntarSimNao);
+        TVendaSAT(&Conexao(), fSessao.Empresa, &sat, Venda.get(), &Pagamentos, Currency(), PerguntarSimNao);
         ADD_FAILURE();
     } catch (const EParamError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Informe o CFOP para CF-e do produto 2 - Produto 2"));
@@ -184,7 +183,7 @@ TEST_F(VendaSATTest, EachMissingCodeFailsTheLineWithItsMessage)
                       .arg(QLatin1String(c.coluna)));
         ScopedScriptedDialogs dialogos;
         dialogos.QueueAnswer(mrNo);
-        TVendaSAT venda(&Conexao(), PerguntarSimNao);
+        TVendaSAT venda(&Conexao(), fSessao.Empresa, PerguntarSimNao);
         TSATDto sat;
         const TReturnInteger r = venda.AddItem(&sat, &linha, 1);
         EXPECT_TRUE(r.HasError);
@@ -198,7 +197,7 @@ TEST_F(VendaSATTest, EachMissingCodeFailsTheLineWithItsMessage)
     inexistente.Nome = QStringLiteral("Sumiu");
     ScopedScriptedDialogs dialogos;
     dialogos.QueueAnswer(mrNo);
-    TVendaSAT venda(&Conexao(), PerguntarSimNao);
+    TVendaSAT venda(&Conexao(), fSessao.Empresa, PerguntarSimNao);
     TSATDto sat;
     EXPECT_EQ(venda.AddItem(&sat, &inexistente, 1).Mensage, QStringLiteral("Informe o CST ICMS do produto 99 - Sumiu"));
     EXPECT_EQ(venda.AddItem(&sat, nullptr, 1).Mensage, QStringLiteral("Informe a venda"));
@@ -223,7 +222,7 @@ TEST_F(VendaSATTest, TheLineComesToTheSaleLinesTotal)
         linha.ValUn = Dinheiro(c.valUn);
         linha.Qtde = Dinheiro(c.qtde);
         linha.VDesconto = Dinheiro(c.desconto);
-        TVendaSAT venda(&Conexao(), PerguntarSimNao);
+        TVendaSAT venda(&Conexao(), fSessao.Empresa, PerguntarSimNao);
         TSATDto sat;
         ASSERT_FALSE(venda.AddItem(&sat, &linha, 1).HasError);
         const TProdutoSATDto &p = sat.Itens[0]->Produto;
@@ -237,7 +236,7 @@ TEST_F(VendaSATTest, TheLineComesToTheSaleLinesTotal)
     invalido.ValUn = Dinheiro("1");
     invalido.Qtde = Dinheiro("1");
     Db().Exec(QStringLiteral("UPDATE produtos SET codBarras = '7891234500018' WHERE idProduto = 1"));
-    TVendaSAT venda(&Conexao(), PerguntarSimNao);
+    TVendaSAT venda(&Conexao(), fSessao.Empresa, PerguntarSimNao);
     TSATDto sat;
     ASSERT_FALSE(venda.AddItem(&sat, &invalido, 7).HasError);
     EXPECT_TRUE(sat.Itens[0]->Produto.EAN.isEmpty());  // not a valid GTIN
@@ -254,7 +253,7 @@ TEST_F(VendaSATTest, TheGroupsDefaultsAreWrittenInsideTheCallersUnit)
     linha.ValUn = Dinheiro("10");
     linha.Qtde = Dinheiro("1");
     ScopedScriptedDialogs dialogos;
-    TVendaSAT venda(&Conexao(), PerguntarSimNao);
+    TVendaSAT venda(&Conexao(), fSessao.Empresa, PerguntarSimNao);
     TSATDto sat;
     const TReturnInteger r = venda.AddItem(&sat, &linha, 1);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
@@ -267,7 +266,7 @@ TEST_F(VendaSATTest, TheGroupsDefaultsAreWrittenInsideTheCallersUnit)
     EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("-|-|-|-|-|-"));
 
     // Under the normal regime the group's CST gets its origin in front.
-    gEmpresa.CRT = 3;
+    fSessao.Empresa.CRT = 3;
     Db().Exec(QStringLiteral("UPDATE impostos SET cstICMS = '60' WHERE operacao = 'S'"));
     venda.CompletarImpostos(2);
     EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("060|49|49|0|99|5102"));
@@ -290,7 +289,7 @@ TEST_F(VendaSATTest, TheFixedDefaultsAreAskedOnceAndFillOnlyWhatIsStillMissing)
         // Refused: asked once over two products, and both lines fail.
         ScopedScriptedDialogs dialogos;
         dialogos.QueueAnswer(mrNo);
-        TVendaSAT venda(&Conexao(), PerguntarSimNao);
+        TVendaSAT venda(&Conexao(), fSessao.Empresa, PerguntarSimNao);
         TSATDto sat;
         for (qint64 id : {2, 5}) {
             TItemVendaDto linha;
@@ -310,7 +309,7 @@ TEST_F(VendaSATTest, TheFixedDefaultsAreAskedOnceAndFillOnlyWhatIsStillMissing)
     {
         // Nobody to ask: no box of its own, and the fixed defaults count as refused.
         ScopedScriptedDialogs dialogos;
-        TVendaSAT venda(&Conexao());
+        TVendaSAT venda(&Conexao(), fSessao.Empresa);
         venda.CompletarImpostos(2);
         EXPECT_TRUE(dialogos.shownMessages.isEmpty());
         EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("-|-|-|-|-|-"));
@@ -319,7 +318,7 @@ TEST_F(VendaSATTest, TheFixedDefaultsAreAskedOnceAndFillOnlyWhatIsStillMissing)
     // product keeps its group's codes, and gets a fixed default only where its group had none.
     ScopedScriptedDialogs dialogos;
     dialogos.QueueAnswer(mrYes);
-    TVendaSAT venda(&Conexao(), PerguntarSimNao);
+    TVendaSAT venda(&Conexao(), fSessao.Empresa, PerguntarSimNao);
     for (qint64 id : {2, 5, 3, 4}) venda.CompletarImpostos(id);
     EXPECT_EQ(dialogos.shownMessages.size(), 1);
     EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("500|99|99|0|99|5405"));
@@ -328,17 +327,17 @@ TEST_F(VendaSATTest, TheFixedDefaultsAreAskedOnceAndFillOnlyWhatIsStillMissing)
     EXPECT_EQ(CodigosNaUnidade(4), QStringLiteral("102|49|49|0|99|5102"));
     Conexao().Rollback();
 
-    gEmpresa.CRT = 3;
+    fSessao.Empresa.CRT = 3;
     ScopedScriptedDialogs normal;
     normal.QueueAnswer(mrYes);
-    TVendaSAT outra(&Conexao(), PerguntarSimNao);
+    TVendaSAT outra(&Conexao(), fSessao.Empresa, PerguntarSimNao);
     outra.CompletarImpostos(2);
     EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("060|01|01|0|99|5405"));
     Conexao().Rollback();
-    gEmpresa.CRT = 4;  // no fixed defaults for another regime
+    fSessao.Empresa.CRT = 4;  // no fixed defaults for another regime
     ScopedScriptedDialogs outroRegime;
     outroRegime.QueueAnswer(mrYes);
-    TVendaSAT terceira(&Conexao(), PerguntarSimNao);
+    TVendaSAT terceira(&Conexao(), fSessao.Empresa, PerguntarSimNao);
     terceira.CompletarImpostos(2);
     EXPECT_EQ(CodigosNaUnidade(2), QStringLiteral("-|-|-|-|-|-"));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/ListaBusca.h"
 #include "platform/print/ReportPreview.h"
 #include "platform/values/Exception.h"
@@ -11,7 +12,7 @@
 
 #include <optional>
 
-TrptCarneBloqueto::TrptCarneBloqueto(QWidget *parent) : TForm(parent)
+TrptCarneBloqueto::TrptCarneBloqueto(QWidget *parent) : TForm(parent), TCarneBloqueto(SessaoPrograma().Empresa)
 {
     setObjectName(QStringLiteral("rptCarneBloqueto"));
     setWindowTitle(QStringLiteral("Carnê de Pagamento"));

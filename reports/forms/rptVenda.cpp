@@ -7,6 +7,7 @@
 #include "foundation/ConfigVendas.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/ListaBusca.h"
@@ -28,7 +29,7 @@
 
 #include <optional>
 
-TrptVenda::TrptVenda(QWidget *parent) : TForm(parent)
+TrptVenda::TrptVenda(QWidget *parent) : TForm(parent), TDocumentoVenda(SessaoPrograma().Empresa)
 {
     setObjectName(QStringLiteral("rptVenda"));
     setWindowTitle(QStringLiteral("Orçamento de Venda"));

@@ -4,7 +4,7 @@
 #include "PdfTesting.h"
 #include "reports/tests/TextosPaginas.h"
 
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Empresa.h"
 #include "platform/print/ReportOutput.h"
 #include "test_support/ErroDe.h"
 #include "test_support/TestDatabase.h"
@@ -39,7 +39,6 @@ protected:
     {
         DbTest::SetUp();
         if (HasFatalFailure()) return;
-        gEmpresa.RazaoSocial = "Casa Nuvora Materiais";
         Db().Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (2, 'Maria Aparecida Souza')");
         Db().Exec("INSERT INTO movimentacao (idMovimentacao, idVenda) VALUES (260, 261)");
         Db().Exec("INSERT INTO contas (idConta, tpOrigem, idOrigem, tipo, status, idPessoa, parcela, qtdeParcelas, dtVencimento,"
@@ -49,6 +48,12 @@ protected:
                   " (262, 'MOV', 260, 'C', 'C', 2, 3, 3, '2024-06-10', 54.50, 0, 0, 0, NULL, 0),"
                   " (263, 'MOV', 260, 'D', 'A', 2, 1, 1, '2024-04-10', 10.00, 0, 0, 0, NULL, 0),"
                   " (264, 'VEN', 260, 'C', 'A', 2, 1, 1, '2024-04-10', 10.00, 0, 0, 0, NULL, 0)");
+    }
+    static TEmpresa Empresa()
+    {
+        TEmpresa e;
+        e.RazaoSocial = "Casa Nuvora Materiais";
+        return e;
     }
     QStringList Codigos(TCarneBloqueto &c)
     {
@@ -63,7 +68,7 @@ protected:
 
 TEST_F(CarneBloquetoTest, TheSaleMovementsReceivablesThatAreNotCancelled)
 {
-    TCarneBloqueto c;
+    TCarneBloqueto c(Empresa());
     c.fIdOrigem = "261";
     ASSERT_TRUE(c.AbrirConsulta(Conexao()));
     EXPECT_EQ(Codigos(c), QStringList({"260", "123456789"}));
@@ -86,7 +91,7 @@ TEST_F(CarneBloquetoTest, TheSaleMovementsReceivablesThatAreNotCancelled)
 
 TEST_F(CarneBloquetoTest, AccountListsAndNoRows)
 {
-    TCarneBloqueto c;
+    TCarneBloqueto c(Empresa());
     c.ftpOrigem = TTipoOrigem::Sem;
     c.fIdOrigem = "263,264";
     ASSERT_TRUE(c.AbrirConsulta(Conexao()));
@@ -108,7 +113,7 @@ TEST_F(CarneBloquetoTest, AccountListsAndNoRows)
 TEST_F(CarneBloquetoTest, ThePdfShowsBothHalvesAndTheBarCodeCarriesTheCode)
 {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils or zbar-tools missing";
-    TCarneBloqueto c;
+    TCarneBloqueto c(Empresa());
     c.fIdOrigem = "261";
     ASSERT_TRUE(c.AbrirConsulta(Conexao()));
     const QString pdf = fPasta.filePath("carne.pdf");

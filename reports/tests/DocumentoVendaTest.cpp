@@ -29,7 +29,7 @@ TEST(DocumentoVenda, TitlesPerOutputFollowTheDeliveryTheKindThenTheStatus)
         TVendaTeste t;
         t.Venda.Tipo = QLatin1String(c.tipoVenda);
         t.Venda.Status = c.status;
-        TDocumentoVenda d;
+        TDocumentoVenda d{EmpresaTeste()};
         d.fVenda = &t.Venda;
         d.TipoRelatorio = c.tipo;
         EXPECT_EQ(d.Titulo(TSaidaVenda::Pagina), QString::fromUtf8(c.pagina));
@@ -64,7 +64,7 @@ TEST(DocumentoVenda, ObservationJoinsTheAdditionalTextThePiecesAndTheNotices)
         t.Venda.Tipo = QLatin1String(c.tipo);
         t.Venda.Status = c.status;
         t.Venda.Obs = QString::fromUtf8(c.obs);
-        TDocumentoVenda d;
+        TDocumentoVenda d{EmpresaTeste()};
         d.fVenda = &t.Venda;
         d.ObsAdicional = QString::fromUtf8(c.extra);
         d.sPecas = QStringLiteral(" Piso - 5 X 2,5 X 1");
@@ -123,7 +123,7 @@ TEST(DocumentoVenda, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
 TEST(DocumentoVenda, ItemTableHasEveryLineWithTheSaleFigures)
 {
     TVendaTeste t;
-    TDocumentoVenda d;
+    TDocumentoVenda d{EmpresaTeste()};
     d.fVenda = &t.Venda;
     d.CarregarItens();
     TFDMemTable &i = d.fdmItens;

@@ -27,7 +27,7 @@ protected:
     }
 
     TVendaTeste fVenda;
-    TDocumentoVenda fDoc;
+    TDocumentoVenda fDoc{EmpresaTeste()};
 };
 
 // The 80-column copy of the order of VendaTeste.h.

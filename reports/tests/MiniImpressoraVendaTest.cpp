@@ -42,7 +42,7 @@ protected:
     }
 
     TVendaTeste fVenda;
-    TDocumentoVenda fDoc;
+    TDocumentoVenda fDoc{EmpresaTeste()};
 };
 
 const QStringList Cabecalho{

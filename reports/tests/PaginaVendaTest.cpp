@@ -2,7 +2,6 @@
 #include "VendaTeste.h"
 
 #include "data/ItemVendaDto.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/print/ReportOutput.h"
 #include "reports/DocumentoVenda.h"
 
@@ -47,7 +46,7 @@ protected:
     QTemporaryDir fDir;
     QByteArray fHome;
     TVendaTeste fVenda;
-    TDocumentoVenda fDoc;
+    TDocumentoVenda fDoc{EmpresaTeste()};
 };
 
 // The text items of the item rows, in order, and whether each is struck out.
@@ -431,12 +430,16 @@ TEST_F(PaginaVendaTest, TheCompanyAddressPrintsWithoutASeparatorWhereAPartIsMiss
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.linhas.join(" | ").toStdString());
-        gEmpresa.Numero = QString::fromUtf8(c.numero);
-        gEmpresa.Cidade = QString::fromUtf8(c.cidade);
-        gEmpresa.UF = QString::fromUtf8(c.uf);
-        gEmpresa.Email = QString::fromUtf8(c.email);
-        gEmpresa.Tel = QString::fromUtf8(c.tel);
-        const QStringList textos = A4().pages[0].Texts();
+        TEmpresa empresa = EmpresaTeste();
+        empresa.Numero = QString::fromUtf8(c.numero);
+        empresa.Cidade = QString::fromUtf8(c.cidade);
+        empresa.UF = QString::fromUtf8(c.uf);
+        empresa.Email = QString::fromUtf8(c.email);
+        empresa.Tel = QString::fromUtf8(c.tel);
+        TDocumentoVenda doc(empresa);
+        PrepararDocumentoTeste(doc, fVenda);
+        const QStringList textos =
+            doc.PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, QStringLiteral("Orçamento de Venda")).pages[0].Texts();
         // Each memo is one text: a doubled or hanging separator would not match its line.
         for (const QString &linha : c.linhas) EXPECT_TRUE(textos.contains(linha)) << linha.toStdString();
     }

@@ -1,6 +1,6 @@
 #include "VendaTeste.h"
 
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 
 QString B(int n) { return QString(n, QLatin1Char(' ')); }
 QString R(char c, int n) { return QString(n, QLatin1Char(c)); }
@@ -74,26 +74,28 @@ TVendaTeste::TVendaTeste()
     Venda.Itens[3]->VAcrescimo = C("1");
 }
 
-void UsarEmpresaTeste()
+TEmpresa EmpresaTeste()
 {
-    gEmpresa = TEmpresa();
-    gEmpresa.RazaoSocial = QStringLiteral("Casa Nuvora Materiais Ltda");
-    gEmpresa.NomeFantasia = QStringLiteral("Casa Nuvora");
-    gEmpresa.CNPJ = QStringLiteral("11.222.333/0001-81");
-    gEmpresa.Logradouro = QStringLiteral("Rua Direita");
-    gEmpresa.Numero = QStringLiteral("120");
-    gEmpresa.Bairro = QStringLiteral("Centro");
-    gEmpresa.Cidade = QStringLiteral("São Paulo");
-    gEmpresa.UF = QStringLiteral("SP");
-    gEmpresa.Tel = QStringLiteral("1133224455");
-    gEmpresa.Email = QStringLiteral("contato@casanuvora.com.br");
+    TEmpresa e;
+    e.RazaoSocial = QStringLiteral("Casa Nuvora Materiais Ltda");
+    e.NomeFantasia = QStringLiteral("Casa Nuvora");
+    e.CNPJ = QStringLiteral("11.222.333/0001-81");
+    e.Logradouro = QStringLiteral("Rua Direita");
+    e.Numero = QStringLiteral("120");
+    e.Bairro = QStringLiteral("Centro");
+    e.Cidade = QStringLiteral("São Paulo");
+    e.UF = QStringLiteral("SP");
+    e.Tel = QStringLiteral("1133224455");
+    e.Email = QStringLiteral("contato@casanuvora.com.br");
+    return e;
 }
+
+void UsarEmpresaTeste() { SessaoPrograma().Empresa = EmpresaTeste(); }
 
 QDateTime MomentoTeste() { return QDateTime(QDate(2024, 3, 16), QTime(8, 0, 5)); }
 
 void PrepararDocumentoTeste(TDocumentoVenda &documento, TVendaTeste &venda)
 {
-    UsarEmpresaTeste();
     documento.fVenda = &venda.Venda;
     documento.Parcelas.assign(3, C("295,49"));
     documento.MomentoImpressao = MomentoTeste();

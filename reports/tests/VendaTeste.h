@@ -33,10 +33,12 @@ QString B(int n);
 QString R(char c, int n);
 Currency C(const char *texto);
 
-// The company of the tests' documents, Casa Nuvora, put into gEmpresa.
+// The company of the tests' documents, Casa Nuvora; UsarEmpresaTeste puts it into the program's
+// session, for the screens that make their documents with it.
+TEmpresa EmpresaTeste();
 void UsarEmpresaTeste();
 // The print moment of the tests' documents: 16/03/2024 08:00:05.
 QDateTime MomentoTeste();
-// The document of the tests: the test company, `venda`'s order with its 3 x 295,49, printed at
+// The document of the tests (made with EmpresaTeste()): `venda`'s order with its 3 x 295,49, printed at
 // MomentoTeste().
 void PrepararDocumentoTeste(TDocumentoVenda &documento, TVendaTeste &venda);

@@ -192,7 +192,7 @@ protected:
     }
 
     QTemporaryDir fPasta;
-    TDocumentoVenda fDoc;
+    TDocumentoVenda fDoc{TEmpresa()};
 };
 
 TEST_F(DocumentosPedidosTest, EveryOutputFitsItsPaperAndAsksForWhatMakesItsTotal)

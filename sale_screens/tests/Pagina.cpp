@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 
 TEditNumericEx *TPagina::Numero(const QString &nome) const { return Controle<TEditNumericEx>(nome); }
 
@@ -55,8 +59,14 @@ Currency TPagina::Valor(const QString &caixa) const
 
 QString TPagina::Texto(const QString &caixa) const
 {
-    const auto *c = Controle<QLineEdit>(caixa);
-    return c ? c->text() : QString();
+    const QWidget *w = Controle(caixa);
+    if (const auto *e = qobject_cast<const QLineEdit *>(w)) return e->text();
+    if (const auto *l = qobject_cast<const QLabel *>(w)) return l->text();
+    if (const auto *c = qobject_cast<const QComboBox *>(w)) return c->currentText();
+    if (const auto *m = qobject_cast<const QPlainTextEdit *>(w)) return m->toPlainText();
+    if (const auto *s = qobject_cast<const QAbstractSpinBox *>(w)) return s->text();
+    if (w) ADD_FAILURE() << caixa.toStdString() << " shows no text";
+    return {};
 }
 
 bool TPagina::Visivel(const QString &nome) const

@@ -37,7 +37,7 @@ public:
     void Clicar(const QString &botao) const;
     void Focar(const QString &nome) const;
 
-    // The figure a number box holds, and the text any box shows.
+    // The figure a number box holds, and the text any box, caption or list shows.
     Currency Valor(const QString &caixa) const;
     QString Texto(const QString &caixa) const;
     bool Visivel(const QString &nome) const;

@@ -5,6 +5,7 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/MDI.h"
 #include "foundation/forms/lstAuxiliar.h"
@@ -141,7 +142,7 @@ void TelasVendaTest::TearDown()
     fJanelas.reset();
     fPrincipal.reset();
     fDM.reset();
-    gIdOperador.clear();
+    SessaoPrograma().IdOperador = 0;
     gClienteSalvo = false;
     TConfigIni::DeleteInstance();
     qunsetenv("NERP_HOME");
@@ -166,7 +167,7 @@ void TelasVendaTest::EntrarSemDireitos(const QStringList &direitos)
                   .arg(id));
     if (fUA->CurrentUser().UserID != 0) fUA->Logoff();
     ASSERT_EQ(fUA->VerificaLogin(login, SenhaCaixa), lrAccepted);
-    gIdOperador = QString::number(fUA->CurrentUser().UserID);
+    SessaoPrograma().IdOperador = fUA->CurrentUser().UserID;
 }
 
 TfmdVendas *TelasVendaTest::AbrirPedido(bool NovaVenda, bool TrocarVendedor, bool PV)

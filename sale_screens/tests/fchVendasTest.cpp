@@ -118,10 +118,19 @@ TEST_F(fchVendasTest, ALowerUnitPriceNeedsTheSupervisorAHigherOneDoesNot)
     fDialogos.QueueInput(QStringLiteral("2468"));
     Preencher(ficha, "dbeValUn", QStringLiteral("9"));
     EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(9));
-    Preencher(ficha, "dbeValUn", QStringLiteral("8"));  // released for this line
+    Preencher(ficha, "dbeValUn", QStringLiteral("9,5"));  // within the release
     EXPECT_EQ(fDialogos.shownInputs.size(), 2);
-    EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(8));
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Moeda("9.5"));
     EXPECT_TRUE(Mensagens().isEmpty());
+    // A release for 9,00 does not cover 8,00: asked again, and refused the product's price comes back.
+    fDialogos.QueueInput(std::nullopt);
+    Preencher(ficha, "dbeValUn", QStringLiteral("8"));
+    EXPECT_EQ(fDialogos.shownInputs.size(), 3);
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
+    EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(10));
+    Salvar(ficha);
+    ASSERT_EQ(Linhas(), QStringList{"1x1"});
+    EXPECT_EQ(V().Itens[0]->ValUn, Currency::fromInt(10));
 }
 
 TEST_F(fchVendasTest, AReleaseHoldsForTheProductItWasGivenForAndAnotherProductAsksAgain)
@@ -139,6 +148,15 @@ TEST_F(fchVendasTest, AReleaseHoldsForTheProductItWasGivenForAndAnotherProductAs
     EXPECT_EQ(ficha.Valor("edtpDesconto"), Currency::fromInt(8));
     ASSERT_EQ(fDialogos.shownInputs.size(), 2);
     EXPECT_TRUE(Mensagens().isEmpty());
+    // The release covers the 0,72 it was given for: a quantity that takes the discount to 1,44 asks
+    // again, and refused the plan's 5 % stays.
+    fDialogos.QueueInput(std::nullopt);
+    Preencher(ficha, "edtQtde", QStringLiteral("2"));
+    EXPECT_EQ(fDialogos.shownInputs.size(), 3);
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
+    EXPECT_EQ(ficha.Valor("edtpDesconto"), Currency::fromInt(5));
+    EXPECT_EQ(ficha.Valor("edtvDesconto"), Moeda("0.9"));
+    fDialogos.shownInputs.clear();
 
     // Another product picked into the same line: Martelo de borracha, 12,00.
     EscolherNaLista(0, QStringLiteral("borracha"));
@@ -148,12 +166,12 @@ TEST_F(fchVendasTest, AReleaseHoldsForTheProductItWasGivenForAndAnotherProductAs
     EXPECT_EQ(ficha.Texto("dbeValUn"), QStringLiteral("12,000"));
     fDialogos.QueueInput(std::nullopt);
     Preencher(ficha, "dbeValUn", QStringLiteral("1"));
-    EXPECT_EQ(fDialogos.shownInputs.size(), 3) << "the price released for the other product asks again";
+    EXPECT_EQ(fDialogos.shownInputs.size(), 1) << "the price released for the other product asks again";
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
     EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(12));
     fDialogos.QueueInput(std::nullopt);
     Preencher(ficha, "edtpDesconto", QStringLiteral("8"));
-    EXPECT_EQ(fDialogos.shownInputs.size(), 4) << "so does a discount above the plan";
+    EXPECT_EQ(fDialogos.shownInputs.size(), 2) << "so does a discount above the plan";
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
     EXPECT_EQ(ficha.Valor("edtpDesconto"), Currency::fromInt(5));
     Sair(ficha);
@@ -480,4 +498,20 @@ TEST_F(fchVendasTest, AnOrderThatIsNeitherOpenNorReservedTakesNoLine)
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada.")});
     EXPECT_EQ(Ficha(), ficha.Janela());
     EXPECT_EQ(Linhas().size(), 2);
+}
+
+TEST_F(fchVendasTest, TabVisitsTheBoxesInTheOrderOfTheScreen)
+{
+    Config("InfoGeral", "TipoDesconto", "1");
+    Pedido();
+    TPaginaFichaItem ficha = NovoItem(0);
+    ASSERT_TRUE(ficha);
+    QStringList visitados{TPagina::Foco()};
+    for (int n = 0; n < 20 && (visitados.size() == 1 || visitados.last() != visitados.first()); ++n) {
+        ficha.Tecla(Qt::Key_Tab);
+        Assentar();
+        visitados << TPagina::Foco();
+    }
+    EXPECT_EQ(visitados, (QStringList{"edtQtde", "dbeValUn", "edtBrutoUnit", "edtLiquidoUnit", "edtpDesconto", "edtvDesconto", "edtpAcrescimo",
+                                      "edtvAcrescimo", "BtnOk", "BtnCancel", "edtProduto", "edtQtde"}));
 }

@@ -220,8 +220,8 @@ TEST_F(fmdVendasSalvarTest, DeliveryReceiptAndProfitReportSaveFirstAndKeepTheFor
     // saving nothing, and the form stays.
     EXPECT_TRUE(f.SomenteLeitura());
     EXPECT_EQ(f.Texto("lblTitulo"), QStringLiteral("Pré-Venda"));
-    EXPECT_FALSE(f.Ativo("BtnOk"));
-    EXPECT_FALSE(f.Ativo("BtnAdd"));
+    EXPECT_FALSE(f.Habilitado("BtnOk"));
+    EXPECT_FALSE(f.Habilitado("BtnAdd"));
     Venda().GetDados()->Frete = Currency::fromInt(9);
     f.Clicar("btnDetal");
     Assentar();

@@ -107,6 +107,25 @@ TEST_F(fmdVendasTest, ANewOrderTakesTheOperatorsSellerTheCounterCustomerAndHisCr
     EXPECT_TRUE(Mensagens().isEmpty());
 }
 
+// Tab visits the boxes an operator fills, in the order of the form: the header, the lines, the
+// totals and the observations, then round again; the buttons are reached by their keys.
+TEST_F(fmdVendasTest, TabGoesThroughTheBoxesAnOperatorFillsInTheOrderOfTheForm)
+{
+    Config("vendas", "HabilitarDadosVeiculo", "True");
+    PedidoDeCem();
+    const TPaginaPedido f = AbrirPedido(false);
+    ASSERT_TRUE(f.Visivel("edtPlaca"));
+    f.Focar("btnVendedor");
+    QStringList visitados;
+    for (int i = 0; i < 18; ++i) {
+        visitados << f.Foco();
+        f.Tecla(Qt::Key_Tab);
+    }
+    EXPECT_EQ(visitados, (QStringList{"btnVendedor", "btnCliente", "btnNovoCliente", "btnPlanoVenda", "spPrazo", "edtPlaca", "edtChassi",
+                                      "edtLancamento", "DBGridEx", "cbTipoFrete", "edtFrete", "edtpDesconto", "edtvDesconto",
+                                      "edtpAcrescimo", "edtvAcrescimo", "edtEntrada", "mmObs", "btnVendedor"}));
+}
+
 TEST_F(fmdVendasTest, QuickEntryByTheKeyboardAlone)
 {
     TPaginaPedido f = AbrirPedido();
@@ -603,15 +622,15 @@ TEST_F(fmdVendasTest, APreSaleOrACancelledOrFinishedOrderOnlyPrintsAndLeaves)
         PedidoGravado(QString::fromLatin1(tipo), QString::fromLatin1(status));
         TPaginaPedido f = AbrirPedido(false, true);
         EXPECT_TRUE(f.SomenteLeitura());
-        EXPECT_TRUE(f.Ativo("BtnPrint"));
-        EXPECT_TRUE(f.Ativo("BtnCancel"));
+        EXPECT_TRUE(f.Habilitado("BtnPrint"));
+        EXPECT_TRUE(f.Habilitado("BtnCancel"));
         EXPECT_EQ(f.Foco(), QStringLiteral("BtnCancel"));
         for (const char *w : {"spPrazo", "btnVendedor", "BtnAdd", "edtLancamento", "BtnDelete", "btnCancelarItem", "BtnEdit", "btnCliente",
                               "btnNovoCliente", "btnPlanoVenda", "cbTipoFrete", "edtFrete", "edtpDesconto", "edtvDesconto",
                               "edtpAcrescimo", "edtvAcrescimo", "edtEntrada", "edtPlaca", "edtChassi", "BtnOk"})
-            EXPECT_FALSE(f.Ativo(w)) << w;
-        EXPECT_TRUE(f.Ativo("btnCEntrega"));
-        EXPECT_TRUE(f.Ativo("btnDetal"));
+            EXPECT_FALSE(f.Habilitado(w)) << w;
+        EXPECT_TRUE(f.Habilitado("btnCEntrega"));
+        EXPECT_TRUE(f.Habilitado("btnDetal"));
         EXPECT_TRUE(f.Travado("mmObs"));
         if (QString::fromLatin1(tipo) == QLatin1String("PRE")) {
             EXPECT_TRUE(f.Visivel("gbTitulo"));
@@ -628,8 +647,8 @@ TEST_F(fmdVendasTest, APreSaleOrACancelledOrFinishedOrderOnlyPrintsAndLeaves)
         // A later login's rights do not unlock it.
         EntrarSemDireitos({});
         Assentar();
-        EXPECT_FALSE(f.Ativo("BtnOk"));
-        EXPECT_FALSE(f.Ativo("BtnDelete"));
+        EXPECT_FALSE(f.Habilitado("BtnOk"));
+        EXPECT_FALSE(f.Habilitado("BtnDelete"));
         delete f.Tela()->SubWindow();
         Assentar();
     }
@@ -705,9 +724,9 @@ TEST_F(fmdVendasTest, TheSellerPickedInTheFormIdentifiesWithHisPassword)
         if (i == 2) break;
         escolher(1, true, std::nullopt);
         EXPECT_EQ(Mensagens(), QStringList{});
-        EXPECT_TRUE(f.Ativo("btnVendedor")) << i + 1 << " wrong";
+        EXPECT_TRUE(f.Habilitado("btnVendedor")) << i + 1 << " wrong";
     }
-    EXPECT_FALSE(f.Ativo("btnVendedor"));
+    EXPECT_FALSE(f.Habilitado("btnVendedor"));
     EXPECT_FALSE(AbreModal([&f] { f.Atalho(Qt::Key_V); }));
     EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
 }
@@ -784,11 +803,11 @@ TEST_F(fmdVendasTest, WithoutTheRightSaveIsDisabledAndEnterDoesNothing)
 {
     EntrarSemDireitos({QStringLiteral("fmdVendas.btnNovoCliente")});
     const TPaginaPedido f = AbrirPedido();
-    EXPECT_FALSE(f.Ativo("BtnOk"));
-    EXPECT_FALSE(f.Ativo("BtnDelete"));
-    EXPECT_FALSE(f.Ativo("btnCancelarItem"));
-    EXPECT_FALSE(f.Ativo("cbTipoFrete"));
-    EXPECT_TRUE(f.Ativo("btnNovoCliente"));
+    EXPECT_FALSE(f.Habilitado("BtnOk"));
+    EXPECT_FALSE(f.Habilitado("BtnDelete"));
+    EXPECT_FALSE(f.Habilitado("btnCancelarItem"));
+    EXPECT_FALSE(f.Habilitado("cbTipoFrete"));
+    EXPECT_TRUE(f.Habilitado("btnNovoCliente"));
     f.Atalho(Qt::Key_Return);
     f.Tecla(Qt::Key_S);
     Assentar();
@@ -797,7 +816,7 @@ TEST_F(fmdVendasTest, WithoutTheRightSaveIsDisabledAndEnterDoesNothing)
 
     EntrarSemDireitos({});
     Assentar();
-    EXPECT_TRUE(f.Ativo("BtnOk"));
+    EXPECT_TRUE(f.Habilitado("BtnOk"));
     f.Tecla(Qt::Key_Return);
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Valor total da venda não pode ser igual a zero.")}) << "the save looks at the order";

@@ -9,6 +9,7 @@
 #include "foundation/Helpers.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Sessao.h"
 #include "foundation/TextUtils.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/Status.h"
@@ -168,7 +169,7 @@ void TVenda::Imprimir()
         p.AddTexto(PagamentoParcial ? Valor(QStringLiteral("RESTANTE:   "), total - impresso) : Valor(QStringLiteral("TROCO:      "), fVTroco));
         p.AddTexto(cerquilhas);
         p.AddTexto(QStringLiteral("Caixa: %1").arg(gIdCaixa));
-        p.AddTexto(QStringLiteral("Operador: %1 %2").arg(gIdOperador, gNomeOperador));
+        p.AddTexto(QStringLiteral("Operador: %1 %2").arg(SessaoPrograma().IdOperadorTexto(), gNomeOperador));
         p.AddTexto(QString());
         p.AddTexto(NaoValido);
         AddQuebrado(p, ConfigMiniImpressora().Mensagem(), Largura, 0);
@@ -268,7 +269,7 @@ void TVenda::ImprimirTroca()
         const QString prazo = DataBR(venda.DtVenda.toDate().addDays(dias));
         const QString rotuloPrazo = QStringLiteral("Prazo máximo para a troca: ");
         const QString caixa = QStringLiteral("Caixa: %1").arg(gIdCaixa);
-        const QString operador = QStringLiteral("Operador: %1 %2").arg(gIdOperador, gNomeOperador);
+        const QString operador = QStringLiteral("Operador: %1 %2").arg(SessaoPrograma().IdOperadorTexto(), gNomeOperador);
         const QString numero = AEsquerda(QStringLiteral("Venda: ") + NumeroVenda(venda.IdVenda), 14);
         if (spooler) {
             TCupomTrocaSpooler cupom;

@@ -13,37 +13,50 @@ namespace {
 
 TEST(BuscaVendasPadrao, AColumnIsLeftOutOnlyWhenThePatternPlainlyCannotMatchItsText)
 {
-    using F = TFormaColuna;
+    const TTextoColuna inteiro{TTextoColuna::Inteiro, 0}, decimal{TTextoColuna::Decimal, 4}, data{TTextoColuna::Data, 0},
+        hora{TTextoColuna::Hora, 0}, letra{TTextoColuna::Letras, 1}, tres{TTextoColuna::Letras, 3}, outra{};
+    const std::pair<const char *, TTextoColuna> formas[] = {{"int", inteiro}, {"dec", decimal}, {"date", data}, {"time", hora},
+                                                            {"char1", letra}, {"char3", tres}, {"other", outra}};
     struct Caso {
         const char *padrao;
-        std::vector<F> podem;  // the forms it could match
+        QStringList podem;  // the forms it could match
     };
-    const std::vector<F> todas{F::Inteiro, F::Decimal, F::Data, F::Hora, F::Letras1, F::Letras3};
+    const QStringList todas{"int", "dec", "date", "time", "char1", "char3", "other"};
     const Caso casos[] = {
-        {"%Maria%Souza%", {}},
-        {"%123%", {F::Inteiro, F::Decimal, F::Data, F::Hora, F::Letras3}},
+        {"%Maria%Souza%", {"other"}},
+        {"%123%", {"int", "dec", "date", "time", "char3", "other"}},
         {"%4%", todas},
-        {"%123.456.789-01%", {}},
-        {"%12.345.678/0001-90%", {}},
-        {"%2024-06-15%", {F::Data}},
-        {"%10:30%", {F::Hora}},
-        {"%-5.25%", {F::Decimal}},
-        {"%NOR%", {F::Letras3}},
-        {"%F%", {F::Letras1, F::Letras3}},
-        {"%__%", {F::Inteiro, F::Decimal, F::Data, F::Hora, F::Letras3}},
-        {"%a%b%c%d%", {}},
+        {"%1234%", {"int", "dec", "date", "other"}},
+        {"%12345%", {"int", "dec", "other"}},
+        {"%12%345%", {"int", "dec", "date", "time", "other"}},
+        {"%123.456.789-01%", {"other"}},
+        {"%12.345.678/0001-90%", {"other"}},
+        {"%2024-06-15%", {"date", "other"}},
+        {"%10:30%", {"time", "other"}},
+        {"%-5.25%", {"dec", "other"}},
+        {"%NOR%", {"char3", "other"}},
+        {"%F%", {"char1", "char3", "other"}},
+        {"%__%", {"int", "dec", "date", "time", "char3", "other"}},
+        {"%a%b%c%d%", {"other"}},
         // Outside printable ASCII a collation may see a digit or nothing at all.
         {"%\xEF\xBC\x91\xEF\xBC\x92%", todas},
-        {"%Jo\xC3\xA3o%", {F::Letras3}},
-        {"%\\\\%", {F::Letras1, F::Letras3}},
+        {"%Jo\xC3\xA3o%", {"char3", "other"}},
+        {"%\\\\%", {"char1", "char3", "other"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.padrao);
-        std::vector<F> podem;
-        for (F f : todas)
-            if (PadraoPodeCasar(QString::fromUtf8(c.padrao), f)) podem.push_back(f);
+        QStringList podem;
+        for (const auto &[nome, forma] : formas)
+            if (PadraoPodeCasar(QString::fromUtf8(c.padrao), forma)) podem << QLatin1String(nome);
         EXPECT_EQ(podem, c.podem);
     }
+
+    // Digits in a row beyond the places after the point stand before it.
+    EXPECT_EQ(CondicaoColuna("v.subtotal", decimal, "%12345%"), "(ABS(v.subtotal) >= 10000 AND v.subtotal LIKE '%12345%')");
+    EXPECT_EQ(CondicaoColuna("v.subtotal", decimal, "%1234%"), "v.subtotal LIKE '%1234%'");
+    EXPECT_EQ(CondicaoColuna("v.idVenda", inteiro, "%1%23%"), "(ABS(v.idVenda) >= 10 AND v.idVenda LIKE '%1%23%')");
+    EXPECT_EQ(CondicaoColuna("v.dtVenda", data, "%12345%"), "");
+    EXPECT_EQ(CondicaoColuna("v.x", outra, "%it's%"), "v.x LIKE '%it''s%'") << "quoted as every literal";
 }
 
 // Customers, sellers, plans and orders of two years; the period of the tests spans them all.
@@ -67,7 +80,8 @@ protected:
                   " (4, '2024-03-13', '12:00:00', 'PRE', 'R', 2, 11, 2, 2, 200, 77, 0, 61.5, 123),"
                   " (5, '2024-04-14', '13:15:00', 'NOR', 'A', 5, 10, 1, 0, 8123, 0, 0, 0, 8100),"
                   " (1234, '2024-05-15', '14:00:00', 'NOR', 'F', 5, 11, 2, 1, 40, 0, 0, 40, 40),"
-                  " (7, '2024-06-14', '15:20:00', 'NOR', 'A', NULL, 10, NULL, 0, 60, 0, 0, 0, 60)");
+                  " (7, '2024-06-14', '15:20:00', 'NOR', 'A', NULL, 10, NULL, 0, 60, 0, 0, 0, 60),"
+                  " (8, '2024-06-15', '16:00:00', 'NOR', 'A', 3, 10, 1, 0, 123456.78, 0, 0, 0, 123456.78)");
         fFiltro.Inicio = QDateTime(QDate(2023, 1, 1), QTime(0, 0));
         fFiltro.Fim = QDateTime(QDate(2024, 6, 15), QTime(23, 59, 59));
     }
@@ -100,13 +114,14 @@ TEST_F(BuscaVendasTest, TheIndexedSearchListsTheStatementsRowsInItsOrder)
     };
     const Caso casos[] = {
         {"Maria", true, {1, 4}},
+        {"23456", true, {8}},                          // before the point of an amount only
         {"maria souza", true, {1, 4}},
         {"Jose Conceicao", true, {5, 1234}},
         {"123.456.789-01", true, {}},                  // a document: the statement searches no document column
         {"12.345.678/0001-90", true, {}},
         {"12345678901", true, {}},
-        {"1234", true, {1234}},                        // an order number
-        {"123", true, {3, 4, 5, 1234}},                // in a name, a total, a subtotal and an order number
+        {"1234", true, {8, 1234}},                     // an order number (and an amount's digits)
+        {"123", true, {3, 4, 5, 8, 1234}},                // in a name, a total, a subtotal and an order number
         {"Vendedora", true, {3, 4, 1234}},             // the seller's name
         {"Cartão", true, {2, 4, 1234}},                // the plan's name
         {"10:30", true, {2}},                          // only in the time
@@ -115,8 +130,8 @@ TEST_F(BuscaVendasTest, TheIndexedSearchListsTheStatementsRowsInItsOrder)
         {"PRE", true, {2, 4}},                         // only in the type
         {"Xyzzy Nowhere", true, {}},
         {"987654", true, {}},
-        {"a_a", true, {2}},                            // '_' is any one character: "Joana"
-        {"", false, {1, 2, 3, 4, 5, 7, 1234}},
+        {"a_a", true, {2, 8}},                            // '_' is any one character: "Joana"
+        {"", false, {1, 2, 3, 4, 5, 7, 8, 1234}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);

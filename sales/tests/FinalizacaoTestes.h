@@ -5,6 +5,7 @@
 #include "data/VendaDto.h"
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "movements/MovimentacaoBlo.h"
 #include "platform/db/Connection.h"
@@ -42,7 +43,7 @@ protected:
                                  "(4, 'Entrada + 30/60 boleto', 'S', 20, 10, 10, 0, 0, '30\\\\60', '01', '15', 'S')"));
         Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(18, 0)));
         gIdCaixa = 1;
-        gIdOperador = QStringLiteral("7");
+        SessaoPrograma().IdOperador = 7;
         gNomeOperador = QStringLiteral("Ana");
         gMultiEstoque = false;
         gEmpresa = TEmpresa();
@@ -62,7 +63,7 @@ protected:
         TConfigIni::DeleteInstance();
         unsetenv("NERP_HOME");
         gIdCaixa = 0;
-        gIdOperador.clear();
+        SessaoPrograma().IdOperador = 0;
         gNomeOperador.clear();
         gMultiEstoque = false;
         gEmpresa = TEmpresa();

@@ -1,6 +1,7 @@
 #include "data/ItemVendaDto.h"
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
@@ -37,7 +38,7 @@ protected:
     void TearDown() override
     {
         gIdCaixa = 0;
-        gIdOperador.clear();
+        SessaoPrograma().IdOperador = 0;
         Clock::Reset();
         DbTest::TearDown();
     }
@@ -166,7 +167,7 @@ TEST_F(ServicoTest, SavingAgainCancelsTheEarlierDocumentWithItsAccountsAndLoadsB
     EXPECT_EQ(blo.Registro()->IdServico, primeiro);
     Conexao().Rollback();
     gIdCaixa = 1;
-    gIdOperador = QStringLiteral("7");
+    SessaoPrograma().IdOperador = 7;
     Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'CODCONTACAIXAESTORNO', '2.3')"));
     ASSERT_FALSE(blo.Gravar().HasError);
     const qint64 segundo = blo.Registro()->IdServico;

@@ -2,6 +2,7 @@
 // that loaded it afresh.
 #include "sales/tests/FinalizacaoTestes.h"
 
+#include "foundation/Sessao.h"
 #include "sales/PontuacaoBlo.h"
 #include "sales/VersaoVenda.h"
 
@@ -266,7 +267,7 @@ TEST_F(VendaCancelarTest, AnIssuedNfceCancelledKeepsItsNumberAndTheNextSaleTakes
     {
         auto venda = Carregar(id);
         ASSERT_FALSE(venda->PreFinalizar(TTipoEmissaoDocumento::NFCe).HasError);
-        TMovimentacaoBlo(&Conexao()).Finalizar(venda->GetIdMovimentacao());  // sent and authorised
+        TMovimentacaoBlo(&Conexao(), SessaoPrograma()).Finalizar(venda->GetIdMovimentacao());  // sent and authorised
         Conexao().Commit();
     }
     const QString primeira = Novas("idMovimentacao");

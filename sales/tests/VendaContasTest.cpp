@@ -4,6 +4,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/Calculo.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
@@ -49,7 +50,7 @@ protected:
         TConfigIni::DeleteInstance();
         Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(18, 0)));
         gIdCaixa = 1;
-        gIdOperador = QStringLiteral("7");
+        SessaoPrograma().IdOperador = 7;
         Db().Exec(QStringLiteral("INSERT INTO tipo_pg (idTipoPg, codTipoPg, descricao, tPag) VALUES (1, '01', 'Dinheiro', '1'), "
                                  "(2, '02', 'Cheque', '2'), (3, '03', 'Crédito', '3'), (4, '04', 'Débito', '4'), "
                                  "(5, '06', 'Sem meio', '6'), (6, '15', 'Boleto', '15'), (7, '17', 'PIX', '17')"));
@@ -70,7 +71,7 @@ protected:
         TConfigIni::DeleteInstance();
         unsetenv("NERP_HOME");
         gIdCaixa = 0;
-        gIdOperador.clear();
+        SessaoPrograma().IdOperador = 0;
         Clock::Reset();
         DbTest::TearDown();
     }

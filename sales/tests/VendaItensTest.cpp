@@ -1,6 +1,7 @@
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
 #include "foundation/Exceptions.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
@@ -194,16 +195,16 @@ protected:
     {
         DbTest::SetUp();
         Clock::SetFixed(QDateTime(QDate(2024, 6, 15), QTime(14, 30)));
-        fOperador = gIdOperador;
+        fOperador = SessaoPrograma().IdOperador;
     }
     void TearDown() override
     {
-        gIdOperador = fOperador;
+        SessaoPrograma().IdOperador = fOperador;
         Clock::Reset();
         DbTest::TearDown();
     }
     void PedirMotivo() { Db().Exec("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'INFORMARMOTIVOCANCELAMENTO', 'S')"); }
-    QString fOperador;
+    qint32 fOperador = 0;
 };
 
 }  // namespace
@@ -215,7 +216,7 @@ TEST_F(VendaBancoTest, CancellingALineReportsThroughItsResult)
     TVendaDto &dados = *venda.GetDados();
     venda.AddItem(Linha("10"));
     venda.AddItem(Linha("20"));
-    gIdOperador = QStringLiteral("7");
+    SessaoPrograma().IdOperador = 7;
 
     // The caller's record starts good: a failure must not read as success.
     TReturnBoolean r;
@@ -240,7 +241,7 @@ TEST_F(VendaBancoTest, CancellingALineReportsThroughItsResult)
     EXPECT_EQ(copia->Cancelado, QStringLiteral("N"));
     EXPECT_EQ(dados.GetSubTotal(false), Money("10"));
 
-    gIdOperador = QStringLiteral("x");
+    SessaoPrograma().IdOperador = 0;  // nobody logged in
     venda.CancelItem(dados.Itens[0], r);
     EXPECT_EQ(dados.Itens[0]->IdOperadorCancelamento, 0);
 }

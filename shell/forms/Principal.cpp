@@ -5,6 +5,7 @@
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Sessao.h"
 #include "foundation/Status.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/Versao.h"
@@ -386,8 +387,9 @@ void TfrmPrincipal::FormActivate() { AtualizarOperador(); }
 
 void TfrmPrincipal::AtualizarOperador()
 {
-    gIdOperador = QString::number(UserAccess1->CurrentUser().UserID);
-    gNomeOperador = UserAccess1->CurrentUser().UserName;
+    TSessao &sessao = SessaoPrograma();
+    sessao.IdOperador = UserAccess1->CurrentUser().UserID;
+    sessao.NomeOperador = UserAccess1->CurrentUser().UserName;
 }
 
 void TfrmPrincipal::AtualizarFundo()
@@ -518,6 +520,10 @@ void TfrmPrincipal::imgWhatsClick() { AbrirLink(LinkSuporte(fDM.FDConnection), w
 void TfrmPrincipal::LoginLogout1Click()
 {
     if (!FecharTelas()) return;
+    // Every screen is closed, so no business object is left working for the operator who goes.
+    TSessao &sessao = SessaoPrograma();
+    sessao.IdOperador = 0;
+    sessao.NomeOperador.clear();
     UserAccess1->Logoff();  // the login window opens as an MDI child
     MontaBotao();
     ControleMenu();

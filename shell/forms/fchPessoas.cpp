@@ -3,6 +3,7 @@
 #include "foundation/ConfigCartaoFidelidade.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
@@ -469,8 +470,8 @@ void TfchPessoas::FormCreate()
     TFDQuery &p = Pessoa();
     if (p.State() == dsInsert) {
         p.FieldByName(QStringLiteral("dtCadastro")).AsDateTime = TDateTime::fromDate(Clock::Today());
-        if (!gIdOperador.isEmpty()) {
-            p.FieldByName(QStringLiteral("idUsuario")).AsString = gIdOperador;
+        if (const QString operador = SessaoPrograma().IdOperadorTexto(); !operador.isEmpty()) {
+            p.FieldByName(QStringLiteral("idUsuario")).AsString = operador;
             p.FieldByName(QStringLiteral("nomeExibicao")).AsString = gNomeOperador;
         }
     }

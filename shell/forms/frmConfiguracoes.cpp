@@ -5,6 +5,7 @@
 #include "foundation/DM1.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Sessao.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
@@ -201,6 +202,7 @@ void TfrmConfiguracoes::BtnOkClick()
     mini.SetImpressora(ImpressoraEscolhida());
     mini.SetMensagem(edtMensagem->text());
     config.SetBaixaAutomatica(chkBaixaAutomatica->isChecked());
+    SessaoPrograma().BaixaAutomatica = config.BaixaAutomatica();
     config.SetImpComprovante(chkImpComprovante->isChecked());
     Close();
 }

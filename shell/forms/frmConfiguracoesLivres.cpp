@@ -7,6 +7,7 @@
 #include "foundation/DM1.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/CheckBoxEx.h"
@@ -478,6 +479,7 @@ void TfrmConfiguracoesLivres::BtnOkClick()
     // Without a register chosen the station keeps the one it works with.
     if (!caixa.isEmpty()) gIdCaixa = StrToIntDef(caixa, 0);
     if (chkGerarEntrega->isChecked() != fIniMostrado.GerarEntrega) config.SetGerarEntrega(chkGerarEntrega->isChecked());
+    SessaoPrograma().GerarEntrega = config.GerarEntrega();
     if (cbBalanca->currentIndex() != fIniMostrado.Balanca) config.SetTipoBalanca(cbBalanca->currentIndex());
     fImpressorasApagadas.clear();
     Close();

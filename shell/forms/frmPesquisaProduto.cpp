@@ -8,6 +8,7 @@
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
@@ -268,7 +269,7 @@ TfrmPesquisaProduto::~TfrmPesquisaProduto()
 
 QString TfrmPesquisaProduto::NomeConsulta() const
 {
-    return TConfigConsultaLembrada::Nome(NomeForm(), gIdOperador, windowTitle());
+    return TConfigConsultaLembrada::Nome(NomeForm(), SessaoPrograma().IdOperadorTexto(), windowTitle());
 }
 
 void TfrmPesquisaProduto::FormCreate() {}

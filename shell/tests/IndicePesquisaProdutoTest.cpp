@@ -184,9 +184,10 @@ TEST_F(IndicePesquisaProdutoServer, TheItemFormsListFindsWhatItsStatementFinds)
 // The alphabetical order read a part at a time through the name index, each part kept to the
 // ids of few products or not, lists the rows of the statement as written in its order: the
 // products without a name first, the names that begin with the text, then the others, names the
-// collation takes as equal (case, accents, expansions, trailing blanks) by id; as typed, by F3,
-// restricted, short texts matching nothing, with the texts and without them.
-TEST_F(IndicePesquisaProdutoServer, TheAlphabeticalOrderReadByTheNameIndexIsTheStatementsOrder)
+// collation takes as equal (case, accents, expansions, trailing blanks) by id; by id, the first
+// products the texts find and then the statement's own after them; as typed, by F3, restricted,
+// short texts matching nothing, with the texts and without them.
+TEST_F(IndicePesquisaProdutoServer, TheStatementsTheSearchReadsListTheStatementsRowsInItsOrder)
 {
     // Names equal to others under the collation, added after them.
     Db().Exec("INSERT INTO produtos (idProduto, nome, status, idGrupoProduto) VALUES"
@@ -204,12 +205,13 @@ TEST_F(IndicePesquisaProdutoServer, TheAlphabeticalOrderReadByTheNameIndexIsTheS
         for (; !lista.Eof(); lista.Next()) ids.push_back(lista.FieldByName(QStringLiteral("idProduto")).AsInt64());
         return ids;
     };
+    for (const bool alfabetica : {true, false})
     for (const bool restrito : {false, true})
         for (const bool f3 : {false, true})
             for (const bool emBranco : {false, true})
                 for (const char *busca : kBuscas) {
                     TPedidoBusca pedido;
-                    pedido.Modelo = ModeloPesquisaProduto(0, restrito, true);
+                    pedido.Modelo = ModeloPesquisaProduto(0, restrito, alfabetica);
                     pedido.Texto = QString::fromUtf8(busca).trimmed();
                     pedido.PorNomeF3 = f3;
                     pedido.EmBranco = emBranco;
@@ -217,10 +219,11 @@ TEST_F(IndicePesquisaProdutoServer, TheAlphabeticalOrderReadByTheNameIndexIsTheS
                         pedido.CamposID = CamposIDPesquisaProduto();
                         pedido.CamposNome = CamposNomePesquisaProduto();
                     }
-                    SCOPED_TRACE(QStringLiteral("%1 restrito=%2 f3=%3 emBranco=%4").arg(pedido.Texto).arg(restrito).arg(f3).arg(emBranco).toStdString());
+                    SCOPED_TRACE(QStringLiteral("%1 alfabetica=%2 restrito=%3 f3=%4 emBranco=%5").arg(pedido.Texto).arg(alfabetica).arg(restrito).arg(f3).arg(emBranco).toStdString());
                     const std::vector<qint64> escrita = PeloServidor(pedido);
-                    // 0: no part kept to ids; 3: the few kept, the many read by the index; and
-                    // without the texts.
+                    // 0: no part kept to ids; 3: the few kept, the many read by the index (by id:
+                    // the first three, then the statement's scan after them); and without the
+                    // texts.
                     for (const std::size_t limite : {std::size_t(0), std::size_t(3), std::size_t(10000)})
                         for (TIndicePesquisaProduto *texto : {indice.get(), static_cast<TIndicePesquisaProduto *>(nullptr)}) {
                             SCOPED_TRACE(QStringLiteral("limite=%1 textos=%2").arg(limite).arg(texto != nullptr).toStdString());
@@ -235,36 +238,38 @@ TEST_F(IndicePesquisaProdutoServer, TheAlphabeticalOrderReadByTheNameIndexIsTheS
     EXPECT_EQ(PlanoPesquisaProduto(vazio, nullptr, QString(), 0, Conexao()).Partes, std::vector<QStringList>{PreencherBusca(vazio)});
 }
 
-// The parts read through the name index need no sort: the opening screen (every name), a text
-// many names begin with and the names that do not begin with it.
-TEST_F(IndicePesquisaProdutoServer, ThePartsReadByTheNameIndexAreNotSorted)
+// What the search reads needs no sort: in name order the parts through the name index (the
+// opening screen, a text many names begin with and the names that do not begin with it); by id
+// the first products the texts found and the scan after the last of them, through the key.
+TEST_F(IndicePesquisaProdutoServer, WhatTheSearchReadsIsNotSorted)
 {
-    for (const char *busca : {"", "Produto", "Produto 12"}) {
-        SCOPED_TRACE(busca);
-        // Enough products for the server to weigh the index against a scan.
-        Db().Exec(QStringLiteral("INSERT INTO produtos (idProduto, nome, status, idGrupoProduto)"
-                                 " SELECT 1000 + seq, CONCAT('Produto ', seq), 'A', 1 + seq MOD 3 FROM seq_1_to_3000"
-                                 " WHERE NOT EXISTS (SELECT 1 FROM produtos WHERE idProduto = 1000 + seq)"));
-        Db().Exec("ANALYZE TABLE produtos");
-        std::unique_ptr<TIndicePesquisaProduto> indice = Indice();
-        ASSERT_TRUE(indice);
-        TPedidoBusca pedido;
-        pedido.Modelo = ModeloPesquisaProduto(1, false, true);
-        pedido.Texto = QString::fromLatin1(busca);
-        const TPlanoPesquisa plano = PlanoPesquisaProduto(pedido, indice.get(), IndiceNomeProdutos(Conexao()), 0, Conexao());
-        ASSERT_GE(plano.Partes.size(), 2u);
-        for (const QStringList &parte : plano.Partes) {
-            TFDQuery q(&Conexao());
-            q.SQL.SetText(QStringLiteral("EXPLAIN ") + parte.join(QLatin1Char('\n')));
-            q.Open();
-            for (; !q.Eof(); q.Next())
-                if (q.FieldByName(QStringLiteral("table")).AsString() == QLatin1String("p")) {
-                    EXPECT_EQ(q.FieldByName(QStringLiteral("key")).AsString(), QStringLiteral("produtos_nome"));
-                    EXPECT_FALSE(q.FieldByName(QStringLiteral("Extra")).AsString().contains(QLatin1String("filesort")))
-                        << parte.join(QLatin1Char('\n')).toStdString();
-                }
+    // Enough products for the server to weigh the indexes against a scan.
+    Db().Exec("INSERT INTO produtos (idProduto, nome, status, idGrupoProduto)"
+              " SELECT 1000 + seq, CONCAT('Produto ', seq), 'A', 1 + seq MOD 3 FROM seq_1_to_3000");
+    Db().Exec("ANALYZE TABLE produtos");
+    std::unique_ptr<TIndicePesquisaProduto> indice = Indice();
+    ASSERT_TRUE(indice);
+    for (const bool alfabetica : {true, false})
+        for (const char *busca : {"", "Produto", "Produto 12"}) {
+            SCOPED_TRACE(QStringLiteral("%1 alfabetica=%2").arg(QLatin1String(busca)).arg(alfabetica).toStdString());
+            TPedidoBusca pedido;
+            pedido.Modelo = ModeloPesquisaProduto(1, false, alfabetica);
+            pedido.Texto = QString::fromLatin1(busca);
+            const TPlanoPesquisa plano = PlanoPesquisaProduto(pedido, indice.get(), IndiceNomeProdutos(Conexao()), 0, Conexao());
+            ASSERT_EQ(plano.Partes.size(), alfabetica ? (*busca ? 3u : 2u) : 1u);
+            for (const QStringList &parte : plano.Partes) {
+                TFDQuery q(&Conexao());
+                q.SQL.SetText(QStringLiteral("EXPLAIN ") + parte.join(QLatin1Char('\n')));
+                q.Open();
+                for (; !q.Eof(); q.Next())
+                    if (q.FieldByName(QStringLiteral("table")).AsString() == QLatin1String("p")) {
+                        EXPECT_EQ(q.FieldByName(QStringLiteral("key")).AsString(),
+                                  alfabetica ? QStringLiteral("produtos_nome") : QStringLiteral("PRIMARY"));
+                        EXPECT_FALSE(q.FieldByName(QStringLiteral("Extra")).AsString().contains(QLatin1String("filesort")))
+                            << parte.join(QLatin1Char('\n')).toStdString();
+                    }
+            }
         }
-    }
 }
 
 // A product another program changes or adds, a group or a brand renamed: the index is no longer

@@ -2,6 +2,7 @@
 #include "finance/TelasCaixa.h"
 #include "finance/forms/Sangria.h"
 #include "finance/forms/TelasCaixaForms.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditNumericEx.h"
@@ -32,7 +33,7 @@ protected:
         Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(18, 0)));
         RegistrarTelasCaixaForms();
         gIdCaixa = 1;
-        gIdOperador = QStringLiteral("8");
+        SessaoPrograma().IdOperador = 8;
         Db().Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS acesso_operadores (idOperador INT NOT NULL PRIMARY KEY, "
                                  "login VARCHAR(30), nomeExibicao VARCHAR(30))"));
         Db().Exec(QStringLiteral("INSERT INTO acesso_operadores VALUES (7, 'maria', 'Maria'), (8, 'joao', 'João')"));
@@ -53,7 +54,7 @@ protected:
         TControleCaixa::DeleteInstance();
         RegistrarTelasCaixa({});
         gIdCaixa = 0;
-        gIdOperador.clear();
+        SessaoPrograma().IdOperador = 0;
         Clock::Reset();
         DbTest::TearDown();
     }

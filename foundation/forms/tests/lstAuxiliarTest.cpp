@@ -1,4 +1,5 @@
 #include "foundation/Configuracoes.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/EditEx.h"
@@ -242,7 +243,7 @@ TEST_F(LstAuxiliarTest, ARememberedSearchComesBackWithItsTextAndRow)
 {
     QWidget tela;
     tela.setObjectName(QStringLiteral("fmdVendas"));
-    gIdOperador = QStringLiteral("7");
+    SessaoPrograma().IdOperador = 7;
     {
         TlstAuxiliar lst(&tela, &Conexao(), true);
         Preparar(lst);
@@ -277,5 +278,5 @@ TEST_F(LstAuxiliarTest, ARememberedSearchComesBackWithItsTextAndRow)
     EXPECT_EQ(linha, 3);
     EXPECT_EQ(GetConfig("Concultas", "fmdVendas_7_Clientes_Ativos", Variant(), Conexao()).toBool(), false);
     EXPECT_FALSE(tela.findChild<TConsulta *>(QStringLiteral("fmdVendas_7_Clientes_Ativos")));
-    gIdOperador.clear();
+    SessaoPrograma().IdOperador = 0;
 }

@@ -1,6 +1,7 @@
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
@@ -81,7 +82,7 @@ protected:
         Pause::SetHook([this](int ms) { fPausas << ms; });
         Clock::SetFixed(QDateTime(QDate(2024, 5, 15), QTime(10, 31, 7)));
         gIdCaixa = 1;
-        gIdOperador = QStringLiteral("7");
+        SessaoPrograma().IdOperador = 7;
         gNomeOperador = QStringLiteral("Ana");
         gEmpresa = TEmpresa();
         gEmpresa.RazaoSocial = QStringLiteral("Casa Nuvora Materiais Ltda");
@@ -113,7 +114,7 @@ protected:
         SetDialogService(nullptr);
         Clock::Reset();
         gIdCaixa = 0;
-        gIdOperador.clear();
+        SessaoPrograma().IdOperador = 0;
         gNomeOperador.clear();
         gEmpresa = TEmpresa();
         TConfigIni::DeleteInstance();

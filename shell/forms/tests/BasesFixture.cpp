@@ -5,6 +5,7 @@
 #include "foundation/Aviso.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/DBEditEx.h"
 #include "foundation/forms/DBGridEx.h"
@@ -125,7 +126,7 @@ void BasesTest::TearDown()
     gConsultaTeste = nullptr;
     fConsulta.reset();
     fDM.reset();
-    gIdOperador.clear();
+    SessaoPrograma().IdOperador = 0;
     TConfigIni::DeleteInstance();
     qunsetenv("NERP_HOME");
     DbTest::TearDown();
@@ -146,7 +147,7 @@ void BasesTest::Entrar(const QString &login)
 {
     if (fUA->CurrentUser().UserID != 0) fUA->Logoff();
     ASSERT_EQ(fUA->VerificaLogin(login, Senha(login)), lrAccepted);
-    gIdOperador = QString::number(fUA->CurrentUser().UserID);
+    SessaoPrograma().IdOperador = fUA->CurrentUser().UserID;
 }
 
 TForm *BasesTest::AbrirForm(const TFormClass &classe)

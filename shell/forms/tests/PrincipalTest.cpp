@@ -321,8 +321,8 @@ TEST_F(PrincipalTest, AfterTheLoginTheSalesListOpensOnce)
     Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
     ASSERT_TRUE(QTest::qWaitFor([&listas] { return listas == 1; }, 5000)) << "o timer abre a lista de vendas";
     EXPECT_FALSE(p.Timer1->isActive());
-    EXPECT_EQ(gIdOperador, QString::number(p.UserAccess1->CurrentUser().UserID));
-    EXPECT_NE(gIdOperador, QStringLiteral("0"));
+    EXPECT_EQ(IdOperadorAtual(), p.UserAccess1->CurrentUser().UserID);
+    EXPECT_NE(IdOperadorAtual(), 0);
     EXPECT_EQ(p.Painel(1), QStringLiteral(" Operador: Operador Demo"));
     EXPECT_FALSE(p.Item("Acesso1")->isVisible());
     EXPECT_TRUE(p.Item("Calculadora1")->isEnabled());

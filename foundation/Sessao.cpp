@@ -1,0 +1,18 @@
+#include "foundation/Sessao.h"
+
+#include "foundation/ConfigIni.h"
+
+void TSessao::LerConfigLocal(const TConfigIni &config)
+{
+    IdCaixa = config.IdCaixa();
+    GerarEntrega = config.GerarEntrega();
+    BaixaAutomatica = config.BaixaAutomatica();
+}
+
+QString TSessao::IdOperadorTexto() const { return IdOperador == 0 ? QString() : QString::number(IdOperador); }
+
+TSessao &SessaoPrograma()
+{
+    static TSessao sessao;
+    return sessao;
+}
