@@ -134,12 +134,8 @@ bool TBLOBase::ReadRows(const QStringList &aSQL, const std::function<std::unique
 
 bool TBLOBase::HasDto(const TDto *aDto, TReturnBoolean &aResult) const
 {
-    aResult.HasError = true;
-    aResult.Value = false;
-    aResult.Mensage.clear();
-    if (aDto) return true;
-    aResult.Mensage = fTableName + QStringLiteral(": Nenhum registro informado");
-    return false;
+    aResult = TReturnBoolean::Falha(aDto ? QString() : fTableName + QStringLiteral(": Nenhum registro informado"));
+    return aDto != nullptr;
 }
 
 qint64 TBLOBase::Execute(const QString &aSql) const
@@ -165,8 +161,7 @@ bool TBLOBase::WriteRow(const QString &aSql, TReturnBoolean &aResult, bool aRowM
         return false;
     }
     fSql = aSql;
-    aResult.HasError = false;
-    aResult.Value = true;
+    aResult = TReturnBoolean::Sucesso(true);
     return true;
 }
 
@@ -182,8 +177,7 @@ void TBLOBase::PostDto(TDto *aDto, TReturnBoolean &aResult)
     case TState::Ready:
     case TState::Excluded: break;
     }
-    aResult.HasError = false;
-    aResult.Value = true;
+    aResult = TReturnBoolean::Sucesso(true);
 }
 
 bool TBLOBase::RepetirInsert(const std::function<void()> &aTentativa)
@@ -243,8 +237,7 @@ void TBLOBase::InsertDto(TDto *aDto, TReturnBoolean &aResult)
         }
         aDto->SetRecordedValues();
         fSql = sql;
-        aResult.HasError = false;
-        aResult.Value = true;
+        aResult = TReturnBoolean::Sucesso(true);
     } catch (const Exception &e) {
         aResult.Mensage = fTableName + QStringLiteral(": ") + e.Message();
     }
@@ -263,8 +256,7 @@ void TBLOBase::UpdateDto(TDto *aDto, TReturnBoolean &aResult)
         if (IsKey(f.KeyField())) wheres << Quoted(f.FieldName()) + QStringLiteral(" = ") + f.GetRecordedValueToSQL();
     });
     if (sets.isEmpty()) {
-        aResult.HasError = false;
-        aResult.Mensage = fTableName + QStringLiteral(": Não existem campos para atualizar");
+        aResult = TReturnBoolean::Sucesso(false, fTableName + QStringLiteral(": Não existem campos para atualizar"));
         return;
     }
     if (wheres.isEmpty()) {

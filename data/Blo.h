@@ -127,10 +127,12 @@ public:
         aResult.Clear();
         aResult.Value = std::make_unique<TLista>(CreateDataSet());
         TLista &list = *aResult.Value;
+        QString erro;
         if (ReadRows(aSQL, [] { return std::make_unique<T>(); },
-                     [&list](std::unique_ptr<TDto> d) { list.Add(std::unique_ptr<T>(static_cast<T *>(d.release()))); },
-                     aResult.Mensage))
-            aResult.HasError = false;
+                     [&list](std::unique_ptr<TDto> d) { list.Add(std::unique_ptr<T>(static_cast<T *>(d.release()))); }, erro))
+            aResult = TResultado::Sucesso(std::move(aResult.Value));
+        else
+            aResult = TResultado::Falha(erro, std::move(aResult.Value));
     }
 
     virtual void SelectAll(TResultado &aResult)

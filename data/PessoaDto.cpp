@@ -112,19 +112,13 @@ void TPessoaDto::SetIdpessoa(qint32 Value)
 
 TReturnBoolean TPessoaDto::ConsultaCNPJ(const QString &Value)
 {
-    TReturnBoolean result;
-    result.Clear();
     if (Aparado(Value).isEmpty()) {
-        result.Mensage = QStringLiteral("CNPJ não informado.");
-        return result;
+        return TReturnBoolean::Falha(QStringLiteral("CNPJ não informado."));
     }
     if (!Carregar(QStringLiteral("WHERE p.cpfCnpj = :cpfCnpj"), QStringLiteral("cpfCnpj"), Variant(Value), true)) {
-        result.Mensage = QStringLiteral("Cliente não encontrado.");
-        return result;
+        return TReturnBoolean::Falha(QStringLiteral("Cliente não encontrado."));
     }
-    result.HasError = false;
-    result.Value = true;
-    return result;
+    return TReturnBoolean::Sucesso(true);
 }
 
 bool TPessoaDto::Carregar(const QString &condicao, const QString &parametro, const Variant &valor, bool manterEmail)

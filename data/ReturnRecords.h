@@ -9,21 +9,39 @@
 #include <concepts>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
-// What a business operation reports. A record starts failed, and an operation makes the one it
-// returns through Sucesso or Falha: every way out that is not the success path (an early return,
-// a caught error turned into Mensage) reports a failure. A result left unread is a failure gone
-// unseen, so the compiler warns of one.
+// Whether a result failed. Only the result's own factories (and Clear) set it: nothing turns a
+// failure into a success afterwards, so a result is a success only where an operation said so.
+class TFalhou {
+public:
+    operator bool() const { return fFalhou; }
+
+private:
+    template <class>
+    friend struct TReturnValue;
+    template <class, class>
+    friend struct TReturnCustomStatus;
+    explicit TFalhou(bool falhou) : fFalhou(falhou) {}
+    TFalhou(const TFalhou &) = default;
+    TFalhou &operator=(const TFalhou &) = default;
+    bool fFalhou;
+};
+
+// What a business operation reports, made only through Sucesso or Falha: there is no record
+// before an operation decides, and no way to flip one afterwards. Every way out that is not the
+// success path (an early return, a caught error turned into a message) reports a failure. A
+// result left unread is a failure gone unseen, so the compiler warns of one.
 template <class T>
 struct [[nodiscard]] TReturnValue {
-    bool HasError = true;
+    TFalhou HasError{true};
     T Value{};
     QString Mensage;
 
     static TReturnValue Sucesso(T valor = T{}, QString mensagem = QString())
     {
         TReturnValue r;
-        r.HasError = false;
+        r.HasError = TFalhou(false);
         r.Value = std::move(valor);
         r.Mensage = std::move(mensagem);
         return r;
@@ -39,10 +57,13 @@ struct [[nodiscard]] TReturnValue {
 
     void Clear()
     {
-        HasError = true;
+        HasError = TFalhou(true);
         Value = T{};
         Mensage.clear();
     }
+
+private:
+    TReturnValue() = default;
 };
 
 using TReturnBoolean = TReturnValue<bool>;
@@ -65,22 +86,43 @@ using TReturnCustom = TReturnValue<TReturnCustomValue<T>>;
 template <class T>
 using TReturnObjLstDto = TReturnValue<std::unique_ptr<TObjLstDto<T>>>;
 
-// A record with a status beside it (the company-number look-up); Clear puts Status at the
-// enumeration's first value.
+// A record with a status beside it (the company-number look-up), made through Sucesso or Falha
+// as TReturnValue; Clear puts Status at the enumeration's first value.
 template <class T, class S>
 struct [[nodiscard]] TReturnCustomStatus {
-    bool HasError = true;
+    TFalhou HasError{true};
     T Value{};
     S Status{};
     QString Mensage;
 
+    static TReturnCustomStatus Sucesso(T valor, S status, QString mensagem = QString())
+    {
+        TReturnCustomStatus r;
+        r.HasError = TFalhou(false);
+        r.Value = std::move(valor);
+        r.Status = status;
+        r.Mensage = std::move(mensagem);
+        return r;
+    }
+    static TReturnCustomStatus Falha(QString mensagem, S status = S{}, T valor = T{})
+    {
+        TReturnCustomStatus r;
+        r.Value = std::move(valor);
+        r.Status = status;
+        r.Mensage = std::move(mensagem);
+        return r;
+    }
+
     void Clear()
     {
-        HasError = true;
+        HasError = TFalhou(true);
         Value = T{};
         Status = S{};
         Mensage.clear();
     }
+
+private:
+    TReturnCustomStatus() = default;
 };
 
 // A key, a description and a value: one line of a cash-register voucher's totals.

@@ -13,7 +13,7 @@ QStringList TContaBlo::GetDefaultSelect()
 
 TReturnCustom<TContaDto> TContaBlo::SelectById(qint64 idConta)
 {
-    TResultado lista;
+    auto lista = TResultado::Falha(QString());
     SelectBy(std::vector<TFiltro>{{QStringLiteral("contas.idConta"), Variant(idConta)}}, lista);
     return UmRegistro<TContaDto>(std::move(lista));
 }
@@ -25,10 +25,7 @@ TReturnCustom<TContaDto> TContaBlo::SelectByIdParaAlterar(qint64 idConta)
         Conector()->ExecSQLScalar(QStringLiteral("SELECT idConta FROM contas WHERE idConta = :id FOR UPDATE"),
                                   {Variant(idConta)});
     } catch (const Exception &e) {
-        TReturnCustom<TContaDto> r;
-        r.Clear();
-        r.Mensage = TableName() + QStringLiteral(": ") + e.Message();
-        return r;
+        return TReturnCustom<TContaDto>::Falha(TableName() + QStringLiteral(": ") + e.Message());
     }
     return SelectById(idConta);
 }

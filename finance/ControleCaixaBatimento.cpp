@@ -66,6 +66,7 @@ bool TControleCaixa::BatimentoCaixa(qint32 Caixa, qint32 Operador, TDateTime /*A
         const auto &tela = TelasCaixa().Batimento;
         if (!tela || tela(*this, linhas) != mrOk) return false;
 
+        // No account makes a count's rows, and they are written when they are dated.
         for (const TLinhaBatimento &l : linhas) {
             const Currency contado = l.ValorInformado.value_or(Currency());
             const int marca = MarcaBatimento(l.ValorSistema, contado);
@@ -74,11 +75,11 @@ bool TControleCaixa::BatimentoCaixa(qint32 Caixa, qint32 Operador, TDateTime /*A
                                          marca == 1 ? l.ValorSistema - contado : contado - l.ValorSistema,
                                          marca == 1 ? falta : sobra,
                                          QStringLiteral("Batimento Caixa: ") + l.Motivo.toUpper(), l.CodTipoPg, Operador,
-                                         Caixa, Fechamento});
+                                         Caixa, Fechamento, QString(), TDateTime()});
         }
         return true;
     } catch (const Exception &e) {
-        fConexao->Rollback();
+        // The rows are the caller's unit's (the close's): its guard rolls the whole unit back.
         throw Exception(QStringLiteral("TControleCaixa.BatimentoCaixa\r") + e.Message());
     }
 }

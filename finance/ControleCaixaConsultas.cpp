@@ -30,11 +30,8 @@ TTurnoCaixa TControleCaixa::UltimoTurno(qint32 Caixa) { return LerTurnoCaixa(*fC
 
 TReturnString TControleCaixa::LerNomeCaixa(qint32 Caixa, bool travar)
 {
-    TReturnString r;
-    r.Clear();
     if (Caixa == 0) {
-        r.Mensage = QStringLiteral("Caixa informado inválido.");
-        return r;
+        return TReturnString::Falha(QStringLiteral("Caixa informado inválido."));
     }
     TFDQuery q(fConexao);
     q.SQL.Add(QStringLiteral("SELECT descricao"));
@@ -44,12 +41,9 @@ TReturnString TControleCaixa::LerNomeCaixa(qint32 Caixa, bool travar)
     q.ParamByName(QStringLiteral("idCaixa")).AsInteger = Caixa;
     q.Open();
     if (q.Eof()) {
-        r.Mensage = QStringLiteral("O Caixa ") + EntreAspas(QString::number(Caixa)) + QStringLiteral(" não existe.");
-        return r;
+        return TReturnString::Falha(QStringLiteral("O Caixa ") + EntreAspas(QString::number(Caixa)) + QStringLiteral(" não existe."));
     }
-    r.Value = q.FieldByName(QStringLiteral("descricao")).AsString;
-    r.HasError = false;
-    return r;
+    return TReturnString::Sucesso(q.FieldByName(QStringLiteral("descricao")).AsString);
 }
 
 TReturnString TControleCaixa::GetNomeCaixa(qint32 Caixa)
@@ -117,8 +111,7 @@ QString TControleCaixa::SituacaoCaixa(qint32 Caixa, qint32 Operador)
 
 TReturnInteger TControleCaixa::GetIdEntradaOperador(qint32 Caixa)
 {
-    TReturnInteger r;
-    r.Clear();
+    auto r = TReturnInteger::Falha(QString());
     if (Caixa == 0) {
         MensagemCaixaInvalido();
         return r;
@@ -130,9 +123,7 @@ TReturnInteger TControleCaixa::GetIdEntradaOperador(qint32 Caixa)
                QStringLiteral("Aviso"), mbIconInformation);
         return r;
     }
-    r.Value = turno.IdEntradaOperador;
-    r.HasError = false;
-    return r;
+    return TReturnInteger::Sucesso(turno.IdEntradaOperador);
 }
 
 TDateTime TControleCaixa::RetornaDtAbertura(qint32 Caixa)
@@ -151,8 +142,7 @@ TDateTime TControleCaixa::RetornaDtAbertura(qint32 Caixa)
 
 TReturnDateTime TControleCaixa::GetDataHoraAbertura(qint64 aVenda)
 {
-    TReturnDateTime r;
-    r.Clear();
+    auto r = TReturnDateTime::Falha(QString());
     try {
         TFDQuery q(fConexao);
         q.SQL.Add(QStringLiteral("SELECT e.dtHrEntrada"));
@@ -166,8 +156,7 @@ TReturnDateTime TControleCaixa::GetDataHoraAbertura(qint64 aVenda)
         q.SQL.Add(QStringLiteral("LIMIT 1"));
         q.ParamByName(QStringLiteral("idVenda")).AsInt64 = aVenda;
         q.Open();
-        if (!q.Eof()) r.Value = q.FieldByName(QStringLiteral("dtHrEntrada")).AsDateTime;
-        r.HasError = false;
+        r = TReturnDateTime::Sucesso(q.Eof() ? TDateTime() : q.FieldByName(QStringLiteral("dtHrEntrada")).GetAsDateTime());
     } catch (const Exception &e) {
         r.Mensage = e.Message();
     }
@@ -176,8 +165,6 @@ TReturnDateTime TControleCaixa::GetDataHoraAbertura(qint64 aVenda)
 
 TReturnInteger TControleCaixa::GetIdVendedorOperador(qint32 Operador)
 {
-    TReturnInteger r;
-    r.Clear();
     TFDQuery q(fConexao);
     q.SQL.Add(QStringLiteral("SELECT so.idPessoa, p.razaoSocial"));
     q.SQL.Add(QStringLiteral("FROM setores_por_operador AS so"));
@@ -187,12 +174,9 @@ TReturnInteger TControleCaixa::GetIdVendedorOperador(qint32 Operador)
     q.ParamByName(QStringLiteral("idOperador")).AsInteger = Operador;
     q.Open();
     if (q.Eof()) {
-        r.Mensage = QStringLiteral("Vendedor não atrelado a Usuário.");
-        return r;
+        return TReturnInteger::Falha(QStringLiteral("Vendedor não atrelado a Usuário."));
     }
-    r.Value = q.FieldByName(QStringLiteral("idPessoa")).AsInteger;
-    r.HasError = false;
-    return r;
+    return TReturnInteger::Sucesso(q.FieldByName(QStringLiteral("idPessoa")).AsInteger);
 }
 
 qint32 TControleCaixa::GetQtdeCaixaAberto(qint32 Operador)

@@ -28,7 +28,9 @@ bool TControleCaixa::LancaDespesa(const QString &ContasCaixa, const QString &For
 {
     try {
         const TDateTime carimbo = Agora();
-        LancarLivroCaixa(*fConexao, {QStringLiteral("D"), Valor, ContasCaixa, Descricao, FormaPG, Operador, CaixaOrigem, carimbo});
+        // No account makes an expense's row (nor a transfer's, below); written when dated.
+        LancarLivroCaixa(*fConexao,
+                         {QStringLiteral("D"), Valor, ContasCaixa, Descricao, FormaPG, Operador, CaixaOrigem, carimbo, QString(), TDateTime()});
         ImprimirDespesa(Descricao, carimbo, Valor, CaixaOrigem, Operador, Login, DescricaoPG);
         return true;
     } catch (const Exception &e) {
@@ -43,10 +45,10 @@ void TControleCaixa::LancarPar(const QString &FormaPG, Currency Valor, qint32 Ca
     carimbo = Agora();
     LancarLivroCaixa(*fConexao, {QStringLiteral("D"), Valor, contaSangria,
                                  QStringLiteral("Sangria do caixa - Destino [%1]").arg(CaixaDestino), FormaPG, Operador,
-                                 CaixaOrigem, carimbo});
+                                 CaixaOrigem, carimbo, QString(), TDateTime()});
     LancarLivroCaixa(*fConexao, {QStringLiteral("C"), Valor, contaSuprimento,
                                  QStringLiteral("Suprimento do caixa - Origem [%1]").arg(CaixaOrigem), FormaPG, Operador,
-                                 CaixaDestino, carimbo});
+                                 CaixaDestino, carimbo, QString(), TDateTime()});
 }
 
 bool TControleCaixa::LancaSuprimentoSangria(TSuprimentoSangria Tipo, const QString &FormaPG, Currency Valor,

@@ -16,8 +16,7 @@ Currency TDiferencaBlo::GetSaldo(qint32 idPessoa)
 
 TReturnBoolean TDiferencaBlo::DeleteByHistorico(qint32 idPessoa, const QString &aValue)
 {
-    TReturnBoolean r;
-    r.Clear();
+    auto r = TReturnBoolean::Falha(QString());
     try {
         TFDQuery q(Conector());
         q.SQL.Add(QStringLiteral("DELETE FROM diferenca"));
@@ -26,8 +25,7 @@ TReturnBoolean TDiferencaBlo::DeleteByHistorico(qint32 idPessoa, const QString &
         q.ParamByName(QStringLiteral("idPessoa")).AsInteger = idPessoa;
         q.ParamByName(QStringLiteral("historico")).AsString = aValue;
         q.ExecSQL();
-        r.HasError = false;
-        r.Value = true;
+        r = TReturnBoolean::Sucesso(true);
     } catch (const Exception &e) {
         r.Mensage = e.Message();
     }
@@ -36,7 +34,7 @@ TReturnBoolean TDiferencaBlo::DeleteByHistorico(qint32 idPessoa, const QString &
 
 TReturnCustom<TDiferencaDto> TDiferencaBlo::SelectById(qint64 idDiferenca)
 {
-    TResultado lista;
+    auto lista = TResultado::Falha(QString());
     SelectBy(std::vector<TFiltro>{{QStringLiteral("diferenca.idDiferenca"), Variant(idDiferenca)}}, lista);
     return UmRegistro<TDiferencaDto>(std::move(lista));
 }

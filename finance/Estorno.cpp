@@ -22,30 +22,24 @@ TReturnBoolean TEstorno::Estornar(bool aCancelar)
     try {
         return Reverter(aCancelar);
     } catch (const Exception &e) {
-        TReturnBoolean r;
-        r.Clear();
-        r.Mensage = QLatin1Char(' ') + e.Message();
-        return r;
+        return TReturnBoolean::Falha(QLatin1Char(' ') + e.Message());
     }
 }
 
 TReturnBoolean TEstorno::Reverter(bool aCancelar)
 {
-    TReturnBoolean r;
-    r.Clear();
+    auto r = TReturnBoolean::Falha(QString());
     TContaBlo blo(&fConexao);
     TReturnCustom<TContaDto> lida = blo.SelectByIdParaAlterar(IdConta);
     if (lida.HasError) {
-        r.Mensage = QStringLiteral("Conta não encontrada");
-        return r;
+        return TReturnBoolean::Falha(QStringLiteral("Conta não encontrada"));
     }
     TContaDto &conta = *lida.Value;
     if (conta.Status().Value() != QLatin1String("P")) {
-        r.Mensage = QStringLiteral("Esta conta NÃO esta baixada, por tanto, não pode ser estornada.");
-        return r;
+        return TReturnBoolean::Falha(QStringLiteral("Esta conta NÃO esta baixada, por tanto, não pode ser estornada."));
     }
     blo.SetDto(&conta);
-    TContaBlo::TResultado baixadas;
+    auto baixadas = TContaBlo::TResultado::Falha(QString());
     blo.GetContasVinculasBaixadas(baixadas);
     if (baixadas.HasError) throw Exception(baixadas.Mensage);
     if (!baixadas.Value->IsEmpty()) {
@@ -85,7 +79,7 @@ TReturnBoolean TEstorno::Reverter(bool aCancelar)
 
     // An open account derived from this payment (its remainder) would be owed twice once the
     // payment is undone: a delete that fails fails the reversal.
-    TContaBlo::TResultado abertas;
+    auto abertas = TContaBlo::TResultado::Falha(QString());
     blo.GetContasVinculasEmAberto(abertas);
     if (abertas.HasError) throw Exception(abertas.Mensage);
     for (TContaDto *vinculada : *abertas.Value) {
@@ -94,8 +88,5 @@ TReturnBoolean TEstorno::Reverter(bool aCancelar)
         apagar.Delete(r);
         if (r.HasError) return r;
     }
-    r.HasError = false;
-    r.Value = true;
-    r.Mensage.clear();
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }

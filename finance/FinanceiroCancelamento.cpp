@@ -72,13 +72,11 @@ void CancelarConta(const QString &motivo, qint64 idConta, const TSessao &sessao,
 TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 idOrigem, const TSessao &sessao,
                                        TFDConnection &conexao)
 {
-    TReturnBoolean r;
-    r.Clear();
+    auto r = TReturnBoolean::Falha(QString());
     try {
         const QString contaEstorno = TConfigInfoGeral::Ler(conexao).CodContaCaixaEstorno;
         if (sessao.IdCaixa == 0 || contaEstorno.isEmpty()) {
-            r.Mensage = ErroCancelar;
-            return r;
+            return TReturnBoolean::Falha(ErroCancelar);
         }
         ExigirOperador(sessao);
         TEstorno estorno(conexao);
@@ -106,9 +104,7 @@ TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 i
             AvisarCaixa(baixadas.join(QLatin1Char('\r')), QString(), mbOkOnly);
             return r;
         }
-        r.HasError = false;
-        r.Value = true;
-        return r;
+        return TReturnBoolean::Sucesso(true);
     } catch (const Exception &e) {
         try {
             GravarLogErro(e.Message(), false);
@@ -116,7 +112,6 @@ TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 i
             // The result says the cancellation failed even when the log cannot be written.
         }
         r.Clear();
-        r.Mensage = ErroCancelar;
-        return r;
+        return TReturnBoolean::Falha(ErroCancelar);
     }
 }

@@ -21,7 +21,7 @@ namespace {
 template <class TLista, class TBlo>
 void Carregar(TBlo &blo, TLista &lista)
 {
-    typename TBlo::TResultado r;
+    auto r = TBlo::TResultado::Falha(QString());
     blo.SelectAll(r);
     if (r.HasError) throw Exception(r.Mensage);
     while (auto *item = r.Value->First()) lista.Add(r.Value->Extract(item));
@@ -111,8 +111,7 @@ QString TLancamento::IdContasCriadas() const
 
 TReturnBoolean TLancamento::TudoOuNada(const std::function<bool(TReturnBoolean &)> &aEscrever)
 {
-    TReturnBoolean r;
-    r.Clear();
+    auto r = TReturnBoolean::Falha(QString());
     const qint64 idAnterior = IdConta;
     const qsizetype criadas = fContasCriadas.size();
     // What a failed posting wrote is rolled back, so nothing may name it afterwards.
@@ -131,10 +130,7 @@ TReturnBoolean TLancamento::TudoOuNada(const std::function<bool(TReturnBoolean &
         desfeito();
         throw;
     }
-    r.HasError = false;
-    r.Value = true;
-    r.Mensage.clear();
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }
 
 TReturnBoolean TLancamento::Lancar(TStatusConta aStatus, bool aCredito)
@@ -338,17 +334,19 @@ bool TLancamento::EscreverParcelas(TDateTime DataBase, const std::vector<qint32>
 
 TReturnBoolean TLancamento::Gravar()
 {
-    TReturnBoolean r;
-    r.Clear();
     try {
-        fConexao.Commit();
+        // The guard takes the open unit over: a commit that fails is rolled back on the way out
+        // rather than left for whatever runs next.
+        TFDTransactionGuard unidade(fConexao);
+        unidade.Commit();
     } catch (const Exception &e) {
-        r.Mensage = e.Message();
-        return r;
+        return TReturnBoolean::Falha(e.Message());
     }
-    r.HasError = false;
-    r.Value = true;
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }
 
-void TLancamento::Desfazer() { fConexao.Rollback(); }
+void TLancamento::Desfazer()
+{
+    if (!fConexao.InTransaction()) return;  // nothing posted: no unit to end
+    TFDTransactionGuard unidade(fConexao);  // left without Commit: rolls the unit back
+}

@@ -63,8 +63,8 @@ public:
     TReturnBoolean LancarParcelas(TDateTime DataBase, const std::vector<qint32> &intervalos, bool IncrementarPrimeiro,
                                   const std::vector<TValorParcela> &valores);
 
-    // Commits the unit of work; a refused commit (a unit the server ended) is a failure with the
-    // connection's message.
+    // Commits the unit of work; a refused or failed commit (a unit the server ended) is a failure
+    // with the connection's message, the unit rolled back.
     TReturnBoolean Gravar();
     // Rolls the unit of work back.
     void Desfazer();

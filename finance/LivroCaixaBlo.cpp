@@ -4,7 +4,7 @@
 
 TLivroCaixaBlo::TResultado TLivroCaixaBlo::SelectByCodGerador(const QString &docGerador)
 {
-    TResultado r;
+    auto r = TResultado::Falha(QString());
     QStringList linhas;
     r.Clear();
     if (!FilteredSelect(GetDefaultSelect(), {{QStringLiteral("livro_caixa.docGerador"), Variant(docGerador)}}, linhas,
@@ -30,7 +30,7 @@ TReturnBoolean InserirLivroCaixa(TFDConnection &conexao, const TLancamentoLivro 
     if (!l.DocGerador.isEmpty()) linha.DocGerador().SetValue(l.DocGerador);
     TLivroCaixaBlo blo(&conexao);
     blo.SetDto(&linha);
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     blo.Insert(r);
     return r;
 }

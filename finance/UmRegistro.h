@@ -7,15 +7,8 @@
 template <class T>
 TReturnCustom<T> UmRegistro(typename TBLO<T>::TResultado &&aLista)
 {
-    TReturnCustom<T> r;
-    r.Clear();
-    if (aLista.HasError) {
-        r.Mensage = aLista.Mensage;
-    } else if (aLista.Value->Count() != 1) {
-        r.Mensage = QStringLiteral("A quantidade de registros de %1 encontrada diverge de um.").arg(T::GetTableName());
-    } else {
-        r.Value = aLista.Value->Extract(aLista.Value->First());
-        r.HasError = false;
-    }
-    return r;
+    if (aLista.HasError) return TReturnCustom<T>::Falha(aLista.Mensage);
+    if (aLista.Value->Count() != 1)
+        return TReturnCustom<T>::Falha(QStringLiteral("A quantidade de registros de %1 encontrada diverge de um.").arg(T::GetTableName()));
+    return TReturnCustom<T>::Sucesso(aLista.Value->Extract(aLista.Value->First()));
 }

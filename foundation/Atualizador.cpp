@@ -29,6 +29,7 @@
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 #include <sodium.h>
 
@@ -98,16 +99,14 @@ bool TAtualizador::ChecaPermissaoConexao()
 {
     try {
         // With auto-commit off the read opens a transaction that holds table block until it ends;
-        // when no unit of work was open, end it, so that the machine upgrading the database is not
-        // kept waiting by this one.
-        const bool semTrabalho = !Conector->InTransaction();
+        // when no unit of work was open, the read is a unit of its own, ended on every way out, so
+        // that the machine upgrading the database is not kept waiting by this one.
+        std::optional<TFDTransactionGuard> leitura;
+        if (!Conector->InTransaction()) leitura.emplace(*Conector);
         TFDQuery q(Conector);
         q.SQL.Add(QStringLiteral("SELECT serial FROM block"));
         q.Open();
-        const bool permitido = q.IsEmpty() || q.FieldByName(QStringLiteral("serial")).GetAsString() == Maquina;
-        q.Close();
-        if (semTrabalho) Conector->Rollback();
-        return permitido;
+        return q.IsEmpty() || q.FieldByName(QStringLiteral("serial")).GetAsString() == Maquina;
     } catch (const Exception &) {
         return true;
     }

@@ -116,6 +116,9 @@ TDM1::TDM1()
     fFDConnectionVendas.SetName(QStringLiteral("FDConnectionVendas"));
     fFDConnectionVendas.AfterConnect = [](TFDConnection &sessao) {
         sessao.ExecSQL(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+        // No unit of work: the setting opens none on the server, and this session never writes.
+        // The rollback only clears the connection's mark of a statement that may have changed
+        // data, so that its first read does not count as an open unit.
         sessao.Rollback();
     };
     // Built-in parameters (settings of the build): seed NERP.cfg on a first run; no port.

@@ -106,7 +106,7 @@ TMovimentacao *TMovimentacaoBlo::Select(qint64 id)
 
     TItensGradeBlo grades(fConector);
     for (TItemMovimentacaoDto *item : m.Itens) {
-        TItensGradeBlo::TResultado r;
+        auto r = TItensGradeBlo::TResultado::Falha(QString());
         grades.SelectByIdMovimentacaoItem(item->IdMovimentacaoItem, r);
         if (r.HasError) throw Exception(r.Mensage);
         while (!r.Value->IsEmpty()) item->ItensGrade.Add(r.Value->Extract(r.Value->First()));
@@ -124,7 +124,7 @@ void TMovimentacaoBlo::Cancelar()
 
 TReturnInt64 TMovimentacaoBlo::Cancelar(const QString &Chave, qint32 COO)
 {
-    TReturnInt64 result;
+    auto result = TReturnInt64::Falha(QString());
     const bool porChave = !Chave.trimmed().isEmpty();
     const bool porNumero = COO > 0;
     if (!porChave && !porNumero) return result;
@@ -147,27 +147,23 @@ TReturnInt64 TMovimentacaoBlo::Cancelar(const QString &Chave, qint32 COO)
     busca.Next();
     // A number alone is repeated in every series and type: which one was meant is unknown.
     if (!busca.Eof()) {
-        result.Mensage = QStringLiteral("Mais de uma movimentação com o número ") + QString::number(COO);
-        return result;
+        return TReturnInt64::Falha(QStringLiteral("Mais de uma movimentação com o número ") + QString::number(COO));
     }
     fConector->ExecSQL(QStringLiteral("UPDATE movimentacao\nSET\n  stMov = :stMov\nWHERE idMovimentacao = :id"),
                        {Variant(Cancelada), Variant(id)});
-    result.HasError = false;
-    result.Value = id;
-    return result;
+    return TReturnInt64::Sucesso(id);
 }
 
 TReturnInt64 TMovimentacaoBlo::Cancelar(qint64 IdVenda)
 {
-    TReturnInt64 result;
-    if (IdVenda <= 0) return result;
+    if (IdVenda <= 0) return TReturnInt64::Falha(QString());
     const std::vector<TNumeracao> movimentos = LerNumeracoes(*fConector, QStringLiteral("idVenda"), IdVenda);
+    qint64 ativa = 0;
     for (const TNumeracao &m : movimentos) {
-        if (m.StMov != Cancelada && (result.Value == 0 || m.IdMovimentacao < result.Value)) result.Value = m.IdMovimentacao;
+        if (m.StMov != Cancelada && (ativa == 0 || m.IdMovimentacao < ativa)) ativa = m.IdMovimentacao;
         CancelarMovimento(*fConector, m);
     }
-    if (!movimentos.empty()) result.HasError = false;
-    return result;
+    return movimentos.empty() ? TReturnInt64::Falha(QString()) : TReturnInt64::Sucesso(ativa);
 }
 
 void TMovimentacaoBlo::Finalizar(qint64 IdMovimentacao, bool Situacao, TDateTime DtEmissao, TDateTime HrEmissao,

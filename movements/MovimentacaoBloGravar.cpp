@@ -94,7 +94,7 @@ struct TMovimentacaoBlo::TCarimbos {
 
 TReturnBoolean TMovimentacaoBlo::Gravar()
 {
-    TReturnBoolean result;
+    auto result = TReturnBoolean::Falha(QString());
     const TCarimbos antes(*dtoMovi);
     try {
         const TTipoNota tipo = Tipo();
@@ -111,8 +111,7 @@ TReturnBoolean TMovimentacaoBlo::Gravar()
             return result;
         }
         InserirNotasReferenciadas();
-        result.HasError = false;
-        result.Value = true;
+        result = TReturnBoolean::Sucesso(true);
     } catch (const EFDDBEngineException &e) {
         antes.Restaurar(*dtoMovi);
         result.Mensage = QStringLiteral("TMovimentacaoBlo: ") + MotivoDaFalha(e);
@@ -266,7 +265,7 @@ bool TMovimentacaoBlo::InserirItens(TReturnBoolean &result)
             grade->IdMovimentacaoItem().SetValue(item->IdMovimentacaoItem);
             grades.SetDto(grade);
             // Always an insert: a row that an earlier save wrote belongs to that movement.
-            TReturnBoolean inserida;
+            auto inserida = TReturnBoolean::Falha(QString());
             grades.Insert(inserida);
             if (inserida.HasError) {
                 result = inserida;

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class TButtonEditEx;
@@ -23,10 +22,12 @@ class TItemVendaDto;
 // which go into the order at once), its variant, quantity, unit price, weights, area, the line's
 // discount and surcharge, and the commission paid to another party ("Comissão 3"), with the
 // customer's last purchases of the product. The order form opens it through the MDI form manager
-// and calls Execute. Its controls are private: other code and the tests reach them by object name
-// (each control's name is its member's). Nothing reaches the order before "Salvar"; after each saved line the form offers
-// the product search again for the next one and closes when that search is cancelled. Its rights
-// component (group "Vendas") protects the unit price (dbeValUn) and "Salvar" (BtnOk).
+// and calls Execute. The form is a view of the line's object (TEdicaoItem), which decides every
+// figure and release; its controls are private, and other code and the tests reach them by object
+// name (each control's name is its member's). Nothing reaches the order before "Salvar"; after
+// each saved line the form offers the product search again for the next one and closes when that
+// search is cancelled. Its rights component (group "Vendas") protects the unit price (dbeValUn)
+// and "Salvar" (BtnOk).
 class TfchVendas : public TTelaMDI {
     Q_OBJECT
 public:

@@ -97,7 +97,7 @@ void TfmdVendas::btnCancelarItemClick()
         return;
     }
     idItemSelecionado = item->IdItem;
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     fVenda->CancelItem(item, r);
     if (r.HasError)
         MsgBox(r.Mensage, windowTitle(), mbIconError, true);

@@ -2,6 +2,7 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
+#include "foundation/BuscaEmSegundoPlano.h"
 #include "foundation/ConfigVendas.h"
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
@@ -664,7 +665,7 @@ std::optional<TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl> &chat)
     }
     const QString arquivo =
         PastaTemp() + QStringLiteral("proposta_") + QString::number(fVenda->GetDados()->IdVenda) + QStringLiteral(".pdf");
-    TReturnString envio;
+    auto envio = TReturnString::Falha(QString());
     {
         TCursorEspera espera;
         // The PDF carries the customer's data: it goes whatever happens.
@@ -697,8 +698,15 @@ void TlstVendas::BtnLocalizarClick()
     const QStringList condicoes = Filtro().CondicoesBusca();
     lista.zrqAuxiliar.SQL.Assign(ConsultaBuscaVendas(condicoes));
     // The customers' and sellers' names first, then their orders by index: the same rows.
-    lista.Restringir = [&lista, condicoes](const TPedidoBusca &pedido, const QStringList &linhas) {
-        return RestringirBuscaVendas(*lista.zrqAuxiliar.Connection(), condicoes, pedido, linhas);
+    lista.Restringir = [&lista, condicoes](const TPedidoBusca &pedido, const QStringList &linhas) -> std::optional<QStringList> {
+        try {
+            return RestringirBuscaVendas(*lista.zrqAuxiliar.Connection(), condicoes, pedido, linhas);
+        } catch (const std::exception &) {
+            // Stopped for a newer text: nothing more of this search runs. Otherwise the statement as
+            // written finds the same rows.
+            if (lista.SegundoPlano() && lista.SegundoPlano()->Interrompida()) throw;
+            return std::nullopt;
+        }
     };
     if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return;
     const QString escolhida = lista.zrqAuxiliar.Fields()[0].GetAsString();

@@ -19,8 +19,6 @@ void TComissaoBlo::Clear()
 
 TReturnBoolean TComissaoBlo::Gravar()
 {
-    TReturnBoolean r;
-    r.Clear();
     const bool inserir = !dto || dto->IdComissao <= 0;
     try {
         if (!dto) throw EPropertyError(QStringLiteral("Selecione uma comissão."));
@@ -55,9 +53,7 @@ TReturnBoolean TComissaoBlo::Gravar()
         if (inserir && dto) dto->IdComissao = 0;
         throw Exception(QStringLiteral("TComissaoBlo.Gravar: Erro ao Gravar Comissão.\r") + e.Message());
     }
-    r.HasError = false;
-    r.Value = true;
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }
 
 }  // namespace sales

@@ -123,8 +123,6 @@ TRegraEstoque RegraEstoque(const QString &Manufatura, const QString &ProducaoMis
 TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdEstoque, Currency Quantidade,
                                    TFDConnection &Conector)
 {
-    TReturnBoolean r;
-    r.Clear();
     TFDQuery query(&Conector);
     for (const char *linha : {"SELECT", "  p.idProduto", "  ,p.nome", "  ,c.qtde * :quantidade AS SaidaComp",
                               "  ,COALESCE(s.estoque, 0) AS estoque",
@@ -143,28 +141,19 @@ TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdE
     query.ParamByName(QStringLiteral("idComposto")).AsInt64 = StrToInt64(IdComposto);
     if (gMultiEstoque) query.ParamByName(QStringLiteral("idEstoque")).AsInteger = StrToInt(IdEstoque);
     query.Open();
-    r.Mensage = QStringLiteral("Componentes.:");
+    if (query.IsEmpty()) return TReturnBoolean::Sucesso(true, QStringLiteral("Componentes.:"));
+    QString falta = QStringLiteral("Componentes.:");
     for (; !query.Eof(); query.Next())
-        r.Mensage += QStringLiteral("\r\n   Produto [") + query.FieldByName(QStringLiteral("idProduto")).AsString() +
+        falta += QStringLiteral("\r\n   Produto [") + query.FieldByName(QStringLiteral("idProduto")).AsString() +
                      QStringLiteral("] ") + query.FieldByName(QStringLiteral("nome")).AsString() + QStringLiteral(" em ") +
                      DecimalGeral(query.FieldByName(QStringLiteral("falta")).AsString());
-    r.Value = query.IsEmpty();
-    r.HasError = !r.Value;
-    return r;
+    return TReturnBoolean::Falha(falta, false);
 }
 
 TReturnCurreny TEstoque::GetEstoque(qint64 aIdProduto, TDateTime aData) const
 {
-    TReturnCurreny r;
-    r.Clear();
-    if (aIdProduto <= 0) {
-        r.Mensage = QStringLiteral("Informe a id do Produto");
-        return r;
-    }
-    if (aData.IsZero()) {
-        r.Mensage = QStringLiteral("Informe a data limite do cálculo do estoque");
-        return r;
-    }
+    if (aIdProduto <= 0) return TReturnCurreny::Falha(QStringLiteral("Informe a id do Produto"));
+    if (aData.IsZero()) return TReturnCurreny::Falha(QStringLiteral("Informe a data limite do cálculo do estoque"));
     // Movements count up to the midnight that starts the day; a movement without its own time
     // takes the issue time.
     const char *momento = "ADDTIME(m.dtMovimentacao, COALESCE(m.hrMovimentacao, COALESCE(m.hrEmissao, 0))) < :limite";
@@ -191,7 +180,5 @@ TReturnCurreny TEstoque::GetEstoque(qint64 aIdProduto, TDateTime aData) const
     query.ParamByName(QStringLiteral("limite")).AsDateTime = aData.DatePart();
     query.ParamByName(QStringLiteral("idProduto")).AsInt64 = aIdProduto;
     query.Open();
-    r.Value = query.IsEmpty() ? Currency() : query.FieldByName(QStringLiteral("estoqueCalc")).AsCurrency();
-    r.HasError = false;
-    return r;
+    return TReturnCurreny::Sucesso(query.IsEmpty() ? Currency() : query.FieldByName(QStringLiteral("estoqueCalc")).AsCurrency());
 }

@@ -15,7 +15,7 @@ TPontuacaoDto *TPontuacaoBlo::SelectPor(const QString &coluna, qint64 id)
 {
     QStringList sql = GetDefaultSelect();
     sql << QStringLiteral("WHERE %1 = %2").arg(coluna).arg(id);
-    TResultado lista;
+    auto lista = TResultado::Falha(QString());
     GetList(sql, lista);
     if (lista.HasError) throw Exception(lista.Mensage);
     if (lista.Value->Count() > 0) SetDto(lista.Value->Extract(lista.Value->First()));
@@ -28,7 +28,7 @@ TPontuacaoDto *TPontuacaoBlo::SelectByIdMovimentacao(qint64 id) { return SelectP
 
 TReturnBoolean TPontuacaoBlo::Escrever()
 {
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     if (Registro()->IdPontuacao().Value() > 0)
         Update(r);
     else

@@ -136,9 +136,7 @@ void TServicoBlo::CalcularTotais()
 
 TReturnBoolean TServicoBlo::Gravar()
 {
-    TReturnBoolean r;
-    r.HasError = true;
-    r.Value = false;
+    auto r = TReturnBoolean::Falha(QString());
     TServico &s = *dtoServ;
     // What a save stamps, put back when it fails: the caller rolls back, and a retry takes fresh keys.
     const qint64 idAntes = s.IdServico;
@@ -155,8 +153,7 @@ TReturnBoolean TServicoBlo::Gravar()
         if (s.DtPrestacao.IsZero()) s.DtPrestacao = hoje;
         InserirCabecalho();
         InserirItens();
-        r.HasError = false;
-        r.Value = true;
+        r = TReturnBoolean::Sucesso(true);
     } catch (const Exception &e) {
         s.IdServico = idAntes;
         s.DtEmissao = emissaoAntes;
@@ -228,8 +225,6 @@ void TServicoBlo::Cancelar()
 
 TReturnBoolean TServicoBlo::CancelarPorVenda(qint64 IdVenda)
 {
-    TReturnBoolean r;
-    r.Clear();
     // The active documents, locked until the unit of work ends: their accounts go with them.
     std::vector<qint64> ativos;
     TFDQuery q(fConector);
@@ -245,7 +240,5 @@ TReturnBoolean TServicoBlo::CancelarPorVenda(qint64 IdVenda)
         const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Servico, false, id, SessaoPrograma(), *fConector);
         if (contas.HasError) return contas;
     }
-    r.HasError = false;
-    r.Value = true;
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }

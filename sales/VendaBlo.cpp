@@ -274,8 +274,7 @@ void TVendaBlo::RestaurarEstado(const TEstado &estado)
 
 TReturnBoolean TVendaBlo::Gravar()
 {
-    TReturnBoolean r;
-    r.Clear();
+    auto r = TReturnBoolean::Falha(QString());
     TVendaDto &venda = *dto;
     const TAntes antes = Fotografar();
     try {
@@ -292,8 +291,7 @@ TReturnBoolean TVendaBlo::Gravar()
             // change the rows between this comparison and the writes below.
             gravada = TVersaoVenda::Ler(*fConector, venda.IdVenda, true);
             if (fVersao.Vazia() || gravada != fVersao) {
-                r.Mensage = MensagemVendaAlterada();
-                return r;
+                return TReturnBoolean::Falha(MensagemVendaAlterada());
             }
         }
         const bool nova = venda.NewVenda;
@@ -304,18 +302,14 @@ TReturnBoolean TVendaBlo::Gravar()
                        : TVersaoVenda::Depois(*fConector, venda.IdVenda, std::move(gravada), escritas, cabecalho);
     } catch (const ESemChave &) {
         Restaurar(antes);
-        r.Mensage = QStringLiteral("Erro ao recuperar ID da venda.");
-        return r;
+        return TReturnBoolean::Falha(QStringLiteral("Erro ao recuperar ID da venda."));
     } catch (const Exception &e) {
         Restaurar(antes);
-        r.Mensage = QStringLiteral("Exception\r") + e.Message();
-        return r;
+        return TReturnBoolean::Falha(QStringLiteral("Exception\r") + e.Message());
     }
     venda.NewVenda = false;
     fUltimaGravacao = std::make_unique<TAntes>(antes);
-    r.HasError = false;
-    r.Value = true;
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }
 
 bool TVendaBlo::GravarCabecalho(const TLinhasGravadas &Gravado)
@@ -642,21 +636,16 @@ void TVendaBlo::Executar(const QStringList &sql, const QList<std::pair<QString, 
 template <class F>
 TReturnBoolean TVendaBlo::Atualizar(F comando)
 {
-    TReturnBoolean r;
-    r.Clear();
     if (dto->IdVenda > 0) {
         // As the save: read under lock, and a change another station made since this object read
         // or wrote the rows is refused rather than written over.
         if (fVersao.Vazia() || TVersaoVenda::Ler(*fConector, dto->IdVenda, true) != fVersao) {
-            r.Mensage = MensagemVendaAlterada();
-            return r;
+            return TReturnBoolean::Falha(MensagemVendaAlterada());
         }
         comando();
         fVersao = TVersaoVenda::Ler(*fConector, dto->IdVenda, false);
     }
-    r.HasError = false;
-    r.Value = true;
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }
 
 namespace {

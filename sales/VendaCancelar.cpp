@@ -83,12 +83,11 @@ TReturnBoolean TVenda::CancelarVendaEConcluir(bool Automatico, const std::functi
 
 TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
 {
-    TReturnBoolean r;
-    r.Clear();
+    auto r = TReturnBoolean::Falha(QString());
     TVendaDto &venda = Registro();
     bool cancelada = false;
     if (venda.IdVenda > 0) {
-        TReturnBoolean situacao;
+        auto situacao = TReturnBoolean::Falha(QString());
         if (Automatico && venda.Status == svCancelada) {
             // The operator's cancellation stands, with its operator, moment and reason: the
             // record matches the stored row, as every status update checks under lock.
@@ -102,10 +101,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
                 motivo = QStringLiteral("Cancelamento Automático");
             } else if (TConfigInfoGeral::Ler(*fConector).InformarMotivoCancelamento) {
                 const std::optional<QString> digitado = PerguntarMotivoCancelamento(DigitarMotivoCancelamento);
-                if (!digitado) {
-                    r.Mensage = LegendaMotivoCancelamento;
-                    return r;
-                }
+                if (!digitado) return TReturnBoolean::Falha(LegendaMotivoCancelamento);
                 motivo = *digitado;
             }
             venda.IdOperadorCancelamento = IdOperadorAtual();
@@ -141,8 +137,5 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
     // A pre-sale reopened keeps its partial payments (taken back onto it above).
     if (cancelada && ContasDaVendaAtivas(*fConector, venda.IdVenda) && !cancelarContas(TTipoOrigem::Venda, venda.IdVenda))
         return r;
-    r.HasError = false;
-    r.Value = true;
-    r.Mensage.clear();
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }

@@ -159,10 +159,7 @@ std::unique_ptr<sales::TComissaoDto> NovaLinha(const TVendaDto &venda, qint64 Id
 
 TReturnBoolean Sucesso()
 {
-    TReturnBoolean r;
-    r.HasError = false;
-    r.Value = true;
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }
 
 }  // namespace
@@ -175,10 +172,7 @@ TReturnBoolean TVenda::GravarComissoes(const sales::TListaComissaoDto &lista)
         try {
             blo.Gravar();
         } catch (const Exception &e) {
-            TReturnBoolean r;
-            r.Clear();
-            r.Mensage = e.Message();
-            return r;
+            return TReturnBoolean::Falha(e.Message());
         }
     }
     return Sucesso();

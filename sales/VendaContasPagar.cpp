@@ -28,8 +28,7 @@ struct TContaPagar {
 
 TReturnBoolean LancarPagar(TFDConnection &conexao, const TContaPagar &conta, TTipoOrigem origem, qint64 idOrigem)
 {
-    TReturnBoolean r;
-    r.Clear();
+    auto r = TReturnBoolean::Falha(QString());
     const QString contaCaixa = ContaCaixaDaVenda(conexao, conta.Chave, conta.NomeDaConta, r.Mensage);
     if (contaCaixa.isEmpty()) return r;
     TLancamento l(conexao);

@@ -101,8 +101,7 @@ Currency TVenda::GetValorPago() const
 
 TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
 {
-    TReturnInt64 r;
-    r.Clear();
+    auto r = TReturnInt64::Falha(QString());
     TVendaDto &venda = Registro();
     const QString contaVenda =
         ContaCaixaDaVenda(*fConector, &TConfigInfoGeral::CodContasCaixaVenda, QStringLiteral("Conta Caixa padrão"), r.Mensage);
@@ -158,7 +157,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
         l.QtdeParcelas = 0;
         DadosDoCartao(*p, l);
         const TTipoNFCe meio = p->fTipoNFCe;
-        TReturnBoolean lancado;
+        auto lancado = TReturnBoolean::Falha(QString());
         switch (meio) {
         case TTipoNFCe::Dinheiro:
         case TTipoNFCe::PagamentoInstantaneo:
@@ -203,7 +202,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
             parcelas.push_back({valores[size_t(k)], unica ? (k == 0 ? p->Comissao : Currency()) : comissoes[size_t(k)],
                                 unica ? (k == 0 ? p->ComissaoGerente : Currency()) : gerente[size_t(k)]});
 
-        TReturnBoolean lancado;
+        auto lancado = TReturnBoolean::Falha(QString());
         if (fModoVenda == TModoVenda::VendaBalcao) {
             const bool cartao = meio == TTipoNFCe::CartaoCredito;
             lancado = l.LancarParcelas(cartao ? hoje : p->Vencimento(), std::vector<qint32>(size_t(std::max(n, 0)), 30), cartao,
@@ -215,15 +214,11 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
         if (falhou(lancado)) return r;
     }
     contas.Release();
-    r.HasError = false;
-    r.Value = l.IdConta;
-    return r;
+    return TReturnInt64::Sucesso(l.IdConta);
 }
 
 TReturnBoolean TVenda::VincularPgtoAntecipado(TTipoOrigem origem, qint64 idOrigem)
 {
-    TReturnBoolean r;
-    r.Clear();
     TVendaDto &venda = Registro();
     if (!venda.LstPgtoParcial.IsEmpty()) {
         QStringList ids;
@@ -238,7 +233,5 @@ TReturnBoolean TVenda::VincularPgtoAntecipado(TTipoOrigem origem, qint64 idOrige
         sql << QStringLiteral("WHERE") << QStringLiteral("  idConta IN (") + ids.join(QStringLiteral(", ")) + QLatin1Char(')');
         fConector->ExecSQL(sql.join(QLatin1Char('\n')), valores);
     }
-    r.HasError = false;
-    r.Value = true;
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }

@@ -64,13 +64,10 @@ std::map<qint64, TProdutoEstoque> Ler(TFDQuery &q)
 
 TReturnBoolean TVenda::VerificarEstoque()
 {
-    TReturnBoolean r;
-    r.Clear();
+    auto r = TReturnBoolean::Falha(QString());
     try {
         if (!TConfigInfoGeral::Ler(*fConector).BloquearEstoqueNegativo) {
-            r.HasError = false;
-            r.Value = true;
-            return r;
+            return TReturnBoolean::Sucesso(true);
         }
         const TConfigEstoque producao = TConfigEstoque::Ler(*fConector);
         const bool calcular = producao.CalculaProducaoPropria();
@@ -78,9 +75,7 @@ TReturnBoolean TVenda::VerificarEstoque()
         const bool multi = gMultiEstoque;
         const std::vector<TAgregado> agregados = Agregar(Registro(), multi);
         if (agregados.empty()) {
-            r.HasError = false;
-            r.Value = true;
-            return r;
+            return TReturnBoolean::Sucesso(true);
         }
         QStringList ids;
         for (const TAgregado &a : agregados) ids << QString::number(a.IdProduto);
@@ -121,8 +116,7 @@ TReturnBoolean TVenda::VerificarEstoque()
                                     QLatin1Char('\r') + composicao.Mensage);
             }
         }
-        r.HasError = false;
-        r.Value = true;
+        r = TReturnBoolean::Sucesso(true);
     } catch (const Exception &e) {
         r.Mensage = e.Message();
     }

@@ -34,13 +34,6 @@ TTipoNota NotaDe(TTipoEmissaoDocumento t)
     return tnVB;
 }
 
-void Falhou(TReturnBoolean &r, const QString &mensagem)
-{
-    r.HasError = true;
-    r.Value = false;
-    r.Mensage = mensagem;
-}
-
 bool Servico(const TItemVendaDto &linha) { return linha.Tipo == QLatin1String("S"); }
 
 // A stored sale is finalised once: finalised again, it would cancel the documents it issued and
@@ -94,11 +87,9 @@ TReturnBoolean TVenda::Finalizar(TTipoEmissaoDocumento TipoEmissao)
 
 TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFotografia &foto)
 {
-    TReturnBoolean r;
-    r.Clear();
     TVendaDto &venda = Registro();
-    r.Mensage = RecusaDeFinalizacao(*fConector, venda);
-    if (!r.Mensage.isEmpty()) return r;
+    const QString recusa = RecusaDeFinalizacao(*fConector, venda);
+    if (!recusa.isEmpty()) return TReturnBoolean::Falha(recusa);
     switch (fModoVenda) {
     case TModoVenda::VendaBalcao: {
         Currency entrada, parcelas;
@@ -118,15 +109,12 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
         break;
     case TModoVenda::Mobile: break;
     }
-    r.Mensage = PagamentoSemLancamento();
-    if (!r.Mensage.isEmpty()) return r;
+    const QString semLancamento = PagamentoSemLancamento();
+    if (!semLancamento.isEmpty()) return TReturnBoolean::Falha(semLancamento);
 
     if (PagamentoParcial) {
         const TReturnInt64 contas = LancarContas(TTipoOrigem::Venda, venda.IdVenda);
-        r.HasError = contas.HasError;
-        r.Value = !contas.HasError;
-        r.Mensage = contas.Mensage;
-        return r;
+        return contas.HasError ? TReturnBoolean::Falha(contas.Mensage) : TReturnBoolean::Sucesso(true, contas.Mensage);
     }
 
     venda.Status = svFinalizada;
@@ -135,7 +123,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
     if (!bTaxaServico) CalcularComissao();
     if (fTipoComissao == TTipoComissao::Normal || fTipoComissao == TTipoComissao::ParcelaUnica) RatearComissao();
     venda.VTroco = fVTroco;
-    r = fVendaBlo->Gravar();
+    TReturnBoolean r = fVendaBlo->Gravar();
     if (TipoEmissao != TTipoEmissaoDocumento::CF && TConfigInfoGeral::Ler(*fConector).GerarObsAuto) {
         GerarOBS();
         // After a failed save the unit of work is rolled back and the text taken off again.
@@ -163,7 +151,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
             TVendaSAT(fConector, SessaoPrograma().Empresa, fSAT.get(), &venda, &pagamentos, fVTroco, PerguntarImpostosPadrao);
         } catch (const EParamError &e) {
             fConector->Rollback();
-            Falhou(r, e.Message());
+            r = TReturnBoolean::Falha(e.Message());
             return r;
         }
     }
@@ -172,8 +160,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
 
 TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TFotografia &foto)
 {
-    TReturnBoolean r;
-    r.Clear();
+    auto r = TReturnBoolean::Falha(QString());
     TVendaDto &venda = Registro();
     TTipoOrigem origem = TTipoOrigem::Sem;
     qint64 idOrigem = 0;
@@ -182,7 +169,7 @@ TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TF
         try {
             r = setVenda();
         } catch (const EParamError &e) {
-            Falhou(r, e.Message());
+            r = TReturnBoolean::Falha(e.Message());
         }
         if (r.HasError) fConector->Rollback();
         return !r.HasError;
@@ -225,14 +212,14 @@ TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TF
     }
 
     if (origem == TTipoOrigem::Sem) {
-        Falhou(r, QStringLiteral("Nenhuma movimentação ou serviço criado."));
+        r = TReturnBoolean::Falha(QStringLiteral("Nenhuma movimentação ou serviço criado."));
         return r;
     }
     r = VincularPgtoAntecipado(origem, idOrigem);
     if (r.HasError) return r;
     const TReturnInt64 contas = LancarContas(origem, idOrigem);
     if (contas.HasError) {
-        Falhou(r, contas.Mensage);
+        r = TReturnBoolean::Falha(contas.Mensage);
         return r;
     }
     if (venda.GetComissao3() > Currency()) {
@@ -259,9 +246,6 @@ TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TF
         if (r.HasError) return r;
     }
 
-    r.HasError = false;
-    r.Value = true;
-    r.Mensage.clear();
     fRegistroAlterado = false;
-    return r;
+    return TReturnBoolean::Sucesso(true);
 }

@@ -97,8 +97,7 @@ void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
         linha->MotivoCancelamento = motivo;
         Alterado();
     });
-    aResult.HasError = false;
-    aResult.Value = true;
+    aResult = TReturnBoolean::Sucesso(true);
 }
 
 TDesfechoVenda TVenda::TrocarPrecos(const std::vector<TPrecoItem> &precos)

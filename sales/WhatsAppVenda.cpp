@@ -22,37 +22,27 @@ QString UrlWhatsApp(TFDConnection &conexao)
 
 TReturnString EnviarArquivo(const QString &Arquivo, const QString &UrlEnvio)
 {
-    TReturnString r;
-    r.Clear();
-    if (UrlEnvio.isEmpty()) {
-        r.Mensage = QStringLiteral("O endereço de envio de arquivos (InfoGeral/UrlEnvioArquivo) não está configurado.");
-        return r;
-    }
-    if (!SecureOrLoopback(UrlEnvio)) {
-        r.Mensage = QStringLiteral("O endereço de envio de arquivos deve ser https: ") + UrlEnvio;
-        return r;
-    }
+    if (UrlEnvio.isEmpty())
+        return TReturnString::Falha(QStringLiteral("O endereço de envio de arquivos (InfoGeral/UrlEnvioArquivo) não está configurado."));
+    if (!SecureOrLoopback(UrlEnvio))
+        return TReturnString::Falha(QStringLiteral("O endereço de envio de arquivos deve ser https: ") + UrlEnvio);
     QFile arquivo(Arquivo);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        r.Mensage = QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(Arquivo, arquivo.errorString());
-        return r;
-    }
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return TReturnString::Falha(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(Arquivo, arquivo.errorString()));
     HttpOptions opcoes;
     opcoes.headers = {{"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8"}, {"Accept-Charset", "UTF-8, *;q=0.8"}};
     const HttpResult resposta = HttpPostForm(
         UrlEnvio, {}, {{QStringLiteral("file"), QFileInfo(Arquivo).fileName(), QStringLiteral("application/pdf"), arquivo.readAll()}},
         opcoes);
     if (resposta.status == 0) throw Exception(resposta.error);
-    r.Mensage = QString::fromUtf8(resposta.body);
-    if (resposta.status < 200 || resposta.status > 299) return r;
+    // The server's answer is the reason when it sends no usable link.
+    const auto recusa = TReturnString::Falha(QString::fromUtf8(resposta.body));
+    if (resposta.status < 200 || resposta.status > 299) return recusa;
     const QString link = QJsonDocument::fromJson(resposta.body).object().value(QStringLiteral("url")).toString();
     const QUrl url(link, QUrl::StrictMode);
     const QString esquema = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("https") && esquema != QLatin1String("http"))) return r;
-    r.Value = link;
-    r.Mensage.clear();
-    r.HasError = false;
-    return r;
+    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("https") && esquema != QLatin1String("http"))) return recusa;
+    return TReturnString::Sucesso(link);
 }
 
 QString MensagemPropostaWhatsApp(const QString &Link)

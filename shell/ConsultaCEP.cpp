@@ -65,19 +65,16 @@ std::optional<QList<TEnderecoCEP>> LerRespostaCEP(const QByteArray &corpo)
 
 TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
 {
-    TRetornoConsultaCep r;
-    r.Clear();
+    auto r = TRetornoConsultaCep::Falha(QString());
     try {
         const QString digitos = SomenteNumeros(cep);
         if (digitos.size() != 8) {
-            r.Mensage = QStringLiteral("CEP inválido.");
-            return r;
+            return TRetornoConsultaCep::Falha(QStringLiteral("CEP inválido."));
         }
         const TConfigCEP servico = TConfigCEP::Ler(fConexao);
         const QString url = servico.URL.trimmed();
         if (url.isEmpty()) {
-            r.Mensage = QStringLiteral("Serviço de consulta de CEP não configurado.");
-            return r;
+            return TRetornoConsultaCep::Falha(QStringLiteral("Serviço de consulta de CEP não configurado."));
         }
         const QString &usuario = servico.Usuario;
         const QString &senhaCifrada = servico.Senha;
@@ -87,27 +84,22 @@ TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
         opcoes.maxBodyBytes = TamanhoMaximoResposta;
         if (!usuario.isEmpty() || !senhaCifrada.isEmpty()) {
             if (!SecureOrLoopback(url)) {
-                r.Mensage = QStringLiteral("A conta do serviço de CEP só pode ser enviada por https.");
-                return r;
+                return TRetornoConsultaCep::Falha(QStringLiteral("A conta do serviço de CEP só pode ser enviada por https."));
             }
             const QString senha = Descriptografar(senhaCifrada, GetChaveConfig(), acGeral);
             opcoes.headers << qMakePair(QByteArray("Authorization"), "Basic " + (usuario + QLatin1Char(':') + senha).toUtf8().toBase64());
         }
         const HttpResult h = HttpGet(EnderecoConsultaCEP(url, digitos), opcoes);
         if (!h.ok) {
-            r.Mensage = MensagemConsulta(h.tooLarge ? QStringLiteral("Consulta de CEP: ") + h.error : h.error);
-            return r;
+            return TRetornoConsultaCep::Falha(MensagemConsulta(h.tooLarge ? QStringLiteral("Consulta de CEP: ") + h.error : h.error));
         }
         const std::optional<QList<TEnderecoCEP>> enderecos = LerRespostaCEP(h.body);
         if (!enderecos) {
-            r.Mensage = QStringLiteral("Resposta inválida do serviço de CEP.");
-            return r;
+            return TRetornoConsultaCep::Falha(QStringLiteral("Resposta inválida do serviço de CEP."));
         }
-        r.Value = *enderecos;
-        r.HasError = false;
+        r = TRetornoConsultaCep::Sucesso(*enderecos);
     } catch (const std::exception &e) {
-        r.Clear();
-        r.Mensage = MensagemConsulta(QString::fromUtf8(e.what()));
+        r = TRetornoConsultaCep::Falha(MensagemConsulta(QString::fromUtf8(e.what())));
     }
     return r;
 }

@@ -79,9 +79,7 @@ void TConsultaCNPJ::GetDados(TRetornoConsultaCnpj &resultado)
     if (resultado.Status == TStatusConsulta::ConsultaAcbr && ConsultaCaptcha) {
         resultado.Clear();
         if (std::optional<TDadosCnpj> dados = ConsultaCaptcha(fCnpj)) {
-            resultado.Value = *dados;
-            resultado.Status = TStatusConsulta::OK;
-            resultado.HasError = false;
+            resultado = TRetornoConsultaCnpj::Sucesso(*dados, TStatusConsulta::OK);
         } else {
             resultado.Mensage = QStringLiteral("Consulta cancelada");
         }
@@ -184,9 +182,7 @@ void TConsultaCNPJ::LerResposta(const QByteArray &corpo, TRetornoConsultaCnpj &r
     d.MotivoSituacao = Maiusculas(o, "motivo_situacao");
     d.SituacaoEspecial = Maiusculas(o, "situacao_especial");
     d.DataSituacaoEspecial = Data(o, "data_situacao_especial");
-    r.Status = TStatusConsulta::OK;
-    r.Mensage = MensagemConsulta(QString::fromUtf8(corpo));
-    r.HasError = false;
+    r = TRetornoConsultaCnpj::Sucesso(std::move(r.Value), TStatusConsulta::OK, MensagemConsulta(QString::fromUtf8(corpo)));
 }
 
 void TConsultaCNPJ::BuscarCodigoCidade(TRetornoConsultaCnpj &r)

@@ -16,10 +16,8 @@ void TConsultaCPF::GetDados(TRetornoConsultaCpf &resultado)
         resultado.Mensage = QStringLiteral("Consulta de CPF indisponível.");
         return;
     }
-    if (std::optional<TDadosCPF> dados = ConsultaCaptcha(fCpf)) {
-        resultado.Value = *dados;
-        resultado.HasError = false;
-    } else {
+    if (std::optional<TDadosCPF> dados = ConsultaCaptcha(fCpf))
+        resultado = TRetornoConsultaCpf::Sucesso(*dados);
+    else
         resultado.Mensage = QStringLiteral("Consulta cancelada");
-    }
 }

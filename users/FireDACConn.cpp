@@ -64,12 +64,8 @@ bool TUAFireDACConn::UAExecSQLUnit(const QStringList &statements)
         unit.Commit();
         return true;
     } catch (const Exception &e) {
+        // The guard has rolled the unit back, also after a commit that failed.
         fLastError = e.Message();
-    }
-    // A commit that failed leaves its unit open: nothing of it may be committed later.
-    try {
-        if (fConnection->InTransaction()) fConnection->Rollback();
-    } catch (const Exception &) {
     }
     ReportError(QStringLiteral("UAExecSQLUnit"), fLastError);
     return false;

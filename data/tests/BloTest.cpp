@@ -67,7 +67,7 @@ protected:
         Preencher(d, nome);
         TBLO<TTesteDto> blo(&Conexao());
         blo.SetDto(&d);
-        TReturnBoolean r;
+        auto r = TReturnBoolean::Falha(QString());
         blo.Post(r);
         EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
         Conexao().Commit();
@@ -94,7 +94,7 @@ TEST_F(BloTest, RoundTripsInsertSelectUpdateDelete)
     d.Nome().SetValue(QStringLiteral("Caneta"));
     TBLO<TTesteDto> blo(&Conexao());
     blo.SetDto(&d);
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     blo.Post(r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     EXPECT_TRUE(r.Value);
@@ -116,7 +116,7 @@ TEST_F(BloTest, RoundTripsInsertSelectUpdateDelete)
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     Conexao().Commit();
 
-    TBLO<TTesteDto>::TResultado lido;
+    auto lido = TBLO<TTesteDto>::TResultado::Falha(QString());
     blo.SelectBy(completo.IdTeste(), lido);
     ASSERT_FALSE(lido.HasError) << lido.Mensage.toStdString();
     ASSERT_EQ(lido.Value->Count(), 1);
@@ -181,13 +181,13 @@ TEST_F(BloTest, UpdateOfAChangedKeyFindsTheRowByTheRecordedKey)
 {
     const int id = Gravar(QStringLiteral("a"));
     TBLO<TTesteDto> blo(&Conexao());
-    TBLO<TTesteDto>::TResultado lido;
+    auto lido = TBLO<TTesteDto>::TResultado::Falha(QString());
     blo.SelectAll(lido);
     ASSERT_EQ(lido.Value->Count(), 1);
     TTesteDto &l = *lido.Value->First();
     l.IdTeste().SetValue(id + 100);
     blo.SetDto(&l);
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     blo.Post(r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     EXPECT_EQ(blo.SQL(), QStringLiteral("UPDATE teste\nSET\n`idTeste` = %1\nWHERE\n`idTeste` = %2").arg(id + 100).arg(id));
@@ -202,7 +202,7 @@ TEST_F(BloTest, DuplicateKeysAreTriedAgainWithFreshKeys)
     d.Nome().SetValue(QStringLiteral("terceiro"));
     TBLO<TTesteDto> blo(&Conexao());
     blo.SetDto(&d);
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     blo.Post(r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     EXPECT_EQ(d.IdTeste().Value(), 3);
@@ -230,7 +230,7 @@ TEST_F(BloTest, OtherInsertErrorsEndAtOnce)
     TSemTabelaDto d;
     TBLO<TSemTabelaDto> blo(&Conexao());
     blo.SetDto(&d);
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     blo.Insert(r);
     EXPECT_TRUE(r.HasError);
     EXPECT_TRUE(r.Mensage.startsWith(QStringLiteral("nao_existe: "))) << r.Mensage.toStdString();
@@ -253,7 +253,7 @@ TEST_F(BloTest, SelectByTextCannotBreakOutOfTheLiteral)
     for (const Case &c : {Case{QStringLiteral("O'Brien\\"), 1}, Case{QStringLiteral("O'Brien"), 1},
                           Case{QStringLiteral("\\' OR 1=1 -- "), 0}, Case{QStringLiteral("x\\"), 0}}) {
         SCOPED_TRACE(c.valor.toStdString());
-        TBLO<TTesteDto>::TResultado r;
+        auto r = TBLO<TTesteDto>::TResultado::Falha(QString());
         blo.SelectBy(QStringLiteral("nome"), Variant(c.valor), r);
         ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
         ASSERT_EQ(r.Value->Count(), c.linhas);
@@ -269,7 +269,7 @@ TEST_F(BloTest, SelectByFieldsAndPairs)
     TTesteDto filtro;
     Preencher(filtro, QStringLiteral("a"));
     TBLO<TTesteDto> blo(&Conexao());
-    TBLO<TTesteDto>::TResultado r;
+    auto r = TBLO<TTesteDto>::TResultado::Falha(QString());
     // Every kind as a filter: Boolean 'S', date and date-time texts, amount with a point, ordinal.
     blo.SelectBy(std::vector<const TBaseField *>{&filtro.Ativo(), &filtro.DtCadastro(), &filtro.DhAlteracao(),
                                                   &filtro.Valor(), &filtro.Tipo(), &filtro.Codigo(), &filtro.Nome()},
@@ -301,7 +301,7 @@ TEST_F(BloTest, ARowGoneFromAnotherStationFailsItsUpdateButNotItsDelete)
 {
     const int id = Gravar(QStringLiteral("a"));
     TBLO<TTesteDto> blo(&Conexao());
-    TBLO<TTesteDto>::TResultado lido;
+    auto lido = TBLO<TTesteDto>::TResultado::Falha(QString());
     blo.SelectAll(lido);
     ASSERT_EQ(lido.Value->Count(), 1);
     Conexao().Commit();
@@ -310,7 +310,7 @@ TEST_F(BloTest, ARowGoneFromAnotherStationFailsItsUpdateButNotItsDelete)
     TTesteDto &l = *lido.Value->First();
     l.Nome().SetValue(QStringLiteral("b"));
     blo.SetDto(&l);
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     blo.Post(r);
     EXPECT_TRUE(r.HasError);
     EXPECT_FALSE(r.Value);
@@ -328,7 +328,7 @@ TEST_F(BloTest, ReadingNullsAndMissingColumns)
 {
     Db().Exec("INSERT INTO teste (idTeste) VALUES (7)");
     TBLO<TTesteDto> blo(&Conexao());
-    TBLO<TTesteDto>::TResultado r;
+    auto r = TBLO<TTesteDto>::TResultado::Falha(QString());
     blo.SelectAll(r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     TTesteDto &l = *r.Value->First();
@@ -339,7 +339,7 @@ TEST_F(BloTest, ReadingNullsAndMissingColumns)
 
     // The default select lacks the joined column: the error names it.
     TBLO<TTesteComGrupoDto> comGrupo(&Conexao());
-    TBLO<TTesteComGrupoDto>::TResultado g;
+    auto g = TBLO<TTesteComGrupoDto>::TResultado::Falha(QString());
     comGrupo.SelectAll(g);
     EXPECT_TRUE(g.HasError);
     EXPECT_TRUE(g.Mensage.startsWith(QStringLiteral("teste.nomeGrupo: "))) << g.Mensage.toStdString();
@@ -358,7 +358,7 @@ TEST_F(BloTest, ResultListsCanBeMirrored)
     Gravar(QStringLiteral("b"));
     TBLO<TTesteDto> blo(&Conexao());
     blo.SetCreateDataSet(true);
-    TBLO<TTesteDto>::TResultado r;
+    auto r = TBLO<TTesteDto>::TResultado::Falha(QString());
     blo.SelectAll(r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     ASSERT_NE(r.Value->FDMenTable(), nullptr);
@@ -373,7 +373,7 @@ TEST_F(BloTest, AValueGivenToANullColumnIsWrittenEvenWhenItEqualsTheDefault)
 {
     Db().Exec("INSERT INTO teste (idTeste, nome) VALUES (7, 'x')");
     TBLO<TTesteDto> blo(&Conexao());
-    TBLO<TTesteDto>::TResultado lidos;
+    auto lidos = TBLO<TTesteDto>::TResultado::Falha(QString());
     blo.SelectAll(lidos);
     ASSERT_FALSE(lidos.HasError) << lidos.Mensage.toStdString();
     TTesteDto &d = *lidos.Value->First();
@@ -381,7 +381,7 @@ TEST_F(BloTest, AValueGivenToANullColumnIsWrittenEvenWhenItEqualsTheDefault)
     d.Valor().SetValue(Currency());
     d.Tipo().SetValue(TTipoNFCe(0));
     blo.SetDto(&d);
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     blo.Post(r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     Conexao().Commit();

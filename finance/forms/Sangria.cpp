@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 TfrmSangria::TfrmSangria(TControleCaixa &caixa, qint32 CaixaOrigem) : fCaixa(caixa), fCaixaOrigem(CaixaOrigem)
 {
@@ -153,16 +154,19 @@ void TfrmSangria::BtnOkClick()
         const QString descricao = ExtrairDescricao(item, 0);
         const Currency valor = edtValor->Value();
         try {
+            // Free, the dialog's own unit: whatever way it is left without the commit, everything
+            // this dialog wrote goes. In closing mode the close's unit holds the count too and
+            // its owner ends it.
+            std::optional<TFDTransactionGuard> unidade;
+            if (!fFechamentoCaixa) unidade.emplace(conexao);
             if (!fCaixa.LancaSuprimentoSangria(ssSangria, codigo, valor, fCaixaOrigem, destino,
                                                cbOperador->GetCode().toString().toInt(), cbOperador->GetText(),
                                                descricao.isEmpty() ? item : descricao))
                 return;
-            if (!fFechamentoCaixa) conexao.Commit();
+            if (unidade) unidade->Commit();
         } catch (const Exception &) {
-            // Free, everything this dialog wrote goes. In closing mode the close's unit holds the
-            // count too: the dialog gives up and the close rolls the whole unit back.
-            if (!fFechamentoCaixa) conexao.Rollback();
-            else SetModalResult(mrCancel);
+            // In closing mode the dialog gives up and the close rolls the whole unit back.
+            if (fFechamentoCaixa) SetModalResult(mrCancel);
             throw;
         }
         SetModalResult(codigo.isEmpty() || valor == ValorTotal ? mrYesToAll : mrOk);

@@ -124,7 +124,7 @@ TEST_F(EstornoTest, TwoStationsReversingOneAccountGiveOneReversal)
     FillParams(outra);
     outra.Open();
     const QString sessao = outra.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
-    TReturnBoolean segunda;
+    auto segunda = TReturnBoolean::Falha(QString());
     std::thread estacao([&] {
         TEstorno e(outra);
         Preparar(e, 10);

@@ -354,7 +354,7 @@ TEST_F(LancamentoTest, ASessionEndedMidPostingCommitsNothing)
     std::thread matador([&] { esperava = Db().KillWhenWaiting(sessao); });
     l->IdVendedor = 10;
     l->ValorComissao = Money("5");
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     const QString erro = Erro([&] { r = l->Lancar(TStatusConta::Pago, false); });
     matador.join();
     Db().Exec(QStringLiteral("UNLOCK TABLES"));

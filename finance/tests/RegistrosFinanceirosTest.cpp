@@ -96,7 +96,7 @@ TEST_F(RegistrosFinanceirosTest, LinkedAccountsMatchTheWholeId)
     ASSERT_FALSE(doze.HasError) << doze.Mensage.toStdString();
     blo.SetDto(doze.Value.get());
 
-    TContaBlo::TResultado abertas, baixadas;
+    auto abertas = TContaBlo::TResultado::Falha(QString()), baixadas = TContaBlo::TResultado::Falha(QString());
     blo.GetContasVinculasEmAberto(abertas);
     ASSERT_FALSE(abertas.HasError) << abertas.Mensage.toStdString();
     EXPECT_EQ(IdsDe(*abertas.Value), (QList<qint64>{200, 204}));
@@ -158,7 +158,7 @@ TEST_F(RegistrosFinanceirosTest, AccountRoundTripKeepsNullDates)
     conta->EnvioEMail().SetValue(true);
     conta->NumeroBoleto().SetValue(12345678901LL);
     blo.SetDto(conta.get());
-    TReturnBoolean gravou;
+    auto gravou = TReturnBoolean::Falha(QString());
     blo.Post(gravou);
     ASSERT_FALSE(gravou.HasError) << gravou.Mensage.toStdString();
     const qint64 id = conta->IdConta().Value();
@@ -204,7 +204,7 @@ TEST_F(RegistrosFinanceirosTest, AccountsByOriginAndOpenDebts)
               " (3, 'MOV', 10, 'C', 'A', 2, '2024-06-01', 1), (4, 'VEN', 11, 'D', 'A', 2, '2024-05-01', 1),"
               " (5, 'VEN', 11, 'C', 'A', 3, '2024-05-01', 1)");
     TContaBlo blo(&Conexao());
-    TContaBlo::TResultado r;
+    auto r = TContaBlo::TResultado::Falha(QString());
     blo.SelectByOrigem(TTipoOrigem::Venda, 10, r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     EXPECT_EQ(IdsDe(*r.Value), (QList<qint64>{1, 2}));
@@ -246,7 +246,7 @@ TEST_F(RegistrosFinanceirosTest, MachineFeesWithTheMissingBrands)
     TBandeirasTaxasBlo blo(&Conexao());
     blo.SetCreateDataSet(true);
 
-    TBandeirasTaxasBlo::TResultado r;
+    auto r = TBandeirasTaxasBlo::TResultado::Falha(QString());
     blo.SelectByMaquineta(1, r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     ASSERT_EQ(r.Value->Count(), 3);
@@ -275,7 +275,7 @@ TEST_F(RegistrosFinanceirosTest, PaymentTypesByNfceCode)
               " (4, '17', 'PIX', 'N', '17'), (5, '20', 'Outro', 'N', '6')");
     TTipoPgBlo blo(&Conexao());
     ASSERT_NE(blo.Registro(), nullptr);
-    TTipoPgBlo::TResultado r;
+    auto r = TTipoPgBlo::TResultado::Falha(QString());
     blo.SelecionarPorTipoNFCe(TTipoNFCe::CartaoCredito, r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     ASSERT_EQ(r.Value->Count(), 2);
@@ -299,7 +299,7 @@ TEST_F(RegistrosFinanceirosTest, CommissionRowsInsertThroughTheEmptyCurrentRow)
     blo.Registro()->IdConta().SetValue(qint64(5));
     blo.Registro()->VValor().SetValue(Money("1.005"));
     blo.Registro()->Historico().SetValue(QString(120, QLatin1Char('x')));
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     blo.Post(r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     Conexao().Commit();

@@ -194,7 +194,8 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
             return TBuscaEmSegundoPlano::TTrabalho{
                 [this, pedido, linhas, limitado](TFDConnection &) {
                     zrqAuxiliar.SQL.Assign(LinhasDaBusca(pedido, linhas, limitado));
-                    zrqAuxiliar.Open();
+                    // A stop asked for while Restringir read: the statement never starts.
+                    if (!fSegundoPlano->Interrompida()) zrqAuxiliar.Open();
                 },
                 [this, limitado](std::exception_ptr erro) {
                     grdAuxiliar->SetDataSet(&zrqAuxiliar);

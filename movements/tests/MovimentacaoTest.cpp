@@ -137,13 +137,13 @@ TEST_F(ItensGradeTest, VariantRowsOfAnItemComeWithTheVariantNames)
         std::unique_ptr<TItensGradeDto> g = Grade(idGrade, qtde);
         g->IdMovimentacaoItem().SetValue(idItem);
         blo.SetDto(g.get());
-        TReturnBoolean r;
+        auto r = TReturnBoolean::Falha(QString());
         blo.Post(r);
         ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
         EXPECT_GT(g->IdItensGrade().Value(), 0);
     }
 
-    TItensGradeBlo::TResultado r;
+    auto r = TItensGradeBlo::TResultado::Falha(QString());
     blo.SelectByIdMovimentacaoItem(10, r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     ASSERT_EQ(r.Value->Count(), 3);

@@ -49,17 +49,9 @@ bool TVenda::ImprimirComprovanteTEF(const QString &NumeroControle)
 
 TReturnBoolean TVenda::ImprimirTEF(const QString &NumeroControle)
 {
-    TReturnBoolean r;
-    r.Clear();
-    const bool impresso = ImprimirComprovanteTEF(NumeroControle);
-    r.Value = impresso;
-    r.HasError = !impresso;
     // No gives the voucher up: the operation goes on as if it had printed.
-    if (!impresso && !Continuar()) {
-        r.Value = true;
-        r.HasError = false;
-    }
-    return r;
+    if (ImprimirComprovanteTEF(NumeroControle) || !Continuar()) return TReturnBoolean::Sucesso(true);
+    return TReturnBoolean::Falha(QString(), false);
 }
 
 void TVenda::RepetirComprovanteTEF()

@@ -120,7 +120,7 @@ protected:
         }
         if (comServico) venda.AddItem(Item(8, "Instalação de tomada", "45.00", "1", "S"));
         venda.AddItem(Item(2, "Chave de fenda 1/4 x 6", "14.50", "1"));
-        TReturnBoolean cancelado;
+        auto cancelado = TReturnBoolean::Falha(QString());
         venda.CancelItem(venda.GetDados()->Itens.Last(), cancelado);
         EXPECT_FALSE(cancelado.HasError) << cancelado.Mensage.toStdString();
         const TReturnBoolean r = venda.Gravar();

@@ -123,7 +123,7 @@ TEST_F(FinalizacaoTest, AFailureAnywhereLeavesTheObjectAndTheTablesAsTheyWere)
         Db().Exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON %1 FOR EACH ROW "
                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'")
                       .arg(QLatin1String(tabela)));
-        TReturnBoolean r;
+        auto r = TReturnBoolean::Falha(QString());
         const QString erro = Falha([&] { r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal); });
         EXPECT_TRUE(r.HasError || !erro.isEmpty());
         EXPECT_TRUE((r.Mensage + erro).contains(QStringLiteral("recusado"))) << (r.Mensage + erro).toStdString();
@@ -152,7 +152,7 @@ TEST_F(FinalizacaoTest, ASessionKilledWhileThePointsWaitLeavesNothingAndARetryGo
     Db().Exec(QStringLiteral("LOCK TABLES pontuacao_fidelidade WRITE"));
     bool esperava = false;
     std::thread matador([&] { esperava = Db().KillWhenWaiting(sessao); });
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     const QString erro = Falha([&] { r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal); });
     matador.join();
     Db().Exec(QStringLiteral("UNLOCK TABLES"));

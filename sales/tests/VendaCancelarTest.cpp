@@ -136,7 +136,7 @@ TEST_F(VendaCancelarTest, ACancellationWhoseCommitIsLostCancelsTheSaleWhenTriedA
     const std::string finalizada = Escrituracao();
     const std::string estado = Estado(*venda);
     const QString sessao = Conexao().ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     const QString erro = Falha([&] {
         r = venda->CancelarVendaEConcluir(false, [&] {
             Db().Exec(QStringLiteral("KILL ") + sessao);

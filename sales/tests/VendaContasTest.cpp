@@ -366,7 +366,7 @@ TEST_F(VendaContasTest, ASessionEndedMidSeriesCommitsNoReceivable)
     Db().Exec(QStringLiteral("LOCK TABLES comissoes WRITE"));
     bool esperava = false;
     std::thread matador([&] { esperava = Db().KillWhenWaiting(sessao); });
-    TReturnInt64 r;
+    auto r = TReturnInt64::Falha(QString());
     const QString erro = Falha([&] { r = Venda().LancarContas(TTipoOrigem::Movimentacao, 500); });
     matador.join();
     Db().Exec(QStringLiteral("UNLOCK TABLES"));

@@ -616,7 +616,7 @@ TEST_F(VendaGravarTest, OfTwoConcurrentSavesOneWins)
     venda.GetDados()->Itens[0]->Qtde = Money("4");
     ASSERT_FALSE(venda.Gravar().HasError);
     b.GetDados()->Itens[0]->Qtde = Money("5");
-    TReturnBoolean rb;
+    auto rb = TReturnBoolean::Falha(QString());
     std::thread estacaoB([&] { rb = b.Gravar(); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Conexao().Commit();

@@ -121,7 +121,7 @@ TEST_F(VendaItensTest, MissingLinesAndNegativePeopleAreRefusedWithoutChange)
     dados.Itens.Add(Linha("10"));
     dados.Itens[0]->IdItem = 1;
     const QString emBranco = QStringLiteral("O items está em branco.");
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     auto outra = Linha("99");
     outra->IdItem = 7;
     struct Caso {
@@ -219,9 +219,7 @@ TEST_F(VendaBancoTest, CancellingALineReportsThroughItsResult)
     SessaoPrograma().IdOperador = 7;
 
     // The caller's record starts good: a failure must not read as success.
-    TReturnBoolean r;
-    r.HasError = false;
-    r.Value = true;
+    auto r = TReturnBoolean::Sucesso(true);
     auto estranha = Linha("20");
     estranha->IdItem = 9;
     EXPECT_EQ(Falha([&] { venda.CancelItem(estranha.get(), r); }), QStringLiteral("O items está em branco."));
@@ -256,7 +254,7 @@ TEST_F(VendaBancoTest, CancellingAsksForAReasonOf15To100Characters)
     dialogos.QueueInput(QStringLiteral("Cliente desist"));      // 14 characters: asked again
     dialogos.QueueInput(QStringLiteral("Cliente desistiu"));    // 16 characters: accepted
     dialogos.QueueInput(QString(101, QLatin1Char('x')));        // never reached
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     venda.CancelItem(venda.GetDados()->Itens[0], r);
     EXPECT_FALSE(r.HasError);
     EXPECT_EQ(dialogos.shownInputs.size(), 2);
@@ -301,7 +299,7 @@ TEST_F(VendaBancoTest, GivingUpTheReasonBoxLeavesTheLineAndTheOrderAsTheyWere)
     ScopedScriptedDialogs dialogos;
     dialogos.QueueInput(QStringLiteral("curto"));  // too short: asked again
     dialogos.QueueInput(std::nullopt);             // Cancel
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     venda.CancelItem(dados.Itens[1], r);
     EXPECT_EQ(dialogos.shownInputs.size(), 2);
     EXPECT_TRUE(r.HasError);

@@ -95,7 +95,7 @@ protected:
             return "line removed";
         case 2: {
             if (TItemVendaDto *i = Qualquer()) {
-                TReturnBoolean r;
+                auto r = TReturnBoolean::Falha(QString());
                 venda->CancelItem(i, r);
             }
             Responder(venda->ConferirLimites());

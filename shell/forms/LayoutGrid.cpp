@@ -36,9 +36,7 @@ bool LayoutGuardado(TConfigFormBlo &aBlo, int aIdOperador, const QString &aForm,
 
 void Sucesso(TReturnBoolean &aResult)
 {
-    aResult.HasError = false;
-    aResult.Value = true;
-    aResult.Mensage.clear();
+    aResult = TReturnBoolean::Sucesso(true);
 }
 
 }  // namespace
@@ -50,7 +48,7 @@ void CarregarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *a
     const QString original = aView->StoreToIniText();
     try {
         TConfigFormBlo blo(&aConector);
-        TConfigFormBlo::TResultado lista;
+        auto lista = TConfigFormBlo::TResultado::Falha(QString());
         if (!LayoutGuardado(blo, aIdOperador, aForm, *aView, lista, aResult)) return;
         if (TConfigFormDto *dto = lista.Value->First()) aView->RestoreFromIniText(dto->Config().Value());
     } catch (const Exception &) {
@@ -69,7 +67,7 @@ void SalvarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *aVi
     if (!ArgumentosValidos(aIdOperador, aForm, aView, aResult)) return;
     try {
         TConfigFormBlo blo(&aConector);
-        TConfigFormBlo::TResultado lista;
+        auto lista = TConfigFormBlo::TResultado::Falha(QString());
         if (!LayoutGuardado(blo, aIdOperador, aForm, *aView, lista, aResult)) return;
         std::unique_ptr<TConfigFormDto> novo;
         TConfigFormDto *dto = lista.Value->First();
@@ -83,7 +81,7 @@ void SalvarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *aVi
         dto->Objeto().SetValue(aView->objectName());
         dto->Config().SetValue(aView->StoreToIniText());
         blo.SetDto(dto);
-        TReturnBoolean gravacao;
+        auto gravacao = TReturnBoolean::Falha(QString());
         blo.Post(gravacao);
         if (gravacao.HasError) {
             aResult.Mensage = gravacao.Mensage;
@@ -98,7 +96,7 @@ void SalvarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *aVi
 void CarregarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *aView, const QString &aTitulo)
 {
     try {
-        TReturnBoolean r;
+        auto r = TReturnBoolean::Falha(QString());
         CarregarLayoutGrid(aIdOperador, aForm, aView, r, DM1->FDConnectionAux());
         if (r.HasError) throw Exception(r.Mensage);
     } catch (const Exception &e) {
@@ -112,7 +110,7 @@ void SalvarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *aVi
         TFDConnection &aux = DM1->FDConnectionAux();
         // The layout's own unit on the side session: rolled back before its error is shown.
         TFDTransactionGuard unidade(aux);
-        TReturnBoolean r;
+        auto r = TReturnBoolean::Falha(QString());
         SalvarLayoutGrid(aIdOperador, aForm, aView, r, aux);
         if (r.HasError) throw Exception(r.Mensage);
         unidade.Commit();

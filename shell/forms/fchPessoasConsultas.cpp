@@ -68,7 +68,7 @@ void TfchPessoas::PreencherCnpj()
 {
     TFDQuery &p = Pessoa();
     if (!p.Active()) return;
-    TRetornoConsultaCnpj r;
+    auto r = TRetornoConsultaCnpj::Falha(QString());
     bool tempoEsgotado = false;
     {
         TCursorEspera espera;
@@ -106,7 +106,7 @@ void TfchPessoas::PreencherCnpj()
 void TfchPessoas::PreencherCpf()
 {
     TFDQuery &p = Pessoa();
-    TRetornoConsultaCpf r;
+    auto r = TRetornoConsultaCpf::Falha(QString());
     {
         TCursorEspera espera;
         TConsultaCPF consulta;
@@ -146,7 +146,7 @@ void TfchPessoas::BuscarCep(bool IgnorarErros)
 {
     TFDQuery &p = Pessoa();
     const QString cep = SomenteNumeros(dbeCep->text());
-    TRetornoConsultaCep r;
+    auto r = TRetornoConsultaCep::Falha(QString());
     {
         TCursorEspera espera;
         r = ConsultaCEP->Buscar(cep);

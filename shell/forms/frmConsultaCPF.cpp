@@ -61,7 +61,7 @@ void TfrmConsultaCPF::btnConsultarClick()
         TWinControlHelperEx::TrySetFocus(edtCaptcha);
         return;
     }
-    TReturnCustom<TDadosCPF> r;
+    auto r = TReturnCustom<TDadosCPF>::Falha(QString());
     {
         TCursorEspera espera;
         r = fServico.ConsultarCPF(fCpf, DataNascimento().toString(QStringLiteral("dd/MM/yyyy")), edtCaptcha->text().trimmed());

@@ -62,7 +62,7 @@ void TfrmConsultaCnpj::btnSalvarClick()
 {
     const QString captcha = edtCaptcha->text().trimmed();
     if (captcha.isEmpty()) return;
-    TReturnCustom<TDadosCnpj> r;
+    auto r = TReturnCustom<TDadosCnpj>::Falha(QString());
     {
         TCursorEspera espera;
         r = fServico.ConsultarCNPJ(fCnpj, captcha);

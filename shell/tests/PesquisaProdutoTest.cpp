@@ -92,7 +92,7 @@ TEST_F(GradeServer, InsertLeavesTheForeignStockOut)
     grade->Nome().SetValue(QStringLiteral("GG"));
     grade->Estoque().SetValue(C("5"));
     blo.SetDto(std::move(grade));
-    TReturnBoolean r;
+    auto r = TReturnBoolean::Falha(QString());
     blo.Post(r);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     EXPECT_GT(blo.Registro()->IdGrade().Value(), 0);

@@ -18,25 +18,11 @@ QByteArray TCaptchaFalso::Captcha()
 TReturnCustom<TDadosCnpj> TCaptchaFalso::ConsultarCNPJ(const QString &cnpj, const QString &captcha)
 {
     Consultas << cnpj + QLatin1Char(' ') + captcha;
-    TReturnCustom<TDadosCnpj> r;
-    if (captcha == CaptchaCerto) {
-        r.Value = DadosCnpj;
-        r.HasError = false;
-    } else {
-        r.Mensage = QStringLiteral("Captcha inválido");
-    }
-    return r;
+    return captcha == CaptchaCerto ? TReturnCustom<TDadosCnpj>::Sucesso(DadosCnpj) : TReturnCustom<TDadosCnpj>::Falha(QStringLiteral("Captcha inválido"));
 }
 
 TReturnCustom<TDadosCPF> TCaptchaFalso::ConsultarCPF(const QString &cpf, const QString &dataNascimento, const QString &captcha)
 {
     Consultas << cpf + QLatin1Char(' ') + dataNascimento + QLatin1Char(' ') + captcha;
-    TReturnCustom<TDadosCPF> r;
-    if (captcha == CaptchaCerto) {
-        r.Value = DadosCpf;
-        r.HasError = false;
-    } else {
-        r.Mensage = QStringLiteral("Captcha inválido");
-    }
-    return r;
+    return captcha == CaptchaCerto ? TReturnCustom<TDadosCPF>::Sucesso(DadosCpf) : TReturnCustom<TDadosCPF>::Falha(QStringLiteral("Captcha inválido"));
 }

@@ -89,7 +89,7 @@ protected:
                 return TfrmConsultaCnpj::Executar(nullptr, *captcha, c);
             };
         consulta.SetCNPJ(cnpj);
-        TRetornoConsultaCnpj r;
+        auto r = TRetornoConsultaCnpj::Falha(QString());
         consulta.GetDados(r);
         fTempoEsgotado = consulta.TempoEsgotado();
         return r;
@@ -172,7 +172,7 @@ TEST_F(ConsultaCNPJTest, AnswersThatGiveNoDataEndInTheirMessageOrTheCaptchaStep)
         QString mensagem;
     };
     const QString cidadeFalta = QStringLiteral("Não foi possivel obter o código da cidade ");
-    TRetornoConsultaCnpj respondido;
+    auto respondido = TRetornoConsultaCnpj::Falha(QString());
     for (const Caso &c : {
              Caso{"status ERROR: its message, no captcha", "00000000000191", Dialogo::Nenhum, true, TStatusConsulta::SemDados,
                   QStringLiteral("CNPJ rejeitado pela Receita Federal")},

@@ -31,14 +31,14 @@ protected:
     }
     TReturnBoolean Salvar(int operador, TGridTableView *v, const QString &form = QStringLiteral("lstVendas"))
     {
-        TReturnBoolean r;
+        auto r = TReturnBoolean::Falha(QString());
         SalvarLayoutGrid(operador, form, v, r, Conexao());
         if (!r.HasError) Conexao().Commit();
         return r;
     }
     TReturnBoolean Carregar(int operador, TGridTableView *v)
     {
-        TReturnBoolean r;
+        auto r = TReturnBoolean::Falha(QString());
         CarregarLayoutGrid(operador, QStringLiteral("lstVendas"), v, r, Conexao());
         return r;
     }
@@ -68,7 +68,7 @@ TEST_F(LayoutGridTest, TheArgumentsAreCheckedInOrderBeforeAnyStatement)
                           Caso{0, "lstVendas", "Informe a grid"}}) {
         SCOPED_TRACE(c.mensagem);
         for (const auto rotina : {&CarregarLayoutGrid, &SalvarLayoutGrid}) {
-            TReturnBoolean r;
+            auto r = TReturnBoolean::Falha(QString());
             rotina(c.operador, QString::fromLatin1(c.form), nullptr, r, semServidor);
             EXPECT_TRUE(r.HasError);
             EXPECT_EQ(r.Mensage, QString::fromUtf8(c.mensagem));
@@ -114,7 +114,7 @@ TEST_F(LayoutGridTest, OperatorsAndViewsKeepRowsOfTheirOwn)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM config_form")), 4);
 
     TConfigFormBlo blo(&Conexao());
-    TConfigFormBlo::TResultado lista;
+    auto lista = TConfigFormBlo::TResultado::Falha(QString());
     blo.Select(ana, QStringLiteral("LSTVENDAS"), lista, QStringLiteral("cxGrid1DBTableView1"));
     ASSERT_FALSE(lista.HasError) << lista.Mensage.toStdString();
     ASSERT_EQ(lista.Value->Count(), 1);

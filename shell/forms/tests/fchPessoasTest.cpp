@@ -70,7 +70,7 @@ public:
         Ceps << cep;
         return Resposta;
     }
-    TRetornoConsultaCep Resposta;
+    TRetornoConsultaCep Resposta = TRetornoConsultaCep::Falha(QString());
     QStringList Ceps;
 };
 
@@ -498,10 +498,10 @@ TEST_F(fchPessoasTest, ThePostalCodeFillsTheAddressTakingOnlyACityTheTableHolds)
 {
     TfchPessoas *f = Novo();
     ASSERT_NE(f, nullptr);
-    fCep->Resposta.HasError = false;
-    fCep->Resposta.Value = {{QStringLiteral("Rua sem Código"), QStringLiteral("Bairro X"), QStringLiteral("Lugar Nenhum"), QStringLiteral("SP"), QString()},
-                            {QStringLiteral("Rua Coronel Quirino"), QStringLiteral("Cambuí"), QStringLiteral("Campinas"), QStringLiteral("SP"),
-                             QStringLiteral("3509502")}};
+    fCep->Resposta = TRetornoConsultaCep::Sucesso(
+        {{QStringLiteral("Rua sem Código"), QStringLiteral("Bairro X"), QStringLiteral("Lugar Nenhum"), QStringLiteral("SP"), QString()},
+         {QStringLiteral("Rua Coronel Quirino"), QStringLiteral("Cambuí"), QStringLiteral("Campinas"), QStringLiteral("SP"),
+          QStringLiteral("3509502")}});
     W<TDBMaskEditEx>(f, "dbeCep")->setFocus();
     W<TDBMaskEditEx>(f, "dbeCep")->setCursorPosition(0);
     Digitar(W<TDBMaskEditEx>(f, "dbeCep"), QStringLiteral("13015000"));

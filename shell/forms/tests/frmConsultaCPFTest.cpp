@@ -29,7 +29,7 @@ TRetornoConsultaCpf Consultar(TCaptchaFalso *captcha, const QString &cpf)
     if (captcha)
         consulta.ConsultaCaptcha = [captcha](const QString &c) { return TfrmConsultaCPF::Executar(nullptr, *captcha, c); };
     consulta.SetCPF(cpf);
-    TRetornoConsultaCpf r;
+    auto r = TRetornoConsultaCpf::Falha(QString());
     consulta.GetDados(r);
     return r;
 }
