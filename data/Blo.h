@@ -28,7 +28,6 @@ public:
     TFDConnection *Conector() const { return fConector; }
     // The text of the last insert, update or delete that ran.
     const QString &SQL() const { return fSql; }
-    void SetSQL(const QString &aSql) { fSql = aSql; }
     // Result lists get an in-memory mirror (for grids).
     bool CreateDataSet() const { return fCreateDataset; }
     void SetCreateDataSet(bool aCreate) { fCreateDataset = aCreate; }

@@ -7,7 +7,6 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/ConfigModulo.h"
 #include "foundation/ConfigMySQL.h"
-#include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/Sessao.h"
 #include "foundation/Status.h"
@@ -233,13 +232,13 @@ void TDM1::ChkBanco()
         p.Add(QStringLiteral("Server=") + servidor.HostName());
         p.Add(QStringLiteral("User_Name=") + servidor.User());
         ExibirStatus(QStringLiteral("Verificando versão do banco de dados"));
-        if (!VerificarVersaoMySQL(FDConnection)) {
+        if (!VerificarVersaoMySQL(FDConnection, Inicio.Avisar)) {
             fSucesso = false;
             return;
         }
         if (VerificarVersaoSistema(codigo, FDConnection, 0) == 3) {
             fSucesso = false;
-            MsgBox(QStringLiteral("Versão atualizada.\rAguarde a atualização do servidor principal."), QStringLiteral("Banco Online"), mbIconWarning, false);
+            Avisar(QStringLiteral("Versão atualizada.\rAguarde a atualização do servidor principal."), QStringLiteral("Banco Online"), mbIconWarning);
             return;
         }
         if (fSucesso) {  // a refused update lock during the version check clears it
@@ -261,9 +260,9 @@ void TDM1::ChkBanco()
 void TDM1::FalhaNaConexao(const QString &erro)
 {
     if (erro.contains(QLatin1String("t connect")))
-        MsgBox(QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor."), QStringLiteral("MySQL"), mbIconError, false);
+        Avisar(QStringLiteral("Erro na conexão.\rNão foi possivel se conectar ao servidor."), QStringLiteral("MySQL"), mbIconError);
     else
-        MsgBox(QStringLiteral("Erro na conexão.\r") + erro, QStringLiteral("MySQL"), mbIconError, false);
+        Avisar(QStringLiteral("Erro na conexão.\r") + erro, QStringLiteral("MySQL"), mbIconError);
     fSucesso = false;
     ProgramExit::Terminate(1);
 }
@@ -279,8 +278,8 @@ void TDM1::FDConnectionAfterConnect()
     TAtualizador atualizador;
     atualizador.Conector = &FDConnection;
     if (atualizador.ChecaPermissaoConexao()) return;
-    MsgBox(QStringLiteral("O Banco de dados está sendo atualizado por outra máquina por favor tente novamente mais tarde"),
-                  QStringLiteral("Atualização do banco de dados"), mbIconInformation, false);
+    Avisar(QStringLiteral("O Banco de dados está sendo atualizado por outra máquina por favor tente novamente mais tarde"),
+           QStringLiteral("Atualização do banco de dados"), mbIconInformation);
     FDConnection.Close();
     fSucesso = false;
     ProgramExit::Terminate(1);
@@ -291,11 +290,11 @@ void TDM1::FDConnectionLost()
     // Asked again for as long as the server stays out of reach: "Repetir" ends only once the
     // connection is back (the update-lock check runs after it) or the operator gives up.
     while (!FDConnection.Connected()) {
-        const int r = MsgBox(QStringLiteral("Não foi possivel conectar com o servidor, verifique a sua conexão e tente novamente.\r\r"
+        const int r = Avisar(QStringLiteral("Não foi possivel conectar com o servidor, verifique a sua conexão e tente novamente.\r\r"
                                             "Repetir:  Reconectar\rCancelar: Finalizar Aplicação"),
-                             QStringLiteral("CONEXÃO PERDIDA"), 5 + 64, true);
+                             QStringLiteral("CONEXÃO PERDIDA"), mbRetryCancel | mbIconInformation);
         if (r != mrRetry) {
-            MsgBox(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), mbIconInformation, false);
+            Avisar(QStringLiteral("Aguarde aplicação ser finalizada"), QStringLiteral("Finalizando"), mbIconInformation);
             ProgramExit::Terminate(1);
             return;
         }
@@ -372,7 +371,12 @@ void TDM1::VendasCalcFields(TDataSet &dataSet)
     dataSet.FieldByName(QStringLiteral("TipoVenda")).AsString = tipo == QLatin1String("NOR") ? QStringLiteral("ORC") : tipo;
 }
 
-bool VerificarVersaoMySQL(TFDConnection &conexao)
+int TDM1::Avisar(const QString &texto, const QString &titulo, TMsgBoxFlags flags) const
+{
+    return Inicio.Avisar ? Inicio.Avisar(TAviso{texto, titulo, flags}) : mrCancel;
+}
+
+bool VerificarVersaoMySQL(TFDConnection &conexao, const TPerguntaOpcoes &avisar)
 {
     TFDConnection versao;  // closed and freed on every path
     TFDConnectionDefParams &p = versao.Params();
@@ -385,13 +389,14 @@ bool VerificarVersaoMySQL(TFDConnection &conexao)
     q.SQL.Add(QStringLiteral("SELECT VERSION() AS VersaoMySQL"));
     q.Open();
     if (q.IsEmpty()) {
-        MsgBox(QStringLiteral("Não foi possível recuperar a versão do MySQL."), QStringLiteral("MySQL"), mbIconError, false);
+        if (avisar) avisar(TAviso{QStringLiteral("Não foi possível recuperar a versão do MySQL."), QStringLiteral("MySQL"), mbIconError});
         return false;
     }
     const QString numero = SomenteNumeros(q.FieldByName(QStringLiteral("VersaoMySQL")).GetAsString(), QStringLiteral("."));
     if (CompararVersao(numero, QStringLiteral("5.5.0.0")) == 2) {
-        MsgBox(QStringLiteral("A versão atual do mysql é inferior a 5.5, por favor instale a versão 5.5 ou superior."),
-                      QStringLiteral("Versão"), mbIconError, false);
+        if (avisar)
+            avisar(TAviso{QStringLiteral("A versão atual do mysql é inferior a 5.5, por favor instale a versão 5.5 ou superior."),
+                          QStringLiteral("Versão"), mbIconError});
         return false;
     }
     return true;

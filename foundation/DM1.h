@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Aviso.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -27,10 +28,14 @@ struct TLayoutLookAndFeel {
 class TDM1 {
 public:
     // What the start-up check creates of the folders above this one, wired by the program:
-    // the cash-register object on the connection, and the MDI form manager.
+    // the cash-register object on the connection, and the MDI form manager; and the screen side
+    // that shows the data module's notices (a version refused, the connection failed, the update
+    // lock, the program ending) and asks the lost connection's question (mrRetry to connect
+    // again). Without it nothing is shown and a lost connection ends the program.
     struct TInicio {
         std::function<void(TFDConnection &)> CriarControleCaixa;
         std::function<void()> CriarMDI;
+        TPerguntaOpcoes Avisar;
     };
 
     // Makes this the program-wide DM1 and sets the built-in connection parameters.
@@ -86,6 +91,8 @@ private:
     TFDConnection &Aberta(TFDConnection &sessao);
     void PrepararConsultas();
     void FalhaNaConexao(const QString &erro);
+    // The notice or question through the start-up's screen side; mrCancel without one.
+    int Avisar(const QString &texto, const QString &titulo, TMsgBoxFlags flags) const;
     void EntregarChave(TFDQuery &q);
     bool fSucesso = false;
     // The key the shared before-post handler (or its retry) last put into each query's new row.
@@ -96,8 +103,8 @@ private:
 extern TDM1 *DM1;
 
 // Whether the server is MySQL 5.5 or later, asked on a short-lived second connection to
-// information_schema with the given connection's credentials; shows why when it is not.
-bool VerificarVersaoMySQL(TFDConnection &conexao);
+// information_schema with the given connection's credentials; tells avisar why when it is not.
+bool VerificarVersaoMySQL(TFDConnection &conexao, const TPerguntaOpcoes &avisar);
 // The program's version against the one recorded in the settings table: 0 equal, 1 the program
 // is newer (or the recorded one is unknown), 2 older, 3 newer on a secondary server whose
 // database version is below the minimum. Leaves the connection disconnected.

@@ -131,7 +131,6 @@ public:
 
     // The page document in use: the full one until an order prints the reduced one, titled
     // "Orçamento de Venda" until a print sets its title.
-    TModeloPagina ModeloEmUso() const { return fModeloEmUso; }
     void UsarModelo(TModeloPagina modelo, const QString &titulo);
     // The document in use laid out on the paper, named `nome` (the job and PDF title): the item
     // table filled and the pieces gathered anew, the band fills run, the pages ready for

@@ -159,8 +159,6 @@ public:
     // instalments; no entry on a plan that asks for one comes back to the minimum unless released
     // down to none. Whatever it is, it never exceeds the plan base.
     void CalcularPlanoVenda(bool RecalcularEntrada);
-    // The plan's minimum entry on the plan base now, to two places; 0 without a plan.
-    Currency GetEntradaMinima() const;
     // Whether that entry falls short of the plan's minimum percentage of the plan base by more
     // than 0,01 point (the check the order form asks a supervisor release for).
     bool EntradaAbaixoDaMinima(Currency entrada) const;

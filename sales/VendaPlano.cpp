@@ -55,11 +55,6 @@ void TVenda::SetEntradaDoPlano()
     CalcularPlanoVenda(true);
 }
 
-Currency TVenda::GetEntradaMinima() const
-{
-    return EntradaMinimaDe(Registro().GetTotal(true, false, false));
-}
-
 Currency TVenda::EntradaMinimaDe(Currency base) const
 {
     const TPlanoVendasDto *plano = Registro().PlanoVenda;

@@ -5,6 +5,7 @@
 #include "foundation/CodigoSuporte.h"
 #include "foundation/ConfigEmail.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/Aviso.h"
 #include "foundation/DM1.h"
 #include "foundation/SqlQuote.h"
 #include "foundation/Versao.h"
@@ -95,6 +96,7 @@ int NaBase(QTextStream &saida, const std::function<int(TDM1 &)> &trabalho)
     TServicoDialogos servico(dialogos);
     try {
         TDM1 dm;
+        dm.Inicio.Avisar = PerguntarOpcoes;  // on the console
         dm.ChkBanco();
         if (!dm.ConexaoPronta()) return 1;
         return trabalho(dm);

@@ -1,5 +1,6 @@
 #include "shell/Sincronizacao.h"
 
+#include "foundation/RotinasBanco.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 
@@ -26,4 +27,37 @@ QString MensagemSincronizacaoParada(int pendentes)
 {
     return QStringLiteral("A sincronização com o servidor on-line está parada.\rPor favor contacte o suporte técnico.\r") +
            QString::number(pendentes) + QStringLiteral(" Registros pendentes.");
+}
+
+TSemSincronizacao::TSemSincronizacao(TFDConnection &conexao) : fConexao(conexao), fUnidade(std::in_place, conexao)
+{
+    try {
+        ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = 0"), false);
+    } catch (...) {
+        Desfazer();  // no destructor runs for a constructor that throws
+        throw;
+    }
+}
+
+TSemSincronizacao::~TSemSincronizacao()
+{
+    if (fUnidade) Desfazer();
+}
+
+void TSemSincronizacao::Confirmar()
+{
+    ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = NULL"), false);
+    fUnidade->Commit();
+    fUnidade.reset();
+}
+
+void TSemSincronizacao::Desfazer() noexcept
+{
+    fUnidade.reset();
+    try {
+        TFDTransactionGuard variavel(fConexao);
+        ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = NULL"), false);
+    } catch (const std::exception &) {
+        // A lost session has lost its variables too.
+    }
 }

@@ -165,8 +165,6 @@ public:
     // applied (the window then closes). Otherwise the refusal is shown, the attempt counter rises
     // and, at MaxLoginAttempts, the closing message is shown and the program ends.
     bool LoginOkClick(QString user, QString password);
-    // Failed logins since the login window was opened.
-    int LoginAttempts() const { return fLoginAttempts; }
     // Applies the current user's menu rights, then his profile's; nothing while nobody is logged in.
     void ApplyLoginRights();
     void StartLogin();

@@ -26,14 +26,6 @@ public:
     // The rows as they stand: the counted values and the reasons typed.
     std::vector<TLinhaBatimento> Linhas();
 
-    TFDMemTable cdsBatimentoCaixa;
-    TDBGridEx *DBGridEx1;
-    QPushButton *BtnOk;
-    QPushButton *BtnCancel;
-    bool bInformacoes = false;  // counting
-    bool bConferencia = false;  // giving the reasons
-    bool bResumido = false;     // no reasons asked
-
 protected:
     void showEvent(QShowEvent *event) override;
     bool FormKeyDown(QKeyEvent *event) override;
@@ -43,4 +35,12 @@ private:
     void cdsBatimentoCaixaCalcFields();
     void Focar(int recNo, const char *campo);
     void MostrarMotivo(bool mostrar);
+
+    TFDMemTable cdsBatimentoCaixa;
+    TDBGridEx *DBGridEx1;
+    QPushButton *BtnOk;
+    QPushButton *BtnCancel;
+    bool bInformacoes = false;  // counting
+    bool bConferencia = false;  // giving the reasons
+    bool bResumido = false;     // no reasons asked
 };

@@ -26,14 +26,7 @@ public:
     bool FechamentoCaixa() const { return fFechamentoCaixa; }
     void SetFechamentoCaixa(bool fechamento) { fFechamentoCaixa = fechamento; }
     // The whole balance the close asks to withdraw.
-    Currency ValorTotal;
-
-    TComboBoxEx2 *cbOperador;
-    TComboBoxEx2 *cbTipoSangria;
-    TEditNumericEx *edtValor;
-    QPushButton *BtnOk;
-    QPushButton *BtnCancel;
-    Currency vLimiteSangria;  // the balance of the chosen payment type
+    void SetValorTotal(Currency valor) { ValorTotal = valor; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -45,6 +38,14 @@ private:
     void BtnOkClick();
     bool Validar(qint32 destino);
     void Erro(const QString &mensagem, QWidget *foco, TMsgBoxFlags icone = mbIconError);
+
+    Currency ValorTotal;
+    TComboBoxEx2 *cbOperador;
+    TComboBoxEx2 *cbTipoSangria;
+    TEditNumericEx *edtValor;
+    QPushButton *BtnOk;
+    QPushButton *BtnCancel;
+    Currency vLimiteSangria;  // the balance of the chosen payment type
 
     TControleCaixa &fCaixa;
     qint32 fCaixaOrigem;

@@ -21,7 +21,7 @@ void RegistrarTelasCaixaForms()
     };
     telas.Sangria = [](TControleCaixa &caixa, qint32 CaixaOrigem, Currency ValorTotal) {
         TfrmSangria dialogo(caixa, CaixaOrigem);
-        dialogo.ValorTotal = ValorTotal;
+        dialogo.SetValorTotal(ValorTotal);
         dialogo.SetFechamentoCaixa(true);
         return dialogo.ShowModal();
     };

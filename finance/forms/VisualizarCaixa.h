@@ -15,6 +15,7 @@ public:
 
     void SetLinhas(const QStringList &linhas);
 
+private:
     QPlainTextEdit *Memo1;
     QPushButton *BtnOk;
 };

@@ -19,6 +19,7 @@ public:
     void Progresso(qint64 recebidos, qint64 total) override;
     void Fechar() override;
 
+private:
     QFrame *Panel1;
     QLabel *lblMensagem;
     TProgressBarEx *ProgressBar1;

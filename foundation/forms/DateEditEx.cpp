@@ -66,7 +66,6 @@ void TDateEditEx::SetDate(const QDate &value) { SetDateTime(QDateTime(value, QTi
 
 void TDateEditEx::SetShowTime(bool on)
 {
-    fShowTime = on;
     TSilentChange silencio(fSilencio, false);
     setDisplayFormat(on ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));
 }

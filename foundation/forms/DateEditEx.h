@@ -24,7 +24,6 @@ public:
     void SetDateTime(const QDateTime &value);
     void SetDate(const QDate &value);
 
-    bool ShowTime() const { return fShowTime; }
     void SetShowTime(bool on);
 
     // Selects the characters of one segment and remembers them.
@@ -50,7 +49,6 @@ private:
 
     TCoresEditor fCores;
     bool fActiveChangeValue = false;
-    bool fShowTime = false;
     int fSilencio = 0;
     int fSelInicio = 0;
     int fSelTamanho = 2;

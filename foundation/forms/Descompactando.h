@@ -17,5 +17,6 @@ public:
     // Progresso as the unpacker takes it.
     TProgressoDescompactar Receptor();
 
+private:
     QLabel *lblStatus;
 };

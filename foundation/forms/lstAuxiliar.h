@@ -100,14 +100,15 @@ public:
     // searches' thread, with SetEmSegundoPlano).
     std::function<std::optional<QStringList>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Restringir;
 
+    // The query the opener fills and reads the chosen row from, and its grid, whose row colours
+    // the opener may set; the search line and its timer stay reachable while the product bench
+    // types through them, and "Cancelar" while the sales list's test presses it as a member. The
+    // other controls are found by their names.
     TFDQuery zrqAuxiliar;
     TDBGridEx *grdAuxiliar;
-    TDBMemoEx *DBMemo;
     TEditEx *edtConsulta;
-    TCheckBoxEx *cbConsulta;
-    QPushButton *BtnOk;
-    QPushButton *BtnCancel;
     QTimer *Timer1;
+    QPushButton *BtnCancel;
 
     QSize sizeHint() const override { return QSize(768, 426); }
 
@@ -131,6 +132,10 @@ private:
     void Ordenar(int coluna);
     void GravarMarcacao(bool marcado);
     void EsquecerConsulta();
+
+    TDBMemoEx *DBMemo;
+    TCheckBoxEx *cbConsulta;
+    QPushButton *BtnOk;
 
     QPointer<QWidget> fOwner;
     TFDConnection *fConector;

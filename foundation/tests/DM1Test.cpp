@@ -21,6 +21,11 @@
 
 namespace {
 
+// The data module as the program makes it: its notices and questions shown by the screen side.
+struct TDMTela : TDM1 {
+    TDMTela() { Inicio.Avisar = PerguntarOpcoes; }
+};
+
 // A data module on the test database, with the dialogs answered from a script, the program's
 // end observed and the files beside the executable in a folder of the test's own.
 class DM1Test : public DbTest {
@@ -90,23 +95,49 @@ TEST_F(DM1Test, TheUpdateLockAllowsAnEmptyOrMissingTableAndThisMachinesSerial)
     EXPECT_FALSE(IdentificadorMaquina().isEmpty());
 }
 
+// Another machine's lock closes the connection and ends the program, with its notice when the
+// start-up gave the data module its screen side; the data module opens no box of its own.
 TEST_F(DM1Test, AnotherMachinesLockClosesTheConnectionAndEndsTheProgram)
 {
-    Db().Exec(QStringLiteral("INSERT INTO block VALUES ('outra-maquina')"));
+    for (bool tela : {true, false}) {
+        SCOPED_TRACE(tela ? "with the screen side" : "without it");
+        Db().Exec(QStringLiteral("INSERT INTO block VALUES ('outra-maquina')"));
+        fDialogos.shownMessages.clear();
+        fTerminou.reset();
+        TDM1 dm;
+        if (tela) dm.Inicio.Avisar = PerguntarOpcoes;
+        Conectar(dm);
+        dm.FDConnection.Open();
+        EXPECT_FALSE(dm.FDConnection.Connected());
+        EXPECT_EQ(fTerminou, 1);
+        ASSERT_EQ(fDialogos.shownMessages.size(), tela ? 1 : 0);
+        if (tela) {
+            EXPECT_EQ(fDialogos.shownMessages[0].text, MensagemBloqueio);
+            EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("Atualização do banco de dados")));
+        }
+
+        Db().Exec(QStringLiteral("DELETE FROM block"));
+        fTerminou.reset();
+        dm.FDConnection.Open();
+        EXPECT_TRUE(dm.FDConnection.Connected());
+        EXPECT_FALSE(fTerminou.has_value());
+    }
+}
+
+// Without the screen side a connection lost inside a unit of work ends the program at once, the
+// cautious way: nothing is asked and nothing is retried.
+TEST_F(DM1Test, WithoutTheScreenSideALostConnectionEndsTheProgramWithoutAsking)
+{
     TDM1 dm;
     Conectar(dm);
     dm.FDConnection.Open();
-    EXPECT_FALSE(dm.FDConnection.Connected());
-    EXPECT_TRUE(fTerminou.has_value());
-    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
-    EXPECT_EQ(fDialogos.shownMessages[0].text, MensagemBloqueio);
-    EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("Atualização do banco de dados")));
-
-    Db().Exec(QStringLiteral("DELETE FROM block"));
-    fTerminou.reset();
-    dm.FDConnection.Open();
-    EXPECT_TRUE(dm.FDConnection.Connected());
-    EXPECT_FALSE(fTerminou.has_value());
+    const qint64 id = dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
+    dm.FDConnection.ExecSQL(QStringLiteral("INSERT INTO diferenca (idDiferenca, historico) VALUES (1, 'pendente')"));
+    Db().Exec(QStringLiteral("KILL %1").arg(id));
+    EXPECT_THROW(dm.FDConnection.ExecSQL(QStringLiteral("UPDATE diferenca SET historico = 'x'")), Exception);
+    EXPECT_EQ(fTerminou, 1);
+    EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM diferenca")), QStringLiteral("0"));
 }
 
 TEST_F(DM1Test, SystemVersionCheckResults)
@@ -147,7 +178,7 @@ TEST_F(DM1Test, SystemVersionCheckResults)
 TEST_F(DM1Test, TheServerVersionIsReadOnASecondConnection)
 {
     Conexao().ExecSQL(QStringLiteral("INSERT INTO block VALUES ('x')"));  // uncommitted work on the main connection
-    EXPECT_TRUE(VerificarVersaoMySQL(Conexao()));
+    EXPECT_TRUE(VerificarVersaoMySQL(Conexao(), PerguntarOpcoes));
     EXPECT_TRUE(Conexao().InTransaction());
     EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
 }
@@ -155,7 +186,7 @@ TEST_F(DM1Test, TheServerVersionIsReadOnASecondConnection)
 TEST_F(DM1Test, ChkBancoConnectsWithTheSettingsFile)
 {
     GravarConfig(QStringLiteral("127.0.0.1"), PortaDoTeste());
-    TDM1 dm;
+    TDMTela dm;
     TFDConnection *caixa = nullptr;
     int mdi = 0;
     dm.Inicio.CriarControleCaixa = [&](TFDConnection &c) { caixa = &c; };
@@ -182,7 +213,7 @@ TEST_F(DM1Test, ChkBancoReportsAFailedConnectionAndEndsTheProgram)
         fDialogos.shownMessages.clear();
         fDialogos.QueueAnswer(mrOk);
         fTerminou.reset();
-        TDM1 dm;
+        TDMTela dm;
         dm.ChkBanco();
         EXPECT_FALSE(dm.ConexaoPronta());
         EXPECT_TRUE(fTerminou.has_value());
@@ -199,7 +230,7 @@ TEST_F(DM1Test, ChkBancoShowsASettingsFileThatCannotBeUnscrambled)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[Servidor]\r\nHostName=meu servidor\r\n");
     f.close();
-    TDM1 dm;
+    TDMTela dm;
     dm.ChkBanco();
     EXPECT_FALSE(dm.ConexaoPronta());
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
@@ -209,7 +240,7 @@ TEST_F(DM1Test, ChkBancoShowsASettingsFileThatCannotBeUnscrambled)
 
 TEST_F(DM1Test, AFirstRunSeedsTheServerSectionFromTheBuiltInParameters)
 {
-    TDM1 dm;
+    TDMTela dm;
     dm.ChkBanco();  // the built-in server is not there: the connection fails, but the file is written
     EXPECT_FALSE(dm.ConexaoPronta());
     TConfigIni::DeleteInstance();
@@ -224,7 +255,7 @@ TEST_F(DM1Test, AnotherMachinesLockDuringTheStartUpShowsOnceAndLeavesNoMainWindo
 {
     Db().Exec(QStringLiteral("INSERT INTO block VALUES ('outra-maquina')"));
     GravarConfig(QStringLiteral("127.0.0.1"), PortaDoTeste());
-    TDM1 dm;
+    TDMTela dm;
     bool caixa = false;
     dm.Inicio.CriarControleCaixa = [&](TFDConnection &) { caixa = true; };
     dm.ChkBanco();
@@ -247,7 +278,7 @@ TEST_F(DM1Test, DuplicateKeysOfASharedQueryArePostedAgainWithFreshKeys)
         QDir(AppPath(QStringLiteral("Log/"))).removeRecursively();
         for (int i = 1; i <= c.ocupadas; ++i)
             Db().Exec(QStringLiteral("INSERT INTO diferenca (idDiferenca, historico) VALUES (%1, 'de outra estação')").arg(i));
-        TDM1 dm;
+        TDMTela dm;
         Conectar(dm);
         dm.FDConnection.Open();
         dm.zqDiferenca.Open();
@@ -284,7 +315,7 @@ TEST_F(DM1Test, DuplicateKeysOfASharedQueryArePostedAgainWithFreshKeys)
 // The update lock is tested again after the connection comes back from a loss.
 TEST_F(DM1Test, AReconnectionRunsTheUpdateLockCheckAgain)
 {
-    TDM1 dm;
+    TDMTela dm;
     Conectar(dm);
     dm.FDConnection.Open();
     const qint64 id = dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
@@ -323,7 +354,7 @@ public:
 // While the server is still down "Repetir" asks again; once it answers, the station goes on.
 TEST_F(DM1Test, RetryAsksAgainUntilTheServerAnswers)
 {
-    TDM1 dm;
+    TDMTela dm;
     Conectar(dm);
     dm.FDConnection.Open();
     const QString porta = dm.FDConnection.Params().Value(QStringLiteral("Port"));
@@ -373,7 +404,7 @@ TEST_F(DM1Test, TheLostConnectionQuestionAfterALossInsideAUnitOfWork)
         Db().Exec(QStringLiteral("DELETE FROM block"));
         ScopedScriptedDialogs dialogos;  // answers of this case only
         fTerminou.reset();
-        TDM1 dm;
+        TDMTela dm;
         Conectar(dm);
         dm.FDConnection.Open();
         const qint64 id = dm.FDConnection.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
@@ -398,7 +429,7 @@ TEST_F(DM1Test, TheLostConnectionQuestionAfterALossInsideAUnitOfWork)
 TEST_F(DM1Test, APostersOwnKeyIsNeverReplacedAfterACollision)
 {
     Db().Exec(QStringLiteral("INSERT INTO diferenca (idDiferenca, historico) VALUES (7, 'de outra estação')"));
-    TDM1 dm;
+    TDMTela dm;
     Conectar(dm);
     dm.FDConnection.Open();
     dm.zqDiferenca.Open();
@@ -422,7 +453,7 @@ TEST_F(DM1Test, APostersOwnKeyIsNeverReplacedAfterACollision)
 TEST_F(DM1Test, ChkBancoShowsAnyErrorAndNeverRaises)
 {
     GravarConfig(QStringLiteral("127.0.0.1"), PortaDoTeste());
-    TDM1 dm;
+    TDMTela dm;
     dm.Inicio.CriarMDI = [] { throw std::runtime_error("falha inesperada"); };
     EXPECT_NO_THROW(dm.ChkBanco());
     EXPECT_FALSE(dm.ConexaoPronta());
@@ -433,7 +464,7 @@ TEST_F(DM1Test, ChkBancoShowsAnyErrorAndNeverRaises)
 
 TEST(DM1, TheLayoutLookAndFeels)
 {
-    TDM1 dm;
+    TDMTela dm;
     ASSERT_EQ(dm.llcfMain.size(), 3u);
     struct Caso { const char *nome; int controles, item, horz, vert; };
     const Caso casos[] = {{"dxLayoutCxLookAndFeel1", 0, 3, 3, 0}, {"lfDbeRegistro", 0, 1, 0, 0}, {"lfBotoes", 0, 3, 3, 3}};

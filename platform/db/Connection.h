@@ -78,7 +78,6 @@ public:
     void Close();
     // Safe to ask from another thread.
     bool Connected() const { return fConnected.load(); }
-    void SetConnected(bool connected) { connected ? Open() : Close(); }
     // The server's version text ("10.11.6-MariaDB-0+deb12u1"); empty when not connected.
     QString ServerVersion() const;
 

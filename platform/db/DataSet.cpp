@@ -414,22 +414,6 @@ void TDataSet::Prior()
     Fire(AfterScroll);
 }
 
-int TDataSet::MoveBy(int distance)
-{
-    int moved = 0;
-    for (; distance > 0 && !fEof; --distance) {
-        const int before = fCurrent;
-        Next();
-        if (fCurrent != before) ++moved;
-    }
-    for (; distance < 0 && !fBof; ++distance) {
-        const int before = fCurrent;
-        Prior();
-        if (fCurrent != before) --moved;
-    }
-    return moved;
-}
-
 void TDataSet::SetRecNo(int recNo)
 {
     CheckBrowseMode();

@@ -81,7 +81,6 @@ public:
     void Next();
     void Prior();
     void Last();
-    int MoveBy(int distance);
     bool Eof() const { return fEof; }
     bool Bof() const { return fBof; }
     int RecNo() const { return fCurrent + 1; }

@@ -57,7 +57,6 @@ public:
     // Not owned; it must stay alive and open while the report prepares, which moves its cursor.
     void SetDataSet(const QString &name, TDataSet *dataSet) { fDataSets.insert(name, dataSet); }
     void SetVariable(const QString &name, const Variant &value) { fVariables.insert(name, value); }
-    Variant GetVariable(const QString &name) const { return fVariables.value(name); }
     // Called before each instance of the band, hidden or not (a hook may show its own band),
     // once per instance and Prepare. One hook per band: a second replaces the first.
     void OnBeforeBand(const QString &band, Hook hook) { fHooks.insert(band, std::move(hook)); }

@@ -22,7 +22,6 @@ public:
     // Shows the form as an application-modal dialog centred on the main window and returns its
     // modal result once a button (or closing the frame, which gives mrCancel) ends it.
     int ShowModal();
-    bool IsModal() const { return fLoop != nullptr; }
     int ModalResult() const { return fModalResult; }
     // A result other than mrNone ends a modal form with that result.
     void SetModalResult(int result);

@@ -42,3 +42,12 @@ QGridLayout *LayOutColumn(QWidget *area, const TFormRow &items)
     for (const TFormItem &item : items) rows.append({item});
     return LayOutRows(area, 1, rows);
 }
+
+void StretchRow(QGridLayout *grid, QWidget *control)
+{
+    const int index = grid->indexOf(control);
+    if (index < 0) return;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    for (int r = 0; r < grid->rowCount(); ++r) grid->setRowStretch(r, r == row ? 1 : 0);
+}

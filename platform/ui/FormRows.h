@@ -37,3 +37,6 @@ using TFormRow = QList<TFormItem>;
 QGridLayout *LayOutRows(QWidget *area, int pairs, const QList<TFormRow> &rows);
 // A column of one pair: each item on a row of its own.
 QGridLayout *LayOutColumn(QWidget *area, const TFormRow &items);
+// The row of the control laid out takes the height the area has left, instead of the space after
+// the last row (a memo under its caption).
+void StretchRow(QGridLayout *grid, QWidget *control);

@@ -27,22 +27,18 @@ public:
     explicit TrptVenda(QWidget *parent = nullptr);
     ~TrptVenda() override;
 
-    // The output choice: its index is the output kind (0 A4 .. 4 MiniImpressora).
-    TComboBoxEx2 *cbTipoImpressora;
-    QLabel *lblImpressoraMatricial;
-    // The dot-matrix printers of the settings group "IMPRESSORAMATRICIAL" (chave), in the
-    // database's order; no printer is chosen when the dialog opens.
-    TComboBoxEx2 *cbImpressoraMatricial;
-    TSpinEditEx *SpinEdit1;
-    TCheckBoxEx *cbVersaoReduzida;
-    QPushButton *BtnPrint;
+    // "Cancelar" stays reachable from outside while the order's printing test reads it as a
+    // member; the other controls are found by their names.
     QPushButton *BtnCancel;
 
     // The connection the settings and instalments are read on (the program's shared one unless
     // set), and the one the reduced version's state is written and committed on (the program's
     // second connection unless set), so that the write never joins the shared unit of work.
-    TFDConnection *fConexao = nullptr;
-    TFDConnection *fConexaoPreferencias = nullptr;
+    void UsarConexoes(TFDConnection *conexao, TFDConnection *preferencias)
+    {
+        fConexao = conexao;
+        fConexaoPreferencias = preferencias;
+    }
 
     // Shows the dialog (FormShow first) and returns its modal result.
     int ShowModal();
@@ -69,6 +65,19 @@ protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
+    // The output choice: its index is the output kind (0 A4 .. 4 MiniImpressora).
+    TComboBoxEx2 *cbTipoImpressora;
+    QLabel *lblImpressoraMatricial;
+    // The dot-matrix printers of the settings group "IMPRESSORAMATRICIAL" (chave), in the
+    // database's order; no printer is chosen when the dialog opens.
+    TComboBoxEx2 *cbImpressoraMatricial;
+    TSpinEditEx *SpinEdit1;
+    TCheckBoxEx *cbVersaoReduzida;
+    QPushButton *BtnPrint;
+
+    TFDConnection *fConexao = nullptr;
+    TFDConnection *fConexaoPreferencias = nullptr;
+
     int Copias() const;
     TFDConnection &Conexao() const;
     TFDConnection &ConexaoPreferencias() const;

@@ -50,9 +50,6 @@ public:
     void SetCaption(const QString &Texto) override;
     QString Caption() const;
 
-    TAnimacaoAbertura *ACBrGIF1;
-    QLabel *lblStatus;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -61,4 +58,7 @@ private:
     void FormCreate();
     void FormShow();
     void ACBrGIF1Stop();
+
+    TAnimacaoAbertura *ACBrGIF1;
+    QLabel *lblStatus;
 };

@@ -106,15 +106,15 @@ void CarregarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *a
 
 void SalvarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *aView, const QString &aTitulo)
 {
-    TFDConnection *aux = nullptr;
     try {
-        aux = &DM1->FDConnectionAux();
+        TFDConnection &aux = DM1->FDConnectionAux();
+        // The layout's own unit on the side session: rolled back before its error is shown.
+        TFDTransactionGuard unidade(aux);
         auto r = TReturnBoolean::Falha(QString());
-        SalvarLayoutGrid(aIdOperador, aForm, aView, r, *aux);
+        SalvarLayoutGrid(aIdOperador, aForm, aView, r, aux);
         if (r.HasError) throw Exception(r.Mensage);
-        aux->Commit();
+        unidade.Commit();
     } catch (const Exception &e) {
-        if (aux) aux->Rollback();
         MsgBox(e.Message(), aTitulo, mbIconError, true);
     }
 }

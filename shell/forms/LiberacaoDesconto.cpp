@@ -2,8 +2,8 @@
 
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
+#include "platform/db/Connection.h"
 #include "platform/values/FormatBR.h"
-#include "platform/values/Exception.h"
 #include "sales/Senha.h"
 #include "shell/forms/TelaMDI.h"
 
@@ -15,17 +15,17 @@ bool LiberarDesconto(const QString &Titulo, const QString &Texto)
     senha.Titulo = Titulo;
     senha.Texto = Texto;
     senha.Usuarios = UserAccessPrincipal();
+    // The check runs its own units (it refuses a session with one open); what it leaves open on
+    // the side session, the stored password's successor, is kept with a release and dropped
+    // before a refusal is shown.
     const TReturnBoolean r = senha.ParaDesconto(true);
+    {
+        TFDTransactionGuard unidade(aux);
+        if (r.Value) unidade.Commit();
+    }
     if (!r.Value) {
-        aux.Rollback();
         MsgBox(r.Mensage, Titulo, mbIconError, true);
         return false;
-    }
-    try {
-        aux.Commit();
-    } catch (const Exception &) {
-        aux.Rollback();
-        throw;
     }
     return true;
 }

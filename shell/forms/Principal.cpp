@@ -56,8 +56,8 @@ class TPainelStatus : public QWidget {
 public:
     static constexpr int Recuo = 4;  // where a plain panel's text starts
 
-    TPainelStatus(int indice, int largura, TfrmPrincipal *principal, bool desenhado)
-        : QWidget(principal->StatusBar1), fIndice(indice), fLargura(largura), fPrincipal(principal), fDesenhado(desenhado)
+    TPainelStatus(int indice, int largura, QStatusBar *barra, TfrmPrincipal *principal, bool desenhado)
+        : QWidget(barra), fIndice(indice), fLargura(largura), fPrincipal(principal), fDesenhado(desenhado)
     {
         setObjectName(QStringLiteral("Painel") + QString::number(indice));
         setFixedWidth(largura);
@@ -263,7 +263,7 @@ void TfrmPrincipal::CriarStatusBar()
     setStatusBar(StatusBar1);
     const int larguras[4] = {280, 150, 70, 330};
     for (int i = 0; i < 4; ++i) {
-        fPaineis[i] = new TPainelStatus(i, larguras[i], this, i >= 2);
+        fPaineis[i] = new TPainelStatus(i, larguras[i], StatusBar1, this, i >= 2);
         StatusBar1->addWidget(fPaineis[i]);
     }
 }

@@ -67,19 +67,14 @@ public:
     void Sobre1Click();
     bool FormCloseQuery();
 
-    TMainMenuEx *MainMenu;
-    TCategoryButtonsEx *CategoryButtonsEx;
-    QAction *actSuporte;
-    QLabel *imgWhats;
-    QPixmap Image1;  // the background picture; null when there is none
-    QStatusBar *StatusBar1;
+    // The background picture; null when there is none.
+    const QPixmap &Fundo() const { return Image1; }
+
+    // The user component and the two timers of the login stay reachable from outside while the
+    // sales list's tests read them as members; the other parts are found by their names.
     TUserAccess *UserAccess1;
-    TMailUserAccess *MailUserAccess1;
-    TUAFireDACConn *UAFireDACConn1;
     QTimer *TimerInicio;
     QTimer *Timer1;
-    QTimer *TimerChkSincronizacao;
-    int nRegistrosPendentes = 0;
 
 protected:
     bool event(QEvent *event) override;
@@ -103,6 +98,17 @@ private:
     bool FecharTelas();
     void AtualizarFundo();
     void RepintarStatus();
+
+    TMainMenuEx *MainMenu;
+    TCategoryButtonsEx *CategoryButtonsEx;
+    QAction *actSuporte;
+    QLabel *imgWhats;
+    QPixmap Image1;
+    QStatusBar *StatusBar1;
+    TMailUserAccess *MailUserAccess1;
+    TUAFireDACConn *UAFireDACConn1;
+    QTimer *TimerChkSincronizacao;
+    int nRegistrosPendentes = 0;
 
     TDM1 &fDM;
     std::unique_ptr<TUAMdiForms> fJanelasAcesso;  // the user component's login and password windows

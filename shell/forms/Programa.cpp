@@ -2,6 +2,7 @@
 
 #include "finance/ControleCaixa.h"
 #include "finance/forms/TelasCaixaForms.h"
+#include "foundation/Aviso.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Status.h"
@@ -52,6 +53,7 @@ std::unique_ptr<TfrmPrincipal> IniciarPrograma(std::unique_ptr<TDM1> &dm)
     SetApplicationTitle(QStringLiteral("Nuvora PV"));
     dm = std::make_unique<TDM1>();
     dm->Inicio.CriarMDI = [] { MDI(); };
+    dm->Inicio.Avisar = PerguntarOpcoes;
     dm->Inicio.CriarControleCaixa = [](TFDConnection &conexao) {
         TControleCaixa::GetInstance(&conexao);
         RegistrarTelasCaixaForms();

@@ -15,9 +15,10 @@ QString ForaDaLista(const QString &valor);
 // "Salvar e Sair"), which runs BtnOkClick: an error it raises is shown and the screen stays open.
 // The values are read when the screen is first shown; when reading fails, the error is shown and
 // the screen closes, since "Salvar" would write the values it could not read over the stored ones.
+// Other code drives it as the operator does, through its controls' names.
 class TTelaConfiguracao : public TTelaMDI {
     Q_OBJECT
-public:
+protected:
     virtual void BtnOkClick() = 0;
     void BtnCancelClick() { Close(); }
 
@@ -25,7 +26,6 @@ public:
     QPushButton *BtnOk;
     QPushButton *BtnCancel;
 
-protected:
     // The component name of the screen.
     TTelaConfiguracao(const char *nome, QWidget *parent);
     // Fills the controls with the stored values.

@@ -68,12 +68,9 @@ bool TTelaMDI::Ativo(const QWidget *button) const { return button && button->isE
 
 void TTelaMDI::Confirmar(TFDConnection &conexao)
 {
-    try {
-        conexao.Commit();
-    } catch (const Exception &) {
-        conexao.Rollback();
-        throw;
-    }
+    // The unit the screen's statements opened: a commit that fails is rolled back on the way out.
+    TFDTransactionGuard unidade(conexao);
+    unidade.Commit();
 }
 
 void TTelaMDI::MostrarErro(const std::exception &e)

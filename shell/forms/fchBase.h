@@ -21,12 +21,15 @@ class TFDQuery;
 //
 // A derived class puts its editors into pnlCorpo, may add buttons to LayoutBotoes, sets
 // FRelatorio when it prints (BtnPrint shows only then; the derived class handles its click) and
-// may change the four switches in its constructor or its FormCreate after the base one.
+// may change the four switches in its constructor or its FormCreate after the base one. Other
+// code drives the form as the operator does: its buttons (BtnOk, BtnCancel, BtnPrint), Enter and
+// Esc.
 class TfchBase : public TTelaMDI {
     Q_OBJECT
 public:
     explicit TfchBase(QWidget *parent = nullptr);
 
+protected:
     QLabel *lblRegistro;
     TDBEditEx *DBENumReg;
     QWidget *pnlCorpo;
@@ -37,7 +40,6 @@ public:
 
     TFDQuery *fFDMestre = nullptr;
     TFormClass FRelatorio;
-    TDataSetState fState = dsInactive;  // the master's state when the form was created
     bool fContinuarFicha = true;         // after saving a new record, offer another
     bool fAutoCommit = true;             // commit the master's connection after a save
     bool fFecharQuery = false;           // on closing, close the master and drop its added condition
@@ -54,7 +56,6 @@ public:
     // closes.
     virtual void BtnCancelClick();
 
-protected:
     void FormCreate() override;
     // The focus goes to the first editor.
     void FormShow() override;
@@ -72,6 +73,8 @@ private:
 
     bool Tecla(const QKeyEvent &event);
     void SelecionarPrimeiro();
+
+    TDataSetState fState = dsInactive;  // the master's state when the form was created
     // Posts and commits; false when the record stays to be corrected (a message said why).
     bool GravarRegistro();
     // The posted record back in insert or edit with what was typed; false when the database holds

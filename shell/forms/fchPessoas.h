@@ -44,7 +44,6 @@ public:
     void UsarConsultas(std::unique_ptr<TConsultaWeb> web, std::unique_ptr<TConsultaCEP> cep);
     void UsarCaptcha(TServicoCaptcha *servico) { ServicoCaptcha = servico; }
 
-    void BtnOkClick() override;
     // Which tabs show, and the current one, by the group boxes and the rights.
     void AtualizarAbas();
 
@@ -52,6 +51,7 @@ public:
     static bool ImagemCabe(const QByteArray &jpeg);
 
 protected:
+    void BtnOkClick() override;
     void FormCreate() override;
     void FormShow() override;
     void FormClose() override;

@@ -12,9 +12,11 @@
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/SpinEditEx.h"
 #include "movements/GeraChaveNFe.h"
+#include "platform/db/Connection.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 #include "printers/MiniImpressora.h"
+#include "shell/Sincronizacao.h"
 #include "shell/forms/EditSenha.h"
 
 #include <QComboBox>
@@ -25,55 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The session variable the synchronisation triggers read: while it is 0 they queue nothing. It
-// stays 0 for the writes of one unit of work only and is NULL again on every way out, since a
-// session left at 0 would keep every later write of the station out of the queue.
-class TSemSincronizacao {
-public:
-    explicit TSemSincronizacao(TFDConnection &conexao) : fConexao(conexao)
-    {
-        // The unit starts first: a session found lost is replaced now, before the variable is set.
-        fConexao.StartTransaction();
-        try {
-            ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = 0"), false);
-        } catch (...) {
-            Desfazer();  // no destructor runs for a constructor that throws
-            throw;
-        }
-    }
-    TSemSincronizacao(const TSemSincronizacao &) = delete;
-    TSemSincronizacao &operator=(const TSemSincronizacao &) = delete;
-    // NULL again, then the commit.
-    void Confirmar()
-    {
-        ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = NULL"), false);
-        fConexao.Commit();
-        fConfirmado = true;
-    }
-    ~TSemSincronizacao()
-    {
-        if (!fConfirmado) Desfazer();
-    }
-
-private:
-    // The unit is rolled back first: a unit the server ended takes no other statement before
-    // that. The variable's statement then counts as a unit of its own, which holds nothing and
-    // goes the same way.
-    void Desfazer() noexcept
-    {
-        try {
-            fConexao.Rollback();
-            ExecutarSQL(fConexao, QStringLiteral("SET @exec_trigger = NULL"), false);
-            fConexao.Rollback();
-        } catch (const std::exception &) {
-            // A lost session has lost its variables too.
-        }
-    }
-
-    TFDConnection &fConexao;
-    bool fConfirmado = false;
-};
 
 // A port that is no number from 1 to 65535 is the server's standard one.
 int PortaServidor(const QString &texto)

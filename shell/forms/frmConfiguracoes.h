@@ -19,6 +19,7 @@ class TfrmConfiguracoes : public TTelaConfiguracao {
 public:
     explicit TfrmConfiguracoes(QWidget *parent = nullptr);
 
+private:
     // Writes every value: the connection into NERP.cfg, the server numbers on the data module's
     // second connection (committed there, with the synchronisation triggers off while they are
     // written), then the receipt printer; and closes. A failure is shown by the caller of the
@@ -27,6 +28,7 @@ public:
     // The model's lists: "Porta" for the models that take a port, "Impressora" (the installed
     // printers) for the spooler's.
     void cbFabricanteChange();
+    void LerConfiguracoes() override;
 
     TEditEx *edtDatabase;
     TEditEx *edtHostName;
@@ -42,10 +44,6 @@ public:
     TCheckBoxEx *chkBaixaAutomatica;
     TCheckBoxEx *chkImpComprovante;
 
-protected:
-    void LerConfiguracoes() override;
-
-private:
     // The printer chosen in "Impressora": a stored one the spooler did not list is kept as read.
     QString ImpressoraEscolhida() const;
 };

@@ -20,6 +20,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Convert.h"
 #include "sales/Senha.h"
 #include "shell/ConsultasConfiguracoesLivres.h"
@@ -27,7 +28,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,6 +66,26 @@ TCheckBoxEx *Marca(QWidget *pai, const char *nome, const QString &texto)
     c->setText(texto);
     return c;
 }
+
+TEditSenha *Senha(QWidget *pai, const char *nome)
+{
+    auto *e = new TEditSenha(pai);
+    e->setObjectName(QLatin1String(nome));
+    return e;
+}
+
+// An editor with the list button ". . ." at its right, the text at most `maximo` long.
+TButtonEditEx *Busca(QWidget *pai, const char *nome, const QString &dica, int maximo)
+{
+    auto *e = new TButtonEditEx(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(maximo);
+    e->Button()->setText(QStringLiteral(". . ."));
+    e->Button()->setToolTip(dica);
+    return e;
+}
+
+QLabel *Rotulo(QWidget *pai, const QString &texto) { return new QLabel(texto, pai); }
 
 TRadioGroupEx *Opcoes(QWidget *pai, const char *nome, const QString &titulo, const QStringList &itens)
 {
@@ -119,31 +139,52 @@ void LimitarTexto(QPlainTextEdit *memo, int maximo)
     });
 }
 
+QPlainTextEdit *Memo(QWidget *pai, const char *nome, int maximo)
+{
+    auto *m = new QPlainTextEdit(pai);
+    m->setObjectName(QLatin1String(nome));
+    m->setTabChangesFocus(true);
+    LimitarTexto(m, maximo);
+    return m;
+}
+
+// An empty row of the given height between a form's rows.
+QWidget *Espaco(QWidget *pai, int altura)
+{
+    auto *e = new QWidget(pai);
+    e->setFixedHeight(altura);
+    return e;
+}
+
 }  // namespace
 
 TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaConfiguracao("frmConfiguracoesLivres", parent)
 {
-    // ---- "Vendas"
+    PageControl1->addTab(MontarVendas(), QStringLiteral("Vendas"));
+    PageControl1->addTab(MontarImpressoras(), QStringLiteral("Impressoras Matriciais"));
+    connect(edtClienteVendaBalcao, &TButtonEditEx::OnButtonClick, this,
+            [this] { Protegido([this] { edtClienteVendaBalcaoButtonClick(); }); });
+    CriarVinculos();
+}
+
+// The controls in the order Tab visits them, then the tab's two columns.
+QWidget *TfrmConfiguracoesLivres::MontarVendas()
+{
     auto *tsVendas = new QWidget;
     tsVendas->setObjectName(QStringLiteral("tsVendas"));
     rgTelaInicial = Opcoes(tsVendas, "rgTelaInicial", QStringLiteral("Tela Inicial"), {QStringLiteral("Nenhuma"), QStringLiteral("Venda")});
     rgMostrarPrecoCusto = Opcoes(tsVendas, "rgMostrarPrecoCusto", QStringLiteral("Mostrar Preço de Custo"),
                                  {QStringLiteral("Sim"), QStringLiteral("Não")});
     rgTipoDesconto = Opcoes(tsVendas, "rgTipoDesconto", QStringLiteral("Desconto"), {QStringLiteral("Por Venda"), QStringLiteral("Por Item")});
-    edtSenhaDesconto = new TEditSenha(tsVendas);
-    edtSenhaDesconto->setObjectName(QStringLiteral("edtSenhaDesconto"));
-    edtSenhaCliente = new TEditSenha(tsVendas);
-    edtSenhaCliente->setObjectName(QStringLiteral("edtSenhaCliente"));
+    edtSenhaDesconto = Senha(tsVendas, "edtSenhaDesconto");
+    edtSenhaCliente = Senha(tsVendas, "edtSenhaCliente");
     cbCaixaPadrao = Lista(tsVendas, "cbCaixaPadrao");
     cbContaCaixaVenda = Lista(tsVendas, "cbContaCaixaVenda");
     cbContaCaixaFrete = Lista(tsVendas, "cbContaCaixaFrete");
     cbContaCaixaComissaoTerceiros = Lista(tsVendas, "cbContaCaixaComissaoTerceiros");
     cbContaCaixaRT = Lista(tsVendas, "cbContaCaixaRT");
     cbContaCaixaEstorno = Lista(tsVendas, "cbContaCaixaEstorno");
-    mmoObsAdicional = new QPlainTextEdit(tsVendas);
-    mmoObsAdicional->setObjectName(QStringLiteral("mmoObsAdicional"));
-    mmoObsAdicional->setTabChangesFocus(true);
-    LimitarTexto(mmoObsAdicional, TamanhoValor);
+    mmoObsAdicional = Memo(tsVendas, "mmoObsAdicional", TamanhoValor);
     chkHabilitarDadosVeiculo = Marca(tsVendas, "chkHabilitarDadosVeiculo", QStringLiteral("Habilitar dados de Veículos"));
     chkGerarCarnePromissoria = Marca(tsVendas, "chkGerarCarnePromissoria", QStringLiteral("Gerar Carnê e Promissoria"));
     chkLiberarTodosVendedores = Marca(tsVendas, "chkLiberarTodosVendedores", QStringLiteral("Liberar Todos os Vendedores"));
@@ -154,11 +195,7 @@ TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaConfigu
     cbContaCaixaSangria = Lista(tsVendas, "cbContaCaixaSangria");
     cbContaCaixaBatEntrada = Lista(tsVendas, "cbContaCaixaBatEntrada");
     cbContaCaixaBatSaida = Lista(tsVendas, "cbContaCaixaBatSaida");
-    edtClienteVendaBalcao = new TButtonEditEx(tsVendas);
-    edtClienteVendaBalcao->setObjectName(QStringLiteral("edtClienteVendaBalcao"));
-    edtClienteVendaBalcao->setMaxLength(TamanhoValor);
-    edtClienteVendaBalcao->Button()->setText(QStringLiteral(". . ."));
-    edtClienteVendaBalcao->Button()->setToolTip(QStringLiteral("Lista de Clientes (C)"));
+    edtClienteVendaBalcao = Busca(tsVendas, "edtClienteVendaBalcao", QStringLiteral("Lista de Clientes (C)"), TamanhoValor);
     edtMetaVisita = new TSpinEditEx(tsVendas);
     edtMetaVisita->setObjectName(QStringLiteral("edtMetaVisita"));
     cbBalanca = new QComboBox(tsVendas);
@@ -169,52 +206,52 @@ TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaConfigu
     cbModoVenda->SetItems({QStringLiteral("[0] Varejo"), QStringLiteral("[1] Atacado"), QStringLiteral("[2] Atacarejo")});
     cbPrecoPadrao = Lista(tsVendas, "cbPrecoPadrao");
 
-    auto *opcoes = new QHBoxLayout;
-    for (QWidget *w : {rgTelaInicial, rgMostrarPrecoCusto, rgTipoDesconto}) opcoes->addWidget(w);
-    auto *senhas = new QFormLayout;
-    senhas->addRow(QStringLiteral("Senha p\\ liberação"), edtSenhaDesconto);
-    senhas->addRow(QStringLiteral("Senha para liberar clientes em débito"), edtSenhaCliente);
-    auto *marcas = new QVBoxLayout;
-    for (QWidget *w : {chkHabilitarDadosVeiculo, chkGerarCarnePromissoria, chkLiberarTodosVendedores, chkConsultaIDNomeProdutos,
-                       chkGerarEntrega})
-        marcas->addWidget(w);
-    auto *esquerda = new QVBoxLayout;
-    esquerda->addLayout(opcoes);
-    esquerda->addLayout(senhas);
-    esquerda->addLayout(marcas);
-    esquerda->addWidget(new QLabel(QStringLiteral("Obs. Adicional:"), tsVendas));
-    esquerda->addWidget(mmoObsAdicional, 1);
-
-    auto *contas = new QFormLayout;
-    contas->addRow(QStringLiteral("Caixa Padrão"), cbCaixaPadrao);
-    contas->addRow(QStringLiteral("Conta Caixa padrão"), cbContaCaixaVenda);
-    contas->addRow(QStringLiteral("Conta Caixa Frete"), cbContaCaixaFrete);
-    contas->addRow(QStringLiteral("Conta Caixa Comissão Terceiros"), cbContaCaixaComissaoTerceiros);
-    contas->addRow(QStringLiteral("Conta Caixa RT"), cbContaCaixaRT);
-    contas->addRow(QStringLiteral("Conta Caixa Estorno"), cbContaCaixaEstorno);
-    contas->addRow(QStringLiteral("Caixa Padrão Suprimento/Sangria"), cbCaixaSuprimentoSangria);
-    contas->addRow(QStringLiteral("Conta Caixa Suprimento"), cbContaCaixaSuprimento);
-    contas->addRow(QStringLiteral("Conta Caixa Sangria"), cbContaCaixaSangria);
-    contas->addRow(QStringLiteral("Conta Caixa Batimento Entrada"), cbContaCaixaBatEntrada);
-    contas->addRow(QStringLiteral("Conta Caixa Batimento Saída"), cbContaCaixaBatSaida);
-    contas->addItem(new QSpacerItem(0, 12));
-    contas->addRow(QStringLiteral("Cliente venda balcão padrão"), edtClienteVendaBalcao);
-    contas->addRow(QStringLiteral("Meta Semanal"), edtMetaVisita);
-    contas->addRow(QStringLiteral("Balança"), cbBalanca);
-    contas->addRow(QStringLiteral("Tabela de Estoque Padrão"), cbEstoquePadrao);
-    contas->addRow(QStringLiteral("Modo de Venda"), cbModoVenda);
-    contas->addRow(QStringLiteral("Tabela de Preço Padrão"), cbPrecoPadrao);
-    auto *direita = new QVBoxLayout;
-    direita->addLayout(contas);
-    direita->addStretch(1);
-
+    auto *esquerda = new QWidget(tsVendas), *opcoes = new QWidget(esquerda), *direita = new QWidget(tsVendas);
+    QGridLayout *linhaOpcoes = LayOutRows(opcoes, 3, {{{rgTelaInicial}, {rgMostrarPrecoCusto}, {rgTipoDesconto}}});
+    QGridLayout *colunaEsquerda = LayOutColumn(esquerda, {
+        {opcoes},
+        {QStringLiteral("Senha p\\ liberação"), edtSenhaDesconto},
+        {QStringLiteral("Senha para liberar clientes em débito"), edtSenhaCliente},
+        {chkHabilitarDadosVeiculo},
+        {chkGerarCarnePromissoria},
+        {chkLiberarTodosVendedores},
+        {chkConsultaIDNomeProdutos},
+        {chkGerarEntrega},
+        {Rotulo(esquerda, QStringLiteral("Obs. Adicional:"))},
+        {mmoObsAdicional},
+    });
+    QGridLayout *colunaDireita = LayOutColumn(direita, {
+        {QStringLiteral("Caixa Padrão"), cbCaixaPadrao},
+        {QStringLiteral("Conta Caixa padrão"), cbContaCaixaVenda},
+        {QStringLiteral("Conta Caixa Frete"), cbContaCaixaFrete},
+        {QStringLiteral("Conta Caixa Comissão Terceiros"), cbContaCaixaComissaoTerceiros},
+        {QStringLiteral("Conta Caixa RT"), cbContaCaixaRT},
+        {QStringLiteral("Conta Caixa Estorno"), cbContaCaixaEstorno},
+        {QStringLiteral("Caixa Padrão Suprimento/Sangria"), cbCaixaSuprimentoSangria},
+        {QStringLiteral("Conta Caixa Suprimento"), cbContaCaixaSuprimento},
+        {QStringLiteral("Conta Caixa Sangria"), cbContaCaixaSangria},
+        {QStringLiteral("Conta Caixa Batimento Entrada"), cbContaCaixaBatEntrada},
+        {QStringLiteral("Conta Caixa Batimento Saída"), cbContaCaixaBatSaida},
+        {Espaco(direita, 12)},
+        {QStringLiteral("Cliente venda balcão padrão"), edtClienteVendaBalcao},
+        {QStringLiteral("Meta Semanal"), edtMetaVisita},
+        {QStringLiteral("Balança"), cbBalanca},
+        {QStringLiteral("Tabela de Estoque Padrão"), cbEstoquePadrao},
+        {QStringLiteral("Modo de Venda"), cbModoVenda},
+        {QStringLiteral("Tabela de Preço Padrão"), cbPrecoPadrao},
+    });
+    StretchRow(colunaEsquerda, mmoObsAdicional);
+    for (QGridLayout *g : {linhaOpcoes, colunaEsquerda, colunaDireita}) g->setContentsMargins(0, 0, 0, 0);
     auto *vendas = new QHBoxLayout(tsVendas);
-    vendas->addLayout(esquerda, 1);
+    vendas->addWidget(esquerda, 1);
     vendas->addSpacing(16);
-    vendas->addLayout(direita, 1);
-    PageControl1->addTab(tsVendas, QStringLiteral("Vendas"));
+    vendas->addWidget(direita, 1);
+    return tsVendas;
+}
 
-    // ---- "Impressoras Matriciais"
+// The printers' grid over the rows as read, with the edits not yet written.
+QWidget *TfrmConfiguracoesLivres::MontarImpressoras()
+{
     cdsImpressoras.SetName(QStringLiteral("cdsImpressoras"));
     cdsImpressoras.FieldDefs().Add(CampoImpressora, ftString, TamanhoChave);
     cdsImpressoras.FieldDefs().Add(CampoComunicacao, ftString, TamanhoValor);
@@ -231,11 +268,7 @@ TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaConfigu
     grdImpressoras->setObjectName(QStringLiteral("grdImpressoras"));
     auto *impressoras = new QVBoxLayout(tsImpressoras);
     impressoras->addWidget(grdImpressoras);
-    PageControl1->addTab(tsImpressoras, QStringLiteral("Impressoras Matriciais"));
-
-    connect(edtClienteVendaBalcao, &TButtonEditEx::OnButtonClick, this,
-            [this] { Protegido([this] { edtClienteVendaBalcaoButtonClick(); }); });
-    CriarVinculos();
+    return tsImpressoras;
 }
 
 // The settings-table entries in the order they are written, each named by its record's field

@@ -30,6 +30,12 @@ class TfrmConfiguracoesLivres : public TTelaConfiguracao {
 public:
     explicit TfrmConfiguracoesLivres(QWidget *parent = nullptr);
 
+protected:
+    void LerConfiguracoes() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+    void FormClose() override;
+
+private:
     // Writes every setting (one whose control was not touched as it was read), the printers'
     // changes and commits, then the entries of NERP.cfg that were changed (the cash register also
     // becomes the program's), and closes. A release password typed must be
@@ -74,12 +80,6 @@ public:
     // Comunicação, and hidden OLD_Impressora (the stored name; NULL for a new row) and Alterado.
     TFDMemTable cdsImpressoras;
 
-protected:
-    void LerConfiguracoes() override;
-    bool FormKeyDown(QKeyEvent *event) override;
-    void FormClose() override;
-
-private:
     // One row of the settings table and the control that edits it, with the value read and what
     // the control gave right after showing it: a control left as it was shown writes back a stored
     // value other than the default, so that a value it cannot show (outside its options, CR LF
@@ -99,6 +99,8 @@ private:
         int Balanca = -1;
     };
 
+    QWidget *MontarVendas();
+    QWidget *MontarImpressoras();
     void CriarVinculos();
     void Ler(TFDConnection &conexao);
     void LerImpressoras(TFDConnection &conexao);

@@ -22,12 +22,12 @@ class TfrmVersoes : public TForm {
 public:
     TfrmVersoes();
 
-    QTreeWidget *TreeView1;
-    QPushButton *BtnOk;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void FormShow();
+
+    QTreeWidget *TreeView1;
+    QPushButton *BtnOk;
 };

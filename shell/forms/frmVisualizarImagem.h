@@ -17,6 +17,7 @@ public:
     // Shows the picture at its own size.
     void SetImagem(const QImage &imagem);
 
+private:
     QScrollArea *ScrollBox1;
     QLabel *Imagem;
     QPushButton *BtnCancel;

@@ -24,11 +24,14 @@ class TGridTableView;
 // (otherwise the grid's data set when it is a query), gives "Imprimir" and "Buscar" their click
 // handlers (OnBtnPrintClick, OnBtnLocalizarClick; a button without one is hidden), and puts its
 // own panels into LayoutForm above or below the grid and its own buttons into LayoutBotoes.
+// Other code drives the list as the operator does: its buttons, their keys and the grid.
 class TlstBase : public TTelaMDI {
     Q_OBJECT
 public:
     explicit TlstBase(QWidget *parent = nullptr);
 
+    // The grid and the buttons stay reachable from outside while the sales list's tests still
+    // read them as members; every other screen's code and test finds them by their names.
     TGridTableView *cxGrid1DBTableView1;
     QPushButton *BtnAdd;
     QPushButton *BtnEdit;
@@ -36,14 +39,14 @@ public:
     QPushButton *BtnPrint;
     QPushButton *BtnLocalizar;
     QPushButton *BtnOk;
+
+protected:
     QVBoxLayout *LayoutForm;
     QHBoxLayout *LayoutBotoes;
 
     TFDQuery *fFDMestre = nullptr;
     TFormClass FFicha;
     TFormClass FRelatorio;  // the report of derived classes that print
-    QString coluna;         // a column name for derived classes
-    bool fItemDeletado = false;
     std::function<void()> OnBtnPrintClick;
     std::function<void()> OnBtnLocalizarClick;
 
@@ -58,22 +61,7 @@ public:
     // handler for derived classes that print their list.
     virtual void BtnPrintClick();
     virtual void BtnOkClick();
-    void ChamaFicha();
 
-    void cxGrid1DBTableView1CellDblClick();
-    // Sorts the master by the field, ascending, or descending when it is sorted by it ascending
-    // already; then saves the layout (which holds no sort).
-    void cxGrid1DBTableView1ColumnHeaderClick(const QString &fieldName);
-    void cxGrid1DBTableView1ColumnPosChanged();
-    void cxGrid1DBTableView1ColumnSizeChanged();
-    // Saves the grid's layout for the current operator and commits FDConnectionAux; a failure is
-    // rolled back there and shown under the form's caption.
-    void SalvarLayout();
-    // Loads the current operator's layout of the grid; a failure is shown under the form's caption
-    // and the grid keeps its layout.
-    void CarregarLayout();
-
-protected:
     // Runs a handler, its errors raised again under the handler's name: "TlstBase.BtnAddClick\r"
     // followed by the error's message.
     template <class F>
@@ -94,8 +82,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void ChamaFicha();
+    void cxGrid1DBTableView1CellDblClick();
+    // Sorts the master by the field, ascending, or descending when it is sorted by it ascending
+    // already; then saves the layout (which holds no sort).
+    void cxGrid1DBTableView1ColumnHeaderClick(const QString &fieldName);
+    void cxGrid1DBTableView1ColumnPosChanged();
+    void cxGrid1DBTableView1ColumnSizeChanged();
+    // Saves the grid's layout for the current operator and commits FDConnectionAux; a failure is
+    // rolled back there and shown under the form's caption.
+    void SalvarLayout();
+    // Loads the current operator's layout of the grid; a failure is shown under the form's caption
+    // and the grid keeps its layout.
+    void CarregarLayout();
     bool Tecla(const QKeyEvent &event);
     // Loads the layout when none was loaded yet or another operator has logged in since.
     void CarregarLayoutDoOperador();
     std::optional<int> fOperadorLayout;  // whose layout the grid holds
+    bool fItemDeletado = false;
 };

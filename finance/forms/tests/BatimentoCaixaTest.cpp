@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "test_support/TestDatabase.h"
@@ -24,21 +25,23 @@ void Linhas(TfrmBatimentoCaixa &frm)
 }
 
 // The grid's current cell as "row:field".
+TDBGridEx *Grade(TfrmBatimentoCaixa &frm) { return Controle<TDBGridEx>(&frm, "DBGridEx1"); }
+
 QString Celula(TfrmBatimentoCaixa &frm)
 {
-    const QModelIndex i = frm.DBGridEx1->currentIndex();
-    return QStringLiteral("%1:%2").arg(i.row()).arg(frm.DBGridEx1->Campo(i.column())->FieldName());
+    const QModelIndex i = Grade(frm)->currentIndex();
+    return QStringLiteral("%1:%2").arg(i.row()).arg(Grade(frm)->Campo(i.column())->FieldName());
 }
 
 bool Editavel(TfrmBatimentoCaixa &frm, int row, const char *campo)
 {
-    TDataSetModel *m = frm.DBGridEx1->Modelo();
+    TDataSetModel *m = Grade(frm)->Modelo();
     return m->flags(m->index(row, m->Column(QString::fromLatin1(campo)))) & Qt::ItemIsEditable;
 }
 
 bool Vermelha(TfrmBatimentoCaixa &frm, int row)
 {
-    const auto estilo = frm.DBGridEx1->OnEstiloLinha(row);
+    const auto estilo = Grade(frm)->OnEstiloLinha(row);
     return estilo && estilo->Texto == QColor(Qt::red);
 }
 
@@ -53,8 +56,8 @@ TEST(BatimentoCaixa, CountingThenGivingTheReasonsOfTheDifferences)
     WhenModal([&](QWidget *janela) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
         // Counting: the reasons are hidden and the counted value of the first row has the focus.
-        EXPECT_TRUE(frm.DBGridEx1->isColumnHidden(frm.DBGridEx1->Modelo()->Column(QStringLiteral("motivo"))));
-        EXPECT_TRUE(frm.DBGridEx1->isColumnHidden(frm.DBGridEx1->Modelo()->Column(QStringLiteral("ValorSistema"))));
+        EXPECT_TRUE(Grade(frm)->isColumnHidden(Grade(frm)->Modelo()->Column(QStringLiteral("motivo"))));
+        EXPECT_TRUE(Grade(frm)->isColumnHidden(Grade(frm)->Modelo()->Column(QStringLiteral("ValorSistema"))));
         EXPECT_EQ(Celula(frm), QStringLiteral("0:ValorInformado"));
         EXPECT_FALSE(Editavel(frm, 0, "descricao"));
         DigitarNoFoco(janela, QStringLiteral("100"));
@@ -65,16 +68,15 @@ TEST(BatimentoCaixa, CountingThenGivingTheReasonsOfTheDifferences)
         EXPECT_FALSE(Vermelha(frm, 1));  // no colours while counting
 
         // A row left empty keeps the dialog open, with the focus on it.
-        frm.BtnOk->click();
+        Controle<QPushButton>(&frm, "BtnOk")->click();
         EXPECT_EQ(frm.ModalResult(), mrNone);
         EXPECT_EQ(Celula(frm), QStringLiteral("2:ValorInformado"));
         DigitarNoFoco(janela, QStringLiteral("0"));
-        frm.BtnOk->click();
+        Controle<QPushButton>(&frm, "BtnOk")->click();
 
         // Giving the reasons: the counted values are fixed and the row that differs is red.
         EXPECT_EQ(frm.ModalResult(), mrNone);
-        EXPECT_TRUE(frm.bConferencia);
-        EXPECT_FALSE(frm.DBGridEx1->isColumnHidden(frm.DBGridEx1->Modelo()->Column(QStringLiteral("motivo"))));
+        EXPECT_FALSE(Grade(frm)->isColumnHidden(Grade(frm)->Modelo()->Column(QStringLiteral("motivo"))));
         EXPECT_FALSE(Editavel(frm, 1, "ValorInformado"));
         EXPECT_TRUE(Editavel(frm, 1, "motivo"));
         EXPECT_EQ(Celula(frm), QStringLiteral("0:motivo"));
@@ -82,13 +84,13 @@ TEST(BatimentoCaixa, CountingThenGivingTheReasonsOfTheDifferences)
         EXPECT_TRUE(Vermelha(frm, 1));
         EXPECT_FALSE(Vermelha(frm, 2));
         dialogos.QueueAnswer(mrOk);
-        frm.BtnOk->click();
+        Controle<QPushButton>(&frm, "BtnOk")->click();
         ASSERT_EQ(dialogos.shownMessages.size(), 1);
         EXPECT_EQ(dialogos.shownMessages[0].text, QStringLiteral("Informe o motivo da diferença do valor no caixa."));
         EXPECT_TRUE(dialogos.shownMessages[0].caption.startsWith(QStringLiteral("Batimento do Caixa")));
         EXPECT_EQ(Celula(frm), QStringLiteral("1:motivo"));
         DigitarNoFoco(janela, QStringLiteral("troco"));
-        frm.BtnOk->click();
+        Controle<QPushButton>(&frm, "BtnOk")->click();
         resultado = frm.ModalResult();
     });
     EXPECT_EQ(frm.ShowModal(), mrOk);
@@ -108,7 +110,6 @@ TEST_F(BatimentoCaixaSemMotivo, WithoutReasonsEnterPastTheLastRowSaves)
 {
     Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'INFORMARMOTIVODIFERENCA', 'N')"));
     TfrmBatimentoCaixa frm(&Conexao());
-    EXPECT_TRUE(frm.bResumido);
     Linhas(frm);
     WhenModal([&](QWidget *janela) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
@@ -120,7 +121,6 @@ TEST_F(BatimentoCaixaSemMotivo, WithoutReasonsEnterPastTheLastRowSaves)
         Teclar(janela, Qt::Key_Return);
     });
     EXPECT_EQ(frm.ShowModal(), mrOk);
-    EXPECT_FALSE(frm.bConferencia);
     const std::vector<TLinhaBatimento> linhas = frm.Linhas();
     EXPECT_EQ(linhas[0].ValorInformado, Money("90"));
     EXPECT_EQ(linhas[2].ValorInformado, Money("1"));
@@ -130,6 +130,6 @@ TEST(BatimentoCaixa, CancelarEndsWithCancel)
 {
     TfrmBatimentoCaixa frm;
     Linhas(frm);
-    WhenModal([&](QWidget *) { frm.BtnCancel->click(); });
+    WhenModal([&](QWidget *) { Controle<QPushButton>(&frm, "BtnCancel")->click(); });
     EXPECT_EQ(frm.ShowModal(), mrCancel);
 }

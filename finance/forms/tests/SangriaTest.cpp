@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "test_support/TestDatabase.h"
 
@@ -88,21 +89,20 @@ TEST_F(SangriaTest, AFreeWithdrawalChecksInOrderAndCommitsItself)
     TfrmSangria frm(Caixa(), gIdCaixa);
     frm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
-    EXPECT_EQ(frm.cbOperador->GetText(), QStringLiteral("João"));
-    EXPECT_EQ(frm.cbTipoSangria->Items(), (QStringList{QStringLiteral("- Todos"), QStringLiteral("[01]  Dinheiro"),
+    EXPECT_EQ(Controle<TComboBoxEx2>(&frm, "cbOperador")->GetText(), QStringLiteral("João"));
+    EXPECT_EQ(Controle<TComboBoxEx2>(&frm, "cbTipoSangria")->Items(), (QStringList{QStringLiteral("- Todos"), QStringLiteral("[01]  Dinheiro"),
                                                        QStringLiteral("[03]  Cartão de Crédito")}));
-    EXPECT_TRUE(frm.cbTipoSangria->isEnabled());
-    EXPECT_EQ(frm.cbTipoSangria->ItemIndex(), 1);
-    EXPECT_EQ(frm.vLimiteSangria, Money("100"));
-    EXPECT_EQ(frm.edtValor->Value(), Money("100"));
-    EXPECT_FALSE(frm.edtValor->ReadOnlyEx());
+    EXPECT_TRUE(Controle<TComboBoxEx2>(&frm, "cbTipoSangria")->isEnabled());
+    EXPECT_EQ(Controle<TComboBoxEx2>(&frm, "cbTipoSangria")->ItemIndex(), 1);
+    EXPECT_EQ(Controle<TEditNumericEx>(&frm, "edtValor")->Value(), Money("100"));
+    EXPECT_FALSE(Controle<TEditNumericEx>(&frm, "edtValor")->ReadOnlyEx());
 
     struct Passo {
         const char *regra;
         std::function<void()> preparar;
         const char *mensagem;
     };
-    const auto valor = [&frm](const char *v) { return [&frm, v] { frm.edtValor->SetValue(Money(v)); }; };
+    const auto valor = [&frm](const char *v) { return [&frm, v] { Controle<TEditNumericEx>(&frm, "edtValor")->SetValue(Money(v)); }; };
     const Passo passos[] = {
         {"no destination register", [] {}, "Selecione o Caixa de Destino."},
         {"no withdrawal account", [this] { Config("idCaixaSuprimentoSangria", "3"); },
@@ -119,12 +119,12 @@ TEST_F(SangriaTest, AFreeWithdrawalChecksInOrderAndCommitsItself)
         {"no payment type",
          [&frm, valor] {
              valor("100")();
-             frm.cbTipoSangria->SetItemIndex(-1);
+             Controle<TComboBoxEx2>(&frm, "cbTipoSangria")->SetItemIndex(-1);
          },
          "Selecione uma forma da sangria"},
         {"the destination is the origin",
          [this, &frm] {
-             frm.cbTipoSangria->SetItemIndex(1);
+             Controle<TComboBoxEx2>(&frm, "cbTipoSangria")->SetItemIndex(1);
              Config("idCaixaSuprimentoSangria", "1");
          },
          "O caixa para suprimento/sangria NÃO pode ser igual ao caixa padrão."},
@@ -134,7 +134,7 @@ TEST_F(SangriaTest, AFreeWithdrawalChecksInOrderAndCommitsItself)
         p.preparar();
         fDialogos.shownMessages.clear();
         fDialogos.QueueAnswer(mrOk);
-        frm.BtnOk->click();
+        Controle<QPushButton>(&frm, "BtnOk")->click();
         ASSERT_EQ(fDialogos.shownMessages.size(), 1);
         EXPECT_EQ(fDialogos.shownMessages[0].text, QString::fromUtf8(p.mensagem));
         EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("Sangria")));
@@ -145,7 +145,7 @@ TEST_F(SangriaTest, AFreeWithdrawalChecksInOrderAndCommitsItself)
 
     // Exactly the balance is accepted: part of the drawer's money, committed by the dialog.
     Config("idCaixaSuprimentoSangria", "3");
-    frm.BtnOk->click();
+    Controle<QPushButton>(&frm, "BtnOk")->click();
     EXPECT_EQ(frm.ModalResult(), mrOk);
     EXPECT_FALSE(Conexao().InTransaction());
     EXPECT_EQ(Sangrias(false), QStringLiteral("1|D|100|01|8; 3|C|100|01|8"));
@@ -156,13 +156,13 @@ TEST_F(SangriaTest, InClosingModeEverythingLeavesTheClosedRegisterUncommitted)
     Contas();
     TfrmSangria frm(Caixa(), 2);
     frm.SetFechamentoCaixa(true);
-    frm.ValorTotal = Money("150.5");
+    frm.SetValorTotal(Money("150.5"));
     frm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
-    EXPECT_FALSE(frm.cbTipoSangria->isEnabled());
-    EXPECT_EQ(frm.cbTipoSangria->currentText(), QStringLiteral("- Todos"));
-    EXPECT_EQ(frm.edtValor->Value(), Money("150.5"));
-    EXPECT_TRUE(frm.edtValor->ReadOnlyEx());
+    EXPECT_FALSE(Controle<TComboBoxEx2>(&frm, "cbTipoSangria")->isEnabled());
+    EXPECT_EQ(Controle<TComboBoxEx2>(&frm, "cbTipoSangria")->currentText(), QStringLiteral("- Todos"));
+    EXPECT_EQ(Controle<TEditNumericEx>(&frm, "edtValor")->Value(), Money("150.5"));
+    EXPECT_TRUE(Controle<TEditNumericEx>(&frm, "edtValor")->ReadOnlyEx());
     Teclar(&frm, Qt::Key_Return);
     EXPECT_EQ(frm.ModalResult(), mrYesToAll);
     EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
@@ -181,7 +181,7 @@ TEST_F(SangriaTest, AFreeWithdrawalLeavesAnotherCallersUnitAlone)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
     Conexao().ExecSQL(QStringLiteral("INSERT INTO configuracoes VALUES ('OUTRA', 'TELA', 'x')"));
     fDialogos.QueueAnswer(mrOk);
-    frm.BtnOk->click();
+    Controle<QPushButton>(&frm, "BtnOk")->click();
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     EXPECT_EQ(fDialogos.shownMessages[0].text, QStringLiteral("TfrmSangria.BtnOkClick\rExiste uma transação em aberto na "
                                                               "conexão; conclua-a antes de continuar."));
@@ -192,10 +192,10 @@ TEST_F(SangriaTest, AFreeWithdrawalLeavesAnotherCallersUnitAlone)
     Conexao().Rollback();
 
     // "- Todos" withdraws every type's balance; Esc closes the dialog without one.
-    frm.cbTipoSangria->SetItemIndex(0);
-    emit frm.cbTipoSangria->OnChange();
-    EXPECT_EQ(frm.edtValor->Value(), Money("130"));
-    frm.BtnOk->click();
+    Controle<TComboBoxEx2>(&frm, "cbTipoSangria")->SetItemIndex(0);
+    emit Controle<TComboBoxEx2>(&frm, "cbTipoSangria")->OnChange();
+    EXPECT_EQ(Controle<TEditNumericEx>(&frm, "edtValor")->Value(), Money("130"));
+    Controle<QPushButton>(&frm, "BtnOk")->click();
     EXPECT_EQ(frm.ModalResult(), mrYesToAll);
     EXPECT_EQ(Sangrias(false), QStringLiteral("1|D|100|01|8; 3|C|100|01|8; 1|D|30|03|8; 3|C|30|03|8"));
     TfrmSangria outro(Caixa(), gIdCaixa);
@@ -215,7 +215,7 @@ TEST_F(SangriaTest, AFailedPostingUndoesOnlyWhatTheDialogOwns)
     livre.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&livre));
     fDialogos.QueueAnswer(mrOk);
-    livre.BtnOk->click();
+    Controle<QPushButton>(&livre, "BtnOk")->click();
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     EXPECT_TRUE(fDialogos.shownMessages[0].text.startsWith(QStringLiteral("TfrmSangria.BtnOkClick\rTControleCaixa.LancaSuprimentoSangria\r")));
     EXPECT_TRUE(fDialogos.shownMessages[0].text.contains(QStringLiteral("livro travado")));
@@ -230,7 +230,7 @@ TEST_F(SangriaTest, AFailedPostingUndoesOnlyWhatTheDialogOwns)
     fechamento.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fechamento));
     fDialogos.QueueAnswer(mrOk);
-    fechamento.BtnOk->click();
+    Controle<QPushButton>(&fechamento, "BtnOk")->click();
     EXPECT_EQ(fDialogos.shownMessages.size(), 2);
     EXPECT_EQ(fechamento.ModalResult(), mrCancel);
     EXPECT_EQ(Conexao().ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM configuracoes WHERE grupo = 'OUTRA'")).toInt64(), 1);

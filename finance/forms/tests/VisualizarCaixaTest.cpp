@@ -1,6 +1,7 @@
 #include "finance/TelasCaixa.h"
 #include "finance/forms/TelasCaixaForms.h"
 #include "finance/forms/VisualizarCaixa.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/WhenModal.h"
 
 #include <QPlainTextEdit>
@@ -15,9 +16,10 @@ TEST(VisualizarCaixa, ThePreviewShowsTheReportUntilSairIsPressed)
     WhenModal([&](QWidget *janela) {
         auto *frm = qobject_cast<TfrmVisualizarCaixa *>(janela);
         ASSERT_NE(frm, nullptr);
-        texto = frm->Memo1->toPlainText();
-        fixo = frm->Memo1->font().styleHint() == QFont::Monospace && frm->Memo1->isReadOnly();
-        frm->BtnOk->click();
+        const auto *memo = Controle<QPlainTextEdit>(frm, "Memo1");
+        texto = memo->toPlainText();
+        fixo = memo->font().styleHint() == QFont::Monospace && memo->isReadOnly();
+        Controle<QPushButton>(frm, "BtnOk")->click();
     });
     TelasCaixa().VisualizarCaixa({QStringLiteral("#####"), QStringLiteral("  MOVIMENTAÇÃO DO CAIXA"), QString()});
     EXPECT_EQ(texto, QStringLiteral("#####\n  MOVIMENTAÇÃO DO CAIXA\n"));

@@ -1,6 +1,7 @@
 #include "foundation/forms/Descompactando.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/tests/Controle.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -13,16 +14,17 @@ TEST(TfrmDescompactando, ShowsEachEntryCentredOnTheMainWindowAndHidesAtTheEnd)
     SetMainForm(&principal);
     {
         TfrmDescompactando janela;
+        const auto *status = Controle<QLabel>(&janela, "lblStatus");
         const TProgressoDescompactar progresso = janela.Receptor();
         progresso(QStringLiteral("Descompactando: 1 de 2"));
         EXPECT_TRUE(janela.isVisible());
         EXPECT_EQ(janela.height(), 80);
         EXPECT_EQ(janela.frameGeometry().center(), principal.frameGeometry().center());
-        EXPECT_EQ(janela.lblStatus->text(), QStringLiteral("Descompactando: 1 de 2"));
-        EXPECT_EQ(janela.lblStatus->pos(), QPoint(10, 10));
+        EXPECT_EQ(status->text(), QStringLiteral("Descompactando: 1 de 2"));
+        EXPECT_EQ(status->pos(), QPoint(10, 10));
         progresso(QStringLiteral("Descompactando: 2 de 2"));
-        EXPECT_EQ(janela.lblStatus->text(), QStringLiteral("Descompactando: 2 de 2"));
-        EXPECT_GE(janela.lblStatus->width(), janela.lblStatus->fontMetrics().horizontalAdvance(janela.lblStatus->text()));
+        EXPECT_EQ(status->text(), QStringLiteral("Descompactando: 2 de 2"));
+        EXPECT_GE(status->width(), status->fontMetrics().horizontalAdvance(status->text()));
         progresso(QString());
         EXPECT_FALSE(janela.isVisible());
     }

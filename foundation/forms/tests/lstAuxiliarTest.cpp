@@ -6,6 +6,7 @@
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "test_support/TestDatabase.h"
@@ -187,11 +188,11 @@ TEST_F(LstAuxiliarTest, EmptyUntilThreeCharactersAndOkNeedsARow)
         aoMostrar = lst.zrqAuxiliar.RecordCount();
         DigitarEEsperar(lst, QStringLiteral("an"));
         duasLetras = lst.zrqAuxiliar.RecordCount();
-        lst.BtnOk->click();
+        Controle<QPushButton>(&lst, "BtnOk")->click();
         abertoAposOk = lst.isVisible();
         DigitarEEsperar(lst, QStringLiteral("a"));
         tresLetras = Ids(lst);
-        lst.BtnCancel->click();
+        Controle<QPushButton>(&lst, "BtnCancel")->click();
     });
     EXPECT_EQ(lst.ShowModal(), mrCancel);
     EXPECT_EQ(aoMostrar, 0);
@@ -248,7 +249,7 @@ TEST_F(LstAuxiliarTest, ARememberedSearchComesBackWithItsTextAndRow)
         Preparar(lst);
         WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-            lst.cbConsulta->click();
+            Controle<TCheckBoxEx>(&lst, "cbConsulta")->click();
             DigitarEEsperar(lst, QStringLiteral("a"));
             lst.grdAuxiliar->setCurrentIndex(lst.grdAuxiliar->model()->index(2, 1));
             Teclar(&lst, Qt::Key_Return);
@@ -268,7 +269,7 @@ TEST_F(LstAuxiliarTest, ARememberedSearchComesBackWithItsTextAndRow)
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
             texto = lst.edtConsulta->text();
             linha = lst.zrqAuxiliar.RecNo();
-            lst.cbConsulta->click();  // forget it from now on
+            Controle<TCheckBoxEx>(&lst, "cbConsulta")->click();  // forget it from now on
             Teclar(&lst, Qt::Key_Return);
         });
         ASSERT_EQ(lst.ShowModal(), mrOk);

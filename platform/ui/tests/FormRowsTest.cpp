@@ -1,8 +1,10 @@
 #include "platform/ui/FormRows.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -69,4 +71,20 @@ TEST(LayOutRows, EachRowPutsItsCaptionsBesideTheirControlsAndTabFollowsTheRows)
     EXPECT_EQ(grade->columnStretch(1), grade->columnStretch(3)) << "the controls share the width";
     EXPECT_EQ(grade->columnStretch(0), 0);
     EXPECT_EQ(nome->nextInFocusChain(), cidade) << "Tab keeps the order of making";
+}
+
+TEST(StretchRow, TheControlsRowTakesTheHeightLeftAndTheOtherRowsKeepTheirs)
+{
+    QWidget area;
+    auto *titulo = new QLineEdit(&area);
+    auto *notas = new QPlainTextEdit(&area);
+    auto *rodape = new QLineEdit(&area);
+    QGridLayout *grade = LayOutColumn(&area, {{QStringLiteral("Título"), titulo}, {notas}, {QStringLiteral("Rodapé"), rodape}});
+    StretchRow(grade, notas);
+    area.resize(300, 600);
+    area.show();
+    QApplication::processEvents();
+    EXPECT_GT(notas->height(), 400) << "the memo fills what is left";
+    EXPECT_GT(rodape->geometry().bottom(), 550) << "the rows after it go to the bottom";
+    EXPECT_EQ(titulo->height(), rodape->height());
 }

@@ -2,6 +2,7 @@
 
 #include "reports/tests/TextosPaginas.h"
 
+#include "foundation/Aviso.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
@@ -27,6 +28,7 @@ void RelatorioTest::SetUp()
     fTitulo = ApplicationTitle();
     SetApplicationTitle("NERP");
     fDM = std::make_unique<TDM1>();
+    fDM->Inicio.Avisar = PerguntarOpcoes;  // as the program shows them
     FillParams(fDM->FDConnection);
     fDM->FDConnection.Open();
     fPreviewAnterior = SetPreviewHandler([this](const PreparedReport &r, int copias) {

@@ -14,6 +14,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/print/ReportOutput.h"
 #include "platform/print/Spooler.h"
+#include "platform/ui/tests/Controle.h"
 #include "printers/MiniImpressoraTeste.h"
 #include "reports/forms/rptVenda.h"
 #include "test_support/TestDatabase.h"
@@ -34,6 +35,17 @@ QByteArray Ler(const QString &arquivo)
 }
 
 // The print dialog on the order of VendaTeste.h, printed by the company of VendaTeste.h.
+// The dialog as the operator sees it: its controls, found by their names.
+struct TTelaRptVenda {
+    explicit TTelaRptVenda(TrptVenda &tela) : Tela(tela) {}
+    TrptVenda &Tela;
+    TComboBoxEx2 *cbTipoImpressora = Controle<TComboBoxEx2>(&Tela, "cbTipoImpressora");
+    TComboBoxEx2 *cbImpressoraMatricial = Controle<TComboBoxEx2>(&Tela, "cbImpressoraMatricial");
+    TSpinEditEx *SpinEdit1 = Controle<TSpinEditEx>(&Tela, "SpinEdit1");
+    TCheckBoxEx *cbVersaoReduzida = Controle<TCheckBoxEx>(&Tela, "cbVersaoReduzida");
+    QPushButton *BtnPrint = Controle<QPushButton>(&Tela, "BtnPrint");
+};
+
 class rptVendaTest : public RelatorioTest {
 protected:
     void SetUp() override
@@ -69,8 +81,8 @@ protected:
 TEST_F(rptVendaTest, PageOutputsGoToThePreviewAndKeepTheChoices)
 {
     Db().Exec("INSERT INTO configuracoes VALUES ('VENDAS', 'IMPRESSAOREDUZIDA', 'False')");
-    TrptVenda &f = Abrir();
-    EXPECT_EQ(f.windowTitle(), "Orçamento de Venda");
+    TTelaRptVenda f(Abrir());
+    EXPECT_EQ(f.Tela.windowTitle(), "Orçamento de Venda");
     EXPECT_EQ(f.cbTipoImpressora->Items(),
               QStringList({"A4", "A5", "Matricial (Contínuo)", "Matricial (Bobina)", "MiniImpressora"}));
     EXPECT_EQ(f.cbTipoImpressora->ItemIndex(), 0);
@@ -103,9 +115,9 @@ TEST_F(rptVendaTest, PageOutputsGoToThePreviewAndKeepTheChoices)
     EXPECT_TRUE(Mensagens().isEmpty());
 
     // The next dialog starts from what was kept.
-    Abrir();
-    EXPECT_EQ(fForm->cbTipoImpressora->ItemIndex(), 1);
-    EXPECT_TRUE(fForm->cbVersaoReduzida->isChecked());
+    const TTelaRptVenda outra(Abrir());
+    EXPECT_EQ(outra.cbTipoImpressora->ItemIndex(), 1);
+    EXPECT_TRUE(outra.cbVersaoReduzida->isChecked());
 }
 
 TEST_F(rptVendaTest, DotMatrixNeedsAPrinterAndWritesCp1252ToItsDestination)
@@ -117,7 +129,7 @@ TEST_F(rptVendaTest, DotMatrixNeedsAPrinterAndWritesCp1252ToItsDestination)
     TConfigIni::GetInstance().ImpressoraMatricial().SetTipo(2);
     TConfigIni::GetInstance().ImpressoraMatricial().SetPastaSpool("Spool");
     ASSERT_TRUE(QDir(fHome.path()).mkpath("Spool"));
-    TrptVenda &f = Abrir();
+    TTelaRptVenda f(Abrir());
     EXPECT_EQ(f.cbTipoImpressora->ItemIndex(), 2);
     EXPECT_TRUE(f.cbImpressoraMatricial->isVisible());
     EXPECT_EQ(f.cbImpressoraMatricial->Items(), QStringList({"BALCAO", "DEPOSITO", "ESCRITORIO", "EXPEDICAO", "FISCAL"}));
@@ -190,7 +202,7 @@ TEST_F(rptVendaTest, OnAPrintServerTheTextsReachTheQueuesAndAStoppedServerIsRepo
     TConfigIni::GetInstance().ImpressoraMatricial().SetTipo(2);
     TConfigIni::GetInstance().ImpressoraMatricial().SetPastaSpool("Spool");
     ASSERT_TRUE(QDir(fHome.path()).mkpath("Spool"));
-    TrptVenda &f = Abrir();
+    TTelaRptVenda f(Abrir());
 
     // The queue's printer gets the very bytes the same print leaves in the folder.
     for (int tipo : {2, 3}) {
@@ -238,7 +250,7 @@ TEST_F(rptVendaTest, ReceiptPrinterPrintsOneBufferPerCopy)
     TConfigIni::GetInstance().ImpressoraMatricial().SetTipo(4);
     TConfigIni::GetInstance().MiniImpressora().SetFabricante(4);
     TConfigIni::GetInstance().MiniImpressora().SetPorta("COM1");
-    TrptVenda &f = Abrir();
+    TTelaRptVenda f(Abrir());
     f.SpinEdit1->SetValue(2);
     f.BtnPrint->click();
     ASSERT_EQ(gravacao->Impressoes.size(), 2);
@@ -292,7 +304,7 @@ TEST_F(rptVendaTest, FinalisedOrderOnTheReceiptPrinterReadsItsInstalmentsAndFees
     TConfigIni::GetInstance().MiniImpressora().SetFabricante(4);
     TConfigIni::GetInstance().MiniImpressora().SetPorta("COM1");
     fVenda.Venda.Status = svFinalizada;
-    Abrir().BtnPrint->click();
+    TTelaRptVenda(Abrir()).BtnPrint->click();
     ASSERT_EQ(gravacao->Impressoes.size(), 1);
     QStringList t;
     for (const TLinhaGravada &l : gravacao->Impressoes[0]) t << l.Texto;
@@ -304,24 +316,24 @@ TEST_F(rptVendaTest, FinalisedOrderOnTheReceiptPrinterReadsItsInstalmentsAndFees
 
 TEST_F(rptVendaTest, KeysAndAStoppedDatabase)
 {
-    TrptVenda &f = Abrir();
+    TTelaRptVenda f(Abrir());
     f.SpinEdit1->setFocus();
     QTest::keyClick(f.SpinEdit1, Qt::Key_Return);
     EXPECT_EQ(fPreviews.size(), 1);
     f.cbTipoImpressora->setFocus();
     QTest::keyClick(f.cbTipoImpressora, Qt::Key_Escape);
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Tela.isVisible());
 
     // A stopped database: the dialog opens and says so; a page print stops at the settings
     // write with its error, the receipt printer reports itself not connected.
     fDM->FDConnection.Close();
     fDM->FDConnection.Params().SetValue("Port", "1");
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    TrptVenda &g = Abrir();
+    TTelaRptVenda g(Abrir());
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     EXPECT_EQ(fDialogos.shownMessages[0].kind, DialogKind::Error);
     Mensagens();
-    g.fConexaoPreferencias = &fDM->FDConnection;
+    g.Tela.UsarConexoes(nullptr, &fDM->FDConnection);
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
     g.BtnPrint->click();
     EXPECT_EQ(fPreviews.size(), 1);
@@ -393,8 +405,8 @@ TEST_F(rptVendaTest, ThePdfIsTheDocumentTheDialogPrintsOnA4)
 TEST_F(rptVendaTest, DeliveryReceiptHasNoReducedVersion)
 {
     Db().Exec("INSERT INTO configuracoes VALUES ('VENDAS', 'IMPRESSAOREDUZIDA', 'True'), ('VENDAS', 'HABILITARDADOSVEICULO', 'S')");
-    auto &f = Abrir<TrptComprovanteEntrega>();
-    EXPECT_EQ(f.windowTitle(), "Comprovante de Entrega");
+    TTelaRptVenda f(Abrir<TrptComprovanteEntrega>());
+    EXPECT_EQ(f.Tela.windowTitle(), "Comprovante de Entrega");
     EXPECT_FALSE(f.cbVersaoReduzida->isVisible());
     EXPECT_FALSE(f.cbVersaoReduzida->isChecked());
     f.BtnPrint->click();

@@ -13,15 +13,17 @@ TEST(Abertura, TheAnimationPlaysOnceAndThenTheStartUpGoesOn)
     {
         TfrmAbertura abertura;
         EXPECT_EQ(abertura.size(), QSize(500, 520));
-        QSignalSpy fim(abertura.ACBrGIF1, &TAnimacaoAbertura::Stopped);
+        auto *animacao = abertura.findChild<TAnimacaoAbertura *>(QStringLiteral("ACBrGIF1"));
+        ASSERT_NE(animacao, nullptr);
+        QSignalSpy fim(animacao, &TAnimacaoAbertura::Stopped);
         abertura.show();
         EXPECT_EQ(abertura.Caption(), QStringLiteral("Inicializando..."));
-        EXPECT_TRUE(abertura.ACBrGIF1->Playing());
+        EXPECT_TRUE(animacao->Playing());
         EXPECT_TRUE(gAguardandoAbertura);
         ASSERT_TRUE(QTest::qWaitFor([] { return !gAguardandoAbertura; }, 5000));
         EXPECT_EQ(fim.count(), 1);
-        EXPECT_FALSE(abertura.ACBrGIF1->Playing());
-        EXPECT_EQ(abertura.ACBrGIF1->Frame(), TAnimacaoAbertura::Quadros - 1) << "para no último quadro";
+        EXPECT_FALSE(animacao->Playing());
+        EXPECT_EQ(animacao->Frame(), TAnimacaoAbertura::Quadros - 1) << "para no último quadro";
         QTest::qWait(30);
         EXPECT_EQ(fim.count(), 1) << "uma vez só";
 

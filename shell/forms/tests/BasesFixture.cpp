@@ -2,6 +2,7 @@
 
 #include "Assentar.h"
 
+#include "foundation/Aviso.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
 #include "foundation/Sessao.h"
@@ -82,6 +83,8 @@ void BasesTest::SetUp()
     Db().Exec(QStringLiteral("INSERT INTO cadastro_teste (nome, obs) VALUES ('Carla', 'c'), ('Ana', 'a'), ('Bruno', 'b')"));
 
     fDM = std::make_unique<TDM1>();
+
+    fDM->Inicio.Avisar = PerguntarOpcoes;  // as the program shows them
     FillParams(fDM->FDConnection);
     fDM->FDConnection.Open();
     fConsulta = std::make_unique<TFDQuery>(&fDM->FDConnection);

@@ -2,6 +2,7 @@
 
 #include "Assentar.h"
 
+#include "foundation/Aviso.h"
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
@@ -29,6 +30,7 @@ void ConfiguracoesTest::SetUp()
     TConfigIni::DeleteInstance();
     SetInstalledPrinterNames([] { return QStringList{QStringLiteral("Balcão"), QStringLiteral("Cozinha")}; });
     fDM = std::make_unique<TDM1>();
+    fDM->Inicio.Avisar = PerguntarOpcoes;  // as the program shows them
     FillParams(fDM->FDConnection);
     fDM->FDConnection.Open();
     fPrincipal = std::make_unique<TMdiParentForm>();

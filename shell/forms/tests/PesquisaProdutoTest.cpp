@@ -466,10 +466,12 @@ TEST_F(PesquisaProdutoTest, ReleaseNotesAndPictureViewer)
         Assentar();
         versoes.hide();
     }
-    ASSERT_EQ(versoes.TreeView1->topLevelItemCount(), 15);
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(versoes.TreeView1->topLevelItem(i)->isExpanded(), i == 14) << i;
-    EXPECT_EQ(versoes.TreeView1->topLevelItem(0)->childCount(), 6);
-    EXPECT_EQ(versoes.TreeView1->topLevelItem(1)->child(0)->text(0), QStringLiteral("Adicionado compatibilidade com Nuvora 3.5.0.551."));
+    const auto *arvore = versoes.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    ASSERT_NE(arvore, nullptr);
+    ASSERT_EQ(arvore->topLevelItemCount(), 15);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(arvore->topLevelItem(i)->isExpanded(), i == 14) << i;
+    EXPECT_EQ(arvore->topLevelItem(0)->childCount(), 6);
+    EXPECT_EQ(arvore->topLevelItem(1)->child(0)->text(0), QStringLiteral("Adicionado compatibilidade com Nuvora 3.5.0.551."));
 
     TfrmVisualizarImagem viewer;
     QImage grande(3000, 2000, QImage::Format_RGB32);
@@ -477,13 +479,16 @@ TEST_F(PesquisaProdutoTest, ReleaseNotesAndPictureViewer)
     viewer.SetImagem(grande);
     viewer.show();
     Assentar();
-    QScrollBar *h = viewer.ScrollBox1->horizontalScrollBar();
-    QScrollBar *v = viewer.ScrollBox1->verticalScrollBar();
+    const auto *caixa = viewer.findChild<QScrollArea *>(QStringLiteral("ScrollBox1"));
+    const auto *imagem = viewer.findChild<QLabel *>(QStringLiteral("Imagem"));
+    ASSERT_TRUE(caixa && imagem);
+    QScrollBar *h = caixa->horizontalScrollBar();
+    QScrollBar *v = caixa->verticalScrollBar();
     h->setValue(h->maximum());
     v->setValue(v->maximum());
-    const QPoint canto = viewer.Imagem->mapTo(viewer.ScrollBox1->viewport(), QPoint(2999, 1999));
-    EXPECT_TRUE(viewer.ScrollBox1->viewport()->rect().contains(canto));
-    EXPECT_EQ(viewer.Imagem->pos(), QPoint(-h->maximum(), -v->maximum()));
+    const QPoint canto = imagem->mapTo(caixa->viewport(), QPoint(2999, 1999));
+    EXPECT_TRUE(caixa->viewport()->rect().contains(canto));
+    EXPECT_EQ(imagem->pos(), QPoint(-h->maximum(), -v->maximum()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/forms/Principal.h"
 
+#include "foundation/Aviso.h"
 #include "foundation/CodigoSuporte.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
@@ -13,6 +14,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/UrlOpener.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "shell/ModosAuxiliares.h"
 #include "shell/Suporte.h"
@@ -24,6 +26,7 @@
 #include "users/MailUserAccess.h"
 #include "users/UserAccess.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -68,6 +71,7 @@ protected:
         Db().Exec(QStringLiteral("INSERT INTO empresa (razaoSocial, cnpj) VALUES ('Loja Modelo Ltda', '12.345.678/0001-90')"));
         CriarOperadores();
         fDM = std::make_unique<TDM1>();
+        fDM->Inicio.Avisar = PerguntarOpcoes;  // as the program shows them
         FillParams(fDM->FDConnection);
         fDM->FDConnection.Open();
     }
@@ -179,7 +183,7 @@ TEST_F(PrincipalTest, TheButtonBarHoldsTheItemsTheOperatorMayUse)
 {
     TfrmPrincipal &p = Iniciado();
     // Before the login nothing is allowed: only the support button.
-    QList<TButtonCategoryEx *> c = p.CategoryButtonsEx->Categorias();
+    QList<TButtonCategoryEx *> c = Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias();
     ASSERT_EQ(c.size(), 4);
     EXPECT_TRUE(Botoes(c[0]).isEmpty());
     EXPECT_TRUE(Botoes(c[1]).isEmpty());
@@ -187,7 +191,7 @@ TEST_F(PrincipalTest, TheButtonBarHoldsTheItemsTheOperatorMayUse)
 
     Entrar(QStringLiteral("balcao"), QStringLiteral("b4lc40"));
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.Timer1->isActive(); }, 5000));
-    c = p.CategoryButtonsEx->Categorias();
+    c = Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias();
     ASSERT_EQ(c.size(), 4);
     EXPECT_EQ(c[0]->Caption(), QStringLiteral("Acesso"));
     EXPECT_EQ(c[1]->Caption(), QStringLiteral("Vendas"));
@@ -199,17 +203,17 @@ TEST_F(PrincipalTest, TheButtonBarHoldsTheItemsTheOperatorMayUse)
     EXPECT_EQ(Botoes(c[1]), (QStringList{"Pesquisa de Produtos"}));
     EXPECT_EQ(Botoes(c[2]), (QStringList{"Suporte"})) << "o suporte está sempre lá";
     EXPECT_TRUE(Botoes(c[3]).isEmpty());
-    EXPECT_TRUE(p.CategoryButtonsEx->isEnabled());
+    EXPECT_TRUE(Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->isEnabled());
     EXPECT_FALSE(p.Item("TrocarSenha")->isEnabled());
     EXPECT_TRUE(p.Item("Calculadora1")->isEnabled());
 
     // Logging off and in as an operator with every right gives him the password change too.
     p.Item("LoginLogout1")->trigger();
     ASSERT_NE(Login(), nullptr);
-    EXPECT_TRUE(Botoes(p.CategoryButtonsEx->Categorias()[0]).isEmpty());
+    EXPECT_TRUE(Botoes(Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias()[0]).isEmpty());
     Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.Timer1->isActive(); }, 5000));
-    EXPECT_EQ(Botoes(p.CategoryButtonsEx->Categorias()[0]), (QStringList{"Trocar Senha", "Login / Logout", "Fechar"}));
+    EXPECT_EQ(Botoes(Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias()[0]), (QStringList{"Trocar Senha", "Login / Logout", "Fechar"}));
     EXPECT_EQ(gNomeOperador, QStringLiteral("Operador Demo"));
     EXPECT_EQ(p.Painel(1), QStringLiteral(" Operador: Operador Demo"));
 }
@@ -219,12 +223,12 @@ TEST_F(PrincipalTest, TheLoginButtonRebuildsTheBarItStandsOn)
     TfrmPrincipal &p = Iniciado();
     Entrar(QStringLiteral("balcao"), QStringLiteral("b4lc40"));
     p.Timer1Timer();
-    QToolButton *botao = p.CategoryButtonsEx->Categorias()[0]->Buttons().value(0);
+    QToolButton *botao = Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias()[0]->Buttons().value(0);
     ASSERT_NE(botao, nullptr);
     ASSERT_EQ(botao->toolTip(), QStringLiteral("Login / Logout"));
     botao->click();
     QTest::qWait(10);  // the old bar goes once the click has ended
-    EXPECT_EQ(p.CategoryButtonsEx->Categorias().size(), 4);
+    EXPECT_EQ(Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias().size(), 4);
     EXPECT_NE(Login(), nullptr) << "a janela de login abriu de novo";
     EXPECT_EQ(p.UserAccess1->CurrentUser().UserID, 0);
     EXPECT_EQ(p.Painel(1), QString()) << "ninguém entrou";
@@ -276,10 +280,10 @@ TEST_F(PrincipalTest, TheStartTimerRunsOnceAndPreparesTheWindow)
     gMultiEstoque = false;
     TfrmPrincipal &p = Iniciado();
     EXPECT_EQ(p.Painel(0), QStringLiteral("Loja Modelo Ltda"));
-    EXPECT_TRUE(p.Image1.isNull()) << "sem Imagens/fundo.bmp";
+    EXPECT_TRUE(p.Fundo().isNull()) << "sem Imagens/fundo.bmp";
     EXPECT_TRUE(gMultiEstoque);
     EXPECT_TRUE(p.Timer1->isActive());
-    EXPECT_FALSE(p.TimerChkSincronizacao->isActive()) << "sincronização desligada no NERP.cfg";
+    EXPECT_FALSE(Controle<QTimer>(&p, "TimerChkSincronizacao")->isActive()) << "sincronização desligada no NERP.cfg";
     EXPECT_FALSE(p.Item("Acesso1")->isVisible());
     EXPECT_TRUE(p.Item("Manuteno1")->isEnabled());
     EXPECT_FALSE(fDM->zqEmpresa.Active());
@@ -294,9 +298,9 @@ TEST_F(PrincipalTest, TheBackgroundPictureAndTheSynchronisationSwitchComeFromThe
     ASSERT_TRUE(fundo.save(fHome.filePath(QStringLiteral("Imagens/fundo.bmp")), "BMP"));
     TConfigIni::GetInstance().SetSincronizar(true);
     TfrmPrincipal &p = Iniciado();
-    EXPECT_EQ(p.Image1.size(), QSize(64, 48));
-    EXPECT_TRUE(p.TimerChkSincronizacao->isActive());
-    EXPECT_EQ(p.TimerChkSincronizacao->interval(), 3600000);
+    EXPECT_EQ(p.Fundo().size(), QSize(64, 48));
+    EXPECT_TRUE(Controle<QTimer>(&p, "TimerChkSincronizacao")->isActive());
+    EXPECT_EQ(Controle<QTimer>(&p, "TimerChkSincronizacao")->interval(), 3600000);
 }
 
 TEST_F(PrincipalTest, AfterTheLoginTheSalesListOpensOnce)
@@ -344,19 +348,19 @@ TEST_F(PrincipalTest, OnA1366By768ScreenTheFrameAndTheStatusBarFitAndTheOperator
     EXPECT_TRUE(livre.contains(p.frameGeometry()));
     EXPECT_LE(p.minimumHeight() + moldura.height(), livre.height()) << "a altura mínima empurra a moldura para fora da tela";
     EXPECT_EQ(p.minimumWidth(), TfrmPrincipal::LarguraMinima) << "há lugar para a largura mínima";
-    const QRect barra(p.StatusBar1->mapToGlobal(QPoint(0, 0)), p.StatusBar1->size());
+    const QRect barra(Controle<QStatusBar>(&p, "StatusBar1")->mapToGlobal(QPoint(0, 0)), Controle<QStatusBar>(&p, "StatusBar1")->size());
     EXPECT_TRUE(livre.contains(barra));
 
     Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.Timer1->isActive(); }, 5000));
     const QString texto = QStringLiteral(" Operador: Maria Aparecida dos Santos");
     EXPECT_EQ(p.Painel(1), texto);
-    const QWidget *painel = p.StatusBar1->findChild<QWidget *>(QStringLiteral("Painel1"));
+    const QWidget *painel = Controle<QStatusBar>(&p, "StatusBar1")->findChild<QWidget *>(QStringLiteral("Painel1"));
     ASSERT_NE(painel, nullptr);
     EXPECT_GT(painel->width(), painel->fontMetrics().horizontalAdvance(texto) + 4);
     for (const char *nome : {"Painel0", "Painel1", "Painel2", "Painel3"}) {
-        const QWidget *w = p.StatusBar1->findChild<QWidget *>(QString::fromLatin1(nome));
-        EXPECT_LE(w->geometry().right(), p.StatusBar1->width()) << nome;
+        const QWidget *w = Controle<QStatusBar>(&p, "StatusBar1")->findChild<QWidget *>(QString::fromLatin1(nome));
+        EXPECT_LE(w->geometry().right(), Controle<QStatusBar>(&p, "StatusBar1")->width()) << nome;
     }
 }
 
@@ -476,36 +480,34 @@ TEST_F(PrincipalTest, TheSynchronisationCheckWarnsAndSlowsDownWhileStopped)
         }
     });
     p.TimerChkSincronizacaoTimer();
-    EXPECT_EQ(p.nRegistrosPendentes, 2);
-    EXPECT_EQ(p.TimerChkSincronizacao->interval(), 600000);
-    EXPECT_TRUE(p.TimerChkSincronizacao->isActive());
+    EXPECT_EQ(Controle<QTimer>(&p, "TimerChkSincronizacao")->interval(), 600000);
+    EXPECT_TRUE(Controle<QTimer>(&p, "TimerChkSincronizacao")->isActive());
     EXPECT_TRUE(titulo.startsWith(QStringLiteral("Sincronização parada")));
     EXPECT_TRUE(aviso.contains(QStringLiteral("2 Registros pendentes.")));
     EXPECT_EQ(p.Painel(3), QStringLiteral("SINCRONIZAÇÃO PARADA! 2 REGISTROS PENDENTES!"));
 
     Db().Exec(QStringLiteral("DELETE FROM sql_sync"));
     p.TimerChkSincronizacaoTimer();
-    EXPECT_EQ(p.nRegistrosPendentes, 0);
-    EXPECT_EQ(p.TimerChkSincronizacao->interval(), 3600000);
+    EXPECT_EQ(Controle<QTimer>(&p, "TimerChkSincronizacao")->interval(), 3600000);
     EXPECT_TRUE(p.Painel(3).isEmpty());
 
     // An error leaves the timer running.
     fDM->FDConnection.Rollback();  // the station's reads hold the table until its unit of work ends
     Db().Exec(QStringLiteral("DROP TABLE sql_sync"));
-    p.TimerChkSincronizacao->stop();
+    Controle<QTimer>(&p, "TimerChkSincronizacao")->stop();
     EXPECT_ANY_THROW(p.TimerChkSincronizacaoTimer());
-    EXPECT_TRUE(p.TimerChkSincronizacao->isActive());
+    EXPECT_TRUE(Controle<QTimer>(&p, "TimerChkSincronizacao")->isActive());
 }
 
 TEST_F(PrincipalTest, TheSupportPictureOpensTheChatNamingTheCompany)
 {
     TfrmPrincipal &p = Iniciado();
-    QTest::mouseClick(p.imgWhats, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(&p, "imgWhats"), Qt::LeftButton);
     ASSERT_EQ(fLinks.size(), 1);
     const QUrlQuery q(fLinks[0]);
     EXPECT_EQ(q.queryItemValue(QStringLiteral("phone")), QStringLiteral("55") + NumeroSuportePadrao());
     EXPECT_TRUE(q.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded).contains(QStringLiteral("*Loja Modelo Ltda*")));
-    p.actSuporte->trigger();
+    Controle<QAction>(&p, "actSuporte")->trigger();
     EXPECT_EQ(fLinks.size(), 2) << "o botão Suporte faz o mesmo";
     EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
 
@@ -515,7 +517,7 @@ TEST_F(PrincipalTest, TheSupportPictureOpensTheChatNamingTheCompany)
         return false;
     });
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    p.actSuporte->trigger();
+    Controle<QAction>(&p, "actSuporte")->trigger();
     ASSERT_EQ(fLinks.size(), 3);
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     const QString aviso = fDialogos.shownMessages[0].text;
@@ -530,12 +532,12 @@ TEST_F(PrincipalTest, TheMailSettingsSwitchTheNoticesOnOnlyWhenComplete)
                              "('EMAIL', 'EMAILREMETENTE', 'loja@exemplo.com.br'), ('EMAIL', 'USUARIOEMAIL', 'loja'), "
                              "('EMAIL', 'PORTAEMAIL', 'abc'), ('EMAIL', 'SERVIDORSMTP', 'smtp.exemplo.com.br')"));
     p.Email();
-    EXPECT_EQ(p.MailUserAccess1->Porta, 587) << "porta que não é número";
-    EXPECT_FALSE(p.MailUserAccess1->AdicionaUsuario().Ativo) << "sem senha";
+    EXPECT_EQ(Controle<TMailUserAccess>(&p, "MailUserAccess1")->Porta, 587) << "porta que não é número";
+    EXPECT_FALSE(Controle<TMailUserAccess>(&p, "MailUserAccess1")->AdicionaUsuario().Ativo) << "sem senha";
     Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('EMAIL', 'SENHAEMAIL', '%1')").arg(CifrarSenhaEmail(QStringLiteral("segredo"))));
     p.Email();
-    EXPECT_TRUE(p.MailUserAccess1->AdicionaUsuario().Ativo);
-    EXPECT_TRUE(p.MailUserAccess1->EsqueceuSenha().Ativo);
+    EXPECT_TRUE(Controle<TMailUserAccess>(&p, "MailUserAccess1")->AdicionaUsuario().Ativo);
+    EXPECT_TRUE(Controle<TMailUserAccess>(&p, "MailUserAccess1")->EsqueceuSenha().Ativo);
 }
 
 TEST(PaineisStatus, TheStageAndTheSynchronisationWarningAsDrawn)

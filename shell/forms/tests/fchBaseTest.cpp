@@ -4,6 +4,7 @@
 #include "foundation/forms/DBEditEx.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ protected:
     // "Adicionar" or "Editar" of the list: the record form open on the master.
     TfchTeste *AbrirFicha(bool novo)
     {
-        novo ? fLista->BtnAddClick() : fLista->BtnEditClick();
+        QTest::mouseClick(Controle<QPushButton>(fLista, novo ? "BtnAdd" : "BtnEdit"), Qt::LeftButton);
         Assentar();
         TfchTeste *f = Ficha();
         EXPECT_NE(f, nullptr);
@@ -63,8 +64,8 @@ TEST_F(fchBaseTest, ARequiredFieldLeftEmptyIsNamedAndNothingIsSaved)
 {
     TfchTeste *f = AbrirFicha(true);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->fState, dsInsert);
-    EXPECT_TRUE(f->BtnPrint->isHidden()) << "no report";
+    EXPECT_EQ(gConsultaTeste->State(), dsInsert);
+    EXPECT_TRUE(Controle(f, "BtnPrint")->isHidden()) << "no report";
     Digitar(f->dbeObs, QStringLiteral("sem nome"));
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
     Teclar(f, Qt::Key_Return);
@@ -128,7 +129,7 @@ TEST_F(fchBaseTest, ANewRecordIsCommittedAndAnotherOfferedUntilTheOperatorSaysNo
 
     Digitar(f->dbeNome, QStringLiteral("EDUARDO"));
     fDialogos.QueueAnswer(mrNo);
-    QTest::mouseClick(f->BtnOk, Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>(f, "BtnOk"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{"Deseja inserir outro registro?"});
     EXPECT_EQ(Ficha(), nullptr) << "No: the form closes";
@@ -150,15 +151,15 @@ TEST_F(fchBaseTest, CancellingANewRecordAsksNothingCancellingAnEditedOneAsksFirs
     gConsultaTeste->First();
     f = AbrirFicha(false);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->fState, dsEdit);
+    EXPECT_EQ(gConsultaTeste->State(), dsEdit);
     Digitar(f->dbeNome, QStringLiteral("CARLOTA"));
     fDialogos.QueueAnswer(mrNo);
-    QTest::mouseClick(f->BtnCancel, Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>(f, "BtnCancel"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{"Deseja sair sem salvar as alterações?"});
     ASSERT_EQ(Ficha(), f) << "No: the form stays";
     fDialogos.QueueAnswer(mrYes);
-    QTest::mouseClick(f->BtnCancel, Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>(f, "BtnCancel"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(Ficha(), nullptr);
     EXPECT_EQ(gConsultaTeste->State(), dsBrowse);
@@ -172,10 +173,10 @@ TEST_F(fchBaseTest, SalvarDisabledByTheRightsSavesNothing)
     Entrar(QStringLiteral("rui"));
     TfchTeste *f = AbrirFicha(false);
     ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(f->BtnOk->isEnabled());
+    EXPECT_FALSE(Controle(f, "BtnOk")->isEnabled());
     Digitar(f->dbeNome, QStringLiteral("CARLOTA"));
     Teclar(f, Qt::Key_Return);
-    f->BtnOkClick();
+    QTest::mouseClick(Controle<QPushButton>(f, "BtnOk"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(Ficha(), f);
     EXPECT_EQ(Nomes(), QStringLiteral("Carla,Ana,Bruno"));
@@ -188,7 +189,7 @@ TEST_F(fchBaseTest, AFormWhoseRightsCannotBeReadSaysWhyAndCloses)
     DM().FDConnection.Commit();  // the rights read so far hold the table
     Db().Exec(QStringLiteral("RENAME TABLE acesso_menuex TO acesso_menuex_fora"));
     fDialogos.QueueAnswer(mrOk);
-    fLista->BtnEditClick();
+    QTest::mouseClick(Controle<QPushButton>(fLista, "BtnEdit"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(Mensagens().size(), 1);
     EXPECT_EQ(Ficha(), nullptr);
@@ -223,7 +224,7 @@ TEST_F(fchBaseTest, ACommitKilledUnderTheSaveLeavesTheRecordAsTypedAndTheNextSal
         EXPECT_EQ(Nomes(), QString::fromLatin1(c.antes)) << "nothing stored";
 
         if (c.novo) fDialogos.QueueAnswer(mrNo);  // "Deseja inserir outro registro?"
-        QTest::mouseClick(f->BtnOk, Qt::LeftButton);
+        QTest::mouseClick(Controle<QPushButton>(f, "BtnOk"), Qt::LeftButton);
         Assentar();
         EXPECT_EQ(Mensagens(), c.novo ? QStringList{"Deseja inserir outro registro?"} : QStringList());
         EXPECT_EQ(Ficha(), nullptr);

@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MdiParentForm.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "shell/ConsultaCEP.h"
@@ -46,9 +47,7 @@ namespace {
 template <class T = QWidget>
 T *W(const QWidget *tela, const char *nome)
 {
-    T *w = tela->findChild<T *>(QLatin1String(nome));
-    if (!w) ADD_FAILURE() << "no control " << nome;
-    return w;
+    return Controle<T>(tela, nome);
 }
 
 // The CNPJ service as the register sees it: one answer, and the addresses asked.
@@ -159,7 +158,7 @@ protected:
     }
     void Salvar(TfchPessoas *f)
     {
-        QTest::mouseClick(f->BtnOk, Qt::LeftButton);
+        QTest::mouseClick(W<QPushButton>(f, "BtnOk"), Qt::LeftButton);
         Assentar();
     }
     static QString Foco()
@@ -290,7 +289,7 @@ TEST_F(fchPessoasTest, SettingsLetAPersonWithoutDocumentInAndKeepARepeatedOneOut
     Salvar(f);
     EXPECT_EQ(Mensagens(), QStringList{"CPF/CNPJ já Cadastrado."});
     // The person's own row is no repetition.
-    f->BtnCancelClick();
+    W<QPushButton>(f, "BtnCancel")->click();
     Assentar();
     f = Editar(20);
     ASSERT_NE(f, nullptr);
@@ -339,7 +338,7 @@ TEST_F(fchPessoasTest, TheTabsFollowTheGroupBoxesAndTheCreditsTabItsRight)
     EXPECT_EQ(W<QLabel>(f, "lblSaldo")->text(), QStringLiteral("R$ 90,25"));
     EXPECT_EQ(DM().zqDiferenca.RecordCount(), 3) << "only the person's rows";
     fDialogos.QueueAnswer(mrYes);
-    f->BtnCancelClick();
+    W<QPushButton>(f, "BtnCancel")->click();
     Assentar();
 
     // Without the right the credits group is disabled, and its tab never shows.
@@ -361,7 +360,7 @@ TEST_F(fchPessoasTest, APictureNamedWithAnApostropheAndABackslashIsAddedShownAnd
     W<QPushButton>(f, "btnAdicionarFoto")->click();
     EXPECT_EQ(Mensagens(), QStringList{"Salve a pessoa antes de inserir uma imagem."});
     EXPECT_TRUE(fDialogos.shownFileRequests.isEmpty());
-    f->BtnCancelClick();
+    W<QPushButton>(f, "BtnCancel")->click();
     Assentar();
 
     QTemporaryDir pasta;
@@ -386,7 +385,7 @@ TEST_F(fchPessoasTest, APictureNamedWithAnApostropheAndABackslashIsAddedShownAnd
 
     // Cancelling the person keeps the picture.
     fDialogos.QueueAnswer(mrYes);
-    QTest::mouseClick(f->BtnCancel, Qt::LeftButton);
+    QTest::mouseClick(W<QPushButton>(f, "BtnCancel"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(Aberta(), nullptr);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM pessoas_imagem WHERE idPessoa = 21")), QStringLiteral("1"));
@@ -557,7 +556,7 @@ TEST_F(fchPessoasTest, AForeignCustomerGetsTheCityAbroadAndIsSavedWithoutDocumen
         auto *lista = qobject_cast<TlstAuxiliar *>(m);
         ASSERT_NE(lista, nullptr);
         EXPECT_EQ(lista->windowTitle(), QStringLiteral("Lista auxiliar de Paises"));
-        QTest::mouseClick(lista->BtnOk, Qt::LeftButton);  // the first row: Argentina
+        QTest::mouseClick(W<QPushButton>(lista, "BtnOk"), Qt::LeftButton);  // the first row: Argentina
     });
     QTest::mouseClick(W<QPushButton>(f, "btnPais"), Qt::LeftButton);
     Assentar();
@@ -657,7 +656,7 @@ TEST_F(fchPessoasTest, TheMonthlyItemsShowForAMonthlyCustomerAndFutureDatesAreRe
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{"A data de nascimento não pode ser uma data futura."});
     fDialogos.QueueAnswer(mrYes);
-    f->BtnCancelClick();
+    W<QPushButton>(f, "BtnCancel")->click();
     Assentar();
 
     Db().Exec(QStringLiteral("UPDATE pessoas SET mensalista = 'N' WHERE idPessoa = 21"));
@@ -682,7 +681,7 @@ TEST_F(fchPessoasTest, OpenedForANewCustomerItsButtonsStayInsideTheAreaWithAndWi
         Assentar();
         EXPECT_EQ(W<QTabWidget>(f, "pgcPessoas")->isVisible(), cliente);
         EXPECT_EQ(janela->size(), area->size()) << "Cliente " << cliente;
-        for (const QPushButton *botao : {f->BtnOk, f->BtnCancel})
+        for (const QPushButton *botao : {W<QPushButton>(f, "BtnOk"), W<QPushButton>(f, "BtnCancel")})
             EXPECT_TRUE(area->rect().contains(QRect(botao->mapTo(area, QPoint(0, 0)), botao->size())))
                 << qPrintable(botao->text()) << ", Cliente " << cliente;
     }
@@ -762,7 +761,7 @@ TEST_F(fchPessoasTest, TheHeadersPreferredSellerPickerOffersTheActiveSellersAndN
         for (int r = 0; r < lista->zrqAuxiliar.RecordCount(); ++r)
             linhas << lista->zrqAuxiliar.RowValue(r, 0).toString() + QLatin1Char(' ') + lista->zrqAuxiliar.RowValue(r, 1).toString();
         lista->zrqAuxiliar.Last();
-        QTest::mouseClick(lista->BtnOk, Qt::LeftButton);
+        QTest::mouseClick(W<QPushButton>(lista, "BtnOk"), Qt::LeftButton);
     });
     W<TButtonEditEx>(f, "edtVendedor")->Button()->trigger();
     Assentar();

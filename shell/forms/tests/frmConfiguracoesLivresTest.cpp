@@ -13,6 +13,7 @@
 #include "foundation/forms/SpinEditEx.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "shell/forms/EditSenha.h"
@@ -21,12 +22,53 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <memory>
 
 namespace {
 
+// The screen as the operator sees it: its controls, found by their names.
+struct TTelaLivres {
+    explicit TTelaLivres(TfrmConfiguracoesLivres *tela) : Tela(tela) {}
+    TfrmConfiguracoesLivres *Tela;
+    QTabWidget *PageControl1 = Controle<QTabWidget>(Tela, "PageControl1");
+    QPushButton *BtnOk = Controle<QPushButton>(Tela, "BtnOk");
+    QPushButton *BtnCancel = Controle<QPushButton>(Tela, "BtnCancel");
+    TRadioGroupEx *rgTelaInicial = Controle<TRadioGroupEx>(Tela, "rgTelaInicial");
+    TRadioGroupEx *rgMostrarPrecoCusto = Controle<TRadioGroupEx>(Tela, "rgMostrarPrecoCusto");
+    TRadioGroupEx *rgTipoDesconto = Controle<TRadioGroupEx>(Tela, "rgTipoDesconto");
+    TEditSenha *edtSenhaDesconto = Controle<TEditSenha>(Tela, "edtSenhaDesconto");
+    TEditSenha *edtSenhaCliente = Controle<TEditSenha>(Tela, "edtSenhaCliente");
+    TComboBoxEx2 *cbCaixaPadrao = Controle<TComboBoxEx2>(Tela, "cbCaixaPadrao");
+    TComboBoxEx2 *cbContaCaixaVenda = Controle<TComboBoxEx2>(Tela, "cbContaCaixaVenda");
+    TComboBoxEx2 *cbContaCaixaFrete = Controle<TComboBoxEx2>(Tela, "cbContaCaixaFrete");
+    TComboBoxEx2 *cbContaCaixaComissaoTerceiros = Controle<TComboBoxEx2>(Tela, "cbContaCaixaComissaoTerceiros");
+    TComboBoxEx2 *cbContaCaixaRT = Controle<TComboBoxEx2>(Tela, "cbContaCaixaRT");
+    QPlainTextEdit *mmoObsAdicional = Controle<QPlainTextEdit>(Tela, "mmoObsAdicional");
+    TCheckBoxEx *chkHabilitarDadosVeiculo = Controle<TCheckBoxEx>(Tela, "chkHabilitarDadosVeiculo");
+    TCheckBoxEx *chkGerarEntrega = Controle<TCheckBoxEx>(Tela, "chkGerarEntrega");
+    TComboBoxEx2 *cbCaixaSuprimentoSangria = Controle<TComboBoxEx2>(Tela, "cbCaixaSuprimentoSangria");
+    TComboBoxEx2 *cbContaCaixaSuprimento = Controle<TComboBoxEx2>(Tela, "cbContaCaixaSuprimento");
+    TComboBoxEx2 *cbContaCaixaSangria = Controle<TComboBoxEx2>(Tela, "cbContaCaixaSangria");
+    TComboBoxEx2 *cbContaCaixaBatEntrada = Controle<TComboBoxEx2>(Tela, "cbContaCaixaBatEntrada");
+    TButtonEditEx *edtClienteVendaBalcao = Controle<TButtonEditEx>(Tela, "edtClienteVendaBalcao");
+    TSpinEditEx *edtMetaVisita = Controle<TSpinEditEx>(Tela, "edtMetaVisita");
+    QComboBox *cbBalanca = Controle<QComboBox>(Tela, "cbBalanca");
+    TComboBoxEx2 *cbEstoquePadrao = Controle<TComboBoxEx2>(Tela, "cbEstoquePadrao");
+    TComboBoxEx2 *cbModoVenda = Controle<TComboBoxEx2>(Tela, "cbModoVenda");
+    TComboBoxEx2 *cbPrecoPadrao = Controle<TComboBoxEx2>(Tela, "cbPrecoPadrao");
+    TDBGridEx *grdImpressoras = Controle<TDBGridEx>(Tela, "grdImpressoras");
+};
+
 class frmConfiguracoesLivresTest : public ConfiguracoesTest {
 protected:
+    // The screen opened and read, through its page; none when it did not open.
+    std::unique_ptr<TTelaLivres> AbrirTela()
+    {
+        auto *tela = Abrir<TfrmConfiguracoesLivres>();
+        return tela ? std::make_unique<TTelaLivres>(tela) : nullptr;
+    }
     void SetUp() override
     {
         ConfiguracoesTest::SetUp();
@@ -82,9 +124,9 @@ protected:
 
 TEST_F(frmConfiguracoesLivresTest, WithNothingStoredEveryKeyShowsItsDefaultAndSalvarWritesIt)
 {
-    auto *f = Abrir<TfrmConfiguracoesLivres>();
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Configurações"));
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Tela->windowTitle(), QStringLiteral("Configurações"));
     EXPECT_EQ(f->PageControl1->tabText(0), QStringLiteral("Vendas"));
     EXPECT_EQ(f->PageControl1->tabText(1), QStringLiteral("Impressoras Matriciais"));
     EXPECT_EQ(f->rgMostrarPrecoCusto->ItemIndex(), 1);
@@ -170,8 +212,8 @@ TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackCodesThe
     config.SetTipoBalanca(2);
     config.SetGerarEntrega(true);
 
-    auto *f = Abrir<TfrmConfiguracoesLivres>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     EXPECT_EQ(f->cbModoVenda->currentText(), QStringLiteral("[1] Atacado"));
     EXPECT_EQ(f->cbPrecoPadrao->currentText(), QStringLiteral("[T] Todos"));
     EXPECT_EQ(f->cbCaixaPadrao->currentText(), QStringLiteral("[2]  Cofre"));
@@ -197,8 +239,8 @@ TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackCodesThe
     EXPECT_TRUE(c.GerarEntrega());
 
     // What is changed is written as the control gives it.
-    f = Abrir<TfrmConfiguracoesLivres>();
-    ASSERT_NE(f, nullptr);
+    f = AbrirTela();
+    ASSERT_TRUE(f);
     f->rgTipoDesconto->SetItemIndex(0);
     f->chkHabilitarDadosVeiculo->setChecked(false);
     f->mmoObsAdicional->setPlainText(QStringLiteral("Sem troca"));
@@ -227,8 +269,8 @@ TEST_F(frmConfiguracoesLivresTest, ThePriceTableListEndsWithAllTablesOnlyWhenItH
         SCOPED_TRACE(c.regra);
         Db().Exec(QStringLiteral("UPDATE tabela_precos SET status = IF(FIND_IN_SET(idTabelaPreco, '%1'), 'A', 'I')").arg(QLatin1String(c.ativas)));
         Db().Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'IDPRECOPADRAOVENDA', '1')"));
-        auto *f = Abrir<TfrmConfiguracoesLivres>();
-        ASSERT_NE(f, nullptr);
+        auto f = AbrirTela();
+        ASSERT_TRUE(f);
         EXPECT_EQ(Itens(f->cbPrecoPadrao), c.itens);
         // The first line stands for each product's own table.
         f->cbPrecoPadrao->SetItemIndex(0);
@@ -244,8 +286,8 @@ TEST_F(frmConfiguracoesLivresTest, EachOptionalListHasAnEmptyChoiceThatStoresThe
                              " ('INFOGERAL', 'IDCAIXASUPRIMENTOSANGRIA', '2'), ('INFOGERAL', 'CODCONTASCAIXAVENDA', '1.3')"));
     TConfigIni::GetInstance().SetIdCaixa(2);
     gIdCaixa = 2;
-    auto *f = Abrir<TfrmConfiguracoesLivres>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     for (TComboBoxEx2 *c : {f->cbContaCaixaFrete, f->cbContaCaixaComissaoTerceiros, f->cbContaCaixaRT, f->cbCaixaSuprimentoSangria,
                             f->cbCaixaPadrao}) {
         SCOPED_TRACE(c->objectName().toStdString());
@@ -272,8 +314,8 @@ TEST_F(frmConfiguracoesLivresTest, AStationsCashRegisterNoLongerListedIsWrittenB
     Db().Exec(QStringLiteral("DELETE FROM caixas"));
     TConfigIni::GetInstance().SetIdCaixa(5);
     gIdCaixa = 5;
-    auto *f = Abrir<TfrmConfiguracoesLivres>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     EXPECT_EQ(Itens(f->cbCaixaPadrao), (QStringList{QString(), QStringLiteral("[5] (fora da lista)")}));
     EXPECT_EQ(f->cbCaixaPadrao->currentIndex(), 1);
     Clicar(f->BtnOk);
@@ -289,8 +331,8 @@ TEST_F(frmConfiguracoesLivresTest, TheReleasePasswordsStayEncipheredAndNeverReac
                   .arg(Cifrada(QStringLiteral("4321")), Cifrada(QStringLiteral("Cliente_9"))));
     const QString desconto = Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("SENHADESCONTO"));
     {
-        auto *f = Abrir<TfrmConfiguracoesLivres>();
-        ASSERT_NE(f, nullptr);
+        auto f = AbrirTela();
+        ASSERT_TRUE(f);
         for (TEditSenha *e : {f->edtSenhaDesconto, f->edtSenhaCliente}) {
             EXPECT_EQ(e->echoMode(), QLineEdit::Password);
             EXPECT_FALSE(e->text().isEmpty());
@@ -320,7 +362,7 @@ TEST_F(frmConfiguracoesLivresTest, TheReleasePasswordsStayEncipheredAndNeverReac
     }
     {
         // Emptied, no release password is stored.
-        auto *f = Abrir<TfrmConfiguracoesLivres>();
+        auto f = AbrirTela();
         f->edtSenhaDesconto->setFocus();
         QTest::keyClick(f->edtSenhaDesconto, Qt::Key_Backspace);
         Clicar(f->BtnOk);
@@ -335,8 +377,8 @@ TEST_F(frmConfiguracoesLivresTest, ThePrinterListChecksEachRowAndWritesItsChange
     const QString antes = Impressoras();
     for (bool salvar : {false, true}) {
         SCOPED_TRACE(salvar ? "Salvar" : "Cancelar");
-        auto *f = Abrir<TfrmConfiguracoesLivres>();
-        ASSERT_NE(f, nullptr);
+        auto f = AbrirTela();
+        ASSERT_TRUE(f);
         f->PageControl1->setCurrentIndex(1);
         TDBGridEx *g = f->grdImpressoras;
         ASSERT_EQ(g->model()->rowCount(), 3);
@@ -360,14 +402,14 @@ TEST_F(frmConfiguracoesLivresTest, ThePrinterListChecksEachRowAndWritesItsChange
         fDialogos.QueueAnswer(mrOk);
         Teclar(g, Qt::Key_Up);
         EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Digite o endereço da Impressora.")});
-        EXPECT_EQ(f->cdsImpressoras.RecordCount(), 3);
+        EXPECT_EQ(g->model()->rowCount(), 3);
 
         // A rename, a deletion without a question, a new printer.
         digitar(0, 0, QStringLiteral("Balcao Novo"));
         digitar(0, 1, QStringLiteral("LPT3"));
         g->setCurrentIndex(g->model()->index(1, 0));
         Teclar(g, Qt::Key_Delete);
-        ASSERT_EQ(f->cdsImpressoras.RecordCount(), 2);
+        ASSERT_EQ(g->model()->rowCount(), 2);
         g->setCurrentIndex(g->model()->index(1, 0));
         Teclar(g, Qt::Key_Down);
         digitar(2, 0, QStringLiteral("Cozinha"));
@@ -393,8 +435,8 @@ TEST_F(frmConfiguracoesLivresTest, SalvarCommitsItsOwnConnectionOnlyAndAFailureL
                              "END"));
     // Another screen's write, not committed yet, on the shared connection.
     DM().FDConnection.ExecSQL(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('OUTRA', 'TELA', 'x')"));
-    auto *f = Abrir<TfrmConfiguracoesLivres>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     f->rgTelaInicial->SetItemIndex(1);
     f->edtMetaVisita->SetValue(99);
     fDialogos.QueueAnswer(mrOk);
@@ -421,8 +463,8 @@ TEST_F(frmConfiguracoesLivresTest, TheCustomerLookupPutsTheChosenCustomerIntoThe
 {
     Db().Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, nomeFantasia, tpCliente) VALUES"
                              " (7, 'Padaria Central Ltda', 'Padaria', 'S'), (8, 'Fornecedor SA', 'Fornecedor', 'N')"));
-    auto *f = Abrir<TfrmConfiguracoesLivres>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     QStringList ids;
     QString titulo;
     WhenModal([&](QWidget *janela) {
@@ -432,7 +474,7 @@ TEST_F(frmConfiguracoesLivresTest, TheCustomerLookupPutsTheChosenCustomerIntoThe
         for (lista->zrqAuxiliar.First(); !lista->zrqAuxiliar.Eof(); lista->zrqAuxiliar.Next())
             ids << lista->zrqAuxiliar.FieldByName(QStringLiteral("ID")).AsString();
         lista->zrqAuxiliar.First();
-        lista->BtnOk->click();
+        Controle<QPushButton>(lista, "BtnOk")->click();
     });
     f->edtClienteVendaBalcao->Button()->trigger();
     EXPECT_EQ(titulo, QStringLiteral("Lista auxiliar de Clientes"));

@@ -10,18 +10,49 @@
 #include "foundation/forms/SpinEditEx.h"
 #include "movements/GeraChaveNFe.h"
 #include "platform/db/Query.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/values/Exception.h"
 #include "shell/forms/EditSenha.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <memory>
 
 namespace {
 
+// The screen as the operator sees it: its controls, found by their names.
+struct TTelaConfiguracoes {
+    explicit TTelaConfiguracoes(TfrmConfiguracoes *tela) : Tela(tela) {}
+    TfrmConfiguracoes *Tela;
+    QTabWidget *PageControl1 = Controle<QTabWidget>(Tela, "PageControl1");
+    QPushButton *BtnOk = Controle<QPushButton>(Tela, "BtnOk");
+    QPushButton *BtnCancel = Controle<QPushButton>(Tela, "BtnCancel");
+    TEditEx *edtDatabase = Controle<TEditEx>(Tela, "edtDatabase");
+    TEditEx *edtHostName = Controle<TEditEx>(Tela, "edtHostName");
+    TEditSenha *edtPassword = Controle<TEditSenha>(Tela, "edtPassword");
+    TEditEx *edtPort = Controle<TEditEx>(Tela, "edtPort");
+    TEditEx *edtUser = Controle<TEditEx>(Tela, "edtUser");
+    TSpinEditEx *edtQtdeServidores = Controle<TSpinEditEx>(Tela, "edtQtdeServidores");
+    TSpinEditEx *edtIdServidor = Controle<TSpinEditEx>(Tela, "edtIdServidor");
+    TComboBoxEx2 *cbFabricante = Controle<TComboBoxEx2>(Tela, "cbFabricante");
+    QComboBox *cbImpressora = Controle<QComboBox>(Tela, "cbImpressora");
+    QComboBox *cbPorta = Controle<QComboBox>(Tela, "cbPorta");
+    TEditEx *edtMensagem = Controle<TEditEx>(Tela, "edtMensagem");
+    TCheckBoxEx *chkBaixaAutomatica = Controle<TCheckBoxEx>(Tela, "chkBaixaAutomatica");
+    TCheckBoxEx *chkImpComprovante = Controle<TCheckBoxEx>(Tela, "chkImpComprovante");
+};
+
 class frmConfiguracoesTest : public ConfiguracoesTest {
 protected:
+    // The screen opened and read, through its page; none when it did not open.
+    std::unique_ptr<TTelaConfiguracoes> AbrirTela()
+    {
+        auto *tela = Abrir<TfrmConfiguracoes>();
+        return tela ? std::make_unique<TTelaConfiguracoes>(tela) : nullptr;
+    }
     // What the station keeps before the screen opens: the connection, the receipt printer and
     // the two server numbers.
     void Guardar()
@@ -59,9 +90,9 @@ protected:
 TEST_F(frmConfiguracoesTest, ShowsTheStoredValuesWithAStoredPortOutsideTheListAddedAndSelected)
 {
     Guardar();
-    auto *f = Abrir<TfrmConfiguracoes>();
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Configurações"));
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Tela->windowTitle(), QStringLiteral("Configurações"));
     EXPECT_EQ(f->edtDatabase->text(), QStringLiteral("LojaCentro"));
     EXPECT_EQ(f->edtHostName->text(), QStringLiteral("Servidor.Local"));
     EXPECT_EQ(f->edtUser->text(), QStringLiteral("Caixa"));
@@ -85,8 +116,8 @@ TEST_F(frmConfiguracoesTest, ShowsTheStoredValuesWithAStoredPortOutsideTheListAd
 
 TEST_F(frmConfiguracoesTest, WithNothingStoredTheDefaultsShow)
 {
-    auto *f = Abrir<TfrmConfiguracoes>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     EXPECT_EQ(f->edtPort->text(), QStringLiteral("3306"));
     EXPECT_TRUE(f->edtPassword->text().isEmpty());
     EXPECT_EQ(f->edtQtdeServidores->Value(), 1);
@@ -103,8 +134,8 @@ TEST_F(frmConfiguracoesTest, WithNothingStoredTheDefaultsShow)
 TEST_F(frmConfiguracoesTest, TheModelDecidesWhichListIsOpenAndWhatThePrinterListHolds)
 {
     TConfigIni::GetInstance().MiniImpressora().SetFabricante(2);
-    auto *f = Abrir<TfrmConfiguracoes>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     const QStringList instaladas{QStringLiteral("Balcão"), QStringLiteral("Cozinha")};
     struct Caso {
         const char *regra;
@@ -132,8 +163,8 @@ TEST_F(frmConfiguracoesTest, AStoredPrinterTheSpoolerDoesNotListNowIsShownAsSuch
 {
     Guardar();
     TConfigIni::GetInstance().MiniImpressora().SetImpressora(QStringLiteral("Escritório"));
-    auto *f = Abrir<TfrmConfiguracoes>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     EXPECT_EQ(Itens(f->cbImpressora), (QStringList{QStringLiteral("Balcão"), QStringLiteral("Cozinha"),
                                                    QStringLiteral("Escritório (fora da lista)")}));
     EXPECT_EQ(f->cbImpressora->currentText(), QStringLiteral("Escritório (fora da lista)"));
@@ -142,8 +173,8 @@ TEST_F(frmConfiguracoesTest, AStoredPrinterTheSpoolerDoesNotListNowIsShownAsSuch
     EXPECT_EQ(Relido().MiniImpressora().Impressora(), QStringLiteral("Escritório"));
 
     // Chosen from the list, a printer the spooler has takes its place.
-    f = Abrir<TfrmConfiguracoes>();
-    ASSERT_NE(f, nullptr);
+    f = AbrirTela();
+    ASSERT_TRUE(f);
     f->cbImpressora->setCurrentIndex(0);
     Clicar(f->BtnOk);
     EXPECT_EQ(Relido().MiniImpressora().Impressora(), QStringLiteral("Balcão"));
@@ -153,8 +184,8 @@ TEST_F(frmConfiguracoesTest, APortThatIsNoServerPortIsSavedAs3306)
 {
     for (const char *porta : {"abc", "0", "70000", "", "3310"}) {
         SCOPED_TRACE(porta);
-        auto *f = Abrir<TfrmConfiguracoes>();
-        ASSERT_NE(f, nullptr);
+        auto f = AbrirTela();
+        ASSERT_TRUE(f);
         f->edtPort->setText(QString::fromLatin1(porta));
         Clicar(f->BtnOk);
         ASSERT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoes")));
@@ -165,8 +196,8 @@ TEST_F(frmConfiguracoesTest, APortThatIsNoServerPortIsSavedAs3306)
 TEST_F(frmConfiguracoesTest, SalvarWritesEveryValueAndTheNextReaderFindsThemWithNoPlainPasswordInTheFile)
 {
     Guardar();
-    auto *f = Abrir<TfrmConfiguracoes>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     f->edtDatabase->setText(QStringLiteral("LojaNova"));
     f->edtHostName->setText(QStringLiteral("db.Loja.local"));
     f->edtPassword->setFocus();
@@ -206,8 +237,8 @@ TEST_F(frmConfiguracoesTest, SalvarWritesEveryValueAndTheNextReaderFindsThemWith
 TEST_F(frmConfiguracoesTest, AServerNumberTheAccessKeyCannotCarryIsRefusedWithTheReasonAndNothingWritten)
 {
     Guardar();
-    auto *f = Abrir<TfrmConfiguracoes>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     f->edtDatabase->setText(QStringLiteral("Outra"));
     f->edtIdServidor->SetValue(100);
     fDialogos.QueueAnswer(mrOk);
@@ -240,8 +271,8 @@ TEST_F(frmConfiguracoesTest, TheServerNumbersAreWrittenWithTheQueueTriggersOffAn
     Db().Exec(QStringLiteral("INSERT INTO falhar VALUES (1)"));
     TFDConnection &aux = DM().FDConnectionAux();
 
-    auto *f = Abrir<TfrmConfiguracoes>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     f->edtDatabase->setText(QStringLiteral("Escrito"));
     f->edtIdServidor->SetValue(4);
     fDialogos.QueueAnswer(mrOk);
@@ -279,8 +310,8 @@ TEST_F(frmConfiguracoesTest, TheServerNumbersAreWrittenWithTheQueueTriggersOffAn
 TEST_F(frmConfiguracoesTest, ASwitchThatCannotBeSetRollsTheUnitBack)
 {
     Guardar();
-    auto *f = Abrir<TfrmConfiguracoes>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     f->edtIdServidor->SetValue(3);
     TFDConnection &aux = DM().FDConnectionAux();
     aux.StartTransaction();
@@ -304,8 +335,8 @@ TEST_F(frmConfiguracoesTest, ThePasswordIsNeverInItsEditorAndIsReplacedOnlyWhenC
 {
     Guardar();
     {
-        auto *f = Abrir<TfrmConfiguracoes>();
-        ASSERT_NE(f, nullptr);
+        auto f = AbrirTela();
+        ASSERT_TRUE(f);
         EXPECT_EQ(f->edtPassword->echoMode(), QLineEdit::Password);
         EXPECT_FALSE(f->edtPassword->text().isEmpty()) << "a stand-in says that one is stored";
         EXPECT_FALSE(f->edtPassword->text().contains(QStringLiteral("s3nha")));
@@ -314,7 +345,7 @@ TEST_F(frmConfiguracoesTest, ThePasswordIsNeverInItsEditorAndIsReplacedOnlyWhenC
     }
     {
         // A key takes the stand-in away: the editor holds only what is typed.
-        auto *f = Abrir<TfrmConfiguracoes>();
+        auto f = AbrirTela();
         f->edtPassword->setFocus();
         QTest::keyClick(f->edtPassword, Qt::Key_End);
         Digitar(f->edtPassword, QStringLiteral("x9"));
@@ -338,7 +369,7 @@ TEST_F(frmConfiguracoesTest, ThePasswordIsNeverInItsEditorAndIsReplacedOnlyWhenC
     }
     {
         // Emptied, the editor stores no password.
-        auto *f = Abrir<TfrmConfiguracoes>();
+        auto f = AbrirTela();
         f->edtPassword->setFocus();
         QTest::keyClick(f->edtPassword, Qt::Key_Backspace);
         EXPECT_TRUE(f->edtPassword->text().isEmpty());
@@ -351,8 +382,8 @@ TEST_F(frmConfiguracoesTest, CancelarWritesNothing)
 {
     Guardar();
     const QByteArray antes = Arquivo();
-    auto *f = Abrir<TfrmConfiguracoes>();
-    ASSERT_NE(f, nullptr);
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
     f->edtDatabase->setText(QStringLiteral("Outra"));
     f->edtPassword->setFocus();
     Digitar(f->edtPassword, QStringLiteral("nova"));

@@ -9,6 +9,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/ui/MdiParentForm.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 
 #include <QHeaderView>
@@ -31,9 +32,10 @@ protected:
         EXPECT_NE(l, nullptr);
         return l;
     }
+    static TGridTableView *Grade(const TlstTeste *l) { return Controle<TGridTableView>(l, "cxGrid1DBTableView1"); }
     static void ClicarTitulo(TlstTeste *l, const char *campo)
     {
-        TGridTableView *v = l->cxGrid1DBTableView1;
+        TGridTableView *v = Grade(l);
         const int logico = v->Model()->Column(QString::fromLatin1(campo));
         QTest::mouseClick(v->horizontalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(v->horizontalHeader()->sectionViewportPosition(logico) + 5, 5));
@@ -61,7 +63,6 @@ TEST_F(lstBaseTest, ThreeHeaderClicksSortAscendingDescendingAscendingAndSaveTheL
     const int ana = CriarOperador(QStringLiteral("ana"), TodosOsDireitos);
     Entrar(QStringLiteral("ana"));
     TlstTeste *l = Lista();
-    ASSERT_EQ(l->fFDMestre, gConsultaTeste) << "the grid's query is the master";
     struct Passo { const char *ordem; const char *primeiro; };
     for (const Passo &p : {Passo{"nome", "Ana"}, Passo{"nome:D", "Carla"}, Passo{"nome", "Ana"}}) {
         SCOPED_TRACE(p.ordem);
@@ -73,41 +74,41 @@ TEST_F(lstBaseTest, ThreeHeaderClicksSortAscendingDescendingAscendingAndSaveTheL
     ASSERT_EQ(Layouts(ana), 1) << "every click saved it, in one row";
     const QString guardado = Db().Value(QStringLiteral("SELECT config FROM config_form"));
     EXPECT_FALSE(guardado.contains(QStringLiteral("nome:D"), Qt::CaseInsensitive));
-    EXPECT_EQ(guardado, l->cxGrid1DBTableView1->StoreToIniText());
+    EXPECT_EQ(guardado, Grade(l)->StoreToIniText());
 }
 
 TEST_F(lstBaseTest, KeysPressTheButtonsOfTheFocusedControlsFormAndTheOperatorsRightsRefuseThem)
 {
     CriarOperador(QStringLiteral("ana"), TodosOsDireitos);
     CriarOperador(QStringLiteral("rui"), {});
-    enum Controle { Grade, Busca, Memo, DadosEx };
+    enum Foco { NaGrade, NaBusca, NoMemo, NosDados };
     struct Caso {
         const char *regra;
         const char *operador;
-        Controle foco;
+        Foco foco;
         Qt::Key tecla;
         const char *mensagem;   // what is shown; nullptr: nothing
         bool fichaAberta;       // the record form opened
         const char *estado;     // the master's state afterwards
     };
     const Caso casos[] = {
-        {"Insert adds a row and opens the record form", "ana", Grade, Qt::Key_Insert, nullptr, true, "insert"},
-        {"F2 edits the current row in the record form", "ana", Grade, Qt::Key_F2, nullptr, true, "edit"},
-        {"Delete in the list's grid asks to delete", "ana", Grade, Qt::Key_Delete, "Deseja apagar o registro atual?", false, "browse"},
-        {"Delete in the search edit is the edit's", "ana", Busca, Qt::Key_Delete, nullptr, false, "browse"},
-        {"Delete in the data grid asks to delete", "ana", DadosEx, Qt::Key_Delete, "Deseja apagar o registro atual?", false, "browse"},
-        {"no key acts in a memo", "ana", Memo, Qt::Key_Insert, nullptr, false, "browse"},
-        {"Insert refused by the rights", "rui", Grade, Qt::Key_Insert, "Não é possivel inserir registros", false, "browse"},
-        {"F2 refused by the rights", "rui", Grade, Qt::Key_F2, "Não é possivel editar registros", false, "browse"},
-        {"Delete refused by the rights", "rui", DadosEx, Qt::Key_Delete, "Não é possivel Apagar registros", false, "browse"},
+        {"Insert adds a row and opens the record form", "ana", NaGrade, Qt::Key_Insert, nullptr, true, "insert"},
+        {"F2 edits the current row in the record form", "ana", NaGrade, Qt::Key_F2, nullptr, true, "edit"},
+        {"Delete in the list's grid asks to delete", "ana", NaGrade, Qt::Key_Delete, "Deseja apagar o registro atual?", false, "browse"},
+        {"Delete in the search edit is the edit's", "ana", NaBusca, Qt::Key_Delete, nullptr, false, "browse"},
+        {"Delete in the data grid asks to delete", "ana", NosDados, Qt::Key_Delete, "Deseja apagar o registro atual?", false, "browse"},
+        {"no key acts in a memo", "ana", NoMemo, Qt::Key_Insert, nullptr, false, "browse"},
+        {"Insert refused by the rights", "rui", NaGrade, Qt::Key_Insert, "Não é possivel inserir registros", false, "browse"},
+        {"F2 refused by the rights", "rui", NaGrade, Qt::Key_F2, "Não é possivel editar registros", false, "browse"},
+        {"Delete refused by the rights", "rui", NosDados, Qt::Key_Delete, "Não é possivel Apagar registros", false, "browse"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
         Entrar(QString::fromLatin1(c.operador));
         TlstTeste *l = Lista();
         ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->BtnAdd->isEnabled(), QLatin1String(c.operador) == QLatin1String("ana"));
-        QWidget *foco[] = {l->cxGrid1DBTableView1, l->edtBusca, l->mmoNotas, l->grdDados};
+        EXPECT_EQ(Controle(l, "BtnAdd")->isEnabled(), QLatin1String(c.operador) == QLatin1String("ana"));
+        QWidget *foco[] = {Grade(l), l->edtBusca, l->mmoNotas, l->grdDados};
         foco[c.foco]->setFocus();
         // No to a question, OK to a refusal.
         if (c.mensagem) fDialogos.QueueAnswer(QLatin1String(c.mensagem).startsWith(QLatin1String("Deseja")) ? int(mrNo) : ScriptedDialogs::PressEscape);
@@ -128,7 +129,7 @@ TEST_F(lstBaseTest, KeysPressTheButtonsOfTheFocusedControlsFormAndTheOperatorsRi
 
     Entrar(QStringLiteral("ana"));
     TlstTeste *l = Lista();
-    l->cxGrid1DBTableView1->setFocus();
+    Grade(l)->setFocus();
     Teclar(l, Qt::Key_F3);
     EXPECT_EQ(l->fBuscas, 1) << "F3 presses Buscar";
     Teclar(l, Qt::Key_Escape);
@@ -146,14 +147,12 @@ TEST_F(lstBaseTest, ApagarCommitsOnlyAfterARowWasDeleted)
     DM().FDConnection.ExecSQL(QStringLiteral("INSERT INTO cadastro_teste (nome) VALUES ('Pendente')"));
 
     fDialogos.QueueAnswer(mrNo);
-    l->BtnDeleteClick();
-    EXPECT_FALSE(l->fItemDeletado);
+    QTest::mouseClick(Controle<QPushButton>(l, "BtnDelete"), Qt::LeftButton);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM cadastro_teste")), 3) << "answered No: nothing committed";
     EXPECT_TRUE(DM().FDConnection.InTransaction());
 
     fDialogos.QueueAnswer(mrYes);
-    l->BtnDeleteClick();
-    EXPECT_TRUE(l->fItemDeletado);
+    QTest::mouseClick(Controle<QPushButton>(l, "BtnDelete"), Qt::LeftButton);
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(nome ORDER BY id) FROM cadastro_teste")), QStringLiteral("Ana,Bruno,Pendente"));
     EXPECT_EQ(Mensagens(), (QStringList{"Deseja apagar o registro atual?", "Deseja apagar o registro atual?"}));
 }
@@ -167,7 +166,7 @@ TEST_F(lstBaseTest, ApagarOfARowTheDatabaseRefusesShowsTheRefusalAndKeepsTheRow)
     Entrar(QStringLiteral("ana"));
     TlstTeste *l = Lista();
     gConsultaTeste->First();
-    l->cxGrid1DBTableView1->setFocus();
+    Grade(l)->setFocus();
     fDialogos.QueueAnswer(mrYes);
     fDialogos.QueueAnswer(mrOk);
     Teclar(l, Qt::Key_Delete);
@@ -176,7 +175,6 @@ TEST_F(lstBaseTest, ApagarOfARowTheDatabaseRefusesShowsTheRefusalAndKeepsTheRow)
     ASSERT_EQ(m.size(), 2);
     EXPECT_EQ(m[0], QStringLiteral("Deseja apagar o registro atual?"));
     EXPECT_TRUE(m[1].contains(QStringLiteral("foreign key constraint fails"))) << m[1].toStdString();
-    EXPECT_FALSE(l->fItemDeletado);
     EXPECT_EQ(gConsultaTeste->RecordCount(), 3);
     EXPECT_EQ(gConsultaTeste->FieldByName(QStringLiteral("nome")).AsString, QStringLiteral("Carla"));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM cadastro_teste")), 3);
@@ -190,17 +188,16 @@ TEST_F(lstBaseTest, EditarAndApagarOnAnEmptyListDoNothing)
     gConsultaTeste->Refresh();
     TlstTeste *l = Lista();
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    QTest::mouseClick(l->BtnEdit, Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>(l, "BtnEdit"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{"Não existe registro para exibir."});
     EXPECT_EQ(Ficha(), nullptr);
     EXPECT_EQ(gConsultaTeste->State(), dsBrowse);
 
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    QTest::mouseClick(l->BtnDelete, Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>(l, "BtnDelete"), Qt::LeftButton);
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{"A tabela não possui registros."}) << "nothing to ask about";
-    EXPECT_FALSE(l->fItemDeletado);
 }
 
 TEST_F(lstBaseTest, LayoutsAreSavedOnTheirOwnConnectionPerOperatorAndComeBackAfterTheOperatorLogsIn)
@@ -209,11 +206,11 @@ TEST_F(lstBaseTest, LayoutsAreSavedOnTheirOwnConnectionPerOperatorAndComeBackAft
     const int rui = CriarOperador(QStringLiteral("rui"), TodosOsDireitos);
     Entrar(QStringLiteral("ana"));
     TlstTeste *l = Lista();
-    EXPECT_EQ(Titulos(l->cxGrid1DBTableView1), (QStringList{"id", "nome", "obs"}));
+    EXPECT_EQ(Titulos(Grade(l)), (QStringList{"id", "nome", "obs"}));
 
     // A layout save while the shared connection holds another screen's insert.
     DM().FDConnection.ExecSQL(QStringLiteral("INSERT INTO cadastro_teste (nome) VALUES ('Pendente')"));
-    QHeaderView *h = l->cxGrid1DBTableView1->horizontalHeader();
+    QHeaderView *h = Grade(l)->horizontalHeader();
     h->moveSection(2, 0);
     EXPECT_EQ(Layouts(ana), 1) << "committed on FDConnectionAux, seen from another session";
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM cadastro_teste WHERE nome = 'Pendente'")), 0)
@@ -225,9 +222,9 @@ TEST_F(lstBaseTest, LayoutsAreSavedOnTheirOwnConnectionPerOperatorAndComeBackAft
     Entrar(QStringLiteral("rui"));
     l->update();
     Assentar();
-    EXPECT_EQ(Titulos(l->cxGrid1DBTableView1), (QStringList{"obs", "id", "nome"}));
-    h->resizeSection(l->cxGrid1DBTableView1->Model()->Column("nome"), 150);
-    h->moveSection(h->visualIndex(l->cxGrid1DBTableView1->Model()->Column("nome")), 0);
+    EXPECT_EQ(Titulos(Grade(l)), (QStringList{"obs", "id", "nome"}));
+    h->resizeSection(Grade(l)->Model()->Column("nome"), 150);
+    h->moveSection(h->visualIndex(Grade(l)->Model()->Column("nome")), 0);
     EXPECT_EQ(Layouts(rui), 1);
     l->Close();
     Assentar();
@@ -235,12 +232,12 @@ TEST_F(lstBaseTest, LayoutsAreSavedOnTheirOwnConnectionPerOperatorAndComeBackAft
     // Each operator gets his own back when the list opens, and when he logs in while it is open.
     Entrar(QStringLiteral("ana"));
     l = Lista();
-    EXPECT_EQ(Titulos(l->cxGrid1DBTableView1), (QStringList{"obs", "id", "nome"}));
+    EXPECT_EQ(Titulos(Grade(l)), (QStringList{"obs", "id", "nome"}));
     Entrar(QStringLiteral("rui"));
     l->update();
     Assentar();
-    EXPECT_EQ(Titulos(l->cxGrid1DBTableView1), (QStringList{"nome", "obs", "id"}));
-    EXPECT_EQ(l->cxGrid1DBTableView1->columnWidth(l->cxGrid1DBTableView1->Model()->Column("nome")), 150);
+    EXPECT_EQ(Titulos(Grade(l)), (QStringList{"nome", "obs", "id"}));
+    EXPECT_EQ(Grade(l)->columnWidth(Grade(l)->Model()->Column("nome")), 150);
     EXPECT_EQ(Mensagens(), QStringList());
 }
 
@@ -254,10 +251,10 @@ TEST_F(lstBaseTest, CtrlTabDoesNotSwitchTheMdiChildrenWhileTheListIsOpen)
     TlstTeste *l = Lista();
     QMdiArea *area = Principal().MdiArea();
     ASSERT_EQ(area->activeSubWindow(), l->SubWindow());
-    l->cxGrid1DBTableView1->setFocus();
+    Grade(l)->setFocus();
     for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
-        QTest::keyClick(l->cxGrid1DBTableView1, m & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, m);
-        QTest::keyRelease(l->cxGrid1DBTableView1, Qt::Key_Control);
+        QTest::keyClick(Grade(l), m & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, m);
+        QTest::keyRelease(Grade(l), Qt::Key_Control);
         Assentar();
         EXPECT_EQ(area->activeSubWindow(), l->SubWindow());
     }
@@ -278,15 +275,15 @@ TEST_F(lstBaseTest, ImprimirPreviewsTheVisibleColumnsUnderTheFormsCaption)
     CriarOperador(QStringLiteral("ana"), TodosOsDireitos);
     Entrar(QStringLiteral("ana"));
     TlstTeste *l = Lista();
-    l->cxGrid1DBTableView1->SetColumnVisible(QStringLiteral("obs"), false);
+    Grade(l)->SetColumnVisible(QStringLiteral("obs"), false);
     gConsultaTeste->SetRecNo(2);
     QStringList textos;
     const PreviewHandler antes = SetPreviewHandler([&](const PreparedReport &r, int) {
         for (const PreparedPage &p : r.pages) textos << p.Texts();
     });
-    QTest::mouseClick(l->BtnPrint, Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>(l, "BtnPrint"), Qt::LeftButton);
     SetPreviewHandler(antes);
     EXPECT_EQ(textos, (QStringList{"Lista de Teste", "id", "nome", "1", "Carla", "2", "Ana", "3", "Bruno"}));
     EXPECT_EQ(gConsultaTeste->RecNo(), 2) << "the current record stays";
-    EXPECT_FALSE(l->BtnLocalizar->isHidden());
+    EXPECT_FALSE(Controle(l, "BtnLocalizar")->isHidden());
 }
