@@ -196,11 +196,10 @@ public:
     // TVendaBlo::DesfazerGravacao): the sale in memory as it was before that save, and changed.
     void DesfazerGravacao();
 
-    // Finalisation, in the caller's unit of work: nothing here commits. Every failure (a failed
-    // result or an exception) leaves this object as it was before the call (the sale record with
-    // its key and stored version, the change, the payments, the movement, service document and
-    // coupon); the caller then rolls back. Where a document cannot take the sale the connection
-    // is rolled back here already.
+    // Finalisation, in the caller's unit of work: nothing here commits or rolls back. Every
+    // failure (a failed result or an exception) leaves this object as it was before the call (the
+    // sale record with its key and stored version, the change, the payments, the movement,
+    // service document and coupon); the caller's guard then rolls the unit back.
     // The whole finalisation: the payments settled (a counter sale's figures, an order's list
     // from its plan), the commission, the sale saved as finalised with its observation text, the
     // CF-e coupon for CFe (its payments each payment whole, an instalment payment its whole
@@ -251,7 +250,9 @@ public:
     // CancelarVenda and, once it succeeded, the caller's last steps of the same unit of work
     // (Concluir: the commit). The object is cleared only after Concluir returned; when Concluir
     // throws (a commit lost with its connection), the object goes back to before the call and
-    // the exception passes on: the caller rolls back and can cancel the same sale again.
+    // the exception passes on: the caller rolls back and can cancel the same sale again. When
+    // that commit went through all the same (its answer lost), the same cancellation asked again
+    // finds the sale's rows as it left them: it succeeds at once and cancels nothing twice.
     TReturnBoolean CancelarVendaEConcluir(bool Automatico, const std::function<void()> &Concluir);
 
     // The receipt printer's documents of the sale (none writes to the database, none changes
@@ -400,6 +401,9 @@ private:
     TReturnBoolean PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFotografia &foto);
     TReturnBoolean FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TFotografia &foto);
     TReturnBoolean CancelarDocumentos(bool Automatico, TFotografia &foto);
+    // A cancellation whose caller's last steps threw after it had changed the sale's rows.
+    struct TCancelamentoSemResposta;
+    std::shared_ptr<const TCancelamentoSemResposta> fCancelamentoSemResposta;
     TMovimentacaoBlo &MovimentacaoDeTrabalho(TFotografia &foto);
     TServicoBlo &ServicoDeTrabalho(TFotografia &foto);
     bool CriarMovimentacao() const;

@@ -69,15 +69,36 @@ TReturnBoolean TVenda::CancelarVenda(bool Automatico) { return CancelarVendaECon
 
 TReturnBoolean TVenda::CancelarVendaEConcluir(bool Automatico, const std::function<void()> &Concluir)
 {
-    TReturnBoolean r = ComRestauracao([&](TFotografia &foto) {
-        TReturnBoolean cancelado = CancelarDocumentos(Automatico, foto);
-        if (!cancelado.HasError && Concluir) Concluir();
-        return cancelado;
-    });
-    // Cleared only once the caller's unit is through: a commit that failed finds the object as
-    // it was, so that a retry cancels the sale again rather than nothing.
-    if (!r.HasError) Clear();
-    return r;
+    // An earlier attempt at this cancellation whose commit threw: when the sale's rows are as it
+    // left them, that commit went through and only its answer was lost.
+    const std::shared_ptr<const TCancelamentoSemResposta> anterior = std::exchange(fCancelamentoSemResposta, nullptr);
+    std::shared_ptr<const TCancelamentoSemResposta> escrito;
+    try {
+        TReturnBoolean r = ComRestauracao([&](TFotografia &foto) {
+            const TVendaDto &venda = Registro();
+            // Read under lock: the rows stay as compared until the caller's unit ends.
+            const bool feito = anterior && anterior->IdVenda == venda.IdVenda && anterior->Automatico == Automatico &&
+                               TVersaoVenda::Ler(*fConector, venda.IdVenda, true) == anterior->Versao;
+            TReturnBoolean cancelado = feito ? TReturnBoolean::Sucesso(true) : CancelarDocumentos(Automatico, foto);
+            if (cancelado.HasError) return cancelado;
+            // Only rows this attempt changed can tell afterwards that it went through.
+            if (!feito && venda.IdVenda > 0 && fVendaBlo->Versao() != foto.Blo.Versao)
+                escrito = std::make_shared<const TCancelamentoSemResposta>(
+                    TCancelamentoSemResposta{venda.IdVenda, Automatico, fVendaBlo->Versao()});
+            if (Concluir) Concluir();
+            return cancelado;
+        });
+        // Cleared only once the caller's unit is through: a commit that failed finds the object
+        // as it was, so that a retry cancels the sale again rather than nothing.
+        if (r.HasError)
+            fCancelamentoSemResposta = anterior;
+        else
+            Clear();
+        return r;
+    } catch (...) {
+        fCancelamentoSemResposta = escrito ? escrito : anterior;
+        throw;
+    }
 }
 
 TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)

@@ -150,9 +150,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
         try {
             TVendaSAT(fConector, fSessao.Empresa, fSAT.get(), &venda, &pagamentos, fVTroco, PerguntarImpostosPadrao);
         } catch (const EParamError &e) {
-            fConector->Rollback();
-            r = TReturnBoolean::Falha(e.Message());
-            return r;
+            return TReturnBoolean::Falha(e.Message());
         }
     }
     return FinalizarDocumentos(TipoEmissao, foto);
@@ -164,14 +162,14 @@ TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TF
     TVendaDto &venda = Registro();
     TTipoOrigem origem = TTipoOrigem::Sem;
     qint64 idOrigem = 0;
-    // A document that cannot take the sale ends the unit of work here.
+    // A document that cannot take the sale fails the finalisation; the unit of work is the
+    // caller's, whose guard rolls it back.
     const auto tomar = [&](const auto &setVenda) {
         try {
             r = setVenda();
         } catch (const EParamError &e) {
             r = TReturnBoolean::Falha(e.Message());
         }
-        if (r.HasError) fConector->Rollback();
         return !r.HasError;
     };
     // The accounts an earlier finalisation of this object posted on the document.

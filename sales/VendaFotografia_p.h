@@ -32,6 +32,14 @@ struct TVenda::TFotografia {
     std::unique_ptr<TSATDto> SAT;
 };
 
+// The sale and its rows as a cancellation left them, kept when its commit's outcome is unknown:
+// rows found stored so tell that the commit went through.
+struct TVenda::TCancelamentoSemResposta {
+    qint64 IdVenda = 0;
+    bool Automatico = false;
+    TVersaoVenda Versao;
+};
+
 template <class F>
 TReturnBoolean TVenda::ComRestauracao(F f)
 {

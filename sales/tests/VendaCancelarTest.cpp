@@ -3,6 +3,7 @@
 #include "sales/tests/FinalizacaoTestes.h"
 
 #include "foundation/Sessao.h"
+#include "platform/db/DatabaseError.h"
 #include "sales/PontuacaoBlo.h"
 #include "sales/VersaoVenda.h"
 
@@ -125,35 +126,52 @@ TEST_F(VendaCancelarTest, TheAutomaticCancelLeavesASaleTheOperatorCancelledAsItW
     }
 }
 
-TEST_F(VendaCancelarTest, ACancellationWhoseCommitIsLostCancelsTheSaleWhenTriedAgain)
+// The session ends before the commit reaches the server (nothing stored), or the commit goes
+// through and only its answer is lost: either way the same cancellation tried again ends with the
+// sale cancelled once.
+TEST_F(VendaCancelarTest, ACancellationWhoseCommitIsLostIsDoneOnceWhenTriedAgain)
 {
-    const qint64 id = GravarPreVenda();
-    const QString daVenda = QStringLiteral("idVenda = %1").arg(id);
-    const std::string antes = Escrituracao();
-    auto venda = Carregar(id);
-    ASSERT_FALSE(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal).HasError);
-    Conexao().Commit();
-    const std::string finalizada = Escrituracao();
-    const std::string estado = Estado(*venda);
-    const QString sessao = Conexao().ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
-    auto r = TReturnBoolean::Falha(QString());
-    const QString erro = Falha([&] {
-        r = venda->CancelarVendaEConcluir(false, [&] {
-            Db().Exec(QStringLiteral("KILL ") + sessao);
-            Conexao().Commit();
+    for (const bool gravou : {false, true}) {
+        SCOPED_TRACE(gravou ? "committed, answer lost" : "lost before the commit");
+        const qint64 id = GravarPreVenda();
+        const QString daVenda = QStringLiteral("idVenda = %1").arg(id);
+        const QString colunas = QStringLiteral("status, COALESCE(idOperadorCancelamento, '-'), COALESCE(dhCancelamento, '-')");
+        const std::string antes = Escrituracao();
+        auto venda = Carregar(id);
+        ASSERT_FALSE(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal).HasError);
+        Conexao().Commit();
+        const std::string finalizada = Escrituracao();
+        const std::string estado = Estado(*venda);
+        const QString sessao = Conexao().ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+        auto r = TReturnBoolean::Falha(QString());
+        const QString erro = Falha([&] {
+            r = venda->CancelarVendaEConcluir(false, [&] {
+                if (!gravou) Db().Exec(QStringLiteral("KILL ") + sessao);
+                Conexao().Commit();
+                if (!gravou) return;
+                // The server has committed; the session ends before its answer arrives, and the
+                // connection says what it says of such a commit.
+                Db().Exec(QStringLiteral("KILL ") + sessao);
+                throw EFDDBEngineException(QStringLiteral("Lost connection to server during query; o resultado é desconhecido"),
+                                           2013, true, true);
+            });
         });
-    });
-    EXPECT_FALSE(erro.isEmpty());
-    EXPECT_EQ(Estado(*venda), estado);
-    Conexao().Rollback();
-    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), daVenda), "F");
-    EXPECT_EQ(Escrituracao(), finalizada);
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_EQ(Estado(*venda), estado);
+        Conexao().Rollback();
+        const std::string guardada = Linhas(colunas, QStringLiteral("vendas"), daVenda);
+        EXPECT_EQ(guardada.substr(0, 1), gravou ? "C" : "F");
+        EXPECT_EQ(Escrituracao(), gravou ? antes : finalizada);
 
-    r = venda->CancelarVendaEConcluir(false, [&] { Conexao().Commit(); });
-    ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
-    EXPECT_EQ(venda->GetDados()->IdVenda, 0);
-    EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), daVenda), "C");
-    EXPECT_EQ(Escrituracao(), antes);
+        r = venda->CancelarVendaEConcluir(false, [&] { Conexao().Commit(); });
+        ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
+        EXPECT_EQ(venda->GetDados()->IdVenda, 0);
+        const std::string cancelada = Linhas(colunas, QStringLiteral("vendas"), daVenda);
+        EXPECT_EQ(cancelada.substr(0, 1), "C");
+        // A cancellation already stored is not written again.
+        if (gravou) EXPECT_EQ(cancelada, guardada);
+        EXPECT_EQ(Escrituracao(), antes);
+    }
 }
 
 TEST_F(VendaCancelarTest, AReopenedPreSaleKeepsItsPartialPaymentForTheNextFinalisation)
