@@ -32,6 +32,21 @@ const char *const kBuscas[] = {
     "10", "5", "-1", "s s", "ab", "oe", "œ", "n", "f%t", "_ß", "ff", "Grupo", "Marca", "REF", "2", ".5",
 };
 
+// A search window's request for one row of the tables below.
+TPedidoBusca PedidoDaJanela(const char *busca, bool alfabetica, bool restrito, bool f3, bool emBranco)
+{
+    TPedidoBusca pedido;
+    pedido.Modelo = ModeloPesquisaProduto(0, restrito, alfabetica);
+    pedido.Texto = QString::fromUtf8(busca).trimmed();
+    pedido.PorNomeF3 = f3;
+    pedido.EmBranco = emBranco;
+    if (restrito) {
+        pedido.CamposID = CamposIDPesquisaProduto();
+        pedido.CamposNome = CamposNomePesquisaProduto();
+    }
+    return pedido;
+}
+
 class IndicePesquisaProdutoServer : public DbTest {
 protected:
     void SetUp() override
@@ -100,15 +115,7 @@ TEST_F(IndicePesquisaProdutoServer, FindsWhatTheStatementFinds)
             for (const bool f3 : {false, true})
                 for (const bool emBranco : {false, true})
                     for (const char *busca : kBuscas) {
-                        TPedidoBusca pedido;
-                        pedido.Modelo = ModeloPesquisaProduto(0, restrito, false);
-                        pedido.Texto = QString::fromUtf8(busca).trimmed();
-                        pedido.PorNomeF3 = f3;
-                        pedido.EmBranco = emBranco;
-                        if (restrito) {
-                            pedido.CamposID = CamposIDPesquisaProduto();
-                            pedido.CamposNome = CamposNomePesquisaProduto();
-                        }
+                        const TPedidoBusca pedido = PedidoDaJanela(busca, false, restrito, f3, emBranco);
                         SCOPED_TRACE(QStringLiteral("%1 restrito=%2 f3=%3 emBranco=%4").arg(pedido.Texto).arg(restrito).arg(f3).arg(emBranco).toStdString());
                         const std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*indice, pedido, 10000, Conexao());
                         ASSERT_TRUE(ids);
@@ -211,15 +218,7 @@ TEST_F(IndicePesquisaProdutoServer, TheStatementsTheSearchReadsListTheStatements
         for (const bool f3 : {false, true})
             for (const bool emBranco : {false, true})
                 for (const char *busca : kBuscas) {
-                    TPedidoBusca pedido;
-                    pedido.Modelo = ModeloPesquisaProduto(0, restrito, alfabetica);
-                    pedido.Texto = QString::fromUtf8(busca).trimmed();
-                    pedido.PorNomeF3 = f3;
-                    pedido.EmBranco = emBranco;
-                    if (restrito) {
-                        pedido.CamposID = CamposIDPesquisaProduto();
-                        pedido.CamposNome = CamposNomePesquisaProduto();
-                    }
+                    const TPedidoBusca pedido = PedidoDaJanela(busca, alfabetica, restrito, f3, emBranco);
                     SCOPED_TRACE(QStringLiteral("%1 alfabetica=%2 restrito=%3 f3=%4 emBranco=%5").arg(pedido.Texto).arg(alfabetica).arg(restrito).arg(f3).arg(emBranco).toStdString());
                     const std::vector<qint64> escrita = PeloServidor(pedido);
                     // 0: no part kept to ids; 3: the few kept, the many read by the index (by id:
