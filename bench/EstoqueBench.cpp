@@ -7,6 +7,7 @@
 // Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; the catalogue is made in a fresh
 // database from db/schema and dropped at the end.
 
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
@@ -56,7 +57,7 @@ std::vector<TEntrada> Entradas(int quantas)
 // The stock service, as the order form's quick entry uses it.
 Currency PelaConsulta(TFDConnection &conexao, const TEntrada &e)
 {
-    TEstoque &estoque = TEstoque::GetInstance(nullptr, conexao);
+    TEstoque &estoque = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma());
     const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(e.codigo);
     const TPrecoDto *preco = produto->GetValorVenda(e.qtde);
     if (!preco) qFatal("no price for %s", qPrintable(e.codigo));

@@ -26,6 +26,7 @@
 #include "bench/Catalogo.h"
 #include "bench/Medicao.h"
 #include "foundation/BuscaSQL.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Connection.h"
@@ -169,7 +170,7 @@ bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int
         db.Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', '%1')")
                     .arg(alfabetica ? QStringLiteral("True") : QStringLiteral("False")));
         TEstoque::DeleteInstance();
-        const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao).GetSQLSaida(1, 1, QString());
+        const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma()).GetSQLSaida(1, 1, QString());
         auto comIndice = ListaDoItem(conexao, consulta), escrita = ListaDoItem(conexao, consulta);
         comIndice->Restringir = [&](const TPedidoBusca &pedido, const QStringList &linhas) {
             return RestringirListaProdutos(pedido, linhas, conexao, carga);
@@ -209,7 +210,7 @@ bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int
 // against reading the rest of its rows.
 bool MedirFechamentoLista(TFDConnection &conexao, int rodadas)
 {
-    const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao).GetSQLSaida(1, 1, QString());
+    const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma()).GetSQLSaida(1, 1, QString());
     std::vector<double> sair, buscar, resto;
     for (int rodada = 0; rodada < rodadas; ++rodada) {
         TFDConnection propria;

@@ -16,6 +16,7 @@
 #include "bench/Medicao.h"
 #include "data/ItemVendaDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Sessao.h"
 #include "foundation/SqlQuote.h"
 #include "platform/db/Connection.h"
 #include "platform/values/Exception.h"
@@ -215,7 +216,7 @@ double RegravarAMao(st_mysql *h, qint64 gemea, const TVendaDto &v, int alteradas
 // A stored order of that many lines and its twin, saved by the station, the first kept loaded.
 void RegravarPedido(TFDConnection &c, st_mysql *direct, int linhas, int alteradas)
 {
-    TVenda venda(&c, TModoVenda::Pedidos), gemea(&c, TModoVenda::Pedidos);
+    TVenda venda(&c, SessaoPrograma(), TModoVenda::Pedidos), gemea(&c, SessaoPrograma(), TModoVenda::Pedidos);
     for (TVenda *p : {&venda, &gemea}) {
         Preencher(*p, linhas);
         const TReturnBoolean r = p->Gravar();
@@ -262,8 +263,8 @@ int main()
         st_mysql *direct = ConectarCliente(servidor, banco);
         mysql_autocommit(direct, 0);
 
-        TVenda venda(&c, TModoVenda::Pedidos);
-        TVenda manual(&c, TModoVenda::Pedidos);
+        TVenda venda(&c, SessaoPrograma(), TModoVenda::Pedidos);
+        TVenda manual(&c, SessaoPrograma(), TModoVenda::Pedidos);
         Preencher(manual);
         std::vector<double> estacao, aMao;
         for (int run = 0; run < kAquecimento + kRuns; ++run) {

@@ -11,7 +11,6 @@
 #include "foundation/MD5Arquivo.h"
 #include "foundation/MsgBox.h"
 #include "foundation/TextUtils.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/Versao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -192,7 +191,7 @@ void TAtualizador::MatarConexoes(bool ManterConexao)
 QString TAtualizador::LinhaIdentificacao() const
 {
     const QString exe = ExecutablePath();
-    const QString linha = gEmpresa.CNPJ + QLatin1Char('!') + GetCodigoSistema(exe) + QLatin1Char('!') + GetVersaoArquivo(exe);
+    const QString linha = CnpjEmpresa + QLatin1Char('!') + GetCodigoSistema(exe) + QLatin1Char('!') + GetVersaoArquivo(exe);
     const int alfabeto = QRandomGenerator::global()->bounded(5, 9);
     const int chave = QRandomGenerator::global()->bounded(1, 6);
     const QString &a5 = AlfabetoConfig(acAtualizador);

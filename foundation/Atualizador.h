@@ -63,6 +63,9 @@ public:
     TProgressoDescompactar ProgressoDescompactar;
     // This workstation's serial in table block (IdentificadorMaquina()).
     QString Maquina;
+    // The company's CNPJ, by which the update service knows the shop; set by the caller (the
+    // program session's company).
+    QString CnpjEmpresa;
     // The publisher's Ed25519 public key (32 bytes) that must have signed the external updater
     // program; the build's NERP_ATUALIZADOR_CHAVE_PUBLICA. Without one no package is accepted.
     QByteArray ChaveEditor;

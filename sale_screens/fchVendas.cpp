@@ -9,6 +9,7 @@
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
@@ -256,7 +257,7 @@ void TfchVendas::Execute(TVenda &venda, std::unique_ptr<TItemVendaDto> item, TTi
     fVenda = &venda;
     const TVendaDto &v = *venda.GetDados();
     venda.SetTipoDesconto(tipo);
-    TEstoque &estoque = TEstoque::GetInstance(this, Conexao());
+    TEstoque &estoque = TEstoque::GetInstance(this, Conexao(), SessaoPrograma());
     const bool porFaixa = estoque.ModoVenda == mvAtacarejo;
     fEdicao = std::make_unique<TEdicaoItem>(venda, std::move(item), tipo, porFaixa);
     const TItemVendaDto &i = fEdicao->Item();
@@ -389,7 +390,7 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
 {
     try {
         TVendaDto &v = *fVenda->GetDados();
-        TEstoque &estoque = TEstoque::GetInstance(this, Conexao());
+        TEstoque &estoque = TEstoque::GetInstance(this, Conexao(), SessaoPrograma());
         estoque.IdOperacao = v.IdVenda;
         if (v.Cliente && v.Cliente->IdTabelaPreco > 0) estoque.IdTabelaPreco = v.Cliente->IdTabelaPreco;
         std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QString());

@@ -11,6 +11,7 @@
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "foundation/forms/MDI.h"
 #include "platform/ui/MdiParentForm.h"
@@ -124,7 +125,7 @@ void TfmdVendas::edtLancamentoEnter()
 void TfmdVendas::LancarItemRapido(const QString &texto)
 {
     if (!VerificarAlteracaoVenda()) return;
-    TLancamentoRapido lancamento(*fVenda, Conexao());
+    TLancamentoRapido lancamento(*fVenda, Conexao(), TEstoque::GetInstance(this, Conexao(), fVenda->Sessao()));
     lancamento.Owner = this;
     lancamento.SelecionarGrade = [this](qint64 IdProduto) { return SelecionarGrade(IdProduto); };
     lancamento.Avisar = MostrarAviso;
@@ -151,7 +152,7 @@ void TfmdVendas::TrocarTabelaPreco()
     if (!VerificarAlteracaoVenda()) return;
     try {
         TVendaDto &v = Dados();
-        TEstoque &estoque = TEstoque::GetInstance(this, Conexao());
+        TEstoque &estoque = TEstoque::GetInstance(this, Conexao(), SessaoPrograma());
         estoque.IdOperacao = v.IdVenda;
         estoque.IdTabelaPreco = -2;
         estoque.MensagemProduto = false;  // a product that is gone is named below

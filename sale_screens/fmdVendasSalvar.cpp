@@ -5,6 +5,7 @@
 #include "sale_screens/fmdVendas.h"
 
 #include "data/VendaDto.h"
+#include "finance/ControleCaixa.h"
 #include "foundation/Aviso.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
@@ -34,7 +35,7 @@ void TfmdVendas::FocarCampo(TCampoVenda campo)
 
 bool TfmdVendas::SalvarPedido()
 {
-    TSalvarVenda salvar(*fVenda, Conexao(), DM1->FDConnectionAux());
+    TSalvarVenda salvar(*fVenda, Conexao(), DM1->FDConnectionAux(), TControleCaixa::GetInstance(&Conexao()));
     salvar.Caption = windowTitle();
     salvar.Usuarios = UAControls1->UserAccess();
     salvar.PV = bPV;

@@ -9,6 +9,7 @@
 #include "foundation/LogErro.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
+#include "foundation/Sessao.h"
 #include "foundation/TextUtils.h"
 #include "foundation/Validadores.h"
 #include "foundation/VariaveisGlobais.h"
@@ -105,7 +106,7 @@ TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
 {
     setWindowTitle(QStringLiteral("Lista de Vendas"));
     UAControls1->SetGroupName(QStringLiteral("Vendas"));
-    fVenda = std::make_unique<TVenda>(&DM1->FDConnection, TModoVenda::Pedidos);
+    fVenda = std::make_unique<TVenda>(&DM1->FDConnection, SessaoPrograma(), TModoVenda::Pedidos);
     fVenda->DigitarMotivoCancelamento = DigitarTexto;
     fVenda->PerguntarImpostosPadrao = PerguntarSimNao;
 

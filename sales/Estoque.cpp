@@ -4,6 +4,7 @@
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/ConfigVendas.h"
 #include "foundation/Configuracoes.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
@@ -40,23 +41,26 @@ void SetEstoqueJanelas(TEstoqueJanelas *janelas) { Janelas() = janelas; }
 
 TEstoqueJanelas *EstoqueJanelas() { return Janelas(); }
 
-TEstoque &TEstoque::GetInstance(QObject *AOwner, TFDConnection &Conector)
+TEstoque &TEstoque::GetInstance(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao)
 {
     try {
         if (!Instancia()) Instancia().reset(new TEstoque(Conector));
-        Instancia()->Reiniciar(AOwner, Conector);
+        Instancia()->Reiniciar(AOwner, Conector, Sessao);
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("TEstoque.GetInstance: ") + e.Message());
     }
     return *Instancia();
 }
 
+bool TEstoque::MultiEstoque() const { return fSessao->MultiEstoque; }
+
 void TEstoque::DeleteInstance() { Instancia().reset(); }
 
-void TEstoque::Reiniciar(QObject *AOwner, TFDConnection &Conector)
+void TEstoque::Reiniciar(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao)
 {
     fOwner = AOwner;
     fConector = &Conector;
+    fSessao = &Sessao;
     const QDateTime momento = Clock::Now();
     const qint64 agora = momento.toMSecsSinceEpoch();
     if (ConfiguracaoVencida(Conector, agora)) LerConfiguracao(agora);

@@ -18,6 +18,7 @@
 
 class TDataSet;
 class TFDConnection;
+struct TSessao;
 
 // How sale prices are built (settings InfoGeral/ModoVenda).
 enum TModoPreco : int { mvVarejo, mvAtacado, mvAtacarejo };
@@ -68,11 +69,19 @@ public:
     // each call. The settings of the lookups are read again when this program has written a
     // setting since, on another connection, or when they are older than a minute: a burst of
     // quick entries reads them once. Errors come as "TEstoque.GetInstance: " and the message.
-    static TEstoque &GetInstance(QObject *AOwner, TFDConnection &Conector);
+    // The session says whether stock is kept per location (kept by reference: it outlives the
+    // instance's use until the next call).
+    static TEstoque &GetInstance(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao);
     static void DeleteInstance();
 
     TEstoque(const TEstoque &) = delete;
     TEstoque &operator=(const TEstoque &) = delete;
+
+    // What GetInstance does to the instance, for the code that was handed it: owner, connection
+    // and session become the service's and every property goes back to its start value.
+    void Reiniciar(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao);
+    // Whether the session keeps stock per location.
+    bool MultiEstoque() const;
 
     void SetManufatura(TTIpoManufatura tipo) { fManufatura = tipo; }
 
@@ -128,7 +137,6 @@ private:
     };
 
     explicit TEstoque(TFDConnection &Conector) : fConector(&Conector) {}
-    void Reiniciar(QObject *AOwner, TFDConnection &Conector);
     void LerConfiguracao(qint64 agora);
     bool ConfiguracaoVencida(const TFDConnection &Conector, qint64 agora) const;
 
@@ -155,6 +163,7 @@ private:
 
     QPointer<QObject> fOwner;
     TFDConnection *fConector;
+    const TSessao *fSessao = nullptr;
     TTIpoManufatura fManufatura = tmTodos;
     TConfiguracao fConfig;
     // When (milliseconds since the epoch) and on which connection fConfig was read, and the
@@ -170,7 +179,7 @@ private:
 // come as text, as the callers hold them, and go to the server as numbers (a text that is no
 // whole number raises EConvertError). Read on the given connection (the data module's shared
 // one).
-TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdEstoque, Currency Quantidade,
+TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdEstoque, Currency Quantidade, bool MultiEstoque,
                                    TFDConnection &Conector);
 
 // Which stock checks a product's manufacture ("P" own production, "K" kit) and mixed-production

@@ -3,7 +3,7 @@
 
 #include "sales/Estoque.h"
 
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
@@ -106,10 +106,10 @@ QString PadraoNome(const QString &texto)
 // The select list of a view, built once for each form it takes; for a product taken at once
 // without the list, only the columns its record takes. Price table 0 is no table: the price is
 // the product's own and there is no table commission.
-QStringList Colunas(bool Venda, bool Arredondar, bool ComTabela, bool SoRegistro)
+QStringList Colunas(bool Venda, bool Arredondar, bool ComTabela, bool SoRegistro, bool MultiEstoque)
 {
     static QHash<int, QStringList> prontas;
-    const int chave = (Venda ? 1 : 0) | (Arredondar ? 2 : 0) | (gMultiEstoque ? 4 : 0) | (ComTabela ? 8 : 0) | (SoRegistro ? 16 : 0);
+    const int chave = (Venda ? 1 : 0) | (Arredondar ? 2 : 0) | (MultiEstoque ? 4 : 0) | (ComTabela ? 8 : 0) | (SoRegistro ? 16 : 0);
     if (const auto pronta = prontas.constFind(chave); pronta != prontas.cend()) return *pronta;
     QStringList sql{QStringLiteral("SELECT")};
     const QString preco = ComTabela ? QStringLiteral("COALESCE(IF(pr.valVenda <= 0, p.valVenda, pr.valVenda), p.valVenda)")
@@ -119,7 +119,7 @@ QStringList Colunas(bool Venda, bool Arredondar, bool ComTabela, bool SoRegistro
         if (SoRegistro && coluna.soLista) continue;
         const char *fonte = Venda || !coluna.entrada ? coluna.venda : coluna.entrada;
         QString expressao = QString::fromLatin1(fonte);
-        if (fonte == kEstoque) expressao = gMultiEstoque ? QStringLiteral("em.estoque") : QStringLiteral("pe.estoque");
+        if (fonte == kEstoque) expressao = MultiEstoque ? QStringLiteral("em.estoque") : QStringLiteral("pe.estoque");
         if (fonte == kPreco) expressao = Arredondar ? QStringLiteral("ROUND(%1, 2)").arg(preco) : preco;
         if (fonte == kComissaoTabela) expressao = ComTabela ? QStringLiteral("tp.comissaoVenda") : QStringLiteral("NULL");
         sql << QStringLiteral("  %1%2 AS `%3`").arg(sql.size() == 1 ? QString() : QStringLiteral(","), expressao,
@@ -148,7 +148,8 @@ TConsultaProduto TEstoque::Montar(bool Venda, qint32 IdEstoque, qint32 IdTabela,
 
     const bool comTabela = Venda && IdTabela != 0;
     const bool soRegistro = Promocao != nullptr;
-    sql << Colunas(Venda, Arredondar, comTabela, soRegistro);
+    const bool multi = fSessao->MultiEstoque;
+    sql << Colunas(Venda, Arredondar, comTabela, soRegistro, multi);
     if (Promocao) sql << QStringLiteral("  ,") + Promocao->PrecoSQL(QStringLiteral("p.idProduto")) + QStringLiteral(" AS precoPromocao");
 
     const QString texto = Texto.trimmed();
@@ -171,10 +172,10 @@ TConsultaProduto TEstoque::Montar(bool Venda, qint32 IdEstoque, qint32 IdTabela,
     sql << QStringLiteral("  LEFT JOIN grupo_produtos AS g ON (g.idGrupoProduto = p.idGrupoProduto)");
     if (!soRegistro) sql << QStringLiteral("  LEFT JOIN marcas AS m ON (m.idMarca = p.idMarca)");
     sql << QStringLiteral("  LEFT JOIN produtos_estoque AS pe ON (pe.idProduto = p.idProduto)");
-    if (gMultiEstoque)
+    if (multi)
         sql << QStringLiteral("  LEFT JOIN estoque_multiplo AS em ON (em.idProduto = p.idProduto AND em.idEstoque = %1)").arg(IdEstoque);
     if (!soRegistro)
-        sql << (gMultiEstoque ? QStringLiteral("  LEFT JOIN estoque AS e ON (e.idEstoque = em.idEstoque)")
+        sql << (multi ? QStringLiteral("  LEFT JOIN estoque AS e ON (e.idEstoque = em.idEstoque)")
                               : QStringLiteral("  LEFT JOIN estoque AS e ON (e.idEstoque = %1)").arg(IdEstoque));
     if (comTabela)
         sql << QStringLiteral("  LEFT JOIN precos AS pr ON (pr.idProduto = p.idProduto AND pr.idTabelaPreco = %1)").arg(IdTabela)
@@ -186,7 +187,7 @@ TConsultaProduto TEstoque::Montar(bool Venda, qint32 IdEstoque, qint32 IdTabela,
     if (!ExibirFracionados) sql << QStringLiteral("  AND COALESCE(g.tpFracionado, \"\") <> \"S\"");
     if (fManufatura != tmTodos)
         sql << QStringLiteral("  AND p.tpManufatura = \"%1\"").arg(ManufaturaCodigo[fManufatura].toString());
-    if (gMultiEstoque) sql << QStringLiteral("  AND em.idEstoque = %1").arg(IdEstoque);
+    if (multi) sql << QStringLiteral("  AND em.idEstoque = %1").arg(IdEstoque);
     if (!texto.isEmpty() && !codigo) {
         sql << QStringLiteral("  AND p.nome LIKE :nomeDigitado");
         parametro("nomeDigitado", Variant(PadraoNome(texto)));

@@ -6,7 +6,7 @@
 #include "foundation/Calculo.h"
 #include "foundation/ConfigEstoque.h"
 #include "foundation/Helpers.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Query.h"
 #include "platform/values/Convert.h"
 
@@ -104,7 +104,8 @@ TReturnBoolean TEstoque::VerificarEstoque(const TProdutoDto &Produto, Currency Q
                      QStringLiteral(" unidades disponíveis."));
     if (regra.Composicao) {
         const TReturnBoolean materia =
-            VerificarComposicao(QString::number(Produto.ID), QString::number(Produto.IdEstoque), Quantidade, *fConector);
+            VerificarComposicao(QString::number(Produto.ID), QString::number(Produto.IdEstoque), Quantidade,
+                                fSessao->MultiEstoque, *fConector);
         if (!materia.Value)
             return falha(QStringLiteral("A quantidade de composto excede o estoque de materia prima.\r") + materia.Mensage);
     }
@@ -120,7 +121,7 @@ TRegraEstoque RegraEstoque(const QString &Manufatura, const QString &ProducaoMis
     return {(!propria && !kit) || (propria && CalcularProducaoPropria && !mista), (propria || kit) && (!ModuloProducao || mista)};
 }
 
-TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdEstoque, Currency Quantidade,
+TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdEstoque, Currency Quantidade, bool MultiEstoque,
                                    TFDConnection &Conector)
 {
     TFDQuery query(&Conector);
@@ -129,7 +130,7 @@ TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdE
                               "  ,CAST(ABS(COALESCE(s.estoque, 0) - c.qtde * :quantidade) AS CHAR) AS falta",
                               "FROM composicao AS c"})
         query.SQL.Add(QString::fromLatin1(linha));
-    query.SQL.Add(gMultiEstoque
+    query.SQL.Add(MultiEstoque
                       ? QStringLiteral("  JOIN estoque_multiplo AS s ON (s.idProduto = c.idComponente AND s.idEstoque = :idEstoque)")
                       : QStringLiteral("  JOIN produtos_estoque AS s ON (s.idProduto = c.idComponente)"));
     for (const char *linha : {"  JOIN produtos AS p ON (p.idProduto = c.idComponente)",
@@ -139,7 +140,7 @@ TReturnBoolean VerificarComposicao(const QString &IdComposto, const QString &IdE
         query.SQL.Add(QString::fromLatin1(linha));
     query.ParamByName(QStringLiteral("quantidade")).AsCurrency = Quantidade;
     query.ParamByName(QStringLiteral("idComposto")).AsInt64 = StrToInt64(IdComposto);
-    if (gMultiEstoque) query.ParamByName(QStringLiteral("idEstoque")).AsInteger = StrToInt(IdEstoque);
+    if (MultiEstoque) query.ParamByName(QStringLiteral("idEstoque")).AsInteger = StrToInt(IdEstoque);
     query.Open();
     if (query.IsEmpty()) return TReturnBoolean::Sucesso(true, QStringLiteral("Componentes.:"));
     QString falta = QStringLiteral("Componentes.:");

@@ -5,7 +5,6 @@
 #include "data/PrecoDto.h"
 #include "data/ProdutoDto.h"
 #include "data/VendaDto.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
@@ -36,11 +35,11 @@ std::optional<TAviso> VerificarEstoqueItem(const TEstoque &estoque, const TProdu
     return TAviso{r.Mensage, ApplicationTitle(), mbIconError};
 }
 
-Currency QuantidadeNaVenda(const TVendaDto &venda, qint64 IdProduto, qint32 IdEstoque)
+Currency QuantidadeNaVenda(const TVendaDto &venda, qint64 IdProduto, qint32 IdEstoque, bool MultiEstoque)
 {
     Currency qtde;
     for (const TItemVendaDto *linha : venda.Itens)
-        if (linha->IdProduto == IdProduto && linha->Cancelado == QLatin1String("N") && (!gMultiEstoque || linha->IdEstoque == IdEstoque))
+        if (linha->IdProduto == IdProduto && linha->Cancelado == QLatin1String("N") && (!MultiEstoque || linha->IdEstoque == IdEstoque))
             qtde += linha->Qtde;
     return qtde;
 }
@@ -48,9 +47,10 @@ Currency QuantidadeNaVenda(const TVendaDto &venda, qint64 IdProduto, qint32 IdEs
 std::optional<TAviso> VerificarEstoqueLinhas(const TEstoque &estoque, const TVendaDto &venda, const TListaProdutosDto &produtos)
 {
     std::map<std::pair<qint64, qint64>, Currency> lancado;  // by product and location, the lines before
+    const bool multi = estoque.MultiEstoque();
     for (const TProdutoDto *p : produtos) {
-        Currency &antes = lancado[{p->ID, gMultiEstoque ? p->IdEstoque : 0}];
-        const Currency demanda = QuantidadeNaVenda(venda, p->ID, qint32(p->IdEstoque)) + antes + p->Quantidade;
+        Currency &antes = lancado[{p->ID, multi ? p->IdEstoque : 0}];
+        const Currency demanda = QuantidadeNaVenda(venda, p->ID, qint32(p->IdEstoque), multi) + antes + p->Quantidade;
         if (std::optional<TAviso> recusa = VerificarEstoqueItem(estoque, *p, demanda)) return recusa;
         antes += p->Quantidade;
     }
@@ -100,7 +100,8 @@ bool TLancamentoRapido::Lancar(const QString &texto)
     TVendaDto &venda = *fVenda.GetDados();
     const TTextoLancamento partes = SepararLancamento(texto.trimmed().toUpper());
 
-    TEstoque &estoque = TEstoque::GetInstance(Owner, fConector);
+    TEstoque &estoque = fEstoque;
+    estoque.Reiniciar(Owner, fConector, fVenda.Sessao());
     estoque.IdOperacao = venda.IdVenda;
     if (venda.Cliente && venda.Cliente->IdTabelaPreco > 0) estoque.IdTabelaPreco = venda.Cliente->IdTabelaPreco;
     const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(partes.Codigo);
@@ -114,7 +115,7 @@ bool TLancamentoRapido::Lancar(const QString &texto)
         return false;
     }
     if (const std::optional<TAviso> recusa =
-            VerificarEstoqueItem(estoque, *produto, qtde + QuantidadeNaVenda(venda, produto->ID, qint32(produto->IdEstoque)))) {
+            VerificarEstoqueItem(estoque, *produto, qtde + QuantidadeNaVenda(venda, produto->ID, qint32(produto->IdEstoque), estoque.MultiEstoque()))) {
         Mostrar(*recusa);
         return false;
     }

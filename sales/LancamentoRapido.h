@@ -41,8 +41,8 @@ Currency LerQuantidade(const QString &texto);
 std::optional<TAviso> VerificarEstoqueItem(const TEstoque &estoque, const TProdutoDto &Produto, Currency Quantidade);
 
 // What the order's active lines already hold of the product (in that stock location when the
-// stock is kept per location): a new line's stock is checked for it and this together.
-Currency QuantidadeNaVenda(const TVendaDto &venda, qint64 IdProduto, qint32 IdEstoque);
+// stock is kept per location, MultiEstoque): a new line's stock is checked for it and this together.
+Currency QuantidadeNaVenda(const TVendaDto &venda, qint64 IdProduto, qint32 IdEstoque, bool MultiEstoque);
 
 // The stock rule for the lines about to go in (a kit's components), each product's quantity
 // together with what the order already holds of it and with the lines before it on the list.
@@ -67,7 +67,12 @@ struct TGradeEscolhida {
 
 class TLancamentoRapido {
 public:
-    TLancamentoRapido(TVenda &venda, TFDConnection &conexao) : fVenda(venda), fConector(conexao) {}
+    // The stock service `estoque` is the program's one (the screen hands it in); every entry
+    // prepares it afresh for the sale's session.
+    TLancamentoRapido(TVenda &venda, TFDConnection &conexao, TEstoque &estoque)
+        : fVenda(venda), fConector(conexao), fEstoque(estoque)
+    {
+    }
 
     QObject *Owner = nullptr;  // the form the product lookups belong to
     // The variant list of a product with variants (product type 7); nothing when cancelled.
@@ -90,4 +95,5 @@ private:
 
     TVenda &fVenda;
     TFDConnection &fConector;
+    TEstoque &fEstoque;
 };

@@ -7,11 +7,10 @@
 #include "finance/Financeiro.h"
 #include "foundation/Calculo.h"
 #include "foundation/ConfigInfoGeral.h"
-#include "foundation/ConfigIni.h"
 #include "foundation/ConfigVendas.h"
 #include "foundation/Exceptions.h"
 #include "foundation/LogErro.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SavepointGuard.h"
@@ -44,8 +43,8 @@ std::optional<TRecusaVenda> VerificarVenda(const TVendaDto &venda)
     return std::nullopt;
 }
 
-TSalvarVenda::TSalvarVenda(TVenda &venda, TFDConnection &conexao, TFDConnection &liberacao)
-    : fVenda(venda), fConexao(conexao), fLiberacao(liberacao)
+TSalvarVenda::TSalvarVenda(TVenda &venda, TFDConnection &conexao, TFDConnection &liberacao, TControleCaixa &caixa)
+    : fVenda(venda), fConexao(conexao), fLiberacao(liberacao), fCaixa(caixa)
 {
 }
 
@@ -96,7 +95,7 @@ bool TSalvarVenda::GravarPedido()
             if (tipo == mrNo) return false;
             if (tipo == mrYes) v.Tipo = Codigo(tvOrcamento);
             if (tipo == mrOk) {
-                if (!TControleCaixa::GetInstance(&fConexao).VerificarCaixa(gIdCaixa, -1, true)) return false;
+                if (!fCaixa.VerificarCaixa(fVenda.Sessao().IdCaixa, -1, true)) return false;
                 if (!VerificarCreditoCliente()) return false;
                 v.Tipo = Codigo(tvPreVenda);
                 preVenda = true;
@@ -134,7 +133,7 @@ bool TSalvarVenda::FinalizarPedido()
         QString recusa;
         {
             TFDTransactionGuard unidade(fConexao);
-            if (!TControleCaixa::GetInstance(&fConexao).VerificarCaixa(gIdCaixa, -1, true)) return false;
+            if (!fCaixa.VerificarCaixa(fVenda.Sessao().IdCaixa, -1, true)) return false;
             if (!VerificarCreditoCliente()) return false;
             const TReturnBoolean estoque = fVenda.VerificarEstoque();
             if (estoque.HasError) throw EStockError(estoque.Mensage);
@@ -142,7 +141,7 @@ bool TSalvarVenda::FinalizarPedido()
                 !(Pagamento && Pagamento(TCalculo::Arredondamento(v.Frete + v.VEntrada, 2))))
                 return false;
             const TReturnBoolean r = fVenda.PreFinalizarEConcluir(TTipoEmissaoDocumento::dNaoFiscal, [this, &unidade] {
-                if (TConfigIni::GetInstance().GerarEntrega()) GravarEntrega();
+                if (fVenda.Sessao().GerarEntrega) GravarEntrega();
                 Confirmar(unidade);
             });
             if (!r.HasError) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class TControleCaixa;
 class TFDConnection;
 class TFDTransactionGuard;
 class TSenha;
@@ -50,9 +51,11 @@ enum class TDesfechoSalvar {
 // and questions go to what the screen sets, with the form's caption.
 class TSalvarVenda {
 public:
-    // The sale object, its connection and the connection of the customer release, one that holds
-    // no unit of work (the data module's auxiliary one); not owned, they outlive this object.
-    TSalvarVenda(TVenda &venda, TFDConnection &conexao, TFDConnection &liberacao);
+    // The sale object, its connection, the connection of the customer release, one that holds
+    // no unit of work (the data module's auxiliary one), and the cash-register object that checks
+    // the sale's register before a pre-sale or a finalisation; not owned, they outlive this object.
+    // The register, the operator and the delivery setting are the sale's session's.
+    TSalvarVenda(TVenda &venda, TFDConnection &conexao, TFDConnection &liberacao, TControleCaixa &caixa);
 
     QString Caption;   // the form's caption, title of its boxes
     bool PV = true;    // the order mode, as the form was opened
@@ -138,4 +141,5 @@ private:
     TVenda &fVenda;
     TFDConnection &fConexao;
     TFDConnection &fLiberacao;
+    TControleCaixa &fCaixa;
 };

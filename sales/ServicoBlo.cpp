@@ -22,12 +22,14 @@ const Currency Cem = Currency::fromInt(100);
 
 }  // namespace
 
-TServicoBlo::TServicoBlo(TFDConnection *conector) : fConector(conector), dtoServ(std::make_unique<TServico>())
+TServicoBlo::TServicoBlo(TFDConnection *conector, const TSessao &sessao)
+    : fConector(conector), fSessao(sessao), dtoServ(std::make_unique<TServico>())
 {
     if (!conector) throw EParamError(QStringLiteral("Informe um conector"));
 }
 
-TServicoBlo::TServicoBlo(TFDConnection *conector, const TVendaDto *dtoVenda) : TServicoBlo(conector)
+TServicoBlo::TServicoBlo(TFDConnection *conector, const TSessao &sessao, const TVendaDto *dtoVenda)
+    : TServicoBlo(conector, sessao)
 {
     const TReturnBoolean r = SetVenda(dtoVenda);
     if (r.HasError) throw Exception(r.Mensage);
@@ -237,7 +239,7 @@ TReturnBoolean TServicoBlo::CancelarPorVenda(qint64 IdVenda)
     fConector->ExecSQL(QStringLiteral("UPDATE servicos SET statusRps = :statusRps WHERE idVenda = :idVenda"),
                        {Variant(QStringLiteral("C")), Variant(IdVenda)});
     for (const qint64 id : ativos) {
-        const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Servico, false, id, SessaoPrograma(), *fConector);
+        const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Servico, false, id, fSessao, *fConector);
         if (contas.HasError) return contas;
     }
     return TReturnBoolean::Sucesso(true);

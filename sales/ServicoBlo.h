@@ -6,6 +6,7 @@
 #include <memory>
 
 class TFDConnection;
+struct TSessao;
 class TVendaDto;
 
 // The business object of service documents: builds one from a sale's service lines with their
@@ -13,10 +14,12 @@ class TVendaDto;
 // caller's unit of work on the connection: nothing here commits or rolls back.
 class TServicoBlo {
 public:
-    // A missing connection throws EParamError "Informe um conector".
-    explicit TServicoBlo(TFDConnection *conector);
+    // A missing connection throws EParamError "Informe um conector". The session (kept by
+    // reference: it outlives the object) gives the cash register and operator that reverse the
+    // accounts of a document replaced.
+    TServicoBlo(TFDConnection *conector, const TSessao &sessao);
     // The first constructor, then SetVenda; a failure throws Exception with its message.
-    TServicoBlo(TFDConnection *conector, const TVendaDto *dtoVenda);
+    TServicoBlo(TFDConnection *conector, const TSessao &sessao, const TVendaDto *dtoVenda);
     TServicoBlo(const TServicoBlo &) = delete;
     TServicoBlo &operator=(const TServicoBlo &) = delete;
     ~TServicoBlo();
@@ -56,5 +59,6 @@ private:
     void InserirItens();
 
     TFDConnection *fConector;
+    const TSessao &fSessao;
     std::unique_ptr<TServico> dtoServ;
 };

@@ -2,18 +2,18 @@
 
 #include "data/PessoaDto.h"
 #include "foundation/Exceptions.h"
-#include "foundation/Sessao.h"
 #include "movements/MovimentacaoBlo.h"
 #include "movements/SATDto.h"
 #include "sales/ServicoBlo.h"
 #include "sales/Tef.h"
 #include "sales/VendaBlo.h"
 
-TVenda::TVenda(TFDConnection *aConector, TModoVenda aTipoVenda)
+TVenda::TVenda(TFDConnection *aConector, const TSessao &aSessao, TModoVenda aTipoVenda)
     : fConector(aConector),
+      fSessao(aSessao),
       fVendaBlo(std::make_unique<TVendaBlo>(aConector)),
-      fMovimentacaoBlo(std::make_unique<TMovimentacaoBlo>(aConector, SessaoPrograma())),
-      fServicoBlo(std::make_unique<TServicoBlo>(aConector)),
+      fMovimentacaoBlo(std::make_unique<TMovimentacaoBlo>(aConector, aSessao)),
+      fServicoBlo(std::make_unique<TServicoBlo>(aConector, aSessao)),
       fSAT(std::make_unique<TSATDto>()),
       fTef(&TTefNulo::Instancia()),
       fModoVenda(aTipoVenda)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TFDConnection;
+struct TSessao;
 class TItemVendaDto;
 class TMovimentacaoBlo;
 class TSATDto;
@@ -58,9 +59,13 @@ struct TPrecoItem {
 // raised.
 class TVenda {
 public:
-    TVenda(TFDConnection *aConector, TModoVenda aTipoVenda);
+    // The session (kept by reference: it outlives the sale) gives the operator who adds, cancels
+    // and finalises, the cash register its postings go to, the company and the settings a
+    // finalisation follows.
+    TVenda(TFDConnection *aConector, const TSessao &aSessao, TModoVenda aTipoVenda);
     virtual ~TVenda();
     TVenda(const TVenda &) = delete;
+    const TSessao &Sessao() const { return fSessao; }
     TVenda &operator=(const TVenda &) = delete;
 
     // What the screen sets for the operator's answers in an operation's course: the reason box
@@ -441,6 +446,7 @@ private:
     const TFormaPgtoDto *PrimeiroPagamento() const;
 
     TFDConnection *fConector;
+    const TSessao &fSessao;
     std::unique_ptr<TVendaBlo> fVendaBlo;
     std::unique_ptr<TMovimentacaoBlo> fMovimentacaoBlo;
     std::unique_ptr<TServicoBlo> fServicoBlo;

@@ -1,7 +1,6 @@
 #include "sales/VendaBlo.h"
 
 #include "foundation/Exceptions.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
@@ -677,14 +676,14 @@ TReturnBoolean TVendaBlo::Cancelar()
     });
 }
 
-void TVendaBlo::Cancelar(qint64 IdMovimentacao, const QString &sMotivo)
+void TVendaBlo::Cancelar(qint64 IdMovimentacao, const QString &sMotivo, qint32 IdOperador)
 {
     if (IdMovimentacao == 0) return;
     Executar(LinhasCancelar() << QStringLiteral("WHERE idVenda IN(")
                               << QStringLiteral("  SELECT idVenda FROM movimentacao WHERE idMovimentacao = :idMovimentacao")
                               << QStringLiteral(")"),
              {{QStringLiteral("status"), Variant(QStringLiteral("C"))},
-              {QStringLiteral("idOperadorCancelamento"), Variant(IdOperadorAtual())},
+              {QStringLiteral("idOperadorCancelamento"), Variant(IdOperador)},
               {QStringLiteral("dhCancelamento"), Variant(Clock::NowDT())},
               {QStringLiteral("motivoCancelamento"), Variant(sMotivo)},
               {QStringLiteral("idMovimentacao"), Variant(IdMovimentacao)}});

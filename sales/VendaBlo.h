@@ -85,9 +85,9 @@ public:
     // is that of the rows just written. Database errors pass on.
     // Status "C" with the cancellation operator, moment and reason of the record.
     TReturnBoolean Cancelar();
-    // Status "C" for the sale that produced the movement, with the logged operator, now and
+    // Status "C" for the sale that produced the movement, with the operator IdOperador, now and
     // the reason (nothing for movement 0); it names no loaded sale, so no version is compared.
-    void Cancelar(qint64 IdMovimentacao, const QString &sMotivo);
+    void Cancelar(qint64 IdMovimentacao, const QString &sMotivo, qint32 IdOperador);
     // Status "A".
     TReturnBoolean Reabrir();
     // No change: only the lock and the comparison, for a step that must find the stored sale as

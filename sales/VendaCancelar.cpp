@@ -7,7 +7,6 @@
 #include "finance/PagamentoSaldo.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "movements/MovimentacaoBlo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -125,7 +124,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
                 if (!digitado) return TReturnBoolean::Falha(LegendaMotivoCancelamento);
                 motivo = *digitado;
             }
-            venda.IdOperadorCancelamento = IdOperadorAtual();
+            venda.IdOperadorCancelamento = fSessao.IdOperador;
             venda.DhCancelamento = Clock::NowDT();
             venda.MotivoCancelamento = motivo;
             situacao = fVendaBlo->Cancelar();
@@ -135,7 +134,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
     }
     // A document left active, or accounts left open beside a cancelled sale, fail it all.
     const auto cancelarContas = [&](TTipoOrigem origem, qint64 id) {
-        const TReturnBoolean contas = CancelarContasPorOrigem(origem, false, id, SessaoPrograma(), *fConector);
+        const TReturnBoolean contas = CancelarContasPorOrigem(origem, false, id, fSessao, *fConector);
         if (contas.HasError) r.Mensage = contas.Mensage;
         return !contas.HasError;
     };

@@ -5,7 +5,7 @@
 #include "data/VendaDto.h"
 #include "finance/Lancamento.h"
 #include "foundation/ConfigInfoGeral.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
 #include "platform/values/FormatBR.h"
@@ -26,14 +26,15 @@ struct TContaPagar {
     Currency Valor;
 };
 
-TReturnBoolean LancarPagar(TFDConnection &conexao, const TContaPagar &conta, TTipoOrigem origem, qint64 idOrigem)
+TReturnBoolean LancarPagar(TFDConnection &conexao, const TSessao &sessao, const TContaPagar &conta, TTipoOrigem origem,
+                           qint64 idOrigem)
 {
     auto r = TReturnBoolean::Falha(QString());
-    const QString contaCaixa = ContaCaixaDaVenda(conexao, conta.Chave, conta.NomeDaConta, r.Mensage);
+    const QString contaCaixa = ContaCaixaDaVenda(conexao, sessao.IdCaixa, conta.Chave, conta.NomeDaConta, r.Mensage);
     if (contaCaixa.isEmpty()) return r;
     TLancamento l(conexao);
-    l.IdOperador = IdOperadorAtual();
-    l.IdCaixa = gIdCaixa;
+    l.IdOperador = sessao.IdOperador;
+    l.IdCaixa = sessao.IdCaixa;
     l.CodContasCaixa = contaCaixa;
     l.Origem = origem;
     l.IdOrigem = idOrigem;
@@ -49,13 +50,14 @@ TReturnBoolean LancarPagar(TFDConnection &conexao, const TContaPagar &conta, TTi
 
 }  // namespace
 
-QString ContaCaixaDaVenda(TFDConnection &conexao, TChaveContaCaixa Chave, const QString &NomeDaConta, QString &Mensagem)
+QString ContaCaixaDaVenda(TFDConnection &conexao, qint32 IdCaixa, TChaveContaCaixa Chave, const QString &NomeDaConta,
+                          QString &Mensagem)
 {
     const QString conta = TConfigInfoGeral::Ler(conexao).*Chave;
     if (conta.isEmpty())
         Mensagem = QStringLiteral("Selecione um plano de contas do caixa em Manutenção >> Configurações livres >> Vendas >> ") +
                    NomeDaConta + QLatin1Char('.');
-    else if (gIdCaixa == 0)
+    else if (IdCaixa == 0)
         Mensagem = QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão.");
     else
         return conta;
@@ -79,7 +81,7 @@ TReturnBoolean TVenda::LancarComissaoTerceiros(TTipoOrigem origem, qint64 idOrig
     conta.Vencimento = Clock::Today();
     if (const TFormaPgtoDto *p = PrimeiroPagamento()) conta.CodTipoPg = p->CodTipoPgLanc.isEmpty() ? p->CodTipoPg : p->CodTipoPgLanc;
     conta.Valor = venda.GetComissao3();
-    return LancarPagar(*fConector, conta, origem, idOrigem);
+    return LancarPagar(*fConector, fSessao, conta, origem, idOrigem);
 }
 
 TReturnBoolean TVenda::LancarRT(TTipoOrigem origem, qint64 idOrigem)
@@ -96,5 +98,5 @@ TReturnBoolean TVenda::LancarRT(TTipoOrigem origem, qint64 idOrigem)
     conta.Vencimento = Clock::Today().addMonths(1);
     if (const TFormaPgtoDto *p = PrimeiroPagamento()) conta.CodTipoPg = p->CodTipoPg;
     conta.Valor = venda.VRT;
-    return LancarPagar(*fConector, conta, origem, idOrigem);
+    return LancarPagar(*fConector, fSessao, conta, origem, idOrigem);
 }

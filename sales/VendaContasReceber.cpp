@@ -9,8 +9,7 @@
 #include "finance/Lancamento.h"
 #include "foundation/Calculo.h"
 #include "foundation/ConfigInfoGeral.h"
-#include "foundation/ConfigIni.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SavepointGuard.h"
 #include "platform/os/Clock.h"
@@ -104,7 +103,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
     auto r = TReturnInt64::Falha(QString());
     TVendaDto &venda = Registro();
     const QString contaVenda =
-        ContaCaixaDaVenda(*fConector, &TConfigInfoGeral::CodContasCaixaVenda, QStringLiteral("Conta Caixa padrão"), r.Mensage);
+        ContaCaixaDaVenda(*fConector, fSessao.IdCaixa, &TConfigInfoGeral::CodContasCaixaVenda, QStringLiteral("Conta Caixa padrão"), r.Mensage);
     if (contaVenda.isEmpty()) return r;
     const QString contaTaxa = TConfigInfoGeral::Ler(*fConector).CodContasCaixaTaxaCartao;
 
@@ -114,13 +113,13 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
     if (venda.Vale > 0) historico += QStringLiteral(" Vale: %1").arg(venda.Vale);
     const bool pedido = fModoVenda == TModoVenda::Pedidos;
     const bool baixar = pedido ? venda.PlanoVenda && venda.PlanoVenda->BaixarEntrada == QLatin1String("S")
-                               : TConfigIni::GetInstance().BaixaAutomatica();
+                               : fSessao.BaixaAutomatica;
 
     TLancamento l(*fConector);
-    l.IdOperador = IdOperadorAtual();
+    l.IdOperador = fSessao.IdOperador;
     l.IdVendedor = venda.Vendedor->Idpessoa();
     l.IdGerente = venda.Vendedor->Idgerente;
-    l.IdCaixa = gIdCaixa;
+    l.IdCaixa = fSessao.IdCaixa;
     l.CodContasCaixa = contaVenda;
     l.CodContasCaixaTaxa = contaTaxa;
     l.Origem = origem;

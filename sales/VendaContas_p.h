@@ -10,7 +10,8 @@ class TFDConnection;
 // The setting of InfoGeral that names a cash-book account.
 using TChaveContaCaixa = QString TConfigInfoGeral::*;
 
-// The cash-book account that the setting Chave names, for a posting on this workstation's
-// register. Empty, with Mensagem saying what to set up, when the setting is empty (NomeDaConta
-// names it) or the workstation has no cash register.
-QString ContaCaixaDaVenda(TFDConnection &conexao, TChaveContaCaixa Chave, const QString &NomeDaConta, QString &Mensagem);
+// The cash-book account that the setting Chave names, for a posting on the session's register
+// IdCaixa. Empty, with Mensagem saying what to set up, when the setting is empty (NomeDaConta
+// names it) or the workstation has no cash register (IdCaixa 0).
+QString ContaCaixaDaVenda(TFDConnection &conexao, qint32 IdCaixa, TChaveContaCaixa Chave, const QString &NomeDaConta,
+                          QString &Mensagem);

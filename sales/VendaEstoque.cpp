@@ -4,7 +4,7 @@
 #include "data/VendaDto.h"
 #include "foundation/ConfigEstoque.h"
 #include "foundation/ConfigInfoGeral.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
 #include "sales/Estoque.h"
@@ -72,7 +72,7 @@ TReturnBoolean TVenda::VerificarEstoque()
         const TConfigEstoque producao = TConfigEstoque::Ler(*fConector);
         const bool calcular = producao.CalculaProducaoPropria();
         const bool modulo = producao.ComModuloProducao();
-        const bool multi = gMultiEstoque;
+        const bool multi = fSessao.MultiEstoque;
         const std::vector<TAgregado> agregados = Agregar(Registro(), multi);
         if (agregados.empty()) {
             return TReturnBoolean::Sucesso(true);
@@ -110,7 +110,7 @@ TReturnBoolean TVenda::VerificarEstoque()
             if (regra.Composicao) {
                 const TReturnBoolean composicao = VerificarComposicao(QString::number(a.IdProduto),
                                                                       multi ? QString::number(a.IdEstoque) : QStringLiteral("1"),
-                                                                      a.Qtde, *fConector);
+                                                                      a.Qtde, multi, *fConector);
                 if (composicao.HasError || !composicao.Value)
                     throw Exception(QStringLiteral("A venda ultrapassou a quantidade de composto da materia prima do item ") + linha +
                                     QLatin1Char('\r') + composicao.Mensage);

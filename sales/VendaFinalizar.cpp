@@ -148,7 +148,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
                 inteiros.push_back(std::move(inteiro));
             }
         try {
-            TVendaSAT(fConector, SessaoPrograma().Empresa, fSAT.get(), &venda, &pagamentos, fVTroco, PerguntarImpostosPadrao);
+            TVendaSAT(fConector, fSessao.Empresa, fSAT.get(), &venda, &pagamentos, fVTroco, PerguntarImpostosPadrao);
         } catch (const EParamError &e) {
             return TReturnBoolean::Falha(e.Message());
         }
@@ -175,7 +175,7 @@ TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TF
     // The accounts an earlier finalisation of this object posted on the document.
     const auto cancelarContas = [&](TTipoOrigem tipo, qint64 id) {
         if (id <= 0) return true;
-        const TReturnBoolean cancelado = CancelarContasPorOrigem(tipo, false, id, SessaoPrograma(), *fConector);
+        const TReturnBoolean cancelado = CancelarContasPorOrigem(tipo, false, id, fSessao, *fConector);
         if (cancelado.HasError) r = cancelado;
         return !cancelado.HasError;
     };

@@ -1,7 +1,5 @@
 #include "sales/VendaFotografia_p.h"
 
-#include "foundation/Sessao.h"
-
 std::unique_ptr<TVenda::TFotografia> TVenda::Fotografar() const
 {
     auto foto = std::make_unique<TFotografia>();
@@ -63,7 +61,7 @@ TBlo &DeTrabalho(std::unique_ptr<TBlo> &atual, std::unique_ptr<TBlo> &guardado, 
 
 TMovimentacaoBlo &TVenda::MovimentacaoDeTrabalho(TFotografia &foto)
 {
-    return DeTrabalho(fMovimentacaoBlo, foto.Movimentacao, fConector, SessaoPrograma());
+    return DeTrabalho(fMovimentacaoBlo, foto.Movimentacao, fConector, fSessao);
 }
 
-TServicoBlo &TVenda::ServicoDeTrabalho(TFotografia &foto) { return DeTrabalho(fServicoBlo, foto.Servico, fConector); }
+TServicoBlo &TVenda::ServicoDeTrabalho(TFotografia &foto) { return DeTrabalho(fServicoBlo, foto.Servico, fConector, fSessao); }

@@ -3,7 +3,7 @@
 #include "data/VendaDto.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/Exceptions.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/os/Clock.h"
 #include "sales/MotivoCancelamento_p.h"
 
@@ -92,7 +92,7 @@ void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
     }
     MudarBase([&] {
         linha->Cancelado = QStringLiteral("S");
-        linha->IdOperadorCancelamento = IdOperadorAtual();
+        linha->IdOperadorCancelamento = fSessao.IdOperador;
         linha->DhCancelamento = Clock::NowDT();
         linha->MotivoCancelamento = motivo;
         Alterado();

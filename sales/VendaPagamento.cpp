@@ -6,7 +6,6 @@
 #include "data/VendaDto.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/os/Clock.h"
 #include "sales/FormaPgtoBlo.h"
 
@@ -90,8 +89,8 @@ void TVenda::GerarOBS()
     TVendaDto &venda = Registro();
     QString texto;
     if (venda.IdVenda > 0) texto += QStringLiteral(" Venda: %1\r").arg(venda.IdVenda);
-    texto += QStringLiteral(" Caixa: %1\r").arg(gIdCaixa);
-    texto += QStringLiteral(" Operador: %1 %2\r").arg(SessaoPrograma().IdOperadorTexto(), gNomeOperador);
+    texto += QStringLiteral(" Caixa: %1\r").arg(fSessao.IdCaixa);
+    texto += QStringLiteral(" Operador: %1 %2\r").arg(fSessao.IdOperadorTexto(), fSessao.NomeOperador);
     if (venda.Vendedor && venda.Vendedor->Idpessoa() > 0)
         texto += QStringLiteral(" Vendedor: %1 %2\r").arg(venda.Vendedor->Idpessoa()).arg(venda.Vendedor->Razaosocial);
     if (venda.Cliente && venda.Cliente->Idpessoa() == 0 && !venda.Cliente->Razaosocial.trimmed().isEmpty())

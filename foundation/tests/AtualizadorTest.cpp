@@ -3,7 +3,6 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/MD5Arquivo.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/Versao.h"
 #include "foundation/tests/PacoteTeste.h"
 #include "foundation/tests/TestHelpers.h"
@@ -286,12 +285,12 @@ protected:
         Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
         ProgramExit::SetHook([this](int code) { fTerminou = code; });
         for (int i = 0; i < 10; ++i) fDialogos.QueueAnswer(mrOk);
-        gEmpresa.CNPJ = QStringLiteral("12345678000199");
 
         crypto_sign_keypair(fChavePublica, fChavePrivada);
         fConector = NovaConexao(Db().Name());
         fAtualizador.Conector = fConector.get();
         fAtualizador.Maquina = QStringLiteral("maquina-a");
+        fAtualizador.CnpjEmpresa = QStringLiteral("12345678000199");
         fAtualizador.ChaveEditor = QByteArray(reinterpret_cast<const char *>(fChavePublica), sizeof fChavePublica);
         fAtualizador.InternetDisponivel = [] { return true; };
         fAtualizador.Aguarde = &fAguarde;
@@ -301,7 +300,6 @@ protected:
     }
     void TearDown() override
     {
-        gEmpresa = TEmpresa();
         ProgramExit::SetHook({});
         Clock::Reset();
         TConfigIni::DeleteInstance();

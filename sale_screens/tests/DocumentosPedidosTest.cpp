@@ -2,6 +2,7 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Sessao.h"
 #include "platform/print/ReportOutput.h"
 #include "printers/MiniImpressoraTeste.h"
 #include "reports/DocumentoVenda.h"
@@ -199,7 +200,7 @@ TEST_F(DocumentosPedidosTest, EveryOutputFitsItsPaperAndAsksForWhatMakesItsTotal
 {
     ASSERT_TRUE(HavePoppler());
     TPedidosAleatorios pedidos(20240615);
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), SessaoPrograma(), TModoVenda::Pedidos);
     std::map<std::string, int> vistos;  // what the sample went through
     for (int n = 0; n < 400; ++n) {
         pedidos.PedidoCompleto(venda);

@@ -1,6 +1,7 @@
 #include "data/VendaDto.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
+#include "foundation/Sessao.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/print/ReportPreview.h"
 #include "reports/forms/rptGanhoPorVenda.h"
@@ -33,7 +34,7 @@ protected:
         fDM = std::make_unique<TDM1>();
         FillParams(fDM->FDConnection);
         fDM->FDConnection.Open();
-        fVenda = std::make_unique<TVenda>(&fDM->FDConnection, TModoVenda::Pedidos);
+        fVenda = std::make_unique<TVenda>(&fDM->FDConnection, SessaoPrograma(), TModoVenda::Pedidos);
         fVenda->GetDados()->IdVenda = 77;
         fVenda->GetDados()->Tipo = QStringLiteral("PRE");
     }

@@ -2,6 +2,7 @@
 
 #include "data/ProdutoDto.h"
 #include "foundation/DM1.h"
+#include "foundation/Sessao.h"
 #include "sales/Estoque.h"
 #include "sales/LancamentoRapido.h"
 
@@ -47,7 +48,7 @@ TEST_F(LancamentoRapidoTest, TheStockRuleFollowsTheSettingsAndTheKindOfProduct)
         produto.Manufatura = QString::fromLatin1(c.manufatura);
         produto.ProducaoMista = QString::fromLatin1(c.mista);
         produto.Estoque = Currency::fromInt(c.estoque);
-        const TEstoque &estoque = TEstoque::GetInstance(nullptr, DM().FDConnection);
+        const TEstoque &estoque = TEstoque::GetInstance(nullptr, DM().FDConnection, SessaoPrograma());
         const std::optional<TAviso> recusa = VerificarEstoqueItem(estoque, produto, Currency::fromInt(c.quantidade));
         EXPECT_TRUE(Mensagens().isEmpty());  // the refusal is the screen's to show
         EXPECT_EQ(!recusa, c.mensagem == nullptr);

@@ -3,6 +3,7 @@
 
 #include "data/VendaDto.h"
 #include "foundation/DM1.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/values/Exception.h"
 #include "sale_screens/ImpressaoVenda.h"
@@ -222,7 +223,7 @@ TEST_F(PedidosAleatoriosGravadosTest, SampledOrdersReloadedByTheListAreStoredAnd
                     {l->BtnPrint, {}}};
 
     TPedidosAleatorios pedidos(20240615);
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), SessaoPrograma(), TModoVenda::Pedidos);
     std::map<std::string, int> vistos;  // what the sample went through
     for (int n = 0; n < 3000; ++n) {
         pedidos.PedidoCompleto(venda);

@@ -90,7 +90,7 @@ void TelasVendaTest::SetUp()
 
     fJanelas = std::make_unique<TEstoqueJanelasQt>();
     SetEstoqueJanelas(fJanelas.get());
-    fVenda = std::make_unique<TVenda>(&fDM->FDConnection, TModoVenda::Pedidos);
+    fVenda = std::make_unique<TVenda>(&fDM->FDConnection, SessaoPrograma(), TModoVenda::Pedidos);
     fVenda->NewVenda();
     Mensagens();
 }
@@ -183,7 +183,7 @@ TfmdVendas *TelasVendaTest::AbrirPedido(bool NovaVenda, bool TrocarVendedor, boo
 
 qint64 TelasVendaTest::PedidoGravado(const QString &tipo, const QString &status)
 {
-    TVenda venda(&DM().FDConnection, TModoVenda::Pedidos);
+    TVenda venda(&DM().FDConnection, SessaoPrograma(), TModoVenda::Pedidos);
     venda.NewVenda();
     venda.SetCliente(2);
     venda.SetVendedor(10);

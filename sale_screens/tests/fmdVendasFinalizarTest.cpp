@@ -6,6 +6,7 @@
 #include "finance/ControleCaixa.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "foundation/forms/MDI.h"
@@ -82,6 +83,7 @@ protected:
         TControleCaixa::DeleteInstance();
         gIdCaixa = 0;
         gEmpresa = TEmpresa();
+        SessaoPrograma().GerarEntrega = false;
         TelasVendaTest::TearDown();
     }
 
@@ -158,6 +160,7 @@ protected:
 TEST_F(fmdVendasFinalizarTest, YesFinalisesTheOrderAndPrintsTheBookletAndTheNote)
 {
     TConfigIni::GetInstance().SetGerarEntrega(true);
+    SessaoPrograma().GerarEntrega = true;  // as the settings screen leaves the session
     Pedido();
     TPaginaPedido f = AbrirPedido(true, true, false);
     Finalizar(f);
@@ -184,6 +187,7 @@ TEST_F(fmdVendasFinalizarTest, YesFinalisesTheOrderAndPrintsTheBookletAndTheNote
 TEST_F(fmdVendasFinalizarTest, AFailureWritesNothingAndTheOrderStaysForARetry)
 {
     TConfigIni::GetInstance().SetGerarEntrega(true);
+    SessaoPrograma().GerarEntrega = true;  // as the settings screen leaves the session
     Pedido();
     TPaginaPedido f = AbrirPedido(true, true, false);
     struct Caso {

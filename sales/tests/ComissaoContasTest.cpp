@@ -13,7 +13,7 @@ protected:
     // that entry and those instalments: hammers, sockets and the installation of one.
     std::unique_ptr<TVenda> Pedido(const TPlanoVendasDto &plano, const char *martelos, const char *tomadas, TTipoComissao modo)
     {
-        auto venda = std::make_unique<TVenda>(&Conexao(), TModoVenda::Pedidos);
+        auto venda = std::make_unique<TVenda>(&Conexao(), fSessao, TModoVenda::Pedidos);
         venda->NewVenda();
         venda->SetTipoComissao(modo);
         venda->SetCliente(2);

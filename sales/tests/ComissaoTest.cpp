@@ -2,6 +2,7 @@
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
 #include "foundation/Calculo.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Pause.h"
@@ -43,6 +44,7 @@ std::unique_ptr<TItemVendaDto> LinhaComissao(const char *valUn, const char *grup
 
 class ComissaoTest : public ::testing::Test {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         venda.NewVenda();
@@ -60,7 +62,7 @@ protected:
         dados.Vendedor->Comissaogerente = Money("10");
     }
     TFDConnection semBanco;
-    TVendaComissao venda{&semBanco, TModoVenda::Pedidos};
+    TVendaComissao venda{&semBanco, fSessao, TModoVenda::Pedidos};
     TVendaDto &dados = *venda.GetDados();
 };
 
@@ -222,12 +224,13 @@ namespace {
 // The row writers against comissoes.
 class ComissaoLinhasTest : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();
         if (HasFatalFailure()) return;
         Clock::SetFixed(QDateTime(QDate(2024, 6, 15), QTime(16, 0)));
-        venda = std::make_unique<TVendaComissao>(&Conexao(), TModoVenda::Pedidos);
+        venda = std::make_unique<TVendaComissao>(&Conexao(), fSessao, TModoVenda::Pedidos);
         venda->NewVenda();
         dados().IdVenda = 77;
         dados().Vendedor->ForceId(10);
@@ -340,6 +343,7 @@ namespace {
 
 class ComissaoBloTest : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();

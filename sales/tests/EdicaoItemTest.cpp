@@ -2,6 +2,7 @@
 #include "data/PrecoDto.h"
 #include "data/ProdutoDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "sales/EdicaoItem.h"
@@ -19,6 +20,7 @@ namespace {
 // its lines picked from product 1 (Martelo, 10,00) and product 9 (Martelo de borracha, 12,00).
 class EdicaoItemTest : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -28,7 +30,7 @@ protected:
                   " (2, 'F', 'Maria Cliente', 'S', 'N'), (10, 'F', 'Carlos Vendedor', 'N', 'S')");
         Db().Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, ativo, entradaMin, descontoMax, acrescimoMax, juros, intervalo)"
                   " VALUES (2, '30/60', 'S', 10, 5, 10, 0, '30\\\\60')");
-        fVenda = std::make_unique<TVenda>(&Conexao(), TModoVenda::Pedidos);
+        fVenda = std::make_unique<TVenda>(&Conexao(), fSessao, TModoVenda::Pedidos);
         fVenda->NewVenda();
         fVenda->GetDados()->Status = svAberta;
         fVenda->SetCliente(2);

@@ -200,7 +200,7 @@ TEST_F(EstoqueConsultaTest, TheColumnsOfTheTwoViews)
 
 TEST_F(EstoqueConsultaTest, SeveralStockLocationsReadTheChosenOne)
 {
-    gMultiEstoque = true;
+    fSessao.MultiEstoque = true;
     Db().Exec("INSERT INTO estoque (idEstoque, descricao, status) VALUES (2, 'Depósito', 'A')");
     Db().Exec("INSERT INTO estoque_multiplo (idProduto, idEstoque, estoque) VALUES (1, 1, 30), (1, 2, 5), (2, 2, 1)");
     TEstoque &estoque = Estoque();

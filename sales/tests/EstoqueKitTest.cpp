@@ -135,12 +135,12 @@ TEST_F(EstoqueKitTest, TheStockRuleOfASaleLine)
 TEST_F(EstoqueKitTest, TheComponentCheckListsEachShortfall)
 {
     // 2.5 composites of 2 units each against 4 in stock: 1 short.
-    TReturnBoolean r = VerificarComposicao(QStringLiteral("33"), QStringLiteral("1"), Money("2.5"), Conexao());
+    TReturnBoolean r = VerificarComposicao(QStringLiteral("33"), QStringLiteral("1"), Money("2.5"), false, Conexao());
     EXPECT_FALSE(r.Value);
     EXPECT_TRUE(r.HasError);
     EXPECT_EQ(r.Mensage, QStringLiteral("Componentes.:\r\n   Produto [34] Pó em 1"));
 
-    r = VerificarComposicao(QStringLiteral("33"), QStringLiteral("1"), Money("2"), Conexao());
+    r = VerificarComposicao(QStringLiteral("33"), QStringLiteral("1"), Money("2"), false, Conexao());
     EXPECT_TRUE(r.Value);
     EXPECT_FALSE(r.HasError);
     EXPECT_EQ(r.Mensage, QStringLiteral("Componentes.:"));
@@ -148,22 +148,21 @@ TEST_F(EstoqueKitTest, TheComponentCheckListsEachShortfall)
     // Every place of the product counts: 1.0001 x 2.5 = 2.50025 is above 2.5002.
     Db().Exec("UPDATE composicao SET qtde = 1.0001 WHERE idComposto = 33");
     Db().Exec("UPDATE produtos_estoque SET estoque = 2.5002 WHERE idProduto = 34");
-    r = VerificarComposicao(QStringLiteral("33"), QStringLiteral("1"), Money("2.5"), Conexao());
+    r = VerificarComposicao(QStringLiteral("33"), QStringLiteral("1"), Money("2.5"), false, Conexao());
     EXPECT_EQ(r.Mensage, QStringLiteral("Componentes.:\r\n   Produto [34] Pó em 0,00005"));
 
     // Services and components without a stock row are not checked.
-    r = VerificarComposicao(QStringLiteral("30"), QStringLiteral("1"), Money("1000"), Conexao());
+    r = VerificarComposicao(QStringLiteral("30"), QStringLiteral("1"), Money("1000"), false, Conexao());
     EXPECT_EQ(r.Mensage, QStringLiteral("Componentes.:\r\n   Produto [31] Tinta em 1490\r\n   Produto [32] Rolo em 2990"));
     Db().Exec("DELETE FROM produtos_estoque WHERE idProduto = 31");
-    EXPECT_EQ(VerificarComposicao(QStringLiteral("30"), QStringLiteral("1"), Money("1000"), Conexao()).Mensage,
+    EXPECT_EQ(VerificarComposicao(QStringLiteral("30"), QStringLiteral("1"), Money("1000"), false, Conexao()).Mensage,
               QStringLiteral("Componentes.:\r\n   Produto [32] Rolo em 2990"));
 
     // With several locations, the stock of the one given.
-    gMultiEstoque = true;
     Db().Exec("INSERT INTO estoque_multiplo (idProduto, idEstoque, estoque) VALUES (34, 1, 100), (34, 2, 1)");
-    EXPECT_TRUE(VerificarComposicao(QStringLiteral("33"), QStringLiteral("1"), Money("2.5"), Conexao()).Value);
-    EXPECT_FALSE(VerificarComposicao(QStringLiteral("33"), QStringLiteral("2"), Money("2.5"), Conexao()).Value);
-    EXPECT_THROW(VerificarComposicao(QStringLiteral("33 OR 1"), QStringLiteral("2"), Money("1"), Conexao()), EConvertError);
+    EXPECT_TRUE(VerificarComposicao(QStringLiteral("33"), QStringLiteral("1"), Money("2.5"), true, Conexao()).Value);
+    EXPECT_FALSE(VerificarComposicao(QStringLiteral("33"), QStringLiteral("2"), Money("2.5"), true, Conexao()).Value);
+    EXPECT_THROW(VerificarComposicao(QStringLiteral("33 OR 1"), QStringLiteral("2"), Money("1"), true, Conexao()), EConvertError);
 }
 
 TEST_F(EstoqueKitTest, TheStockAtTheStartOfADay)

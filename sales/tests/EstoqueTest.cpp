@@ -351,6 +351,6 @@ TEST_F(EstoqueTest, TheSettingsServeTheResetsOfAMinute)
     TFDConnection outra;
     FillParams(outra);
     outra.Open();
-    EXPECT_EQ(TEstoque::GetInstance(nullptr, outra).ModoVenda, mvAtacarejo);
+    EXPECT_EQ(TEstoque::GetInstance(nullptr, outra, fSessao).ModoVenda, mvAtacarejo);
     TEstoque::DeleteInstance();
 }

@@ -2,7 +2,7 @@
 
 #include "foundation/BuscaSQL.h"
 #include "foundation/Configuracoes.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
@@ -68,13 +68,14 @@ public:
 // Wednesday 15 May 2024, 10:00.
 class EstoqueBase : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();
         SetEstoqueJanelas(&Janelas);
         SetDialogService(&Dialogos);
         Clock::SetFixed(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
-        gMultiEstoque = false;
+        fSessao.MultiEstoque = false;
         Db().Exec("INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo, comissaoVenda, tpFracionado, tpRestaurante) VALUES"
                   " (1, 'Mercearia', 'P', '00', 1.5, 'N', 'N'), (2, 'Serviços', 'S', '99', 0, 'N', 'N'),"
                   " (3, 'Granel', 'P', '04', 0, 'S', 'N'), (4, 'Uso interno', 'P', '50', 0, 'N', 'N'),"
@@ -103,7 +104,6 @@ protected:
         SetEstoqueJanelas(nullptr);
         SetDialogService(nullptr);
         Clock::Reset();
-        gMultiEstoque = false;
         DbTest::TearDown();
     }
     // Writes a setting as the settings screens do; nullptr: none.
@@ -116,7 +116,7 @@ protected:
     // are a minute old.
     void UmMinutoDepois() { Clock::SetFixed(Clock::Now().addSecs(60)); }
     // The service reset as a screen does before a lookup.
-    TEstoque &Estoque() { return TEstoque::GetInstance(nullptr, Conexao()); }
+    TEstoque &Estoque() { return TEstoque::GetInstance(nullptr, Conexao(), fSessao); }
 
     TJanelasTeste Janelas;
     ScriptedDialogs Dialogos;

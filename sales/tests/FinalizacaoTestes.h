@@ -6,7 +6,6 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "movements/MovimentacaoBlo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -28,6 +27,7 @@
 // settles a cash entry of 20 % at once and leaves two boleto instalments at 30 and 60 days.
 class FinalizacaoTest : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -42,15 +42,13 @@ protected:
                                  "juros, comissao, intervalo, codTipoPgEnt, codTipoPgPar, baixarEntrada) VALUES "
                                  "(4, 'Entrada + 30/60 boleto', 'S', 20, 10, 10, 0, 0, '30\\\\60', '01', '15', 'S')"));
         Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(18, 0)));
-        gIdCaixa = 1;
-        SessaoPrograma().IdOperador = 7;
-        gNomeOperador = QStringLiteral("Ana");
-        gMultiEstoque = false;
-        gEmpresa = TEmpresa();
-        gEmpresa.CNPJ = QStringLiteral("11.222.333/0001-81");
-        gEmpresa.CodCidade = QStringLiteral("3550308");
-        gEmpresa.CRT = 1;
-        gEmpresa.Ambiente = 2;
+        fSessao.IdCaixa = 1;
+        fSessao.IdOperador = 7;
+        fSessao.NomeOperador = QStringLiteral("Ana");
+        fSessao.Empresa.CNPJ = QStringLiteral("11.222.333/0001-81");
+        fSessao.Empresa.CodCidade = QStringLiteral("3550308");
+        fSessao.Empresa.CRT = 1;
+        fSessao.Empresa.Ambiente = 2;
         SetDialogService(&fDialogos);
         for (const auto &[tabela, chave] : Chaves)
             fBase[QLatin1String(chave)] = Db().Value(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
@@ -62,11 +60,6 @@ protected:
         SetDialogService(nullptr);
         TConfigIni::DeleteInstance();
         unsetenv("NERP_HOME");
-        gIdCaixa = 0;
-        SessaoPrograma().IdOperador = 0;
-        gNomeOperador.clear();
-        gMultiEstoque = false;
-        gEmpresa = TEmpresa();
         Clock::Reset();
         DbTest::TearDown();
     }
@@ -104,7 +97,7 @@ protected:
     // white socket (a variant), the socket installation (a service) and a cancelled screwdriver.
     qint64 GravarPreVenda(bool comServico = true, bool comMercadorias = true)
     {
-        TVenda venda(&Conexao(), TModoVenda::Pedidos);
+        TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
         venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         venda.SetCliente(2);
@@ -134,7 +127,7 @@ protected:
     // counter finalises the sale.
     void PagamentoParcial(qint64 id, const char *valor = "20", TTipoFormaPgto tipo = TTipoFormaPgto::Entrada)
     {
-        TVenda balcao(&Conexao(), TModoVenda::VendaBalcao);
+        TVenda balcao(&Conexao(), fSessao, TModoVenda::VendaBalcao);
         ASSERT_TRUE(balcao.SelectVenda(id, false));
         TFormaPgtoDto dinheiro;
         dinheiro.Tipo = tipo;
@@ -152,7 +145,7 @@ protected:
 
     std::unique_ptr<TVenda> Carregar(qint64 id)
     {
-        auto venda = std::make_unique<TVenda>(&Conexao(), TModoVenda::Pedidos);
+        auto venda = std::make_unique<TVenda>(&Conexao(), fSessao, TModoVenda::Pedidos);
         venda->DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         EXPECT_TRUE(venda->SelectVenda(id, false));
         return venda;

@@ -38,7 +38,7 @@ TEST_F(FinalizacaoTest, TheOperatorsPaymentsGiveTheChangeOrAreRefused)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
-        TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+        TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
         venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         venda.AddItem(Item(1, "Martelo", "95.00", "1"));
@@ -53,7 +53,7 @@ TEST_F(FinalizacaoTest, TheOperatorsPaymentsGiveTheChangeOrAreRefused)
         EXPECT_EQ(valores.join(QLatin1Char(';')), QString::fromLatin1(c.valores));
         EXPECT_EQ(venda.GetListaFormaPgto()->Count(), *c.erro ? 0 : int(pagamentos.size()));
     }
-    TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
     venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     EXPECT_EQ(Falha([&] { venda.SetPagamento(nullptr); }), QStringLiteral("Forma de pagamento em branco"));
@@ -83,7 +83,7 @@ TEST_F(FinalizacaoTest, APaymentThatWouldPostNothingIsRefusedBeforeAnythingIsWri
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
-        TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+        TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
         venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         venda.SetCliente(2);
@@ -108,7 +108,7 @@ TEST_F(FinalizacaoTest, APaymentThatWouldPostNothingIsRefusedBeforeAnythingIsWri
 
 TEST_F(FinalizacaoTest, ThePlansPaymentsAndAMissingPaymentType)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     TPlanoVendasDto plano = PlanoEntradaBoleto();
@@ -164,8 +164,8 @@ TEST_F(FinalizacaoTest, TheStockCheckAddsUpEachProductPerLocation)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
-        gMultiEstoque = c.multi;
-        TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+        fSessao.MultiEstoque = c.multi;
+        TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
         venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         for (const Linha &l : c.linhas) {
@@ -181,7 +181,7 @@ TEST_F(FinalizacaoTest, TheStockCheckAddsUpEachProductPerLocation)
             EXPECT_TRUE(r.Mensage.isEmpty()) << r.Mensage.toStdString();
     }
     Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'BLOQUEARESTOQUENEGATIVO', 'N')"));
-    TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
     venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     venda.AddItem(Item(2, "", "1.00", "1000"));
@@ -190,7 +190,7 @@ TEST_F(FinalizacaoTest, TheStockCheckAddsUpEachProductPerLocation)
 
 TEST_F(FinalizacaoTest, TheObservationNamesTheSaleOnceAndAnUnregisteredCustomer)
 {
-    TVenda venda(&Conexao(), TModoVenda::VendaBalcao);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
     venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     venda.SetVendedor(10);
@@ -210,7 +210,7 @@ TEST_F(FinalizacaoTest, TheObservationNamesTheSaleOnceAndAnUnregisteredCustomer)
 
 TEST_F(FinalizacaoTest, CancellingASaleByItsKindAndReason)
 {
-    TVenda nova(&Conexao(), TModoVenda::Pedidos);
+    TVenda nova(&Conexao(), fSessao, TModoVenda::Pedidos);
     nova.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     nova.NewVenda();
     nova.AddItem(Item(1, "Martelo", "10.00", "1"));

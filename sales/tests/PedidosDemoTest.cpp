@@ -1,5 +1,6 @@
 #include "data/ItemVendaDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Sessao.h"
 #include "sales/Venda.h"
 #include "test_support/TestDatabase.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 class PedidosDemoTest : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -37,7 +39,7 @@ TEST_F(PedidosDemoTest, EveryStoredOrderHoldsTheFiguresTheSaleObjectWorksOut)
     ASSERT_FALSE(pedidos.isEmpty());
     for (const QString &id : pedidos) {
         SCOPED_TRACE("order " + id.toStdString());
-        TVenda venda(&Conexao(), TModoVenda::Pedidos);
+        TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
         ASSERT_TRUE(venda.SelectVenda(id.toLongLong(), false));
         const TVendaDto &v = *venda.GetDados();
 

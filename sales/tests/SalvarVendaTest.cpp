@@ -5,7 +5,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
@@ -52,6 +52,7 @@ public:
 // (no entry, two instalments). The clock stands at 15 May 2024 10:00; workstation register 1.
 class SalvarVendaTest : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -66,7 +67,7 @@ protected:
         TTelasCaixa telas;
         telas.Aviso = MostrarAviso;  // the register's refusals, as the program's screens show them
         RegistrarTelasCaixa(std::move(telas));
-        gIdCaixa = 1;
+        fSessao.IdCaixa = 1;
         Db().Exec("INSERT INTO pessoas (idPessoa, tipo, razaoSocial, limiteCredito, tpCliente, tpVendedor) VALUES"
                   " (2, 'F', 'Maria Cliente', 1000, 'S', 'N'), (4, 'F', 'João Devedor', 0, 'S', 'N'),"
                   " (10, 'F', 'Carlos Vendedor', 0, 'N', 'S')");
@@ -78,7 +79,7 @@ protected:
         Db().Exec("INSERT INTO caixas (idCaixa, descricao) VALUES (1, 'Caixa 1')");
         // The operators' passwords the customer release also accepts (none here).
         Db().Exec("CREATE TABLE IF NOT EXISTS acesso_operadores (idOperador INT PRIMARY KEY, login VARCHAR(30), senha VARCHAR(255), status INT NOT NULL DEFAULT 0)");
-        fVenda = std::make_unique<TVenda>(&Conexao(), TModoVenda::Pedidos);
+        fVenda = std::make_unique<TVenda>(&Conexao(), fSessao, TModoVenda::Pedidos);
     }
     void TearDown() override
     {
@@ -88,7 +89,6 @@ protected:
         TControleCaixa::DeleteInstance();
         RegistrarTelasCaixa({});
         SetDialogService(nullptr);
-        gIdCaixa = 0;
         Clock::Reset();
         qunsetenv("NERP_HOME");
         DbTest::TearDown();
@@ -134,7 +134,7 @@ protected:
     }
     TSalvarVenda Salvar(TVenda &venda, TFDConnection &conexao)
     {
-        TSalvarVenda s(venda, conexao, Liberacao());
+        TSalvarVenda s(venda, conexao, Liberacao(), TControleCaixa::GetInstance(&conexao));
         s.Caption = Caption;
         s.Focar = [this](TCampoVenda campo) { fFocos << campo; };
         // The boxes as the order form sets them.
@@ -479,7 +479,7 @@ TEST_F(SalvarVendaTest, TwoStationsOnOneQuoteTheSecondIsRefused)
     fOutra = std::make_unique<TFDConnection>();
     FillParams(*fOutra);
     fOutra->Open();
-    TVenda b(fOutra.get(), TModoVenda::Pedidos);
+    TVenda b(fOutra.get(), fSessao, TModoVenda::Pedidos);
     ASSERT_TRUE(b.SelectVenda(id, false));
     ASSERT_TRUE(fVenda->SelectVenda(id, false));
     fOutra->Rollback();
@@ -560,7 +560,7 @@ TEST_F(SalvarVendaTest, WithoutTheScreensBoxesNothingIsStoredAndNothingShows)
          }) {
         SCOPED_TRACE(c.regra);
         Pedido(c.cliente, 3, {"20"});
-        TSalvarVenda s(*fVenda, Conexao(), Liberacao());
+        TSalvarVenda s(*fVenda, Conexao(), Liberacao(), TControleCaixa::GetInstance(&Conexao()));
         s.Caption = Caption;
         s.PV = c.pv;
         if (c.tipo != mrNone) s.EscolherTipo = [&](const TPerguntaBotoes &) { return c.tipo; };

@@ -2,7 +2,6 @@
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -17,6 +16,7 @@ namespace {
 // Centro, city 3550308. The clock at 10/05/2024.
 class ServicoTest : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -37,8 +37,6 @@ protected:
     }
     void TearDown() override
     {
-        gIdCaixa = 0;
-        SessaoPrograma().IdOperador = 0;
         Clock::Reset();
         DbTest::TearDown();
     }
@@ -63,7 +61,7 @@ TEST_F(ServicoTest, ADocumentTakesTheActiveServiceLinesWithTheirTaxes)
     Linha(2, 60, "3.00", "10", "P");
     Linha(3, 51, "40.00", "1", "S", "S");
     Linha(4, 51, "40.00", "1");
-    TServicoBlo blo(&Conexao());
+    TServicoBlo blo(&Conexao(), fSessao);
     const TReturnBoolean r = blo.SetVenda(&fVenda);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     EXPECT_TRUE(r.Value);
@@ -100,14 +98,14 @@ TEST_F(ServicoTest, ADocumentTakesTheActiveServiceLinesWithTheirTaxes)
 TEST_F(ServicoTest, ASaleWithoutServicesGivesAnEmptyDocument)
 {
     Linha(1, 60, "3.00", "10", "P");
-    TServicoBlo blo(&Conexao());
+    TServicoBlo blo(&Conexao(), fSessao);
     const TReturnBoolean r = blo.SetVenda(&fVenda);
     EXPECT_FALSE(r.HasError);
     EXPECT_TRUE(r.Mensage.isEmpty());
     EXPECT_EQ(blo.Registro()->Itens.Count(), 0);
     EXPECT_EQ(blo.Registro()->VTotal, Currency());
     EXPECT_EQ(Falha([&] { blo.SetVenda(nullptr); }), "Informe a venda");
-    EXPECT_EQ(Falha([] { TServicoBlo semConector(nullptr); }), "Informe um conector");
+    EXPECT_EQ(Falha([this] { TServicoBlo semConector(nullptr, fSessao); }), "Informe um conector");
 }
 
 TEST_F(ServicoTest, AProductWithoutItsPisOrCofinsCodeFailsAndClearsTheDocument)
@@ -120,20 +118,20 @@ TEST_F(ServicoTest, AProductWithoutItsPisOrCofinsCodeFailsAndClearsTheDocument)
         fVenda.Itens.Clear();
         Linha(1, 50, "10.00", "1");
         Linha(2, caso.produto, "10.00", "1");
-        TServicoBlo blo(&Conexao());
+        TServicoBlo blo(&Conexao(), fSessao);
         const TReturnBoolean r = blo.SetVenda(&fVenda);
         EXPECT_TRUE(r.HasError);
         EXPECT_FALSE(r.Value);
         EXPECT_EQ(r.Mensage, caso.mensagem);
         EXPECT_EQ(blo.Registro()->Itens.Count(), 0);
         EXPECT_EQ(blo.Registro()->IdVenda, 0);
-        EXPECT_EQ(Falha([&] { TServicoBlo comVenda(&Conexao(), &fVenda); }), caso.mensagem);
+        EXPECT_EQ(Falha([&] { TServicoBlo comVenda(&Conexao(), fSessao, &fVenda); }), caso.mensagem);
     }
 }
 
 TEST_F(ServicoTest, ACancelledLineAddedDirectlyIsStoredButLeftOutOfTheTotal)
 {
-    TServicoBlo blo(&Conexao());
+    TServicoBlo blo(&Conexao(), fSessao);
     auto ativo = std::make_unique<TServicoItemDto>();
     ativo->IdProduto = 50;
     ativo->ValUn = Money("10.00");
@@ -153,7 +151,7 @@ TEST_F(ServicoTest, ACancelledLineAddedDirectlyIsStoredButLeftOutOfTheTotal)
 TEST_F(ServicoTest, SavingAgainCancelsTheEarlierDocumentWithItsAccountsAndLoadsBack)
 {
     Linha(1, 50, "150.00", "2");
-    TServicoBlo blo(&Conexao());
+    TServicoBlo blo(&Conexao(), fSessao);
     ASSERT_FALSE(blo.SetVenda(&fVenda).HasError);
     ASSERT_FALSE(blo.Gravar().HasError);
     const qint64 primeiro = blo.Registro()->IdServico;
@@ -166,8 +164,8 @@ TEST_F(ServicoTest, SavingAgainCancelsTheEarlierDocumentWithItsAccountsAndLoadsB
     EXPECT_EQ(semCaixa.Mensage, QStringLiteral("TServicoBlo: Erro ao Cancelar Conta"));
     EXPECT_EQ(blo.Registro()->IdServico, primeiro);
     Conexao().Rollback();
-    gIdCaixa = 1;
-    SessaoPrograma().IdOperador = 7;
+    fSessao.IdCaixa = 1;
+    fSessao.IdOperador = 7;
     Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'CODCONTACAIXAESTORNO', '2.3')"));
     ASSERT_FALSE(blo.Gravar().HasError);
     const qint64 segundo = blo.Registro()->IdServico;
@@ -177,7 +175,7 @@ TEST_F(ServicoTest, SavingAgainCancelsTheEarlierDocumentWithItsAccountsAndLoadsB
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(idConta, status) ORDER BY idConta) FROM contas")), "1C,2A");
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT vISS FROM servicos_itens WHERE idServico = %1").arg(segundo)), "6.0000");
 
-    TServicoBlo leitor(&Conexao());
+    TServicoBlo leitor(&Conexao(), fSessao);
     const TServico *lido = leitor.Select(segundo);
     EXPECT_EQ(lido->IdVenda, 900);
     EXPECT_EQ(lido->Logradouro, "Rua A");
@@ -196,7 +194,7 @@ TEST_F(ServicoTest, SavingAgainCancelsTheEarlierDocumentWithItsAccountsAndLoadsB
 TEST_F(ServicoTest, AFailedSaveKeepsTheDocumentsIds)
 {
     Linha(1, 50, "150.00", "2");
-    TServicoBlo blo(&Conexao());
+    TServicoBlo blo(&Conexao(), fSessao);
     ASSERT_FALSE(blo.SetVenda(&fVenda).HasError);
     Db().Exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON servicos_itens FOR EACH ROW "
                              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'linha recusada'"));

@@ -285,7 +285,7 @@ TEST_F(VendaCancelarTest, AnIssuedNfceCancelledKeepsItsNumberAndTheNextSaleTakes
     {
         auto venda = Carregar(id);
         ASSERT_FALSE(venda->PreFinalizar(TTipoEmissaoDocumento::NFCe).HasError);
-        TMovimentacaoBlo(&Conexao(), SessaoPrograma()).Finalizar(venda->GetIdMovimentacao());  // sent and authorised
+        TMovimentacaoBlo(&Conexao(), fSessao).Finalizar(venda->GetIdMovimentacao());  // sent and authorised
         Conexao().Commit();
     }
     const QString primeira = Novas("idMovimentacao");

@@ -5,7 +5,6 @@
 #include "foundation/Calculo.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -41,6 +40,7 @@ public:
 // third-party commission (2.6) and RT (2.7).
 class VendaContasTest : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -49,8 +49,8 @@ protected:
         SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
         TConfigIni::DeleteInstance();
         Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(18, 0)));
-        gIdCaixa = 1;
-        SessaoPrograma().IdOperador = 7;
+        fSessao.IdCaixa = 1;
+        fSessao.IdOperador = 7;
         Db().Exec(QStringLiteral("INSERT INTO tipo_pg (idTipoPg, codTipoPg, descricao, tPag) VALUES (1, '01', 'Dinheiro', '1'), "
                                  "(2, '02', 'Cheque', '2'), (3, '03', 'Crédito', '3'), (4, '04', 'Débito', '4'), "
                                  "(5, '06', 'Sem meio', '6'), (6, '15', 'Boleto', '15'), (7, '17', 'PIX', '17')"));
@@ -70,8 +70,6 @@ protected:
         fVenda.reset();
         TConfigIni::DeleteInstance();
         unsetenv("NERP_HOME");
-        gIdCaixa = 0;
-        SessaoPrograma().IdOperador = 0;
         Clock::Reset();
         DbTest::TearDown();
     }
@@ -85,7 +83,7 @@ protected:
     void NovaVenda(TModoVenda modo)
     {
         fPagamentos.clear();
-        fVenda = std::make_unique<TVendaContas>(&Conexao(), modo);
+        fVenda = std::make_unique<TVendaContas>(&Conexao(), fSessao, modo);
         fVenda->NewVenda();
         fVenda->SetCliente(2);
         fVenda->SetVendedor(10);
@@ -106,7 +104,7 @@ protected:
         fPagamentos.push_back(std::move(p));
         return *fPagamentos.back();
     }
-    static void BaixaAutomatica(bool baixar) { TConfigIni::GetInstance().SetBaixaAutomatica(baixar); }
+    void BaixaAutomatica(bool baixar) { fSessao.BaixaAutomatica = baixar; }
     QString Linhas(const QString &colunas, const QString &tabela, const QString &ordem)
     {
         return Conexao()
@@ -336,7 +334,7 @@ TEST_F(VendaContasTest, MissingSettingsPostNothing)
     EXPECT_EQ(r.Mensage, QStringLiteral("Selecione um plano de contas do caixa em Manutenção >> Configurações livres >> Vendas >> "
                                         "Conta Caixa padrão."));
     Config(QStringLiteral("codContasCaixaVenda"), QStringLiteral("1.1"));
-    gIdCaixa = 0;
+    fSessao.IdCaixa = 0;
     r = Venda().LancarContas(TTipoOrigem::Movimentacao, 500);
     EXPECT_TRUE(r.HasError);
     EXPECT_EQ(r.Mensage, QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."));
@@ -431,10 +429,10 @@ TEST_F(VendaContasTest, ThePayablesOfThirdPartyCommissionAndRT)
         EXPECT_TRUE(r.HasError);
         EXPECT_EQ(r.Mensage, QString::fromUtf8(c.mensagem));
         Config(QLatin1String(c.chave), QStringLiteral("2.6"));
-        gIdCaixa = 0;
+        fSessao.IdCaixa = 0;
         r = c.lanca();
         EXPECT_EQ(r.Mensage, QStringLiteral("Selecione um caixa em: Manutenção >> Configurações livres >> Vendas >> Caixa padrão."));
-        gIdCaixa = 1;
+        fSessao.IdCaixa = 1;
     }
     EXPECT_EQ(Contas(), "");
 }

@@ -2,6 +2,7 @@
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
 #include "foundation/Exceptions.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
@@ -23,6 +24,7 @@ namespace {
 // commission).
 class VendaGravarTest : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -100,7 +102,7 @@ protected:
 
 TEST_F(VendaGravarTest, ANewSaleIsStoredWithEveryLineAndLoadsBack)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     TVendaDto &v = *venda.GetDados();
     v.Obs = QStringLiteral("entregar de manhã; it's \\ ok");
@@ -132,7 +134,7 @@ TEST_F(VendaGravarTest, ANewSaleIsStoredWithEveryLineAndLoadsBack)
                          " vTotal, cancelado) ORDER BY idItem SEPARATOR ' ') FROM itens_vendas WHERE idVenda = " + id),
               QStringLiteral("1:1:NULL:37.0400:37.0400:N 2:NULL:5000000000:9.2500:9.2500:N 3:NULL:NULL:100.0000:100.0000:S"));
 
-    TVenda outra(&Conexao(), TModoVenda::Pedidos);
+    TVenda outra(&Conexao(), fSessao, TModoVenda::Pedidos);
     ASSERT_TRUE(outra.SelectVenda(v.IdVenda, false));
     const TVendaDto &lida = *outra.GetDados();
     EXPECT_FALSE(lida.NewVenda);
@@ -154,7 +156,7 @@ TEST_F(VendaGravarTest, ANewSaleIsStoredWithEveryLineAndLoadsBack)
 
 TEST_F(VendaGravarTest, ALoadedSaleDeletesRewritesAndNumbersItsLines)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
@@ -193,7 +195,7 @@ TEST_F(VendaGravarTest, ALoadedSaleDeletesRewritesAndNumbersItsLines)
 // station edits it: the row is updated, never deleted and inserted again.
 TEST_F(VendaGravarTest, AnEditedLineIsUpdatedInPlaceAndKeepsWhatOtherProgramsWrote)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
@@ -224,7 +226,7 @@ TEST_F(VendaGravarTest, AnEditedLineIsUpdatedInPlaceAndKeepsWhatOtherProgramsWro
 
 TEST_F(VendaGravarTest, ASaleSavedAgainWritesOnlyTheStoredLinesThatChange)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
@@ -305,7 +307,7 @@ TEST_F(VendaGravarTest, ASaleSavedAgainWritesOnlyTheStoredLinesThatChange)
 // number of its own, and is delivered.
 TEST_F(VendaGravarTest, ANewLineTakesNoNumberOfADeletedLineAndIsDelivered)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
@@ -360,7 +362,7 @@ TEST_F(VendaGravarTest, ANewLineTakesNoNumberOfADeletedLineAndIsDelivered)
 
 TEST_F(VendaGravarTest, LoadingMovesTheSharesIntoTheLinesAndRoundsPricesWhenAsked)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     venda.NewVenda();
     venda.AddItem(Linha("1.2345", "10"));
     auto c = Linha("1.2345", "10");
@@ -375,7 +377,7 @@ TEST_F(VendaGravarTest, LoadingMovesTheSharesIntoTheLinesAndRoundsPricesWhenAske
     Conexao().Commit();
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT IFNULL(idCliente, 'NULL') FROM vendas WHERE idVenda = %1").arg(v.IdVenda)), QStringLiteral("NULL"));
 
-    TVenda lida(&Conexao(), TModoVenda::Pedidos);
+    TVenda lida(&Conexao(), fSessao, TModoVenda::Pedidos);
     ASSERT_TRUE(lida.SelectVenda(v.IdVenda, false));
     const TVendaDto &l = *lida.GetDados();
     EXPECT_EQ(l.Status, svReservado);
@@ -392,7 +394,7 @@ TEST_F(VendaGravarTest, LoadingMovesTheSharesIntoTheLinesAndRoundsPricesWhenAske
 
 TEST_F(VendaGravarTest, APercentageGivenIsStoredAsGivenAndLoadsBackWhileTheLinesHoldItsAmount)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     // 12,345 % of 46,29 is 5,7145, spread as 5,71: the cents alone would read 12,335 %.
     venda.SetPerDesconto(Money("12.345"), true);
@@ -401,7 +403,7 @@ TEST_F(VendaGravarTest, APercentageGivenIsStoredAsGivenAndLoadsBackWhileTheLines
     Conexao().Commit();
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT pDesconto FROM vendas WHERE idVenda = %1").arg(v.IdVenda)), QStringLiteral("12.3450"));
 
-    TVenda lida(&Conexao(), TModoVenda::Pedidos);
+    TVenda lida(&Conexao(), fSessao, TModoVenda::Pedidos);
     ASSERT_TRUE(lida.SelectVenda(v.IdVenda, false));
     EXPECT_EQ(lida.GetDados()->GetVDescontoTotal(), Money("5.71"));
     EXPECT_EQ(lida.GetDados()->GetPDescontoTotal(), Money("12.345"));
@@ -409,7 +411,7 @@ TEST_F(VendaGravarTest, APercentageGivenIsStoredAsGivenAndLoadsBackWhileTheLines
 
 TEST_F(VendaGravarTest, AMissingSaleIsNotLoadedAndLeavesTheNoticeToTheScreen)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     EXPECT_FALSE(venda.SelectVenda(4242, false));
     EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
     const TAviso aviso = TVenda::AvisoVendaNaoEncontrada();
@@ -423,7 +425,7 @@ TEST_F(VendaGravarTest, KeysTakenMeanwhileAreTriedAgainFiveTimesInAll)
 {
     // getId hands out 1 to 4 next: another station holds them.
     Db().Exec("INSERT INTO vendas (idVenda) VALUES (1), (2), (3), (4)");
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     const TReturnBoolean r = venda.Gravar();
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
@@ -457,7 +459,7 @@ TEST_F(VendaGravarTest, AFailedLineLeavesNothingAndTheSaleAsItWas)
 {
     Db().Exec("CREATE TRIGGER recusa_linha_3 BEFORE INSERT ON itens_vendas FOR EACH ROW"
               " BEGIN IF NEW.idItem = 3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'linha 3 recusada'; END IF; END");
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     TVendaDto &v = *venda.GetDados();
     v.Itens[2]->IdItem = 0;  // numbered by the save
@@ -493,7 +495,7 @@ TEST_F(VendaGravarTest, ASessionKilledBetweenHeaderAndLinesStoresNothing)
         fNaPausa = nullptr;
         Db().Exec(QStringLiteral("KILL ") + sessao);
     };
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     const TReturnBoolean r = venda.Gravar();
     EXPECT_TRUE(r.HasError);
@@ -512,7 +514,7 @@ TEST_F(VendaGravarTest, ASessionKilledBetweenHeaderAndLinesStoresNothing)
 
 TEST_F(VendaGravarTest, AChangeMadeElsewhereIsNeverSavedOver)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
@@ -522,7 +524,7 @@ TEST_F(VendaGravarTest, AChangeMadeElsewhereIsNeverSavedOver)
     // Another station loads the same quote, changes a line and saves first; only the status
     // stays the same.
     auto conexaoB = OutraEstacao();
-    TVenda b(conexaoB.get(), TModoVenda::Pedidos);
+    TVenda b(conexaoB.get(), fSessao, TModoVenda::Pedidos);
     ASSERT_TRUE(b.SelectVenda(id, false));
     b.GetDados()->Itens[0]->Qtde = Money("30");
     ASSERT_FALSE(b.Gravar().HasError);
@@ -564,7 +566,7 @@ TEST_F(VendaGravarTest, AChangeMadeElsewhereIsNeverSavedOver)
 // screen, and none shows without one.
 TEST_F(VendaGravarTest, AChangeElsewhereIsRefusedBeforeALineChanges)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     ASSERT_TRUE(VerificarAlteracaoVenda(venda, Conexao(), true, QStringLiteral("Ficha de Vendas"), {}));  // new: no row
     ASSERT_FALSE(venda.Gravar().HasError);
@@ -602,13 +604,13 @@ TEST_F(VendaGravarTest, AChangeElsewhereIsRefusedBeforeALineChanges)
 
 TEST_F(VendaGravarTest, OfTwoConcurrentSavesOneWins)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
     const qint64 id = venda.GetDados()->IdVenda;
     auto conexaoB = OutraEstacao();
-    TVenda b(conexaoB.get(), TModoVenda::Pedidos);
+    TVenda b(conexaoB.get(), fSessao, TModoVenda::Pedidos);
     ASSERT_TRUE(b.SelectVenda(id, false));
     conexaoB->Commit();
 
@@ -634,7 +636,7 @@ TEST_F(VendaGravarTest, OfTwoConcurrentSavesOneWins)
 
 TEST_F(VendaGravarTest, ACommitThatFailedIsCheckedBeforeTheSaleIsSavedAgain)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     ASSERT_FALSE(venda.Gravar().HasError);
     const qint64 primeira = venda.GetDados()->IdVenda;
@@ -660,7 +662,7 @@ TEST_F(VendaGravarTest, ACommitThatFailedIsCheckedBeforeTheSaleIsSavedAgain)
 
 TEST_F(VendaGravarTest, StatusUpdatesWriteTheLoadedSaleOnly)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
@@ -697,9 +699,9 @@ TEST_F(VendaGravarTest, StatusUpdatesWriteTheLoadedSaleOnly)
 
     // The cancellation by movement finds the sale through the movement.
     Db().Exec(QStringLiteral("INSERT INTO movimentacao (idMovimentacao, idVenda, stMov) VALUES (40, %1, 'E')").arg(id));
-    blo.Cancelar(40, QStringLiteral("nota cancelada"));
+    blo.Cancelar(40, QStringLiteral("nota cancelada"), 7);
     Conexao().Commit();
-    EXPECT_EQ(stored("status, motivoCancelamento"), QStringLiteral("C|nota cancelada"));
+    EXPECT_EQ(stored("status, motivoCancelamento, idOperadorCancelamento"), QStringLiteral("C|nota cancelada|7"));
     EXPECT_EQ(Falha([&] { blo.AtualizarPgAntecipado(); }), QString());
 }
 
@@ -713,7 +715,7 @@ TEST_F(VendaGravarTest, AFinalisedSaleLoadsThePaymentsOfEveryIssuedMovement)
               " (2, 'MOV', 42, '15', 2, 40, '2024-06-10 10:00:00', '2024-07-10'),"
               " (3, 'MOV', 43, '15', 2, 99, '2024-06-10 10:00:00', '2024-07-10'),"
               " (4, 'VEN', 30, '15', 2, 99, '2024-06-10 10:00:00', '2024-07-10')");
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     ASSERT_TRUE(venda.SelectVenda(30, false));
     const TListaFormaPgto &pagamentos = venda.GetDados()->LstFormaPgto;
     ASSERT_EQ(pagamentos.Count(), 2);
@@ -748,7 +750,7 @@ TEST_F(VendaGravarTest, AStoredOrderLoadsWithItsPlanAsStoredAndItsPartialPayment
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
         Db().Exec("DELETE FROM contas");
-        TVenda venda(&Conexao(), TModoVenda::Pedidos);
+        TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
         venda.NewVenda();
         venda.SetCliente(2);
         venda.SetVendedor(10);
@@ -768,7 +770,7 @@ TEST_F(VendaGravarTest, AStoredOrderLoadsWithItsPlanAsStoredAndItsPartialPayment
                                      " (2, 'C', 'C', 'VEN', %1, '01', 99, '2024-06-15 10:00:00')")
                           .arg(id));
 
-        TVenda lida(&Conexao(), TModoVenda::Pedidos);
+        TVenda lida(&Conexao(), fSessao, TModoVenda::Pedidos);
         ASSERT_TRUE(lida.SelectVenda(id, false));
         const TVendaDto &v = *lida.GetDados();
         EXPECT_EQ(v.VEntrada, Money(c.lidaEntrada));

@@ -2,7 +2,6 @@
 #include "data/VendaDto.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
@@ -25,10 +24,11 @@ QList<qint32> Numeros(const TVendaDto &venda)
 
 class VendaItensTest : public ::testing::Test {
 protected:
+    TSessao fSessao;
     void SetUp() override { Clock::SetFixed(QDateTime(QDate(2024, 6, 15), QTime(14, 30))); }
     void TearDown() override { Clock::Reset(); }
     TFDConnection semBanco;  // the line operations never reach the database
-    TVenda venda{&semBanco, TModoVenda::VendaBalcao};
+    TVenda venda{&semBanco, fSessao, TModoVenda::VendaBalcao};
     TVendaDto &dados = *venda.GetDados();
 };
 
@@ -191,32 +191,30 @@ namespace {
 
 class VendaBancoTest : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();
         Clock::SetFixed(QDateTime(QDate(2024, 6, 15), QTime(14, 30)));
-        fOperador = SessaoPrograma().IdOperador;
     }
     void TearDown() override
     {
-        SessaoPrograma().IdOperador = fOperador;
         Clock::Reset();
         DbTest::TearDown();
     }
     void PedirMotivo() { Db().Exec("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'INFORMARMOTIVOCANCELAMENTO', 'S')"); }
-    qint32 fOperador = 0;
 };
 
 }  // namespace
 
 TEST_F(VendaBancoTest, CancellingALineReportsThroughItsResult)
 {
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     TVendaDto &dados = *venda.GetDados();
     venda.AddItem(Linha("10"));
     venda.AddItem(Linha("20"));
-    SessaoPrograma().IdOperador = 7;
+    fSessao.IdOperador = 7;
 
     // The caller's record starts good: a failure must not read as success.
     auto r = TReturnBoolean::Sucesso(true);
@@ -239,7 +237,7 @@ TEST_F(VendaBancoTest, CancellingALineReportsThroughItsResult)
     EXPECT_EQ(copia->Cancelado, QStringLiteral("N"));
     EXPECT_EQ(dados.GetSubTotal(false), Money("10"));
 
-    SessaoPrograma().IdOperador = 0;  // nobody logged in
+    fSessao.IdOperador = 0;  // nobody logged in
     venda.CancelItem(dados.Itens[0], r);
     EXPECT_EQ(dados.Itens[0]->IdOperadorCancelamento, 0);
 }
@@ -247,7 +245,7 @@ TEST_F(VendaBancoTest, CancellingALineReportsThroughItsResult)
 TEST_F(VendaBancoTest, CancellingAsksForAReasonOf15To100Characters)
 {
     PedirMotivo();
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.AddItem(Linha("10"));
     ScopedScriptedDialogs dialogos;
@@ -286,7 +284,7 @@ TEST_F(VendaBancoTest, CancellingAsksForAReasonOf15To100Characters)
 TEST_F(VendaBancoTest, GivingUpTheReasonBoxLeavesTheLineAndTheOrderAsTheyWere)
 {
     PedirMotivo();
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     TVendaDto &dados = *venda.GetDados();
     const TPlanoVendasDto plano = Plano(4, "20", "2", "30\\60");
@@ -318,7 +316,7 @@ TEST_F(VendaBancoTest, GivingUpTheReasonBoxLeavesTheLineAndTheOrderAsTheyWere)
 TEST_F(VendaBancoTest, CustomerAndSellerAreLoadedById)
 {
     Db().Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (2, 'Maria'), (10, 'Carlos')");
-    TVenda venda(&Conexao(), TModoVenda::Pedidos);
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.SetCliente(2);
     venda.SetVendedor(10);

@@ -1,5 +1,6 @@
 #include "data/VendaDto.h"
 #include "foundation/Exceptions.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
@@ -12,6 +13,7 @@ namespace {
 // discount of 5 % and a maximum surcharge of 10 %.
 class VendaLimitesTest : public ::testing::Test {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         auto linha = Linha("10", "10");
@@ -30,7 +32,7 @@ protected:
     }
 
     TFDConnection semBanco;
-    TVenda venda{&semBanco, TModoVenda::Pedidos};
+    TVenda venda{&semBanco, fSessao, TModoVenda::Pedidos};
     TVendaDto &dados = *venda.GetDados();
     TPlanoVendasDto plano;
 };

@@ -1,6 +1,7 @@
 #include "data/Percentual.h"
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
@@ -27,12 +28,13 @@ bool Ativa(const TItemVendaDto &i) { return i.Cancelado == QLatin1String("N"); }
 
 class VendaOperadorPropriedadeTest : public DbTest {
 protected:
+    TSessao fSessao;
     void SetUp() override
     {
         DbTest::SetUp();
         Db().Exec("INSERT INTO pessoas (idPessoa, tipo, status, razaoSocial, tpCliente) VALUES"
                   " (1, 'F', 'A', 'Ana', 'S'), (2, 'F', 'A', 'Bia', 'S')");
-        venda = std::make_unique<TVenda>(&Conexao(), TModoVenda::Pedidos);
+        venda = std::make_unique<TVenda>(&Conexao(), fSessao, TModoVenda::Pedidos);
         const char *const planos[][5] = {{"1", "0", "0", "10", "30"},
                                          {"2", "10", "5", "10", "30\\60"},
                                          {"3", "33.33", "12.5", "2.5", "30\\60\\90"}};

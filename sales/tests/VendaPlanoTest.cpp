@@ -1,5 +1,6 @@
 #include "data/VendaDto.h"
 #include "foundation/Exceptions.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
@@ -18,8 +19,9 @@ public:
 
 class VendaPlanoTest : public ::testing::Test {
 protected:
+    TSessao fSessao;
     TFDConnection semBanco;
-    TVendaComJuros venda{&semBanco, TModoVenda::Pedidos};
+    TVendaComJuros venda{&semBanco, fSessao, TModoVenda::Pedidos};
     TVendaDto &dados = *venda.GetDados();
 };
 
@@ -187,7 +189,7 @@ TEST_F(VendaPlanoTest, RtValueAndCounterSales)
     venda.AddItem(Linha("100"));
     EXPECT_EQ(dados.VRT, Money("5"));  // the RT dialog clears it, not the plan
 
-    TVenda balcao(&semBanco, TModoVenda::VendaBalcao);
+    TVenda balcao(&semBanco, fSessao, TModoVenda::VendaBalcao);
     balcao.AddItem(Linha("100"));
     balcao.SetPlanoVenda(&plano);
     EXPECT_EQ(balcao.GetListaFormaPgto(), nullptr);

@@ -1,5 +1,6 @@
 #include "data/VendaDto.h"
 #include "foundation/Exceptions.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
@@ -11,6 +12,7 @@ namespace {
 
 class VendaRateioTest : public ::testing::Test {
 protected:
+    TSessao fSessao;
     // Lines of the given subtotals (unit price x 1), put straight into the record so that the
     // sale starts unchanged; "p" in front marks a promotional line.
     void Linhas(std::initializer_list<const char *> subtotais)
@@ -41,7 +43,7 @@ protected:
     }
 
     TFDConnection semBanco;
-    TVenda venda{&semBanco, TModoVenda::VendaBalcao};
+    TVenda venda{&semBanco, fSessao, TModoVenda::VendaBalcao};
     TVendaDto &dados = *venda.GetDados();
 };
 

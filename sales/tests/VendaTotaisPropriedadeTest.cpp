@@ -1,5 +1,6 @@
 #include "data/VendaDto.h"
 #include "foundation/Exceptions.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "sales/Venda.h"
 #include "sales/tests/PedidosAleatorios.h"
@@ -39,6 +40,7 @@ public:
 
 class VendaTotaisPropriedadeTest : public DbTest {
 protected:
+    TSessao fSessao;
     TRetrato Retrato() const
     {
         TRetrato r;
@@ -216,7 +218,7 @@ TEST_F(VendaTotaisPropriedadeTest, RandomOrdersAddUpInWholeCentsInMemoryAndAsSto
     Db().Exec("INSERT INTO plano_vendas (idPlanoVenda, nome, ativo, entradaMin, juros, comissao, intervalo) VALUES"
               " (1, 'Plano 1', 'S', 0, 0, 0, '30'), (2, 'Plano 2', 'S', 0, 0, 0, '30'),"
               " (3, 'Plano 3', 'S', 0, 0, 0, '30')");
-    venda = std::make_unique<TVendaComJuros>(&Conexao(), TModoVenda::Pedidos);
+    venda = std::make_unique<TVendaComJuros>(&Conexao(), fSessao, TModoVenda::Pedidos);
     const int quantos = 3000;
     for (int n = 0; n < quantos; ++n) {
         SCOPED_TRACE("order " + std::to_string(n));

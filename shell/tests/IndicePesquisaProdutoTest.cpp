@@ -1,4 +1,5 @@
 #include "foundation/BuscaSQL.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "sales/Estoque.h"
@@ -157,7 +158,7 @@ TEST_F(IndicePesquisaProdutoServer, TheItemFormsListFindsWhatItsStatementFinds)
             Db().Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', '%1'),"
                                      " ('VENDAS', 'CONSULTAIDNOMEPRODUTOS', '%2')").arg(QLatin1String(alfabetica), QLatin1String(restrito)));
             TEstoque::DeleteInstance();
-            const TConsultaProduto lista = TEstoque::GetInstance(nullptr, Conexao()).GetSQLSaida(1, 0, QString());
+            const TConsultaProduto lista = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLSaida(1, 0, QString());
             for (const bool f3 : {false, true})
                 for (const bool emBranco : {false, true})
                     for (const char *busca : kBuscas) {
@@ -182,7 +183,7 @@ TEST_F(IndicePesquisaProdutoServer, TheItemFormsListFindsWhatItsStatementFinds)
     IndiceGuardado() = {};
     // The entry view searches columns the texts do not hold: its statement as written.
     TPedidoBusca entrada;
-    entrada.Modelo = TEstoque::GetInstance(nullptr, Conexao()).GetSQLEntrada(1, QString()).SQL;
+    entrada.Modelo = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLEntrada(1, QString()).SQL;
     entrada.Texto = QStringLiteral("cafe");
     EXPECT_FALSE(RestringirListaProdutos(entrada, PreencherBusca(entrada), Conexao(), carga));
     TEstoque::DeleteInstance();

@@ -1,5 +1,6 @@
 #include "sales/forms/EstoqueJanelasQt.h"
 
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/frmTabelaPreco.h"
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(EstoqueJanelasTest, ThePickersChooseTheLocationAndTheTable)
 {
-    TEstoque &estoque = TEstoque::GetInstance(nullptr, Conexao());
+    TEstoque &estoque = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma());
     estoque.IdTabelaPreco = -2;
     QString primeiro, segundo;
     WhenModal([&](QWidget *dialogo) {
@@ -81,7 +82,7 @@ TEST_F(EstoqueJanelasTest, SeveralProductsOpenTheListOnAConnectionOfItsOwn)
 {
     Db().Exec("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'IDESTOQUEPADRAOVENDA', '1'),"
               " ('INFOGERAL', 'IDPRECOPADRAOVENDA', '0')");
-    TEstoque &estoque = TEstoque::GetInstance(nullptr, Conexao());
+    TEstoque &estoque = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma());
     QString titulo;
     int linhas = 0;
     bool conexaoPropria = false;
@@ -112,5 +113,5 @@ TEST_F(EstoqueJanelasTest, SeveralProductsOpenTheListOnAConnectionOfItsOwn)
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
         Teclar(dialogo, Qt::Key_Escape);
     });
-    EXPECT_EQ(TEstoque::GetInstance(nullptr, Conexao()).GetSaida(QString())->ID, 0);
+    EXPECT_EQ(TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSaida(QString())->ID, 0);
 }

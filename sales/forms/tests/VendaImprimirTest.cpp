@@ -96,7 +96,7 @@ protected:
                                  "'ap 3', '3509502', '13015000'), (10, 'Carlos Vendedor', '', '', '', '', '', '', '', NULL, '')")
                       .arg(QStringLiteral("Marina Aparecida de Souza Albuquerque Vasconcelos Figueiredo")));
         Db().Exec(QStringLiteral("INSERT INTO cidades (codCidade, cidade, uf) VALUES ('3509502', 'Campinas', 'SP')"));
-        fVenda = std::make_unique<TVenda>(&Conexao(), TModoVenda::VendaBalcao);
+        fVenda = std::make_unique<TVenda>(&Conexao(), SessaoPrograma(), TModoVenda::VendaBalcao);
         fVenda->NewVenda();
         fVenda->SetCliente(2);
         fVenda->SetVendedor(10);
@@ -263,7 +263,7 @@ TEST_F(VendaImprimirTest, ThePromissoryNoteTakesTheInstalmentsInCashStoreCreditO
     EXPECT_TRUE(linhas.contains(QStringLiteral("     15 de Maio de 2024 ________________________")));
 
     // Card instalments only: no note.
-    TVenda cartoes(&Conexao(), TModoVenda::VendaBalcao);
+    TVenda cartoes(&Conexao(), SessaoPrograma(), TModoVenda::VendaBalcao);
     cartoes.NewVenda();
     cartoes.SetCliente(2);
     auto item = std::make_unique<TItemVendaDto>();
