@@ -12,6 +12,7 @@
 #include <optional>
 
 class TDM1;
+class TUserAccess;
 class TfrmPrincipal;
 class TlstVendas;
 
@@ -48,6 +49,8 @@ protected:
 
     TfrmPrincipal &Principal() { return *fPrincipal; }
     TDM1 &DM() { return *fDM; }
+    // The main window's user component, found by its name as the screens find it.
+    TUserAccess &Acesso() const;
     // The sales list open now; nullptr when none is.
     TlstVendas *Lista() const;
     // Types the code into the seller box and presses Enter; the password box gets the password
