@@ -310,6 +310,7 @@ int main(int argc, char *argv[])
     TUAFireDACConn conector;
     conector.SetConnection(&dm.FDConnection, QStringLiteral("DM1"));
     ConfigureMainWindowUserAccess(*ua, &principal, &conector);
+    ua->OnCustomInitialMsg = [](const QStringList &) { return true; };  // the initial login's notice: nobody to read it
     ua->EnsureTables();
     const int operador = ua->AddUser(QStringLiteral("vendedor"), kSenhaVendedor, QStringLiteral("vendedor"), QString(), 0, -1, 30, false);
     if (operador <= 0) qFatal("the seller's operator should be stored");
