@@ -12,7 +12,6 @@
 #include "foundation/Sessao.h"
 #include "foundation/TextUtils.h"
 #include "foundation/Validadores.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/AbrirLink.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DateEditEx.h"
@@ -618,7 +617,7 @@ std::optional<TAviso> TlstVendas::EnviarEmail(const QString &email)
     SalvarPdf(*fVenda, arquivo);
     QFile pdf(arquivo);
     if (!pdf.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
-    const MailMessage m = MontarEmailVenda(*fVenda, config.Remetente, email, gEmpresa, pdf.readAll());
+    const MailMessage m = MontarEmailVenda(*fVenda, config.Remetente, email, SessaoPrograma().Empresa, pdf.readAll());
     const SmtpAccount conta = ContaEmailVenda(config);
     // A failure is a warning: the customer has nothing, and the operator must act on it.
     const auto aviso = [conta](const SmtpResult &r) {

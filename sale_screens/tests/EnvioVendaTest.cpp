@@ -5,7 +5,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/DM1.h"
 #include "foundation/Empresa.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/net/tests/FakeHttpServer.h"
 #include "platform/net/tests/FakeSmtpServer.h"
 #include "platform/net/tests/ParsedMail.h"
@@ -56,14 +56,15 @@ protected:
         SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
         Db().Exec(QStringLiteral("UPDATE pessoas SET email = 'maria@cliente.example.com', cel = '11987654321' WHERE idPessoa = 2"));
         Db().Exec(QStringLiteral("UPDATE pessoas SET cel = '11912345678' WHERE idPessoa = 10"));
-        gEmpresaAnterior = gEmpresa;
-        gEmpresa.RazaoSocial = QStringLiteral("Loja Modelo Ltda");
-        gEmpresa.Tel = QStringLiteral("(11) 3333-4444");
-        gEmpresa.Logradouro = QStringLiteral("Rua das Flores");
-        gEmpresa.Numero = QStringLiteral("100");
-        gEmpresa.Bairro = QStringLiteral("Centro");
-        gEmpresa.Cidade = QStringLiteral("São Paulo");
-        gEmpresa.UF = QStringLiteral("SP");
+        fEmpresaAnterior = SessaoPrograma().Empresa;
+        TEmpresa &empresa = SessaoPrograma().Empresa;
+        empresa.RazaoSocial = QStringLiteral("Loja Modelo Ltda");
+        empresa.Tel = QStringLiteral("(11) 3333-4444");
+        empresa.Logradouro = QStringLiteral("Rua das Flores");
+        empresa.Numero = QStringLiteral("100");
+        empresa.Bairro = QStringLiteral("Centro");
+        empresa.Cidade = QStringLiteral("São Paulo");
+        empresa.UF = QStringLiteral("SP");
         Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
         ASSERT_EQ(Mensagens(), QStringList());
         Lista()->UsarSalvarPdf([this](TVenda &venda, const QString &arquivo) {
@@ -81,7 +82,7 @@ protected:
     void TearDown() override
     {
         UrlOpener::SetHook({});
-        gEmpresa = gEmpresaAnterior;
+        SessaoPrograma().Empresa = fEmpresaAnterior;
         ListaVendasTest::TearDown();
     }
 
@@ -130,7 +131,7 @@ protected:
     QByteArray fBytesPdf;
     QFileDevice::Permissions fPermissoes;
     QList<QUrl> fAbertos;
-    TEmpresa gEmpresaAnterior;
+    TEmpresa fEmpresaAnterior;
 };
 
 TEST_F(EnvioVendaTest, MailsTheOrdersPdfInlineToTheRowsAddressFromTheSettingsAccount)
