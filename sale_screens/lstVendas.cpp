@@ -187,7 +187,7 @@ TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
         connect(c, &TComboBoxEx2::OnChange, this, [this] { cbSituacaoChange(); });
     for (TDateEditEx *d : {dpInicio, dpFim})
         connect(d, &TDateEditEx::OnChange, this, [this] { cbSituacaoChange(); });
-    connect(timeConsulta, &QTimer::timeout, this, [this] { Protegido([this] { timeConsultaTimer(); }); });
+    connect(timeConsulta, &QTimer::timeout, this, [this] { Protegido([this] { Atualizar(); }); });
     connect(UAControls1, &TUAControls::RightsApplied, this, [this] { HabilitarBotoes(); });
     connect(btnEnvioEmail, &QPushButton::clicked, this, [this] { Protegido([this] { btnEnvioEmailClick(); }); });
     connect(btnEnvioWhatsapp, &QPushButton::clicked, this, [this] { Protegido([this] { btnEnvioWhatsappClick(); }); });
@@ -436,7 +436,7 @@ void TlstVendas::edtCodigoKeyDown()
 void TlstVendas::Desconectar()
 {
     if (auto *principal = qobject_cast<TfrmPrincipal *>(MainForm()))
-        principal->LoginLogout1Click();
+        principal->EncerrarSessao();
     else if (TUserAccess *ua = UAControls1->UserAccess())
         ua->Logoff();
 }
@@ -511,7 +511,7 @@ void TlstVendas::TomarCliente(qint64 id, const QString &nome)
 
 void TlstVendas::cbSituacaoChange() { timeConsulta->start(); }
 
-void TlstVendas::timeConsultaTimer()
+void TlstVendas::Atualizar()
 {
     timeConsulta->stop();
     MontarFiltro();
