@@ -6,7 +6,6 @@
 #include "foundation/ConfigConsultaLembrada.h"
 #include "foundation/ListaEmPartes.h"
 #include "foundation/MsgBox.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/DBMemoEx.h"
 #include "foundation/forms/EditEx.h"
