@@ -698,9 +698,11 @@ void TlstVendas::BtnLocalizarClick()
     const QStringList condicoes = Filtro().CondicoesBusca();
     lista.zrqAuxiliar.SQL.Assign(ConsultaBuscaVendas(condicoes));
     // The customers' and sellers' names first, then their orders by index: the same rows.
-    lista.Restringir = [&lista, condicoes](const TPedidoBusca &pedido, const QStringList &linhas) -> std::optional<QStringList> {
+    lista.Restringir = [&lista, condicoes](const TPedidoBusca &pedido, const QStringList &linhas) -> std::optional<std::vector<QStringList>> {
         try {
-            return RestringirBuscaVendas(*lista.zrqAuxiliar.Connection(), condicoes, pedido, linhas);
+            if (std::optional<QStringList> restritas = RestringirBuscaVendas(*lista.zrqAuxiliar.Connection(), condicoes, pedido, linhas))
+                return std::vector<QStringList>{std::move(*restritas)};
+            return std::nullopt;
         } catch (const std::exception &) {
             // Stopped for a newer text: nothing more of this search runs. Otherwise the statement as
             // written finds the same rows.
