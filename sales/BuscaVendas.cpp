@@ -139,13 +139,23 @@ QString CondicaoColuna(const QString &Coluna, const TTextoColuna &Texto, const Q
            like + QLatin1Char(')');
 }
 
-std::optional<std::vector<qint64>> IdsBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido)
+// The orders the indexes find at once for the pattern, and what the read of the period's own
+// columns still has to compare.
+struct TPelosIndices {
+    std::vector<qint64> Ids;  // may repeat
+    QString Onde;             // "FROM vendas AS v WHERE" the lookup's conditions
+    QStringList Proprias;     // the own columns' conditions; none: no own column can match
+};
+
+namespace {
+
+std::optional<TPelosIndices> PelosIndices(TFDConnection &conexao, const QStringList &condicoes, const TPedidoBusca &pedido)
 {
     // One pattern for every searched column, as the lookup fills it when no columns are named.
     std::optional<QString> padrao;
-    for (const QString &linha : Pedido.Modelo) {
+    for (const QString &linha : pedido.Modelo) {
         if (!linha.contains(QLatin1String("\"%%\""))) continue;
-        const QString p = PadraoDaLinha(Pedido, linha);
+        const QString p = PadraoDaLinha(pedido, linha);
         if (padrao && *padrao != p) return std::nullopt;
         padrao = p;
     }
@@ -153,37 +163,78 @@ std::optional<std::vector<qint64>> IdsBuscaVendas(TFDConnection &Conexao, const 
     const TLiterais literais = Literais(*padrao);
     if (literais.firmes.isEmpty() && literais.outros == 0) return std::nullopt;  // it matches every value
     const QString literal = QuotedSQL(*padrao);
-    const QString onde = QStringLiteral("FROM vendas AS v WHERE ") + Condicoes.join(QLatin1Char('\n'));
+    TPelosIndices achados;
+    achados.Onde = QStringLiteral("FROM vendas AS v WHERE ") + condicoes.join(QLatin1Char('\n'));
 
-    std::vector<qint64> pessoas, planos, ids;
-    if (!Ler(Conexao, QStringLiteral("SELECT p.idPessoa FROM pessoas AS p WHERE p.razaoSocial LIKE ") + literal, pessoas)) return std::nullopt;
-    if (!Ler(Conexao, QStringLiteral("SELECT pv.idPlanoVenda FROM plano_vendas AS pv WHERE pv.nome LIKE ") + literal, planos))
+    std::vector<qint64> pessoas, planos;
+    if (!Ler(conexao, QStringLiteral("SELECT p.idPessoa FROM pessoas AS p WHERE p.razaoSocial LIKE ") + literal, pessoas)) return std::nullopt;
+    if (!Ler(conexao, QStringLiteral("SELECT pv.idPlanoVenda FROM plano_vendas AS pv WHERE pv.nome LIKE ") + literal, planos))
         return std::nullopt;
     // The customer's and the seller's names are the people's; the plan's, the plans'.
     const std::pair<const char *, const std::vector<qint64> *> porChave[] = {
         {"v.idCliente", &pessoas}, {"v.idVendedor", &pessoas}, {"v.idPlanoVenda", &planos}};
     for (const auto &[coluna, chaves] : porChave) {
         if (chaves->empty()) continue;
-        const QString sql = QStringLiteral("SELECT v.idVenda ") + onde + QStringLiteral("\n  AND ") + QLatin1String(coluna) +
+        const QString sql = QStringLiteral("SELECT v.idVenda ") + achados.Onde + QStringLiteral("\n  AND ") + QLatin1String(coluna) +
                             QStringLiteral(" IN (") + Lista(*chaves) + QLatin1Char(')');
-        if (!Ler(Conexao, sql, ids)) return std::nullopt;
+        if (!Ler(conexao, sql, achados.Ids)) return std::nullopt;
     }
-    QStringList proprias;
-    const std::map<QString, TTextoColuna> textos = TextosColunasVendas(Conexao);
+    // A number alone is most often the order's own: its row through the primary key (the
+    // statement still compares it).
+    const bool numero = literais.outros == 0 && literais.quaisquer == 0 && literais.digitos == int(literais.firmes.size()) &&
+                        literais.digitos <= 18 && *padrao == QLatin1Char('%') + literais.firmes + QLatin1Char('%');
+    if (numero && !Ler(conexao, QStringLiteral("SELECT v.idVenda ") + achados.Onde + QStringLiteral("\n  AND v.idVenda = ") + literais.firmes,
+                       achados.Ids))
+        return std::nullopt;
+    const std::map<QString, TTextoColuna> textos = TextosColunasVendas(conexao);
     for (const char *nome : kColunasVenda) {
         const auto texto = textos.find(QString::fromLatin1(nome).toLower());
         const QString condicao = CondicaoColuna(QStringLiteral("v.") + QLatin1String(nome),
                                                 texto == textos.end() ? TTextoColuna() : texto->second, *padrao);
-        if (!condicao.isEmpty()) proprias << condicao;
+        if (!condicao.isEmpty()) achados.Proprias << condicao;
     }
-    if (!proprias.isEmpty() &&
-        !Ler(Conexao, QStringLiteral("SELECT v.idVenda ") + onde + QStringLiteral("\n  AND (") + proprias.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
-             ids))
-        return std::nullopt;
+    return achados;
+}
+
+// Sorted, once each; nullopt past the limit.
+std::optional<std::vector<qint64>> Ordenados(std::vector<qint64> ids)
+{
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     if (ids.size() > kLimiteIdsBuscaVendas) return std::nullopt;
     return ids;
+}
+
+// Every order the search can find: those found at once and those of the read of the period's
+// own columns.
+std::optional<std::vector<qint64>> Todos(TFDConnection &conexao, TPelosIndices achados)
+{
+    if (!achados.Proprias.isEmpty() &&
+        !Ler(conexao,
+             QStringLiteral("SELECT v.idVenda ") + achados.Onde + QStringLiteral("\n  AND (") + achados.Proprias.join(QStringLiteral(" OR ")) +
+                 QLatin1Char(')'),
+             achados.Ids))
+        return std::nullopt;
+    return Ordenados(std::move(achados.Ids));
+}
+
+// The filled lines kept to those orders (none: no row), before their order: the last line.
+std::optional<QStringList> Mantidas(QStringList linhas, const std::vector<qint64> &ids)
+{
+    const auto ordem = std::find_if(linhas.rbegin(), linhas.rend(), [](const QString &l) { return l.startsWith(QLatin1String("ORDER BY")); });
+    if (ordem == linhas.rend()) return std::nullopt;
+    linhas.insert(linhas.size() - 1 - (ordem - linhas.rbegin()),
+                  ids.empty() ? QStringLiteral("  AND FALSE") : QStringLiteral("  AND v.idVenda IN (") + Lista(ids) + QLatin1Char(')'));
+    return linhas;
+}
+
+}  // namespace
+
+std::optional<std::vector<qint64>> IdsBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido)
+{
+    std::optional<TPelosIndices> achados = PelosIndices(Conexao, Condicoes, Pedido);
+    if (!achados) return std::nullopt;
+    return Todos(Conexao, std::move(*achados));
 }
 
 std::optional<QStringList> RestringirBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido,
@@ -191,10 +242,30 @@ std::optional<QStringList> RestringirBuscaVendas(TFDConnection &Conexao, const Q
 {
     const std::optional<std::vector<qint64>> ids = IdsBuscaVendas(Conexao, Condicoes, Pedido);
     if (!ids) return std::nullopt;
-    // Before the order: the last line.
-    const auto ordem = std::find_if(Linhas.rbegin(), Linhas.rend(), [](const QString &l) { return l.startsWith(QLatin1String("ORDER BY")); });
-    if (ordem == Linhas.rend()) return std::nullopt;
-    Linhas.insert(Linhas.size() - 1 - (ordem - Linhas.rbegin()),
-                  ids->empty() ? QStringLiteral("  AND FALSE") : QStringLiteral("  AND v.idVenda IN (") + Lista(*ids) + QLatin1Char(')'));
-    return Linhas;
+    return Mantidas(std::move(Linhas), *ids);
+}
+
+TBuscaVendasEmEtapas::TBuscaVendasEmEtapas(QStringList Condicoes) : fCondicoes(std::move(Condicoes)) {}
+
+TBuscaVendasEmEtapas::~TBuscaVendasEmEtapas() = default;
+
+std::optional<QStringList> TBuscaVendasEmEtapas::Primeiras(TFDConnection &Conexao, const TPedidoBusca &Pedido, const QStringList &Linhas)
+{
+    fAchados.reset();
+    fLinhas = Linhas;
+    std::optional<TPelosIndices> achados = PelosIndices(Conexao, fCondicoes, Pedido);
+    if (!achados) return std::nullopt;
+    fAchados = std::make_unique<TPelosIndices>(std::move(*achados));
+    if (fAchados->Proprias.isEmpty()) return std::nullopt;  // nothing more to read: the whole comes as soon
+    const std::optional<std::vector<qint64>> ids = Ordenados(fAchados->Ids);
+    return ids ? Mantidas(Linhas, *ids) : std::nullopt;
+}
+
+std::optional<QStringList> TBuscaVendasEmEtapas::Restringir(TFDConnection &Conexao, const TPedidoBusca &Pedido, QStringList Linhas)
+{
+    std::unique_ptr<TPelosIndices> achados = std::move(fAchados);
+    if (!achados || Linhas != fLinhas) return RestringirBuscaVendas(Conexao, fCondicoes, Pedido, std::move(Linhas));
+    const std::optional<std::vector<qint64>> ids = Todos(Conexao, std::move(*achados));
+    if (!ids) return std::nullopt;
+    return Mantidas(std::move(Linhas), *ids);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct TPedidoBusca;
 // vendas(idCliente, dtVenda), and vendas(idVendedor, dtVenda)), the plans, and, only where the
 // text could be in one of the order's own columns, one read of the period's orders without the
 // joins. The statement itself then runs kept to the ids found: the same rows in the same order.
+// A number alone is also looked up as the order's own id, through the primary key.
 
 // More orders than this, or more people whose name holds the text: the statement as written,
 // whose first rows come as soon (many orders hold the text).
@@ -47,3 +49,30 @@ std::optional<QStringList> RestringirBuscaVendas(TFDConnection &Conexao, const Q
                                                  QStringList Linhas);
 // The ids those lines are kept to (sorted); nullopt as above.
 std::optional<std::vector<qint64>> IdsBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido);
+
+// One lookup's searches in two steps, for texts the read of the period's own columns must also
+// compare (digits, a time, a date, a short word): first the orders the indexes find at once (the
+// people's and plans' orders, the order of that number), which show while the read runs, then
+// every order. Both steps keep the statement's lines: their rows are the statement's, in its
+// order, the first step's some of them. Used on one thread, Primeiras then Restringir for the same
+// lines.
+struct TPelosIndices;
+class TBuscaVendasEmEtapas {
+public:
+    explicit TBuscaVendasEmEtapas(QStringList Condicoes);
+    ~TBuscaVendasEmEtapas();
+    TBuscaVendasEmEtapas(const TBuscaVendasEmEtapas &) = delete;
+    TBuscaVendasEmEtapas &operator=(const TBuscaVendasEmEtapas &) = delete;
+
+    // The lines kept to what the indexes find (none of them: no row); nullopt when no read of the
+    // own columns remains (Restringir then answers as soon) or RestringirBuscaVendas would give
+    // the lines as filled.
+    std::optional<QStringList> Primeiras(TFDConnection &Conexao, const TPedidoBusca &Pedido, const QStringList &Linhas);
+    // As RestringirBuscaVendas, without looking up again what Primeiras found for these lines.
+    std::optional<QStringList> Restringir(TFDConnection &Conexao, const TPedidoBusca &Pedido, QStringList Linhas);
+
+private:
+    QStringList fCondicoes;
+    QStringList fLinhas;
+    std::unique_ptr<TPelosIndices> fAchados;
+};

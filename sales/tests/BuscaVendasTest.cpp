@@ -105,43 +105,54 @@ protected:
     TFiltroVendas fFiltro;
 };
 
+// In two steps the first lists what the indexes find at once (nothing: no first step, the whole
+// comes as soon), some of the statement's rows in its order; the second, the statement's rows.
 TEST_F(BuscaVendasTest, TheIndexedSearchListsTheStatementsRowsInItsOrder)
 {
+    using Ids = QList<qint64>;
     struct Caso {
         const char *texto;
         bool peloIndice;  // kept to ids found through the indexes
-        QList<qint64> pedidos;
+        Ids pedidos;
+        std::optional<Ids> primeiros;
     };
     const Caso casos[] = {
-        {"Maria", true, {1, 4}},
-        {"23456", true, {8}},                          // before the point of an amount only
-        {"maria souza", true, {1, 4}},
-        {"Jose Conceicao", true, {5, 1234}},
-        {"123.456.789-01", true, {}},                  // a document: the statement searches no document column
-        {"12.345.678/0001-90", true, {}},
-        {"12345678901", true, {}},
-        {"1234", true, {8, 1234}},                     // an order number (and an amount's digits)
-        {"123", true, {3, 4, 5, 8, 1234}},                // in a name, a total, a subtotal and an order number
-        {"Vendedora", true, {3, 4, 1234}},             // the seller's name
-        {"Cartão", true, {2, 4, 1234}},                // the plan's name
-        {"10:30", true, {2}},                          // only in the time
-        {"2024-02", true, {3}},                        // only in the date
-        {"61.5", true, {4}},                           // only in an instalment
-        {"PRE", true, {2, 4}},                         // only in the type
-        {"Xyzzy Nowhere", true, {}},
-        {"987654", true, {}},
-        {"a_a", true, {2, 8}},                            // '_' is any one character: "Joana"
-        {"", false, {1, 2, 3, 4, 5, 7, 8, 1234}},
+        {"Maria", true, {1, 4}, std::nullopt},
+        {"23456", true, {8}, Ids{}},                           // before the point of an amount only
+        {"maria souza", true, {1, 4}, std::nullopt},
+        {"Jose Conceicao", true, {5, 1234}, std::nullopt},
+        {"123.456.789-01", true, {}, std::nullopt},            // a document: the statement searches no document column
+        {"12.345.678/0001-90", true, {}, std::nullopt},
+        {"12345678901", true, {}, Ids{}},
+        {"1234", true, {8, 1234}, Ids{1234}},                  // an order number (and an amount's digits)
+        {"0001234", true, {}, Ids{}},                          // leading zeros: no order's number
+        {"123", true, {3, 4, 5, 8, 1234}, Ids{3}},             // in a name, a total, a subtotal and an order number
+        {"Vendedora", true, {3, 4, 1234}, std::nullopt},       // the seller's name
+        {"Cartão", true, {2, 4, 1234}, std::nullopt},          // the plan's name
+        {"10:30", true, {2}, Ids{}},                           // only in the time
+        {"2024-02", true, {3}, Ids{}},                         // only in the date
+        {"61.5", true, {4}, Ids{}},                            // only in an instalment
+        {"PRE", true, {2, 4}, Ids{}},                          // only in the type
+        {"Xyzzy Nowhere", true, {}, std::nullopt},
+        {"987654", true, {}, Ids{}},
+        {"a_a", true, {2, 8}, Ids{2, 8}},                      // '_' is any one character: "Joana"
+        {"", false, {1, 2, 3, 4, 5, 7, 8, 1234}, std::nullopt},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
         const TPedidoBusca pedido = Pedido(QString::fromUtf8(c.texto));
         const QStringList linhas = PreencherBusca(pedido);
-        const QList<qint64> doComando = Listar(linhas);
+        const Ids doComando = Listar(linhas);
         const std::optional<QStringList> restritas = RestringirBuscaVendas(Conexao(), fFiltro.CondicoesBusca(), pedido, linhas);
         EXPECT_EQ(restritas.has_value(), c.peloIndice);
         EXPECT_EQ(restritas ? Listar(*restritas) : doComando, doComando) << "the same rows as the statement, in its order";
         EXPECT_EQ(doComando, c.pedidos);
+
+        TBuscaVendasEmEtapas etapas(fFiltro.CondicoesBusca());
+        const std::optional<QStringList> primeiras = etapas.Primeiras(Conexao(), pedido, linhas);
+        EXPECT_EQ(primeiras ? std::optional<Ids>(Listar(*primeiras)) : std::nullopt, c.primeiros);
+        const std::optional<QStringList> todas = etapas.Restringir(Conexao(), pedido, linhas);
+        EXPECT_EQ(todas, restritas) << "the second step's lines are those of the search in one";
     }
 }
 
