@@ -436,7 +436,7 @@ void TlstVendas::edtCodigoKeyDown()
 void TlstVendas::Desconectar()
 {
     if (auto *principal = qobject_cast<TfrmPrincipal *>(MainForm()))
-        principal->LoginLogout1Click();
+        principal->EncerrarSessao();
     else if (TUserAccess *ua = UAControls1->UserAccess())
         ua->Logoff();
 }
