@@ -75,7 +75,7 @@ public:
     // kept for the next showing while the box is ticked. Errors of the search reach the caller.
     int ShowModal();
 
-    // Row colours for grdAuxiliar->OnEstiloLinha: by the classification columns idClassificacao,
+    // Row colours for grdAuxiliar->SetEstiloLinha: by the classification columns idClassificacao,
     // corLetra and corRealce (Windows colour numbers), or red text for an Estoque of zero or less.
     std::optional<TDBGridEx::TEstiloLinha> ListaClassificacao(int row) const;
     std::optional<TDBGridEx::TEstiloLinha> ListaEstoqueZero(int row) const;
