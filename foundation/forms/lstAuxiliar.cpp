@@ -159,9 +159,9 @@ TPedidoBusca TlstAuxiliar::PedidoAtual(bool limitado, bool porNomeF3)
     return pedido;
 }
 
-QStringList TlstAuxiliar::LinhasDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado) const
+QStringList TlstAuxiliar::LinhasDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado, bool restringir) const
 {
-    if (Restringir)
+    if (restringir && Restringir)
         if (std::optional<QStringList> restritas = Restringir(pedido, linhas)) linhas = std::move(*restritas);
     if (limitado && !linhas.join(QLatin1Char('\n')).toUpper().contains(QLatin1String("LIMIT")))
         linhas << QStringLiteral("LIMIT 10");
@@ -181,6 +181,95 @@ void TlstAuxiliar::BuscaAberta(bool limitado)
         fConsulta->Texto = sConsulta;
 }
 
+void TlstAuxiliar::Soltar()
+{
+    fMostrando = false;
+    grdAuxiliar->unsetCursor();
+    grdAuxiliar->SetDataSet(nullptr);
+    DBMemo->SetDataBinding(nullptr, QString());
+}
+
+void TlstAuxiliar::Ligar()
+{
+    fMostrando = false;
+    grdAuxiliar->unsetCursor();
+    grdAuxiliar->SetDataSet(&zrqAuxiliar);
+    DBMemo->SetDataBinding(&zrqAuxiliar, QString());
+}
+
+TBuscaEmSegundoPlano::TTrabalho TlstAuxiliar::AbrirNoSegundoPlano(QStringList linhas, bool limitado)
+{
+    return {[this, linhas = std::move(linhas)](TFDConnection &) {
+                zrqAuxiliar.SQL.Assign(linhas);
+                zrqAuxiliar.Open();
+            },
+            [this, limitado](std::exception_ptr erro) { BuscaChegou(limitado, erro); }};
+}
+
+void TlstAuxiliar::BuscaChegou(bool limitado, std::exception_ptr erro)
+{
+    Ligar();
+    const int posicao = std::exchange(fPosicaoPendente, 0);
+    try {
+        if (erro) std::rethrow_exception(erro);
+        BuscaAberta(limitado);
+        if (posicao > 0 && posicao <= zrqAuxiliar.RecordCount()) zrqAuxiliar.SetRecNo(posicao);
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+    }
+}
+
+void TlstAuxiliar::PrimeirasChegaram(bool limitado)
+{
+    Ligar();
+    fMostrando = true;
+    grdAuxiliar->setCursor(Qt::BusyCursor);
+    BuscaAberta(limitado);
+    if (fPosicaoPendente > 0 && fPosicaoPendente <= zrqAuxiliar.RecordCount()) zrqAuxiliar.SetRecNo(std::exchange(fPosicaoPendente, 0));
+}
+
+void TlstAuxiliar::RestoChegou(bool limitado, std::exception_ptr erro)
+{
+    const std::optional<TResto> resto = std::exchange(fResto, std::nullopt);
+    if (!resto || !fMostrando) {
+        BuscaChegou(limitado, erro);
+        return;
+    }
+    if (!erro && !resto->Restritas) {
+        // Many rows: the filled template streams them, read on the thread as any search.
+        fSegundoPlano->Pedir([this, limitado, linhas = resto->Linhas] {
+            zrqAuxiliar.Close();
+            Soltar();
+            return AbrirNoSegundoPlano(linhas, limitado);
+        });
+        return;
+    }
+    Ligar();
+    try {
+        if (erro) std::rethrow_exception(erro);
+        // The same row stays the current one among the whole.
+        const Variant atual = zrqAuxiliar.Active() && !zrqAuxiliar.IsEmpty() ? zrqAuxiliar.Fields()[0].GetAsVariant() : Variant();
+        const int posicao = std::exchange(fPosicaoPendente, 0);
+        zrqAuxiliar.DisableControls();
+        try {
+            zrqAuxiliar.Close();
+            zrqAuxiliar.SQL.Assign(resto->Linhas);
+            zrqAuxiliar.Open();
+            BuscaAberta(limitado);
+            if (posicao > 0 && posicao <= zrqAuxiliar.RecordCount())
+                zrqAuxiliar.SetRecNo(posicao);
+            else if (!atual.isNull())
+                zrqAuxiliar.Locate(zrqAuxiliar.Fields()[0].FieldName(), atual);
+        } catch (...) {
+            zrqAuxiliar.EnableControls();
+            throw;
+        }
+        zrqAuxiliar.EnableControls();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+    }
+}
+
 void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
 {
     if (fSegundoPlano) {
@@ -189,26 +278,29 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
             const QStringList linhas = PreencherBusca(pedido);
             zrqAuxiliar.Close();
             // The thread fills the query: nothing here looks at it meanwhile.
-            grdAuxiliar->SetDataSet(nullptr);
-            DBMemo->SetDataBinding(nullptr, QString());
+            Soltar();
+            fResto.reset();
+            if (!Primeiras) return AbrirNoSegundoPlano(LinhasDaBusca(pedido, linhas, limitado), limitado);
             return TBuscaEmSegundoPlano::TTrabalho{
                 [this, pedido, linhas, limitado](TFDConnection &) {
-                    zrqAuxiliar.SQL.Assign(LinhasDaBusca(pedido, linhas, limitado));
-                    // A stop asked for while Restringir read: the statement never starts.
-                    if (!fSegundoPlano->Interrompida()) zrqAuxiliar.Open();
-                },
-                [this, limitado](std::exception_ptr erro) {
-                    grdAuxiliar->SetDataSet(&zrqAuxiliar);
-                    DBMemo->SetDataBinding(&zrqAuxiliar, QString());
-                    const int posicao = std::exchange(fPosicaoPendente, 0);
-                    try {
-                        if (erro) std::rethrow_exception(erro);
-                        BuscaAberta(limitado);
-                        if (posicao > 0 && posicao <= zrqAuxiliar.RecordCount()) zrqAuxiliar.SetRecNo(posicao);
-                    } catch (const Exception &e) {
-                        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+                    const std::optional<QStringList> primeiras = Primeiras(pedido, linhas);
+                    // A stop asked for while they were looked up: no statement starts.
+                    if (fSegundoPlano->Interrompida()) return;
+                    if (!primeiras) {
+                        zrqAuxiliar.SQL.Assign(LinhasDaBusca(pedido, linhas, limitado));
+                        if (!fSegundoPlano->Interrompida()) zrqAuxiliar.Open();
+                        return;
                     }
-                }};
+                    zrqAuxiliar.SQL.Assign(LinhasDaBusca(pedido, *primeiras, limitado, false));
+                    zrqAuxiliar.Open();
+                    // All of them: the window reads them while the session is the thread's.
+                    zrqAuxiliar.FetchAll();
+                    fSegundoPlano->Mostrar([this, limitado] { PrimeirasChegaram(limitado); });
+                    std::optional<QStringList> restritas = Restringir ? Restringir(pedido, linhas) : std::nullopt;
+                    const bool quicas = restritas.has_value();
+                    fResto = TResto{LinhasDaBusca(pedido, restritas ? std::move(*restritas) : linhas, limitado, false), quicas};
+                },
+                [this, limitado](std::exception_ptr erro) { RestoChegou(limitado, erro); }};
         });
         return;
     }
@@ -309,7 +401,7 @@ void TlstAuxiliar::GravarMarcacao(bool marcado)
 bool TlstAuxiliar::TeclaNaGrade(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_End) {
-        if (zrqAuxiliar.Active() && !Pesquisando())
+        if (zrqAuxiliar.Active() && Legivel())
             zrqAuxiliar.Last();
         return true;
     }
@@ -358,7 +450,7 @@ bool TlstAuxiliar::PodeFechar(int resultado) const
 {
     if (Timer1->isActive())
         return false;
-    return resultado == mrCancel || (!Pesquisando() && zrqAuxiliar.Active() && !zrqAuxiliar.IsEmpty());
+    return resultado == mrCancel || (Legivel() && zrqAuxiliar.Active() && !zrqAuxiliar.IsEmpty());
 }
 
 void TlstAuxiliar::Fechar(int resultado)
@@ -386,7 +478,7 @@ void TlstAuxiliar::Ordenar(int coluna)
 
 std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaClassificacao(int row) const
 {
-    if (Pesquisando())
+    if (!Legivel())
         return std::nullopt;
     const TField *id = zrqAuxiliar.FindField(QStringLiteral("idClassificacao"));
     const TField *letra = zrqAuxiliar.FindField(QStringLiteral("corLetra"));
@@ -407,7 +499,7 @@ std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaClassificacao(int row)
 
 std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaEstoqueZero(int row) const
 {
-    if (Pesquisando())
+    if (!Legivel())
         return std::nullopt;
     const TField *estoque = zrqAuxiliar.FindField(QStringLiteral("Estoque"));
     if (!estoque || row < 0 || row >= zrqAuxiliar.RecordCount())

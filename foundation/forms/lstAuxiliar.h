@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BuscaEmSegundoPlano.h"
 #include "foundation/forms/DBGridEx.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
@@ -13,7 +14,6 @@
 
 class QPushButton;
 class QTimer;
-class TBuscaEmSegundoPlano;
 class TCheckBoxEx;
 class TDBMemoEx;
 class TEditEx;
@@ -99,6 +99,14 @@ public:
     // filled. It runs once the query is closed, so it may use the query's connection (on the
     // searches' thread, with SetEmSegundoPlano).
     std::function<std::optional<QStringList>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Restringir;
+    // Where set (with SetEmSegundoPlano), lines of a few of the search's rows in its order, found at
+    // once, which show while Restringir works out the whole (nothing: the whole shows when it
+    // comes). The search then opens Restringir's lines once they come, here, keeping the current
+    // row (so they must be quick: kept to ids), or the filled template, on the thread, when
+    // Restringir gives none. Meanwhile the grid shows a busy cursor and OK takes the row chosen.
+    std::function<std::optional<QStringList>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Primeiras;
+    // The first rows show while the rest of the search is worked out.
+    bool MostrandoPrimeiras() const { return fMostrando; }
 
     // The query the opener fills and reads the chosen row from, and its grid, whose row colours
     // the opener may set; the search line and its timer stay reachable while the product bench
@@ -121,10 +129,21 @@ private:
     void Pesquisar(bool limitado, bool porNomeF3);
     // The request of a search as the dialog stands (the timer stopped, the text taken).
     TPedidoBusca PedidoAtual(bool limitado, bool porNomeF3);
-    // The lines the query opens for it: the filled template, restricted, limited.
-    QStringList LinhasDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado) const;
+    // The lines the query opens for it: the filled template, restricted (unless told not to), limited.
+    QStringList LinhasDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado, bool restringir = true) const;
     // Once the query is open: hidden fields, widths, display formats, the remembered text.
     void BuscaAberta(bool limitado);
+    // The grid and the memo let the query go while the thread fills it, and take it again.
+    void Soltar();
+    void Ligar();
+    // The work that opens the lines on the thread, and its end here.
+    TBuscaEmSegundoPlano::TTrabalho AbrirNoSegundoPlano(QStringList linhas, bool limitado);
+    void BuscaChegou(bool limitado, std::exception_ptr erro);
+    // The search's first rows came (Primeiras), then the rest of it.
+    void PrimeirasChegaram(bool limitado);
+    void RestoChegou(bool limitado, std::exception_ptr erro);
+    // The rows held are the window's to read (no search fills the query now).
+    bool Legivel() const { return !Pesquisando() || fMostrando; }
     bool TeclaNaGrade(QKeyEvent *event);
     void Fechar(int resultado);
     bool PodeFechar(int resultado) const;
@@ -147,4 +166,12 @@ private:
     QPointer<TConsulta> fConsulta;
     std::unique_ptr<TBuscaEmSegundoPlano> fSegundoPlano;
     int fPosicaoPendente = 0;  // the remembered position, for the rows still to come
+    bool fMostrando = false;
+    // After the first rows: the lines of the whole, set on the thread, and whether Restringir gave
+    // them (quick to open).
+    struct TResto {
+        QStringList Linhas;
+        bool Restritas = false;
+    };
+    std::optional<TResto> fResto;
 };
