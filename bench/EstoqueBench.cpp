@@ -8,7 +8,6 @@
 // database from db/schema and dropped at the end.
 
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "sales/Estoque.h"
@@ -180,7 +179,7 @@ int main(int argc, char *argv[])
     Catalogo(db);
     TFDConnection conexao;
     AbrirConexao(conexao, servidor, db.Name());
-    gMultiEstoque = false;
+    SessaoPrograma().MultiEstoque = false;
     TDireto direto(servidor, db.Name());
 
     const std::vector<TEntrada> entradas = Entradas(kAquecimento + kAmostras);

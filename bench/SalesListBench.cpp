@@ -34,6 +34,8 @@
 #include "foundation/forms/EditEx.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
 #include "sale_screens/lstVendas.h"
@@ -41,10 +43,14 @@
 #include "sales/FiltroVendas.h"
 #include "shell/forms/frmPesquisaProduto.h"
 #include "test_support/TestDatabase.h"
+#include "users/FireDACConn.h"
+#include "users/MainWindowValues.h"
+#include "users/UserAccess.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include "platform/ui/tests/WhenModal.h"
 #include <algorithm>
@@ -94,9 +100,29 @@ void GerarVendas(TestDatabase &db, int vendas)
                 .arg(kClientes)
                 .arg(kVendedores));
     db.Exec("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('VENDAS', 'LIBERARTODOSVENDEDORES', 'True')");
-    // The user component's table, which the grid layouts name (it makes it at a station's start).
-    db.Exec("CREATE TABLE acesso_operadores (idOperador INT NOT NULL PRIMARY KEY, nomeExibicao VARCHAR(30) NULL)");
     db.Exec("ANALYZE TABLE vendas, pessoas, cidades, plano_vendas");
+}
+
+const QString kSenhaVendedor = QStringLiteral("vend#2024");
+
+// The seller identified as at the station: his code typed into the seller box, Enter, and the
+// password of an operator linked to him; without one, "Sair" (every seller freed: all orders).
+// The box's text afterwards: the seller the list filters by.
+QString Identificar(TlstVendas &lista, ScriptedDialogs &dialogos, int vendedor)
+{
+    if (!vendedor) {
+        lista.findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+        return QString();
+    }
+    lista.activateWindow();
+    if (!QTest::qWaitForWindowActive(&lista)) qFatal("the list should be the active window");
+    auto *caixa = lista.findChild<TEditEx *>(QStringLiteral("edtCodigo"));
+    caixa->setFocus();
+    caixa->setText(QString::number(vendedor));
+    dialogos.QueueInput(kSenhaVendedor);
+    QTest::keyClick(caixa, Qt::Key_Return);
+    if (!dialogos.shownMessages.isEmpty()) qFatal("the seller should be identified");
+    return caixa->text();
 }
 
 void Executar(st_mysql *h, const QByteArray &sql)
@@ -288,19 +314,39 @@ int main(int argc, char *argv[])
                             .arg(QLatin1String(indice))) != QLatin1String("0");
     };
 
+    // The station's user component (its tables made) with an operator linked to the seller the
+    // cases identify.
+    QWidget principal;
+    principal.setObjectName(QStringLiteral("frmPrincipal"));
+    SetMainForm(&principal);
+    auto *ua = new TUserAccess(&principal);
+    ua->setObjectName(QStringLiteral("UserAccess1"));
+    TUAFireDACConn conector;
+    conector.SetConnection(&dm.FDConnection, QStringLiteral("DM1"));
+    ConfigureMainWindowUserAccess(*ua, &principal, &conector);
+    ua->OnCustomInitialMsg = [](const QStringList &) { return true; };  // the initial login's notice: nobody to read it
+    ua->EnsureTables();
+    const int operador = ua->AddUser(QStringLiteral("vendedor"), kSenhaVendedor, QStringLiteral("vendedor"), QString(), 0, -1, 30, false);
+    if (operador <= 0) qFatal("the seller's operator should be stored");
+    db.Exec(QStringLiteral("INSERT INTO setores_por_operador (idOperador, idPessoa) VALUES (%1, %2)").arg(operador).arg(kClientes + 7));
+    ScopedScriptedDialogs dialogos;
+
     TlstVendas lista;
     lista.resize(1366, 700);
     lista.show();
     QCoreApplication::processEvents();
-    if (!lista.bAllVend) qFatal("every seller should be freed");
+    auto *inicioPeriodo = lista.findChild<TDateEditEx *>(QStringLiteral("dpInicio"));
+    auto *fimPeriodo = lista.findChild<TDateEditEx *>(QStringLiteral("dpFim"));
+    auto *caixaCliente = lista.findChild<TEditEx *>(QStringLiteral("edtCliente"));
+    auto *botaoCliente = lista.findChild<QPushButton *>(QStringLiteral("btnCliente"));
+    auto *grade = lista.findChild<TGridTableView *>(QStringLiteral("cxGrid1DBTableView1"));
+    if (!dm.zqVendas.Active()) qFatal("every seller should be freed");
 
     const QDate hoje = QDate::currentDate();
     // "Buscar" over every seller's orders of each period.
     {
-        lista.edtCodigo->clear();
-        lista.usuLogado.clear();
-        lista.bVendSelect = false;
-        lista.edtCliente->clear();
+        Identificar(lista, dialogos, 0);
+        caixaCliente->clear();
         const int cliente = kClientes / 2 + 345;
         const TBusca buscas[] = {
             {"name", QStringLiteral("Cliente %1").arg(cliente)},
@@ -320,8 +366,8 @@ int main(int argc, char *argv[])
         std::printf("%-34s %10s %10s %10s %10s %8s %7s\n", "Buscar", "first", "complete", "direct", "statement", "held", "ratio");
         bool metas = true;
         for (const TPeriodo &periodo : periodos) {
-            lista.dpInicio->SetDateTime(periodo.inicio);
-            lista.dpFim->SetDateTime(FimPeriodoPadrao());
+            inicioPeriodo->SetDateTime(periodo.inicio);
+            fimPeriodo->SetDateTime(FimPeriodoPadrao());
             TFiltroVendas f;
             f.Inicio = periodo.inicio;
             f.Fim = FimPeriodoPadrao();
@@ -397,7 +443,7 @@ int main(int argc, char *argv[])
                 clique = Relogio::now();
                 busca->BtnCancel->click();
             });
-            lista.BtnLocalizarClick();
+            lista.findChild<QPushButton *>(QStringLiteral("BtnLocalizar"))->click();
             saida = Ms(Relogio::now() - clique);
             QCoreApplication::processEvents();
             // The rest read through, as a close used to.
@@ -423,30 +469,27 @@ int main(int argc, char *argv[])
     };
     std::printf("%-30s %-8s %10s %10s %7s\n", "", "", "station", "direct", "ratio");
     for (const TCaso &caso : casos) {
-        const QString vendedor = caso.vendedor ? QStringLiteral("[%1] Vendedor %2").arg(caso.vendedor).arg(caso.vendedor - kClientes) : QString();
-        lista.edtCodigo->setText(vendedor);
-        lista.usuLogado = vendedor;
-        lista.bVendSelect = caso.vendedor != 0;
+        const QString vendedor = Identificar(lista, dialogos, caso.vendedor);
         const QDate mes = hoje.addMonths(-std::max(caso.mesesAtras, 0));
         const QDateTime inicio = caso.mesesAtras < 0 ? InicioPeriodoPadrao() : QDateTime(QDate(mes.year(), mes.month(), 1), QTime(0, 0));
         const QDateTime fim = caso.mesesAtras < 0 ? FimPeriodoPadrao()
                                                   : QDateTime(QDate(mes.year(), mes.month(), mes.daysInMonth()), QTime(23, 59, 59));
         const auto filtrar = [&] {
             if (caso.cliente) {
-                lista.edtCliente->setText(QString::number(caso.cliente));
-                lista.btnClienteClick();
+                caixaCliente->setText(QString::number(caso.cliente));
+                botaoCliente->click();
             } else {
-                lista.edtCliente->clear();
-                lista.dpInicio->SetDateTime(inicio);
-                lista.dpFim->SetDateTime(fim);
-                lista.timeConsultaTimer();
+                caixaCliente->clear();
+                inicioPeriodo->SetDateTime(inicio);
+                fimPeriodo->SetDateTime(fim);
+                lista.Atualizar();
             }
         };
         filtrar();
         TFiltroVendas f;
-        f.Inicio = lista.dpInicio->dateTime();
-        f.Fim = lista.dpFim->dateTime();
-        f.Cliente = lista.edtCliente->text();
+        f.Inicio = inicioPeriodo->dateTime();
+        f.Fim = fimPeriodo->dateTime();
+        f.Cliente = caixaCliente->text();
         f.Vendedor = vendedor;
         const QString indice = QLatin1String(caso.indice);
         const QByteArray bloco = (PeloIndice(dm.zqVendas.SQL.Text(), indice, existe(caso.indice)) + QStringLiteral("\nLIMIT 200")).toUtf8();
@@ -460,7 +503,7 @@ int main(int argc, char *argv[])
         for (int rodada = 0; rodada < kRodadas; ++rodada) {
             auto inicio = Relogio::now();
             filtrar();
-            PrimeiraTela(*lista.cxGrid1DBTableView1);
+            PrimeiraTela(*grade);
             pelaLista.push_back(Ms(Relogio::now() - inicio));
             inicio = Relogio::now();
             // The pick looks the customer up first, as the list does.
@@ -487,12 +530,10 @@ int main(int argc, char *argv[])
     }
 
     // Every order listed, streaming, and the product search opened beside it.
-    lista.edtCodigo->clear();
-    lista.usuLogado.clear();
-    lista.bVendSelect = false;
-    lista.edtCliente->clear();
-    lista.dpInicio->SetDateTime(QDateTime(hoje.addYears(-6), QTime(0, 0)));
-    lista.dpFim->SetDateTime(FimPeriodoPadrao());
+    Identificar(lista, dialogos, 0);
+    caixaCliente->clear();
+    inicioPeriodo->SetDateTime(QDateTime(hoje.addYears(-6), QTime(0, 0)));
+    fimPeriodo->SetDateTime(FimPeriodoPadrao());
     const auto abrirPesquisa = [&dm] {
         const auto inicio = Relogio::now();
         TfrmPesquisaProduto janela;
@@ -508,8 +549,8 @@ int main(int argc, char *argv[])
     for (int rodada = 0; rodada < kRodadas; ++rodada) {
         dm.zqVendas.Close();
         semLista.push_back(abrirPesquisa());
-        lista.timeConsultaTimer();
-        PrimeiraTela(*lista.cxGrid1DBTableView1);
+        lista.Atualizar();
+        PrimeiraTela(*grade);
         if (rodada == 0) antes = ResidenteKb();
         comLista.push_back(abrirPesquisa());
         maior = std::max(maior, ResidenteKb());

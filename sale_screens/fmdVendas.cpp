@@ -15,6 +15,7 @@
 #include "foundation/LogErro.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
+#include "foundation/Sessao.h"
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DBGridEx.h"
@@ -437,7 +438,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
         v.HrVenda = agora;
     }
     if (!v.Vendedor || v.Vendedor->Idpessoa() == 0) {
-        if (const std::optional<qint32> vendedor = VendedorDoOperador(Conexao(), IdOperadorAtual()))
+        if (const std::optional<qint32> vendedor = VendedorDoOperador(Conexao(), SessaoPrograma().IdOperador))
             fVenda->SetVendedor(*vendedor);
     }
     const bool semVendedor = !v.Vendedor || v.Vendedor->Idpessoa() == 0;

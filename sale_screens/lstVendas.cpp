@@ -12,7 +12,6 @@
 #include "foundation/Sessao.h"
 #include "foundation/TextUtils.h"
 #include "foundation/Validadores.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/AbrirLink.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DateEditEx.h"
@@ -188,7 +187,7 @@ TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
         connect(c, &TComboBoxEx2::OnChange, this, [this] { cbSituacaoChange(); });
     for (TDateEditEx *d : {dpInicio, dpFim})
         connect(d, &TDateEditEx::OnChange, this, [this] { cbSituacaoChange(); });
-    connect(timeConsulta, &QTimer::timeout, this, [this] { Protegido([this] { timeConsultaTimer(); }); });
+    connect(timeConsulta, &QTimer::timeout, this, [this] { Protegido([this] { Atualizar(); }); });
     connect(UAControls1, &TUAControls::RightsApplied, this, [this] { HabilitarBotoes(); });
     connect(btnEnvioEmail, &QPushButton::clicked, this, [this] { Protegido([this] { btnEnvioEmailClick(); }); });
     connect(btnEnvioWhatsapp, &QPushButton::clicked, this, [this] { Protegido([this] { btnEnvioWhatsappClick(); }); });
@@ -512,7 +511,7 @@ void TlstVendas::TomarCliente(qint64 id, const QString &nome)
 
 void TlstVendas::cbSituacaoChange() { timeConsulta->start(); }
 
-void TlstVendas::timeConsultaTimer()
+void TlstVendas::Atualizar()
 {
     timeConsulta->stop();
     MontarFiltro();
@@ -618,7 +617,7 @@ std::optional<TAviso> TlstVendas::EnviarEmail(const QString &email)
     SalvarPdf(*fVenda, arquivo);
     QFile pdf(arquivo);
     if (!pdf.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
-    const MailMessage m = MontarEmailVenda(*fVenda, config.Remetente, email, gEmpresa, pdf.readAll());
+    const MailMessage m = MontarEmailVenda(*fVenda, config.Remetente, email, SessaoPrograma().Empresa, pdf.readAll());
     const SmtpAccount conta = ContaEmailVenda(config);
     // A failure is a warning: the customer has nothing, and the operator must act on it.
     const auto aviso = [conta](const SmtpResult &r) {

@@ -43,8 +43,26 @@ public:
     explicit TlstVendas(QWidget *parent = nullptr);
     ~TlstVendas() override;
 
+    // The list's one sale object, which the order form opens on.
     TVenda &Venda() const { return *fVenda; }
 
+    // Writes the order's document as a PDF to the path, replacing any file there; a failure
+    // throws Exception. SalvarPdfVenda (the print dialog's PDF) unless another is set here.
+    using TSalvarPdfVenda = std::function<void(TVenda &Venda, const QString &Arquivo)>;
+    void UsarSalvarPdf(TSalvarPdfVenda salvar) { SalvarPdf = std::move(salvar); }
+
+    // The list and its totals built again at once on the filters as they stand (what a change of
+    // the type, the situation or the period does once timeConsulta has run out).
+    void Atualizar();
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
     TEditEx *edtCodigo;
     TComboBoxEx2 *cbTipo;
     TComboBoxEx2 *cbSituacao;
@@ -64,6 +82,7 @@ public:
     bool bVendSelect = false;  // a seller has identified himself
     QString usuLogado;         // the seller box's text after the last identification: the list's seller
     bool bCalcular = false;    // the next activation builds the list and the totals again
+    TSalvarPdfVenda SalvarPdf;
 
     // "Adicionar": a new order of the identified seller in the order form.
     void BtnAddClick() override;
@@ -87,7 +106,6 @@ public:
     void edtClienteExit();
     // A change of the type, the situation or the period restarts timeConsulta.
     void cbSituacaoChange();
-    void timeConsultaTimer();
     // "Env. Email": the current row's order as "Proposta.pdf" to the row's e-mail address, over the
     // account of the settings group "Email" read now. The PDF is written to a folder of its own
     // under Temp/ (owner only), removed once the session has ended. The outcome is shown: "O envio
@@ -100,22 +118,9 @@ public:
     // with the answer's link opened for the customer's mobile (asked for when the customer has
     // none; the register is not changed).
     void btnEnvioWhatsappClick();
-    // Writes the order's document as a PDF to the path, replacing any file there; a failure
-    // throws Exception. SalvarPdfVenda (the print dialog's PDF) unless tests set another.
-    using TSalvarPdfVenda = std::function<void(TVenda &Venda, const QString &Arquivo)>;
-    TSalvarPdfVenda SalvarPdf;
-
     // Red text for cancelled orders, green for finished ones, blue for reserved ones.
     std::optional<TGridTableView::TContentStyle> cxGrid1DBTableView1StylesGetContentStyle(int row) const;
 
-protected:
-    void FormCreate() override;
-    void FormShow() override;
-    void FormActivate() override;
-    void FormClose() override;
-    bool FormKeyDown(QKeyEvent *event) override;
-
-private:
     void HabilitarLista(bool Liberar);
     // The state's buttons, never beyond the operator's rights.
     void HabilitarBotoes();

@@ -1,7 +1,7 @@
 #include "shell/ValoresPrograma.h"
 
+#include "foundation/Sessao.h"
 #include "foundation/TextUtils.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Query.h"
 
 TEstagio gEstagio = esBeta;
@@ -81,7 +81,7 @@ void CarregarEmpresa(TFDQuery &zqEmpresa)
     e.CRT = i("crt");
     e.Ambiente = i("ambiente");
     e.TributacaoIss = i("tributacaoIss");
-    gEmpresa = e;
+    SessaoPrograma().Empresa = e;
 }
 
 void CarregarMultiEstoque(TFDQuery &zqEstoque)
@@ -92,5 +92,5 @@ void CarregarMultiEstoque(TFDQuery &zqEstoque)
     // The rows come in blocks: the last row first, so that the count is the whole table's.
     zqEstoque.Last();
     zqEstoque.First();
-    gMultiEstoque = zqEstoque.RecordCount() > 1;
+    SessaoPrograma().MultiEstoque = zqEstoque.RecordCount() > 1;
 }

@@ -7,7 +7,6 @@
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "platform/db/Connection.h"

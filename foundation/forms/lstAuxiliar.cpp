@@ -5,7 +5,6 @@
 #include "foundation/BuscaSQL.h"
 #include "foundation/ConfigConsultaLembrada.h"
 #include "foundation/MsgBox.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/DBMemoEx.h"
 #include "foundation/forms/EditEx.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/ListaBusca.h"
 #include "foundation/forms/MDI.h"
 #include "platform/print/ReportPreview.h"
@@ -98,7 +98,7 @@ void TrptFiltrado::CriarRelatorio(ReportLayout layout)
 void TrptFiltrado::QuickRepBeforePrint()
 {
     QuickRep().SetVariable(QStringLiteral("DataHora"), DataHoraBR(QDateTime::currentDateTime()));
-    PreencherCabecalhoEmpresa(QuickRep(), LinhasEmpresa(gEmpresa));
+    PreencherCabecalhoEmpresa(QuickRep(), LinhasEmpresa(SessaoPrograma().Empresa));
 }
 
 void TrptFiltrado::BtnPrintClick()

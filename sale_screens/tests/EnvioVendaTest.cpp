@@ -5,7 +5,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/DM1.h"
 #include "foundation/Empresa.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/net/tests/FakeHttpServer.h"
 #include "platform/net/tests/FakeSmtpServer.h"
 #include "platform/net/tests/ParsedMail.h"
@@ -56,23 +56,24 @@ protected:
         SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
         Db().Exec(QStringLiteral("UPDATE pessoas SET email = 'maria@cliente.example.com', cel = '11987654321' WHERE idPessoa = 2"));
         Db().Exec(QStringLiteral("UPDATE pessoas SET cel = '11912345678' WHERE idPessoa = 10"));
-        gEmpresaAnterior = gEmpresa;
-        gEmpresa.RazaoSocial = QStringLiteral("Loja Modelo Ltda");
-        gEmpresa.Tel = QStringLiteral("(11) 3333-4444");
-        gEmpresa.Logradouro = QStringLiteral("Rua das Flores");
-        gEmpresa.Numero = QStringLiteral("100");
-        gEmpresa.Bairro = QStringLiteral("Centro");
-        gEmpresa.Cidade = QStringLiteral("São Paulo");
-        gEmpresa.UF = QStringLiteral("SP");
+        fEmpresaAnterior = SessaoPrograma().Empresa;
+        TEmpresa &empresa = SessaoPrograma().Empresa;
+        empresa.RazaoSocial = QStringLiteral("Loja Modelo Ltda");
+        empresa.Tel = QStringLiteral("(11) 3333-4444");
+        empresa.Logradouro = QStringLiteral("Rua das Flores");
+        empresa.Numero = QStringLiteral("100");
+        empresa.Bairro = QStringLiteral("Centro");
+        empresa.Cidade = QStringLiteral("São Paulo");
+        empresa.UF = QStringLiteral("SP");
         Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
         ASSERT_EQ(Mensagens(), QStringList());
-        Lista()->SalvarPdf = [this](TVenda &venda, const QString &arquivo) {
+        Lista()->UsarSalvarPdf([this](TVenda &venda, const QString &arquivo) {
             fPdfs << arquivo;
             SalvarPdfVenda(venda, arquivo);
             QFile f(arquivo);
             if (f.open(QIODevice::ReadOnly)) fBytesPdf = f.readAll();
             fPermissoes = QFileInfo(QFileInfo(arquivo).path()).permissions();
-        };
+        });
         UrlOpener::SetHook([this](const QUrl &url) {
             fAbertos << url;
             return true;
@@ -81,7 +82,7 @@ protected:
     void TearDown() override
     {
         UrlOpener::SetHook({});
-        gEmpresa = gEmpresaAnterior;
+        SessaoPrograma().Empresa = fEmpresaAnterior;
         ListaVendasTest::TearDown();
     }
 
@@ -115,8 +116,8 @@ protected:
         QTest::mouseClick(botao, Qt::LeftButton);
         Assentar();
     }
-    void EnviarEmail(qint64 idVenda = 101) { Enviar(Lista()->btnEnvioEmail, idVenda); }
-    void EnviarWhatsApp(qint64 idVenda = 101) { Enviar(Lista()->btnEnvioWhatsapp, idVenda); }
+    void EnviarEmail(qint64 idVenda = 101) { Enviar(Tela().btnEnvioEmail, idVenda); }
+    void EnviarWhatsApp(qint64 idVenda = 101) { Enviar(Tela().btnEnvioWhatsapp, idVenda); }
     // Every PDF written is gone, with the mail's own folder.
     void EsperarPdfsApagados()
     {
@@ -130,7 +131,7 @@ protected:
     QByteArray fBytesPdf;
     QFileDevice::Permissions fPermissoes;
     QList<QUrl> fAbertos;
-    TEmpresa gEmpresaAnterior;
+    TEmpresa fEmpresaAnterior;
 };
 
 TEST_F(EnvioVendaTest, MailsTheOrdersPdfInlineToTheRowsAddressFromTheSettingsAccount)
@@ -215,7 +216,7 @@ TEST_F(EnvioVendaTest, AFailedSendingShowsWhyAndNeverThatItWasDone)
         Config(QStringLiteral("Email"), QStringLiteral("tls"), c.tls ? QStringLiteral("True") : QStringLiteral("False"));
         Db().Exec(QStringLiteral("UPDATE pessoas SET email = '%1' WHERE idPessoa = 2")
                       .arg(c.email.isEmpty() ? QStringLiteral("maria@cliente.example.com") : c.email));
-        Lista()->timeConsultaTimer();  // the list reads the row again
+        Lista()->Atualizar();  // the list reads the row again
         fPdfs.clear();
         EnviarEmail(101);
         ASSERT_EQ(fDialogos.shownMessages.size(), 1);
@@ -238,14 +239,14 @@ TEST_F(EnvioVendaTest, OnAWorkerTheOutcomeShowsWhenTheSessionHasEndedWithTheButt
         ContaEmail(falha ? FakeSmtpServer::UnusedPort() : servidor.Port());
         Config(QStringLiteral("Email"), QStringLiteral("UsarThread"), QStringLiteral("True"));
         fPdfs.clear();
-        TlstVendas *l = Lista();
+        const TPaginaLista l = Tela();
         ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(101)));
         fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-        QTest::mouseClick(l->btnEnvioEmail, Qt::LeftButton);
+        QTest::mouseClick(l.btnEnvioEmail, Qt::LeftButton);
         // Nothing is told before the worker's end has come back to the list.
         EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
-        EXPECT_FALSE(l->btnEnvioEmail->isEnabled());
-        EXPECT_FALSE(l->btnEnvioWhatsapp->isEnabled());
+        EXPECT_FALSE(l.btnEnvioEmail->isEnabled());
+        EXPECT_FALSE(l.btnEnvioWhatsapp->isEnabled());
         EXPECT_TRUE(DM().zqVendas.Active()) << "the list goes on";
         ASSERT_TRUE(QTest::qWaitFor([this] { return !fDialogos.shownMessages.isEmpty(); }, 20000));
         const QStringList mensagens = Mensagens();
@@ -256,8 +257,8 @@ TEST_F(EnvioVendaTest, OnAWorkerTheOutcomeShowsWhenTheSessionHasEndedWithTheButt
             EXPECT_EQ(mensagens[0], Concluido);
             EXPECT_EQ(servidor.Mails().size(), 1);
         }
-        EXPECT_TRUE(l->btnEnvioEmail->isEnabled());
-        EXPECT_TRUE(l->btnEnvioWhatsapp->isEnabled());
+        EXPECT_TRUE(l.btnEnvioEmail->isEnabled());
+        EXPECT_TRUE(l.btnEnvioWhatsapp->isEnabled());
         EsperarPdfsApagados();
     }
 }

@@ -4,10 +4,15 @@
 #include "data/VendaDto.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
+#include "foundation/forms/ComboBoxEx2.h"
+#include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/MDI.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/MdiParentForm.h"
+#include "platform/ui/GridTableView.h"
+#include "platform/ui/tests/Controle.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/TelasVendas.h"
 #include "sale_screens/lstVendas.h"
@@ -19,11 +24,51 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
 const QDateTime ListaVendasTest::Agora(QDate(2024, 6, 15), QTime(10, 0));
+
+namespace {
+
+// Without a list nothing is found: the test has failed already.
+template <class T>
+T *Em(const TlstVendas *lista, const char *nome)
+{
+    return lista ? Controle<T>(lista, nome) : nullptr;
+}
+
+}  // namespace
+
+TPaginaLista::TPaginaLista(TlstVendas *lista)
+    : Lista(lista),
+      edtCodigo(Em<TEditEx>(lista, "edtCodigo")),
+      cbTipo(Em<TComboBoxEx2>(lista, "cbTipo")),
+      cbSituacao(Em<TComboBoxEx2>(lista, "cbSituacao")),
+      dpInicio(Em<TDateEditEx>(lista, "dpInicio")),
+      dpFim(Em<TDateEditEx>(lista, "dpFim")),
+      edtCliente(Em<TEditEx>(lista, "edtCliente")),
+      btnCliente(Em<QPushButton>(lista, "btnCliente")),
+      edtAberto(Em<QLineEdit>(lista, "edtAberto")),
+      edtConcluidas(Em<QLineEdit>(lista, "edtConcluidas")),
+      edtCanceladas(Em<QLineEdit>(lista, "edtCanceladas")),
+      edtTotal(Em<QLineEdit>(lista, "edtTotal")),
+      cxGrid1DBTableView1(Em<TGridTableView>(lista, "cxGrid1DBTableView1")),
+      BtnAdd(Em<QPushButton>(lista, "BtnAdd")),
+      BtnEdit(Em<QPushButton>(lista, "BtnEdit")),
+      BtnDelete(Em<QPushButton>(lista, "BtnDelete")),
+      BtnPrint(Em<QPushButton>(lista, "BtnPrint")),
+      BtnLocalizar(Em<QPushButton>(lista, "BtnLocalizar")),
+      btnEnvioEmail(Em<QPushButton>(lista, "btnEnvioEmail")),
+      btnEnvioWhatsapp(Em<QPushButton>(lista, "btnEnvioWhatsapp")),
+      BtnOk(Em<QPushButton>(lista, "BtnOk")),
+      timeConsulta(Em<QTimer>(lista, "timeConsulta"))
+{
+}
 
 void ListaVendasTest::SetUp()
 {
@@ -148,6 +193,13 @@ bool ListaVendasTest::LoginAberto() const
     return false;
 }
 
+TPaginaLista ListaVendasTest::Tela() const
+{
+    TlstVendas *l = Lista();
+    EXPECT_NE(l, nullptr) << "no sales list open";
+    return TPaginaLista(l);
+}
+
 TlstVendas *ListaVendasTest::Lista() const
 {
     for (TForm *f : fPrincipal->TelasAbertas())
@@ -164,11 +216,24 @@ void ListaVendasTest::Identificar(const QString &codigo, const std::optional<QSt
 
 void ListaVendasTest::DigitarVendedor(const QString &codigo)
 {
+    ASSERT_NE(Lista(), nullptr);
+    TEditEx *vendedor = Tela().edtCodigo;
+    vendedor->setFocus();
+    vendedor->setText(codigo);
+    QTest::keyClick(vendedor, Qt::Key_Return);
+    Assentar();
+}
+
+bool ListaVendasTest::VendedorIdentificado() const { return Tela().BtnAdd->isEnabled(); }
+
+void ListaVendasTest::ReativarLista()
+{
     TlstVendas *l = Lista();
     ASSERT_NE(l, nullptr);
-    l->edtCodigo->setFocus();
-    l->edtCodigo->setText(codigo);
-    QTest::keyClick(l->edtCodigo, Qt::Key_Return);
+    QMdiArea *area = MDI().Pai()->MdiArea();
+    area->setActiveSubWindow(nullptr);
+    Assentar();
+    area->setActiveSubWindow(l->SubWindow());
     Assentar();
 }
 
@@ -184,8 +249,8 @@ QList<qint64> ListaVendasTest::Listadas() const
 
 QStringList ListaVendasTest::Totais() const
 {
-    const TlstVendas *l = Lista();
-    return {l->edtAberto->text(), l->edtConcluidas->text(), l->edtTotal->text(), l->edtCanceladas->text()};
+    const TPaginaLista l = Tela();
+    return {l.edtAberto->text(), l.edtConcluidas->text(), l.edtTotal->text(), l.edtCanceladas->text()};
 }
 
 QStringList ListaVendasTest::Mensagens()

@@ -11,9 +11,44 @@
 #include <memory>
 #include <optional>
 
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class TComboBoxEx2;
+class TDateEditEx;
 class TDM1;
+class TEditEx;
+class TGridTableView;
 class TfrmPrincipal;
 class TlstVendas;
+
+// The sales list as the tests see it: its controls, found once by their object names.
+struct TPaginaLista {
+    explicit TPaginaLista(TlstVendas *lista);
+
+    TlstVendas *Lista;
+    TEditEx *edtCodigo;
+    TComboBoxEx2 *cbTipo;
+    TComboBoxEx2 *cbSituacao;
+    TDateEditEx *dpInicio;
+    TDateEditEx *dpFim;
+    TEditEx *edtCliente;
+    QPushButton *btnCliente;
+    QLineEdit *edtAberto;
+    QLineEdit *edtConcluidas;
+    QLineEdit *edtCanceladas;
+    QLineEdit *edtTotal;
+    TGridTableView *cxGrid1DBTableView1;
+    QPushButton *BtnAdd;
+    QPushButton *BtnEdit;
+    QPushButton *BtnDelete;
+    QPushButton *BtnPrint;
+    QPushButton *BtnLocalizar;
+    QPushButton *btnEnvioEmail;
+    QPushButton *btnEnvioWhatsapp;
+    QPushButton *BtnOk;
+    QTimer *timeConsulta;  // a filter's change, until the list is built on it
+};
 
 // The order form as the list sees it in these tests: an MDI child that the registered opener
 // creates, so that closing it activates the list again.
@@ -50,9 +85,16 @@ protected:
     TDM1 &DM() { return *fDM; }
     // The sales list open now; nullptr when none is.
     TlstVendas *Lista() const;
+    // The controls of the sales list open now.
+    TPaginaLista Tela() const;
     // Types the code into the seller box and presses Enter; the password box gets the password
     // (nothing: cancelled), and the refusal's message is answered when one is due.
     void Identificar(const QString &codigo, const std::optional<QString> &senha, bool recusada = false);
+    // Whether a seller has identified himself: the list offers "Adicionar" (demo holds every right).
+    bool VendedorIdentificado() const;
+    // Another window takes the MDI area, then the list is active again, as when the operator
+    // comes back to it.
+    void ReativarLista();
     // Types into the seller box and presses Enter, answering nothing.
     void DigitarVendedor(const QString &codigo);
     // The ids of the rows the list holds, in their order.

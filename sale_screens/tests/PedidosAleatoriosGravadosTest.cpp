@@ -202,15 +202,15 @@ TEST_F(PedidosAleatoriosGravadosTest, SampledOrdersReloadedByTheListAreStoredAnd
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("pedido.pdf"));
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
+    const TPaginaLista l = Tela();
     // The document made from the order the list loaded, kept, and the sending stopped there; the
     // print dialog makes the same document.
     TFiguras carregada;
-    l->SalvarPdf = [&](TVenda &venda, const QString &) {
+    l.Lista->UsarSalvarPdf([&](TVenda &venda, const QString &) {
         carregada = Objeto(venda);
         SalvarPdfVenda(venda, pdf);
         throw Exception(QStringLiteral("PDF lido"));
-    };
+    });
     SubstituirImpressaoVenda([&](TVenda &venda, QWidget *) {
         carregada = Objeto(venda);
         SalvarPdfVenda(venda, pdf);
@@ -218,9 +218,9 @@ TEST_F(PedidosAleatoriosGravadosTest, SampledOrdersReloadedByTheListAreStoredAnd
     const struct {
         QPushButton *botao;
         QStringList mensagens;
-    } caminhos[] = {{l->btnEnvioEmail, {QStringLiteral("PDF lido")}},
-                    {l->btnEnvioWhatsapp, {QStringLiteral("PDF lido")}},
-                    {l->BtnPrint, {}}};
+    } caminhos[] = {{l.btnEnvioEmail, {QStringLiteral("PDF lido")}},
+                    {l.btnEnvioWhatsapp, {QStringLiteral("PDF lido")}},
+                    {l.BtnPrint, {}}};
 
     TPedidosAleatorios pedidos(20240615);
     TVenda venda(&Conexao(), SessaoPrograma(), TModoVenda::Pedidos);
@@ -248,7 +248,7 @@ TEST_F(PedidosAleatoriosGravadosTest, SampledOrdersReloadedByTheListAreStoredAnd
         const qint64 id = v.IdVenda;
         EXPECT_EQ(Gravado(Db(), id), antes) << "as stored";
 
-        l->timeConsultaTimer();
+        l.Lista->Atualizar();
         ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(id)));
         carregada.clear();
         QFile::remove(pdf);

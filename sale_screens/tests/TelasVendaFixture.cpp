@@ -63,7 +63,7 @@ void TelasVendaTest::SetUp()
     TConfigIni::DeleteInstance();
     SetDialogService(&fDialogos);
     Clock::SetFixed(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
-    gMultiEstoque = false;
+    SessaoPrograma().MultiEstoque = false;
 
     MontarLoja();
 

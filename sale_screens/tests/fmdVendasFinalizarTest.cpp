@@ -7,7 +7,6 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "foundation/forms/MDI.h"
 #include "platform/ui/MdiParentForm.h"
@@ -45,15 +44,16 @@ protected:
     {
         TelasVendaTest::SetUp();
         if (HasFatalFailure()) return;
-        gIdCaixa = 1;
-        gEmpresa = TEmpresa();
-        gEmpresa.RazaoSocial = QStringLiteral("Casa Nuvora Materiais Ltda");
-        gEmpresa.CNPJ = QStringLiteral("11.222.333/0001-81");
-        gEmpresa.UF = QStringLiteral("SP");
-        gEmpresa.Cidade = QStringLiteral("São Paulo");
-        gEmpresa.Bairro = QStringLiteral("Centro");
-        gEmpresa.Logradouro = QStringLiteral("Rua Direita");
-        gEmpresa.Numero = QStringLiteral("120");
+        SessaoPrograma().IdCaixa = 1;
+        TEmpresa &empresa = SessaoPrograma().Empresa;
+        empresa = TEmpresa();
+        empresa.RazaoSocial = QStringLiteral("Casa Nuvora Materiais Ltda");
+        empresa.CNPJ = QStringLiteral("11.222.333/0001-81");
+        empresa.UF = QStringLiteral("SP");
+        empresa.Cidade = QStringLiteral("São Paulo");
+        empresa.Bairro = QStringLiteral("Centro");
+        empresa.Logradouro = QStringLiteral("Rua Direita");
+        empresa.Numero = QStringLiteral("120");
         TControleCaixa::DeleteInstance();
         TControleCaixa::GetInstance(&DM().FDConnection);
         fBase = Contagens();
@@ -81,8 +81,8 @@ protected:
         SubstituirCarneBloqueto({});
         SubstituirNotaPromissoria({});
         TControleCaixa::DeleteInstance();
-        gIdCaixa = 0;
-        gEmpresa = TEmpresa();
+        SessaoPrograma().IdCaixa = 0;
+        SessaoPrograma().Empresa = TEmpresa();
         SessaoPrograma().GerarEntrega = false;
         TelasVendaTest::TearDown();
     }

@@ -47,11 +47,11 @@ protected:
     // The names of the list's controls that can be used now.
     QStringList Habilitados() const
     {
-        const TlstVendas *l = Lista();
+        const TPaginaLista l = Tela();
         QStringList nomes;
-        for (QWidget *w : std::initializer_list<QWidget *>{l->edtCodigo, l->cbTipo, l->cbSituacao, l->dpInicio, l->dpFim, l->edtCliente,
-                                                           l->btnCliente, l->cxGrid1DBTableView1, l->BtnAdd, l->BtnEdit, l->BtnDelete,
-                                                           l->BtnPrint, l->BtnLocalizar, l->btnEnvioEmail, l->btnEnvioWhatsapp, l->BtnOk})
+        for (QWidget *w : std::initializer_list<QWidget *>{l.edtCodigo, l.cbTipo, l.cbSituacao, l.dpInicio, l.dpFim, l.edtCliente,
+                                                           l.btnCliente, l.cxGrid1DBTableView1, l.BtnAdd, l.BtnEdit, l.BtnDelete,
+                                                           l.BtnPrint, l.BtnLocalizar, l.btnEnvioEmail, l.btnEnvioWhatsapp, l.BtnOk})
             if (w->isEnabled()) nomes << w->objectName();
         return nomes;
     }
@@ -94,22 +94,22 @@ const QStringList Identificada{"edtCodigo", "cbTipo", "cbSituacao", "dpInicio", 
 
 TEST_F(lstVendasTest, AfterTheLoginTheMainWindowOpensTheLockedSalesList)
 {
-    TlstVendas *l = Lista();
-    ASSERT_NE(l, nullptr);
+    ASSERT_NE(Lista(), nullptr);
+    const TPaginaLista l = Tela();
     EXPECT_EQ(ClasseTela(TTela::ListaVendas), QStringLiteral("TlstVendas"));
-    EXPECT_EQ(l->windowTitle(), QStringLiteral("Lista de Vendas"));
-    EXPECT_TRUE(l->SubWindow()->isMaximized());
+    EXPECT_EQ(l.Lista->windowTitle(), QStringLiteral("Lista de Vendas"));
+    EXPECT_TRUE(l.Lista->SubWindow()->isMaximized());
     EXPECT_EQ(Habilitados(), Bloqueada);
     EXPECT_FALSE(DM().zqVendas.Active()) << "the grid is empty";
     EXPECT_EQ(Totais(), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
-    EXPECT_EQ(QApplication::focusWidget(), l->edtCodigo);
+    EXPECT_EQ(QApplication::focusWidget(), l.edtCodigo);
 }
 
 TEST_F(lstVendasTest, TheTypeAndSituationBoxesShowTheirLongestItemWhole)
 {
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
-    for (TComboBoxEx2 *c : {l->cbTipo, l->cbSituacao})
+    const TPaginaLista l = Tela();
+    for (TComboBoxEx2 *c : {l.cbTipo, l.cbSituacao})
         for (int i = 0; i < c->count(); ++i) {
             c->SetItemIndex(i);
             Assentar();
@@ -124,28 +124,29 @@ TEST_F(lstVendasTest, TheTypeAndSituationBoxesShowTheirLongestItemWhole)
 TEST_F(lstVendasTest, ASellerIdentifiedSeesHisOrdersOfThePeriodWithTheTotalsAndSairLocksTheListAgain)
 {
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
+    const TPaginaLista l = Tela();
     EXPECT_EQ(Mensagens(), QStringList());
-    EXPECT_TRUE(l->bVendSelect);
-    EXPECT_EQ(l->edtCodigo->text(), QStringLiteral("[10] CARLOS VENDEDOR"));
-    EXPECT_EQ(l->usuLogado, l->edtCodigo->text());
+    EXPECT_TRUE(VendedorIdentificado());
+    EXPECT_EQ(l.edtCodigo->text(), QStringLiteral("[10] CARLOS VENDEDOR"));
+    Tecla(l.edtCodigo, Qt::Key_Tab);
+    EXPECT_EQ(l.edtCodigo->text(), QStringLiteral("[10] CARLOS VENDEDOR")) << "leaving the box keeps the seller identified as shown";
     EXPECT_EQ(Habilitados(), Identificada) << "everything but Apagar";
     EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101})) << "yesterday's and today's, newest first";
     EXPECT_EQ(Totais(), (QStringList{"R$ 150,00", "R$ 200,00", "R$ 350,00", "R$ 30,00"}));
-    EXPECT_EQ(l->cbTipo->ItemIndex(), 0);
-    EXPECT_EQ(l->cbSituacao->ItemIndex(), 0);
-    EXPECT_EQ(Titulos(l->cxGrid1DBTableView1),
+    EXPECT_EQ(l.cbTipo->ItemIndex(), 0);
+    EXPECT_EQ(l.cbSituacao->ItemIndex(), 0);
+    EXPECT_EQ(Titulos(l.cxGrid1DBTableView1),
               (QStringList{"ID. Venda", "Dt. Venda", "Hr. Venda", "Tipo", "Status", "Cliente", "CPF/CNPJ", "Plano de Venda", "Vendedor",
                            "Subtotal $", "Desconto $", "Entrada $", "Qtde. Parcelas", "Parcela $", "Total $"}));
-    EXPECT_EQ(l->cxGrid1DBTableView1StylesGetContentStyle(0)->TextColor, QColor(Qt::red)) << "104 cancelled";
-    EXPECT_EQ(l->cxGrid1DBTableView1StylesGetContentStyle(1)->TextColor, QColor(0, 128, 0)) << "103 finished";
-    EXPECT_EQ(l->cxGrid1DBTableView1StylesGetContentStyle(2)->TextColor, QColor(Qt::blue)) << "102 reserved";
-    EXPECT_FALSE(l->cxGrid1DBTableView1StylesGetContentStyle(3)) << "101 open";
+    EXPECT_EQ(l.cxGrid1DBTableView1->OnGetContentStyle(0)->TextColor, QColor(Qt::red)) << "104 cancelled";
+    EXPECT_EQ(l.cxGrid1DBTableView1->OnGetContentStyle(1)->TextColor, QColor(0, 128, 0)) << "103 finished";
+    EXPECT_EQ(l.cxGrid1DBTableView1->OnGetContentStyle(2)->TextColor, QColor(Qt::blue)) << "102 reserved";
+    EXPECT_FALSE(l.cxGrid1DBTableView1->OnGetContentStyle(3)) << "101 open";
 
-    Tecla(l->cxGrid1DBTableView1, Qt::Key_Escape);
-    ASSERT_EQ(Lista(), l) << "Sair keeps the form";
-    EXPECT_FALSE(l->bVendSelect);
-    EXPECT_EQ(l->edtCodigo->text(), QString());
+    Tecla(l.cxGrid1DBTableView1, Qt::Key_Escape);
+    ASSERT_EQ(Lista(), l.Lista) << "Sair keeps the form";
+    EXPECT_FALSE(VendedorIdentificado());
+    EXPECT_EQ(l.edtCodigo->text(), QString());
     EXPECT_EQ(Habilitados(), Bloqueada);
     EXPECT_FALSE(DM().zqVendas.Active());
     EXPECT_EQ(Totais(), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
@@ -155,8 +156,8 @@ TEST_F(lstVendasTest, ASellerIdentifiedSeesHisOrdersOfThePeriodWithTheTotalsAndS
 TEST_F(lstVendasTest, WithEverySellerFreedTheListShowsAllOrdersAndAddingWaitsForASeller)
 {
     LiberarTodos();
-    TlstVendas *l = Reabrir();
-    ASSERT_TRUE(l->bAllVend);
+    const TPaginaLista l(Reabrir());
+    ASSERT_TRUE(DM().zqVendas.Active()) << "every seller freed: listed without one";
     EXPECT_EQ(Listadas(), (QList<qint64>{201, 104, 103, 102, 101}));
     EXPECT_EQ(Totais(), (QStringList{"0,00", "0,00", "0,00", "0,00"})) << "until a seller identifies himself";
     QStringList livre = Identificada;
@@ -168,7 +169,8 @@ TEST_F(lstVendasTest, WithEverySellerFreedTheListShowsAllOrdersAndAddingWaitsFor
     EXPECT_EQ(Listadas(), (QList<qint64>{201}));
     EXPECT_EQ(Totais(), (QStringList{"R$ 999,00", "R$ 0,00", "R$ 999,00", "R$ 0,00"}));
 
-    l->BtnOkClick();
+    QTest::mouseClick(l.BtnOk, Qt::LeftButton);  // "Sair"
+    Assentar();
     EXPECT_EQ(Habilitados(), livre) << "free again, every order listed";
     EXPECT_EQ(Listadas().size(), 5);
 }
@@ -188,14 +190,14 @@ TEST_F(lstVendasTest, TheOperatorsRightsKeepTheirButtonsLockedWhateverTheListsSt
     semAdicionar.removeAll(QStringLiteral("BtnAdd"));
     EXPECT_EQ(Habilitados(), semAdicionar);
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
-    Tecla(Lista()->cxGrid1DBTableView1, Qt::Key_Insert);
+    Tecla(Tela().cxGrid1DBTableView1, Qt::Key_Insert);
     EXPECT_EQ(Mensagens(), QStringList{"Não é possivel inserir registros"});
     EXPECT_TRUE(fPedidos.isEmpty());
 }
 
 TEST_F(lstVendasTest, TheSellerBoxTellsAWrongCodeFromAWrongPassword)
 {
-    TlstVendas *l = Lista();
+    const TPaginaLista l = Tela();
     struct Caso {
         const char *regra;
         const char *codigo;
@@ -203,15 +205,15 @@ TEST_F(lstVendasTest, TheSellerBoxTellsAWrongCodeFromAWrongPassword)
     for (const Caso &c : {Caso{"a customer's code", "12"}, Caso{"an inactive seller", "11"}, Caso{"nobody", "999"}}) {
         SCOPED_TRACE(c.regra);
         DigitarVendedor(QString::fromLatin1(c.codigo));
-        EXPECT_EQ(l->edtCodigo->text(), QString()) << "back to the last identified seller: none";
+        EXPECT_EQ(l.edtCodigo->text(), QString()) << "back to the last identified seller: none";
         EXPECT_TRUE(fDialogos.shownInputs.isEmpty()) << "no password asked";
         EXPECT_EQ(Mensagens(), QStringList());
     }
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    ASSERT_TRUE(l->bVendSelect);
+    ASSERT_TRUE(VendedorIdentificado());
     DigitarVendedor(QStringLiteral("12"));
-    EXPECT_EQ(l->edtCodigo->text(), QStringLiteral("[10] CARLOS VENDEDOR"));
-    EXPECT_TRUE(l->bVendSelect) << "a wrong code changes nothing";
+    EXPECT_EQ(l.edtCodigo->text(), QStringLiteral("[10] CARLOS VENDEDOR"));
+    EXPECT_TRUE(VendedorIdentificado()) << "a wrong code changes nothing";
 
     for (const char *senha : {"ana#2025", "bia#2024"}) {
         SCOPED_TRACE(senha);
@@ -222,19 +224,19 @@ TEST_F(lstVendasTest, TheSellerBoxTellsAWrongCodeFromAWrongPassword)
         EXPECT_EQ(fDialogos.shownInputs[0].prompt, QStringLiteral("Informe a sua senha de acesso"));
         EXPECT_TRUE(fDialogos.shownInputs[0].password);
         EXPECT_EQ(Mensagens(), QStringList{"Id ou senha errado."});
-        EXPECT_FALSE(l->bVendSelect);
+        EXPECT_FALSE(VendedorIdentificado());
         EXPECT_EQ(Habilitados(), Bloqueada);
     }
     Identificar(QStringLiteral("14"), QStringLiteral("ana#2024"), true);
     EXPECT_EQ(Mensagens(), QStringList{"Id ou senha errado."}) << "a seller without operators";
     Identificar(QStringLiteral("13"), QStringLiteral("bia#2024"));
-    EXPECT_TRUE(l->bVendSelect) << "either of the two operators of seller 13";
+    EXPECT_TRUE(VendedorIdentificado()) << "either of the two operators of seller 13";
 }
 
 TEST_F(lstVendasTest, AnotherSellerPutInTheBoxWithoutHisPasswordWidensNothing)
 {
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
+    const TPaginaLista l = Tela();
     const QString outro = QStringLiteral("[13] CARLOS VENDEDOR");  // the code edited in the box
     struct Caso {
         const char *regra;
@@ -246,11 +248,11 @@ TEST_F(lstVendasTest, AnotherSellerPutInTheBoxWithoutHisPasswordWidensNothing)
         SCOPED_TRACE(c.regra);
         Principal().activateWindow();  // back from the last lookup
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
-        l->edtCodigo->setFocus();
-        l->edtCodigo->setText(outro);
-        if (c.sair) Tecla(l->edtCodigo, Qt::Key_Tab);
-        EXPECT_EQ(l->edtCodigo->text(), QString::fromLatin1(c.fica));
-        l->timeConsultaTimer();  // a filter changed
+        l.edtCodigo->setFocus();
+        l.edtCodigo->setText(outro);
+        if (c.sair) Tecla(l.edtCodigo, Qt::Key_Tab);
+        EXPECT_EQ(l.edtCodigo->text(), QString::fromLatin1(c.fica));
+        l.Lista->Atualizar();  // a filter changed
         EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101}));
         EXPECT_EQ(Totais(), (QStringList{"R$ 150,00", "R$ 200,00", "R$ 350,00", "R$ 30,00"}));
         QList<qint64> buscadas;
@@ -268,7 +270,7 @@ TEST_F(lstVendasTest, AnotherSellerPutInTheBoxWithoutHisPasswordWidensNothing)
     Principal().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
     Identificar(QStringLiteral("13"), QStringLiteral("caio#2024"));
-    EXPECT_EQ(l->edtCodigo->text(), QStringLiteral("[13] DUPLA VENDEDORA")) << "with his password it is seller 13";
+    EXPECT_EQ(l.edtCodigo->text(), QStringLiteral("[13] DUPLA VENDEDORA")) << "with his password it is seller 13";
     EXPECT_EQ(Listadas(), QList<qint64>{201});
 }
 
@@ -277,11 +279,11 @@ TEST_F(lstVendasTest, AtTheLimitOfRefusalsTheListWritesAnAuditLineAndLogsTheOper
     const int demo = Principal().UserAccess1->CurrentUser().UserID;
     Identificar(QStringLiteral("10"), std::nullopt);
     EXPECT_TRUE(Mensagens().isEmpty()) << "a cancelled box closes quietly";
-    EXPECT_FALSE(Lista()->bVendSelect) << "a cancelled box identifies nobody";
+    EXPECT_FALSE(VendedorIdentificado()) << "a cancelled box identifies nobody";
     for (int i = 0; i < 3; ++i) Identificar(QStringLiteral("10"), QStringLiteral("x"), true);
     EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, demo) << "a cancelled box is no attempt";
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    ASSERT_TRUE(Lista()->bVendSelect);
+    ASSERT_TRUE(VendedorIdentificado());
     for (int i = 0; i < 3; ++i) Identificar(QStringLiteral("10"), QStringLiteral("x"), true);
     EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, demo) << "the identification started the count again";
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM logs")), QStringLiteral("0"));
@@ -299,11 +301,11 @@ TEST_F(lstVendasTest, AtTheLimitOfRefusalsTheListWritesAnAuditLineAndLogsTheOper
 TEST_F(lstVendasTest, AnOrderOfYesterdayAt2330IsListedUntilThePeriodStartsToday)
 {
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
+    const TPaginaLista l = Tela();
     ASSERT_TRUE(Listadas().contains(103));
-    l->dpInicio->setDateTime(QDateTime(Agora.date(), QTime(0, 0)));  // as typed: the timer starts
-    EXPECT_TRUE(l->timeConsulta->isActive());
-    ASSERT_TRUE(QTest::qWaitFor([l] { return !l->timeConsulta->isActive(); }, 2000));
+    l.dpInicio->setDateTime(QDateTime(Agora.date(), QTime(0, 0)));  // as typed: the timer starts
+    EXPECT_TRUE(l.timeConsulta->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([l] { return !l.timeConsulta->isActive(); }, 2000));
     EXPECT_EQ(Listadas(), (QList<qint64>{102, 101}));
     EXPECT_EQ(Totais(), (QStringList{"R$ 150,00", "R$ 0,00", "R$ 150,00", "R$ 0,00"}));
 }
@@ -311,48 +313,48 @@ TEST_F(lstVendasTest, AnOrderOfYesterdayAt2330IsListedUntilThePeriodStartsToday)
 TEST_F(lstVendasTest, PickingACustomerWidensThePeriodToFiveYearsAndResetsTypeAndSituation)
 {
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
-    l->cbTipo->SetItemIndex(2);
-    l->cbSituacao->SetItemIndex(4);
-    l->edtCliente->setFocus();
-    l->edtCliente->setText(QStringLiteral("3"));
-    QTest::keyClick(l->edtCliente, Qt::Key_Return);
+    const TPaginaLista l = Tela();
+    l.cbTipo->SetItemIndex(2);
+    l.cbSituacao->SetItemIndex(4);
+    l.edtCliente->setFocus();
+    l.edtCliente->setText(QStringLiteral("3"));
+    QTest::keyClick(l.edtCliente, Qt::Key_Return);
     Assentar();
-    EXPECT_EQ(l->edtCliente->text(), QStringLiteral("[3] CONSTRUTORA HORIZONTE")) << "taken without the lookup";
-    EXPECT_EQ(l->cbTipo->ItemIndex(), 0);
-    EXPECT_EQ(l->cbSituacao->ItemIndex(), 0);
-    EXPECT_EQ(l->dpInicio->dateTime(), QDateTime(QDate(2019, 6, 15), QTime(0, 0)));
-    EXPECT_EQ(l->dpFim->dateTime(), QDateTime(Agora.date(), QTime(23, 59, 59)));
+    EXPECT_EQ(l.edtCliente->text(), QStringLiteral("[3] CONSTRUTORA HORIZONTE")) << "taken without the lookup";
+    EXPECT_EQ(l.cbTipo->ItemIndex(), 0);
+    EXPECT_EQ(l.cbSituacao->ItemIndex(), 0);
+    EXPECT_EQ(l.dpInicio->dateTime(), QDateTime(QDate(2019, 6, 15), QTime(0, 0)));
+    EXPECT_EQ(l.dpFim->dateTime(), QDateTime(Agora.date(), QTime(23, 59, 59)));
     EXPECT_EQ(Listadas(), (QList<qint64>{106, 103})) << "three years back as well";
     EXPECT_EQ(Totais(), (QStringList{"R$ 15,00", "R$ 200,00", "R$ 215,00", "R$ 0,00"}));
 
     // A name goes through the lookup list; its OK takes the row.
-    l->edtCliente->setText(QStringLiteral("MARIA"));
+    l.edtCliente->setText(QStringLiteral("MARIA"));
     WhenModal([](QWidget *lista) {
         EXPECT_EQ(lista->windowTitle(), QStringLiteral("Lista auxiliar de Clientes"));
         lista->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
     });
-    l->btnClienteClick();
-    EXPECT_EQ(l->edtCliente->text(), QStringLiteral("[2] MARIA SOUZA"));
+    l.btnCliente->click();
+    EXPECT_EQ(l.edtCliente->text(), QStringLiteral("[2] MARIA SOUZA"));
     EXPECT_EQ(Listadas(), (QList<qint64>{105, 104, 102, 101}));
 
     // Enter in an emptied box puts the default period back.
     Principal().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
-    l->edtCliente->setFocus();
-    l->edtCliente->clear();
-    QTest::keyClick(l->edtCliente, Qt::Key_Return);
-    EXPECT_EQ(l->dpInicio->dateTime(), QDateTime(Agora.date().addDays(-1), QTime(0, 0)));
+    l.edtCliente->setFocus();
+    l.edtCliente->clear();
+    QTest::keyClick(l.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(l.dpInicio->dateTime(), QDateTime(Agora.date().addDays(-1), QTime(0, 0)));
     EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101}));
 }
 
 TEST_F(lstVendasTest, EditarLoadsTheRowsOrderClosesTheListAndBuildsItOnceWhenTheOrderFormCloses)
 {
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
+    const TPaginaLista l = Tela();
     ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(102)));
     fAberturasLista = 0;
-    Tecla(l->cxGrid1DBTableView1, Qt::Key_F2);
+    Tecla(l.cxGrid1DBTableView1, Qt::Key_F2);
     ASSERT_EQ(fPedidos.size(), 1);
     EXPECT_EQ(fPedidos[0].IdVenda, 102);
     EXPECT_EQ(fPedidos[0].IdVendedor, 10);
@@ -368,7 +370,8 @@ TEST_F(lstVendasTest, EditarLoadsTheRowsOrderClosesTheListAndBuildsItOnceWhenThe
     ASSERT_TRUE(QTest::qWaitFor([this] { return DM().zqVendas.Active(); }, 3000));
     Assentar();
     EXPECT_EQ(fAberturasLista, 1) << "built once, on the activation";
-    EXPECT_FALSE(l->bCalcular);
+    ReativarLista();
+    EXPECT_EQ(fAberturasLista, 1) << "nothing left to build at the next activation";
     EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101}));
     EXPECT_EQ(Totais(), (QStringList{"R$ 150,00", "R$ 200,00", "R$ 350,00", "R$ 30,00"}));
 }
@@ -376,7 +379,7 @@ TEST_F(lstVendasTest, EditarLoadsTheRowsOrderClosesTheListAndBuildsItOnceWhenThe
 TEST_F(lstVendasTest, AdicionarOpensANewOrderOfTheIdentifiedSeller)
 {
     Identificar(QStringLiteral("13"), QStringLiteral("bia#2024"));
-    Tecla(Lista()->cxGrid1DBTableView1, Qt::Key_Insert);
+    Tecla(Tela().cxGrid1DBTableView1, Qt::Key_Insert);
     ASSERT_EQ(fPedidos.size(), 1);
     EXPECT_EQ(fPedidos[0].IdVenda, 0);
     EXPECT_EQ(fPedidos[0].IdVendedor, 13);
@@ -389,15 +392,15 @@ TEST_F(lstVendasTest, AdicionarOpensANewOrderOfTheIdentifiedSeller)
 TEST_F(lstVendasTest, AdicionarTakesTheIdentifiedSellerNotTheBoxsText)
 {
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
+    const TPaginaLista l = Tela();
     for (const char *caixa : {"[13] DUPLA VENDEDORA", "13"}) {
         SCOPED_TRACE(caixa);
         fPedidos.clear();
         Principal().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
-        l->edtCodigo->setFocus();
-        l->edtCodigo->setText(QString::fromLatin1(caixa));
-        QTest::keyClick(l->edtCodigo, Qt::Key_Insert);
+        l.edtCodigo->setFocus();
+        l.edtCodigo->setText(QString::fromLatin1(caixa));
+        QTest::keyClick(l.edtCodigo, Qt::Key_Insert);
         Assentar();
         EXPECT_EQ(Mensagens(), QStringList());
         ASSERT_EQ(fPedidos.size(), 1);
@@ -417,10 +420,10 @@ TEST_F(lstVendasTest, AnOrderFormThatFailsToOpenLeavesTheListBuilt)
 {
     RegistrarAberturaPedido([](TVenda &, bool, bool, bool) -> bool { throw Exception(QStringLiteral("sem ficha")); });
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
+    const TPaginaLista l = Tela();
     for (Qt::Key tecla : {Qt::Key_Insert, Qt::Key_F2}) {
         fDialogos.QueueAnswer(mrOk);
-        Tecla(l->cxGrid1DBTableView1, tecla);
+        Tecla(l.cxGrid1DBTableView1, tecla);
         const QStringList m = Mensagens();
         ASSERT_EQ(m.size(), 1);
         EXPECT_TRUE(m[0].endsWith(QStringLiteral("sem ficha"))) << m[0].toStdString();
@@ -433,12 +436,12 @@ TEST_F(lstVendasTest, AnOrderFormThatFailsToOpenLeavesTheListBuilt)
 TEST_F(lstVendasTest, AFilterChangeStillPendingWhenTheListLocksBuildsNothing)
 {
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
-    Tecla(l->cbSituacao, Qt::Key_Down);
-    ASSERT_TRUE(l->timeConsulta->isActive()) << "the situation changed";
+    const TPaginaLista l = Tela();
+    Tecla(l.cbSituacao, Qt::Key_Down);
+    ASSERT_TRUE(l.timeConsulta->isActive()) << "the situation changed";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // "Sair"
     Assentar();
-    ASSERT_FALSE(l->bVendSelect);
+    ASSERT_FALSE(VendedorIdentificado());
     QTest::qWait(400);
     EXPECT_FALSE(DM().zqVendas.Active());
     EXPECT_EQ(Listadas(), QList<qint64>());
@@ -452,7 +455,7 @@ TEST_F(lstVendasTest, LoggingOffClosesEveryScreenAsItsOwnCloseDoesAndTheNextOper
 {
     RegistrarTelasVendas();  // the program's opener: the order form
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    Tecla(Lista()->cxGrid1DBTableView1, Qt::Key_Insert);
+    Tecla(Tela().cxGrid1DBTableView1, Qt::Key_Insert);
     auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
     ASSERT_NE(pedido, nullptr);
     ASSERT_TRUE(Lista()->Venda().RegistroAlterado());
@@ -486,9 +489,9 @@ TEST_F(lstVendasTest, LoggingOffClosesEveryScreenAsItsOwnCloseDoesAndTheNextOper
     Entrar(QStringLiteral("bia"), QStringLiteral("bia#2024"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return Lista() != nullptr; }, 5000));
     Assentar();
-    TlstVendas *l = Lista();
-    EXPECT_FALSE(l->bVendSelect);
-    EXPECT_TRUE(l->edtCodigo->text().isEmpty());
+    const TPaginaLista l = Tela();
+    EXPECT_FALSE(VendedorIdentificado());
+    EXPECT_TRUE(l.edtCodigo->text().isEmpty());
     EXPECT_FALSE(DM().zqVendas.Active());
     EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
     EXPECT_EQ(Mensagens(), QStringList());
@@ -498,12 +501,12 @@ TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
 {
     RegistrarTelasVendas();  // the program's opener: the order form
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
+    const TPaginaLista l = Tela();
     ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(102)));
-    Tecla(l->cxGrid1DBTableView1, Qt::Key_F2);
+    Tecla(l.cxGrid1DBTableView1, Qt::Key_F2);
     TPaginaPedido pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
     ASSERT_TRUE(pedido);
-    EXPECT_EQ(l->Venda().GetDados()->IdVenda, 102);
+    EXPECT_EQ(l.Lista->Venda().GetDados()->IdVenda, 102);
     EXPECT_EQ(pedido.Texto("edtIdVenda"), QStringLiteral("102"));
     EXPECT_FALSE(pedido.Visivel("btnVendedor")) << "a stored order keeps its seller";
     Tecla(pedido.Controle("DBGridEx"), Qt::Key_Escape);  // nothing changed: it closes without a question
@@ -512,7 +515,7 @@ TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
     Assentar();
     EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
 
-    Tecla(l->cxGrid1DBTableView1, Qt::Key_Insert);
+    Tecla(l.cxGrid1DBTableView1, Qt::Key_Insert);
     pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
     ASSERT_TRUE(pedido);
     EXPECT_TRUE(pedido.Texto("edtIdVenda").isEmpty());
@@ -522,7 +525,7 @@ TEST_F(lstVendasTest, TheOrderFormOpensOnTheListsSaleObject)
     pedido.Focar("mmObs");
     Digitar(pedido.Controle("mmObs"), QStringLiteral("Entregar pela manhã"));
     pedido.Focar("DBGridEx");
-    EXPECT_EQ(l->Venda().GetDados()->Obs, QStringLiteral("Entregar pela manhã"));
+    EXPECT_EQ(l.Lista->Venda().GetDados()->Obs, QStringLiteral("Entregar pela manhã"));
 
     // While the order is open the list, which lends it its sale object, is not reached by
     // switching windows.
@@ -539,9 +542,10 @@ TEST_F(lstVendasTest, WithoutAnOrderFormTheListIsBuiltAgainAtOnce)
     RegistrarAberturaPedido({});
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
     fAberturasLista = 0;
-    Lista()->BtnEditClick();
+    Tecla(Tela().cxGrid1DBTableView1, Qt::Key_F2);  // "Editar"
     EXPECT_EQ(fAberturasLista, 1);
-    EXPECT_FALSE(Lista()->bCalcular);
+    ReativarLista();
+    EXPECT_EQ(fAberturasLista, 1) << "nothing left to build at the next activation";
     EXPECT_EQ(Listadas().size(), 4);
 }
 
@@ -549,7 +553,7 @@ TEST_F(lstVendasTest, ImprimirHandsTheRowsOrderToThePrintDialogAndKeepsTheRow)
 {
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
     ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(103)));
-    QTest::mouseClick(Lista()->BtnPrint, Qt::LeftButton);
+    QTest::mouseClick(Tela().BtnPrint, Qt::LeftButton);
     EXPECT_EQ(fImpressoes, QList<qint64>{103});
     EXPECT_EQ(DM().zqVendas.FieldByName(QStringLiteral("idVenda")).GetAsInt64(), 103);
 }
@@ -561,9 +565,9 @@ TEST_F(lstVendasTest, TheListStreamsAndItsOtherStatementsLeaveTheRestUnread)
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
     EXPECT_EQ(DM().zqVendas.RecordCount(), 200) << "the first block";
     EXPECT_EQ(Totais()[2], QStringLiteral("R$ 1.350,00")) << "the totals ran beside it";
-    TlstVendas *l = Lista();
-    l->cbSituacao->SetItemIndex(1);
-    l->timeConsultaTimer();
+    const TPaginaLista l = Tela();
+    l.cbSituacao->SetItemIndex(1);
+    l.Lista->Atualizar();
     EXPECT_EQ(DM().zqVendas.RecordCount(), 200);
     EXPECT_EQ(Totais()[0], QStringLiteral("R$ 1.100,00"));
 }
@@ -598,7 +602,7 @@ TEST_F(lstVendasTest, TheListStreamsOnAReadOnlySessionOfItsOwnThatNoOtherStateme
 TEST_F(lstVendasTest, BuscarSearchesOffTheListsThreadAndTheNewestTextWins)
 {
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
+    const TPaginaLista l = Tela();
     struct Caso {
         const char *texto;
         QList<qint64> pedidos;
@@ -664,7 +668,7 @@ TEST_F(lstVendasTest, BuscarSearchesOffTheListsThreadAndTheNewestTextWins)
         saida.start();
         lista->BtnCancel->click();
     });
-    l->BtnLocalizarClick();
+    l.BtnLocalizar->click();
     ASSERT_TRUE(saida.isValid());
     EXPECT_LT(saida.elapsed(), 10000) << "leaving stopped the statement of 20 s";
     Assentar();
@@ -789,10 +793,10 @@ TEST_F(lstVendasTest, AStoredOrderIsEditedSavedAndPrintedWithItsPlanAsStored)
                                             " WHERE idVenda > 300");
     const QString antes = Db().Value(gravados);
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
-    TlstVendas *l = Lista();
+    const TPaginaLista l = Tela();
     for (const TPedido &p : pedidos) {
         ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(p.id)));
-        QTest::mouseClick(l->BtnPrint, Qt::LeftButton);
+        QTest::mouseClick(l.BtnPrint, Qt::LeftButton);
         Assentar();
     }
     EXPECT_EQ(impressos, (QStringList{"301|40|30|30", "302|5|47,5|47,5", "303|40|30|30"}));
@@ -800,13 +804,13 @@ TEST_F(lstVendasTest, AStoredOrderIsEditedSavedAndPrintedWithItsPlanAsStored)
 
     // The PDF that "Env. Email" and "WhatsApp" send is made from the same loaded order.
     Db().Exec(QStringLiteral("UPDATE pessoas SET email = 'maria@cliente.example.com', cel = '11987654321' WHERE idPessoa = 2"));
-    l->SalvarPdf = [&impressos](TVenda &venda, const QString &) {
+    l.Lista->UsarSalvarPdf([&impressos](TVenda &venda, const QString &) {
         impressos << QStringLiteral("pdf %1|%2|%3").arg(venda.GetDados()->IdVenda).arg(venda.GetDados()->VEntrada.toString(),
                                                                                         venda.GetDados()->VParcela.toString());
         throw Exception(QStringLiteral("sem PDF"));
-    };
+    });
     impressos.clear();
-    for (QPushButton *botao : {l->btnEnvioEmail, l->btnEnvioWhatsapp}) {
+    for (QPushButton *botao : {l.btnEnvioEmail, l.btnEnvioWhatsapp}) {
         fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
         ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(302)));
         QTest::mouseClick(botao, Qt::LeftButton);
@@ -821,7 +825,7 @@ TEST_F(lstVendasTest, AStoredOrderIsEditedSavedAndPrintedWithItsPlanAsStored)
         SCOPED_TRACE(p.id);
         ASSERT_TRUE(QTest::qWaitFor([this] { return DM().zqVendas.Active(); }, 3000));
         ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(p.id)));
-        Tecla(l->cxGrid1DBTableView1, Qt::Key_F2);
+        Tecla(l.cxGrid1DBTableView1, Qt::Key_F2);
         const TPaginaPedido pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
         ASSERT_TRUE(pedido);
         EXPECT_EQ(pedido.Valor("edtEntrada"), *Currency::parse(QLatin1String(p.entrada), QLatin1Char('.')));

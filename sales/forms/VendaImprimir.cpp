@@ -11,7 +11,6 @@
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
 #include "foundation/TextUtils.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/Status.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -36,20 +35,20 @@ QString DataHora(const TDateTime &data, const TDateTime &hora)
 QString Valor(const QString &rotulo, Currency v) { return ADireita(rotulo + ADireita(Moeda(v), 12), Largura); }
 
 // The company's CNPJ as the documents print it: without its mask.
-QString CnpjEmpresa() { return RemoverMascara(gEmpresa.CNPJ, false); }
+QString CnpjEmpresa(const TEmpresa &empresa) { return RemoverMascara(empresa.CNPJ, false); }
 
 // The company's CNPJ and, right-aligned on the same line, its phone.
-QString CnpjEFone()
+QString CnpjEFone(const TEmpresa &empresa)
 {
-    const QString cnpj = QStringLiteral("CNPJ: ") + CnpjEmpresa();
-    return cnpj + ADireita(QStringLiteral("FONE: ") + gEmpresa.Tel, Largura - int(cnpj.size()));
+    const QString cnpj = QStringLiteral("CNPJ: ") + CnpjEmpresa(empresa);
+    return cnpj + ADireita(QStringLiteral("FONE: ") + empresa.Tel, Largura - int(cnpj.size()));
 }
 
-void Cabecalho(AMiniImpressora &p)
+void Cabecalho(AMiniImpressora &p, const TEmpresa &empresa)
 {
     p.AddImagem();
-    p.AddTexto(RemoverMascara(RemoverAcentos(gEmpresa.RazaoSocial), false));
-    p.AddTexto(CnpjEFone());
+    p.AddTexto(RemoverMascara(RemoverAcentos(empresa.RazaoSocial), false));
+    p.AddTexto(CnpjEFone(empresa));
 }
 
 void ErroVenda() { MsgBox(QStringLiteral("Erro ao imprimir venda, por favor verifique a impressora"), QStringLiteral("Venda"), mbIconError, true); }
@@ -108,7 +107,7 @@ void TVenda::Imprimir()
         const TFonteMiniImpressora secao = Fonte(TAlinhamento::Centralizado, TDensidade::Normal, true);
         const QString cerquilhas(Largura, QLatin1Char('#'));
 
-        Cabecalho(p);
+        Cabecalho(p, fSessao.Empresa);
         p.AddTexto(Branco + cerquilhas);
         p.AddTexto(PagamentoParcial ? QStringLiteral("PAGAMENTO PARCIAL") : QStringLiteral("PEDIDO"), &titulo);
         p.AddTexto(cerquilhas);
@@ -168,8 +167,8 @@ void TVenda::Imprimir()
         }
         p.AddTexto(PagamentoParcial ? Valor(QStringLiteral("RESTANTE:   "), total - impresso) : Valor(QStringLiteral("TROCO:      "), fVTroco));
         p.AddTexto(cerquilhas);
-        p.AddTexto(QStringLiteral("Caixa: %1").arg(gIdCaixa));
-        p.AddTexto(QStringLiteral("Operador: %1 %2").arg(SessaoPrograma().IdOperadorTexto(), gNomeOperador));
+        p.AddTexto(QStringLiteral("Caixa: %1").arg(fSessao.IdCaixa));
+        p.AddTexto(QStringLiteral("Operador: %1 %2").arg(fSessao.IdOperadorTexto(), fSessao.NomeOperador));
         p.AddTexto(QString());
         p.AddTexto(NaoValido);
         AddQuebrado(p, ConfigMiniImpressora().Mensagem(), Largura, 0);
@@ -238,12 +237,12 @@ void TVenda::ImprimirPromissoria()
         AddQuebrado(p,
                     QStringLiteral("A(os) ") + ValorPorExtenso(false, vencimento.day()) + QStringLiteral(" de ") +
                         MesExtenso(vencimento.month(), 0) + QStringLiteral(" de ") + ValorPorExtenso(false, vencimento.year()) +
-                        QStringLiteral(" pagar por esta única via de NOTA PROMISSÓRIA a ") + gEmpresa.RazaoSocial +
-                        QStringLiteral(", CPF/CNPJ: ") + CnpjEmpresa() + QStringLiteral(" OU A SUA ORDEM A QUANTIA DE ") +
+                        QStringLiteral(" pagar por esta única via de NOTA PROMISSÓRIA a ") + fSessao.Empresa.RazaoSocial +
+                        QStringLiteral(", CPF/CNPJ: ") + CnpjEmpresa(fSessao.Empresa) + QStringLiteral(" OU A SUA ORDEM A QUANTIA DE ") +
                         ValorPorExtenso(true, valor.toDouble()) + QStringLiteral(" EM MOEDA CORRENTE DESTE PAIS. "),
                     Largura, 0);
         p.AddTexto(QString());
-        AddQuebrado(p, QStringLiteral("PAGAVEL EM: ") + gEmpresa.Cidade + QStringLiteral(" - ") + gEmpresa.UF, Largura, 12);
+        AddQuebrado(p, QStringLiteral("PAGAVEL EM: ") + fSessao.Empresa.Cidade + QStringLiteral(" - ") + fSessao.Empresa.UF, Largura, 12);
         AddQuebrado(p, QStringLiteral("EMITENTE:   ") + c.Razaosocial, Largura, 12);
         p.AddTexto(QStringLiteral("CPF/CNPJ:   ") + c.Cpfcnpj);
         AddQuebrado(p, QStringLiteral("ENDERECO:   %1, %2, %3, %4-%5").arg(c.Logradouro, c.Numero, c.Bairro, c.Cidade, c.Uf), Largura, 12);
@@ -268,12 +267,12 @@ void TVenda::ImprimirTroca()
         const qint32 dias = TConfigTroca::Ler(*fConector).QtdeDias;
         const QString prazo = DataBR(venda.DtVenda.toDate().addDays(dias));
         const QString rotuloPrazo = QStringLiteral("Prazo máximo para a troca: ");
-        const QString caixa = QStringLiteral("Caixa: %1").arg(gIdCaixa);
-        const QString operador = QStringLiteral("Operador: %1 %2").arg(SessaoPrograma().IdOperadorTexto(), gNomeOperador);
+        const QString caixa = QStringLiteral("Caixa: %1").arg(fSessao.IdCaixa);
+        const QString operador = QStringLiteral("Operador: %1 %2").arg(fSessao.IdOperadorTexto(), fSessao.NomeOperador);
         const QString numero = AEsquerda(QStringLiteral("Venda: ") + NumeroVenda(venda.IdVenda), 14);
         if (spooler) {
             TCupomTrocaSpooler cupom;
-            cupom.mEmpresa = {gEmpresa.RazaoSocial, CnpjEFone()};
+            cupom.mEmpresa = {fSessao.Empresa.RazaoSocial, CnpjEFone(fSessao.Empresa)};
             cupom.lInfoVenda = numero + ADireita(DataHora(venda.DtVenda, venda.HrVenda), Largura);
             cupom.lDataHora = rotuloPrazo + ADireita(prazo, Largura - int(rotuloPrazo.size()));
             cupom.bcVenda = QString::number(venda.IdVenda);
@@ -286,7 +285,7 @@ void TVenda::ImprimirTroca()
         AMiniImpressora &p = *impressora;
         const TFonteMiniImpressora titulo = Fonte(TAlinhamento::Centralizado, TDensidade::Expandido, true);
         const QString tracos(Largura, QLatin1Char('-'));
-        Cabecalho(p);
+        Cabecalho(p, fSessao.Empresa);
         p.AddTexto(Branco);
         p.AddTexto(tracos);
         p.AddTexto(QStringLiteral("CUPOM DE TROCA"), &titulo);

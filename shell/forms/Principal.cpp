@@ -7,7 +7,6 @@
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
 #include "foundation/Status.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/Versao.h"
 #include "foundation/forms/AbrirLink.h"
 #include "foundation/forms/ButtonCategoryEx.h"
@@ -418,7 +417,7 @@ void TfrmPrincipal::RepintarStatus()
 void TfrmPrincipal::TimerInicioTimer()
 {
     TimerInicio->stop();
-    fPaineis[0]->SetTexto(gEmpresa.RazaoSocial);
+    fPaineis[0]->SetTexto(SessaoPrograma().Empresa.RazaoSocial);
     RepintarStatus();
     const QString fundo = AppPath(QStringLiteral("Imagens/fundo.bmp"));
     if (QFile::exists(fundo)) Image1.load(fundo);
@@ -442,7 +441,7 @@ void TfrmPrincipal::Timer1Timer()
     MontaBotao();
     ControleMenu();
     AtualizarOperador();
-    fPaineis[1]->SetTexto(QStringLiteral(" Operador: ") + gNomeOperador);
+    fPaineis[1]->SetTexto(QStringLiteral(" Operador: ") + SessaoPrograma().NomeOperador);
     Item("Acesso1")->setVisible(false);
     Item("Calculadora1")->setEnabled(true);
     const QString vendas = ClasseTela(TTela::ListaVendas);
@@ -527,7 +526,7 @@ void TfrmPrincipal::LoginLogout1Click()
     UserAccess1->Logoff();  // the login window opens as an MDI child
     MontaBotao();
     ControleMenu();
-    fPaineis[0]->SetTexto(gEmpresa.RazaoSocial);
+    fPaineis[0]->SetTexto(SessaoPrograma().Empresa.RazaoSocial);
     fPaineis[1]->SetTexto(QString());  // nobody is logged in until the next login names him
     Timer1->start();
 }

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QScreen>
 #include <QTextStream>
 
 #include <cstdio>
@@ -68,7 +69,12 @@ std::unique_ptr<TfrmPrincipal> IniciarPrograma(std::unique_ptr<TDM1> &dm)
     abertura->hide();
     SetLabelStatus(nullptr);
     abertura.reset();
-    if (principal) principal->showMaximized();
+    if (principal) {
+        // The window manager maximises; where none runs (a kiosk session, a bare X server) the
+        // window still takes the screen's free area rather than staying at its minimum.
+        if (const QScreen *tela = principal->screen()) principal->setGeometry(tela->availableGeometry());
+        principal->showMaximized();
+    }
     return principal;
 }
 

@@ -4,7 +4,6 @@
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DBCheckBoxEx.h"
@@ -472,7 +471,7 @@ void TfchPessoas::FormCreate()
         p.FieldByName(QStringLiteral("dtCadastro")).AsDateTime = TDateTime::fromDate(Clock::Today());
         if (const QString operador = SessaoPrograma().IdOperadorTexto(); !operador.isEmpty()) {
             p.FieldByName(QStringLiteral("idUsuario")).AsString = operador;
-            p.FieldByName(QStringLiteral("nomeExibicao")).AsString = gNomeOperador;
+            p.FieldByName(QStringLiteral("nomeExibicao")).AsString = SessaoPrograma().NomeOperador;
         }
     }
     // The credit rows of the person; a new one has none yet.

@@ -8,7 +8,6 @@
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
@@ -477,7 +476,7 @@ void TfrmConfiguracoesLivres::BtnOkClick()
     const QString caixa = CodigoEscolhido(cbCaixaPadrao);
     if (caixa != fIniMostrado.Caixa) config.SetIdCaixa(StrToIntDef(caixa, 0));
     // Without a register chosen the station keeps the one it works with.
-    if (!caixa.isEmpty()) gIdCaixa = StrToIntDef(caixa, 0);
+    if (!caixa.isEmpty()) SessaoPrograma().IdCaixa = StrToIntDef(caixa, 0);
     if (chkGerarEntrega->isChecked() != fIniMostrado.GerarEntrega) config.SetGerarEntrega(chkGerarEntrega->isChecked());
     SessaoPrograma().GerarEntrega = config.GerarEntrega();
     if (cbBalanca->currentIndex() != fIniMostrado.Balanca) config.SetTipoBalanca(cbBalanca->currentIndex());

@@ -9,7 +9,6 @@
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DBGridEx.h"
@@ -634,10 +633,10 @@ void TfrmPesquisaProduto::AtualizarEstoque()
 {
     const QString id = CampoAtual(QStringLiteral("idProduto"));
     const int tipoProd = StrToIntDef(CampoAtual(QStringLiteral("tipoProd")), 0);
-    const bool mostrar = !id.isEmpty() && MostrarEstoqueDetalhado(gMultiEstoque, tipoProd);
+    const bool mostrar = !id.isEmpty() && MostrarEstoqueDetalhado(SessaoPrograma().MultiEstoque, tipoProd);
     cxGrid2->setVisible(mostrar);
     std::unique_ptr<TFDMemTable> tabela;
-    if (mostrar) tabela = CarregarEstoqueDetalhado(*fConector, id.toLongLong(), gMultiEstoque, tipoProd);
+    if (mostrar) tabela = CarregarEstoqueDetalhado(*fConector, id.toLongLong(), SessaoPrograma().MultiEstoque, tipoProd);
     cxGrid2->SetDataSet(tabela.get());
     mtEstoque = std::move(tabela);
 }
@@ -729,9 +728,9 @@ void TfrmPesquisaProduto::OrdenarPor(const QString &campo)
     SalvarLayout();
 }
 
-void TfrmPesquisaProduto::CarregarLayout() { CarregarLayoutTela(IdOperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
+void TfrmPesquisaProduto::CarregarLayout() { CarregarLayoutTela(SessaoPrograma().IdOperador, NomeForm(), cxGrid1DBTableView1, windowTitle()); }
 
-void TfrmPesquisaProduto::SalvarLayout() { SalvarLayoutTela(IdOperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
+void TfrmPesquisaProduto::SalvarLayout() { SalvarLayoutTela(SessaoPrograma().IdOperador, NomeForm(), cxGrid1DBTableView1, windowTitle()); }
 
 void TfrmPesquisaProduto::BtnCancelClick()
 {

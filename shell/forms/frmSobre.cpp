@@ -1,7 +1,7 @@
 #include "shell/forms/frmSobre.h"
 
+#include "foundation/Sessao.h"
 #include "foundation/Versao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/EditEx.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/AppPaths.h"
@@ -65,7 +65,7 @@ void TfrmSobre::showEvent(QShowEvent *event)
 
 void TfrmSobre::FormShow()
 {
-    edtEmpresa->setText(gEmpresa.RazaoSocial);
+    edtEmpresa->setText(SessaoPrograma().Empresa.RazaoSocial);
     lblVersao->setText(QStringLiteral("Versão Atual: ") + GetVersaoArquivo(ExecutablePath()));
 }
 

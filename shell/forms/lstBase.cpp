@@ -3,7 +3,7 @@
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/MDI.h"
 #include "platform/db/DatabaseError.h"
@@ -120,23 +120,23 @@ void TlstBase::paintEvent(QPaintEvent *event)
 {
     TTelaMDI::paintEvent(event);
     // After the painting: a failed load shows a message box.
-    if (Criado() && fOperadorLayout != IdOperadorAtual())
+    if (Criado() && fOperadorLayout != SessaoPrograma().IdOperador)
         QMetaObject::invokeMethod(this, &TlstBase::CarregarLayoutDoOperador, Qt::QueuedConnection);
 }
 
 void TlstBase::CarregarLayoutDoOperador()
 {
-    if (Criado() && fOperadorLayout != IdOperadorAtual()) CarregarLayout();
+    if (Criado() && fOperadorLayout != SessaoPrograma().IdOperador) CarregarLayout();
 }
 
 void TlstBase::CarregarLayout()
 {
     // Taken first: a failure is shown once, not again on every paint.
-    fOperadorLayout = IdOperadorAtual();
+    fOperadorLayout = SessaoPrograma().IdOperador;
     CarregarLayoutTela(*fOperadorLayout, NomeForm(), cxGrid1DBTableView1, windowTitle());
 }
 
-void TlstBase::SalvarLayout() { SalvarLayoutTela(IdOperadorAtual(), NomeForm(), cxGrid1DBTableView1, windowTitle()); }
+void TlstBase::SalvarLayout() { SalvarLayoutTela(SessaoPrograma().IdOperador, NomeForm(), cxGrid1DBTableView1, windowTitle()); }
 
 void TlstBase::cxGrid1DBTableView1ColumnPosChanged() { SalvarLayout(); }
 

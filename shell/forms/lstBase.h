@@ -30,8 +30,9 @@ class TlstBase : public TTelaMDI {
 public:
     explicit TlstBase(QWidget *parent = nullptr);
 
-    // The grid and the buttons stay reachable from outside while the sales list's tests still
-    // read them as members; every other screen's code and test finds them by their names.
+protected:
+    // The grid and the buttons are the derived lists'; other code and the tests find them by
+    // their names.
     TGridTableView *cxGrid1DBTableView1;
     QPushButton *BtnAdd;
     QPushButton *BtnEdit;
@@ -40,7 +41,6 @@ public:
     QPushButton *BtnLocalizar;
     QPushButton *BtnOk;
 
-protected:
     QVBoxLayout *LayoutForm;
     QHBoxLayout *LayoutBotoes;
 

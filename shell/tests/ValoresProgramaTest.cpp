@@ -1,6 +1,6 @@
 #include "shell/ValoresPrograma.h"
 
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Query.h"
 #include "test_support/TestDatabase.h"
 
@@ -12,8 +12,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        gEmpresa = TEmpresa();
-        gMultiEstoque = false;
+        SessaoPrograma().Empresa = TEmpresa();
+        SessaoPrograma().MultiEstoque = false;
     }
 };
 }  // namespace
@@ -31,24 +31,25 @@ TEST_F(ValoresProgramaTest, TheCompanyRowBecomesTheCompanyValuesWithTheCnpjUnmas
     q.SQL.Add(QStringLiteral("ORDER BY razaoSocial"));
     CarregarEmpresa(q);
     EXPECT_FALSE(q.Active());
-    EXPECT_EQ(gEmpresa.RazaoSocial, QStringLiteral("Loja Modelo Ltda"));
-    EXPECT_EQ(gEmpresa.NomeFantasia, QStringLiteral("Loja Modelo"));
-    EXPECT_EQ(gEmpresa.CNPJ, QStringLiteral("12345678000190"));
-    EXPECT_EQ(gEmpresa.Cidade, QStringLiteral("São Paulo"));
-    EXPECT_EQ(gEmpresa.Contador.Nome, QStringLiteral("Ana Contadora"));
-    EXPECT_EQ(gEmpresa.Contador.UF, QStringLiteral("RJ"));
-    EXPECT_EQ(gEmpresa.Contador.EMail, QStringLiteral("ana@exemplo.com.br"));
-    EXPECT_EQ(gEmpresa.CSC, QStringLiteral("CSC-1"));
-    EXPECT_EQ(gEmpresa.DiaPagamentoICMS, 10);
-    EXPECT_EQ(gEmpresa.CRT, 3);
-    EXPECT_EQ(gEmpresa.Ambiente, 2);
-    EXPECT_EQ(gEmpresa.TributacaoIss, 1);
+    const TEmpresa &empresa = SessaoPrograma().Empresa;
+    EXPECT_EQ(empresa.RazaoSocial, QStringLiteral("Loja Modelo Ltda"));
+    EXPECT_EQ(empresa.NomeFantasia, QStringLiteral("Loja Modelo"));
+    EXPECT_EQ(empresa.CNPJ, QStringLiteral("12345678000190"));
+    EXPECT_EQ(empresa.Cidade, QStringLiteral("São Paulo"));
+    EXPECT_EQ(empresa.Contador.Nome, QStringLiteral("Ana Contadora"));
+    EXPECT_EQ(empresa.Contador.UF, QStringLiteral("RJ"));
+    EXPECT_EQ(empresa.Contador.EMail, QStringLiteral("ana@exemplo.com.br"));
+    EXPECT_EQ(empresa.CSC, QStringLiteral("CSC-1"));
+    EXPECT_EQ(empresa.DiaPagamentoICMS, 10);
+    EXPECT_EQ(empresa.CRT, 3);
+    EXPECT_EQ(empresa.Ambiente, 2);
+    EXPECT_EQ(empresa.TributacaoIss, 1);
 
     // Without a company row every value is empty.
     Db().Exec(QStringLiteral("DELETE FROM empresa"));
     CarregarEmpresa(q);
-    EXPECT_TRUE(gEmpresa.RazaoSocial.isEmpty());
-    EXPECT_EQ(gEmpresa.CRT, 0);
+    EXPECT_TRUE(empresa.RazaoSocial.isEmpty());
+    EXPECT_EQ(empresa.CRT, 0);
 }
 
 TEST_F(ValoresProgramaTest, TheCompanyQueryIsClosedWhenReadingFails)
@@ -68,12 +69,12 @@ TEST_F(ValoresProgramaTest, MoreThanOneStockLocationSwitchesMultiStockOn)
     q.FetchOptions.RowsetSize = 1;  // the count must not stop at the first block
     Db().Exec(QStringLiteral("INSERT INTO estoque VALUES (1, 'Loja', 'A')"));
     CarregarMultiEstoque(q);
-    EXPECT_FALSE(gMultiEstoque) << "um local";
+    EXPECT_FALSE(SessaoPrograma().MultiEstoque) << "um local";
     EXPECT_FALSE(q.Active());
     Db().Exec(QStringLiteral("INSERT INTO estoque VALUES (2, 'Depósito', 'A')"));
     CarregarMultiEstoque(q);
-    EXPECT_TRUE(gMultiEstoque) << "dois locais";
+    EXPECT_TRUE(SessaoPrograma().MultiEstoque) << "dois locais";
     Db().Exec(QStringLiteral("DELETE FROM estoque WHERE idEstoque = 2"));
     CarregarMultiEstoque(q);
-    EXPECT_FALSE(gMultiEstoque) << "de volta a um";
+    EXPECT_FALSE(SessaoPrograma().MultiEstoque) << "de volta a um";
 }

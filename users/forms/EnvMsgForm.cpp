@@ -110,6 +110,17 @@ bool TEnvMsgForm::SetUsuario(int idUser)
 
 int TEnvMsgForm::Usuario() const { return dbUsuario->currentIndex() < 0 ? 0 : dbUsuario->currentData().toInt(); }
 
+void TEnvMsgForm::ResponderA(int idUser)
+{
+    rbUsuario->setChecked(true);
+    rbTodos->setEnabled(false);
+    if (SetUsuario(idUser)) dbUsuario->setEnabled(false);
+}
+
+void TEnvMsgForm::SetAssunto(const QString &assunto) { EditAssunto->setText(assunto.left(MaxAssunto)); }
+
+void TEnvMsgForm::SetMensagem(const QString &mensagem) { MemoMsg->setPlainText(mensagem.left(MaxMensagem)); }
+
 void TEnvMsgForm::dbUsuarioCloseUp(int index)
 {
     if (index < 0) return;

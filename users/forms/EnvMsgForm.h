@@ -23,7 +23,19 @@ public:
     bool SetUsuario(int idUser);
     // The id of the chosen user, 0 when none is chosen.
     int Usuario() const;
+    // A reply: it goes to that user only (fixed when the list holds him); "Todos" is not offered.
+    void ResponderA(int idUser);
+    // The subject and the text the window opens with, cut to what the message table holds.
+    void SetAssunto(const QString &assunto);
+    void SetMensagem(const QString &mensagem);
 
+    static constexpr int MaxAssunto = 50;
+    static constexpr int MaxMensagem = 255;
+
+protected:
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
     QLabel *lbTitulo;
     QGroupBox *gbPara, *gbMensagem;
     QRadioButton *rbUsuario, *rbTodos;
@@ -33,13 +45,6 @@ public:
     QPlainTextEdit *MemoMsg;
     QPushButton *btEnvia, *btCancela;
 
-    static constexpr int MaxAssunto = 50;
-    static constexpr int MaxMensagem = 255;
-
-protected:
-    bool FormKeyDown(QKeyEvent *event) override;
-
-private:
     void dbUsuarioCloseUp(int index);
     void rbUsuarioClick();
     void btEnviaClick();

@@ -160,8 +160,7 @@ void TFormUserPerf::ShowPage(TPage page)
         case TPage::Log: {
             auto *frame = new TUAFrame_Log(FUserAccess, Panel3);
             fFrame = frame;
-            frame->SetWindow();
-            TakeSair(frame->btfecha);
+            frame->SetWindow(actSair);
             LbDescricao->setText(t.Log().LabelDescription);
             SpeedLog->setChecked(true);
             break;
@@ -169,8 +168,7 @@ void TFormUserPerf::ShowPage(TPage page)
         case TPage::UsersLogged: {
             auto *frame = new TUAFrame_UsersLogged(FUserAccess, Panel3);
             fFrame = frame;
-            frame->SetWindow();
-            TakeSair(frame->BtExit);
+            frame->SetWindow(actSair);
             LbDescricao->setText(t.UsersLogged().LabelDescricao);
             SpeedUserLog->setChecked(true);
             break;
@@ -182,11 +180,13 @@ void TFormUserPerf::ShowPage(TPage page)
     if (fFrame) Panel3->layout()->addWidget(fFrame);
 }
 
-void TFormUserPerf::TakeSair(QPushButton *button)
+void CloseThrough(QPushButton *button, QAction *action)
 {
-    button->setText(actSair->text());
-    connect(button, &QPushButton::clicked, actSair, &QAction::trigger);
+    button->setText(action->text());
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
 }
+
+void TFormUserPerf::TakeSair(QPushButton *button) { CloseThrough(button, actSair); }
 
 void TFormUserPerf::ShowChild(TForm *form)
 {

@@ -44,15 +44,14 @@ public:
     // Shows a dialog or editor of the console (an MDI child when there is a main window).
     void ShowChild(TForm *form);
 
-    QLabel *LbDescricao;
-    QToolButton *SpeedUser, *SpeedPerfil, *SpeedLog, *SpeedUserLog;
-    QWidget *Panel3;
-    QAction *actSair;
-
 protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
+    QLabel *LbDescricao;
+    QToolButton *SpeedUser, *SpeedPerfil, *SpeedLog, *SpeedUserLog;
+    QWidget *Panel3;
+    QAction *actSair;
     TUserAccess &FUserAccess;
     QPointer<TMdiParentForm> fMain;
     std::unique_ptr<TDataSet> FDataSetCadastroUsuario;
@@ -61,3 +60,6 @@ private:
     TPage fPage = TPage::None;
     std::vector<QPointer<TForm>> fChildren;
 };
+
+// Gives a close button the text of an action and triggers the action when it is clicked.
+void CloseThrough(QPushButton *button, QAction *action);

@@ -16,10 +16,10 @@ public:
 
     void SetWindow();
 
+private:
     TDBGridEx *DbGridPerf;
     QPushButton *BtnClose, *BtnAcePer, *BtnExcPer, *BtnAltPer, *BtnAddPer;
 
-private:
     void BtnAddPerClick();
     void BtnAltPerClick();
     void BtnExcPerClick();

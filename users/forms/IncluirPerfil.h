@@ -13,18 +13,17 @@ class TfrmIncluirPerfil : public TForm {
 public:
     TfrmIncluirPerfil(TFormUserPerf &console, bool altering, QWidget *parent = nullptr);
 
-    bool FAltera;
-    int FNewIdUser = 0;
-
-    QLabel *LbDescricao, *lbNome;
-    QLineEdit *EditDescricao;
-    QPushButton *btGravar, *btCancela;
-
 protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
     void btGravarClick();
+
+    bool FAltera;
+    int FNewIdUser = 0;
+    QLabel *LbDescricao, *lbNome;
+    QLineEdit *EditDescricao;
+    QPushButton *btGravar, *btCancela;
 
     TFormUserPerf &fConsole;
 };

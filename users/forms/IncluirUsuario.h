@@ -17,9 +17,12 @@ class TfrmIncluirUsuario : public TForm {
 public:
     TfrmIncluirUsuario(TFormUserPerf &console, bool altering, QWidget *parent = nullptr);
 
+protected:
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
     bool FAltera;
     int vNovoIDUsuario = 0;
-
     QLabel *LbDescricao, *lbNome, *lbLogin, *lbEmail, *lbPerfil, *LabelExpira, *LabelDias, *Label1;
     QLineEdit *EditNome, *EditLogin, *EditEmail;
     QCheckBox *ckPrivilegiado, *ckUserExpired;
@@ -27,10 +30,6 @@ public:
     QPushButton *btlimpa, *btGravar, *btCancela;
     QSpinBox *SpinExpira;
 
-protected:
-    bool FormKeyDown(QKeyEvent *event) override;
-
-private:
     void SetUserForm();
     void Execute();
     void Preencher();

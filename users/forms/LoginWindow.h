@@ -17,7 +17,6 @@ class TfrmLoginWindow : public TForm {
 public:
     explicit TfrmLoginWindow(TUserAccess &userAccess, QWidget *parent = nullptr);
 
-    TUserAccess *FUserAccess;
     // Writes the attempt counter into the status bar's second panel.
     void ShowAttempts(int attempts);
 
@@ -33,6 +32,7 @@ private:
     void EditUsuarioChange();
     void lbEsqueciClick();
 
+    TUserAccess *FUserAccess;
     QWidget *PTop, *PLeft, *PBottom, *Panel1, *PLogin;
     QLabel *ImgTop, *imgLeft, *ImgBottom;
     QLabel *LbUsuario, *LbSenha, *lbEsqueci, *Label1;

@@ -16,6 +16,7 @@ public:
 
     void SetMessage(const QString &de, const QString &data, const QString &assunto, const QString &mensagem);
 
+private:
     QLabel *lbTitulo, *lbDE, *stDe, *lbAssunto, *stAssunto, *lbData, *stData, *lbMensagem;
     QPlainTextEdit *MemoMsg;
     QPushButton *btFechar;

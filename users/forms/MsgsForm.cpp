@@ -185,13 +185,11 @@ void TMsgsForm::btResponderClick()
     if (NadaSelecionado()) return;
     const QTreeWidgetItem *item = ListView1->selectedItems().first();
     TEnvMsgForm form(fOwner, *DSUsuarios);
-    form.rbUsuario->setChecked(true);
-    form.rbTodos->setEnabled(false);
     DSMsgs->Open();
-    if (DSMsgs->Locate(QStringLiteral("IdMsg"), Variant(IdMsg(item))) &&
-        form.SetUsuario(DSMsgs->FieldByName(QStringLiteral("UsrFrom")).AsInteger))
-        form.dbUsuario->setEnabled(false);  // the reply goes to the sender
-    form.EditAssunto->setText((QStringLiteral("Re: ") + item->text(1)).left(TEnvMsgForm::MaxAssunto));
+    // The reply goes to the sender.
+    form.ResponderA(DSMsgs->Locate(QStringLiteral("IdMsg"), Variant(IdMsg(item))) ? DSMsgs->FieldByName(QStringLiteral("UsrFrom")).AsInteger()
+                                                                                  : 0);
+    form.SetAssunto(QStringLiteral("Re: ") + item->text(1));
     form.ShowModal();
     DSMsgs->Close();
 }
@@ -201,12 +199,11 @@ void TMsgsForm::btEncaminharClick()
     if (NadaSelecionado()) return;
     const QTreeWidgetItem *item = ListView1->selectedItems().first();
     TEnvMsgForm form(fOwner, *DSUsuarios);
-    if (form.Usuario() != 0) form.dbUsuario->setEnabled(false);
-    form.EditAssunto->setText((QStringLiteral("Enc: ") + item->text(1)).left(TEnvMsgForm::MaxAssunto));
+    form.SetAssunto(QStringLiteral("Enc: ") + item->text(1));
     QStringList lines = Msg(item).split(QLatin1Char('\n'));
     for (QString &line : lines) line.prepend(QLatin1Char('>'));
     lines.prepend(item->text(0) + QLatin1Char(' ') + item->text(2));
-    form.MemoMsg->setPlainText(lines.join(QLatin1Char('\n')).left(TEnvMsgForm::MaxMensagem));
+    form.SetMensagem(lines.join(QLatin1Char('\n')));
     form.ShowModal();
 }
 

@@ -30,16 +30,16 @@ public:
     static int IdMsg(const QTreeWidgetItem *item);
     static QString Msg(const QTreeWidgetItem *item);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QTreeWidget *ListView1;
     QToolBar *ToolBar1;
     QToolButton *btnova, *btResponder, *btEncaminhar, *btExcluir, *btClose;
     QSplitter *Splitter1;
     QPlainTextEdit *MemoMsg;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void ListView1SelectItem();
     void ListView1ColumnClick(int column);
     void ListView1DblClick();

@@ -15,7 +15,6 @@ class TSenhaForm : public TForm {
 public:
     TSenhaForm(TUserAccess &userAccess, const QString &userName, const QString &userLogin, QWidget *parent = nullptr);
 
-    TUserAccess *fUserAccess;
     QString Senha() const;
     // Shows the first rule broken; true when the password may be set.
     bool VerificaSenha(const QString &senha, const QString &confirmacao);
@@ -23,6 +22,7 @@ public:
 private:
     void btnOKClick();
 
+    TUserAccess *fUserAccess;
     QString fUserName, fUserLogin;
     QLabel *LabelSenha, *LabelConfirma;
     QLineEdit *edtSenha, *edtConfirmaSenha;

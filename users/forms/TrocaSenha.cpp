@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TTrocaSenha::TTrocaSenha(TUserAccess &userAccess, QWidget *parent) : TForm(parent), fUserAccess(&userAccess)
+TTrocaSenha::TTrocaSenha(TUserAccess &userAccess, bool forced, QWidget *parent)
+    : TForm(parent), fUserAccess(&userAccess), ForcarTroca(forced)
 {
     setObjectName(QStringLiteral("TrocaSenha"));
     const TUATrocaSenhaFormMSG &texts = userAccess.UserSettings().ChangePassword();

@@ -13,10 +13,8 @@ class TUserAccess;
 class TTrocaSenha : public TForm {
     Q_OBJECT
 public:
-    explicit TTrocaSenha(TUserAccess &userAccess, QWidget *parent = nullptr);
-
-    TUserAccess *fUserAccess;
-    bool ForcarTroca = false;
+    // forced: the compulsory change of a login, which may not be left without a new password.
+    explicit TTrocaSenha(TUserAccess &userAccess, bool forced = false, QWidget *parent = nullptr);
 
 protected:
     bool CloseQuery() override;
@@ -25,6 +23,8 @@ protected:
 private:
     void btGravaClick();
 
+    TUserAccess *fUserAccess;
+    bool ForcarTroca;
     QWidget *Panel1;
     QLabel *lbDescricao, *Image1, *lbSenhaAtu, *lbNovaSenha, *lbConfirma;
     QLineEdit *EditAtu, *EditNova, *EditConfirma;

@@ -7,6 +7,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "users/DataConnector.h"
 #include "users/UserAccess.h"
+#include "users/forms/FormUserPerf.h"
 #include "users/forms/Named_p.h"
 #include "users/forms/UAGuard.h"
 
@@ -145,7 +146,7 @@ TUAFrame_Log::~TUAFrame_Log()
     DBGrid1->SetDataSet(nullptr);
 }
 
-void TUAFrame_Log::SetWindow()
+void TUAFrame_Log::SetWindow(QAction *sair)
 {
     const TUALogControlFormMSG &t = fUA.UserSettings().Log();
     const QSignalBlocker blockLevel(ComboNivel), blockUser(ComboUsuario), blockStart(Data1), blockEnd(Data2);
@@ -173,6 +174,7 @@ void TUAFrame_Log::SetWindow()
     lbData->setText(t.LabelDate);
     lbNivel->setText(t.LabelLevel);
     btfecha->setText(t.BtClose);
+    if (sair) CloseThrough(btfecha, sair);
 }
 
 TUALogSelection TUAFrame_Log::Selection() const

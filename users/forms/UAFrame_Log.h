@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -23,13 +24,15 @@ public:
     explicit TUAFrame_Log(TUserAccess &userAccess, QWidget *parent = nullptr);
     ~TUAFrame_Log() override;
 
-    // Fills the choices (this year, every level, the users the operator may see) and lists.
-    void SetWindow();
+    // Fills the choices (this year, every level, the users the operator may see) and lists; the
+    // close button triggers sair (the console's "Sair") when one is given.
+    void SetWindow(QAction *sair = nullptr);
     void FiltrarLog();
     // The choice as the controls hold it.
     TUALogSelection Selection() const;
     TDataSet *DSLog() const { return fDSLog.get(); }
 
+private:
     TDBGridEx *DBGrid1;
     QLabel *lbUsuario, *lbData, *lbNivel;
     QComboBox *ComboUsuario, *ComboNivel;
@@ -38,7 +41,6 @@ public:
     QPushButton *btfiltro, *btexclui, *btfecha;
     QStringList ListIdUser;
 
-private:
     void Show(std::unique_ptr<TDataSet> listing);
     void btexcluiClick();
 

@@ -15,13 +15,14 @@ public:
     ~TUAFrame_User() override;
 
     void SetWindow();
+
+private:
     // Enables the buttons the current row allows.
     void SetUserButtons();
 
     TDBGridEx *DbGridUser;
     QPushButton *btAdic, *BtAlt, *BtExclui, *BtAcess, *BtPass, *BtnClose;
 
-private:
     void btAdicClick();
     void BtAltClick();
     void BtExcluiClick();

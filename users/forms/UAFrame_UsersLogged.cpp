@@ -7,6 +7,7 @@
 #include "users/DataConnector.h"
 #include "users/UserAccess.h"
 #include "users/UsersLoggedList.h"
+#include "users/forms/FormUserPerf.h"
 #include "users/forms/Named_p.h"
 #include "users/forms/UAGuard.h"
 
@@ -38,7 +39,7 @@ TUAFrame_UsersLogged::TUAFrame_UsersLogged(TUserAccess &userAccess, QWidget *par
 
 TUAFrame_UsersLogged::~TUAFrame_UsersLogged() { DBGrid->SetDataSet(nullptr); }
 
-void TUAFrame_UsersLogged::SetWindow()
+void TUAFrame_UsersLogged::SetWindow(QAction *sair)
 {
     // The messaging component of the main window, when it has one (the last one found).
     if (const QObject *main = fUA.parent()) {
@@ -51,6 +52,7 @@ void TUAFrame_UsersLogged::SetWindow()
     BitRefresh->setText(t.BtnRefresh);
     BtExit->setText(t.BtnClose);
     Open();
+    if (sair) CloseThrough(BtExit, sair);
 }
 
 void TUAFrame_UsersLogged::Open()

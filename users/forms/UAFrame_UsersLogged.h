@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+class QAction;
 class QPushButton;
 class TDBGridEx;
 class TDataSet;
@@ -18,13 +19,14 @@ public:
     explicit TUAFrame_UsersLogged(TUserAccess &userAccess, QWidget *parent = nullptr);
     ~TUAFrame_UsersLogged() override;
 
-    void SetWindow();
+    // Fills the list; the close button triggers sair (the console's "Sair") when one is given.
+    void SetWindow(QAction *sair = nullptr);
     TDataSet *DSUserLogados() const { return fList.get(); }
 
+private:
     TDBGridEx *DBGrid;
     QPushButton *BitMsg, *BitRefresh, *BtExit;
 
-private:
     void BitRefreshClick();
     void BitMsgClick();
     void Open();

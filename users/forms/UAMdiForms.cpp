@@ -55,8 +55,7 @@ void TUAMdiForms::ShowLoginAttempts(int attempts)
 void TUAMdiForms::CreateChangePasswordForm(TUserAccess &userAccess, bool forced)
 {
     if (forced) {
-        TTrocaSenha window(userAccess);
-        window.ForcarTroca = true;
+        TTrocaSenha window(userAccess, true);
         window.ShowModal();
         return;
     }

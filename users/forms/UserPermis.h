@@ -32,12 +32,6 @@ public:
     // The item of the node of that name (and form, on the controls tree); nullptr when absent.
     QTreeWidgetItem *Item(QTreeWidget *tree, const QString &name, const QString &form = QString()) const;
 
-    QLabel *LbDescricao, *lbUser;
-    QTabWidget *PC;
-    QWidget *PageMenu, *PageAction, *PageControls;
-    QTreeWidget *TreeMenu = nullptr, *TreeAction = nullptr, *TreeControls = nullptr;
-    QPushButton *BtLibera, *BtBloqueia, *BtGrava, *BtCancel;
-
 protected:
     bool FormKeyDown(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -50,6 +44,11 @@ private:
     void SetAll(int value);
     void BtGravaClick();
 
+    QLabel *LbDescricao, *lbUser;
+    QTabWidget *PC;
+    QWidget *PageMenu, *PageAction, *PageControls;
+    QTreeWidget *TreeMenu = nullptr, *TreeAction = nullptr, *TreeControls = nullptr;
+    QPushButton *BtLibera, *BtBloqueia, *BtGrava, *BtCancel;
     TUserAccess &fUA;
     std::unique_ptr<TUARightsEditor> fEditor;
     QHash<QTreeWidgetItem *, TUARightsNode *> fNodes;

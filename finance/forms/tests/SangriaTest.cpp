@@ -3,7 +3,6 @@
 #include "finance/forms/Sangria.h"
 #include "finance/forms/TelasCaixaForms.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "foundation/tests/QtPrinters.h"
@@ -32,7 +31,7 @@ protected:
         if (HasFatalFailure()) return;
         Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(18, 0)));
         RegistrarTelasCaixaForms();
-        gIdCaixa = 1;
+        SessaoPrograma().IdCaixa = 1;
         SessaoPrograma().IdOperador = 8;
         Db().Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS acesso_operadores (idOperador INT NOT NULL PRIMARY KEY, "
                                  "login VARCHAR(30), nomeExibicao VARCHAR(30))"));
@@ -53,7 +52,7 @@ protected:
     {
         TControleCaixa::DeleteInstance();
         RegistrarTelasCaixa({});
-        gIdCaixa = 0;
+        SessaoPrograma().IdCaixa = 0;
         SessaoPrograma().IdOperador = 0;
         Clock::Reset();
         DbTest::TearDown();
@@ -86,7 +85,7 @@ protected:
 
 TEST_F(SangriaTest, AFreeWithdrawalChecksInOrderAndCommitsItself)
 {
-    TfrmSangria frm(Caixa(), gIdCaixa);
+    TfrmSangria frm(Caixa(), SessaoPrograma().IdCaixa);
     frm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
     EXPECT_EQ(Controle<TComboBoxEx2>(&frm, "cbOperador")->GetText(), QStringLiteral("João"));
@@ -176,7 +175,7 @@ TEST_F(SangriaTest, InClosingModeEverythingLeavesTheClosedRegisterUncommitted)
 TEST_F(SangriaTest, AFreeWithdrawalLeavesAnotherCallersUnitAlone)
 {
     Contas();
-    TfrmSangria frm(Caixa(), gIdCaixa);
+    TfrmSangria frm(Caixa(), SessaoPrograma().IdCaixa);
     frm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
     Conexao().ExecSQL(QStringLiteral("INSERT INTO configuracoes VALUES ('OUTRA', 'TELA', 'x')"));
@@ -198,7 +197,7 @@ TEST_F(SangriaTest, AFreeWithdrawalLeavesAnotherCallersUnitAlone)
     Controle<QPushButton>(&frm, "BtnOk")->click();
     EXPECT_EQ(frm.ModalResult(), mrYesToAll);
     EXPECT_EQ(Sangrias(false), QStringLiteral("1|D|100|01|8; 3|C|100|01|8; 1|D|30|03|8; 3|C|30|03|8"));
-    TfrmSangria outro(Caixa(), gIdCaixa);
+    TfrmSangria outro(Caixa(), SessaoPrograma().IdCaixa);
     outro.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&outro));
     Teclar(&outro, Qt::Key_Escape);
@@ -211,7 +210,7 @@ TEST_F(SangriaTest, AFailedPostingUndoesOnlyWhatTheDialogOwns)
     Db().Exec(QStringLiteral("CREATE TRIGGER livro_recusado BEFORE INSERT ON livro_caixa FOR EACH ROW "
                              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'livro travado'"));
     // Free: the dialog's own unit is rolled back and the dialog stays open for another try.
-    TfrmSangria livre(Caixa(), gIdCaixa);
+    TfrmSangria livre(Caixa(), SessaoPrograma().IdCaixa);
     livre.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&livre));
     fDialogos.QueueAnswer(mrOk);

@@ -1,6 +1,5 @@
 #include "foundation/Configuracoes.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/lstAuxiliar.h"

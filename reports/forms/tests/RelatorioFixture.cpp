@@ -6,7 +6,7 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "platform/db/Query.h"
 #include "printers/MiniImpressoraTeste.h"
 
@@ -16,15 +16,16 @@ void RelatorioTest::SetUp()
     if (HasFatalFailure()) return;
     qputenv("NERP_HOME", fHome.path().toUtf8());
     TConfigIni::DeleteInstance();
-    gEmpresa = TEmpresa();
-    gEmpresa.RazaoSocial = "Casa Nuvora Materiais";
-    gEmpresa.Logradouro = "Av. Maripá";
-    gEmpresa.Numero = "20";
-    gEmpresa.Bairro = "Jardim Gisela";
-    gEmpresa.Cidade = "Toledo";
-    gEmpresa.UF = "PR";
-    gEmpresa.Tel = "(45) 3252-0000";
-    gEmpresa.Email = "loja@nuvora.com.br";
+    TEmpresa &empresa = SessaoPrograma().Empresa;
+    empresa = TEmpresa();
+    empresa.RazaoSocial = "Casa Nuvora Materiais";
+    empresa.Logradouro = "Av. Maripá";
+    empresa.Numero = "20";
+    empresa.Bairro = "Jardim Gisela";
+    empresa.Cidade = "Toledo";
+    empresa.UF = "PR";
+    empresa.Tel = "(45) 3252-0000";
+    empresa.Email = "loja@nuvora.com.br";
     fTitulo = ApplicationTitle();
     SetApplicationTitle("NERP");
     fDM = std::make_unique<TDM1>();

@@ -1,7 +1,6 @@
 #include "sales/forms/EstoqueJanelasQt.h"
 
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/frmTabelaPreco.h"
 #include "foundation/forms/lstAuxiliar.h"
@@ -23,7 +22,7 @@ protected:
     {
         DbTest::SetUp();
         SetEstoqueJanelas(&fJanelas);
-        gMultiEstoque = false;
+        SessaoPrograma().MultiEstoque = false;
         Db().Exec("INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo, tpFracionado) VALUES (1, 'Tintas', 'P', '00', 'N')");
         Db().Exec("INSERT INTO produtos (idProduto, nome, status, valVenda, un, idGrupoProduto) VALUES"
                   " (1, 'Tinta acrílica branca', 'A', 329, 'GL', 1), (2, 'Tinta esmalte azul', 'A', 89, 'GL', 1),"

@@ -2,7 +2,6 @@
 #include "data/VendaDto.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
@@ -81,15 +80,16 @@ protected:
         SetDialogService(&fDialogos);
         Pause::SetHook([this](int ms) { fPausas << ms; });
         Clock::SetFixed(QDateTime(QDate(2024, 5, 15), QTime(10, 31, 7)));
-        gIdCaixa = 1;
+        SessaoPrograma().IdCaixa = 1;
         SessaoPrograma().IdOperador = 7;
-        gNomeOperador = QStringLiteral("Ana");
-        gEmpresa = TEmpresa();
-        gEmpresa.RazaoSocial = QStringLiteral("Casa Nuvora Materiais Ltda");
-        gEmpresa.CNPJ = QStringLiteral("11.222.333/0001-81");
-        gEmpresa.Tel = QStringLiteral("1133224455");
-        gEmpresa.Cidade = QStringLiteral("São Paulo");
-        gEmpresa.UF = QStringLiteral("SP");
+        SessaoPrograma().NomeOperador = QStringLiteral("Ana");
+        TEmpresa &empresa = SessaoPrograma().Empresa;
+        empresa = TEmpresa();
+        empresa.RazaoSocial = QStringLiteral("Casa Nuvora Materiais Ltda");
+        empresa.CNPJ = QStringLiteral("11.222.333/0001-81");
+        empresa.Tel = QStringLiteral("1133224455");
+        empresa.Cidade = QStringLiteral("São Paulo");
+        empresa.UF = QStringLiteral("SP");
         Db().Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, cpfCnpj, cel, tel, logradouro, numero, bairro, "
                                  "complemento, codCidade, cep) VALUES "
                                  "(2, '%1', '52998224725', '19991234567', '1932514477', 'Rua Coronel Quirino', '455', 'Cambuí', "
@@ -113,10 +113,10 @@ protected:
         Pause::SetHook({});
         SetDialogService(nullptr);
         Clock::Reset();
-        gIdCaixa = 0;
+        SessaoPrograma().IdCaixa = 0;
         SessaoPrograma().IdOperador = 0;
-        gNomeOperador.clear();
-        gEmpresa = TEmpresa();
+        SessaoPrograma().NomeOperador.clear();
+        SessaoPrograma().Empresa = TEmpresa();
         TConfigIni::DeleteInstance();
         unsetenv("NERP_HOME");
         DbTest::TearDown();

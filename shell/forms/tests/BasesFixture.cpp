@@ -6,7 +6,6 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/DBEditEx.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"

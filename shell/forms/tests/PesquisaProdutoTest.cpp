@@ -1,7 +1,7 @@
 #include "BasesFixture.h"
 
 #include "foundation/DM1.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DBGridEx.h"
@@ -41,7 +41,7 @@ protected:
         BasesTest::SetUp();
         if (HasFatalFailure()) return;
         SetMainForm(&Principal());
-        gMultiEstoque = false;
+        SessaoPrograma().MultiEstoque = false;
         Db().Exec("INSERT INTO grupo_produtos (idGrupoProduto, descricao, tipo, SubTipo) VALUES"
                   " (1, 'Ferramentas', 'P', '00'), (2, 'Uso interno', 'P', '05')");
         Db().Exec("INSERT INTO marcas (idMarca, descricao) VALUES (1, 'Marca Alfa')");
@@ -64,7 +64,7 @@ protected:
     {
         LimparTelas();
         SetMainForm(nullptr);
-        gMultiEstoque = false;
+        SessaoPrograma().MultiEstoque = false;
         BasesTest::TearDown();
     }
 
@@ -207,7 +207,7 @@ TEST_F(PesquisaProdutoTest, AThousandProductsStayStreaming)
     QBuffer buffer(&png);
     imagem.save(&buffer, "PNG");
     Db().Exec(QStringLiteral("INSERT INTO produtos_imagem VALUES (1, '%1')").arg(QString::fromLatin1(png.toBase64())));
-    gMultiEstoque = true;
+    SessaoPrograma().MultiEstoque = true;
     TfrmPesquisaProduto *p = Abrir();
     ASSERT_TRUE(p);
     ASSERT_EQ(Lista(p).RecordCount(), 200);
@@ -450,7 +450,7 @@ TEST_F(PesquisaProdutoTest, VariantsAndLocationsShowInTheSecondGrid)
     ASSERT_TRUE(W<TDBGridEx>(p, "cxGrid2")->DataSet());
     EXPECT_EQ(W<TDBGridEx>(p, "cxGrid2")->DataSet()->FieldByName("G62").AsString(), QStringLiteral("5"));
     Fechar(p);
-    gMultiEstoque = true;
+    SessaoPrograma().MultiEstoque = true;
     p = Abrir();
     Focar(p, 1);
     EXPECT_TRUE(W<TDBGridEx>(p, "cxGrid2")->isVisibleTo(p));

@@ -4,7 +4,7 @@
 #include "foundation/CodigoSuporte.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/ButtonCategoryEx.h"
 #include "foundation/forms/CategoryButtonsEx.h"
 #include "foundation/forms/MDI.h"
@@ -214,7 +214,7 @@ TEST_F(PrincipalTest, TheButtonBarHoldsTheItemsTheOperatorMayUse)
     Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.Timer1->isActive(); }, 5000));
     EXPECT_EQ(Botoes(Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias()[0]), (QStringList{"Trocar Senha", "Login / Logout", "Fechar"}));
-    EXPECT_EQ(gNomeOperador, QStringLiteral("Operador Demo"));
+    EXPECT_EQ(SessaoPrograma().NomeOperador, QStringLiteral("Operador Demo"));
     EXPECT_EQ(p.Painel(1), QStringLiteral(" Operador: Operador Demo"));
 }
 
@@ -277,11 +277,11 @@ TEST_F(PrincipalTest, ClosingAsksWithNoScreenOpenAndRefusesWithOne)
 TEST_F(PrincipalTest, TheStartTimerRunsOnceAndPreparesTheWindow)
 {
     Db().Exec(QStringLiteral("INSERT INTO estoque VALUES (1, 'Loja', 'A'), (2, 'Depósito', 'A')"));
-    gMultiEstoque = false;
+    SessaoPrograma().MultiEstoque = false;
     TfrmPrincipal &p = Iniciado();
     EXPECT_EQ(p.Painel(0), QStringLiteral("Loja Modelo Ltda"));
     EXPECT_TRUE(p.Fundo().isNull()) << "sem Imagens/fundo.bmp";
-    EXPECT_TRUE(gMultiEstoque);
+    EXPECT_TRUE(SessaoPrograma().MultiEstoque);
     EXPECT_TRUE(p.Timer1->isActive());
     EXPECT_FALSE(Controle<QTimer>(&p, "TimerChkSincronizacao")->isActive()) << "sincronização desligada no NERP.cfg";
     EXPECT_FALSE(p.Item("Acesso1")->isVisible());
@@ -321,8 +321,8 @@ TEST_F(PrincipalTest, AfterTheLoginTheSalesListOpensOnce)
     Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
     ASSERT_TRUE(QTest::qWaitFor([&listas] { return listas == 1; }, 5000)) << "o timer abre a lista de vendas";
     EXPECT_FALSE(p.Timer1->isActive());
-    EXPECT_EQ(IdOperadorAtual(), p.UserAccess1->CurrentUser().UserID);
-    EXPECT_NE(IdOperadorAtual(), 0);
+    EXPECT_EQ(SessaoPrograma().IdOperador, p.UserAccess1->CurrentUser().UserID);
+    EXPECT_NE(SessaoPrograma().IdOperador, 0);
     EXPECT_EQ(p.Painel(1), QStringLiteral(" Operador: Operador Demo"));
     EXPECT_FALSE(p.Item("Acesso1")->isVisible());
     EXPECT_TRUE(p.Item("Calculadora1")->isEnabled());

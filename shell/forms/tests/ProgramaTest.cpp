@@ -4,7 +4,7 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/MDI.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
@@ -86,7 +86,7 @@ protected:
 TEST_F(ProgramaTest, AReachableServerOpensTheMainWindowWithTheCompanyLoadedAndTheLogin)
 {
     GravarConfig(PortaDoTeste());
-    gEmpresa = TEmpresa();
+    SessaoPrograma().Empresa = TEmpresa();
     fDialogos.QueueAnswer(mrOk);  // the user component's first start names the initial login
     fPrincipal = IniciarPrograma(fDM);
     ASSERT_TRUE(fPrincipal) << (fDialogos.shownMessages.isEmpty() ? std::string() : fDialogos.shownMessages[0].text.toStdString());
@@ -97,8 +97,8 @@ TEST_F(ProgramaTest, AReachableServerOpensTheMainWindowWithTheCompanyLoadedAndTh
     EXPECT_TRUE(fPrincipal->windowTitle().startsWith(QStringLiteral("Nuvora PV ")));
     EXPECT_TRUE(fPrincipal->windowTitle().endsWith(QStringLiteral(" - Beta")));
     EXPECT_EQ(ApplicationTitle(), fPrincipal->windowTitle());
-    EXPECT_EQ(gEmpresa.RazaoSocial, QStringLiteral("Loja Modelo Ltda"));
-    EXPECT_EQ(gEmpresa.CNPJ, QStringLiteral("12345678000190"));
+    EXPECT_EQ(SessaoPrograma().Empresa.RazaoSocial, QStringLiteral("Loja Modelo Ltda"));
+    EXPECT_EQ(SessaoPrograma().Empresa.CNPJ, QStringLiteral("12345678000190"));
     EXPECT_FALSE(AberturaNaTela()) << "a abertura foi liberada";
 
     // Once shown, the start timer makes it the MDI parent and the login window opens in it.

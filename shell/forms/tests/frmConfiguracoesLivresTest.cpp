@@ -4,7 +4,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
-#include "foundation/VariaveisGlobais.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
@@ -79,11 +79,11 @@ protected:
                                  " ('2.1', 'Sangria', 'L', 'D', 1), ('2.2', 'Despesas', 'L', 'D', 0), ('9', 'Título', 'S', 'D', 0)"));
         Db().Exec(QStringLiteral("INSERT INTO estoque (idEstoque, descricao, status) VALUES (1, 'Loja', 'A'), (2, 'Depósito', 'A'), (3, 'Antigo', 'I')"));
         Db().Exec(QStringLiteral("INSERT INTO tabela_precos (idTabelaPreco, nome, status) VALUES (1, 'Varejo', 'A'), (2, 'Atacado', 'A'), (3, 'Velha', 'I')"));
-        gIdCaixa = 0;
+        SessaoPrograma().IdCaixa = 0;
     }
     void TearDown() override
     {
-        gIdCaixa = 0;
+        SessaoPrograma().IdCaixa = 0;
         ConfiguracoesTest::TearDown();
     }
     int Linhas(const QString &grupo)
@@ -175,7 +175,7 @@ TEST_F(frmConfiguracoesLivresTest, WithNothingStoredEveryKeyShowsItsDefaultAndSa
     TConfigIni &c = Relido();
     EXPECT_EQ(c.TelaInicial(), 0);
     EXPECT_EQ(c.IdCaixa(), 0) << "no register chosen for the station";
-    EXPECT_EQ(gIdCaixa, 0);
+    EXPECT_EQ(SessaoPrograma().IdCaixa, 0);
     EXPECT_EQ(c.TipoBalanca(), 0);
     EXPECT_FALSE(c.GerarEntrega());
     EXPECT_FALSE(DM().FDConnectionAux().InTransaction());
@@ -234,7 +234,7 @@ TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackCodesThe
     TConfigIni &c = Relido();
     EXPECT_EQ(c.TelaInicial(), 1);
     EXPECT_EQ(c.IdCaixa(), 2);
-    EXPECT_EQ(gIdCaixa, 2);
+    EXPECT_EQ(SessaoPrograma().IdCaixa, 2);
     EXPECT_EQ(c.TipoBalanca(), 2);
     EXPECT_TRUE(c.GerarEntrega());
 
@@ -285,7 +285,7 @@ TEST_F(frmConfiguracoesLivresTest, EachOptionalListHasAnEmptyChoiceThatStoresThe
                              " ('INFOGERAL', 'CODCONTACAIXACOMISSAOTERCEIROS', '2.2'), ('INFOGERAL', 'CODCONTASCAIXART', '2.2'),"
                              " ('INFOGERAL', 'IDCAIXASUPRIMENTOSANGRIA', '2'), ('INFOGERAL', 'CODCONTASCAIXAVENDA', '1.3')"));
     TConfigIni::GetInstance().SetIdCaixa(2);
-    gIdCaixa = 2;
+    SessaoPrograma().IdCaixa = 2;
     auto f = AbrirTela();
     ASSERT_TRUE(f);
     for (TComboBoxEx2 *c : {f->cbContaCaixaFrete, f->cbContaCaixaComissaoTerceiros, f->cbContaCaixaRT, f->cbCaixaSuprimentoSangria,
@@ -306,21 +306,21 @@ TEST_F(frmConfiguracoesLivresTest, EachOptionalListHasAnEmptyChoiceThatStoresThe
                       {"InfoGeral", "codContasCaixaVenda", nullptr, "1.3"}});
     // No register for the station in the file; the one it works with stays until it starts again.
     EXPECT_EQ(Relido().IdCaixa(), 0);
-    EXPECT_EQ(gIdCaixa, 2);
+    EXPECT_EQ(SessaoPrograma().IdCaixa, 2);
 }
 
 TEST_F(frmConfiguracoesLivresTest, AStationsCashRegisterNoLongerListedIsWrittenBackAsItWas)
 {
     Db().Exec(QStringLiteral("DELETE FROM caixas"));
     TConfigIni::GetInstance().SetIdCaixa(5);
-    gIdCaixa = 5;
+    SessaoPrograma().IdCaixa = 5;
     auto f = AbrirTela();
     ASSERT_TRUE(f);
     EXPECT_EQ(Itens(f->cbCaixaPadrao), (QStringList{QString(), QStringLiteral("[5] (fora da lista)")}));
     EXPECT_EQ(f->cbCaixaPadrao->currentIndex(), 1);
     Clicar(f->BtnOk);
     EXPECT_EQ(Relido().IdCaixa(), 5);
-    EXPECT_EQ(gIdCaixa, 5);
+    EXPECT_EQ(SessaoPrograma().IdCaixa, 5);
     EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("IDCAIXASUPRIMENTOSANGRIA")), QString());
 }
 

@@ -3,6 +3,7 @@
 #include "users/forms/MsgsForm.h"
 #include "users/forms/UAMessageForms.h"
 
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "users/tests/UserAccessFixture.h"
@@ -18,6 +19,39 @@
 #include <QTreeWidget>
 
 namespace {
+
+// The message windows' controls, found by their names once.
+struct TListPage {
+    explicit TListPage(QWidget *w)
+        : window(w), ListView1(Controle<QTreeWidget>(w, "ListView1")), MemoMsg(Controle<QPlainTextEdit>(w, "MemoMsg")),
+          btnova(Controle<QToolButton>(w, "btnova")), btResponder(Controle<QToolButton>(w, "btResponder")),
+          btEncaminhar(Controle<QToolButton>(w, "btEncaminhar")), btExcluir(Controle<QToolButton>(w, "btExcluir")),
+          btClose(Controle<QToolButton>(w, "btClose"))
+    {
+    }
+    QWidget *window;
+    QTreeWidget *ListView1;
+    QPlainTextEdit *MemoMsg;
+    QToolButton *btnova, *btResponder, *btEncaminhar, *btExcluir, *btClose;
+};
+
+struct TSendPage {
+    explicit TSendPage(QWidget *w)
+        : window(w), lbTitulo(Controle<QLabel>(w, "lbTitulo")), dbUsuario(Controle<QComboBox>(w, "dbUsuario")),
+          rbTodos(Controle<QRadioButton>(w, "rbTodos")), EditAssunto(Controle<QLineEdit>(w, "EditAssunto")),
+          MemoMsg(Controle<QPlainTextEdit>(w, "MemoMsg")), btEnvia(Controle<QPushButton>(w, "btEnvia")),
+          btCancela(Controle<QPushButton>(w, "btCancela"))
+    {
+        EXPECT_NE(qobject_cast<TEnvMsgForm *>(w), nullptr);
+    }
+    QWidget *window;
+    QLabel *lbTitulo;
+    QComboBox *dbUsuario;
+    QRadioButton *rbTodos;
+    QLineEdit *EditAssunto;
+    QPlainTextEdit *MemoMsg;
+    QPushButton *btEnvia, *btCancela;
+};
 
 class MessageFormsTest : public UserAccessDbTest {
 protected:
@@ -46,9 +80,13 @@ protected:
     void AsBeto() { LogIn(fBeto, QStringLiteral("beto"), QStringLiteral("Beto Lima")); }
 
     // Opens the list modally and runs the steps on it; the steps end by closing it.
-    void WithList(const std::function<void(TMsgsForm &)> &steps)
+    void WithList(const std::function<void(TListPage &)> &steps)
     {
-        WhenModal([steps](QWidget *w) { steps(*qobject_cast<TMsgsForm *>(w)); });
+        WhenModal([steps](QWidget *w) {
+            ASSERT_NE(qobject_cast<TMsgsForm *>(w), nullptr);
+            TListPage page(w);
+            steps(page);
+        });
         fMessages->ShowMessages(true);
     }
 
@@ -68,11 +106,11 @@ TEST_F(MessageFormsTest, AMessageWrittenByOneUserIsReadAndAnsweredByTheOther)
 {
     AsAna();
     Clock::SetFixed(QDateTime(QDate(2024, 3, 2), QTime(9, 7)));
-    WithList([&](TMsgsForm &list) {
-        EXPECT_EQ(list.windowTitle(), QStringLiteral("Mensagens do Sistema"));
+    WithList([&](TListPage &list) {
+        EXPECT_EQ(list.window->windowTitle(), QStringLiteral("Mensagens do Sistema"));
         EXPECT_EQ(list.ListView1->topLevelItemCount(), 0);
         WhenModal([&](QWidget *w) {
-            auto &env = *qobject_cast<TEnvMsgForm *>(w);
+            TSendPage env(w);
             EXPECT_EQ(env.lbTitulo->text(), QStringLiteral("Enviar Nova Mensagem"));
             // The other users, by name; the sender is not among them.
             ASSERT_EQ(env.dbUsuario->count(), 3);
@@ -83,7 +121,7 @@ TEST_F(MessageFormsTest, AMessageWrittenByOneUserIsReadAndAnsweredByTheOther)
             Digitar(env.EditAssunto, QStringLiteral("Pedido 12"));
             env.MemoMsg->setPlainText(QStringLiteral("Cliente pediu\nentrega amanhã"));
             env.btEnvia->click();
-        }, &list);
+        }, list.window);
         list.btnova->click();
         list.btClose->click();
     });
@@ -95,19 +133,18 @@ TEST_F(MessageFormsTest, AMessageWrittenByOneUserIsReadAndAnsweredByTheOther)
     UA().CheckAppMessages();
     const auto open = fForms->OpenReceived();
     ASSERT_EQ(open.size(), 1u);
-    TMsgRecForm &rec = *open.front();
-    EXPECT_TRUE(rec.isVisible());
-    EXPECT_FALSE(rec.isModal());
-    EXPECT_TRUE(rec.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(rec.lbTitulo->text(), QStringLiteral("Mensagem Recebida"));
-    EXPECT_EQ(rec.stDe->text(), QStringLiteral("Ana Souza"));
-    EXPECT_EQ(rec.stData->text(), QStringLiteral("02/03/2024 09:07"));
-    EXPECT_EQ(rec.stAssunto->text(), QStringLiteral("Pedido 12"));
-    EXPECT_EQ(rec.MemoMsg->toPlainText(), QStringLiteral("Cliente pediu\nentrega amanhã"));
+    TMsgRecForm *rec = open.front();
+    EXPECT_TRUE(rec->isVisible());
+    EXPECT_FALSE(rec->isModal());
+    EXPECT_TRUE(rec->windowFlags() & Qt::WindowStaysOnTopHint);
+    struct { const char *label, *text; } shown[] = {{"lbTitulo", "Mensagem Recebida"}, {"stDe", "Ana Souza"},
+                                                    {"stData", "02/03/2024 09:07"}, {"stAssunto", "Pedido 12"}};
+    for (const auto &c : shown) EXPECT_EQ(Controle<QLabel>(rec, c.label)->text(), QString::fromUtf8(c.text)) << c.label;
+    EXPECT_EQ(Controle<QPlainTextEdit>(rec, "MemoMsg")->toPlainText(), QStringLiteral("Cliente pediu\nentrega amanhã"));
     EXPECT_FALSE(Stored(QStringLiteral("DtReceive"), 1).isEmpty());
-    rec.btFechar->click();
+    Controle<QPushButton>(rec, "btFechar")->click();
 
-    WithList([&](TMsgsForm &list) {
+    WithList([&](TListPage &list) {
         ASSERT_EQ(list.ListView1->topLevelItemCount(), 1);
         const QTreeWidgetItem *item = list.ListView1->topLevelItem(0);
         EXPECT_EQ(item->text(0), QStringLiteral("Ana Souza"));
@@ -116,14 +153,14 @@ TEST_F(MessageFormsTest, AMessageWrittenByOneUserIsReadAndAnsweredByTheOther)
         EXPECT_TRUE(item->isSelected());
         EXPECT_EQ(list.MemoMsg->toPlainText(), QStringLiteral("Cliente pediu\nentrega amanhã"));
         WhenModal([&](QWidget *w) {
-            auto &env = *qobject_cast<TEnvMsgForm *>(w);
+            TSendPage env(w);
             EXPECT_EQ(env.dbUsuario->currentText(), QStringLiteral("Ana Souza"));
             EXPECT_FALSE(env.dbUsuario->isEnabled());
             EXPECT_FALSE(env.rbTodos->isEnabled());
             EXPECT_EQ(env.EditAssunto->text(), QStringLiteral("Re: Pedido 12"));
             env.MemoMsg->setPlainText(QStringLiteral("Combinado"));
             env.btEnvia->click();
-        }, &list);
+        }, list.window);
         list.btResponder->click();
         list.btClose->click();
     });
@@ -136,15 +173,15 @@ TEST_F(MessageFormsTest, ForwardQuotesTheMessageAndAMessageToAllReachesEveryOthe
     AsAna();
     ASSERT_TRUE(fMessages->SendAppMessage(fBeto, QStringLiteral("Preço"), QStringLiteral("linha 1\nlinha 2")));
     AsBeto();
-    WithList([&](TMsgsForm &list) {
+    WithList([&](TListPage &list) {
         WhenModal([&](QWidget *w) {
-            auto &env = *qobject_cast<TEnvMsgForm *>(w);
+            TSendPage env(w);
             EXPECT_TRUE(env.dbUsuario->isEnabled());
             EXPECT_EQ(env.EditAssunto->text(), QStringLiteral("Enc: Preço"));
             EXPECT_EQ(env.MemoMsg->toPlainText(), QStringLiteral("Ana Souza 02/03/2024 10:05\n>linha 1\n>linha 2"));
             env.rbTodos->click();
             env.btEnvia->click();
-        }, &list);
+        }, list.window);
         list.btEncaminhar->click();
         list.btClose->click();
     });
@@ -155,14 +192,14 @@ TEST_F(MessageFormsTest, ForwardQuotesTheMessageAndAMessageToAllReachesEveryOthe
 TEST_F(MessageFormsTest, WithNobodyChosenNothingIsSent)
 {
     AsAna();
-    WithList([&](TMsgsForm &list) {
+    WithList([&](TListPage &list) {
         WhenModal([&](QWidget *w) {
-            auto &env = *qobject_cast<TEnvMsgForm *>(w);
+            TSendPage env(w);
             Digitar(env.EditAssunto, QStringLiteral("Sem destino"));
             env.btEnvia->click();
-            EXPECT_TRUE(env.isVisible());
+            EXPECT_TRUE(env.window->isVisible());
             env.btCancela->click();
-        }, &list);
+        }, list.window);
         list.btnova->click();
         list.btClose->click();
     });
@@ -178,7 +215,7 @@ TEST_F(MessageFormsTest, TwoSelectedMessagesAreDeletedOneQuestionEachAndLeaveThe
     fDialogs.QueueAnswer(mrYes);
     fDialogs.QueueAnswer(mrNo);
     fDialogs.QueueAnswer(mrOk);
-    WithList([&](TMsgsForm &list) {
+    WithList([&](TListPage &list) {
         ASSERT_EQ(list.ListView1->topLevelItemCount(), 2);
         list.ListView1->selectAll();
         EXPECT_FALSE(list.btResponder->isEnabled());
@@ -201,7 +238,7 @@ TEST_F(MessageFormsTest, TheDateColumnSortsAsText)
         ASSERT_TRUE(fMessages->SendAppMessage(fBeto, QString::fromLatin1(subject), QStringLiteral("x")));
     }
     AsBeto();
-    WithList([&](TMsgsForm &list) {
+    WithList([&](TListPage &list) {
         emit list.ListView1->header()->sectionClicked(2);
         // "01/03/2024" before "10/02/2024": day first, compared as text.
         EXPECT_EQ(list.ListView1->topLevelItem(0)->text(1), QStringLiteral("mar"));

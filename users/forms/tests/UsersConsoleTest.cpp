@@ -6,16 +6,15 @@
 #include "platform/db/DataSet.h"
 #include "platform/net/tests/FakeSmtpServer.h"
 #include "platform/net/tests/ParsedMail.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "users/MailUserAccess.h"
 #include "users/PasswordHash.h"
 #include "users/UserAccess.h"
 #include "users/forms/FormUserPerf.h"
-#include "users/forms/Frame_Profile.h"
 #include "users/forms/IncluirPerfil.h"
 #include "users/forms/IncluirUsuario.h"
-#include "users/forms/UAFrame_User.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,7 +53,8 @@ protected:
         return nullptr;
     }
 
-    TUAFrame_User &UsersPage(TFormUserPerf &console) { return *qobject_cast<TUAFrame_User *>(console.FrmFrame()); }
+    // The page showing; its buttons and grid are found by their names.
+    QWidget *UsersPage(TFormUserPerf &console) { return console.FrmFrame(); }
 
     // Answers the password dialog the next save opens.
     static void WhenPasswordAsked(const QString &password, bool ok = true)
@@ -85,22 +85,22 @@ TEST_F(UsersConsoleTest, TheAccessItemOpensTheConsoleOnTheUsersPage)
     TFormUserPerf &console = OpenConsole();
     EXPECT_TRUE(console.isVisible());
     EXPECT_EQ(console.windowTitle(), QStringLiteral("Segurança"));
-    EXPECT_EQ(console.LbDescricao->text(), QStringLiteral("Cadastro de Usuários"));
+    EXPECT_EQ(Controle<QLabel>(&console, "LbDescricao")->text(), QStringLiteral("Cadastro de Usuários"));
     EXPECT_EQ(console.Page(), TFormUserPerf::TPage::Users);
-    EXPECT_EQ(console.SpeedUser->text(), QStringLiteral("Usuário"));
-    EXPECT_EQ(console.SpeedUserLog->text(), QStringLiteral("Usuários Logados"));
-    TUAFrame_User &page = UsersPage(console);
-    EXPECT_EQ(page.BtnClose->text(), QStringLiteral("Sair"));
-    EXPECT_EQ(page.btAdic->text(), QStringLiteral("&Adicionar"));
-    EXPECT_EQ(page.DbGridUser->model()->rowCount(), 1);
-    EXPECT_EQ(page.DbGridUser->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    EXPECT_EQ(Controle<QToolButton>(&console, "SpeedUser")->text(), QStringLiteral("Usuário"));
+    EXPECT_EQ(Controle<QToolButton>(&console, "SpeedUserLog")->text(), QStringLiteral("Usuários Logados"));
+    QWidget *page = UsersPage(console);
+    EXPECT_EQ(Controle<QPushButton>(page, "BtnClose")->text(), QStringLiteral("Sair"));
+    EXPECT_EQ(Controle<QPushButton>(page, "btAdic")->text(), QStringLiteral("&Adicionar"));
+    EXPECT_EQ(Controle<TDBGridEx>(page, "DbGridUser")->model()->rowCount(), 1);
+    EXPECT_EQ(Controle<TDBGridEx>(page, "DbGridUser")->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
 
     // Triggered again, the open console comes back instead of a second one.
     Item("Acesso")->trigger();
     Settle();
     EXPECT_EQ(Main().Forms.UserConsole(), &console);
 
-    page.BtnClose->click();
+    Controle<QPushButton>(page, "BtnClose")->click();
     Settle();
     EXPECT_EQ(Main().Forms.UserConsole(), nullptr);
 }
@@ -118,22 +118,22 @@ TEST_F(UsersConsoleTest, AUserIsAddedChangedAndDeleted)
     LogInAsSuporte();
     const int caixa = UA().AddProfile(QStringLiteral("Caixa"));
     TFormUserPerf &console = OpenConsole();
-    TUAFrame_User &page = UsersPage(console);
+    QWidget *page = UsersPage(console);
 
-    page.btAdic->click();
+    Controle<QPushButton>(page, "btAdic")->click();
     Settle();
     TfrmIncluirUsuario *add = Child<TfrmIncluirUsuario>();
     ASSERT_NE(add, nullptr);
-    EXPECT_EQ(add->LbDescricao->text(), QStringLiteral("Adicionar Usuário"));
-    EXPECT_FALSE(add->ComboStatus->isEnabled());
-    EXPECT_TRUE(add->ckPrivilegiado->isVisible());
-    EXPECT_FALSE(add->ckUserExpired->isVisible());
-    Digitar(add->EditNome, QStringLiteral("Rui Gomes"));
-    Digitar(add->EditLogin, QStringLiteral("rui"));
-    Digitar(add->EditEmail, QStringLiteral("rui@loja.com.br"));
-    add->ComboPerfil->setCurrentIndex(add->ComboPerfil->findText(QStringLiteral("Caixa")));
+    EXPECT_EQ(Controle<QLabel>(add, "LbDescricao")->text(), QStringLiteral("Adicionar Usuário"));
+    EXPECT_FALSE(Controle<QComboBox>(add, "ComboStatus")->isEnabled());
+    EXPECT_TRUE(Controle<QCheckBox>(add, "ckPrivilegiado")->isVisible());
+    EXPECT_FALSE(Controle<QCheckBox>(add, "ckUserExpired")->isVisible());
+    Digitar(Controle<QLineEdit>(add, "EditNome"), QStringLiteral("Rui Gomes"));
+    Digitar(Controle<QLineEdit>(add, "EditLogin"), QStringLiteral("rui"));
+    Digitar(Controle<QLineEdit>(add, "EditEmail"), QStringLiteral("rui@loja.com.br"));
+    Controle<QComboBox>(add, "ComboPerfil")->setCurrentIndex(Controle<QComboBox>(add, "ComboPerfil")->findText(QStringLiteral("Caixa")));
     WhenPasswordAsked(QStringLiteral("Xq7#vendas"));
-    add->btGravar->click();
+    Controle<QPushButton>(add, "btGravar")->click();
     Settle();
     EXPECT_EQ(Child<TfrmIncluirUsuario>(), nullptr);
     EXPECT_EQ(UserRow(QStringLiteral("rui")), QStringLiteral("Rui Gomes|rui@loja.com.br|0|%1|U|0").arg(caixa));
@@ -147,19 +147,19 @@ TEST_F(UsersConsoleTest, AUserIsAddedChangedAndDeleted)
     EXPECT_FALSE(text.contains(QStringLiteral(":senha")));
 
     const QString stored = Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'rui'"));
-    page.BtAlt->click();
+    Controle<QPushButton>(page, "BtAlt")->click();
     Settle();
     TfrmIncluirUsuario *change = Child<TfrmIncluirUsuario>();
     ASSERT_NE(change, nullptr);
-    EXPECT_EQ(change->LbDescricao->text(), QStringLiteral("Alterar Usuário"));
-    EXPECT_EQ(change->EditNome->text(), QStringLiteral("Rui Gomes"));
-    EXPECT_EQ(change->ComboPerfil->currentText(), QStringLiteral("Caixa"));
-    EXPECT_TRUE(change->ComboStatus->isEnabled());
-    change->EditNome->setText(QStringLiteral("Rui G. Gomes"));
-    change->ckPrivilegiado->setChecked(true);
-    change->btlimpa->click();
-    change->ComboStatus->setCurrentIndex(1);
-    change->btGravar->click();
+    EXPECT_EQ(Controle<QLabel>(change, "LbDescricao")->text(), QStringLiteral("Alterar Usuário"));
+    EXPECT_EQ(Controle<QLineEdit>(change, "EditNome")->text(), QStringLiteral("Rui Gomes"));
+    EXPECT_EQ(Controle<QComboBox>(change, "ComboPerfil")->currentText(), QStringLiteral("Caixa"));
+    EXPECT_TRUE(Controle<QComboBox>(change, "ComboStatus")->isEnabled());
+    Controle<QLineEdit>(change, "EditNome")->setText(QStringLiteral("Rui G. Gomes"));
+    Controle<QCheckBox>(change, "ckPrivilegiado")->setChecked(true);
+    Controle<QPushButton>(change, "btlimpa")->click();
+    Controle<QComboBox>(change, "ComboStatus")->setCurrentIndex(1);
+    Controle<QPushButton>(change, "btGravar")->click();
     Settle();
     EXPECT_EQ(UserRow(QStringLiteral("rui")), QStringLiteral("Rui G. Gomes|rui@loja.com.br|-1|0|U|1"));
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'rui'")), stored);
@@ -172,58 +172,58 @@ TEST_F(UsersConsoleTest, AUserIsAddedChangedAndDeleted)
     console.UsersList().Locate(QStringLiteral("Login"), Variant(QStringLiteral("rui")));
     TakeMessages();
     fDialogs.QueueAnswer(mrYes);
-    page.BtExclui->click();
+    Controle<QPushButton>(page, "BtExclui")->click();
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Confirma excluir o usuário \"rui\" ?")});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE login = 'rui'")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_menu WHERE idOperador = %1").arg(rui)), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_menuex WHERE idOperador = %1").arg(rui)), 0);
-    EXPECT_EQ(page.DbGridUser->model()->rowCount(), 1);
+    EXPECT_EQ(Controle<TDBGridEx>(page, "DbGridUser")->model()->rowCount(), 1);
 }
 
 TEST_F(UsersConsoleTest, AddingStopsAtAnExistingLoginOrACancelledPassword)
 {
     TFormUserPerf &console = OpenConsole();
-    UsersPage(console).btAdic->click();
+    Controle<QPushButton>(UsersPage(console), "btAdic")->click();
     Settle();
     TfrmIncluirUsuario *add = Child<TfrmIncluirUsuario>();
     ASSERT_NE(add, nullptr);
-    Digitar(add->EditNome, QStringLiteral("Outro"));
-    Digitar(add->EditLogin, QStringLiteral("Suporte"));
+    Digitar(Controle<QLineEdit>(add, "EditNome"), QStringLiteral("Outro"));
+    Digitar(Controle<QLineEdit>(add, "EditLogin"), QStringLiteral("Suporte"));
     TakeMessages();
     fDialogs.QueueAnswer(mrOk);
-    add->btGravar->click();
+    Controle<QPushButton>(add, "btGravar")->click();
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("O Usuário \"Suporte\" já está cadastrado no sistema !!")});
-    EXPECT_TRUE(add->btGravar->isEnabled());
+    EXPECT_TRUE(Controle<QPushButton>(add, "btGravar")->isEnabled());
 
-    add->EditLogin->setText(QStringLiteral("novo"));
+    Controle<QLineEdit>(add, "EditLogin")->setText(QStringLiteral("novo"));
     WhenPasswordAsked(QString(), false);
-    add->btGravar->click();
+    Controle<QPushButton>(add, "btGravar")->click();
     Settle();
     EXPECT_EQ(Child<TfrmIncluirUsuario>(), add);
-    EXPECT_TRUE(add->btGravar->isEnabled());
+    EXPECT_TRUE(Controle<QPushButton>(add, "btGravar")->isEnabled());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE login = 'novo'")), 0);
 }
 
 TEST_F(UsersConsoleTest, TheInitialLoginsRowIsProtected)
 {
     TFormUserPerf &console = OpenConsole();
-    TUAFrame_User &page = UsersPage(console);
-    EXPECT_FALSE(page.BtExclui->isEnabled());
-    EXPECT_FALSE(page.BtPass->isEnabled());
-    EXPECT_TRUE(page.BtAcess->isEnabled());  // Suporte himself is logged in
-    page.BtAlt->click();
+    QWidget *page = UsersPage(console);
+    EXPECT_FALSE(Controle<QPushButton>(page, "BtExclui")->isEnabled());
+    EXPECT_FALSE(Controle<QPushButton>(page, "BtPass")->isEnabled());
+    EXPECT_TRUE(Controle<QPushButton>(page, "BtAcess")->isEnabled());  // Suporte himself is logged in
+    Controle<QPushButton>(page, "BtAlt")->click();
     Settle();
     TfrmIncluirUsuario *change = Child<TfrmIncluirUsuario>();
     ASSERT_NE(change, nullptr);
-    EXPECT_FALSE(change->EditLogin->isEnabled());
-    EXPECT_FALSE(change->ComboStatus->isEnabled());
-    change->btCancela->click();
+    EXPECT_FALSE(Controle<QLineEdit>(change, "EditLogin")->isEnabled());
+    EXPECT_FALSE(Controle<QComboBox>(change, "ComboStatus")->isEnabled());
+    Controle<QPushButton>(change, "btCancela")->click();
 
     AddUser(QStringLiteral("ana"), QStringLiteral("Ana#2024x"), QStringLiteral("Ana"));
     console.ReopenUsers(0);
     ASSERT_TRUE(console.UsersList().Locate(QStringLiteral("Login"), Variant(QStringLiteral("ana"))));
-    EXPECT_TRUE(page.BtExclui->isEnabled());
-    EXPECT_TRUE(page.BtPass->isEnabled());
+    EXPECT_TRUE(Controle<QPushButton>(page, "BtExclui")->isEnabled());
+    EXPECT_TRUE(Controle<QPushButton>(page, "BtPass")->isEnabled());
 }
 
 TEST_F(UsersConsoleTest, TheConsoleSetsAUsersPassword)
@@ -233,7 +233,7 @@ TEST_F(UsersConsoleTest, TheConsoleSetsAUsersPassword)
     TFormUserPerf &console = OpenConsole();
     ASSERT_TRUE(console.UsersList().Locate(QStringLiteral("Login"), Variant(QStringLiteral("ana"))));
     WhenPasswordAsked(QStringLiteral("Nova#9977"));
-    UsersPage(console).BtPass->click();
+    Controle<QPushButton>(UsersPage(console), "BtPass")->click();
     Settle();
     const QString stored = Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE idOperador = %1").arg(ana));
     EXPECT_TRUE(PasswordMatches(QStringLiteral("Nova#9977"), stored));
@@ -243,38 +243,38 @@ TEST_F(UsersConsoleTest, TheConsoleSetsAUsersPassword)
 TEST_F(UsersConsoleTest, AProfileIsAddedRenamedAndDeleted)
 {
     TFormUserPerf &console = OpenConsole();
-    console.SpeedPerfil->click();
+    Controle<QToolButton>(&console, "SpeedPerfil")->click();
     ASSERT_EQ(console.Page(), TFormUserPerf::TPage::Profiles);
-    EXPECT_EQ(console.LbDescricao->text(), QStringLiteral("Perfil de Usuários"));
-    auto &page = *qobject_cast<TFrame_Profile *>(console.FrmFrame());
-    EXPECT_EQ(page.DbGridPerf->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Perfil"));
+    EXPECT_EQ(Controle<QLabel>(&console, "LbDescricao")->text(), QStringLiteral("Perfil de Usuários"));
+    QWidget *page = console.FrmFrame();
+    EXPECT_EQ(Controle<TDBGridEx>(page, "DbGridPerf")->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Perfil"));
 
-    page.BtnAddPer->click();
+    Controle<QPushButton>(page, "BtnAddPer")->click();
     Settle();
     TfrmIncluirPerfil *add = Child<TfrmIncluirPerfil>();
     ASSERT_NE(add, nullptr);
-    EXPECT_EQ(add->LbDescricao->text(), QStringLiteral("Adicionar Perfil"));
-    Digitar(add->EditDescricao, QStringLiteral("Caixa"));
-    add->btGravar->click();
+    EXPECT_EQ(Controle<QLabel>(add, "LbDescricao")->text(), QStringLiteral("Adicionar Perfil"));
+    Digitar(Controle<QLineEdit>(add, "EditDescricao"), QStringLiteral("Caixa"));
+    Controle<QPushButton>(add, "btGravar")->click();
     Settle();
     const int caixa = Db().Value(QStringLiteral("SELECT idOperador FROM acesso_operadores WHERE tipo = 'P'")).toInt();
     ASSERT_GT(caixa, 1);
     EXPECT_EQ(console.ProfilesList().FieldByName(QStringLiteral("Nome")).AsString(), QStringLiteral("Caixa"));
 
-    page.BtnAltPer->click();
+    Controle<QPushButton>(page, "BtnAltPer")->click();
     Settle();
     TfrmIncluirPerfil *change = Child<TfrmIncluirPerfil>();
     ASSERT_NE(change, nullptr);
-    EXPECT_EQ(change->EditDescricao->text(), QStringLiteral("Caixa"));
-    change->EditDescricao->setText(QStringLiteral("Caixa Loja"));
-    change->btGravar->click();
+    EXPECT_EQ(Controle<QLineEdit>(change, "EditDescricao")->text(), QStringLiteral("Caixa"));
+    Controle<QLineEdit>(change, "EditDescricao")->setText(QStringLiteral("Caixa Loja"));
+    Controle<QPushButton>(change, "btGravar")->click();
     Settle();
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT nomeExibicao FROM acesso_operadores WHERE idOperador = %1").arg(caixa)),
               QStringLiteral("Caixa Loja"));
 
-    page.BtnAddPer->click();
+    Controle<QPushButton>(page, "BtnAddPer")->click();
     Settle();
-    Child<TfrmIncluirPerfil>()->btCancela->click();  // "Cancelar" writes nothing
+    Controle<QPushButton>(Child<TfrmIncluirPerfil>(), "btCancela")->click();  // "Cancelar" writes nothing
     Settle();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'P'")), 1);
 
@@ -282,11 +282,11 @@ TEST_F(UsersConsoleTest, AProfileIsAddedRenamedAndDeleted)
     UA().AddRight(caixa, QStringLiteral("Pedidos1"));
     TakeMessages();
     fDialogs.QueueAnswer(mrNo);
-    page.BtnExcPer->click();
+    Controle<QPushButton>(page, "BtnExcPer")->click();
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Existem usuários com o perfil \"Caixa Loja\". Confirma excluir?")});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'P'")), 1);
     fDialogs.QueueAnswer(mrYes);
-    page.BtnExcPer->click();
+    Controle<QPushButton>(page, "BtnExcPer")->click();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE tipo = 'P'")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM acesso_menu WHERE idOperador = %1").arg(caixa)), 0);
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT IFNULL(idGrupoOperadores, 'null') FROM acesso_operadores WHERE login = 'ana'")),
@@ -305,15 +305,15 @@ TEST_F(UsersConsoleTest, AProfileWithoutUsersGoesWithoutAQuestionAndAnEventCanRe
         canDelete = false;
     };
     TFormUserPerf &console = OpenConsole();
-    console.SpeedPerfil->click();
-    auto &page = *qobject_cast<TFrame_Profile *>(console.FrmFrame());
+    Controle<QToolButton>(&console, "SpeedPerfil")->click();
+    QWidget *page = console.FrmFrame();
     ASSERT_TRUE(console.ProfilesList().Locate(QStringLiteral("Nome"), Variant(QStringLiteral("Vazio"))));
     TakeMessages();
-    page.BtnExcPer->click();
+    Controle<QPushButton>(page, "BtnExcPer")->click();
     EXPECT_TRUE(TakeMessages().isEmpty());
     ASSERT_TRUE(console.ProfilesList().Locate(QStringLiteral("Nome"), Variant(QStringLiteral("Fixo"))));
     fDialogs.QueueAnswer(mrOk);
-    page.BtnExcPer->click();
+    Controle<QPushButton>(page, "BtnExcPer")->click();
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Perfil do sistema")});
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT GROUP_CONCAT(nomeExibicao) FROM acesso_operadores WHERE tipo = 'P'")),
               QStringLiteral("Fixo"));
@@ -323,11 +323,11 @@ TEST_F(UsersConsoleTest, WithProfilesOffTheirControlsAreHidden)
 {
     UA().UserProfile().Active = false;
     TFormUserPerf &console = OpenConsole();
-    EXPECT_FALSE(console.SpeedPerfil->isVisible());
-    UsersPage(console).btAdic->click();
+    EXPECT_FALSE(Controle<QToolButton>(&console, "SpeedPerfil")->isVisible());
+    Controle<QPushButton>(UsersPage(console), "btAdic")->click();
     Settle();
     TfrmIncluirUsuario *add = Child<TfrmIncluirUsuario>();
     ASSERT_NE(add, nullptr);
-    EXPECT_FALSE(add->ComboPerfil->isVisible());
-    EXPECT_FALSE(add->btlimpa->isVisible());
+    EXPECT_FALSE(Controle<QComboBox>(add, "ComboPerfil")->isVisible());
+    EXPECT_FALSE(Controle<QPushButton>(add, "btlimpa")->isVisible());
 }
