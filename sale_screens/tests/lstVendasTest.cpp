@@ -746,7 +746,7 @@ TEST_F(lstVendasTest, BuscarShowsWhatTheIndexesFindBeforeTheReadOfThePeriodEnds)
         saida.start();
         lista->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
     });
-    Lista()->BtnLocalizarClick();
+    Tela().BtnLocalizar->click();
     ASSERT_TRUE(saida.isValid());
     EXPECT_LT(saida.elapsed(), 10000) << "leaving stopped the read of 20 s";
     Assentar();
