@@ -316,18 +316,22 @@ void TDM1::PessoasAfterPost(TDataSet &dataSet)
 }
 
 // PreencherAutoInc, remembering the key when it handed one out: only such a key may be replaced
-// after a collision, never one the poster chose.
+// after a collision, never one the poster chose. A key that could not be had is told through the
+// screen side; the post goes on.
 void TDM1::EntregarChave(TFDQuery &q)
 {
     fChavesEntregues.erase(&q);
+    const auto preencher = [this, &q] {
+        if (const std::optional<TAviso> aviso = PreencherAutoInc(q)) Avisar(aviso->Texto, aviso->Titulo, aviso->Flags);
+    };
     const QString campo = GetCampoAutoInc(q);
     if (campo.isEmpty() || q.State() != dsInsert) {
-        PreencherAutoInc(q);
+        preencher();
         return;
     }
     const TField &chave = q.FieldByName(campo);
     const Variant antes = chave.GetAsVariant();
-    PreencherAutoInc(q);
+    preencher();
     if (!chave.IsNull() && chave.GetAsVariant() != antes) fChavesEntregues[&q] = chave.GetAsInt64();
 }
 

@@ -30,8 +30,9 @@ public:
     // What the start-up check creates of the folders above this one, wired by the program:
     // the cash-register object on the connection, and the MDI form manager; and the screen side
     // that shows the data module's notices (a version refused, the connection failed, the update
-    // lock, the program ending) and asks the lost connection's question (mrRetry to connect
-    // again). Without it nothing is shown and a lost connection ends the program.
+    // lock, the program ending, a new row's key that could not be had) and asks the lost
+    // connection's question (mrRetry to connect again). Without it nothing is shown and a lost
+    // connection ends the program.
     struct TInicio {
         std::function<void(TFDConnection &)> CriarControleCaixa;
         std::function<void()> CriarMDI;

@@ -1,6 +1,5 @@
 #include "foundation/RotinasBanco.h"
 
-#include "foundation/MsgBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -40,15 +39,16 @@ QString GetCampoAutoInc(const TDataSet &dataSet)
     return QString();
 }
 
-void PreencherAutoInc(TFDQuery &query)
+std::optional<TAviso> PreencherAutoInc(TFDQuery &query)
 {
     try {
         const QString campo = GetCampoAutoInc(query);
-        if (query.State() != dsInsert || campo.isEmpty()) return;
+        if (query.State() != dsInsert || campo.isEmpty()) return std::nullopt;
         TField &chave = query.FieldByName(campo);
         if (chave.IsNull() || chave.AsInt64 < 0) chave.AsInt64 = GetProximoId(query);
+        return std::nullopt;
     } catch (const Exception &e) {
-        MsgBox(QStringLiteral("Provavelmene falta um campo autoInc\r") + e.Message(), query.Name(), mbIconError, false);
+        return TAviso{QStringLiteral("Provavelmene falta um campo autoInc\r") + e.Message(), query.Name(), mbIconError};
     }
 }
 

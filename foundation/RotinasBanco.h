@@ -1,9 +1,11 @@
 #pragma once
 
+#include "foundation/Aviso.h"
 #include "platform/values/DateTime.h"
 
 #include <QImage>
 #include <QString>
+#include <optional>
 
 class TDataSet;
 class TFDConnection;
@@ -19,8 +21,9 @@ qint64 GetProximoId(TFDQuery &query);
 // The name of the data set's auto-increment key field; empty when it has none.
 QString GetCampoAutoInc(const TDataSet &dataSet);
 // For a row being inserted whose auto-increment key is NULL or negative (provisional): a fresh
-// key from getId. A key of 0 or above stays. A failure is shown and the post goes on.
-void PreencherAutoInc(TFDQuery &query);
+// key from getId. A key of 0 or above stays. When no key could be had, the notice for the
+// operator, which the caller hands to the screen side; the key stays as it was and the post goes on.
+std::optional<TAviso> PreencherAutoInc(TFDQuery &query);
 
 TDateTime GetDataHoraServidor(TFDConnection &conexao);
 QString GetUUID(TFDConnection &conexao);

@@ -436,7 +436,7 @@ void TlstVendas::edtCodigoKeyDown()
 void TlstVendas::Desconectar()
 {
     if (auto *principal = qobject_cast<TfrmPrincipal *>(MainForm()))
-        principal->LoginLogout1Click();
+        principal->EncerrarSessao();
     else if (TUserAccess *ua = UAControls1->UserAccess())
         ua->Logoff();
 }
@@ -719,8 +719,11 @@ void TlstVendas::BtnLocalizarClick()
     lista.Primeiras = [&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) {
         return EtapaDaBusca(lista, [&] { return etapas->Primeiras(*lista.zrqAuxiliar.Connection(), pedido, linhas); });
     };
-    lista.Restringir = [&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) {
-        return EtapaDaBusca(lista, [&] { return etapas->Restringir(*lista.zrqAuxiliar.Connection(), pedido, linhas); });
+    lista.Restringir = [&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) -> std::optional<std::vector<QStringList>> {
+        if (std::optional<QStringList> restritas =
+                EtapaDaBusca(lista, [&] { return etapas->Restringir(*lista.zrqAuxiliar.Connection(), pedido, linhas); }))
+            return std::vector<QStringList>{std::move(*restritas)};
+        return std::nullopt;
     };
     if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return;
     const QString escolhida = lista.zrqAuxiliar.Fields()[0].GetAsString();

@@ -312,6 +312,35 @@ TEST_F(DM1Test, DuplicateKeysOfASharedQueryArePostedAgainWithFreshKeys)
     }
 }
 
+// A key getId cannot hand out is told through the screen side, under the query's name, and the
+// post goes on (here the server refuses the row without its key); without a screen side nothing
+// is shown.
+TEST_F(DM1Test, AKeyThatCannotBeHadIsToldThroughTheScreenSide)
+{
+    Db().Exec(QStringLiteral("RENAME TABLE id_contador TO id_contador_fora"));
+    for (const bool tela : {true, false}) {
+        SCOPED_TRACE(tela);
+        fDialogos.shownMessages.clear();
+        TDM1 dm;
+        if (tela) dm.Inicio.Avisar = PerguntarOpcoes;
+        Conectar(dm);
+        dm.FDConnection.Open();
+        dm.zqDiferenca.Open();
+        dm.zqDiferenca.Append();
+        dm.zqDiferenca.FieldByName(QStringLiteral("historico")).AsString = QStringLiteral("nova");
+        EXPECT_THROW(dm.zqDiferenca.Post(), Exception);
+        if (tela) {
+            ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+            EXPECT_TRUE(fDialogos.shownMessages[0].text.startsWith(QStringLiteral("Provavelmene falta um campo autoInc\r")));
+            EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("zqDiferenca")));
+            EXPECT_EQ(fDialogos.shownMessages[0].kind, DialogKind::Error);
+        } else {
+            EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+        }
+        dm.FDConnection.Rollback();
+    }
+}
+
 // The update lock is tested again after the connection comes back from a loss.
 TEST_F(DM1Test, AReconnectionRunsTheUpdateLockCheckAgain)
 {

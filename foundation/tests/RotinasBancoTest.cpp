@@ -109,11 +109,28 @@ TEST_F(RotinasBancoTest, PreencherAutoIncReplacesOnlyAMissingOrProvisionalKey)
         SCOPED_TRACE(c.regra);
         q.Append();
         if (c.chave) q.FieldByName(QStringLiteral("idDiferenca")).AsInt64 = *c.chave;
-        PreencherAutoInc(q);
+        EXPECT_FALSE(PreencherAutoInc(q).has_value()) << "nothing to tell";
         EXPECT_EQ(q.FieldByName(QStringLiteral("idDiferenca")).AsInt64, c.esperado);
         q.Cancel();
     }
     EXPECT_EQ(GetProximoId(q), 3);
+}
+
+// Business code never opens the box: the notice goes back to the caller, the key stays.
+TEST_F(RotinasBancoTest, AKeyThatCannotBeHadIsTheCallersNoticeAndNothingIsShown)
+{
+    Db().Exec(QStringLiteral("RENAME TABLE id_contador TO id_contador_fora"));
+    TFDQuery &q = Diferenca();
+    q.Append();
+    const std::optional<TAviso> aviso = PreencherAutoInc(q);
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_TRUE(aviso->Texto.startsWith(QStringLiteral("Provavelmene falta um campo autoInc\r"))) << aviso->Texto.toStdString();
+    EXPECT_TRUE(aviso->Texto.contains(QStringLiteral("id_contador"))) << "the server's reason goes along";
+    EXPECT_EQ(aviso->Titulo, QStringLiteral("zqDiferenca"));
+    EXPECT_EQ(aviso->Flags, mbIconError);
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("idDiferenca")).IsNull());
+    EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
+    q.Cancel();
 }
 
 TEST_F(RotinasBancoTest, ExecutarSQLNeverDisconnectsUncommittedWork)

@@ -122,7 +122,7 @@ void ListaVendasTest::SetUp()
     fPrincipal = new TfrmPrincipal(*fDM);
     fPrincipal->show();
     TfrmPrincipal &p = *fPrincipal;
-    ASSERT_TRUE(QTest::qWaitFor([&p] { return MDI().Pai() == &p && !p.TimerInicio->isActive() && p.UserAccess1->Started(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this, &p] { return MDI().Pai() == &p && !Controle<QTimer>(&p, "TimerInicio")->isActive() && Acesso().Started(); }, 5000));
     Operador(QStringLiteral("ana"), 10);
     Operador(QStringLiteral("bia"), 13);
     Operador(QStringLiteral("caio"), 13);
@@ -167,9 +167,11 @@ void ListaVendasTest::CriarOperadorDemo()
     TConfigIni::DeleteInstance();
 }
 
+TUserAccess &ListaVendasTest::Acesso() const { return *Controle<TUserAccess>(fPrincipal, "UserAccess1"); }
+
 int ListaVendasTest::Operador(const QString &login, int vendedor)
 {
-    const int id = fPrincipal->UserAccess1->AddUser(login, login + QStringLiteral("#2024"), login, QString(), 0, -1, 30, false);
+    const int id = Acesso().AddUser(login, login + QStringLiteral("#2024"), login, QString(), 0, -1, 30, false);
     EXPECT_GT(id, 0);
     Db().Exec(QStringLiteral("INSERT INTO setores_por_operador (idOperador, idPessoa) VALUES (%1, %2)").arg(id).arg(vendedor));
     return id;
@@ -267,7 +269,7 @@ TlstVendas *ListaVendasTest::Reabrir()
         l->Close();
         Assentar();
     }
-    fPrincipal->Pedidos1Click();
+    fPrincipal->AbrirPedidos();
     Assentar();
     TlstVendas *l = Lista();
     EXPECT_NE(l, nullptr);

@@ -19,6 +19,7 @@ class TDateEditEx;
 class TDM1;
 class TEditEx;
 class TGridTableView;
+class TUserAccess;
 class TfrmPrincipal;
 class TlstVendas;
 
@@ -83,6 +84,8 @@ protected:
 
     TfrmPrincipal &Principal() { return *fPrincipal; }
     TDM1 &DM() { return *fDM; }
+    // The main window's user component, found by its name as the screens find it.
+    TUserAccess &Acesso() const;
     // The sales list open now; nullptr when none is.
     TlstVendas *Lista() const;
     // The controls of the sales list open now.

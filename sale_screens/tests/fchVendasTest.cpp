@@ -6,6 +6,7 @@
 #include "data/VendaDto.h"
 #include "foundation/DM1.h"
 #include "foundation/forms/EditNumericEx.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "sale_screens/fchVendas.h"
 #include "sale_screens/fmdVendas.h"
@@ -75,7 +76,7 @@ TEST_F(fchVendasTest, AProductSoldByTheUnitTakesWholeQuantitiesOnly)
     ASSERT_TRUE(ficha);
     EXPECT_EQ(Ficha()->windowTitle(), QStringLiteral("Ficha de Item"));
     EXPECT_EQ(Ficha()->NomeForm(), QStringLiteral("fchVendas"));
-    EXPECT_EQ(Ficha()->UAControls1->GroupName(), QStringLiteral("Vendas"));
+    EXPECT_EQ(Controle<TUAControls>(Ficha(), "UAControls1")->GroupName(), QStringLiteral("Vendas"));
     ficha.Digitar(QStringLiteral("edtQtde"), QStringLiteral("5"));
     EXPECT_EQ(ficha.Texto("edtQtde"), QStringLiteral("0"));
     Sair(ficha);

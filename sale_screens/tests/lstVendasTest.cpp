@@ -178,7 +178,7 @@ TEST_F(lstVendasTest, WithEverySellerFreedTheListShowsAllOrdersAndAddingWaitsFor
 TEST_F(lstVendasTest, TheOperatorsRightsKeepTheirButtonsLockedWhateverTheListsState)
 {
     Db().Exec(QStringLiteral("DELETE FROM acesso_menuex WHERE nomeForm = 'lstVendas' AND menu = 'BtnAdd'"));
-    Principal().LoginLogout1Click();
+    Principal().EncerrarSessao();
     Assentar();
     ASSERT_TRUE(LoginAberto());
     Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
@@ -276,24 +276,24 @@ TEST_F(lstVendasTest, AnotherSellerPutInTheBoxWithoutHisPasswordWidensNothing)
 
 TEST_F(lstVendasTest, AtTheLimitOfRefusalsTheListWritesAnAuditLineAndLogsTheOperatorOff)
 {
-    const int demo = Principal().UserAccess1->CurrentUser().UserID;
+    const int demo = Acesso().CurrentUser().UserID;
     Identificar(QStringLiteral("10"), std::nullopt);
     EXPECT_TRUE(Mensagens().isEmpty()) << "a cancelled box closes quietly";
     EXPECT_FALSE(VendedorIdentificado()) << "a cancelled box identifies nobody";
     for (int i = 0; i < 3; ++i) Identificar(QStringLiteral("10"), QStringLiteral("x"), true);
-    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, demo) << "a cancelled box is no attempt";
+    EXPECT_EQ(Acesso().CurrentUser().UserID, demo) << "a cancelled box is no attempt";
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
     ASSERT_TRUE(VendedorIdentificado());
     for (int i = 0; i < 3; ++i) Identificar(QStringLiteral("10"), QStringLiteral("x"), true);
-    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, demo) << "the identification started the count again";
+    EXPECT_EQ(Acesso().CurrentUser().UserID, demo) << "the identification started the count again";
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM logs")), QStringLiteral("0"));
 
     Identificar(QStringLiteral("10"), QStringLiteral("x"), true);
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT(IDUSER, ' ', NIVEL, ' ', MSG) FROM logs")),
               QStringLiteral("%1 2 Lista de Vendas: 4 senhas erradas seguidas na identificação do vendedor 10; operador desconectado.").arg(demo));
-    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, 0);
+    EXPECT_EQ(Acesso().CurrentUser().UserID, 0);
     EXPECT_TRUE(LoginAberto());
-    EXPECT_TRUE(Principal().Timer1->isActive()) << "the main window waits for the next login, as after its logoff item";
+    EXPECT_TRUE(Principal().AguardandoLogin()) << "the main window waits for the next login, as after its logoff item";
     Assentar();
     EXPECT_EQ(Lista(), nullptr) << "logging off closed the list";
 }
@@ -459,7 +459,7 @@ TEST_F(lstVendasTest, LoggingOffClosesEveryScreenAsItsOwnCloseDoesAndTheNextOper
     auto *pedido = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
     ASSERT_NE(pedido, nullptr);
     ASSERT_TRUE(Lista()->Venda().RegistroAlterado());
-    const int demo = Principal().UserAccess1->CurrentUser().UserID;
+    const int demo = Acesso().CurrentUser().UserID;
     const QStringList pergunta{QStringLiteral("Deseja Cancelar a Operação")};
 
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
@@ -473,7 +473,7 @@ TEST_F(lstVendasTest, LoggingOffClosesEveryScreenAsItsOwnCloseDoesAndTheNextOper
     EXPECT_EQ(Mensagens(), pergunta);
     EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), pedido) << "No keeps the order";
     EXPECT_NE(Lista(), nullptr);
-    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, demo) << "and the operator logged in";
+    EXPECT_EQ(Acesso().CurrentUser().UserID, demo) << "and the operator logged in";
     EXPECT_FALSE(LoginAberto());
 
     fDialogos.QueueAnswer(mrYes);
@@ -482,7 +482,7 @@ TEST_F(lstVendasTest, LoggingOffClosesEveryScreenAsItsOwnCloseDoesAndTheNextOper
     EXPECT_EQ(Mensagens(), pergunta);
     EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
     EXPECT_EQ(Lista(), nullptr);
-    EXPECT_EQ(Principal().UserAccess1->CurrentUser().UserID, 0);
+    EXPECT_EQ(Acesso().CurrentUser().UserID, 0);
     ASSERT_TRUE(LoginAberto());
 
     // Another operator, not linked to seller 10: the list opens locked and empty, no order open.

@@ -46,8 +46,8 @@ bool TEstoqueJanelasQt::EscolherProduto(QObject *AOwner, const TConsultaProduto 
         lista.Restringir = [this, &propria](const TPedidoBusca &pedido, const QStringList &linhas) {
             return RestringirProdutos(pedido, linhas, propria);
         };
-    if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return false;
-    Tomar(lista.zrqAuxiliar);
+    if (lista.ShowModal() != mrOk || !lista.Lista().Active() || lista.Lista().IsEmpty()) return false;
+    Tomar(lista.Lista());
     return true;
 }
 

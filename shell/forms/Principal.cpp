@@ -433,6 +433,8 @@ void TfrmPrincipal::TimerInicioTimer()
     if (TConfigIni::GetInstance().Sincronizar()) TimerChkSincronizacao->start();
 }
 
+bool TfrmPrincipal::AguardandoLogin() const { return Timer1->isActive(); }
+
 void TfrmPrincipal::Timer1Timer()
 {
     for (const TForm *f : TelasAbertas())
@@ -516,7 +518,9 @@ void TfrmPrincipal::StatusBar1DrawPanel(QPainter &canvas, int panel, const QRect
 
 void TfrmPrincipal::imgWhatsClick() { AbrirLink(LinkSuporte(fDM.FDConnection), windowTitle()); }
 
-void TfrmPrincipal::LoginLogout1Click()
+void TfrmPrincipal::LoginLogout1Click() { EncerrarSessao(); }
+
+void TfrmPrincipal::EncerrarSessao()
 {
     if (!FecharTelas()) return;
     // Every screen is closed, so no business object is left working for the operator who goes.
@@ -548,7 +552,9 @@ void TfrmPrincipal::SairClick() { close(); }
 
 void TfrmPrincipal::PesquisadeProdutos1Click() { AbrirTela(TTela::PesquisaProdutos); }
 
-void TfrmPrincipal::Pedidos1Click()
+void TfrmPrincipal::Pedidos1Click() { AbrirPedidos(); }
+
+void TfrmPrincipal::AbrirPedidos()
 {
     for (const TForm *f : TelasAbertas()) {
         if (f->ClassName() == QLatin1String("TfmdVendas")) {

@@ -45,18 +45,37 @@ public:
     // The screens open now; a closed one may linger hidden and does not count.
     QList<TForm *> TelasAbertas() const;
 
-    void MontaBotao();
-    void ControleMenu();
+    // Reads the mail settings again into the mail component (the login window's "Esqueci a senha"
+    // and the user notices go by them).
     void Email();
+    // Closes every screen, each as its own close does, then logs the operator off; a screen that
+    // refuses to close (an order whose changes he keeps) keeps him logged in. As "Login / Logout".
+    void EncerrarSessao();
+    // Opens the sales list, unless an order is being edited. As "Pedidos".
+    void AbrirPedidos();
+    // Whether the window waits for a login to end, to give the operator his bar and his list.
+    bool AguardandoLogin() const;
 
-    // The handlers, public so that the timers and tests reach them alike.
+    // The background picture; null when there is none.
+    const QPixmap &Fundo() const { return Image1; }
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The status bar's panels draw through the window.
+    friend class TPainelStatus;
+
+    // The timers' and the menu's handlers.
     void TimerInicioTimer();
     void Timer1Timer();
     void TimerChkSincronizacaoTimer();
     void StatusBar1DrawPanel(QPainter &canvas, int panel, const QRect &rect);
     void imgWhatsClick();
-    // Closes every screen, each as its own close does, then logs the operator off; a screen that
-    // refuses to close (an order whose changes he keeps) keeps him logged in.
     void LoginLogout1Click();
     void SairClick();
     void PesquisadeProdutos1Click();
@@ -67,23 +86,8 @@ public:
     void Sobre1Click();
     bool FormCloseQuery();
 
-    // The background picture; null when there is none.
-    const QPixmap &Fundo() const { return Image1; }
-
-    // The user component and the two timers of the login stay reachable from outside while the
-    // sales list's tests read them as members; the other parts are found by their names.
-    TUserAccess *UserAccess1;
-    QTimer *TimerInicio;
-    QTimer *Timer1;
-
-protected:
-    bool event(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
+    void MontaBotao();
+    void ControleMenu();
     void FormCreate();
     void FormShow();
     void FormActivate();
@@ -99,6 +103,9 @@ private:
     void AtualizarFundo();
     void RepintarStatus();
 
+    TUserAccess *UserAccess1;
+    QTimer *TimerInicio;
+    QTimer *Timer1;
     TMainMenuEx *MainMenu;
     TCategoryButtonsEx *CategoryButtonsEx;
     QAction *actSuporte;

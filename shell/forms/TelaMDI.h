@@ -32,9 +32,10 @@ public:
     // The form's component name, as the rights rows and the grid layouts name it ("lstVendas").
     QString NomeForm() const;
 
+protected:
+    // The rights component; the derived screens set its group and ask it what is allowed.
     TUAControls *UAControls1;
 
-protected:
     virtual void FormCreate() {}
     virtual void FormShow() {}
     // Maximises the window.

@@ -35,6 +35,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +126,25 @@ protected:
         QTest::mouseClick(janela->findChild<QWidget *>(QStringLiteral("btOK")), Qt::LeftButton);
         ASSERT_EQ(Login(), nullptr) << "o login não foi aceito";
     }
+    // The window's user component, found by its name as the screens find it.
+    static TUserAccess &Acesso(TfrmPrincipal &p) { return *Controle<TUserAccess>(&p, "UserAccess1"); }
+    // One tick of a timer of the window, now instead of when its time comes; the interval stays
+    // as it was unless the tick set its own.
+    static void Tique(TfrmPrincipal &p, const char *nome)
+    {
+        QTimer *timer = Controle<QTimer>(&p, nome);
+        ASSERT_NE(timer, nullptr);
+        const int intervalo = timer->interval();
+        QSignalSpy tique(timer, &QTimer::timeout);
+        timer->start(0);
+        ASSERT_TRUE(tique.wait(5000)) << nome;
+        if (timer->interval() == 0) timer->setInterval(intervalo);
+    }
+    static void Menu(TfrmPrincipal &p, const char *item)
+    {
+        ASSERT_TRUE(p.Item(item)->isEnabled()) << item;
+        p.Item(item)->trigger();
+    }
     TfrmPrincipal &Principal()
     {
         if (!fPrincipal) fPrincipal = new TfrmPrincipal(*fDM);
@@ -136,7 +156,7 @@ protected:
     {
         TfrmPrincipal &p = Principal();
         p.show();
-        EXPECT_TRUE(QTest::qWaitFor([&p] { return MDI().Pai() == &p && !p.TimerInicio->isActive() && p.UserAccess1->Started(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&p] { return MDI().Pai() == &p && !Controle<QTimer>(&p, "TimerInicio")->isActive() && Acesso(p).Started(); }, 5000));
         EXPECT_TRUE(fDialogos.shownMessages.isEmpty()) << fDialogos.shownMessages.value(0).text.toStdString();
         fDialogos.shownMessages.clear();
         return p;
@@ -190,7 +210,7 @@ TEST_F(PrincipalTest, TheButtonBarHoldsTheItemsTheOperatorMayUse)
     EXPECT_EQ(Botoes(c[2]), (QStringList{"Suporte"}));
 
     Entrar(QStringLiteral("balcao"), QStringLiteral("b4lc40"));
-    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.Timer1->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.AguardandoLogin(); }, 5000));
     c = Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias();
     ASSERT_EQ(c.size(), 4);
     EXPECT_EQ(c[0]->Caption(), QStringLiteral("Acesso"));
@@ -212,7 +232,7 @@ TEST_F(PrincipalTest, TheButtonBarHoldsTheItemsTheOperatorMayUse)
     ASSERT_NE(Login(), nullptr);
     EXPECT_TRUE(Botoes(Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias()[0]).isEmpty());
     Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
-    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.Timer1->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.AguardandoLogin(); }, 5000));
     EXPECT_EQ(Botoes(Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias()[0]), (QStringList{"Trocar Senha", "Login / Logout", "Fechar"}));
     EXPECT_EQ(SessaoPrograma().NomeOperador, QStringLiteral("Operador Demo"));
     EXPECT_EQ(p.Painel(1), QStringLiteral(" Operador: Operador Demo"));
@@ -222,7 +242,7 @@ TEST_F(PrincipalTest, TheLoginButtonRebuildsTheBarItStandsOn)
 {
     TfrmPrincipal &p = Iniciado();
     Entrar(QStringLiteral("balcao"), QStringLiteral("b4lc40"));
-    p.Timer1Timer();
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.AguardandoLogin(); }, 5000));
     QToolButton *botao = Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias()[0]->Buttons().value(0);
     ASSERT_NE(botao, nullptr);
     ASSERT_EQ(botao->toolTip(), QStringLiteral("Login / Logout"));
@@ -230,9 +250,9 @@ TEST_F(PrincipalTest, TheLoginButtonRebuildsTheBarItStandsOn)
     QTest::qWait(10);  // the old bar goes once the click has ended
     EXPECT_EQ(Controle<TCategoryButtonsEx>(&p, "CategoryButtonsEx")->Categorias().size(), 4);
     EXPECT_NE(Login(), nullptr) << "a janela de login abriu de novo";
-    EXPECT_EQ(p.UserAccess1->CurrentUser().UserID, 0);
+    EXPECT_EQ(Acesso(p).CurrentUser().UserID, 0);
     EXPECT_EQ(p.Painel(1), QString()) << "ninguém entrou";
-    EXPECT_TRUE(p.Timer1->isActive()) << "volta a esperar o login";
+    EXPECT_TRUE(p.AguardandoLogin()) << "volta a esperar o login";
 }
 
 TEST_F(PrincipalTest, ClosingAsksWithNoScreenOpenAndRefusesWithOne)
@@ -282,7 +302,7 @@ TEST_F(PrincipalTest, TheStartTimerRunsOnceAndPreparesTheWindow)
     EXPECT_EQ(p.Painel(0), QStringLiteral("Loja Modelo Ltda"));
     EXPECT_TRUE(p.Fundo().isNull()) << "sem Imagens/fundo.bmp";
     EXPECT_TRUE(SessaoPrograma().MultiEstoque);
-    EXPECT_TRUE(p.Timer1->isActive());
+    EXPECT_TRUE(p.AguardandoLogin());
     EXPECT_FALSE(Controle<QTimer>(&p, "TimerChkSincronizacao")->isActive()) << "sincronização desligada no NERP.cfg";
     EXPECT_FALSE(p.Item("Acesso1")->isVisible());
     EXPECT_TRUE(p.Item("Manuteno1")->isEnabled());
@@ -314,21 +334,22 @@ TEST_F(PrincipalTest, AfterTheLoginTheSalesListOpensOnce)
     TForm *login = Login();
     ASSERT_NE(login, nullptr);
     EXPECT_NE(login->SubWindow(), nullptr) << "o login é uma janela filha";
-    p.Timer1Timer();
-    EXPECT_TRUE(p.Timer1->isActive()) << "o login ainda está aberto";
+    Tique(p, "Timer1");
+    EXPECT_TRUE(p.AguardandoLogin()) << "o login ainda está aberto";
     EXPECT_EQ(listas, 0);
 
     Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
     ASSERT_TRUE(QTest::qWaitFor([&listas] { return listas == 1; }, 5000)) << "o timer abre a lista de vendas";
-    EXPECT_FALSE(p.Timer1->isActive());
-    EXPECT_EQ(SessaoPrograma().IdOperador, p.UserAccess1->CurrentUser().UserID);
+    EXPECT_FALSE(p.AguardandoLogin());
+    EXPECT_EQ(SessaoPrograma().IdOperador, Acesso(p).CurrentUser().UserID);
     EXPECT_NE(SessaoPrograma().IdOperador, 0);
     EXPECT_EQ(p.Painel(1), QStringLiteral(" Operador: Operador Demo"));
     EXPECT_FALSE(p.Item("Acesso1")->isVisible());
     EXPECT_TRUE(p.Item("Calculadora1")->isEnabled());
 
     // With the list open already, a later login does not open another.
-    p.Timer1Timer();
+    Tique(p, "Timer1");
+    EXPECT_FALSE(p.AguardandoLogin());
     EXPECT_EQ(listas, 1);
 }
 
@@ -352,7 +373,7 @@ TEST_F(PrincipalTest, OnA1366By768ScreenTheFrameAndTheStatusBarFitAndTheOperator
     EXPECT_TRUE(livre.contains(barra));
 
     Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
-    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.Timer1->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.AguardandoLogin(); }, 5000));
     const QString texto = QStringLiteral(" Operador: Maria Aparecida dos Santos");
     EXPECT_EQ(p.Painel(1), texto);
     const QWidget *painel = Controle<QStatusBar>(&p, "StatusBar1")->findChild<QWidget *>(QStringLiteral("Painel1"));
@@ -390,11 +411,11 @@ TEST_F(PrincipalTest, OrdersRefuseWhileAnOrderIsBeingEdited)
     int listas = 0;
     RegistrarTela(TTela::ListaVendas, {QStringLiteral("TlstVendas"), [&listas] { ++listas; }});
     TfrmPrincipal &p = Principal();
-    p.Pedidos1Click();
+    Menu(p, "Pedidos1");
     EXPECT_EQ(listas, 1);
     Abrir<TfmdVendas>();
     fDialogos.QueueAnswer(mrOk);
-    p.Pedidos1Click();
+    Menu(p, "Pedidos1");
     EXPECT_EQ(listas, 1);
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     EXPECT_EQ(fDialogos.shownMessages[0].text, QStringLiteral("A lista de vendas não pode ser acessada no modo de venda."));
@@ -404,11 +425,7 @@ TEST_F(PrincipalTest, OrdersRefuseWhileAnOrderIsBeingEdited)
 TEST_F(PrincipalTest, ScreensNotBuiltYetDoNothing)
 {
     TfrmPrincipal &p = Principal();
-    p.PesquisadeProdutos1Click();
-    p.ConfiguraesLivres1Click();
-    p.Configuraes1Click();
-    p.Sobre1Click();
-    p.Pedidos1Click();
+    for (const char *item : {"PesquisadeProdutos1", "ConfiguraesLivres1", "Configuraes1", "Sobre1", "Pedidos1"}) Menu(p, item);
     EXPECT_TRUE(fDialogos.shownMessages.isEmpty());
     EXPECT_TRUE(fDialogos.shownInputs.isEmpty()) << "sem tela, sem senha";
 }
@@ -420,7 +437,7 @@ TEST_F(PrincipalTest, TheLocalSettingsNeedTheSupportCodeOfTheDay)
     TfrmPrincipal &p = Principal();
     fDialogos.QueueInput(QStringLiteral("000000x"));
     fDialogos.QueueAnswer(mrOk);
-    p.Configuraes1Click();
+    Menu(p, "Configuraes1");
     EXPECT_EQ(abertas, 0);
     ASSERT_EQ(fDialogos.shownInputs.size(), 1);
     EXPECT_TRUE(fDialogos.shownInputs[0].password);
@@ -430,7 +447,7 @@ TEST_F(PrincipalTest, TheLocalSettingsNeedTheSupportCodeOfTheDay)
     EXPECT_TRUE(fDialogos.shownMessages[0].caption.startsWith(QStringLiteral("Acesso restrito")));
 
     fDialogos.QueueInput(GerarCodigoSuporte(TDateTime(), fDM->FDConnection));
-    p.Configuraes1Click();
+    Menu(p, "Configuraes1");
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(fDialogos.shownMessages.size(), 1);
 }
@@ -439,28 +456,31 @@ TEST_F(PrincipalTest, TheSettingsScreensOpenFromTheMenuTheLocalOneOnlyWithTheCod
 {
     RegistrarTelasShell();
     TfrmPrincipal &p = Iniciado();
+    // The menu is the operator's once he has logged in.
+    Entrar(QStringLiteral("demo"), QStringLiteral("nuvora"));
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.AguardandoLogin(); }, 5000));
     const QString local = QStringLiteral("TfrmConfiguracoes"), livres = QStringLiteral("TfrmConfiguracoesLivres");
     fDialogos.QueueInput(QStringLiteral("000000x"));
     fDialogos.QueueAnswer(mrOk);
-    p.Configuraes1Click();
+    Menu(p, "Configuraes1");
     EXPECT_EQ(MDI().FindForm(local), nullptr);
     fDialogos.QueueInput(GerarCodigoSuporte(TDateTime(), fDM->FDConnection));
-    p.Configuraes1Click();
+    Menu(p, "Configuraes1");
     TForm *configuracoes = MDI().FindForm(local);
     ASSERT_NE(configuracoes, nullptr);
     EXPECT_EQ(fDialogos.shownInputs.size(), 2);
 
-    p.ConfiguraesLivres1Click();
+    Menu(p, "ConfiguraesLivres1");
     TForm *configuracoesLivres = MDI().FindForm(livres);
     ASSERT_NE(configuracoesLivres, nullptr);
     EXPECT_EQ(fDialogos.shownInputs.size(), 2) << "sem senha";
     EXPECT_EQ(p.MdiArea()->activeSubWindow(), configuracoesLivres->SubWindow());
 
     // Open already, each is brought back: the local one without asking again.
-    p.Configuraes1Click();
+    Menu(p, "Configuraes1");
     EXPECT_EQ(p.MdiArea()->activeSubWindow(), configuracoes->SubWindow());
     EXPECT_EQ(fDialogos.shownInputs.size(), 2);
-    p.ConfiguraesLivres1Click();
+    Menu(p, "ConfiguraesLivres1");
     EXPECT_EQ(p.MdiArea()->activeSubWindow(), configuracoesLivres->SubWindow());
     EXPECT_EQ(MDI().FindForm(livres), configuracoesLivres);
     EXPECT_EQ(fDialogos.shownMessages.size(), 1);
@@ -479,7 +499,7 @@ TEST_F(PrincipalTest, TheSynchronisationCheckWarnsAndSlowsDownWhileStopped)
             titulo = m->windowTitle();
         }
     });
-    p.TimerChkSincronizacaoTimer();
+    Tique(p, "TimerChkSincronizacao");
     EXPECT_EQ(Controle<QTimer>(&p, "TimerChkSincronizacao")->interval(), 600000);
     EXPECT_TRUE(Controle<QTimer>(&p, "TimerChkSincronizacao")->isActive());
     EXPECT_TRUE(titulo.startsWith(QStringLiteral("Sincronização parada")));
@@ -487,15 +507,20 @@ TEST_F(PrincipalTest, TheSynchronisationCheckWarnsAndSlowsDownWhileStopped)
     EXPECT_EQ(p.Painel(3), QStringLiteral("SINCRONIZAÇÃO PARADA! 2 REGISTROS PENDENTES!"));
 
     Db().Exec(QStringLiteral("DELETE FROM sql_sync"));
-    p.TimerChkSincronizacaoTimer();
+    Tique(p, "TimerChkSincronizacao");
     EXPECT_EQ(Controle<QTimer>(&p, "TimerChkSincronizacao")->interval(), 3600000);
     EXPECT_TRUE(p.Painel(3).isEmpty());
 
-    // An error leaves the timer running.
+    // An error is shown and leaves the timer running.
     fDM->FDConnection.Rollback();  // the station's reads hold the table until its unit of work ends
     Db().Exec(QStringLiteral("DROP TABLE sql_sync"));
     Controle<QTimer>(&p, "TimerChkSincronizacao")->stop();
-    EXPECT_ANY_THROW(p.TimerChkSincronizacaoTimer());
+    fDialogos.shownMessages.clear();
+    fDialogos.QueueAnswer(mrOk);
+    Tique(p, "TimerChkSincronizacao");
+    ASSERT_EQ(fDialogos.shownMessages.size(), 1);
+    EXPECT_EQ(fDialogos.shownMessages[0].kind, DialogKind::Error);
+    EXPECT_TRUE(fDialogos.shownMessages[0].text.contains(QStringLiteral("sql_sync"))) << fDialogos.shownMessages[0].text.toStdString();
     EXPECT_TRUE(Controle<QTimer>(&p, "TimerChkSincronizacao")->isActive());
 }
 

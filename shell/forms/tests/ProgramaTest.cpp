@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/ProgramExit.h"
+#include "platform/ui/tests/Controle.h"
 #include "shell/ModosAuxiliares.h"
 #include "shell/forms/Abertura.h"
 #include "shell/forms/Principal.h"
@@ -111,7 +112,7 @@ TEST_F(ProgramaTest, AReachableServerOpensTheMainWindowWithTheCompanyLoadedAndTh
     EXPECT_NE(login()->SubWindow(), nullptr);
     EXPECT_EQ(fPrincipal->Painel(0), QStringLiteral("Loja Modelo Ltda"));
     // The user component has created its tables and the initial login.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return fPrincipal->UserAccess1->Started(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Controle<TUserAccess>(fPrincipal.get(), "UserAccess1")->Started(); }, 5000));
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT login FROM acesso_operadores")), QStringLiteral("Suporte"));
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     EXPECT_TRUE(fDialogos.shownMessages[0].text.contains(QStringLiteral("Suporte")));
