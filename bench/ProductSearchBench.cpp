@@ -153,7 +153,7 @@ std::unique_ptr<TlstAuxiliar> ListaDoItem(TFDConnection &conexao, const TConsult
 
 std::vector<qint64> IdsDaLista(TlstAuxiliar &lista)
 {
-    TFDQuery &q = lista.zrqAuxiliar;
+    TDataSet &q = lista.Lista();
     q.FetchAll();
     std::vector<qint64> ids;
     for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName(QStringLiteral("Id. Produto")).AsInt64());
@@ -165,7 +165,8 @@ bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int
 {
     TCargaIndice carga;
     bool dentro = true;
-    std::printf("item form's product list:\n%-14s %-12s %10s %10s %10s  %s\n", "text", "order", "list ms", "as written", "client ms", "rows");
+    std::printf("item form's product list:\n%-14s %-12s %10s %10s %10s %10s  %s\n", "text", "order", "list ms", "as written", "client ms",
+                "indexed", "rows");
     for (const bool alfabetica : {false, true}) {
         db.Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', '%1')")
                     .arg(alfabetica ? QStringLiteral("True") : QStringLiteral("False")));
@@ -176,8 +177,8 @@ bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int
             return RestringirListaProdutos(pedido, linhas, conexao, carga);
         };
         for (const TCaso &caso : kCasos) {
-            std::vector<double> pelaLista, comoEscrita, peloCliente;
-            int linhas = 0;
+            std::vector<double> pelaLista, comoEscrita, peloCliente, peloIndice;
+            int linhas = 0, linhasPeloIndice = 0;
             const auto medir = [&](TlstAuxiliar &lista, std::vector<double> &tempos) {
                 BuscarNaLista(lista, "xyzzy");
                 const auto inicio = Relogio::now();
@@ -187,18 +188,25 @@ bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int
             for (int rodada = 0; rodada < rodadas; ++rodada) {
                 medir(*escrita, comoEscrita);
                 medir(*comIndice, pelaLista);
-                const QByteArray sql = escrita->zrqAuxiliar.SQL.Text().toUtf8();
+                const QByteArray sql = escrita->Comandos().front().join(QLatin1Char('\n')).toUtf8();
                 peloCliente.push_back(PeloCliente(h, sql, linhas));
+                peloIndice.push_back(PelasPartes(h, comIndice->Comandos(), linhasPeloIndice));
             }
-            const QByteArray sql = escrita->zrqAuxiliar.SQL.Text().toUtf8();
+            const std::vector<QStringList> partes = comIndice->Comandos(), comoFoiEscrita = escrita->Comandos();
+            const QByteArray sql = comoFoiEscrita.front().join(QLatin1Char('\n')).toUtf8();
+            // The list's own rows, and its statements' through the client, against the statement's.
             const std::vector<qint64> daLista = IdsDaLista(*comIndice), doCliente = IdsPeloCliente(h, sql);
-            if (daLista != doCliente)
+            if (daLista != doCliente || IdsPelasPartes(h, partes) != doCliente)
                 qFatal("%s: the list shows %zu products, the statement %zu, or others", caso.nome, daLista.size(), doCliente.size());
-            const bool restrita = comIndice->zrqAuxiliar.SQL.Text() != escrita->zrqAuxiliar.SQL.Text();
-            const double l = Mediana(pelaLista), e = Mediana(comoEscrita), c = Mediana(peloCliente);
-            dentro = dentro && l <= e * 1.1 + 1 && (!restrita || l <= 3 * c + 1);
-            std::printf("%-14s %-12s %10.1f %10.1f %10.1f  %zu rows, same ids%s\n", caso.nome, alfabetica ? "alphabetical" : "id", l, e, c,
-                        daLista.size(), restrita ? ", kept to the texts' ids" : ", the statement as written");
+            if (linhasPeloIndice != linhas) qFatal("%s: the statement gave %d rows, the list's statements %d", caso.nome, linhas, linhasPeloIndice);
+            const QString como = partes == comoFoiEscrita ? QStringLiteral("the statement as written")
+                                 : partes.size() == 1     ? QStringLiteral("kept to the texts' ids")
+                                                          : QStringLiteral("%1 parts by the name index").arg(partes.size());
+            const double l = Mediana(pelaLista), e = Mediana(comoEscrita), c = Mediana(peloCliente), i = Mediana(peloIndice);
+            const bool meta = l <= e * 1.1 + 1 && (partes == comoFoiEscrita || l <= 3 * i + 1);
+            dentro = dentro && meta;
+            std::printf("%-14s %-12s %10.1f %10.1f %10.1f %10.1f  %zu rows, same ids; %s%s\n", caso.nome, alfabetica ? "alphabetical" : "id",
+                        l, e, c, i, daLista.size(), qPrintable(como), meta ? "" : "  (goal NOT met)");
             std::fflush(stdout);
         }
     }
@@ -222,7 +230,7 @@ bool MedirFechamentoLista(TFDConnection &conexao, int rodadas)
             for (const auto &[nome, valor] : consulta.Parametros) lista->zrqAuxiliar.ParamByName(nome).Value = valor;
             for (const QString &campo : consulta.Ocultar) lista->SetOcultarCampo(campo);
             BuscarNaLista(*lista, "Produto");
-            if (!lista->zrqAuxiliar.CanFetchMore()) qFatal("the product list did not stream");
+            if (!lista->Lista().CanFetchMore()) qFatal("the product list did not stream");
             return lista;
         };
         auto lista = nova();
@@ -231,7 +239,7 @@ bool MedirFechamentoLista(TFDConnection &conexao, int rodadas)
         sair.push_back(Ms(Relogio::now() - inicio));
         lista = nova();
         inicio = Relogio::now();
-        lista->zrqAuxiliar.FetchAll();
+        lista->Lista().FetchAll();
         resto.push_back(Ms(Relogio::now() - inicio));
         // The new word's own statement is timed too: what it adds to the wait is the close.
         BuscarNaLista(*lista, "Produto");

@@ -73,8 +73,25 @@ void TCargaIndice::Parar()
     fCarregando = false;
 }
 
-std::optional<QStringList> RestringirListaProdutos(const TPedidoBusca &Pedido, const QStringList &Linhas,
-                                                   TFDConnection &Conexao, TCargaIndice &Carga)
+namespace {
+
+// Every name matches the search's pattern: the name index holds the listed products close
+// together, whatever the other conditions.
+bool TodosOsNomes(const TPedidoBusca &Pedido)
+{
+    const QString marcador = QStringLiteral("p.nome LIKE \"%%\"");
+    for (const QString &linha : Pedido.Modelo)
+        if (linha.contains(marcador)) {
+            const QString padrao = PadraoDaLinha(Pedido, linha);
+            return padrao.count(QLatin1Char('%')) == padrao.size();
+        }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<QStringList>> RestringirListaProdutos(const TPedidoBusca &Pedido, const QStringList &Linhas,
+                                                                TFDConnection &Conexao, TCargaIndice &Carga, std::size_t Limite)
 {
     // Only a template the texts can answer: every searched column one they hold, the products the
     // search lists among its conditions, its order last (the ids go before it).
@@ -88,27 +105,35 @@ std::optional<QStringList> RestringirListaProdutos(const TPedidoBusca &Pedido, c
             return std::nullopt;
     }
     if (!listados || Linhas.isEmpty() || !Linhas.last().trimmed().startsWith(QLatin1String("ORDER BY"))) return std::nullopt;
-    const std::shared_ptr<TIndicePesquisaProduto> indice = IndiceGuardadoDe(Conexao.Params());
-    if (!indice) {
-        Carga.Iniciar(Conexao.Params(), QCoreApplication::instance());
-        return std::nullopt;
-    }
+    const bool porId = Linhas.last().trimmed() == QLatin1String("ORDER BY p.idProduto");
+    // In name order, many products: the name index gives them a part at a time, in that order (a
+    // list of ten rows takes its lines as filled).
+    const auto pelasPartes = [&]() -> std::optional<std::vector<QStringList>> {
+        if (porId || Pedido.Limitado || !ListaProdutosPorNome(Pedido.Modelo)) return std::nullopt;
+        const QString nome = IndiceNomeProdutos(Conexao);
+        if (nome.isEmpty()) return std::nullopt;
+        return PartesListaProdutosPorNome(Pedido, nome);
+    };
     try {
+        const std::shared_ptr<TIndicePesquisaProduto> indice = IndiceGuardadoDe(Conexao.Params());
+        if (!indice) {
+            Carga.Iniciar(Conexao.Params(), QCoreApplication::instance());
+            // Nothing else tells how far apart in the name index the matches lie.
+            return TodosOsNomes(Pedido) ? pelasPartes() : std::nullopt;
+        }
         // By id the first block the texts find, then the statement's own scan after the last of
         // them; in another order all of few.
-        const bool porId = Linhas.last().trimmed() == QLatin1String("ORDER BY p.idProduto");
-        std::optional<TPrimeirosIds> primeiros;
-        if (porId)
-            primeiros = PrimeirosPorIdPesquisaProduto(*indice, Pedido, kLimiteIdsPesquisaProduto, Conexao);
-        else if (std::optional<std::vector<qint64>> ids = IdsPesquisaProduto(*indice, Pedido, kLimiteIdsPesquisaProduto, Conexao))
-            primeiros = TPrimeirosIds{std::move(*ids), std::nullopt};
-        if (!primeiros) return std::nullopt;
+        std::optional<TPrimeirosIds> primeiros =
+            porId ? PrimeirosPorIdPesquisaProduto(*indice, Pedido, Limite, Conexao)
+                  : PrimeirosIdsPesquisaProduto(*indice, Pedido, Limite, Conexao);
+        if (!primeiros) return TodosOsNomes(Pedido) ? pelasPartes() : std::nullopt;
+        if (!porId && (primeiros->Ate || primeiros->Ids.size() > Limite)) return pelasPartes();
         if (!indice->Atual(Conexao)) {
             EsquecerIndice(indice);
             Carga.Iniciar(Conexao.Params(), QCoreApplication::instance());
             return std::nullopt;
         }
-        return LimitarPesquisaProduto(Linhas, primeiros->Ids, primeiros->Ate);
+        return std::vector<QStringList>{LimitarPesquisaProduto(Linhas, primeiros->Ids, primeiros->Ate)};
     } catch (const std::exception &) {
         // The statement as written finds the same rows.
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 class QObject;
 class TFDConnection;
@@ -54,13 +55,15 @@ private:
 // More products than this found by the texts: the statement as written finds its first rows as soon.
 constexpr std::size_t kLimiteIdsPesquisaProduto = 2000;
 
-// The filled lines of a product list whose template searches only columns the texts hold, over the
-// products the search lists (the sale view of the item form's list), kept to the ids the kept
-// texts find for the search: the same rows in the same order, through the statement itself. By id
-// the first block the texts find and every product after the last of them (the statement's own
-// scan from there); in another order all of them, when they are few.
+// The statements of a product list whose template searches only columns the texts hold, over the
+// products the search lists (the sale view of the item form's list): their rows, one after the
+// other, are the filled lines' rows in their order. By id the lines kept to the first block the
+// texts find and every product after the last of them (the statement's own scan from there); in
+// another order kept to all of them, when they are at most Limite; in name order with more (or,
+// before the texts are read, a text every name matches), the parts the name index reads in that
+// order (PartesListaProdutosPorNome), unless the search is limited.
 // nullopt when there are no texts for the database (Carga then starts reading them), when they
-// are stale, cannot tell or (not by id) find more than kLimiteIdsPesquisaProduto products: the
-// lines as filled then.
-std::optional<QStringList> RestringirListaProdutos(const TPedidoBusca &Pedido, const QStringList &Linhas,
-                                                   TFDConnection &Conexao, TCargaIndice &Carga);
+// are stale or cannot tell, and no part is read by the name index: the lines as filled then.
+std::optional<std::vector<QStringList>> RestringirListaProdutos(const TPedidoBusca &Pedido, const QStringList &Linhas,
+                                                                TFDConnection &Conexao, TCargaIndice &Carga,
+                                                                std::size_t Limite = kLimiteIdsPesquisaProduto);

@@ -174,14 +174,14 @@ namespace {
 // all again.
 QStringList PeloIndice(QStringList Linhas, const QString &Indice)
 {
-    const QStringList origem = OrigemPesquisaProduto();
+    if (!Linhas.isEmpty() && (Linhas.first() == QLatin1String("SELECT") || Linhas.first().startsWith(QLatin1String("SELECT "))))
+        Linhas.first().insert(6, QStringLiteral(" STRAIGHT_JOIN"));
+    const QString produtos = OrigemPesquisaProduto().first();
     for (QString &linha : Linhas) {
-        if (linha.startsWith(QLatin1String("SELECT ")))
-            linha.insert(7, QStringLiteral("STRAIGHT_JOIN "));
-        else if (linha == origem.first())
+        if (linha == produtos)
             linha += QStringLiteral(" FORCE INDEX (`") + QString(Indice).replace(QLatin1Char('`'), QLatin1String("``")) +
                      QStringLiteral("`)");
-        else if (origem.contains(linha))
+        else if (linha.startsWith(QLatin1String("  LEFT JOIN ")))
             linha.replace(QStringLiteral(" ON "), QStringLiteral(" FORCE INDEX (PRIMARY) ON "));
     }
     return Linhas;
@@ -295,6 +295,24 @@ TPlanoPesquisa PlanoPesquisaProduto(const TPedidoBusca &Pedido, TIndicePesquisaP
     }
     plano.Partes = std::move(partes);
     return plano;
+}
+
+bool ListaProdutosPorNome(const QStringList &Modelo)
+{
+    return !Modelo.isEmpty() && Modelo.last().trimmed() == QLatin1String("ORDER BY LOCATE(\"*\", p.nome) > 0, p.nome, p.idProduto") &&
+           Modelo.contains(OrigemPesquisaProduto().first());
+}
+
+std::vector<QStringList> PartesListaProdutosPorNome(const TPedidoBusca &Pedido, const QString &IndiceNome)
+{
+    const QString porNome = QStringLiteral("ORDER BY p.nome, p.idProduto");
+    // LOCATE of no name is NULL, which the order puts first; the same expression as the order's
+    // parts the others. IS NOT NULL changes none of their rows: it makes them a range of the
+    // index, which the server then reads in its order (a scan of the whole index it would sort).
+    return {Preenchida(Pedido, ParteAlfabetica(Pedido.Modelo, IndiceNome, QStringLiteral("p.nome IS NULL"),
+                                               QStringLiteral("ORDER BY p.idProduto"), true)),
+            Preenchida(Pedido, ParteAlfabetica(Pedido.Modelo, IndiceNome, QStringLiteral("p.nome IS NOT NULL AND LOCATE(\"*\", p.nome) = 0"), porNome, true)),
+            Preenchida(Pedido, ParteAlfabetica(Pedido.Modelo, IndiceNome, QStringLiteral("p.nome IS NOT NULL AND LOCATE(\"*\", p.nome) > 0"), porNome, true))};
 }
 
 QStringList PlanosPesquisaProduto(TFDConnection &Conexao)

@@ -88,6 +88,15 @@ struct TPlanoPesquisa {
 TPlanoPesquisa PlanoPesquisaProduto(const TPedidoBusca &Pedido, TIndicePesquisaProduto *Indice, const QString &IndiceNome,
                                     std::size_t Limite, TFDConnection &Conexao);
 
+// The item form's product list in name order (a template of the sale view whose rows go by
+// name, those with an asterisk in it last, then by id, over the products table as
+// OrigemPesquisaProduto names it).
+bool ListaProdutosPorNome(const QStringList &Modelo);
+// Its statements read a part at a time through the name index (IndiceNome), so no part waits for
+// a sort of everything it lists: the products without a name (by id), the names without an
+// asterisk, then those with one; their rows one after the other are the filled template's.
+std::vector<QStringList> PartesListaProdutosPorNome(const TPedidoBusca &Pedido, const QString &IndiceNome);
+
 // The window's lists: the sale plans ("[id] nome", by id) and the active price tables, after
 // the line of the products' own prices ("- Padrão").
 QStringList PlanosPesquisaProduto(TFDConnection &Conexao);

@@ -4,6 +4,7 @@
 #include "foundation/BuscaEmSegundoPlano.h"
 #include "foundation/BuscaSQL.h"
 #include "foundation/ConfigConsultaLembrada.h"
+#include "foundation/ListaEmPartes.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/DBMemoEx.h"
@@ -98,10 +99,9 @@ TlstAuxiliar::TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaC
 TlstAuxiliar::~TlstAuxiliar()
 {
     if (fSegundoPlano) fSegundoPlano->Parar();
-    // The grid and the memo go with the form, after the query: they let it go first.
-    grdAuxiliar->SetDataSet(nullptr);
-    DBMemo->SetDataBinding(nullptr, QString());
-    zrqAuxiliar.Close();
+    // The grid and the memo go with the form, after the list: they let it go first.
+    Soltar();
+    fPartes.reset();
     // The query outlives the searches' session.
     if (fSegundoPlano) zrqAuxiliar.SetConnection(fConector);
 }
@@ -109,7 +109,9 @@ TlstAuxiliar::~TlstAuxiliar()
 void TlstAuxiliar::SetEmSegundoPlano()
 {
     if (fSegundoPlano || !fConector) return;
-    zrqAuxiliar.Close();
+    Soltar();
+    fPartes.reset();
+    Ligar();
     fSegundoPlano = std::make_unique<TBuscaEmSegundoPlano>(this);
     fSegundoPlano->Abrir(fConector->Params());
     zrqAuxiliar.SetConnection(&fSegundoPlano->Sessao());
@@ -158,18 +160,71 @@ TPedidoBusca TlstAuxiliar::PedidoAtual(bool limitado, bool porNomeF3)
     return pedido;
 }
 
-QStringList TlstAuxiliar::LinhasDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado) const
+TDataSet &TlstAuxiliar::Lista() { return fPartes ? static_cast<TDataSet &>(*fPartes) : zrqAuxiliar; }
+
+const TDataSet &TlstAuxiliar::Lista() const { return fPartes ? static_cast<const TDataSet &>(*fPartes) : zrqAuxiliar; }
+
+std::vector<QStringList> TlstAuxiliar::Comandos() const
 {
+    return fPartes ? fPartes->Partes() : std::vector<QStringList>{zrqAuxiliar.SQL.Lines()};
+}
+
+std::vector<QStringList> TlstAuxiliar::PartesDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado) const
+{
+    std::vector<QStringList> partes;
     if (Restringir)
-        if (std::optional<QStringList> restritas = Restringir(pedido, linhas)) linhas = std::move(*restritas);
-    if (limitado && !linhas.join(QLatin1Char('\n')).toUpper().contains(QLatin1String("LIMIT")))
-        linhas << QStringLiteral("LIMIT 10");
-    return linhas;
+        if (std::optional<std::vector<QStringList>> restritas = Restringir(pedido, linhas))
+            // Ten rows of several parts would need each part limited and the list cut: the lines
+            // as filled give them.
+            if (restritas->size() == 1 || (!restritas->empty() && !limitado)) partes = std::move(*restritas);
+    if (partes.empty()) partes.push_back(std::move(linhas));
+    QStringList &unica = partes.front();
+    if (limitado && partes.size() == 1 && !unica.join(QLatin1Char('\n')).toUpper().contains(QLatin1String("LIMIT")))
+        unica << QStringLiteral("LIMIT 10");
+    return partes;
+}
+
+void TlstAuxiliar::Soltar()
+{
+    fMostrando = false;
+    grdAuxiliar->unsetCursor();
+    grdAuxiliar->SetDataSet(nullptr);
+    DBMemo->SetDataBinding(nullptr, QString());
+    // Stops on the server what it still streams.
+    Lista().Close();
+}
+
+void TlstAuxiliar::Ligar()
+{
+    fMostrando = false;
+    grdAuxiliar->unsetCursor();
+    grdAuxiliar->SetDataSet(&Lista());
+    DBMemo->SetDataBinding(&Lista(), QString());
+}
+
+void TlstAuxiliar::Preparar(std::vector<QStringList> partes)
+{
+    const QString ordem = Lista().IndexFieldNames();
+    if (partes.size() == 1) {
+        fPartes.reset();
+        zrqAuxiliar.SQL.Assign(partes.front());
+        zrqAuxiliar.SetIndexFieldNames(ordem);
+        return;
+    }
+    // The template's parameters, as the opener gave them to the query.
+    std::vector<TListaEmPartes::TParametro> parametros;
+    const TFDParams &dados = zrqAuxiliar.Params();
+    for (int i = 0; i < dados.Count(); ++i) parametros.push_back({dados[i].Name(), dados[i].DataType(), dados[i].GetValue()});
+    fPartes = std::make_unique<TListaEmPartes>(zrqAuxiliar.Connection());
+    fPartes->SetName(zrqAuxiliar.Name());
+    fPartes->SetParametros(std::move(parametros));
+    fPartes->SetPartes(std::move(partes));
+    fPartes->SetIndexFieldNames(ordem);
 }
 
 void TlstAuxiliar::BuscaAberta(bool limitado)
 {
-    TFields &campos = zrqAuxiliar.Fields();
+    TFields &campos = Lista().Fields();
     for (TField *f : campos)
         if (fOcultar.contains(f->FieldName(), Qt::CaseInsensitive))
             f->SetVisible(false);
@@ -180,51 +235,125 @@ void TlstAuxiliar::BuscaAberta(bool limitado)
         fConsulta->Texto = sConsulta;
 }
 
+TBuscaEmSegundoPlano::TTrabalho TlstAuxiliar::AbrirNoSegundoPlano(std::vector<QStringList> partes, bool limitado)
+{
+    return {[this, partes = std::move(partes)](TFDConnection &) {
+                Preparar(partes);
+                Lista().Open();
+            },
+            [this, limitado](std::exception_ptr erro) { BuscaChegou(limitado, erro); }};
+}
+
+void TlstAuxiliar::BuscaChegou(bool limitado, std::exception_ptr erro)
+{
+    Ligar();
+    const int posicao = std::exchange(fPosicaoPendente, 0);
+    try {
+        if (erro) std::rethrow_exception(erro);
+        BuscaAberta(limitado);
+        if (posicao > 0 && posicao <= Lista().RecordCount()) Lista().SetRecNo(posicao);
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+    }
+}
+
+void TlstAuxiliar::PrimeirasChegaram(bool limitado)
+{
+    Ligar();
+    fMostrando = true;
+    grdAuxiliar->setCursor(Qt::BusyCursor);
+    BuscaAberta(limitado);
+    if (fPosicaoPendente > 0 && fPosicaoPendente <= Lista().RecordCount()) Lista().SetRecNo(std::exchange(fPosicaoPendente, 0));
+}
+
+void TlstAuxiliar::RestoChegou(bool limitado, std::exception_ptr erro)
+{
+    std::optional<TResto> resto = std::exchange(fResto, std::nullopt);
+    if (!resto || !fMostrando) {
+        BuscaChegou(limitado, erro);
+        return;
+    }
+    if (!erro && !resto->Rapida) {
+        // Many rows: read on the thread as any search.
+        fSegundoPlano->Pedir([this, limitado, partes = std::move(resto->Partes)] {
+            Soltar();
+            return AbrirNoSegundoPlano(partes, limitado);
+        });
+        return;
+    }
+    Ligar();
+    try {
+        if (erro) std::rethrow_exception(erro);
+        // The same row stays the current one among the whole.
+        const Variant atual = zrqAuxiliar.Active() && !zrqAuxiliar.IsEmpty() ? zrqAuxiliar.Fields()[0].GetAsVariant() : Variant();
+        const int posicao = std::exchange(fPosicaoPendente, 0);
+        zrqAuxiliar.DisableControls();
+        try {
+            Preparar(std::move(resto->Partes));
+            zrqAuxiliar.Open();
+            BuscaAberta(limitado);
+            if (posicao > 0 && posicao <= zrqAuxiliar.RecordCount())
+                zrqAuxiliar.SetRecNo(posicao);
+            else if (!atual.isNull())
+                zrqAuxiliar.Locate(zrqAuxiliar.Fields()[0].FieldName(), atual);
+        } catch (...) {
+            zrqAuxiliar.EnableControls();
+            throw;
+        }
+        zrqAuxiliar.EnableControls();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+    }
+}
+
 void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
 {
     if (fSegundoPlano) {
         fSegundoPlano->Pedir([this, limitado, porNomeF3] {
             const TPedidoBusca pedido = PedidoAtual(limitado, porNomeF3);
             const QStringList linhas = PreencherBusca(pedido);
-            zrqAuxiliar.Close();
-            // The thread fills the query: nothing here looks at it meanwhile.
-            grdAuxiliar->SetDataSet(nullptr);
-            DBMemo->SetDataBinding(nullptr, QString());
+            // The thread fills the list: nothing here looks at it meanwhile.
+            Soltar();
+            fResto.reset();
+            if (!Primeiras || limitado) return AbrirNoSegundoPlano(PartesDaBusca(pedido, linhas, limitado), limitado);
             return TBuscaEmSegundoPlano::TTrabalho{
                 [this, pedido, linhas, limitado](TFDConnection &) {
-                    zrqAuxiliar.SQL.Assign(LinhasDaBusca(pedido, linhas, limitado));
-                    // A stop asked for while Restringir read: the statement never starts.
-                    if (!fSegundoPlano->Interrompida()) zrqAuxiliar.Open();
-                },
-                [this, limitado](std::exception_ptr erro) {
-                    grdAuxiliar->SetDataSet(&zrqAuxiliar);
-                    DBMemo->SetDataBinding(&zrqAuxiliar, QString());
-                    const int posicao = std::exchange(fPosicaoPendente, 0);
-                    try {
-                        if (erro) std::rethrow_exception(erro);
-                        BuscaAberta(limitado);
-                        if (posicao > 0 && posicao <= zrqAuxiliar.RecordCount()) zrqAuxiliar.SetRecNo(posicao);
-                    } catch (const Exception &e) {
-                        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+                    const std::optional<QStringList> primeiras = Primeiras(pedido, linhas);
+                    // A stop asked for while they were looked up: no statement starts.
+                    if (fSegundoPlano->Interrompida()) return;
+                    if (!primeiras) {
+                        Preparar(PartesDaBusca(pedido, linhas, limitado));
+                        if (!fSegundoPlano->Interrompida()) Lista().Open();
+                        return;
                     }
-                }};
+                    Preparar({*primeiras});
+                    zrqAuxiliar.Open();
+                    // All of them: the window reads them while the session is the thread's.
+                    zrqAuxiliar.FetchAll();
+                    fSegundoPlano->Mostrar([this, limitado] { PrimeirasChegaram(limitado); });
+                    std::optional<std::vector<QStringList>> restritas = Restringir ? Restringir(pedido, linhas) : std::nullopt;
+                    if (!restritas || restritas->empty()) restritas = std::vector<QStringList>{linhas};
+                    const bool rapida = restritas->size() == 1 && restritas->front() != linhas;
+                    fResto = TResto{std::move(*restritas), rapida};
+                },
+                [this, limitado](std::exception_ptr erro) { RestoChegou(limitado, erro); }};
         });
         return;
     }
     TCursorEspera espera;
     const TPedidoBusca pedido = PedidoAtual(limitado, porNomeF3);
     QStringList linhas = PreencherBusca(pedido);
-    zrqAuxiliar.Close();
-    zrqAuxiliar.SQL.Assign(LinhasDaBusca(pedido, std::move(linhas), limitado));
-    zrqAuxiliar.DisableControls();
+    // The grid takes the list once it is open and laid out.
+    Soltar();
     try {
-        zrqAuxiliar.Open();
+        Preparar(PartesDaBusca(pedido, std::move(linhas), limitado));
+        Lista().Open();
         BuscaAberta(limitado);
     } catch (...) {
-        zrqAuxiliar.EnableControls();
+        Ligar();
         throw;
     }
-    zrqAuxiliar.EnableControls();
+    Ligar();
 }
 
 void TlstAuxiliar::LocalizarConsulta()
@@ -242,9 +371,9 @@ int TlstAuxiliar::ShowModal()
 {
     // The caption is final now: the remembered search is named after it.
     LocalizarConsulta();
-    if (zrqAuxiliar.Active() && !Pesquisando()) {
+    if (!Pesquisando() && Lista().Active()) {
         fTamanhoCampo.clear();
-        for (const TField *f : zrqAuxiliar.Fields())
+        for (const TField *f : Lista().Fields())
             fTamanhoCampo << QString::number(f->GetDisplayWidth());
     }
     if (fSQL.isEmpty())
@@ -255,15 +384,15 @@ int TlstAuxiliar::ShowModal()
         if (lembrar) {
             cbConsulta->setChecked(true);
             edtConsulta->setText(fConsulta->Texto);
-            zrqAuxiliar.SetIndexFieldNames(fConsulta->Campo);
+            if (!Pesquisando()) Lista().SetIndexFieldNames(fConsulta->Campo);
         }
     } else if (fOwner) {
         fConsulta = new TConsulta(fOwner, sNomeConsulta);
     }
     if (lembrar && fConsulta && fSegundoPlano) fPosicaoPendente = fConsulta->Posicao;
     Pesquisar(false, false);
-    if (lembrar && fConsulta && !fSegundoPlano && fConsulta->Posicao > 0 && fConsulta->Posicao <= zrqAuxiliar.RecordCount())
-        zrqAuxiliar.SetRecNo(fConsulta->Posicao);
+    if (lembrar && fConsulta && !fSegundoPlano && fConsulta->Posicao > 0 && fConsulta->Posicao <= Lista().RecordCount())
+        Lista().SetRecNo(fConsulta->Posicao);
 
     const int resultado = TForm::ShowModal();
     Timer1->stop();
@@ -271,7 +400,7 @@ int TlstAuxiliar::ShowModal()
     if (fSegundoPlano) fSegundoPlano->Parar();
     try {
         if (fConsulta) {
-            fConsulta->Posicao = zrqAuxiliar.Active() ? zrqAuxiliar.RecNo() : 0;
+            fConsulta->Posicao = Lista().Active() ? Lista().RecNo() : 0;
             if (!cbConsulta->isChecked())
                 EsquecerConsulta();
         }
@@ -308,8 +437,8 @@ void TlstAuxiliar::GravarMarcacao(bool marcado)
 bool TlstAuxiliar::TeclaNaGrade(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_End) {
-        if (zrqAuxiliar.Active() && !Pesquisando())
-            zrqAuxiliar.Last();
+        if (Legivel() && Lista().Active())
+            Lista().Last();
         return true;
     }
     if (fFixo || event->key() == Qt::Key_Tab)
@@ -357,7 +486,7 @@ bool TlstAuxiliar::PodeFechar(int resultado) const
 {
     if (Timer1->isActive())
         return false;
-    return resultado == mrCancel || (!Pesquisando() && zrqAuxiliar.Active() && !zrqAuxiliar.IsEmpty());
+    return resultado == mrCancel || (Legivel() && Lista().Active() && !Lista().IsEmpty());
 }
 
 void TlstAuxiliar::Fechar(int resultado)
@@ -371,11 +500,11 @@ bool TlstAuxiliar::CloseQuery() { return PodeFechar(mrCancel); }
 void TlstAuxiliar::Ordenar(int coluna)
 {
     const TField *campo = grdAuxiliar->Campo(coluna);
-    if (!campo || Pesquisando() || !zrqAuxiliar.Active())
+    if (!campo || Pesquisando() || !Lista().Active())
         return;
     const QString nome = campo->FieldName();
     try {
-        zrqAuxiliar.SetIndexFieldNames(zrqAuxiliar.IndexFieldNames().compare(nome, Qt::CaseInsensitive) == 0
+        Lista().SetIndexFieldNames(Lista().IndexFieldNames().compare(nome, Qt::CaseInsensitive) == 0
                                            ? nome + QStringLiteral(":D")
                                            : nome);
     } catch (const Exception &e) {
@@ -385,16 +514,17 @@ void TlstAuxiliar::Ordenar(int coluna)
 
 std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaClassificacao(int row) const
 {
-    if (Pesquisando())
+    if (!Legivel())
         return std::nullopt;
-    const TField *id = zrqAuxiliar.FindField(QStringLiteral("idClassificacao"));
-    const TField *letra = zrqAuxiliar.FindField(QStringLiteral("corLetra"));
-    const TField *realce = zrqAuxiliar.FindField(QStringLiteral("corRealce"));
-    if (!id || !letra || !realce || row < 0 || row >= zrqAuxiliar.RecordCount())
+    const TDataSet &lista = Lista();
+    const TField *id = lista.FindField(QStringLiteral("idClassificacao"));
+    const TField *letra = lista.FindField(QStringLiteral("corLetra"));
+    const TField *realce = lista.FindField(QStringLiteral("corRealce"));
+    if (!id || !letra || !realce || row < 0 || row >= lista.RecordCount())
         return std::nullopt;
-    const Variant vId = zrqAuxiliar.RowValue(row, id->Index());
-    const Variant vLetra = zrqAuxiliar.RowValue(row, letra->Index());
-    const Variant vRealce = zrqAuxiliar.RowValue(row, realce->Index());
+    const Variant vId = lista.RowValue(row, id->Index());
+    const Variant vLetra = lista.RowValue(row, letra->Index());
+    const Variant vRealce = lista.RowValue(row, realce->Index());
     if (vId.isNull() || vLetra.isNull() || vRealce.isNull() || !Numero(vId))
         return std::nullopt;
     const std::optional<qint64> corLetra = Numero(vLetra);
@@ -406,12 +536,13 @@ std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaClassificacao(int row)
 
 std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaEstoqueZero(int row) const
 {
-    if (Pesquisando())
+    if (!Legivel())
         return std::nullopt;
-    const TField *estoque = zrqAuxiliar.FindField(QStringLiteral("Estoque"));
-    if (!estoque || row < 0 || row >= zrqAuxiliar.RecordCount())
+    const TDataSet &lista = Lista();
+    const TField *estoque = lista.FindField(QStringLiteral("Estoque"));
+    if (!estoque || row < 0 || row >= lista.RecordCount())
         return std::nullopt;
-    const Variant valor = zrqAuxiliar.RowValue(row, estoque->Index());
+    const Variant valor = lista.RowValue(row, estoque->Index());
     if (valor.isNull() || valor.toString().trimmed().isEmpty())
         return std::nullopt;
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BuscaEmSegundoPlano.h"
 #include "foundation/forms/DBGridEx.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
@@ -10,14 +11,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPushButton;
 class QTimer;
-class TBuscaEmSegundoPlano;
 class TCheckBoxEx;
 class TDBMemoEx;
 class TEditEx;
 class TFDConnection;
+class TListaEmPartes;
 struct TPedidoBusca;
 
 // A remembered search of a lookup: kept on the calling form, under the lookup's name, for the
@@ -73,7 +75,7 @@ public:
     // kept for the next showing while the box is ticked. Errors of the search reach the caller.
     int ShowModal();
 
-    // Row colours for grdAuxiliar->OnEstiloLinha: by the classification columns idClassificacao,
+    // Row colours for grdAuxiliar->SetEstiloLinha: by the classification columns idClassificacao,
     // corLetra and corRealce (Windows colour numbers), or red text for an Estoque of zero or less.
     std::optional<TDBGridEx::TEstiloLinha> ListaClassificacao(int row) const;
     std::optional<TDBGridEx::TEstiloLinha> ListaEstoqueZero(int row) const;
@@ -94,11 +96,29 @@ public:
     // The searches' thread and session; nullptr unless SetEmSegundoPlano.
     TBuscaEmSegundoPlano *SegundoPlano() const { return fSegundoPlano.get(); }
 
-    // Where set, the lines a search opens instead of its filled template: the same rows in the same
-    // order, found sooner (a product list kept to the ids an index found); nothing: the lines as
-    // filled. It runs once the query is closed, so it may use the query's connection (on the
-    // searches' thread, with SetEmSegundoPlano).
-    std::function<std::optional<QStringList>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Restringir;
+    // Where set, the statements a search reads instead of its filled template: their rows, one
+    // after the other, are the template's rows in its order, found sooner (a product list kept to
+    // the ids an index found, or read a part at a time through an index in the list's order);
+    // nothing: the lines as filled. Several statements are read as a TListaEmPartes (with the
+    // query's parameters), and only for a search that is not limited (a limited one takes the
+    // lines as filled). It runs once the list is closed, so it may use the query's connection (on
+    // the searches' thread, with SetEmSegundoPlano).
+    std::function<std::optional<std::vector<QStringList>>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Restringir;
+    // Where set (with SetEmSegundoPlano), lines of a few of the search's rows in its order, found at
+    // once, which show while Restringir works out the whole (nothing: the whole shows when it
+    // comes); a limited search goes without. When Restringir gives one statement, it opens here
+    // once it comes, keeping the current row (so it must be quick: kept to ids); otherwise the
+    // statements (or the filled template) are read on the thread as any search. Meanwhile the
+    // grid shows a busy cursor and OK takes the row chosen.
+    std::function<std::optional<QStringList>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Primeiras;
+    // The first rows show while the rest of the search is worked out.
+    bool MostrandoPrimeiras() const { return fMostrando; }
+    // The rows shown, from which the opener reads the chosen one: the query or, when Restringir
+    // gave several statements, the list of their parts.
+    TDataSet &Lista();
+    const TDataSet &Lista() const;
+    // The statements the last search read, one after the other.
+    std::vector<QStringList> Comandos() const;
 
     // The query the opener fills and reads the chosen row from, and its grid, whose row colours
     // the opener may set; the search line and its timer stay reachable while the product bench
@@ -121,10 +141,23 @@ private:
     void Pesquisar(bool limitado, bool porNomeF3);
     // The request of a search as the dialog stands (the timer stopped, the text taken).
     TPedidoBusca PedidoAtual(bool limitado, bool porNomeF3);
-    // The lines the query opens for it: the filled template, restricted, limited.
-    QStringList LinhasDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado) const;
+    // The statements the list reads for it: the filled template, restricted, limited.
+    std::vector<QStringList> PartesDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado) const;
+    // Closes the list, lets the grid and the memo go, and makes the list the one that reads those
+    // statements (keeping the sort); opening it is the caller's.
+    void Preparar(std::vector<QStringList> partes);
+    void Ligar();
+    void Soltar();
     // Once the query is open: hidden fields, widths, display formats, the remembered text.
     void BuscaAberta(bool limitado);
+    // The work that reads the statements on the thread, and its end here.
+    TBuscaEmSegundoPlano::TTrabalho AbrirNoSegundoPlano(std::vector<QStringList> partes, bool limitado);
+    void BuscaChegou(bool limitado, std::exception_ptr erro);
+    // The search's first rows came (Primeiras), then the rest of it.
+    void PrimeirasChegaram(bool limitado);
+    void RestoChegou(bool limitado, std::exception_ptr erro);
+    // The rows held are the window's to read (no search fills the list now).
+    bool Legivel() const { return !Pesquisando() || fMostrando; }
     bool TeclaNaGrade(QKeyEvent *event);
     void Fechar(int resultado);
     bool PodeFechar(int resultado) const;
@@ -146,5 +179,15 @@ private:
     QStringList fSQL, fIDs, fNomes, fOcultar, fTamanhoCampo;
     QPointer<TConsulta> fConsulta;
     std::unique_ptr<TBuscaEmSegundoPlano> fSegundoPlano;
+    // The list of the last search's parts, while it read several.
+    std::unique_ptr<TListaEmPartes> fPartes;
     int fPosicaoPendente = 0;  // the remembered position, for the rows still to come
+    bool fMostrando = false;
+    // After the first rows: the statements of the whole, set on the thread, and whether they are
+    // one kept by Restringir (quick to open here).
+    struct TResto {
+        std::vector<QStringList> Partes;
+        bool Rapida = false;
+    };
+    std::optional<TResto> fResto;
 };

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct TPedidoBusca;
 
@@ -22,7 +23,8 @@ public:
     // The plain input box: its caption as given.
     std::optional<QString> Digitar(const QString &titulo, const QString &pedido) override;
 
-    // Where set, every search of the product list goes through it, on the list's own connection
-    // (see TlstAuxiliar::Restringir).
-    std::function<std::optional<QStringList>(const TPedidoBusca &, const QStringList &, TFDConnection &)> RestringirProdutos;
+    // Where set, every search of the product list goes through it, on the list's own connection:
+    // the statements it reads (see TlstAuxiliar::Restringir).
+    std::function<std::optional<std::vector<QStringList>>(const TPedidoBusca &, const QStringList &, TFDConnection &)>
+        RestringirProdutos;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/PlanoVendasDto.h"
+#include "foundation/ListaEmPartes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "shell/IndiceGuardado.h"
-#include "shell/ListaEmPartes.h"
 #include "shell/forms/TelaMDI.h"
 
 #include <QImage>

@@ -1,11 +1,11 @@
 #include "foundation/BuscaSQL.h"
+#include "foundation/ListaEmPartes.h"
 #include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "sales/Estoque.h"
 #include "shell/IndiceGuardado.h"
 #include "shell/IndicePesquisaProduto.h"
-#include "shell/ListaEmPartes.h"
 #include "shell/PesquisaProduto.h"
 #include "test_support/TestDatabase.h"
 
@@ -85,6 +85,20 @@ protected:
         return ids;
     }
 
+    // The server reads the products of the statement by that index, with no sort.
+    void SemOrdenar(const QStringList &parte, const QString &indice)
+    {
+        TFDQuery q(&Conexao());
+        q.SQL.SetText(QStringLiteral("EXPLAIN ") + parte.join(QLatin1Char('\n')));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            if (q.FieldByName(QStringLiteral("table")).AsString() == QLatin1String("p")) {
+                EXPECT_EQ(q.FieldByName(QStringLiteral("key")).AsString(), indice);
+                EXPECT_FALSE(q.FieldByName(QStringLiteral("Extra")).AsString().contains(QLatin1String("filesort")))
+                    << parte.join(QLatin1Char('\n')).toStdString();
+            }
+    }
+
     std::unique_ptr<TIndicePesquisaProduto> Indice()
     {
         const std::atomic<bool> nunca{false};
@@ -137,21 +151,28 @@ TEST_F(IndicePesquisaProdutoServer, LeavesManyMatchesToTheStatement)
     EXPECT_EQ(*IdsPesquisaProduto(*indice, pedido, 1000, Conexao()), PeloServidor(pedido));
 }
 
-// The item form's product list, in id and in alphabetical order, kept to the ids the texts find,
-// lists what its statement lists, in the same order: as typed, by F3, restricted to codes and
-// names, short texts matching nothing.
+// The item form's product list, in id and in alphabetical order, lists what its statement lists,
+// in the same order, read as the lookup reads several statements (a block of two, so every part
+// boundary is crossed): kept to the ids the texts find, or in name order with more matches than
+// the limit (0 and 3: always, for all but no match) read a part at a time through the name
+// index, with the texts and before they are read; as typed, by F3, restricted to codes and names,
+// short texts matching nothing.
 TEST_F(IndicePesquisaProdutoServer, TheItemFormsListFindsWhatItsStatementFinds)
 {
-    const auto ids = [this](const QStringList &linhas) {
-        TFDQuery q(&Conexao());
-        q.SQL.Assign(linhas);
-        q.Open();
+    Db().Exec("INSERT INTO produtos (idProduto, nome, status, idGrupoProduto) VALUES"
+              " (50, 'cafe', 'A', 1), (40, 'STRASSE ', 'A', 1), (60, 'Café', 'A', 1), (901, NULL, 'A', 1),"
+              " (70, '*Promo', 'A', 1), (71, 'cafe *', 'A', 1), (72, 'a*', 'A', 1)");
+    const auto ids = [this](const std::vector<QStringList> &partes) {
+        TListaEmPartes lista(&Conexao());
+        lista.RowsetSize = 2;
+        lista.SetPartes(partes);
+        lista.Open();
         std::vector<qint64> lidos;
-        for (; !q.Eof(); q.Next()) lidos.push_back(q.FieldByName(QStringLiteral("Id. Produto")).AsInt64());
+        for (; !lista.Eof(); lista.Next()) lidos.push_back(lista.FieldByName(QStringLiteral("Id. Produto")).AsInt64());
         return lidos;
     };
-    IndiceGuardado() = {BancoDoIndice(Conexao().Params()), std::shared_ptr<TIndicePesquisaProduto>(Indice())};
-    ASSERT_TRUE(IndiceGuardado().Indice);
+    const std::shared_ptr<TIndicePesquisaProduto> indice(Indice());
+    ASSERT_TRUE(indice);
     TCargaIndice carga;
     for (const char *alfabetica : {"False", "True"})
         for (const char *restrito : {"False", "True"}) {
@@ -159,6 +180,8 @@ TEST_F(IndicePesquisaProdutoServer, TheItemFormsListFindsWhatItsStatementFinds)
                                      " ('VENDAS', 'CONSULTAIDNOMEPRODUTOS', '%2')").arg(QLatin1String(alfabetica), QLatin1String(restrito)));
             TEstoque::DeleteInstance();
             const TConsultaProduto lista = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLSaida(1, 0, QString());
+            const bool porNome = *alfabetica == 'T';
+            EXPECT_EQ(ListaProdutosPorNome(lista.SQL), porNome);
             for (const bool f3 : {false, true})
                 for (const bool emBranco : {false, true})
                     for (const char *busca : kBuscas) {
@@ -169,18 +192,41 @@ TEST_F(IndicePesquisaProdutoServer, TheItemFormsListFindsWhatItsStatementFinds)
                         pedido.EmBranco = emBranco;
                         pedido.CamposID = lista.CamposID;
                         pedido.CamposNome = lista.CamposNome;
-                        SCOPED_TRACE(QStringLiteral("%1 alfabetica=%2 restrito=%3 f3=%4 emBranco=%5")
-                                         .arg(pedido.Texto, QLatin1String(alfabetica), QLatin1String(restrito)).arg(f3).arg(emBranco)
-                                         .toStdString());
                         const QStringList escrita = PreencherBusca(pedido);
-                        const std::optional<QStringList> restrita = RestringirListaProdutos(pedido, escrita, Conexao(), carga);
-                        ASSERT_TRUE(restrita);
-                        EXPECT_NE(*restrita, escrita);
-                        EXPECT_EQ(ids(*restrita), ids(escrita));
+                        const std::vector<qint64> esperados = ids({escrita});
+                        // Without the texts the limit plays no part.
+                        const std::pair<std::size_t, bool> comos[] = {
+                            {0, true}, {3, true}, {kLimiteIdsPesquisaProduto, true}, {kLimiteIdsPesquisaProduto, false}};
+                        for (const auto &[limite, comTextos] : comos) {
+                                SCOPED_TRACE(QStringLiteral("%1 alfabetica=%2 restrito=%3 f3=%4 emBranco=%5 limite=%6 textos=%7")
+                                                 .arg(pedido.Texto, QLatin1String(alfabetica), QLatin1String(restrito)).arg(f3).arg(emBranco)
+                                                 .arg(limite).arg(comTextos).toStdString());
+                                IndiceGuardado() = comTextos ? TIndiceGuardado{BancoDoIndice(Conexao().Params()), indice} : TIndiceGuardado{};
+                                // Without them the first call starts reading them (nothing here
+                                // takes what it reads).
+                                const std::optional<std::vector<QStringList>> partes =
+                                    RestringirListaProdutos(pedido, escrita, Conexao(), carga, limite);
+                                if (comTextos) {
+                                    ASSERT_TRUE(partes);
+                                    // Many matches in name order: the three parts.
+                                    EXPECT_EQ(partes->size(), porNome && esperados.size() > limite ? 3u : 1u);
+                                }
+                                if (partes) {
+                                    EXPECT_NE(partes->front(), escrita);
+                                    EXPECT_EQ(ids(*partes), esperados);
+                                }
+                            }
                     }
         }
-    TEstoque::DeleteInstance();
     IndiceGuardado() = {};
+    // A first listing of ten rows takes its lines as filled.
+    TPedidoBusca limitada;
+    limitada.Modelo = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLSaida(1, 0, QString()).SQL;
+    limitada.Limitado = true;
+    EXPECT_FALSE(RestringirListaProdutos(limitada, PreencherBusca(limitada), Conexao(), carga, 0));
+    carga.Parar();
+    IndiceGuardado() = {};
+    TEstoque::DeleteInstance();
     // The entry view searches columns the texts do not hold: its statement as written.
     TPedidoBusca entrada;
     entrada.Modelo = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLEntrada(1, QString()).SQL;
@@ -257,19 +303,21 @@ TEST_F(IndicePesquisaProdutoServer, WhatTheSearchReadsIsNotSorted)
             pedido.Texto = QString::fromLatin1(busca);
             const TPlanoPesquisa plano = PlanoPesquisaProduto(pedido, indice.get(), IndiceNomeProdutos(Conexao()), 0, Conexao());
             ASSERT_EQ(plano.Partes.size(), alfabetica ? (*busca ? 3u : 2u) : 1u);
-            for (const QStringList &parte : plano.Partes) {
-                TFDQuery q(&Conexao());
-                q.SQL.SetText(QStringLiteral("EXPLAIN ") + parte.join(QLatin1Char('\n')));
-                q.Open();
-                for (; !q.Eof(); q.Next())
-                    if (q.FieldByName(QStringLiteral("table")).AsString() == QLatin1String("p")) {
-                        EXPECT_EQ(q.FieldByName(QStringLiteral("key")).AsString(),
-                                  alfabetica ? QStringLiteral("produtos_nome") : QStringLiteral("PRIMARY"));
-                        EXPECT_FALSE(q.FieldByName(QStringLiteral("Extra")).AsString().contains(QLatin1String("filesort")))
-                            << parte.join(QLatin1Char('\n')).toStdString();
-                    }
-            }
+            for (const QStringList &parte : plano.Partes)
+                SemOrdenar(parte, alfabetica ? QStringLiteral("produtos_nome") : QStringLiteral("PRIMARY"));
         }
+    // The item form's list in name order, with a price table: each of its parts too.
+    Db().Exec("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', 'True')");
+    TEstoque::DeleteInstance();
+    for (const char *busca : {"", "Produto"}) {
+        SCOPED_TRACE(busca);
+        TPedidoBusca pedido;
+        pedido.Modelo = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLSaida(1, 1, QString()).SQL;
+        pedido.Texto = QString::fromLatin1(busca);
+        for (const QStringList &parte : PartesListaProdutosPorNome(pedido, IndiceNomeProdutos(Conexao())))
+            SemOrdenar(parte, QStringLiteral("produtos_nome"));
+    }
+    TEstoque::DeleteInstance();
 }
 
 // A product another program changes or adds, a group or a brand renamed: the index is no longer

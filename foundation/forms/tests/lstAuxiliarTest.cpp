@@ -4,6 +4,7 @@
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
@@ -47,8 +48,8 @@ protected:
     static QList<int> Ids(TlstAuxiliar &lst)
     {
         QList<int> ids;
-        for (int r = 0; r < lst.zrqAuxiliar.RecordCount(); ++r)
-            ids << lst.zrqAuxiliar.RowValue(r, 0).toInt();
+        for (int r = 0; r < lst.Lista().RecordCount(); ++r)
+            ids << lst.Lista().RowValue(r, 0).toInt();
         return ids;
     }
     // Types into the grid and waits for the delayed search.
@@ -169,6 +170,88 @@ TEST_F(LstAuxiliarTest, ASearchAgainOrLeavingStopsTheListStillStreaming)
     EXPECT_LT(novaBusca, 5000);
     EXPECT_LT(saida, 5000);
     EXPECT_EQ(achados, 111);  // N1, N10 to N19, N100 to N199
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM busca_lenta").toInt(), 600);
+}
+
+// The filled lines with one more condition, before their order.
+QStringList ComCondicao(QStringList linhas, const char *condicao)
+{
+    linhas.insert(linhas.size() - 1, QString::fromLatin1(condicao));
+    return linhas;
+}
+
+// Statements handed in for a search are read one after the other (their blocks crossing from one
+// to the next), with the template's parameters, on the dialog's thread and on the searches' own;
+// their rows are the template's; a first listing of ten rows takes the lines as filled.
+TEST_F(LstAuxiliarTest, ReadsTheStatementsHandedInOneAfterTheOther)
+{
+    const auto pelaQuery = [this](const QStringList &linhas) {
+        TFDQuery q(&Conexao());
+        q.SQL.Assign(linhas);
+        q.ParamByName(QStringLiteral("ativo")).AsString = QStringLiteral("S");
+        q.Open();
+        QList<int> ids;
+        for (; !q.Eof(); q.Next()) ids << q.Fields()[0].AsInteger();
+        return ids;
+    };
+    for (const bool emSegundoPlano : {false, true})
+        for (const char *texto : {"", "ana", "1", "xyz"}) {
+            SCOPED_TRACE(QStringLiteral("%1 segundo plano=%2").arg(QLatin1String(texto)).arg(emSegundoPlano).toStdString());
+            TlstAuxiliar lst(nullptr, &Conexao(), true);
+            for (const char *linha : {"SELECT id AS ID, nome AS Nome FROM pessoas_busca", "WHERE ativo = :ativo AND (", "  id LIKE \"%*%\"",
+                                      "  OR nome LIKE \"%%\")", "ORDER BY nome, id"})
+                lst.zrqAuxiliar.SQL.Add(QString::fromUtf8(linha));
+            lst.zrqAuxiliar.ParamByName(QStringLiteral("ativo")).AsString = QStringLiteral("S");
+            lst.SetCampoID(QStringLiteral("id"));
+            lst.SetCampoNome(QStringLiteral("nome"));
+            QStringList escritas;
+            lst.Restringir = [&escritas](const TPedidoBusca &, const QStringList &linhas) {
+                escritas = linhas;
+                return std::optional<std::vector<QStringList>>(
+                    {ComCondicao(linhas, "  AND nome < 'B'"), ComCondicao(linhas, "  AND nome >= 'B' AND nome < 'D'"),
+                     ComCondicao(linhas, "  AND nome >= 'D'")});
+            };
+            if (emSegundoPlano) lst.SetEmSegundoPlano();
+            const auto esperar = [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !lst.Pesquisando(); }, 10000)); };
+            lst.Open();
+            esperar();
+            EXPECT_EQ(lst.Comandos().size(), 1u);
+            EXPECT_EQ(Ids(lst), pelaQuery(escritas).mid(0, 10));
+            // The delayed search, due now (the empty text too).
+            lst.edtConsulta->setText(QString::fromLatin1(texto));
+            lst.Timer1->start(0);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !lst.Timer1->isActive(); }, 5000));
+            esperar();
+            EXPECT_EQ(lst.Comandos().size(), 3u);
+            EXPECT_EQ(Ids(lst), pelaQuery(escritas));
+            EXPECT_EQ(lst.grdAuxiliar->DataSet(), &lst.Lista());
+        }
+}
+
+// Leaving the list while the second of its statements streams stops it on the server at once;
+// the session serves the next statement.
+TEST_F(LstAuxiliarTest, LeavingStopsThePartStillStreaming)
+{
+    // After the first 400 rows each row takes the server 50 ms.
+    Db().Exec("CREATE TABLE busca_lenta (id INT NOT NULL PRIMARY KEY, nome VARCHAR(2100) NOT NULL)");
+    Db().Exec("INSERT INTO busca_lenta SELECT seq, CONCAT('N', seq, REPEAT('x', 2000)) FROM seq_1_to_600");
+    auto lst = std::make_unique<TlstAuxiliar>(nullptr, &Conexao(), true);
+    for (const char *linha : {"SELECT id AS ID, nome AS Nome, IF(id > 400, SLEEP(0.05), 0) AS pausa FROM busca_lenta",
+                              "WHERE (nome LIKE \"%%\")", "ORDER BY id"})
+        lst->zrqAuxiliar.SQL.Add(QString::fromUtf8(linha));
+    lst->Restringir = [](const TPedidoBusca &, const QStringList &linhas) {
+        return std::optional<std::vector<QStringList>>({ComCondicao(linhas, "  AND id <= 100"), ComCondicao(linhas, "  AND id > 100")});
+    };
+    WhenModal([&](QWidget *) { Teclar(lst.get(), Qt::Key_Escape); });
+    EXPECT_EQ(lst->ShowModal(), mrCancel);
+    EXPECT_EQ(lst->Comandos().size(), 2u);
+    EXPECT_GT(lst->Lista().RecordCount(), 100);  // the first block reached into the second part
+    EXPECT_TRUE(lst->Lista().CanFetchMore());
+    QElapsedTimer relogio;
+    relogio.start();
+    lst.reset();
+    // Reading the rest would take ten seconds; the bound leaves room for a loaded machine.
+    EXPECT_LT(relogio.elapsed(), 5000);
     EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM busca_lenta").toInt(), 600);
 }
 

@@ -1,6 +1,6 @@
+#include "foundation/ListaEmPartes.h"
 #include "platform/db/Connection.h"
 #include "platform/values/Exception.h"
-#include "shell/ListaEmPartes.h"
 #include "test_support/TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/ListaEmPartes.h"
+#include "foundation/ListaEmPartes.h"
 
 #include "platform/db/Query.h"
 
@@ -29,17 +29,34 @@ void TListaEmPartes::SetPartes(std::vector<QStringList> Partes)
     fPartes = std::move(Partes);
 }
 
+void TListaEmPartes::SetParametros(std::vector<TParametro> Parametros)
+{
+    Close();
+    fParametros = std::move(Parametros);
+}
+
+std::unique_ptr<TListaEmPartes::TParte> TListaEmPartes::AbrirParte(std::size_t i) const
+{
+    auto parte = std::make_unique<TParte>(fConexao);
+    parte->SetName(Name());
+    parte->UpdateOptions.ReadOnly = true;
+    parte->FetchOptions.RowsetSize = RowsetSize;
+    parte->SQL.Assign(fPartes[i]);
+    for (const TParametro &p : fParametros)
+        if (TFDParam *alvo = parte->FindParam(p.Nome)) {
+            if (p.Tipo != ftUnknown) alvo->SetDataType(p.Tipo);
+            alvo->SetValue(p.Valor);
+        }
+    parte->Open();
+    return parte;
+}
+
 bool TListaEmPartes::AbrirProxima()
 {
     // The part read before holds the connection no more: all its rows were taken.
     fLendo.reset();
     if (fProxima >= fPartes.size()) return false;
-    auto parte = std::make_unique<TParte>(fConexao);
-    parte->SetName(Name());
-    parte->UpdateOptions.ReadOnly = true;
-    parte->FetchOptions.RowsetSize = RowsetSize;
-    parte->SQL.Assign(fPartes[fProxima++]);
-    parte->Open();
+    std::unique_ptr<TParte> parte = AbrirParte(fProxima++);
     const TFields &campos = parte->Fields();
     bool iguais = campos.Count() == FieldCount();
     for (int i = 0; iguais && i < campos.Count(); ++i)
@@ -54,12 +71,7 @@ void TListaEmPartes::DoOpen()
     if (fPartes.empty()) Error(QStringLiteral("A lista não tem comando"));
     fProxima = 0;
     fLendo.reset();
-    auto primeira = std::make_unique<TParte>(fConexao);
-    primeira->SetName(Name());
-    primeira->UpdateOptions.ReadOnly = true;
-    primeira->FetchOptions.RowsetSize = RowsetSize;
-    primeira->SQL.Assign(fPartes[fProxima++]);
-    primeira->Open();
+    std::unique_ptr<TParte> primeira = AbrirParte(fProxima++);
     BeginFieldLayout();
     for (const TField *f : primeira->Fields()) DefineDataField(f->FieldName(), f->DataType(), f->Size());
     EndFieldLayout();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DataSet.h"
+#include "platform/values/Variant.h"
 
 #include <QStringList>
 #include <memory>
@@ -23,6 +24,14 @@ public:
     // Changing them closes the list.
     void SetPartes(std::vector<QStringList> Partes);
     const std::vector<QStringList> &Partes() const { return fPartes; }
+    // The values of the parts' ":name" parameters: each part takes those it names. Changing them
+    // closes the list.
+    struct TParametro {
+        QString Nome;
+        TFieldDataType Tipo = ftUnknown;
+        Variant Valor;
+    };
+    void SetParametros(std::vector<TParametro> Parametros);
     // Rows read at once from the server (the first block read by Open among them).
     int RowsetSize = 200;
 
@@ -34,11 +43,14 @@ protected:
 
 private:
     class TParte;
+    // Opens part i with the parameters it names.
+    std::unique_ptr<TParte> AbrirParte(std::size_t i) const;
     // Opens the next part; false when there is none.
     bool AbrirProxima();
 
     TFDConnection *fConexao;
     std::vector<QStringList> fPartes;
+    std::vector<TParametro> fParametros;
     std::size_t fProxima = 0;
     std::unique_ptr<TParte> fLendo;
 };
