@@ -11,12 +11,14 @@
 //   it, against the same window opened with no list open; the list's rows and the memory checked;
 // - "Buscar" by a customer's name, a document (formatted and as digits), an order number and a
 //   text found nowhere over the default period, a year and five years: from the typed text until
-//   the lookup shows its rows (its searches run on a thread of their own), the longest the
-//   window's events waited meanwhile, against the client library reading the same ids through
-//   the indexes and the first 200 rows of the statement kept to them, and the statement as
-//   written (its first 200 rows, once), the rows compared; then leaving the lookup while every
-//   order of the period streams (goals: the window never held over 100 ms, the first screen of a
-//   name, a document or an order number within 1 s).
+//   the lookup shows its first rows (those the indexes find at once, while the period's own
+//   columns are read, or all of them) and until it holds the whole (its searches run on a thread
+//   of their own), the longest the window's events waited meanwhile, against the client library
+//   reading the same ids through the indexes and the first 200 rows of the statement kept to
+//   them, and the statement as written (its first 200 rows, once), the rows compared (the first
+//   ones some of the whole's); then leaving the lookup while every order of the period streams
+//   (goals: the window never held over 100 ms, the first screen of a name, a document or an
+//   order number within 1 s).
 //
 // Each case runs both sides in turn in one run; medians side by side (goal: under 3 times), each
 // checked for the same rows (count and ids; the four sums), with the server's plan of the list.
@@ -255,6 +257,18 @@ std::vector<QByteArray> Mostradas(TFDQuery &q)
     return ids;
 }
 
+// The first rows shown are some of the whole's, in its order (as far as the whole's first block
+// reaches).
+bool Parte(const std::vector<QByteArray> &primeiras, const std::vector<QByteArray> &todas)
+{
+    const auto menor = [](const QByteArray &a, const QByteArray &b) { return a.toLongLong() < b.toLongLong(); };
+    if (!std::is_sorted(primeiras.begin(), primeiras.end(), menor)) return false;
+    std::vector<QByteArray> alcance;
+    for (const QByteArray &id : primeiras)
+        if (todas.size() < std::size_t(kBloco) || !menor(todas.back(), id)) alcance.push_back(id);
+    return std::includes(todas.begin(), todas.end(), alcance.begin(), alcance.end(), menor);
+}
+
 struct TBusca {
     const char *nome;
     QString texto;
@@ -349,7 +363,7 @@ int main(int argc, char *argv[])
                                      {"a year", QDateTime(hoje.addYears(-1), QTime(0, 0))},
                                      {"five years", InicioPeriodoCliente()}};
         constexpr int kRodadasBusca = 5;
-        std::printf("%-34s %10s %10s %10s %8s %7s\n", "Buscar", "station", "direct", "statement", "held", "ratio");
+        std::printf("%-34s %10s %10s %10s %10s %8s %7s\n", "Buscar", "first", "complete", "direct", "statement", "held", "ratio");
         bool metas = true;
         for (const TPeriodo &periodo : periodos) {
             inicioPeriodo->SetDateTime(periodo.inicio);
@@ -367,6 +381,11 @@ int main(int argc, char *argv[])
                 const auto esperar = [busca] {
                     while (busca->Pesquisando() || busca->Timer1->isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
                 };
+                // Until the first rows show: those the indexes found while the period is read, or all.
+                const auto primeiras = [busca] {
+                    while ((busca->Pesquisando() && !busca->MostrandoPrimeiras()) || busca->Timer1->isActive())
+                        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                };
                 const auto buscar = [busca](const QString &texto) {
                     busca->edtConsulta->setText(texto);
                     busca->Timer1->setInterval(0);
@@ -379,18 +398,25 @@ int main(int argc, char *argv[])
                     pedido.Modelo = ConsultaBuscaVendas(condicoes);
                     pedido.Texto = b.texto;
                     const QStringList linhas = PreencherBusca(pedido);
-                    std::vector<double> estacao, direto;
+                    std::vector<double> estacao, completa, direto;
                     double segurou = 0;
-                    bool iguais = true;
+                    bool iguais = true, parte = true, emEtapas = false;
                     std::vector<QByteArray> mostradas;
                     for (int rodada = 0; rodada < kRodadasBusca; ++rodada) {
                         eventos.Iniciar();
                         auto inicio = Relogio::now();
                         buscar(b.texto);
-                        esperar();
+                        primeiras();
                         estacao.push_back(Ms(Relogio::now() - inicio));
+                        const bool etapas = busca->MostrandoPrimeiras();
+                        const std::vector<QByteArray> antes = etapas ? Mostradas(busca->zrqAuxiliar) : std::vector<QByteArray>();
+                        esperar();
+                        completa.push_back(Ms(Relogio::now() - inicio));
                         segurou = std::max(segurou, eventos.Parar());
                         mostradas = Mostradas(busca->zrqAuxiliar);
+                        // The first rows are some of the whole's, in its order.
+                        emEtapas = emEtapas || etapas;
+                        parte = parte && Parte(antes, mostradas);
                         inicio = Relogio::now();
                         const std::optional<QStringList> restritas = RestringirBuscaVendas(dm.FDConnectionAux(), condicoes, pedido, linhas);
                         const std::vector<QByteArray> diretas =
@@ -401,12 +427,14 @@ int main(int argc, char *argv[])
                     auto inicio = Relogio::now();
                     const std::vector<QByteArray> doComando = Linhas(h, (linhas.join(QLatin1Char('\n')) + QStringLiteral("\nLIMIT 200")).toUtf8());
                     const double comando = Ms(Relogio::now() - inicio);
-                    iguais = iguais && doComando == mostradas;
+                    iguais = iguais && doComando == mostradas && parte;
                     const double ms = Mediana(estacao);
                     metas = metas && segurou <= 100 && iguais && (std::strcmp(b.nome, "nowhere") == 0 || ms <= 1000);
-                    std::printf("%-34s %10.2f %10.2f %10.2f %8.2f %7.2f  %s, %zu rows shown\n",
+                    std::printf("%-34s %10.2f %10.2f %10.2f %10.2f %8.2f %7.2f  %s, %zu rows shown%s\n",
                                 qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(b.nome), QLatin1String(periodo.nome))), ms,
-                                Mediana(direto), comando, segurou, ms / Mediana(direto), iguais ? "same rows" : "DIFFERENT", mostradas.size());
+                                Mediana(completa), Mediana(direto), comando, segurou, Mediana(completa) / Mediana(direto),
+                                iguais ? "same rows" : "DIFFERENT", mostradas.size(),
+                                emEtapas ? " (the indexes' first, then the read of the period)" : "");
                 }
                 // Every order of the period streams; leaving does not wait for the rest.
                 buscar(QString());
@@ -426,8 +454,8 @@ int main(int argc, char *argv[])
                 Linhas(h, PreencherBusca(pedido).join(QLatin1Char('\n')).toUtf8());
             }
             resto = Ms(Relogio::now() - antes);
-            std::printf("%-34s %10.2f %10s %10.2f %8s %7s  %s\n", qPrintable(QStringLiteral("leaving, %1").arg(QLatin1String(periodo.nome))),
-                        saida, "", resto, "", "", emCurso ? "every order of the period still streaming" : "all rows read already");
+            std::printf("%-34s %10.2f %10s %10s %10.2f %8s %7s  %s\n", qPrintable(QStringLiteral("leaving, %1").arg(QLatin1String(periodo.nome))),
+                        saida, "", "", resto, "", "", emCurso ? "every order of the period still streaming" : "all rows read already");
             std::fflush(stdout);
             metas = metas && saida <= 100;
         }

@@ -2,11 +2,21 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QTimer>
+#include <chrono>
+
+namespace {
+// How often a stop is sent again while the work it stops still runs.
+constexpr std::chrono::milliseconds kInsistencia{100};
+}
 
 TBuscaEmSegundoPlano::TBuscaEmSegundoPlano(QObject *Contexto) : fContexto(Contexto)
 {
     fSessao.SetName(QStringLiteral("FDConnectionBusca"));
     fParada.SetName(QStringLiteral("FDConnectionParadaBusca"));
+    fInsistencia = std::make_unique<QTimer>();
+    fInsistencia->setInterval(kInsistencia);
+    QObject::connect(fInsistencia.get(), &QTimer::timeout, fInsistencia.get(), [this] { Insistir(); });
 }
 
 TBuscaEmSegundoPlano::~TBuscaEmSegundoPlano() { Fechar(); }
@@ -35,7 +45,10 @@ void TBuscaEmSegundoPlano::Fechar()
 void TBuscaEmSegundoPlano::Pedir(std::function<TTrabalho()> Iniciar)
 {
     if (fBusca.joinable()) {
-        if (!fPendente) Interromper();
+        if (!fPendente) {
+            Interromper();
+            fInsistencia->start();
+        }
         fPendente = std::move(Iniciar);
         return;
     }
@@ -48,7 +61,10 @@ void TBuscaEmSegundoPlano::Iniciar(std::function<TTrabalho()> iniciar)
     fErro = nullptr;
     fIdSessao = 0;
     fInterrompida = false;
+    fTerminada = false;
+    fAntesDoResto = AntesDoResto;
     const quint64 geracao = ++fGeracao;
+    fGeracaoEmCurso = geracao;
     fBusca = std::thread([this, geracao, antes = AntesDaBusca] {
         try {
             fIdSessao = fSessao.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
@@ -57,6 +73,7 @@ void TBuscaEmSegundoPlano::Iniciar(std::function<TTrabalho()> iniciar)
         } catch (...) {
             fErro = std::current_exception();
         }
+        fTerminada = true;
         QMetaObject::invokeMethod(fContexto.data(), [this, geracao] { Terminada(geracao); }, Qt::QueuedConnection);
     });
 }
@@ -65,6 +82,7 @@ void TBuscaEmSegundoPlano::Terminada(quint64 geracao)
 {
     if (geracao != fGeracao || !fBusca.joinable()) return;
     fBusca.join();
+    fInsistencia->stop();
     TTrabalho trabalho = std::exchange(fTrabalho, {});
     const std::exception_ptr erro = std::exchange(fErro, nullptr);
     if (fPendente) {
@@ -92,12 +110,38 @@ void TBuscaEmSegundoPlano::Interromper()
     }
 }
 
+void TBuscaEmSegundoPlano::Mostrar(std::function<void()> Parcial)
+{
+    const quint64 geracao = fGeracaoEmCurso;
+    QMetaObject::invokeMethod(
+        fContexto.data(),
+        [this, geracao, parcial = std::move(Parcial)] {
+            if (geracao == fGeracao && fBusca.joinable() && !fPendente && !fInterrompida) parcial();
+        },
+        Qt::QueuedConnection);
+    if (fAntesDoResto) fAntesDoResto(fSessao);
+}
+
+void TBuscaEmSegundoPlano::Insistir()
+{
+    if (fBusca.joinable() && !fTerminada && fInterrompida)
+        Interromper();
+    else
+        fInsistencia->stop();
+}
+
 void TBuscaEmSegundoPlano::Parar()
 {
     fPendente = {};
     ++fGeracao;
+    fInsistencia->stop();
     if (fBusca.joinable()) {
-        Interromper();
+        for (auto enviada = std::chrono::steady_clock::time_point(); !fTerminada;
+             std::this_thread::sleep_for(std::chrono::milliseconds(5)))
+            if (std::chrono::steady_clock::now() - enviada >= kInsistencia) {
+                Interromper();
+                enviada = std::chrono::steady_clock::now();
+            }
         fBusca.join();
     }
     fTrabalho = {};

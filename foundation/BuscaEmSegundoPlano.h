@@ -6,16 +6,20 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <thread>
 
 class QObject;
+class QTimer;
 
 // A window's search that runs on a thread and a reading-only session of its own, so the window
 // keeps answering while the server works. The newest search wins: asked while one runs, the
 // running one is stopped (KILL QUERY from a side session with the same parameters, and no further
 // statement of it starts) and the new one starts once it has ended; a search asked meanwhile
-// takes the place of the one waiting. The session is only ever used by one thread at a time:
-// between searches the window's thread may read on (a list still streaming its rows).
+// takes the place of the one waiting. A stop that reaches the server between two statements of a
+// work stops neither, so it is sent again until the work has ended. The session is only ever used
+// by one thread at a time: between searches the window's thread may read on (a list still
+// streaming its rows).
 class TBuscaEmSegundoPlano {
 public:
     // What a search does: Ler runs on the thread, on the session; Fim on the context's thread
@@ -49,13 +53,22 @@ public:
     // them).
     bool Interrompida() const { return fInterrompida.load(); }
 
-    // Runs on the thread before each work (tests make the statement slow with it).
+    // On the thread, during a work: runs Parcial on the context's thread as soon as it can, unless
+    // the search was stopped or a newer one waits by then; the work goes on meanwhile, so Parcial
+    // may only look at what the work touches no more. Then AntesDoResto runs on the thread.
+    void Mostrar(std::function<void()> Parcial);
+
+    // Run on the thread before each work, and after its Mostrar (tests make the statement, or the
+    // rest of the work, slow with them).
     std::function<void(TFDConnection &)> AntesDaBusca;
+    std::function<void(TFDConnection &)> AntesDoResto;
 
 private:
     void Iniciar(std::function<TTrabalho()> iniciar);
     void Terminada(quint64 geracao);
     void Interromper();
+    // Sends the stop again while the running work has not ended.
+    void Insistir();
 
     TFDConnection fSessao;
     TFDConnection fParada;  // sends Interromper's KILL QUERY
@@ -67,5 +80,9 @@ private:
     std::function<TTrabalho()> fPendente;
     std::atomic<qint64> fIdSessao{0};  // the server's id of the session the running search uses
     std::atomic<bool> fInterrompida{false};
+    std::atomic<bool> fTerminada{false};  // the running work has ended (its thread is about to)
+    std::function<void(TFDConnection &)> fAntesDoResto;  // AntesDoResto as the running work started
     quint64 fGeracao = 0;
+    quint64 fGeracaoEmCurso = 0;  // the running work's, for its Mostrar
+    std::unique_ptr<QTimer> fInsistencia;
 };

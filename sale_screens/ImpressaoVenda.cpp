@@ -11,8 +11,6 @@
 #include "reports/forms/rptVenda.h"
 #include "sales/Venda.h"
 
-#include <QPushButton>
-
 namespace {
 // The substitute of one seam; the seams of one type are told apart by their enumerator.
 enum TSeam { sVenda, sComprovante, sDetalhe, sCarne, sNota };
@@ -28,12 +26,8 @@ TDetalheVenda &SubstitutaDetalhe() { return Substituta<sDetalhe, TDetalheVenda>(
 TImpressaoCarne &SubstitutaCarne() { return Substituta<sCarne, TImpressaoCarne>(); }
 TImpressaoNota &SubstitutaNota() { return Substituta<sNota, TImpressaoNota>(); }
 
-// The document prints the order and its instalments as the sale object holds them.
-void Entregar(TDocumentoVenda &documento, const TVenda &Venda)
-{
-    documento.fVenda = Venda.GetDados();
-    documento.Parcelas = Venda.GetValoresParcelas();
-}
+// The dialog prints the order and its instalments as the sale object holds them.
+void Entregar(TrptVenda &dialogo, const TVenda &Venda) { dialogo.UsarVenda(*Venda.GetDados(), Venda.GetValoresParcelas()); }
 
 template <class TDialogo>
 void Mostrar(TVenda &Venda, QWidget *AOwner)
@@ -80,12 +74,7 @@ void DetalharVenda(qint64 IdVenda, QWidget *AOwner)
     }
     // Closing the report releases it.
     auto *relatorio = new TrptGanhoPorVenda(AOwner);
-    relatorio->IdVenda = QString::number(IdVenda);
-    try {
-        relatorio->BtnPrintClick();
-    } catch (const Exception &e) {
-        MsgBox(e.Message(), relatorio->windowTitle(), mbIconError, true);
-    }
+    relatorio->ImprimirVenda(IdVenda);
     relatorio->Close();
 }
 
@@ -98,21 +87,22 @@ void ImprimirCarneBloqueto(TVenda &Venda, TFDConnection &Conexao, QWidget *AOwne
         return;
     }
     TrptCarneBloqueto carne(AOwner);
-    carne.fConexao = &Conexao;
-    carne.fIdOrigem = QString::number(Venda.GetDados()->IdVenda);
-    carne.BtnPrint->click();
+    carne.UsarConexao(Conexao);
+    carne.ImprimirVenda(Venda.GetDados()->IdVenda);
 }
 
 void ImprimirNotaPromissoria(TVenda &Venda, TFDConnection &Conexao, QWidget *AOwner)
 {
     try {
+        TNotaPromissoria nota;
+        if (!PreencherNotaPromissoria(nota, *Venda.GetDados(), SessaoPrograma().Empresa, Conexao)) return;
         if (const TImpressaoNota impressao = SubstitutaNota()) {
-            TNotaPromissoria nota;
-            if (PreencherNotaPromissoria(nota, *Venda.GetDados(), SessaoPrograma().Empresa, Conexao)) impressao(nota, AOwner);
+            impressao(nota, AOwner);
             return;
         }
-        TrptNotaPromissoria nota(AOwner);
-        if (PreencherNotaPromissoria(nota, *Venda.GetDados(), SessaoPrograma().Empresa, Conexao)) nota.ShowModal();
+        TrptNotaPromissoria dialogo(AOwner);
+        dialogo.UsarNota(nota);
+        dialogo.ShowModal();
     } catch (const Exception &e) {
         MsgBox(e.Message(), QStringLiteral("Nota Promissoria"), mbIconError, true);
     }

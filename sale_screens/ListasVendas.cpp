@@ -25,7 +25,7 @@ bool Mostrar(QWidget *owner, TFDConnection &conexao, const TModeloLista &modelo,
     for (const QString &campo : modelo.CamposID) lista.SetCampoID(campo);
     for (const QString &campo : modelo.CamposNome) lista.SetCampoNome(campo);
     for (const QString &campo : modelo.Ocultar) lista.SetOcultarCampo(campo);
-    if (modelo.Classificacao) lista.grdAuxiliar->OnEstiloLinha = [&lista](int row) { return lista.ListaClassificacao(row); };
+    if (modelo.Classificacao) lista.grdAuxiliar->SetEstiloLinha([&lista](int row) { return lista.ListaClassificacao(row); });
     const int resultado = lista.ShowModal();
     // The keyboard goes back to the form that asked.
     if (owner) owner->window()->activateWindow();

@@ -231,13 +231,13 @@ void TfchVendas::Ligar()
     connect(BtnCancel, &QPushButton::clicked, this, [this] { Protegido([this] { BtnCancelClick(); }); });
 
     DBGridEx1->SetDataSet(&qUltimasCompras);
-    DBGridEx1->OnEstiloLinha = [this](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
+    DBGridEx1->SetEstiloLinha([this](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
         const TField *status = qUltimasCompras.FindField(QStringLiteral("status"));
         if (!status || row < 0 || row >= qUltimasCompras.RecordCount()) return std::nullopt;
         const std::optional<QColor> cor = CorSituacaoVenda(qUltimasCompras.RowValue(row, status->Index()).toString());
         if (!cor) return std::nullopt;
         return TDBGridEx::TEstiloLinha{*cor, QColor()};
-    };
+    });
 }
 
 void TfchVendas::FormShow()

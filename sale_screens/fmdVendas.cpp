@@ -387,14 +387,14 @@ void TfmdVendas::CriarItens()
     cdsItens.FieldByName(QStringLiteral("Total")).SetDisplayFormat(QStringLiteral("#,##0.00"));
     cdsItens.FieldByName(QStringLiteral("Nome")).SetDisplayWidth(45);
     DBGridEx->SetDataSet(&cdsItens);
-    DBGridEx->OnEstiloLinha = [this](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
+    DBGridEx->SetEstiloLinha([this](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
         const TField *cancelado = cdsItens.FindField(QStringLiteral("Cancelado"));
         if (!cancelado || row < 0 || row >= cdsItens.RecordCount()) return std::nullopt;
         if (!cdsItens.RowValue(row, cancelado->Index()).toString().startsWith(QLatin1Char('S'))) return std::nullopt;
         TDBGridEx::TEstiloLinha estilo;
         estilo.Riscado = true;
         return estilo;
-    };
+    });
 }
 
 void TfmdVendas::FormCreate()

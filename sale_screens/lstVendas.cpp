@@ -689,6 +689,22 @@ QUrl TlstVendas::AbrirWhatsApp(const QString &Link, const QString &Celular)
     return LinkPropostaWhatsApp(UrlWhatsApp(DM1->FDConnectionAux()), Celular, Link);
 }
 
+namespace {
+
+// A step of "Buscar"'s look-ups. Stopped for a newer text: nothing more of this search runs.
+// Any other error: the statement as written, which finds the same rows.
+std::optional<QStringList> EtapaDaBusca(TlstAuxiliar &lista, const std::function<std::optional<QStringList>()> &etapa)
+{
+    try {
+        return etapa();
+    } catch (const std::exception &) {
+        if (lista.SegundoPlano() && lista.SegundoPlano()->Interrompida()) throw;
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void TlstVendas::BtnLocalizarClick()
 {
     TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
@@ -697,18 +713,17 @@ void TlstVendas::BtnLocalizarClick()
     lista.SetEmSegundoPlano();
     const QStringList condicoes = Filtro().CondicoesBusca();
     lista.zrqAuxiliar.SQL.Assign(ConsultaBuscaVendas(condicoes));
-    // The customers' and sellers' names first, then their orders by index: the same rows.
-    lista.Restringir = [&lista, condicoes](const TPedidoBusca &pedido, const QStringList &linhas) -> std::optional<std::vector<QStringList>> {
-        try {
-            if (std::optional<QStringList> restritas = RestringirBuscaVendas(*lista.zrqAuxiliar.Connection(), condicoes, pedido, linhas))
-                return std::vector<QStringList>{std::move(*restritas)};
-            return std::nullopt;
-        } catch (const std::exception &) {
-            // Stopped for a newer text: nothing more of this search runs. Otherwise the statement as
-            // written finds the same rows.
-            if (lista.SegundoPlano() && lista.SegundoPlano()->Interrompida()) throw;
-            return std::nullopt;
-        }
+    // The customers' and sellers' names first, then their orders by index, and the order of that
+    // number: these show at once while the period's own columns are read; the same rows in the end.
+    auto etapas = std::make_shared<TBuscaVendasEmEtapas>(condicoes);
+    lista.Primeiras = [&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) {
+        return EtapaDaBusca(lista, [&] { return etapas->Primeiras(*lista.zrqAuxiliar.Connection(), pedido, linhas); });
+    };
+    lista.Restringir = [&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) -> std::optional<std::vector<QStringList>> {
+        if (std::optional<QStringList> restritas =
+                EtapaDaBusca(lista, [&] { return etapas->Restringir(*lista.zrqAuxiliar.Connection(), pedido, linhas); }))
+            return std::vector<QStringList>{std::move(*restritas)};
+        return std::nullopt;
     };
     if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return;
     const QString escolhida = lista.zrqAuxiliar.Fields()[0].GetAsString();

@@ -54,10 +54,10 @@ TfrmBatimentoCaixa::TfrmBatimentoCaixa(TFDConnection *conexao)
     DBGridEx1->SetEditable(true);
     DBGridEx1->SetDataSet(&cdsBatimentoCaixa);
     const int cor = cdsBatimentoCaixa.FieldByName(QStringLiteral("Cor")).Index();
-    DBGridEx1->OnEstiloLinha = [this, cor](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
+    DBGridEx1->SetEstiloLinha([this, cor](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
         if (!bConferencia || cdsBatimentoCaixa.RowValue(row, cor).toString() != QLatin1String("S")) return std::nullopt;
         return TDBGridEx::TEstiloLinha{QColor(Qt::red), QColor()};
-    };
+    });
 
     BtnOk = new QPushButton(QStringLiteral("Salvar"), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));

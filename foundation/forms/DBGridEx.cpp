@@ -30,14 +30,12 @@ public:
             QColor fundo = impar ? ToQColor(fGrade->CorZebrado()) : fGrade->palette().color(QPalette::Base);
             QColor texto = fGrade->palette().color(QPalette::ButtonText);
             QFont fonte = option.font;
-            if (fGrade->OnEstiloLinha) {
-                if (const auto estilo = fGrade->OnEstiloLinha(index.row())) {
-                    if (estilo->Texto.isValid())
-                        texto = estilo->Texto;
-                    if (estilo->Fundo.isValid())
-                        fundo = estilo->Fundo;
-                    fonte.setStrikeOut(estilo->Riscado);
-                }
+            if (const auto estilo = fGrade->EstiloLinha(index.row())) {
+                if (estilo->Texto.isValid())
+                    texto = estilo->Texto;
+                if (estilo->Fundo.isValid())
+                    fundo = estilo->Fundo;
+                fonte.setStrikeOut(estilo->Riscado);
             }
             const TField *campo = fGrade->Campo(index.column());
             const bool memo = campo && campo->DataType() == ftMemo;
@@ -71,6 +69,11 @@ private:
 };
 
 }  // namespace
+
+std::optional<TDBGridEx::TEstiloLinha> TDBGridEx::EstiloLinha(int row) const
+{
+    return fEstiloLinha ? fEstiloLinha(row) : std::nullopt;
+}
 
 TDBGridEx::TDBGridEx(QWidget *parent) : TDataSetTableView(parent)
 {

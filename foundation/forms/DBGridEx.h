@@ -40,7 +40,9 @@ public:
     void SetColor(TColor color);
 
     // Colours rows (not the selected one) by their values; rows from 0.
-    TEstiloLinhaEvent OnEstiloLinha;
+    void SetEstiloLinha(TEstiloLinhaEvent estilo) { fEstiloLinha = std::move(estilo); }
+    // The colours a row is drawn with when not selected; nothing: the stripes alone.
+    std::optional<TEstiloLinha> EstiloLinha(int row) const;
 
     // Lays the columns out again from the fields (visibility, titles, widths); done by itself
     // whenever the data set is opened or reset.
@@ -58,4 +60,5 @@ protected:
 
 private:
     TColor FCorZebrado = clInfoBk;
+    TEstiloLinhaEvent fEstiloLinha;
 };

@@ -104,6 +104,17 @@ void TfrmMensagemTime::SetMensagem(const QString &mensagem)
     lMensagem->setText(mensagem);
 }
 
+void TfrmMensagemTime::SetFonteMensagem(const QFont &fonte) { lMensagem->setFont(fonte); }
+
+void TfrmMensagemTime::SetCorMensagem(const QColor &cor)
+{
+    if (!cor.isValid())
+        return;
+    QPalette cores = lMensagem->palette();
+    cores.setColor(QPalette::WindowText, cor);
+    lMensagem->setPalette(cores);
+}
+
 QLabel *TfrmMensagemTime::Pose() const
 {
     switch (fTuca) {

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Form.h"
 
+class QColor;
+class QFont;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -40,21 +42,12 @@ public:
     // The message in a fixed-pitch font.
     bool MonoEspacado() const { return fMonoEspacado; }
     void SetMonoEspacado(bool on) { fMonoEspacado = on; }
+    // The message's font and text colour (an invalid colour keeps the form's).
+    void SetFonteMensagem(const QFont &fonte);
+    void SetCorMensagem(const QColor &cor);
 
     // Milliseconds one second of the countdown lasts (1000); tests make it short.
     static void SetDuracaoSegundo(int milissegundos);
-
-    QLabel *lMensagem;
-    QLabel *imgAviso;
-    QLabel *imgPergunta;
-    QLabel *imgTucaCheck, *imgTucaAlerta, *imgTucaAnota, *imgTucaBlock, *imgTucaSurpresa,
-        *imgTucaConvida, *imgTucaAnalisa;
-    QWidget *lcMensagem;
-    QPushButton *BtnSair;
-    QWidget *lcPergunta;
-    QPushButton *BtnCancel;
-    QPushButton *BtnOk;
-    QTimer *TimerFechar;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,6 +63,18 @@ private:
     void Legendas(int restante);
     QLabel *Pose() const;
     bool EhPergunta() const { return fTipo == tmPergunta || fTipo == tmPerguntaAutomatico; }
+
+    QLabel *lMensagem;
+    QLabel *imgAviso;
+    QLabel *imgPergunta;
+    QLabel *imgTucaCheck, *imgTucaAlerta, *imgTucaAnota, *imgTucaBlock, *imgTucaSurpresa,
+        *imgTucaConvida, *imgTucaAnalisa;
+    QWidget *lcMensagem;
+    QPushButton *BtnSair;
+    QWidget *lcPergunta;
+    QPushButton *BtnCancel;
+    QPushButton *BtnOk;
+    QTimer *TimerFechar;
 
     TTipoMensagem fTipo = tmAviso;
     TTipoTuca fTuca = ttuNenhum;

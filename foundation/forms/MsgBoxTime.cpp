@@ -2,7 +2,8 @@
 
 #include "foundation/MsgBox.h"
 
-#include <QLabel>
+#include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <memory>
 
@@ -27,12 +28,8 @@ int MsgBoxTime(const QString &Mensagem, const QString &Caption, int Intervalo, c
         dialogo->SetTipo(Tipo);
         dialogo->SetTuca(Tuca);
         if (Fonte)
-            dialogo->lMensagem->setFont(*Fonte);
-        if (CorFonte.isValid()) {
-            QPalette cores = dialogo->lMensagem->palette();
-            cores.setColor(QPalette::WindowText, CorFonte);
-            dialogo->lMensagem->setPalette(cores);
-        }
+            dialogo->SetFonteMensagem(*Fonte);
+        dialogo->SetCorMensagem(CorFonte);
         switch (dialogo->ShowModal()) {
         case mrOk: resultado = 6; break;
         case mrCancel: resultado = 7; break;

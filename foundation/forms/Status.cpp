@@ -56,6 +56,14 @@ TfrmStatus::TfrmStatus(QWidget *parent) : TForm(parent)
     layout->addWidget(lblStatus, 1);
 }
 
+void TfrmStatus::Atualizar(const QString &titulo, const QString &status)
+{
+    if (!titulo.isEmpty())
+        lbl1->setText(CaptionComTitulo(titulo));
+    if (!status.isEmpty())
+        lblStatus->setText(status);
+}
+
 void MostrarStatus(const QString &titulo, const QString &status)
 {
     static QPointer<TfrmStatus> janela;
@@ -63,10 +71,7 @@ void MostrarStatus(const QString &titulo, const QString &status)
         janela = new TfrmStatus;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, janela.data(), &QObject::deleteLater);
     }
-    if (!titulo.isEmpty())
-        janela->lbl1->setText(CaptionComTitulo(titulo));
-    if (!status.isEmpty())
-        janela->lblStatus->setText(status);
+    janela->Atualizar(titulo, status);
     janela->show();
     CenterOnMainForm(janela);
     janela->raise();

@@ -12,6 +12,11 @@ class TfrmStatus : public TForm {
 public:
     explicit TfrmStatus(QWidget *parent = nullptr);
 
+    // The title line (after the caption rule) and the status line; an empty text leaves its
+    // line as it was.
+    void Atualizar(const QString &titulo, const QString &status);
+
+private:
     QFrame *Panel1;
     QLabel *lbl1;
     QLabel *lblStatus;

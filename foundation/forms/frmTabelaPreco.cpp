@@ -76,13 +76,17 @@ void TfrmTabelaPreco::Pesquisar()
     Timer1->stop();
 }
 
-int TfrmTabelaPreco::ShowModal()
+std::optional<int> TfrmTabelaPreco::Escolher(TFDConnection &conexao, int atual)
 {
+    zrqAuxiliar.SetConnection(&conexao);
+    fId = atual;
     Pesquisar();
     cdsTabelaPrecos.Locate(QStringLiteral("ID"), Variant(fId));
     const int resultado = TForm::ShowModal();
     Timer1->stop();
-    return resultado;
+    if (resultado != mrOk || cdsTabelaPrecos.IsEmpty())
+        return std::nullopt;
+    return cdsTabelaPrecos.FieldByName(QStringLiteral("ID")).AsInteger();
 }
 
 void TfrmTabelaPreco::showEvent(QShowEvent *event)

@@ -186,6 +186,8 @@ std::vector<QStringList> TlstAuxiliar::PartesDaBusca(const TPedidoBusca &pedido,
 
 void TlstAuxiliar::Soltar()
 {
+    fMostrando = false;
+    grdAuxiliar->unsetCursor();
     grdAuxiliar->SetDataSet(nullptr);
     DBMemo->SetDataBinding(nullptr, QString());
     // Stops on the server what it still streams.
@@ -194,6 +196,8 @@ void TlstAuxiliar::Soltar()
 
 void TlstAuxiliar::Ligar()
 {
+    fMostrando = false;
+    grdAuxiliar->unsetCursor();
     grdAuxiliar->SetDataSet(&Lista());
     DBMemo->SetDataBinding(&Lista(), QString());
 }
@@ -231,6 +235,77 @@ void TlstAuxiliar::BuscaAberta(bool limitado)
         fConsulta->Texto = sConsulta;
 }
 
+TBuscaEmSegundoPlano::TTrabalho TlstAuxiliar::AbrirNoSegundoPlano(std::vector<QStringList> partes, bool limitado)
+{
+    return {[this, partes = std::move(partes)](TFDConnection &) {
+                Preparar(partes);
+                Lista().Open();
+            },
+            [this, limitado](std::exception_ptr erro) { BuscaChegou(limitado, erro); }};
+}
+
+void TlstAuxiliar::BuscaChegou(bool limitado, std::exception_ptr erro)
+{
+    Ligar();
+    const int posicao = std::exchange(fPosicaoPendente, 0);
+    try {
+        if (erro) std::rethrow_exception(erro);
+        BuscaAberta(limitado);
+        if (posicao > 0 && posicao <= Lista().RecordCount()) Lista().SetRecNo(posicao);
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+    }
+}
+
+void TlstAuxiliar::PrimeirasChegaram(bool limitado)
+{
+    Ligar();
+    fMostrando = true;
+    grdAuxiliar->setCursor(Qt::BusyCursor);
+    BuscaAberta(limitado);
+    if (fPosicaoPendente > 0 && fPosicaoPendente <= Lista().RecordCount()) Lista().SetRecNo(std::exchange(fPosicaoPendente, 0));
+}
+
+void TlstAuxiliar::RestoChegou(bool limitado, std::exception_ptr erro)
+{
+    std::optional<TResto> resto = std::exchange(fResto, std::nullopt);
+    if (!resto || !fMostrando) {
+        BuscaChegou(limitado, erro);
+        return;
+    }
+    if (!erro && !resto->Rapida) {
+        // Many rows: read on the thread as any search.
+        fSegundoPlano->Pedir([this, limitado, partes = std::move(resto->Partes)] {
+            Soltar();
+            return AbrirNoSegundoPlano(partes, limitado);
+        });
+        return;
+    }
+    Ligar();
+    try {
+        if (erro) std::rethrow_exception(erro);
+        // The same row stays the current one among the whole.
+        const Variant atual = zrqAuxiliar.Active() && !zrqAuxiliar.IsEmpty() ? zrqAuxiliar.Fields()[0].GetAsVariant() : Variant();
+        const int posicao = std::exchange(fPosicaoPendente, 0);
+        zrqAuxiliar.DisableControls();
+        try {
+            Preparar(std::move(resto->Partes));
+            zrqAuxiliar.Open();
+            BuscaAberta(limitado);
+            if (posicao > 0 && posicao <= zrqAuxiliar.RecordCount())
+                zrqAuxiliar.SetRecNo(posicao);
+            else if (!atual.isNull())
+                zrqAuxiliar.Locate(zrqAuxiliar.Fields()[0].FieldName(), atual);
+        } catch (...) {
+            zrqAuxiliar.EnableControls();
+            throw;
+        }
+        zrqAuxiliar.EnableControls();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+    }
+}
+
 void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
 {
     if (fSegundoPlano) {
@@ -239,23 +314,29 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
             const QStringList linhas = PreencherBusca(pedido);
             // The thread fills the list: nothing here looks at it meanwhile.
             Soltar();
+            fResto.reset();
+            if (!Primeiras || limitado) return AbrirNoSegundoPlano(PartesDaBusca(pedido, linhas, limitado), limitado);
             return TBuscaEmSegundoPlano::TTrabalho{
                 [this, pedido, linhas, limitado](TFDConnection &) {
-                    Preparar(PartesDaBusca(pedido, linhas, limitado));
-                    // A stop asked for while Restringir read: the statement never starts.
-                    if (!fSegundoPlano->Interrompida()) Lista().Open();
-                },
-                [this, limitado](std::exception_ptr erro) {
-                    Ligar();
-                    const int posicao = std::exchange(fPosicaoPendente, 0);
-                    try {
-                        if (erro) std::rethrow_exception(erro);
-                        BuscaAberta(limitado);
-                        if (posicao > 0 && posicao <= Lista().RecordCount()) Lista().SetRecNo(posicao);
-                    } catch (const Exception &e) {
-                        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+                    const std::optional<QStringList> primeiras = Primeiras(pedido, linhas);
+                    // A stop asked for while they were looked up: no statement starts.
+                    if (fSegundoPlano->Interrompida()) return;
+                    if (!primeiras) {
+                        Preparar(PartesDaBusca(pedido, linhas, limitado));
+                        if (!fSegundoPlano->Interrompida()) Lista().Open();
+                        return;
                     }
-                }};
+                    Preparar({*primeiras});
+                    zrqAuxiliar.Open();
+                    // All of them: the window reads them while the session is the thread's.
+                    zrqAuxiliar.FetchAll();
+                    fSegundoPlano->Mostrar([this, limitado] { PrimeirasChegaram(limitado); });
+                    std::optional<std::vector<QStringList>> restritas = Restringir ? Restringir(pedido, linhas) : std::nullopt;
+                    if (!restritas || restritas->empty()) restritas = std::vector<QStringList>{linhas};
+                    const bool rapida = restritas->size() == 1 && restritas->front() != linhas;
+                    fResto = TResto{std::move(*restritas), rapida};
+                },
+                [this, limitado](std::exception_ptr erro) { RestoChegou(limitado, erro); }};
         });
         return;
     }
@@ -356,7 +437,7 @@ void TlstAuxiliar::GravarMarcacao(bool marcado)
 bool TlstAuxiliar::TeclaNaGrade(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_End) {
-        if (!Pesquisando() && Lista().Active())
+        if (Legivel() && Lista().Active())
             Lista().Last();
         return true;
     }
@@ -405,7 +486,7 @@ bool TlstAuxiliar::PodeFechar(int resultado) const
 {
     if (Timer1->isActive())
         return false;
-    return resultado == mrCancel || (!Pesquisando() && Lista().Active() && !Lista().IsEmpty());
+    return resultado == mrCancel || (Legivel() && Lista().Active() && !Lista().IsEmpty());
 }
 
 void TlstAuxiliar::Fechar(int resultado)
@@ -433,7 +514,7 @@ void TlstAuxiliar::Ordenar(int coluna)
 
 std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaClassificacao(int row) const
 {
-    if (Pesquisando())
+    if (!Legivel())
         return std::nullopt;
     const TDataSet &lista = Lista();
     const TField *id = lista.FindField(QStringLiteral("idClassificacao"));
@@ -455,7 +536,7 @@ std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaClassificacao(int row)
 
 std::optional<TDBGridEx::TEstiloLinha> TlstAuxiliar::ListaEstoqueZero(int row) const
 {
-    if (Pesquisando())
+    if (!Legivel())
         return std::nullopt;
     const TDataSet &lista = Lista();
     const TField *estoque = lista.FindField(QStringLiteral("Estoque"));

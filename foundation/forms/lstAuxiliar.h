@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BuscaEmSegundoPlano.h"
 #include "foundation/forms/DBGridEx.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
@@ -14,7 +15,6 @@
 
 class QPushButton;
 class QTimer;
-class TBuscaEmSegundoPlano;
 class TCheckBoxEx;
 class TDBMemoEx;
 class TEditEx;
@@ -75,7 +75,7 @@ public:
     // kept for the next showing while the box is ticked. Errors of the search reach the caller.
     int ShowModal();
 
-    // Row colours for grdAuxiliar->OnEstiloLinha: by the classification columns idClassificacao,
+    // Row colours for grdAuxiliar->SetEstiloLinha: by the classification columns idClassificacao,
     // corLetra and corRealce (Windows colour numbers), or red text for an Estoque of zero or less.
     std::optional<TDBGridEx::TEstiloLinha> ListaClassificacao(int row) const;
     std::optional<TDBGridEx::TEstiloLinha> ListaEstoqueZero(int row) const;
@@ -104,6 +104,15 @@ public:
     // lines as filled). It runs once the list is closed, so it may use the query's connection (on
     // the searches' thread, with SetEmSegundoPlano).
     std::function<std::optional<std::vector<QStringList>>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Restringir;
+    // Where set (with SetEmSegundoPlano), lines of a few of the search's rows in its order, found at
+    // once, which show while Restringir works out the whole (nothing: the whole shows when it
+    // comes); a limited search goes without. When Restringir gives one statement, it opens here
+    // once it comes, keeping the current row (so it must be quick: kept to ids); otherwise the
+    // statements (or the filled template) are read on the thread as any search. Meanwhile the
+    // grid shows a busy cursor and OK takes the row chosen.
+    std::function<std::optional<QStringList>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Primeiras;
+    // The first rows show while the rest of the search is worked out.
+    bool MostrandoPrimeiras() const { return fMostrando; }
     // The rows shown, from which the opener reads the chosen one: the query or, when Restringir
     // gave several statements, the list of their parts.
     TDataSet &Lista();
@@ -141,6 +150,14 @@ private:
     void Soltar();
     // Once the query is open: hidden fields, widths, display formats, the remembered text.
     void BuscaAberta(bool limitado);
+    // The work that reads the statements on the thread, and its end here.
+    TBuscaEmSegundoPlano::TTrabalho AbrirNoSegundoPlano(std::vector<QStringList> partes, bool limitado);
+    void BuscaChegou(bool limitado, std::exception_ptr erro);
+    // The search's first rows came (Primeiras), then the rest of it.
+    void PrimeirasChegaram(bool limitado);
+    void RestoChegou(bool limitado, std::exception_ptr erro);
+    // The rows held are the window's to read (no search fills the list now).
+    bool Legivel() const { return !Pesquisando() || fMostrando; }
     bool TeclaNaGrade(QKeyEvent *event);
     void Fechar(int resultado);
     bool PodeFechar(int resultado) const;
@@ -165,4 +182,12 @@ private:
     // The list of the last search's parts, while it read several.
     std::unique_ptr<TListaEmPartes> fPartes;
     int fPosicaoPendente = 0;  // the remembered position, for the rows still to come
+    bool fMostrando = false;
+    // After the first rows: the statements of the whole, set on the thread, and whether they are
+    // one kept by Restringir (quick to open here).
+    struct TResto {
+        std::vector<QStringList> Partes;
+        bool Rapida = false;
+    };
+    std::optional<TResto> fResto;
 };

@@ -28,6 +28,17 @@ TrptCarneBloqueto::TrptCarneBloqueto(QWidget *parent) : TForm(parent), TCarneBlo
     });
 }
 
+void TrptCarneBloqueto::ImprimirVenda(qint64 idVenda) { Imprimir(TTipoOrigem::Venda, QString::number(idVenda)); }
+
+void TrptCarneBloqueto::ImprimirContas(const QString &idsContas) { Imprimir(TTipoOrigem::Sem, idsContas); }
+
+void TrptCarneBloqueto::Imprimir(TTipoOrigem origem, const QString &idOrigem)
+{
+    ftpOrigem = origem;
+    fIdOrigem = idOrigem;
+    BtnPrint->click();
+}
+
 void TrptCarneBloqueto::BtnPrintClick()
 {
     std::optional<TCursorEspera> espera(std::in_place);

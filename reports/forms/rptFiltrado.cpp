@@ -73,17 +73,20 @@ TrptFiltrado::TrptFiltrado(QWidget *parent) : TForm(parent)
     tudo->addWidget(Panel1);
     tudo->addLayout(fBotoes);
 
-    connect(BtnPrint, &QPushButton::clicked, this, [this] {
-        try {
-            BtnPrintClick();
-        } catch (const Exception &e) {
-            MsgBox(e.Message(), windowTitle(), mbIconError, true);
-        }
-    });
+    connect(BtnPrint, &QPushButton::clicked, this, &TrptFiltrado::Imprimir);
     connect(BtnCancel, &QPushButton::clicked, this, &TrptFiltrado::BtnCancelClick);
 }
 
 TrptFiltrado::~TrptFiltrado() = default;
+
+void TrptFiltrado::Imprimir()
+{
+    try {
+        BtnPrintClick();
+    } catch (const Exception &e) {
+        MsgBox(e.Message(), windowTitle(), mbIconError, true);
+    }
+}
 
 void TrptFiltrado::CriarRelatorio(ReportLayout layout)
 {

@@ -15,29 +15,19 @@ class QWidget;
 // layout (bands after the base's page header with the company and its title band ChildBand2) and
 // builds the SQL in MontarSQL from FSQLBase, the query's text as the descendant set it up.
 //
-// The caller creates the form and shows it, or sets the descendant's fields and calls
-// BtnPrintClick itself; closing the form releases it (TMDI::ApagaForm).
+// The caller creates the form and shows it (the operator sets the filters and presses
+// "Imprimir"), or a descendant's named operation prints for it; closing the form releases it
+// (TMDI::ApagaForm).
 class TrptFiltrado : public TForm {
     Q_OBJECT
 public:
     explicit TrptFiltrado(QWidget *parent = nullptr);
     ~TrptFiltrado() override;
 
-    QWidget *Panel1;
-    QPushButton *BtnPrint;
-    QPushButton *BtnCancel;
-
-    TFDQuery zqMestre;
-    QString FSQLBase;
-    PageReport &QuickRep() { return *fQuickRep; }
-
-    // Opens the query and shows the prepared report; with no rows shows "Não existe dados para
-    // exibir.". Any failure throws Exception "Erro ao Imprimir Relatório <caption>." + CR + the
-    // reason; the buttons and the cursor come back in every case. The button shows that text.
-    virtual void BtnPrintClick();
-    void BtnCancelClick();
-
 protected:
+    // What "Imprimir" does, a failure shown in a message box.
+    void Imprimir();
+
     // The descendant's layout; the title is the form's caption. Call once from the constructor,
     // after setting the SQL of zqMestre.
     void CriarRelatorio(ReportLayout layout);
@@ -49,8 +39,22 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The panel's row of buttons, for the descendant's layout.
     QHBoxLayout *Botoes() const { return fBotoes; }
+    PageReport &QuickRep() { return *fQuickRep; }
+
+    // The panel the descendant puts its filters on, its query and the query's text as it set it up.
+    QWidget *Panel1;
+    TFDQuery zqMestre;
+    QString FSQLBase;
 
 private:
+    // Opens the query and shows the prepared report; with no rows shows "Não existe dados para
+    // exibir.". Any failure throws Exception "Erro ao Imprimir Relatório <caption>." + CR + the
+    // reason; the buttons and the cursor come back in every case.
+    void BtnPrintClick();
+    void BtnCancelClick();
+
+    QPushButton *BtnPrint;
+    QPushButton *BtnCancel;
     std::unique_ptr<PageReport> fQuickRep;
     QHBoxLayout *fBotoes;
 };

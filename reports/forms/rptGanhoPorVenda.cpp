@@ -154,6 +154,13 @@ TrptGanhoPorVenda::TrptGanhoPorVenda(QWidget *parent) : TrptFiltrado(parent)
     r.OnBeforeBand(QStringLiteral("SummaryBand1"), [this](PageReport::BandEvent &e) { SummaryBand1BeforePrint(e.report); });
 }
 
+void TrptGanhoPorVenda::ImprimirVenda(qint64 idVenda)
+{
+    IdVenda = QString::number(idVenda);
+    Imprimir();
+    IdVenda.clear();
+}
+
 void TrptGanhoPorVenda::MontarSQL()
 {
     zqMestre.Close();

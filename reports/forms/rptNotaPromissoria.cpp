@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -52,10 +53,17 @@ TrptNotaPromissoria::TrptNotaPromissoria(QWidget *parent) : TForm(parent)
     cbTipoImpressoraChange();
 }
 
-int TrptNotaPromissoria::ShowModal()
+void TrptNotaPromissoria::UsarNota(const TNotaPromissoria &nota)
 {
-    FormShow();
-    return TForm::ShowModal();
+    Nota = nota.Nota;
+    Emitente = nota.Emitente;
+    Credor = nota.Credor;
+}
+
+void TrptNotaPromissoria::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (!event->spontaneous()) FormShow();
 }
 
 void TrptNotaPromissoria::FormShow()

@@ -13,26 +13,32 @@ class TEditEx;
 // dot-matrix destination typed in edtPorta) and "MiniImpressora" (the receipt printer). The
 // choice and the destination are kept in NERP.cfg.
 //
-// The caller creates the form, fills Nota, Emitente and Credor, shows it modally and frees it.
-class TrptNotaPromissoria : public TForm, public TNotaPromissoria {
+// The caller creates the form, hands it the note (UsarNota), shows it modally and frees it.
+class TrptNotaPromissoria : public TForm, private TNotaPromissoria {
     Q_OBJECT
 public:
     explicit TrptNotaPromissoria(QWidget *parent = nullptr);
 
-    QLabel *lblPorta;
-    TComboBoxEx2 *cbTipoImpressora;
-    TEditEx *edtPorta;
-    QPushButton *BtnPrint;
-    QPushButton *BtnCancel;
+    // The note to print: its figures, the debtor and the creditor, copied.
+    void UsarNota(const TNotaPromissoria &nota);
+    // The note as the dialog prints it.
+    const TNotaPromissoria &Documento() const { return *this; }
 
-    // Shows the dialog (FormShow first) and returns its modal result.
-    int ShowModal();
+protected:
+    // Every show starts from the choice and the destination kept in NERP.cfg.
+    void showEvent(QShowEvent *event) override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
     void FormShow();
     void BtnPrintClick();
     void cbTipoImpressoraChange();
     void ImprimirMatricialBobina();
     void ImprimirMiniImpressora();
 
-protected:
-    bool FormKeyDown(QKeyEvent *event) override;
+    QLabel *lblPorta;
+    TComboBoxEx2 *cbTipoImpressora;
+    TEditEx *edtPorta;
+    QPushButton *BtnPrint;
+    QPushButton *BtnCancel;
 };

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -97,10 +98,16 @@ TFDConnection &TrptVenda::ConexaoPreferencias() const
 
 int TrptVenda::Copias() const { return std::max(SpinEdit1->Value(), 1); }
 
-int TrptVenda::ShowModal()
+void TrptVenda::UsarVenda(const TVendaDto &venda, std::vector<Currency> parcelas)
 {
-    FormShow();
-    return TForm::ShowModal();
+    fVenda = &venda;
+    Parcelas = std::move(parcelas);
+}
+
+void TrptVenda::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (!event->spontaneous()) FormShow();
 }
 
 void TrptVenda::FormShow()

@@ -18,18 +18,20 @@ class TSpinEditEx;
 // "Versão Reduzida". The chosen output is kept in NERP.cfg, the reduced version's state in the
 // settings table.
 //
-// The caller creates the form, sets fVenda (not owned; it must outlive the form) and Parcelas,
-// either shows it modally or calls SalvarPDF, and frees it. The order's texts and every output
-// are TDocumentoVenda's; the form reads the dialog's choices and shows what failed.
-class TrptVenda : public TForm, public TDocumentoVenda {
+// The caller creates the form, hands it the order (UsarVenda), either shows it modally or calls
+// SalvarPDF, and frees it. The order's texts and every output are TDocumentoVenda's; the form
+// reads the dialog's choices and shows what failed.
+class TrptVenda : public TForm, protected TDocumentoVenda {
     Q_OBJECT
 public:
     explicit TrptVenda(QWidget *parent = nullptr);
     ~TrptVenda() override;
 
-    // "Cancelar" stays reachable from outside while the order's printing test reads it as a
-    // member; the other controls are found by their names.
-    QPushButton *BtnCancel;
+    // The order to print (not owned: it must outlive the form) and its instalments as the sale
+    // object lists them.
+    void UsarVenda(const TVendaDto &venda, std::vector<Currency> parcelas);
+    // The order the dialog prints; throws while none was handed.
+    using TDocumentoVenda::Venda;
 
     // The connection the settings and instalments are read on (the program's shared one unless
     // set), and the one the reduced version's state is written and committed on (the program's
@@ -40,31 +42,30 @@ public:
         fConexaoPreferencias = preferencias;
     }
 
-    // Shows the dialog (FormShow first) and returns its modal result.
-    int ShowModal();
-
-    void FormShow();
-    void BtnPrintClick();
-    void BtnCancelClick();
-    void SpinEdit1Exit();
-    void cbTipoImpressoraChange();
-
-    // The A4 document of fVenda as a PDF file, replacing any file of that name: the full
+    // The A4 document of the order as a PDF file, replacing any file of that name: the full
     // document the dialog prints on A4, with the same settings and title. An empty name becomes
     // Temp/Proposta.pdf beside the executable (the folder is made when missing) and is handed
     // back. True once written; a failure throws Exception "TrptVenda.SalvarPDF: " and the
     // reason. The dialog is not shown.
     bool SalvarPDF(QString &Arquivo);
 
+protected:
+    // Every show reads the settings, the printers and the order's lines again.
+    void showEvent(QShowEvent *event) override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
+    void FormShow();
+    void BtnPrintClick();
+    void BtnCancelClick();
+    void SpinEdit1Exit();
+    void cbTipoImpressoraChange();
+
     // The outputs of the text choices, on the chosen printer and copies.
     void ImprimirMatricialContinuo();
     void ImprimirMatricialBobina();
     void ImprimirMiniImpressora();
 
-protected:
-    bool FormKeyDown(QKeyEvent *event) override;
-
-private:
     // The output choice: its index is the output kind (0 A4 .. 4 MiniImpressora).
     TComboBoxEx2 *cbTipoImpressora;
     QLabel *lblImpressoraMatricial;
@@ -74,6 +75,7 @@ private:
     TSpinEditEx *SpinEdit1;
     TCheckBoxEx *cbVersaoReduzida;
     QPushButton *BtnPrint;
+    QPushButton *BtnCancel;
 
     TFDConnection *fConexao = nullptr;
     TFDConnection *fConexaoPreferencias = nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/Sessao.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/print/ReportPreview.h"
+#include "platform/ui/tests/Controle.h"
 #include "reports/forms/rptGanhoPorVenda.h"
 #include "reports/forms/rptNotaPromissoria.h"
 #include "reports/forms/rptVenda.h"
@@ -59,9 +60,9 @@ protected:
         QTimer::singleShot(0, [&] {
             dialogo = qobject_cast<TrptVenda *>(QApplication::activeModalWidget());
             if (!dialogo) return;
-            visto = {QString::fromLatin1(dialogo->metaObject()->className()), dialogo->windowTitle(), dialogo->fVenda,
+            visto = {QString::fromLatin1(dialogo->metaObject()->className()), dialogo->windowTitle(), &dialogo->Venda(),
                      dialogo->parentWidget()};
-            dialogo->BtnCancel->click();
+            Controle<QPushButton>(dialogo, "BtnCancel")->click();
         });
         imprimir(*fVenda, &fDono);
         EXPECT_TRUE(dialogo.isNull()) << "the dialog is freed when it closes";
@@ -173,9 +174,10 @@ TEST_F(ImpressaoVendaTest, TheBookletPreviewsTheOrdersInstalmentsAndTheNoteOpens
     QTimer::singleShot(0, [&] {
         auto *nota = qobject_cast<TrptNotaPromissoria *>(QApplication::activeModalWidget());
         if (!nota) return;
-        visto = QStringLiteral("%1|%2|%3|%4").arg(nota->Nota.Numero).arg(nota->Nota.Emissao.toDate().toString(Qt::ISODate),
-                                                   nota->Nota.Vencimento.toDate().toString(Qt::ISODate), nota->Emitente.Nome);
-        nota->BtnCancel->click();
+        const TNotaPromissoria &n = nota->Documento();
+        visto = QStringLiteral("%1|%2|%3|%4").arg(n.Nota.Numero).arg(n.Nota.Emissao.toDate().toString(Qt::ISODate),
+                                                   n.Nota.Vencimento.toDate().toString(Qt::ISODate), n.Emitente.Nome);
+        Controle<QPushButton>(nota, "BtnCancel")->click();
     });
     ImprimirNotaPromissoria(*fVenda, fDM->FDConnection, &fDono);
     EXPECT_EQ(visto, "77|2024-05-15|2024-06-15|2 - Maria Cliente");

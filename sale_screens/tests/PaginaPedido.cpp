@@ -38,8 +38,8 @@ int TPaginaPedido::ItemAtual() const
 bool TPaginaPedido::Riscada(int linha) const
 {
     auto *grade = Controle<TDBGridEx>(QStringLiteral("DBGridEx"));
-    if (!grade || !grade->OnEstiloLinha) return false;
-    const auto estilo = grade->OnEstiloLinha(linha);
+    if (!grade) return false;
+    const auto estilo = grade->EstiloLinha(linha);
     return estilo && estilo->Riscado;
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/forms/frmTabelaPreco.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MdiParentForm.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/fchVendas.h"
@@ -533,7 +534,7 @@ TEST_F(fmdVendasTest, TheOrdersFiguresHoldOnItsSidePaths)
         NoModal([](QWidget *modal) {
             auto *picker = qobject_cast<TfrmTabelaPreco *>(modal);
             ASSERT_NE(picker, nullptr);
-            QTest::keyClick(picker->DBGrid1, Qt::Key_Down);  // Padrão, Atacado
+            QTest::keyClick(Controle<TDBGridEx>(picker, "DBGrid1"), Qt::Key_Down);  // Padrão, Atacado
             Teclar(modal, Qt::Key_Return);
         });
         f.Atalho(Qt::Key_T);
@@ -932,8 +933,8 @@ TEST_F(fmdVendasTest, ANewPriceTableRepricesEveryLineAndStopsAtAProductThatIsGon
     const auto atacado = [](QWidget *modal) {
         auto *picker = qobject_cast<TfrmTabelaPreco *>(modal);
         ASSERT_NE(picker, nullptr);
-        QTest::keyClick(picker->DBGrid1, Qt::Key_Down);
-        QTest::keyClick(picker->DBGrid1, Qt::Key_Down);  // Padrão, Varejo, Atacado
+        QTest::keyClick(Controle<TDBGridEx>(picker, "DBGrid1"), Qt::Key_Down);
+        QTest::keyClick(Controle<TDBGridEx>(picker, "DBGrid1"), Qt::Key_Down);  // Padrão, Varejo, Atacado
         Teclar(modal, Qt::Key_Return);
     };
     fDialogos.QueueAnswer(mrYes);

@@ -71,6 +71,20 @@ protected:
         QTest::keyClick(controle, tecla);
         Assentar();
     }
+    // The ids "Buscar" lists, and a text typed into it, searched at once.
+    static QList<qint64> IdsDaBusca(TlstAuxiliar &lista)
+    {
+        QList<qint64> v;
+        for (int linha = 0; linha < lista.zrqAuxiliar.RecordCount(); ++linha) v << lista.zrqAuxiliar.RowValue(linha, 0).toInt64();
+        return v;
+    }
+    static void Buscar(TlstAuxiliar &lista, const QString &texto)
+    {
+        lista.edtConsulta->setText(texto);
+        lista.Timer1->setInterval(0);
+        lista.Timer1->start();
+        QTest::qWait(1);
+    }
     void LiberarTodos() { Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('VENDAS', 'LIBERARTODOSVENDEDORES', 'True')")); }
 };
 
@@ -612,17 +626,8 @@ TEST_F(lstVendasTest, BuscarSearchesOffTheListsThreadAndTheNewestTextWins)
         ASSERT_NE(lista, nullptr);
         ASSERT_NE(lista->SegundoPlano(), nullptr);
         EXPECT_NE(lista->zrqAuxiliar.Connection(), &DM().FDConnectionAux()) << "a session of its own";
-        const auto ids = [lista] {
-            QList<qint64> v;
-            for (int linha = 0; linha < lista->zrqAuxiliar.RecordCount(); ++linha) v << lista->zrqAuxiliar.RowValue(linha, 0).toInt64();
-            return v;
-        };
-        const auto buscar = [lista](const QString &texto) {
-            lista->edtConsulta->setText(texto);
-            lista->Timer1->setInterval(0);
-            lista->Timer1->start();
-            QTest::qWait(1);
-        };
+        const auto ids = [lista] { return IdsDaBusca(*lista); };
+        const auto buscar = [lista](const QString &texto) { Buscar(*lista, texto); };
         const auto esperar = [lista] { return QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000); };
         ASSERT_TRUE(esperar());
         for (const Caso &c : casos) {
@@ -671,6 +676,82 @@ TEST_F(lstVendasTest, BuscarSearchesOffTheListsThreadAndTheNewestTextWins)
     // The shared connections were never the search's: they answer.
     EXPECT_EQ(DM().FDConnectionAux().ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM vendas")).toInt64(), 7);
     EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101}));
+}
+
+// A number found through the indexes (a customer's name, the order's own number) shows at once;
+// the orders that hold it only in their amounts come with the read of the period, in the
+// statement's order, the row chosen meanwhile kept. A newer text stops that read; OK meanwhile
+// takes the row shown.
+TEST_F(lstVendasTest, BuscarShowsWhatTheIndexesFindBeforeTheReadOfThePeriodEnds)
+{
+    const QString hoje = Agora.date().toString(Qt::ISODate);
+    Db().Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, status, razaoSocial, tpCliente, tpVendedor) VALUES (20, 'A', 'Loja 3030 Ltda', 'S', 'N')"));
+    Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, dtVenda, hrVenda, tipo, status, idCliente, idVendedor, idPlanoVenda, subtotal, vTotal)"
+                             " VALUES (107, '%1', '10:00:00', 'NOR', 'A', 20, 10, 1, 15, 15), (108, '%1', '10:00:00', 'NOR', 'A', 2, 10, 1, 3030, 3030),"
+                             " (3030, '%1', '10:00:00', 'NOR', 'A', 2, 10, 1, 15, 15)")
+                  .arg(hoje));
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    QStringList vistos;
+    QElapsedTimer saida;
+    WhenModal([&](QWidget *modal) {
+        auto *lista = qobject_cast<TlstAuxiliar *>(modal);
+        ASSERT_NE(lista, nullptr);
+        const auto ids = [lista] { return IdsDaBusca(*lista); };
+        const auto buscar = [lista](const QString &texto) { Buscar(*lista, texto); };
+        const auto primeiras = [lista] { return QTest::qWaitFor([lista] { return lista->MostrandoPrimeiras(); }, 10000); };
+        const auto esperar = [lista] { return QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000); };
+        ASSERT_TRUE(esperar());
+        const auto lento = [&vistos](int segundos) {
+            return [&vistos, segundos](TFDConnection &sessao) {
+                try {
+                    sessao.ExecSQLScalar(QStringLiteral("SELECT SLEEP(%1)").arg(segundos));
+                    vistos << QStringLiteral("slept");
+                } catch (const Exception &) {
+                    vistos << QStringLiteral("stopped");
+                    throw;
+                }
+            };
+        };
+
+        lista->SegundoPlano()->AntesDoResto = lento(1);
+        buscar(QStringLiteral("3030"));
+        ASSERT_TRUE(primeiras());
+        EXPECT_TRUE(lista->Pesquisando());
+        EXPECT_EQ(ids(), (QList<qint64>{107, 3030})) << "the customer's name and the order's number";
+        lista->zrqAuxiliar.SetRecNo(2);
+        ASSERT_TRUE(esperar());
+        EXPECT_FALSE(lista->MostrandoPrimeiras());
+        EXPECT_EQ(ids(), (QList<qint64>{107, 108, 3030})) << "the statement's rows in its order";
+        EXPECT_EQ(lista->zrqAuxiliar.Fields()[0].GetAsInt64(), 3030) << "the row chosen stays the current one";
+        EXPECT_EQ(vistos, QStringList{"slept"});
+
+        // A newer text while the period is read: that read stops and the newest text's rows show.
+        vistos.clear();
+        lista->SegundoPlano()->AntesDoResto = lento(20);
+        QElapsedTimer tempo;
+        tempo.start();
+        buscar(QStringLiteral("3030"));
+        ASSERT_TRUE(primeiras());
+        buscar(QStringLiteral("Maria"));
+        ASSERT_TRUE(esperar());
+        EXPECT_LT(tempo.elapsed(), 15000) << "the read of 20 s was stopped";
+        EXPECT_EQ(ids(), (QList<qint64>{101, 102, 104, 108, 3030}));
+        EXPECT_EQ(vistos, QStringList{"stopped"});
+
+        // OK while the period is read takes the row shown and stops the read.
+        vistos.clear();
+        buscar(QStringLiteral("3030"));
+        ASSERT_TRUE(primeiras());
+        lista->zrqAuxiliar.SetRecNo(2);
+        saida.start();
+        lista->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+    });
+    Tela().BtnLocalizar->click();
+    ASSERT_TRUE(saida.isValid());
+    EXPECT_LT(saida.elapsed(), 10000) << "leaving stopped the read of 20 s";
+    Assentar();
+    EXPECT_EQ(vistos, QStringList{"stopped"});
+    EXPECT_EQ(DM().zqVendas.FieldByName(QStringLiteral("idVenda")).GetAsInt64(), 3030);
 }
 
 }  // namespace

@@ -20,10 +20,7 @@ int TEstoqueJanelasQt::EscolherEstoque(QObject *, TFDConnection &Conector)
 int TEstoqueJanelasQt::EscolherTabelaPreco(QObject *, TFDConnection &Conector, int Atual)
 {
     TfrmTabelaPreco frm;
-    frm.zrqAuxiliar.SetConnection(&Conector);
-    frm.fId = Atual;
-    if (frm.ShowModal() != mrOk || frm.cdsTabelaPrecos.IsEmpty()) return -1;
-    return frm.cdsTabelaPrecos.FieldByName(QStringLiteral("ID")).AsInteger();
+    return frm.Escolher(Conector, Atual).value_or(-1);
 }
 
 bool TEstoqueJanelasQt::EscolherProduto(QObject *AOwner, const TConsultaProduto &Consulta,
@@ -41,7 +38,7 @@ bool TEstoqueJanelasQt::EscolherProduto(QObject *AOwner, const TConsultaProduto 
     for (const QString &campo : Consulta.CamposID) lista.SetCampoID(campo);
     for (const QString &campo : Consulta.CamposNome) lista.SetCampoNome(campo);
     for (const QString &campo : Consulta.Ocultar) lista.SetOcultarCampo(campo);
-    lista.grdAuxiliar->OnEstiloLinha = [&lista](int row) { return lista.ListaEstoqueZero(row); };
+    lista.grdAuxiliar->SetEstiloLinha([&lista](int row) { return lista.ListaEstoqueZero(row); });
     if (RestringirProdutos)
         lista.Restringir = [this, &propria](const TPedidoBusca &pedido, const QStringList &linhas) {
             return RestringirProdutos(pedido, linhas, propria);

@@ -41,7 +41,7 @@ bool Editavel(TfrmBatimentoCaixa &frm, int row, const char *campo)
 
 bool Vermelha(TfrmBatimentoCaixa &frm, int row)
 {
-    const auto estilo = Grade(frm)->OnEstiloLinha(row);
+    const auto estilo = Grade(frm)->EstiloLinha(row);
     return estilo && estilo->Texto == QColor(Qt::red);
 }
 

@@ -92,6 +92,35 @@ TEST(DBGridEx, RowsWithAnOddRecordNumberTakeTheStripeColourAndTheSelectedRowItsH
     }
 }
 
+TEST(DBGridEx, AScreensRowColoursReplaceTheStripesExceptOnTheSelectedRow)
+{
+    TFDMemTable t;
+    Preencher(t, 4);
+    Janela janela;
+    auto *grade = janela.Add(new TDBGridEx);
+    grade->SetCorZebrado(0x00C000);
+    grade->SetColor(clWhite);
+    grade->SetDataSet(&t);
+    // Rows 1 and 3 (from 0) on blue, row 3 being the selected one.
+    grade->SetEstiloLinha([](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
+        if (row % 2 == 0) return std::nullopt;
+        return TDBGridEx::TEstiloLinha{QColor(Qt::yellow), QColor(Qt::blue)};
+    });
+    janela.resize(500, 300);
+    janela.Mostrar();
+    t.SetRecNo(4);
+
+    const QImage imagem = grade->viewport()->grab().toImage();
+    const auto fundo = [&](int row) {
+        const QRect celula = grade->visualRect(grade->model()->index(row, 1));
+        return imagem.pixelColor(celula.right() - 4, celula.center().y());
+    };
+    EXPECT_EQ(fundo(0), ToQColor(0x00C000));
+    EXPECT_EQ(fundo(1), QColor(Qt::blue));
+    EXPECT_EQ(fundo(2), ToQColor(0x00C000));
+    EXPECT_NE(fundo(3), QColor(Qt::blue));
+}
+
 TEST(DBGridEx, TheSelectedRowAndTheCurrentRecordFollowEachOther)
 {
     TFDMemTable t;

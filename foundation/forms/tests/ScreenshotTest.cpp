@@ -10,6 +10,7 @@
 #include "foundation/forms/MsgBoxTime.h"
 #include "platform/ui/MdiParentForm.h"
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/WhenModal.h"
 
 #include <QDir>
@@ -129,11 +130,11 @@ TEST(Telas, TimedQuestionWithTheMascot)
     WhenModal([&salvo, &PastaTelas](QWidget *dialogo) {
         auto *d = qobject_cast<TfrmMensagemTime *>(dialogo);
         ASSERT_NE(d, nullptr);
-        EXPECT_TRUE(d->imgTucaAnalisa->isVisible());
-        EXPECT_TRUE(d->BtnOk->isVisible());
-        EXPECT_FALSE(d->BtnSair->isVisible());
+        EXPECT_TRUE(Controle<QLabel>(d, "imgTucaAnalisa")->isVisible());
+        EXPECT_TRUE(Controle<QPushButton>(d, "BtnOk")->isVisible());
+        EXPECT_FALSE(Controle<QPushButton>(d, "BtnSair")->isVisible());
         salvo = d->grab().save(QDir(PastaTelas()).filePath(QStringLiteral("mensagem_tempo.png")));
-        d->BtnCancel->click();
+        Controle<QPushButton>(d, "BtnCancel")->click();
     });
     EXPECT_EQ(MsgBoxTime(QStringLiteral("Existem 3 pedidos abertos há mais de 30 dias.\nDeseja revisá-los agora?"),
                          QStringLiteral("Pedidos"), 0, nullptr, tmPergunta, false, false, ttuAnalisa),

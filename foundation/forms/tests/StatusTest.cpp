@@ -1,6 +1,7 @@
 #include "foundation/forms/Status.h"
 
 #include "foundation/MsgBox.h"
+#include "platform/ui/tests/Controle.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,11 +26,11 @@ TEST(MostrarStatus, OneWindowWhoseEmptyLinesKeepTheirText)
     ASSERT_NE(janela, nullptr);
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(janela->size(), QSize(481, 48));
-    EXPECT_EQ(janela->lbl1->text(), QStringLiteral("Status do componente Impressora - Pedidos"));
+    EXPECT_EQ(Controle<QLabel>(janela, "lbl1")->text(), QStringLiteral("Status do componente Impressora - Pedidos"));
 
     MostrarStatus(QString(), QStringLiteral("Concluído"));
     EXPECT_EQ(JanelaStatus(), janela);
-    EXPECT_EQ(janela->lbl1->text(), QStringLiteral("Status do componente Impressora - Pedidos"));
-    EXPECT_EQ(janela->lblStatus->text(), QStringLiteral("Concluído"));
+    EXPECT_EQ(Controle<QLabel>(janela, "lbl1")->text(), QStringLiteral("Status do componente Impressora - Pedidos"));
+    EXPECT_EQ(Controle<QLabel>(janela, "lblStatus")->text(), QStringLiteral("Concluído"));
     SetApplicationTitle(QString());
 }

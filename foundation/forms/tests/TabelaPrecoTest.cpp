@@ -2,11 +2,14 @@
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/frmTabelaPreco.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "test_support/TestDatabase.h"
 
+#include <QHeaderView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,102 +22,106 @@ protected:
                   " (1, 'Varejo', 'VENDA NO BALCAO', 'A'), (2, 'Atacado', 'ATACADO ACIMA DE 10', 'A'),"
                   " (3, 'Antiga', 'ATACADO ANTIGO', 'I'), (4, 'Revenda', 'D''AVILA \\\\ REVENDA', 'A')");
     }
-    // The picker as its caller opens it.
-    void Abrir(TfrmTabelaPreco &frm, int id)
+    // The names the picker lists and the id of its current row, read from its grid.
+    static QStringList Lista(QWidget *dialogo)
     {
-        frm.zrqAuxiliar.SetConnection(&Conexao());
-        frm.fId = id;
-        frm.zrqAuxiliar.Open();
-    }
-    static QStringList Lista(TfrmTabelaPreco &frm)
-    {
+        const QAbstractItemModel *m = Controle<TDBGridEx>(dialogo, "DBGrid1")->model();
         QStringList nomes;
-        for (int r = 0; r < frm.cdsTabelaPrecos.RecordCount(); ++r)
-            nomes << frm.cdsTabelaPrecos.RowValue(r, 1).toString();
+        for (int r = 0; r < m->rowCount(); ++r)
+            nomes << m->index(r, 1).data().toString();
         return nomes;
     }
-    static int IdAtual(TfrmTabelaPreco &frm) { return frm.cdsTabelaPrecos.FieldByName("ID").AsInteger(); }
+    static int IdAtual(QWidget *dialogo)
+    {
+        const TDBGridEx *grade = Controle<TDBGridEx>(dialogo, "DBGrid1");
+        return grade->model()->index(grade->currentIndex().row(), 0).data().toInt();
+    }
 };
 
 }  // namespace
 
-TEST_F(TabelaPrecoTest, WithoutAnActiveTableTheCallerHasNothingToShow)
+TEST_F(TabelaPrecoTest, WithoutAnActiveTableOnlyPadraoIsListed)
 {
     Db().Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, status) VALUES (3, 'Antiga', 'I')");
     TfrmTabelaPreco frm;
-    Abrir(frm, 0);
-    EXPECT_TRUE(frm.zrqAuxiliar.IsEmpty());
+    QStringList vista;
+    WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+        vista = Lista(dialogo);
+        Teclar(dialogo, Qt::Key_Return);
+    });
+    EXPECT_EQ(frm.Escolher(Conexao(), 3), 0);
+    EXPECT_EQ(vista, QStringList{"Padrão"});
 }
 
 TEST_F(TabelaPrecoTest, ShowsTheActiveTablesUnderPadraoAndEnterPicksTheSelectedRow)
 {
     Tabelas();
     TfrmTabelaPreco frm;
-    Abrir(frm, 2);
     QStringList vista;
     int atual = -1;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        vista = Lista(frm);
-        atual = IdAtual(frm);
+        vista = Lista(dialogo);
+        atual = IdAtual(dialogo);
         // The operator moves up one row, to Varejo, and presses Enter.
-        QTest::keyClick(frm.DBGrid1, Qt::Key_Up);
-        Teclar(&frm, Qt::Key_Return);
+        QTest::keyClick(Controle<TDBGridEx>(dialogo, "DBGrid1"), Qt::Key_Up);
+        Teclar(dialogo, Qt::Key_Return);
     });
-    ASSERT_EQ(frm.ShowModal(), mrOk);
+    EXPECT_EQ(frm.Escolher(Conexao(), 2), 1);
     EXPECT_EQ(vista, (QStringList{"Padrão", "Varejo", "Atacado", "Revenda"}));
     EXPECT_EQ(atual, 2);  // the table chosen last
-    EXPECT_EQ(IdAtual(frm), 1);
 }
 
 TEST_F(TabelaPrecoTest, TypingSearchesAfterASecondAndEnterFirstSearchesWhatWasTyped)
 {
     Tabelas();
     TfrmTabelaPreco frm;
-    Abrir(frm, 0);
     QStringList depoisDoTempo, depoisDoEnter, aposSetas;
     QString buscaAposSetas;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        Digitar(frm.DBGrid1, QStringLiteral("atac"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !frm.Timer1->isActive(); }, 3000));
-        depoisDoTempo = Lista(frm);  // the inactive one is not listed
+        TDBGridEx *grade = Controle<TDBGridEx>(dialogo, "DBGrid1");
+        const QTimer *timer = Controle<QTimer>(dialogo, "Timer1");
+        Digitar(grade, QStringLiteral("atac"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 3000));
+        depoisDoTempo = Lista(dialogo);  // the inactive one is not listed
         // Left and right scroll the columns and never touch the search text.
-        QTest::keyClick(frm.DBGrid1, Qt::Key_Left);
-        QTest::keyClick(frm.DBGrid1, Qt::Key_Right);
-        buscaAposSetas = frm.edtConsulta->text();
+        QTest::keyClick(grade, Qt::Key_Left);
+        QTest::keyClick(grade, Qt::Key_Right);
+        buscaAposSetas = Controle<TEditEx>(dialogo, "edtConsulta")->text();
         // Backspace shortens the search; Enter searches at once and keeps the dialog open.
         for (int i = 0; i < 4; ++i)
-            QTest::keyClick(frm.DBGrid1, Qt::Key_Backspace);
-        Digitar(frm.DBGrid1, QStringLiteral("d'avila \\"));
-        Teclar(&frm, Qt::Key_Return);
-        depoisDoEnter = Lista(frm);
+            QTest::keyClick(grade, Qt::Key_Backspace);
+        Digitar(grade, QStringLiteral("d'avila \\"));
+        Teclar(dialogo, Qt::Key_Return);
+        depoisDoEnter = Lista(dialogo);
         // The operator picks Padrão and presses Enter again.
-        frm.DBGrid1->setCurrentIndex(frm.DBGrid1->model()->index(0, 1));
-        Teclar(&frm, Qt::Key_Return);
+        grade->setCurrentIndex(grade->model()->index(0, 1));
+        Teclar(dialogo, Qt::Key_Return);
     });
-    ASSERT_EQ(frm.ShowModal(), mrOk);
+    EXPECT_EQ(frm.Escolher(Conexao(), 0), 0);
     EXPECT_EQ(depoisDoTempo, (QStringList{"Padrão", "Atacado"}));
     EXPECT_EQ(buscaAposSetas, QStringLiteral("ATAC"));
     EXPECT_EQ(depoisDoEnter, (QStringList{"Padrão", "Revenda"}));
-    EXPECT_EQ(IdAtual(frm), 0);
 }
 
 TEST_F(TabelaPrecoTest, ATitleClickOrdersTheTablesAndEscapeCancels)
 {
     Tabelas();
     TfrmTabelaPreco frm;
-    Abrir(frm, 4);
     QStringList ordenada;
     int atual = -1;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        emit frm.DBGrid1->OnTitleClick(1);
-        ordenada = Lista(frm);
-        atual = IdAtual(frm);
-        Teclar(&frm, Qt::Key_Escape);
+        const QHeaderView *titulos = Controle<TDBGridEx>(dialogo, "DBGrid1")->horizontalHeader();
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(1) + titulos->sectionSize(1) / 2, titulos->height() / 2));
+        ordenada = Lista(dialogo);
+        atual = IdAtual(dialogo);
+        Teclar(dialogo, Qt::Key_Escape);
     });
-    EXPECT_EQ(frm.ShowModal(), mrCancel);
+    EXPECT_EQ(frm.Escolher(Conexao(), 4), std::nullopt);
     EXPECT_EQ(ordenada, (QStringList{"Padrão", "Atacado", "Revenda", "Varejo"}));
     EXPECT_EQ(atual, 4);  // the row the operator was on
 }

@@ -4,8 +4,8 @@
 
 #include "foundation/DM1.h"
 #include "platform/db/Query.h"
+#include "platform/ui/tests/Controle.h"
 #include "reports/forms/rptCarneBloqueto.h"
-#include "test_support/ErroDe.h"
 
 #include <QPushButton>
 
@@ -31,8 +31,7 @@ protected:
 TEST_F(rptCarneBloquetoTest, PrintPreviewsTheTicketsOrSaysThereAreNone)
 {
     TrptCarneBloqueto f;
-    f.fIdOrigem = "261";
-    f.BtnPrint->click();
+    f.ImprimirVenda(261);
     EXPECT_TRUE(Mensagens().isEmpty());
     ASSERT_EQ(fPreviews.size(), 1);
     EXPECT_EQ(fUltimo.title, "Carnê de Pagamento");
@@ -40,34 +39,36 @@ TEST_F(rptCarneBloquetoTest, PrintPreviewsTheTicketsOrSaysThereAreNone)
     EXPECT_FALSE(Textos().contains("00000012"));
 
     // Cancelled accounts named in a list print: the list names what to print.
-    f.ftpOrigem = TTipoOrigem::Sem;
-    f.fIdOrigem = "11,12";
-    f.BtnPrintClick();
+    f.ImprimirContas("11,12");
     ASSERT_EQ(fPreviews.size(), 2);
     EXPECT_EQ(Textos().count("00000012"), 2);
+    // "Imprimir" again: the same tickets.
+    Controle<QPushButton>(&f, "BtnPrint")->click();
+    ASSERT_EQ(fPreviews.size(), 3);
+    EXPECT_EQ(Textos().count("00000012"), 2);
 
-    f.ftpOrigem = TTipoOrigem::Venda;
-    f.fIdOrigem = "262";
     fDialogos.QueueAnswer(mrOk);
-    f.BtnPrintClick();
+    f.ImprimirVenda(262);
     EXPECT_EQ(Mensagens(), QStringList({"Carnê de Pagamento - NERP: Não existe dados para exibir."}));
-    EXPECT_EQ(fPreviews.size(), 2);
+    EXPECT_EQ(fPreviews.size(), 3);
 }
 
 TEST_F(rptCarneBloquetoTest, IdTextsThatAreNotNumbersAreRefusedWithoutAQuery)
 {
     TrptCarneBloqueto f;
-    f.ftpOrigem = TTipoOrigem::Sem;
     const int antes = Selects();
     for (const char *ids : {"11,x", "1) OR (1=1", ""}) {
-        f.fIdOrigem = ids;
-        EXPECT_EQ(ErroDe([&] { f.BtnPrintClick(); }),
-                  QStringLiteral("TrptCarneBloqueto.BtnPrintClick: código de origem inválido: \"%1\".").arg(ids));
+        fDialogos.QueueAnswer(mrOk);
+        f.ImprimirContas(ids);
+        EXPECT_EQ(Mensagens(),
+                  QStringList({QStringLiteral("Carnê de Pagamento - NERP: TrptCarneBloqueto.BtnPrintClick: código de origem inválido: \"%1\".")
+                                   .arg(ids)}));
     }
     EXPECT_EQ(Selects(), antes);
-    // The button shows the same text.
+    // The button refuses the same text again.
     fDialogos.QueueAnswer(mrOk);
-    f.BtnPrint->click();
+    Controle<QPushButton>(&f, "BtnPrint")->click();
     EXPECT_EQ(Mensagens(), QStringList({"Carnê de Pagamento - NERP: TrptCarneBloqueto.BtnPrintClick: código de origem inválido: \"\"."}));
+    EXPECT_EQ(Selects(), antes);
     EXPECT_EQ(fPreviews.size(), 0);
 }

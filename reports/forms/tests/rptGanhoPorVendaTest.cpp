@@ -8,6 +8,7 @@
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/RadioGroupEx.h"
 #include "platform/db/Query.h"
+#include "platform/ui/tests/Controle.h"
 #include "reports/forms/rptGanhoPorVenda.h"
 
 #include <QApplication>
@@ -18,6 +19,18 @@
 #include <gtest/gtest.h>
 
 namespace {
+// The report's panel as the operator sees it: its controls, found by their names.
+struct TTelaGanho {
+    explicit TTelaGanho(TrptGanhoPorVenda &tela) : Tela(tela) {}
+    TrptGanhoPorVenda &Tela;
+    TDateEditEx *dpInicio = Controle<TDateEditEx>(&Tela, "dpInicio");
+    TDateEditEx *dpFim = Controle<TDateEditEx>(&Tela, "dpFim");
+    TComboBoxEx2 *cbVendedor = Controle<TComboBoxEx2>(&Tela, "cbVendedor");
+    TRadioGroupEx *rgSituacao = Controle<TRadioGroupEx>(&Tela, "rgSituacao");
+    QPushButton *BtnPrint = Controle<QPushButton>(&Tela, "BtnPrint");
+    QPushButton *BtnCancel = Controle<QPushButton>(&Tela, "BtnCancel");
+};
+
 // Order 7 of seller 10, commission 6,00: 2 Martelo at 50,00 (cost 30,00, 3 % of item commission,
 // tax 18 %), 100 Prego at 0,11 with a discount of 0,90 (no cost), and a cancelled line.
 // Order 8: 80 lines of 1 x 10,00.
@@ -43,13 +56,23 @@ protected:
                   " vComissao3, vTotal, pComissaoGrupoProdutos, pComissaoTabelaPreco, cancelado, tipo) VALUES " +
                   linhas.join(", "));
         fForm = new TrptGanhoPorVenda;
+        fTela = std::make_unique<TTelaGanho>(*fForm);
     }
     void TearDown() override
     {
+        fTela.reset();
         delete fForm.data();
         RelatorioTest::TearDown();
     }
+    // The panel of March 2024, every seller and situation: orders 7 and 8.
+    void Marco2024()
+    {
+        fTela->dpInicio->SetDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+        fTela->dpFim->SetDateTime(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)));
+        fTela->rgSituacao->SetItemIndex(2);
+    }
     QPointer<TrptGanhoPorVenda> fForm;
+    std::unique_ptr<TTelaGanho> fTela;
 };
 }  // namespace
 
@@ -57,19 +80,18 @@ TEST_F(rptGanhoPorVendaTest, FiltersStartOnTheCurrentMonthAndEverySeller)
 {
     const QDate hoje = QDate::currentDate();
     EXPECT_EQ(fForm->windowTitle(), "Ganho por Venda");
-    EXPECT_EQ(fForm->dpInicio->dateTime(), QDateTime(QDate(hoje.year(), hoje.month(), 1), QTime(0, 0)));
-    EXPECT_EQ(fForm->dpFim->dateTime().date(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
-    EXPECT_EQ(fForm->dpFim->dateTime().time().toString("hh:mm:ss"), "23:59:59");
-    EXPECT_EQ(fForm->cbVendedor->Items(), QStringList({"- Todos", "[10]  Ana Vendas", "[11]  Bruno Vendas"}));
-    EXPECT_EQ(fForm->cbVendedor->ItemIndex(), 0);
-    EXPECT_EQ(fForm->rgSituacao->GetItems(), QStringList({"Aberto", "Finalizado", "Todos"}));
-    EXPECT_EQ(fForm->rgSituacao->ItemIndex(), 0);
+    EXPECT_EQ(fTela->dpInicio->dateTime(), QDateTime(QDate(hoje.year(), hoje.month(), 1), QTime(0, 0)));
+    EXPECT_EQ(fTela->dpFim->dateTime().date(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+    EXPECT_EQ(fTela->dpFim->dateTime().time().toString("hh:mm:ss"), "23:59:59");
+    EXPECT_EQ(fTela->cbVendedor->Items(), QStringList({"- Todos", "[10]  Ana Vendas", "[11]  Bruno Vendas"}));
+    EXPECT_EQ(fTela->cbVendedor->ItemIndex(), 0);
+    EXPECT_EQ(fTela->rgSituacao->GetItems(), QStringList({"Aberto", "Finalizado", "Todos"}));
+    EXPECT_EQ(fTela->rgSituacao->ItemIndex(), 0);
 }
 
 TEST_F(rptGanhoPorVendaTest, OneOrderPreviewsItsLinesAndTotalsRestartOnEveryPreview)
 {
-    fForm->IdVenda = "7";
-    fForm->BtnPrint->click();
+    fForm->ImprimirVenda(7);
     EXPECT_TRUE(Mensagens().isEmpty());
     ASSERT_EQ(fPreviews.size(), 1);
     EXPECT_EQ(fUltimo.title, "Ganho por Venda");
@@ -86,51 +108,47 @@ TEST_F(rptGanhoPorVendaTest, OneOrderPreviewsItsLinesAndTotalsRestartOnEveryPrev
     EXPECT_EQ(t.count("60,00"), 1);
 
     // The same figures again, not added to the first ones.
-    fForm->BtnPrint->click();
+    fForm->ImprimirVenda(7);
     ASSERT_EQ(fPreviews.size(), 2);
     t = Textos();
     EXPECT_TRUE(t.contains("111,00"));
     EXPECT_TRUE(t.contains("26,10"));
     EXPECT_FALSE(t.contains("222,00"));
-    EXPECT_TRUE(fForm->BtnPrint->isEnabled());
-    EXPECT_TRUE(fForm->BtnCancel->isEnabled());
+    EXPECT_TRUE(fTela->BtnPrint->isEnabled());
+    EXPECT_TRUE(fTela->BtnCancel->isEnabled());
 }
 
 TEST_F(rptGanhoPorVendaTest, NoRowsAndRefusedIds)
 {
-    fForm->IdVenda = "999";
     fDialogos.QueueAnswer(mrOk);
-    fForm->BtnPrint->click();
+    fForm->ImprimirVenda(999);
     EXPECT_EQ(Mensagens(), QStringList({"Ganho por Venda - NERP: Não existe dados para exibir."}));
     EXPECT_EQ(fPreviews.size(), 0);
 
     const int antes = Selects();
-    for (const char *id : {"1 OR 1=1", "12;"}) {
-        fForm->IdVenda = id;
+    for (const qint64 id : {-3, -12}) {
         fDialogos.QueueAnswer(mrOk);
-        fForm->BtnPrint->click();
+        fForm->ImprimirVenda(id);
         EXPECT_EQ(Mensagens(), QStringList({QStringLiteral("Ganho por Venda - NERP: Erro ao Imprimir Relatório Ganho por Venda.\r"
                                                            "Venda inválida: \"%1\".")
                                                 .arg(id)}));
-        EXPECT_TRUE(fForm->BtnPrint->isEnabled());
+        EXPECT_TRUE(fTela->BtnPrint->isEnabled());
     }
     EXPECT_EQ(Selects(), antes);
     EXPECT_EQ(fPreviews.size(), 0);
 
-    // Without an order, the period: nothing of this month.
-    fForm->IdVenda.clear();
+    // "Imprimir" after an order: the period of the panel, nothing of this month.
     fDialogos.QueueAnswer(mrOk);
-    fForm->BtnPrint->click();
+    fTela->BtnPrint->click();
     EXPECT_EQ(Mensagens(), QStringList({"Ganho por Venda - NERP: Não existe dados para exibir."}));
 }
 
 TEST_F(rptGanhoPorVendaTest, PeriodOfTheFormsFilters)
 {
-    fForm->dpInicio->SetDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-    fForm->dpFim->SetDateTime(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)));
-    fForm->cbVendedor->SetItemIndex(2);
-    fForm->rgSituacao->SetItemIndex(1);
-    fForm->BtnPrint->click();
+    Marco2024();
+    fTela->cbVendedor->SetItemIndex(2);
+    fTela->rgSituacao->SetItemIndex(1);
+    fTela->BtnPrint->click();
     ASSERT_EQ(fPreviews.size(), 1);
     const QStringList t = Textos();
     EXPECT_TRUE(t.contains("Periodo de 01/03/2024 a 31/03/2024 23:59:59 Vendedor: Bruno Vendas"));
@@ -140,8 +158,7 @@ TEST_F(rptGanhoPorVendaTest, PeriodOfTheFormsFilters)
 
 TEST_F(rptGanhoPorVendaTest, EightyLinesRunToSeveralPagesWithStripes)
 {
-    fForm->IdVenda = "8";
-    fForm->BtnPrint->click();
+    fForm->ImprimirVenda(8);
     ASSERT_EQ(fPreviews.size(), 1);
     const int paginas = fUltimo.PageCount();
     ASSERT_GT(paginas, 1);
@@ -161,8 +178,7 @@ TEST_F(rptGanhoPorVendaTest, EightyLinesRunToSeveralPagesWithStripes)
 TEST_F(rptGanhoPorVendaTest, EveryTotalStandsUnderItsHeading)
 {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
-    fForm->IdVenda = "7";
-    fForm->BtnPrint->click();
+    fForm->ImprimirVenda(7);
     ASSERT_EQ(fPreviews.size(), 1);
     const std::vector<PdfWord> palavras = PdfWords(Pdf("ganho.pdf"));
     const PdfWord *total = FindPdfWord(palavras, "TOTAL:");
@@ -184,7 +200,7 @@ TEST_F(rptGanhoPorVendaTest, EveryTotalStandsUnderItsHeading)
 
 TEST_F(rptGanhoPorVendaTest, KeysAndClosingReleaseTheForm)
 {
-    fForm->IdVenda = "7";
+    Marco2024();
     fForm->show();
     fForm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fForm.data()));
@@ -204,18 +220,17 @@ TEST_F(rptGanhoPorVendaTest, AStoppedDatabase)
 {
     fDM->FDConnection.Close();
     fDM->FDConnection.Params().SetValue("Port", "1");
-    fForm->IdVenda = "7";
     fDialogos.QueueAnswer(mrOk);
-    fForm->BtnPrint->click();
+    fForm->ImprimirVenda(7);
     QStringList m = Mensagens();
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].startsWith("Ganho por Venda - NERP: Erro ao Imprimir Relatório Ganho por Venda.\r")) << m[0].toStdString();
-    EXPECT_TRUE(fForm->BtnPrint->isEnabled());
+    EXPECT_TRUE(fTela->BtnPrint->isEnabled());
     EXPECT_EQ(fPreviews.size(), 0);
 
     // A new form says why its seller list is empty and still opens.
     fDialogos.QueueAnswer(mrOk);
     TrptGanhoPorVenda outro;
     EXPECT_EQ(Mensagens().size(), 1);
-    EXPECT_EQ(outro.cbVendedor->Items(), QStringList({"- Todos"}));
+    EXPECT_EQ(TTelaGanho(outro).cbVendedor->Items(), QStringList({"- Todos"}));
 }

@@ -11,6 +11,7 @@
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/SpinEditEx.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/os/Clock.h"
 #include "platform/os/IniFile.h"
 #include "platform/print/ReportOutput.h"
 #include "platform/print/Spooler.h"
@@ -34,7 +35,8 @@ QByteArray Ler(const QString &arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The print dialog on the order of VendaTeste.h, printed by the company of VendaTeste.h.
+// The print dialog on the order of VendaTeste.h with its 3 x 295,49, printed by the company of
+// VendaTeste.h at its print moment.
 // The dialog as the operator sees it: its controls, found by their names.
 struct TTelaRptVenda {
     explicit TTelaRptVenda(TrptVenda &tela) : Tela(tela) {}
@@ -53,18 +55,19 @@ protected:
         RelatorioTest::SetUp();
         if (HasFatalFailure()) return;
         UsarEmpresaTeste();
+        Clock::SetFixed(MomentoTeste());  // the print time of the documents
     }
     void TearDown() override
     {
         fForm.reset();
+        Clock::Reset();
         RelatorioTest::TearDown();
     }
     template <class T = TrptVenda>
     T &Abrir()
     {
         auto form = std::make_unique<T>();
-        PrepararDocumentoTeste(*form, fVenda);
-        form->FormShow();
+        form->UsarVenda(fVenda.Venda, std::vector<Currency>(3, C("295,49")));
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -354,7 +357,7 @@ TEST_F(rptVendaTest, KeysAndAStoppedDatabase)
 TEST_F(rptVendaTest, SalvarPdfWithoutANameWritesTempPropostaBesideTheProgram)
 {
     TrptVenda form;
-    form.fVenda = &fVenda.Venda;
+    form.UsarVenda(fVenda.Venda, {});
     QString arquivo;
     ASSERT_TRUE(form.SalvarPDF(arquivo));
     EXPECT_EQ(arquivo, QDir(fHome.path()).filePath("Temp/Proposta.pdf"));
@@ -390,7 +393,7 @@ TEST_F(rptVendaTest, ThePdfIsTheDocumentTheDialogPrintsOnA4)
               " ('VENDAS', 'HABILITARDADOSVEICULO', 'True'), ('VENDAS', 'IMPRESSAOREDUZIDA', 'True')");
     fVenda.Venda.Tipo = QStringLiteral("PRE");
     TrptVenda form;
-    form.fVenda = &fVenda.Venda;
+    form.UsarVenda(fVenda.Venda, {});
     QString arquivo = fHome.filePath("proposta_123.pdf");
     ASSERT_TRUE(form.SalvarPDF(arquivo));
     QStringList palavras;

@@ -5,6 +5,7 @@
 #include "foundation/forms/frmTabelaPreco.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "sales/forms/frmTabelaEstoque.h"
@@ -62,8 +63,8 @@ TEST_F(EstoqueJanelasTest, ThePickersChooseTheLocationAndTheTable)
             auto *picker = qobject_cast<TfrmTabelaPreco *>(tabelas);
             ASSERT_NE(picker, nullptr);
             // Padrão, Varejo, Atacado: the operator takes Atacado.
-            QTest::keyClick(picker->DBGrid1, Qt::Key_Down);
-            QTest::keyClick(picker->DBGrid1, Qt::Key_Down);
+            QTest::keyClick(Controle<TDBGridEx>(picker, "DBGrid1"), Qt::Key_Down);
+            QTest::keyClick(Controle<TDBGridEx>(picker, "DBGrid1"), Qt::Key_Down);
             Teclar(tabelas, Qt::Key_Return);
         }, dialogo);
     });
@@ -94,7 +95,7 @@ TEST_F(EstoqueJanelasTest, SeveralProductsOpenTheListOnAConnectionOfItsOwn)
         linhas = lista->zrqAuxiliar.RecordCount();
         conexaoPropria = lista->zrqAuxiliar.Connection() != &Conexao();
         // The product without stock is marked.
-        const auto estilo = lista->grdAuxiliar->OnEstiloLinha ? lista->grdAuxiliar->OnEstiloLinha(1) : std::nullopt;
+        const auto estilo = lista->grdAuxiliar->EstiloLinha(1);
         vermelho = estilo && estilo->Texto == QColor(Qt::red);
         QTest::keyClick(lista->grdAuxiliar, Qt::Key_Down);
         Teclar(dialogo, Qt::Key_Return);

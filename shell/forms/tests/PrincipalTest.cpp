@@ -495,7 +495,7 @@ TEST_F(PrincipalTest, TheSynchronisationCheckWarnsAndSlowsDownWhileStopped)
     QString aviso, titulo;
     WhenModal([&](QWidget *modal) {
         if (auto *m = qobject_cast<TfrmMensagemTime *>(modal)) {
-            aviso = m->lMensagem->text();
+            aviso = Controle<QLabel>(m, "lMensagem")->text();
             titulo = m->windowTitle();
         }
     });
