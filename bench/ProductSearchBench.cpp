@@ -20,7 +20,8 @@
 // and to search another word while its rows still stream, against reading the rest of the same
 // search, which is what leaving it cost while a close read the rest (goal: at most 50 ms).
 //
-// Sizes as arguments (default 100000 1000000). Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; each catalogue is made in a fresh
+// Sizes as arguments (default 100000 1000000); NERP_BENCH_CASOS, where set, names the texts timed
+// ("common word,empty"), NERP_BENCH_PARTES the parts ("janela,item,fechamento"). Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; each catalogue is made in a fresh
 // database from db/schema and dropped at the end.
 
 #include "bench/Catalogo.h"
@@ -161,6 +162,13 @@ std::vector<qint64> IdsDaLista(TlstAuxiliar &lista)
 }
 
 // The item form's product list through the kept texts, as written, and by the client library.
+// The texts and the parts of the bench to run: those named by the environment, or all.
+bool Escolhido(const char *variavel, const char *nome)
+{
+    const QString lista = qEnvironmentVariable(variavel);
+    return lista.isEmpty() || lista.split(QLatin1Char(',')).contains(QLatin1String(nome));
+}
+
 bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int rodadas)
 {
     TCargaIndice carga;
@@ -177,6 +185,7 @@ bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int
             return RestringirListaProdutos(pedido, linhas, conexao, carga);
         };
         for (const TCaso &caso : kCasos) {
+            if (!Escolhido("NERP_BENCH_CASOS", caso.nome)) continue;
             std::vector<double> pelaLista, comoEscrita, peloCliente, peloIndice;
             int linhas = 0, linhasPeloIndice = 0;
             const auto medir = [&](TlstAuxiliar &lista, std::vector<double> &tempos) {
@@ -272,6 +281,7 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
                 "rows");
     bool dentro = true;
     for (const bool alfabetica : {false, true}) {
+        if (!Escolhido("NERP_BENCH_PARTES", "janela")) break;
         db.Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', '%1')")
                     .arg(alfabetica ? QStringLiteral("True") : QStringLiteral("False")));
         TfrmPesquisaProduto janela;
@@ -294,6 +304,7 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
             Esperar(janela);
         };
         for (const TCaso &caso : kCasos) {
+            if (!Escolhido("NERP_BENCH_CASOS", caso.nome)) continue;
             TPedidoBusca pedido;
             pedido.Modelo = ModeloPesquisaProduto(1, false, alfabetica);
             // As the window's editor holds it.
@@ -346,8 +357,8 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
             std::fflush(stdout);
         }
     }
-    dentro = MedirListaDoItem(conexao, db, h, rodadas) && dentro;
-    dentro = MedirFechamentoLista(conexao, rodadas) && dentro;
+    if (Escolhido("NERP_BENCH_PARTES", "item")) dentro = MedirListaDoItem(conexao, db, h, rodadas) && dentro;
+    if (Escolhido("NERP_BENCH_PARTES", "fechamento")) dentro = MedirFechamentoLista(conexao, rodadas) && dentro;
     mysql_close(h);
     return dentro;
 }

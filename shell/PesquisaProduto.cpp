@@ -348,15 +348,6 @@ void SessaoSomenteLeitura(TFDConnection &Sessao)
     Sessao.Rollback();
 }
 
-qint64 IdDaSessao(TFDConnection &Sessao) { return Sessao.ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64(); }
-
-void PararComandoDaSessao(TFDConnection &Lado, qint64 IdSessao)
-{
-    // KILL QUERY writes nothing; the guard ends the unit the connection counts it in.
-    TFDTransactionGuard unidade(Lado);
-    Lado.ExecSQL(QStringLiteral("KILL QUERY ") + QString::number(IdSessao));
-}
-
 bool MostrarEstoqueDetalhado(bool MultiEstoque, int TipoProd) { return MultiEstoque || TipoProd == 7; }
 
 namespace {

@@ -104,9 +104,6 @@ QStringList TabelasPesquisaProduto(TFDConnection &Conexao);
 
 // The search's own sessions read only: AfterConnect of each.
 void SessaoSomenteLeitura(TFDConnection &Sessao);
-// The server's id of the session, and stopping the statement it runs from another session.
-qint64 IdDaSessao(TFDConnection &Sessao);
-void PararComandoDaSessao(TFDConnection &Lado, qint64 IdSessao);
 
 // Whether the product shows the grid of its stock per location or per variant.
 bool MostrarEstoqueDetalhado(bool MultiEstoque, int TipoProd);

@@ -101,13 +101,13 @@ std::unique_ptr<TListaEmPartes> NovaLista(TFDConnection &sessao)
 
 }  // namespace
 
-TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(NovaLista(fSessao))
+TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(NovaLista(fSegundoPlano.Sessao()))
 {
     setWindowTitle(QStringLiteral("Pesquisa de Produtos"));
     QFont fonte(QStringLiteral("Tahoma"));
     fonte.setPixelSize(13);
     setFont(fonte);
-    fSessao.SetName(QStringLiteral("FDConnectionPesquisa"));
+    fSegundoPlano.Sessao().SetName(QStringLiteral("FDConnectionPesquisa"));
     CriarControles();
     Montar();
     Ligar();
@@ -263,7 +263,7 @@ TfrmPesquisaProduto::~TfrmPesquisaProduto()
     cxGrid1DBTableView1->SetDataSet(nullptr);
     cxGrid2->SetDataSet(nullptr);
     zqPesquisa->Close();
-    fSessao.Close();
+    fSegundoPlano.Fechar();
 }
 
 QString TfrmPesquisaProduto::NomeConsulta() const
@@ -293,12 +293,9 @@ void TfrmPesquisaProduto::Execute()
     recNoProduto = -1;
 
     // The list's own session: the shared connection's parameters, reading only.
-    fSessao.Close();
-    fSessao.Params() = c.Params();
-    fSessao.AfterConnect = SessaoSomenteLeitura;
-    fSessao.Open();
+    fSegundoPlano.Abrir(c.Params());
     CarregarIndice();
-    fIndiceNome = fAlfabetica ? IndiceNomeProdutos(fSessao) : QString();
+    fIndiceNome = fAlfabetica ? IndiceNomeProdutos(fSegundoPlano.Sessao()) : QString();
 
     const QStringList planos = PlanosPesquisaProduto(c);
     cbPlanoVendas->SetItems(planos);
@@ -340,56 +337,34 @@ void TfrmPesquisaProduto::Timer1Timer()
 
 void TfrmPesquisaProduto::Pesquisar(bool PorNomeF3)
 {
-    if (fBusca.joinable()) {
-        if (!fPendente) InterromperBusca();
-        fPendente = PorNomeF3;
-        return;
-    }
-    sConsulta = edtConsulta->text().trimmed();
-    TPedidoBusca pedido;
-    pedido.Modelo = FSQL;
-    pedido.Texto = sConsulta;
-    pedido.EmBranco = bEmBranco;
-    pedido.PorNomeF3 = PorNomeF3;
-    pedido.CamposID = fIDs;
-    pedido.CamposNome = fNomes;
+    fSegundoPlano.Pedir([this, PorNomeF3] {
+        sConsulta = edtConsulta->text().trimmed();
+        TPedidoBusca pedido;
+        pedido.Modelo = FSQL;
+        pedido.Texto = sConsulta;
+        pedido.EmBranco = bEmBranco;
+        pedido.PorNomeF3 = PorNomeF3;
+        pedido.CamposID = fIDs;
+        pedido.CamposNome = fNomes;
 
-    // The previous search's rows still on their way are not wanted any more, and the grid must
-    // not read them on the session the search is about to use.
-    if (zqPesquisa->CanFetchMore()) zqPesquisa->Close();
-    fEmBusca = NovaLista(fSessao);
-    fEmBusca->SetPartes(Plano(pedido));
-    // The sort the list has goes on (a sorted query reads all its rows as it opens).
-    fEmBusca->SetIndexFieldNames(fOrdemInicial.isEmpty() ? zqPesquisa->IndexFieldNames() : fOrdemInicial);
-    fOrdemInicial.clear();
-    fErroBusca = nullptr;
-    const quint64 geracao = ++fGeracao;
-    fIdSessao = 0;
-    fBusca = std::thread([this, lista = fEmBusca.get(), antes = fAntesDaBusca, geracao] {
-        try {
-            fIdSessao = IdDaSessao(fSessao);
-            if (antes) antes(fSessao);
-            lista->Open();
-        } catch (...) {
-            fErroBusca = std::current_exception();
-        }
-        QMetaObject::invokeMethod(this, [this, geracao] { Protegido([&] { BuscaTerminada(geracao); }); }, Qt::QueuedConnection);
+        // The previous search's rows still on their way are not wanted any more, and the grid must
+        // not read them on the session the search is about to use.
+        if (zqPesquisa->CanFetchMore()) zqPesquisa->Close();
+        fEmBusca = NovaLista(fSegundoPlano.Sessao());
+        fEmBusca->SetPartes(Plano(pedido));
+        // The sort the list has goes on (a sorted query reads all its rows as it opens).
+        fEmBusca->SetIndexFieldNames(fOrdemInicial.isEmpty() ? zqPesquisa->IndexFieldNames() : fOrdemInicial);
+        fOrdemInicial.clear();
+        return TBuscaEmSegundoPlano::TTrabalho{
+            [lista = fEmBusca.get()](TFDConnection &) { lista->Open(); },
+            [this](std::exception_ptr erro) { Protegido([&] { BuscaTerminada(erro); }); }};
     });
 }
 
-void TfrmPesquisaProduto::BuscaTerminada(quint64 geracao)
+void TfrmPesquisaProduto::BuscaTerminada(std::exception_ptr Erro)
 {
-    if (geracao != fGeracao || !fBusca.joinable()) return;
-    fBusca.join();
     std::unique_ptr<TListaEmPartes> lista = std::move(fEmBusca);
-    if (fPendente) {
-        const bool porNomeF3 = *fPendente;
-        fPendente.reset();
-        lista.reset();
-        Pesquisar(porNomeF3);
-        return;
-    }
-    if (fErroBusca) std::rethrow_exception(std::exchange(fErroBusca, nullptr));
+    if (Erro) std::rethrow_exception(Erro);
     FormatarCamposBusca(lista->Fields());
     zqPesquisa->RemoveObserver(fObservador.get());
     cxGrid1DBTableView1->SetDataSet(lista.get());
@@ -404,40 +379,18 @@ void TfrmPesquisaProduto::BuscaTerminada(quint64 geracao)
     ProdutoFocado();
 }
 
-void TfrmPesquisaProduto::InterromperBusca()
-{
-    const qint64 id = fIdSessao;
-    if (id <= 0 || !fConector) return;
-    try {
-        if (!fParada.Connected()) {
-            fParada.SetName(QStringLiteral("FDConnectionParadaPesquisa"));
-            // The list's session took its parameters from the shared connection too.
-            fParada.Params() = fConector->Params();
-            fParada.Open();
-        }
-        PararComandoDaSessao(fParada, id);
-    } catch (const std::exception &) {
-        // The search runs to its end and its rows are dropped then.
-    }
-}
-
 void TfrmPesquisaProduto::PararBusca()
 {
-    fPendente.reset();
-    ++fGeracao;
-    if (fBusca.joinable()) {
-        InterromperBusca();
-        fBusca.join();
-    }
+    fSegundoPlano.Parar();
     fEmBusca.reset();
-    fErroBusca = nullptr;
 }
 
 std::vector<QStringList> TfrmPesquisaProduto::Plano(const TPedidoBusca &pedido)
 {
     if (!fUsarIndice) return {PreencherBusca(pedido)};
     if (!fIndice) CarregarIndice();
-    const TPlanoPesquisa plano = PlanoPesquisaProduto(pedido, fIndice.get(), fIndiceNome, kLimiteIdsPesquisaProduto, fSessao);
+    const TPlanoPesquisa plano =
+        PlanoPesquisaProduto(pedido, fIndice.get(), fIndiceNome, kLimiteIdsPesquisaProduto, fSegundoPlano.Sessao());
     if (plano.TextosVencidos) {
         EsquecerIndice(fIndice);
         fIndice.reset();
@@ -748,9 +701,8 @@ void TfrmPesquisaProduto::FormClose()
 {
     Timer1->stop();
     PararBusca();
-    fParada.Close();
     SalvarLayout();
     if (fConsulta) fConsulta->Posicao = zqPesquisa->Active() ? zqPesquisa->RecNo() : 0;
     zqPesquisa->Close();
-    fSessao.Close();
+    fSegundoPlano.Fechar();
 }

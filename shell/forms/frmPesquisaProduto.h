@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/PlanoVendasDto.h"
+#include "foundation/BuscaEmSegundoPlano.h"
 #include "foundation/ListaEmPartes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -11,12 +12,10 @@
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
-#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 class QLabel;
@@ -43,8 +42,8 @@ struct TPedidoBusca;
 // read-only session of the window's own, with the connection's parameters, opened by Execute and
 // closed with the window, so a long list never holds the shared connection; a new search abandons
 // the rows the previous one had not sent yet. The plan, the stock grid and the picture read on the
-// connection. The statement runs on a thread of its own, so the window keeps answering while the
-// server works: the grid keeps the previous rows (unless they were still streaming) until the new
+// connection. The statement runs on a thread of its own (TBuscaEmSegundoPlano), so the window keeps
+// answering while the server works: the grid keeps the previous rows (unless they were still streaming) until the new
 // ones come, and a text typed meanwhile, or closing the window, stops the running statement (KILL
 // QUERY from a side session of the window's own) and drops its rows. The session is only ever used
 // by one thread at a time. A search looks first in the searched texts the window holds (read in
@@ -57,8 +56,8 @@ struct TPedidoBusca;
 // touching the unit of work the shared connection carries.
 class TfrmPesquisaProduto : public TTelaMDI {
     Q_OBJECT
-    // First: the list's query below registers with it.
-    TFDConnection fSessao;
+    // First: the list below reads on its session.
+    TBuscaEmSegundoPlano fSegundoPlano{this};
 
 public:
     TfrmPesquisaProduto();
@@ -85,13 +84,13 @@ public:
     // stock grid and Calcular.
     void Timer1Timer();
     // Whether a search is running or waiting for the running one (tests wait for it).
-    bool Pesquisando() const { return fBusca.joinable() || fPendente.has_value(); }
+    bool Pesquisando() const { return fSegundoPlano.Ocupada(); }
     // Runs on the search's thread, on the list's session, just before the statement (tests make
     // the statement slow with it).
-    void SetAntesDaBusca(std::function<void(TFDConnection &)> Antes) { fAntesDaBusca = std::move(Antes); }
+    void SetAntesDaBusca(std::function<void(TFDConnection &)> Antes) { fSegundoPlano.AntesDaBusca = std::move(Antes); }
 
     // The list's session (tests look at it).
-    TFDConnection &Sessao() { return fSessao; }
+    TFDConnection &Sessao() { return fSegundoPlano.Sessao(); }
     // Whether the searched texts are held (tests and the benchmark wait for them).
     bool IndicePronto() const { return fIndice != nullptr; }
     // The statements the list on screen was read from, one after the other (the benchmark reads
@@ -114,16 +113,12 @@ private:
     // Shows or hides a control of the simulation with its caption.
     void MostrarCampo(QWidget *controle, bool mostrar);
     // Fills the template with the search text and starts reading the list (F3: the name columns,
-    // blanks kept); while a search runs, this one waits for it.
+    // blanks kept); while a search runs, it is stopped and this one waits for its end.
     void Pesquisar(bool PorNomeF3);
-    // On the GUI thread once the search's thread has ended: the waiting search starts, or the
-    // rows read replace the list.
-    void BuscaTerminada(quint64 geracao);
+    // On the GUI thread once the newest search has read its first rows: they replace the list.
+    void BuscaTerminada(std::exception_ptr Erro);
     // Waits for the running search and drops it and any waiting one.
     void PararBusca();
-    // Asks the server to stop the running search's statement; where it cannot, the search runs to
-    // its end.
-    void InterromperBusca();
     bool TeclaNaGrade(QKeyEvent *event);
     // After the focused row changed: Calcular, the stock grid and the picture.
     void ProdutoFocado();
@@ -151,7 +146,6 @@ private:
 
     TFDConnection *fConector = nullptr;
     bool fUsarIndice = true;
-    std::function<void(TFDConnection &)> fAntesDaBusca;
 
     TEditEx *edtConsulta;
     TGridTableView *cxGrid1DBTableView1;
@@ -209,16 +203,10 @@ private:
     bool fFocoPendente = false;
     bool fSaindo = false;
     std::unique_ptr<class TObservadorPesquisa> fObservador;
-    // Set on the GUI thread while no search runs; the search's thread uses fEmBusca and fSessao
-    // alone and sets fErroBusca, read after the join.
-    std::thread fBusca;
+    // The list the running search reads on the search's thread; set on the GUI thread while no
+    // search runs.
     std::unique_ptr<TListaEmPartes> fEmBusca;
-    std::exception_ptr fErroBusca;
-    std::optional<bool> fPendente;  // a search typed while one ran: its PorNomeF3
-    QString fOrdemInicial;          // the remembered search's sort, for its first list
-    std::atomic<qint64> fIdSessao{0};  // the server's id of the session the running search uses
-    TFDConnection fParada;          // sends InterromperBusca's KILL QUERY
-    quint64 fGeracao = 0;
+    QString fOrdemInicial;  // the remembered search's sort, for its first list
 
     QString fIndiceNome;  // the name index the alphabetical order reads, when the database has one
     std::shared_ptr<TIndicePesquisaProduto> fIndice;
