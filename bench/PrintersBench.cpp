@@ -2,6 +2,7 @@
 // text converted to the code page and written to a file port. The pauses between blocks are
 // the printer's time, not ours, and are left out.
 #include "platform/os/Pause.h"
+#include "printers/ConfigMiniImpressora.h"
 #include "printers/MiniImpressoraFactory.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ void EsvaziarDeTempoEmTempo(std::int64_t i)
 
 void BM_CupomNaPortaArquivo(benchmark::State &state)
 {
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(4, QString(), ambiente().porta);
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(TConfigMiniImpressora(), 4, QString(), ambiente().porta);
     std::int64_t i = 0;
     for (auto _ : state) {
         PreencherCupom(*p);
@@ -68,7 +69,7 @@ void BM_CupomComImpressoraNova(benchmark::State &state)
 {
     std::int64_t i = 0;
     for (auto _ : state) {
-        auto p = TMiniImpressoraFactory::GetAMiniImpressora(4, QString(), ambiente().porta);
+        auto p = TMiniImpressoraFactory::GetAMiniImpressora(TConfigMiniImpressora(), 4, QString(), ambiente().porta);
         PreencherCupom(*p);
         benchmark::DoNotOptimize(p->Imprimir(true));
         EsvaziarDeTempoEmTempo(++i);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TFDConnection;
+struct TConfigMiniImpressora;
 struct TTurnoCaixa;
 enum class TBuscaTurno;
 
@@ -105,6 +106,11 @@ public:
     // Shows the movement report of the register's latest shift in the preview window.
     void ExibirPrevia(qint32 Caixa);
 
+    // Where the vouchers get the receipt printers' settings: asked at each print, so a change
+    // made in the settings screen counts at once. The start-up hands in the settings file's
+    // reader; until then (and for an empty function) there is no receipt printer.
+    void SetConfigMiniImpressora(std::function<TConfigMiniImpressora()> fonte);
+
     // The vouchers and reports on the configured receipt printer, asked for by the operations
     // above inside their unit of work, so they see its rows. Each reads its rows first; with the
     // printer model "Nenhuma" nothing prints. The closing report takes the latest shift of
@@ -148,7 +154,11 @@ private:
                    const QString &contaSangria, const QString &contaSuprimento, TDateTime &carimbo);
 
     static TControleCaixa *PrivateCreate();
+    // The receipt printers' settings now (none without a source).
+    TConfigMiniImpressora ConfigMiniImpressora() const;
+
     TFDConnection *fConexao;
+    std::function<TConfigMiniImpressora()> fConfigMiniImpressora;
     // While a close runs: the vouchers its withdrawal asks for, printed after its commit.
     std::vector<std::function<void()>> *fImpressoesAdiadas = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "foundation/TextUtils.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
+#include "printers/ConfigMiniImpressora.h"
 
 namespace {
 
@@ -85,6 +86,16 @@ void TControleCaixa::ExibirPrevia(qint32 Caixa)
     if (const auto &visualizar = TelasCaixa().VisualizarCaixa) visualizar(linhas);
 }
 
+void TControleCaixa::SetConfigMiniImpressora(std::function<TConfigMiniImpressora()> fonte)
+{
+    fConfigMiniImpressora = std::move(fonte);
+}
+
+TConfigMiniImpressora TControleCaixa::ConfigMiniImpressora() const
+{
+    return fConfigMiniImpressora ? fConfigMiniImpressora() : TConfigMiniImpressora();
+}
+
 void TControleCaixa::ImprimirAbertura(qint32 Caixa)
 {
     const TTurnoCaixa turno = UltimoTurno(Caixa);
@@ -94,7 +105,7 @@ void TControleCaixa::ImprimirAbertura(qint32 Caixa)
     l.Add(QStringLiteral("Data Abertura: ") + DataHora(turno.DtHrEntrada));
     l.Add(QStringLiteral("Operador: ") + Esquerda(turno.Operador, 38));
     l.Add(QStringLiteral(" "));
-    ImprimirNaMiniImpressora(l);
+    ImprimirNaMiniImpressora(ConfigMiniImpressora(), l);
 }
 
 void TControleCaixa::ImprimirDespesa(const QString &Descricao, TDateTime Data, Currency Valor, qint32 CaixaOrigem,
@@ -113,7 +124,7 @@ void TControleCaixa::ImprimirDespesa(const QString &Descricao, TDateTime Data, C
     l.Add(QStringLiteral("Descrição: ") + Esquerda(Descricao, 37));
     for (int i = 37; i < Descricao.size(); i += kLarguraCupom) l.Add(Descricao.mid(i, kLarguraCupom));
     ::Valor(l, Valor);
-    ImprimirNaMiniImpressora(l);
+    ImprimirNaMiniImpressora(ConfigMiniImpressora(), l);
 }
 
 void TControleCaixa::ImprimirSuprimentoSangria(TSuprimentoSangria Tipo, TDateTime Data, Currency Valor, qint32 CaixaOrigem,
@@ -129,7 +140,7 @@ void TControleCaixa::ImprimirSuprimentoSangria(TSuprimentoSangria Tipo, TDateTim
     l.Add(RotuloOperador(Operador, Login));
     l.Add(QStringLiteral("Tipo: ") + Esquerda(DescricaoPG, 42));
     ::Valor(l, Valor);
-    ImprimirNaMiniImpressora(l);
+    ImprimirNaMiniImpressora(ConfigMiniImpressora(), l);
 }
 
 void TControleCaixa::ImprimirFechamento(qint32 Caixa, qint32 IdEntradaOperador)
@@ -139,14 +150,16 @@ void TControleCaixa::ImprimirFechamento(qint32 Caixa, qint32 IdEntradaOperador)
     const TTurnoCaixa turno = TurnoDoRelatorio(QStringLiteral("ImprimirFechamento"),
                                                porCaixa ? TBuscaTurno::UltimoDoCaixa : TBuscaTurno::PorId,
                                                porCaixa ? Caixa : IdEntradaOperador);
-    if (SemMiniImpressora()) return;
-    ImprimirNaMiniImpressora(TMovimentoCaixa(*fConexao, turno, Agora(), kLarguraCupom, SistemaOrigem, true).Gerar());
+    const TConfigMiniImpressora config = ConfigMiniImpressora();
+    if (config.SemImpressora()) return;
+    ImprimirNaMiniImpressora(config, TMovimentoCaixa(*fConexao, turno, Agora(), kLarguraCupom, SistemaOrigem, true).Gerar());
 }
 
 void TControleCaixa::ImprimirFechamentoFinanceiro(qint32, qint32 IdEntradaOperador)
 {
     const TTurnoCaixa turno =
         TurnoDoRelatorio(QStringLiteral("ImprimirFechamentoFinanceiro"), TBuscaTurno::PorId, IdEntradaOperador);
-    if (SemMiniImpressora()) return;
-    ImprimirNaMiniImpressora(TMovimentoFinanceiro(*fConexao, turno, Agora(), kLarguraCupom, true).Gerar());
+    const TConfigMiniImpressora config = ConfigMiniImpressora();
+    if (config.SemImpressora()) return;
+    ImprimirNaMiniImpressora(config, TMovimentoFinanceiro(*fConexao, turno, Agora(), kLarguraCupom, true).Gerar());
 }

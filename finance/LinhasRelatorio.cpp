@@ -52,12 +52,10 @@ QStringList TLinhasRelatorio::Textos() const
     return textos;
 }
 
-bool SemMiniImpressora() { return ConfigMiniImpressora().Fabricante() == int(TImpressoras::impNenhuma); }
-
-void ImprimirNaMiniImpressora(const TLinhasRelatorio &linhas)
+void ImprimirNaMiniImpressora(const TConfigMiniImpressora &config, const TLinhasRelatorio &linhas)
 {
-    if (SemMiniImpressora()) return;
-    const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+    if (config.SemImpressora()) return;
+    const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(config, -1, QString(), QString());
     if (!impressora) return;
     TFonteMiniImpressora titulo;
     titulo.Alinhamento = TAlinhamento::Centralizado;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+struct TConfigMiniImpressora;
+
 // The cash-register vouchers and shift reports as lines of fixed-pitch text, each with the style
 // the receipt printer gives it; the lists of the reports are the same lines without the styles.
 
@@ -60,9 +62,7 @@ private:
     std::vector<TLinhaRelatorio> fLinhas;
 };
 
-// Prints the lines on the configured receipt printer, each style in its font, and empties the
-// printer's buffer. Nothing happens with the model "Nenhuma" (3) or a model the factory does
-// not know; the factory's and the printer's errors propagate.
-void ImprimirNaMiniImpressora(const TLinhasRelatorio &linhas);
-// The configured receipt printer is the model "Nenhuma".
-bool SemMiniImpressora();
+// Prints the lines on the receipt printer the settings record configures, each style in its
+// font, and empties the printer's buffer. Nothing happens with the model "Nenhuma" (3) or a
+// model the factory does not know; the factory's and the printer's errors propagate.
+void ImprimirNaMiniImpressora(const TConfigMiniImpressora &config, const TLinhasRelatorio &linhas);

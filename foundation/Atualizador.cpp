@@ -310,9 +310,8 @@ TRetornoAtualizacao TAtualizador::Execute(TTipoAtualizador Tipo)
 {
     TRetornoAtualizacao r;
     try {
-        TConfigIni &config = TConfigIni::GetInstance();
         const TDateTime hoje = TDateTime::fromDate(Clock::Today());
-        if (Tipo == TTipoAtualizador::Automatica && config.UltChecAtualizacao() == hoje) return r;
+        if (Tipo == TTipoAtualizador::Automatica && UltimaChecagem == hoje) return r;
         if (InternetDisponivel && !InternetDisponivel()) return r;
 
         const QString linha = LinhaIdentificacao();
@@ -353,7 +352,8 @@ TRetornoAtualizacao TAtualizador::Execute(TTipoAtualizador Tipo)
             ExecutarAtualizador(programa);
             r = {saAtualizando, QStringLiteral("Fazendo download.")};
         }
-        config.SetUltChecAtualizacao(hoje);
+        UltimaChecagem = hoje;
+        if (GravarChecagem) GravarChecagem(hoje);
         if (r.Situacao == saAtualizando) ProgramExit::Terminate(0);
         return r;
     } catch (const Exception &e) {

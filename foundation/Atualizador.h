@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Descompactar.h"
+#include "platform/values/DateTime.h"
 
 #include <QByteArray>
 #include <QString>
@@ -71,6 +72,11 @@ public:
     QByteArray ChaveEditor;
     // Whether the workstation is on a network; the operating system's answer (InternetAvailable).
     std::function<bool()> InternetDisponivel;
+    // The day of the last check with the service, the local setting UltChecAtualizacao as the
+    // caller read it (0: never), and where the caller keeps the day of a new check; without a
+    // keeper the day counts only for this object.
+    TDateTime UltimaChecagem;
+    std::function<void(TDateTime)> GravarChecagem;
 
     // Whether this workstation may use the database: True when block is empty, when its first
     // serial is this machine's, or when the check itself fails (a missing table, for example).
@@ -87,7 +93,7 @@ public:
     // that cannot be ended is passed over.
     void MatarConexoes(bool ManterConexao);
 
-    // The updater. Automatica runs at most once a day (by UltChecAtualizacao of NERP.cfg). When
+    // The updater. Automatica runs at most once a day (by UltimaChecagem). When
     // the external updater starts the result is saAtualizando and the program is asked to end.
     // Errors release this workstation's lock and are raised as "TAtualizador.Execute: \r" and
     // the error's text.

@@ -299,27 +299,27 @@ void TConectorZeos::SetPort(int v)
 
 void TMiniImpressora::LerChaves()
 {
-    Carregar(k::MiniFabricante, fFabricante);
-    Carregar(k::MiniImpressora, fImpressora);
-    Carregar(k::MiniPorta, fPorta);
-    Carregar(k::MiniKeyCode1, fKeyCode1);
-    Carregar(k::MiniKeyCode2, fKeyCode2);
-    Carregar(k::MiniBaudRate, fBaudRate);
-    Carregar(k::MiniLogoLateral, fLogoLateral);
-    Carregar(k::MiniQRCodeLateral, fQRCodeLateral);
-    Carregar(k::MiniMensagem, fMensagem);
-    Carregar(k::MiniGuilhotina, fGuilhotina);
+    Carregar(k::MiniFabricante, fValores.Fabricante);
+    Carregar(k::MiniImpressora, fValores.Impressora);
+    Carregar(k::MiniPorta, fValores.Porta);
+    Carregar(k::MiniKeyCode1, fValores.KeyCode1);
+    Carregar(k::MiniKeyCode2, fValores.KeyCode2);
+    Carregar(k::MiniBaudRate, fValores.BaudRate);
+    Carregar(k::MiniLogoLateral, fValores.LogoLateral);
+    Carregar(k::MiniQRCodeLateral, fValores.QRCodeLateral);
+    Carregar(k::MiniMensagem, fValores.Mensagem);
+    Carregar(k::MiniGuilhotina, fValores.Guilhotina);
 }
-void TMiniImpressora::SetFabricante(int v) { Atribuir(k::MiniFabricante, fFabricante, v); }
-void TMiniImpressora::SetImpressora(const QString &v) { Atribuir(k::MiniImpressora, fImpressora, v); }
-void TMiniImpressora::SetPorta(const QString &v) { Atribuir(k::MiniPorta, fPorta, v); }
-void TMiniImpressora::SetKeyCode1(int v) { Atribuir(k::MiniKeyCode1, fKeyCode1, v); }
-void TMiniImpressora::SetKeyCode2(int v) { Atribuir(k::MiniKeyCode2, fKeyCode2, v); }
-void TMiniImpressora::SetBaudRate(int v) { Atribuir(k::MiniBaudRate, fBaudRate, v); }
-void TMiniImpressora::SetLogoLateral(bool v) { Atribuir(k::MiniLogoLateral, fLogoLateral, v); }
-void TMiniImpressora::SetQRCodeLateral(bool v) { Atribuir(k::MiniQRCodeLateral, fQRCodeLateral, v); }
-void TMiniImpressora::SetMensagem(const QString &v) { Atribuir(k::MiniMensagem, fMensagem, v); }
-void TMiniImpressora::SetGuilhotina(bool v) { Atribuir(k::MiniGuilhotina, fGuilhotina, v); }
+void TMiniImpressora::SetFabricante(int v) { Atribuir(k::MiniFabricante, fValores.Fabricante, v); }
+void TMiniImpressora::SetImpressora(const QString &v) { Atribuir(k::MiniImpressora, fValores.Impressora, v); }
+void TMiniImpressora::SetPorta(const QString &v) { Atribuir(k::MiniPorta, fValores.Porta, v); }
+void TMiniImpressora::SetKeyCode1(int v) { Atribuir(k::MiniKeyCode1, fValores.KeyCode1, v); }
+void TMiniImpressora::SetKeyCode2(int v) { Atribuir(k::MiniKeyCode2, fValores.KeyCode2, v); }
+void TMiniImpressora::SetBaudRate(int v) { Atribuir(k::MiniBaudRate, fValores.BaudRate, v); }
+void TMiniImpressora::SetLogoLateral(bool v) { Atribuir(k::MiniLogoLateral, fValores.LogoLateral, v); }
+void TMiniImpressora::SetQRCodeLateral(bool v) { Atribuir(k::MiniQRCodeLateral, fValores.QRCodeLateral, v); }
+void TMiniImpressora::SetMensagem(const QString &v) { Atribuir(k::MiniMensagem, fValores.Mensagem, v); }
+void TMiniImpressora::SetGuilhotina(bool v) { Atribuir(k::MiniGuilhotina, fValores.Guilhotina, v); }
 
 void TImpressoraMatricial::LerChaves()
 {

@@ -93,19 +93,36 @@ private:
     int fPort = 3306;
 };
 
+// The receipt printer's keys (section "MiniImpressora") as plain values: what TMiniImpressora
+// holds, and what the receipt printers are handed (printers/ConfigMiniImpressora) so that they
+// never look for the settings file themselves.
+struct TValoresMiniImpressora {
+    int Fabricante = 3;  // model number of the receipt-printer factory
+    QString Impressora;
+    QString Porta;
+    int KeyCode1 = -1;
+    int KeyCode2 = -1;
+    int BaudRate = 9600;
+    bool LogoLateral = false;
+    bool QRCodeLateral = true;
+    QString Mensagem;
+    bool Guilhotina = false;
+};
+
 // Receipt printer (section "MiniImpressora").
 class TMiniImpressora : public TBaseConfig {
 public:
-    int Fabricante() const { return fFabricante; }  // model number of the receipt-printer factory
-    const QString &Impressora() const { return fImpressora; }
-    const QString &Porta() const { return fPorta; }
-    int KeyCode1() const { return fKeyCode1; }
-    int KeyCode2() const { return fKeyCode2; }
-    int BaudRate() const { return fBaudRate; }
-    bool LogoLateral() const { return fLogoLateral; }
-    bool QRCodeLateral() const { return fQRCodeLateral; }
-    const QString &Mensagem() const { return fMensagem; }
-    bool Guilhotina() const { return fGuilhotina; }
+    const TValoresMiniImpressora &Valores() const { return fValores; }
+    int Fabricante() const { return fValores.Fabricante; }
+    const QString &Impressora() const { return fValores.Impressora; }
+    const QString &Porta() const { return fValores.Porta; }
+    int KeyCode1() const { return fValores.KeyCode1; }
+    int KeyCode2() const { return fValores.KeyCode2; }
+    int BaudRate() const { return fValores.BaudRate; }
+    bool LogoLateral() const { return fValores.LogoLateral; }
+    bool QRCodeLateral() const { return fValores.QRCodeLateral; }
+    const QString &Mensagem() const { return fValores.Mensagem; }
+    bool Guilhotina() const { return fValores.Guilhotina; }
     void SetFabricante(int v);
     void SetImpressora(const QString &v);
     void SetPorta(const QString &v);
@@ -121,9 +138,7 @@ private:
     friend class TConfigIni;
     TMiniImpressora() = default;
     void LerChaves();
-    int fFabricante = 3, fKeyCode1 = -1, fKeyCode2 = -1, fBaudRate = 9600;
-    QString fImpressora, fPorta, fMensagem;
-    bool fLogoLateral = false, fQRCodeLateral = true, fGuilhotina = false;
+    TValoresMiniImpressora fValores;
 };
 
 // Dot-matrix printer (section "ImpressaoMatricial").

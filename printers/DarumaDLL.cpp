@@ -62,7 +62,7 @@ struct TDarumaDLL::Biblioteca {
     }
 };
 
-TDarumaDLL::TDarumaDLL() : fBiblioteca(std::make_unique<Biblioteca>(BibliotecaDaruma()))
+TDarumaDLL::TDarumaDLL(const TConfigMiniImpressora &config) : fBiblioteca(std::make_unique<Biblioteca>(config.Biblioteca))
 {
     VerificarRetorno(int16_t(fBiblioteca->exigir(fBiblioteca->eBuscarPortaVelocidade,
                                                  "eBuscarPortaVelocidade_DUAL_DarumaFramework")()));

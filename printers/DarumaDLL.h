@@ -4,14 +4,16 @@
 
 #include <memory>
 
+struct TConfigMiniImpressora;
+
 // The back-end of model 0: the printer maker's library, loaded at run time from the executable's
-// folder by its full path (file name: setting "MiniImpressora"/"biblioteca"). The buffer holds
-// lines in the library's own tag language; the library keeps its communication settings in
-// DarumaFrameWork.xml beside the executable.
+// folder by its full path (file name: the settings record's Biblioteca, setting
+// "MiniImpressora"/"biblioteca"). The buffer holds lines in the library's own tag language; the
+// library keeps its communication settings in DarumaFrameWork.xml beside the executable.
 class TDarumaDLL : public AMiniImpressora {
 public:
-    // Loads the library and lets it find the printer's port and speed.
-    TDarumaDLL();
+    // Loads the library the record names and lets it find the printer's port and speed.
+    explicit TDarumaDLL(const TConfigMiniImpressora &config);
     // Clears the buffer and unloads the library.
     ~TDarumaDLL() override;
 

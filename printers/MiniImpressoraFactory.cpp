@@ -14,17 +14,18 @@ TMiniImpressoraFactory::TConstrutor &construtorTeste()
 }
 
 template <typename T>
-std::unique_ptr<AMiniImpressora> criar(bool configurado, const QString &argumento)
+std::unique_ptr<AMiniImpressora> criar(const TConfigMiniImpressora &config, bool configurado, const QString &argumento)
 {
-    return configurado ? std::make_unique<T>() : std::make_unique<T>(argumento);
+    return configurado ? std::make_unique<T>(config) : std::make_unique<T>(config, argumento);
 }
 
-std::unique_ptr<AMiniImpressora> construir(int Fabricante, const QString &Impressora, const QString &Porta)
+std::unique_ptr<AMiniImpressora> construir(const TConfigMiniImpressora &config, int Fabricante, const QString &Impressora,
+                                           const QString &Porta)
 {
     const bool configurado = Fabricante < 0;
     int modelo = Fabricante;
     if (configurado) {
-        modelo = ConfigMiniImpressora().Fabricante();
+        modelo = config.Fabricante;
         if (modelo < 0 || modelo > 10) return nullptr;
     } else {
         if (Fabricante > 10) throw Exception(QStringLiteral("Modelo de Impressora Inválida."));
@@ -32,38 +33,37 @@ std::unique_ptr<AMiniImpressora> construir(int Fabricante, const QString &Impres
             throw Exception(QStringLiteral("Informações de conexão da Impressora Inválido."));
     }
     if (modelo == int(TImpressoras::impNenhuma)) return nullptr;
-    if (construtorTeste()) {
-        const TMiniImpressora &config = ConfigMiniImpressora();
-        return construtorTeste()(modelo, configurado ? config.Impressora() : Impressora, configurado ? config.Porta() : Porta);
-    }
+    if (construtorTeste())
+        return construtorTeste()(modelo, configurado ? config.Impressora : Impressora, configurado ? config.Porta : Porta);
     switch (TImpressoras(modelo)) {
     case TImpressoras::impDarumaDLL: {
-        const QString porta = configurado ? ConfigMiniImpressora().Porta() : Porta;
+        const QString porta = configurado ? config.Porta : Porta;
         // Anything but a local port name is the printer's network address, which the library
         // reads from its own settings file.
         if (!AMiniImpressora::GetPortas(false).contains(porta, Qt::CaseInsensitive)) TDarumaDLL::SetIp(porta);
-        return std::make_unique<TDarumaDLL>();
+        return std::make_unique<TDarumaDLL>(config);
     }
-    case TImpressoras::impBematechPOS: return criar<TBematechPos>(configurado, Porta);
-    case TImpressoras::impEpsonPOS: return criar<TEpsonPos>(configurado, Porta);
-    case TImpressoras::impDarumaPOS: return criar<TDarumaPos>(configurado, Porta);
-    case TImpressoras::impElginPOS: return criar<TElginPos>(configurado, Porta);
-    case TImpressoras::impTancaPOS: return criar<TTancaPos>(configurado, Porta);
-    case TImpressoras::impPrintIDPOS: return criar<TPrintIDPos>(configurado, Porta);
-    case TImpressoras::impSpoolerPadrao: return criar<TSpoolerPadrao>(configurado, Impressora);
-    case TImpressoras::impElginSpooler: return criar<TElginSpooler>(configurado, Impressora);
-    case TImpressoras::impSpoolerACBr: return criar<TSpoolerACBr>(configurado, Impressora);
+    case TImpressoras::impBematechPOS: return criar<TBematechPos>(config, configurado, Porta);
+    case TImpressoras::impEpsonPOS: return criar<TEpsonPos>(config, configurado, Porta);
+    case TImpressoras::impDarumaPOS: return criar<TDarumaPos>(config, configurado, Porta);
+    case TImpressoras::impElginPOS: return criar<TElginPos>(config, configurado, Porta);
+    case TImpressoras::impTancaPOS: return criar<TTancaPos>(config, configurado, Porta);
+    case TImpressoras::impPrintIDPOS: return criar<TPrintIDPos>(config, configurado, Porta);
+    case TImpressoras::impSpoolerPadrao: return std::make_unique<TSpoolerPadrao>(configurado ? config.Impressora : Impressora);
+    case TImpressoras::impElginSpooler: return std::make_unique<TElginSpooler>(configurado ? config.Impressora : Impressora);
+    case TImpressoras::impSpoolerACBr: return criar<TSpoolerACBr>(config, configurado, Impressora);
     case TImpressoras::impNenhuma: break;
     }
     return nullptr;
 }
 }
 
-std::unique_ptr<AMiniImpressora> TMiniImpressoraFactory::GetAMiniImpressora(int Fabricante, const QString &Impressora,
+std::unique_ptr<AMiniImpressora> TMiniImpressoraFactory::GetAMiniImpressora(const TConfigMiniImpressora &Config,
+                                                                             int Fabricante, const QString &Impressora,
                                                                              const QString &Porta)
 {
     try {
-        return construir(Fabricante, Impressora, Porta);
+        return construir(Config, Fabricante, Impressora, Porta);
     } catch (const std::exception &e) {
         const auto *nossa = dynamic_cast<const Exception *>(&e);
         throw Exception(QStringLiteral("TMiniImpressoraFactory.GetAMiniImpressora: ") +

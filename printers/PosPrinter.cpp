@@ -29,7 +29,7 @@ QString tagCodigoBarras(TCodigoBarras tipo)
     return QStringLiteral("qrcode");
 }
 
-QString serialConfigurada() { return QStringLiteral("BAUD=%1").arg(ConfigMiniImpressora().BaudRate()); }
+QString serialConfigurada(const TConfigMiniImpressora &config) { return QStringLiteral("BAUD=%1").arg(config.BaudRate); }
 
 const QString serialDtrDsr = QStringLiteral("BAUD=38400 HANDSHAKE=DTR/DSR");
 
@@ -39,15 +39,16 @@ QString portaRaw(const QString &impressora)
 }
 }
 
-TPosPrinter::TPosPrinter()
+TPosPrinter::TPosPrinter(const TConfigMiniImpressora &config)
 {
     ACBrPosPrinter = std::make_unique<TPosPrinterDevice>();
-    ACBrPosPrinter->Dispositivo = DispositivoDaPorta;
+    // A copy: the device may outlive the record the caller handed in.
+    ACBrPosPrinter->Dispositivo = [config](const QString &porta) { return config.DispositivoDaPorta(porta); };
 }
 
 TPosPrinter::~TPosPrinter() { lTexto.clear(); }
 
-void TPosPrinter::Configurar(const TModeloPos &modelo, const QString &porta)
+void TPosPrinter::Configurar(const TConfigMiniImpressora &config, const TModeloPos &modelo, const QString &porta)
 {
     TimeSleep = modelo.TimeSleep;
     PularLinha = modelo.PularLinha;
@@ -56,10 +57,9 @@ void TPosPrinter::Configurar(const TModeloPos &modelo, const QString &porta)
     d.Porta = porta;
     if (modelo.PaginaDeCodigo) d.PaginaDeCodigo = *modelo.PaginaDeCodigo;
     d.ParamsString = modelo.ParamsString;
-    const TMiniImpressora &config = ConfigMiniImpressora();
-    const bool logoConfigurado = config.KeyCode1() >= 0;
-    d.ConfigLogo.KeyCode1 = logoConfigurado ? config.KeyCode1() & 0xFF : modelo.KeyCode1;
-    d.ConfigLogo.KeyCode2 = logoConfigurado ? config.KeyCode2() & 0xFF : modelo.KeyCode2;
+    const bool logoConfigurado = config.KeyCode1 >= 0;
+    d.ConfigLogo.KeyCode1 = logoConfigurado ? config.KeyCode1 & 0xFF : modelo.KeyCode1;
+    d.ConfigLogo.KeyCode2 = logoConfigurado ? config.KeyCode2 & 0xFF : modelo.KeyCode2;
     d.EspacoEntreLinhas = modelo.EspacoEntreLinhas;
     d.Ativar();
 }
@@ -142,53 +142,59 @@ void TPosPrinter::AbrirGaveta()
     }
 }
 
-TBematechPos::TBematechPos() : TBematechPos(ConfigMiniImpressora().Porta()) {}
-TBematechPos::TBematechPos(const QString &Porta)
+TBematechPos::TBematechPos(const TConfigMiniImpressora &config) : TBematechPos(config, config.Porta) {}
+TBematechPos::TBematechPos(const TConfigMiniImpressora &config, const QString &Porta)
+    : TPosPrinter(config)
 {
-    Configurar({TEscPosModelo::ppEscBematech, 50, true, serialConfigurada(), 32, 32, 0, std::nullopt}, Porta);
+    Configurar(config, {TEscPosModelo::ppEscBematech, 50, true, serialConfigurada(config), 32, 32, 0, std::nullopt}, Porta);
 }
 
-TEpsonPos::TEpsonPos() : TEpsonPos(ConfigMiniImpressora().Porta()) {}
-TEpsonPos::TEpsonPos(const QString &Porta)
+TEpsonPos::TEpsonPos(const TConfigMiniImpressora &config) : TEpsonPos(config, config.Porta) {}
+TEpsonPos::TEpsonPos(const TConfigMiniImpressora &config, const QString &Porta)
+    : TPosPrinter(config)
 {
-    Configurar({TEscPosModelo::ppEscPosEpson, 150, true, serialDtrDsr, 32, 32, 50, std::nullopt}, Porta);
+    Configurar(config, {TEscPosModelo::ppEscPosEpson, 150, true, serialDtrDsr, 32, 32, 50, std::nullopt}, Porta);
 }
 
-TDarumaPos::TDarumaPos() : TDarumaPos(ConfigMiniImpressora().Porta()) {}
-TDarumaPos::TDarumaPos(const QString &Porta)
+TDarumaPos::TDarumaPos(const TConfigMiniImpressora &config) : TDarumaPos(config, config.Porta) {}
+TDarumaPos::TDarumaPos(const TConfigMiniImpressora &config, const QString &Porta)
+    : TPosPrinter(config)
 {
-    Configurar({TEscPosModelo::ppEscDaruma, 0, true, serialConfigurada(), 1, 0, 50, TPaginaDeCodigo::pc1252}, Porta);
+    Configurar(config, {TEscPosModelo::ppEscDaruma, 0, true, serialConfigurada(config), 1, 0, 50, TPaginaDeCodigo::pc1252}, Porta);
 }
 
-TElginPos::TElginPos() : TElginPos(ConfigMiniImpressora().Porta()) {}
-TElginPos::TElginPos(const QString &Porta)
+TElginPos::TElginPos(const TConfigMiniImpressora &config) : TElginPos(config, config.Porta) {}
+TElginPos::TElginPos(const TConfigMiniImpressora &config, const QString &Porta)
+    : TPosPrinter(config)
 {
-    Configurar({TEscPosModelo::ppEscPosEpson, 150, true, serialDtrDsr, 48, 48, 50, std::nullopt}, Porta);
+    Configurar(config, {TEscPosModelo::ppEscPosEpson, 150, true, serialDtrDsr, 48, 48, 50, std::nullopt}, Porta);
 }
 
-TTancaPos::TTancaPos() : TTancaPos(ConfigMiniImpressora().Porta()) {}
-TTancaPos::TTancaPos(const QString &Porta)
+TTancaPos::TTancaPos(const TConfigMiniImpressora &config) : TTancaPos(config, config.Porta) {}
+TTancaPos::TTancaPos(const TConfigMiniImpressora &config, const QString &Porta)
+    : TPosPrinter(config)
 {
-    Configurar({TEscPosModelo::ppEscPosEpson, 150, true, QStringLiteral("BAUD=115200 HANDSHAKE=DTR/DSR"), 1, 0, 50,
+    Configurar(config, {TEscPosModelo::ppEscPosEpson, 150, true, QStringLiteral("BAUD=115200 HANDSHAKE=DTR/DSR"), 1, 0, 50,
                 std::nullopt},
                Porta);
 }
 
-TPrintIDPos::TPrintIDPos() : TPrintIDPos(ConfigMiniImpressora().Porta()) {}
-TPrintIDPos::TPrintIDPos(const QString &Porta)
+TPrintIDPos::TPrintIDPos(const TConfigMiniImpressora &config) : TPrintIDPos(config, config.Porta) {}
+TPrintIDPos::TPrintIDPos(const TConfigMiniImpressora &config, const QString &Porta)
+    : TPosPrinter(config)
 {
-    Configurar({TEscPosModelo::ppEscPosEpson, 150, !ConfigMiniImpressora().Guilhotina(), serialDtrDsr, 32, 32, 50,
+    Configurar(config, {TEscPosModelo::ppEscPosEpson, 150, !config.Guilhotina, serialDtrDsr, 32, 32, 50,
                 std::nullopt},
                Porta);
 }
 
-TSpoolerACBr::TSpoolerACBr()
+TSpoolerACBr::TSpoolerACBr(const TConfigMiniImpressora &config) : TPosPrinter(config)
 {
-    Configurar({TEscPosModelo::ppEscPosEpson, 150, true, QString(), 48, 48, 0, std::nullopt},
-               portaRaw(ConfigMiniImpressora().Impressora()));
+    Configurar(config, {TEscPosModelo::ppEscPosEpson, 150, true, QString(), 48, 48, 0, std::nullopt},
+               portaRaw(config.Impressora));
 }
 
-TSpoolerACBr::TSpoolerACBr(const QString &Impressora)
+TSpoolerACBr::TSpoolerACBr(const TConfigMiniImpressora &config, const QString &Impressora) : TPosPrinter(config)
 {
-    Configurar({TEscPosModelo::ppEscPosEpson, 150, true, QString(), 48, 48, 50, std::nullopt}, portaRaw(Impressora));
+    Configurar(config, {TEscPosModelo::ppEscPosEpson, 150, true, QString(), 48, 48, 50, std::nullopt}, portaRaw(Impressora));
 }

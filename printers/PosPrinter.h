@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct TConfigMiniImpressora;
+
 // The back-end of the receipt printers that speak ESC/POS (models 1, 4, 5, 7, 8, 9 and 10).
 // The buffer holds lines in the ESC/POS tag language (EscPosEncoder); Imprimir sends them in
 // blocks of at most 15 lines (the first block one line), pausing TimeSleep ms before each block
@@ -17,7 +19,8 @@ public:
     // Five blank lines at the end of every print: paper feed before the cut.
     bool PularLinha = false;
 
-    TPosPrinter();
+    // The port names of the settings record lead to the devices it sets for them.
+    explicit TPosPrinter(const TConfigMiniImpressora &config);
     ~TPosPrinter() override;
 
     void VerificarRetorno(int16_t Retorno) override;
@@ -43,51 +46,52 @@ protected:
         std::optional<TPaginaDeCodigo> PaginaDeCodigo;  // empty: the device's default
     };
     // Sets the device up for the model and the port, then opens the port (throws when it cannot).
-    void Configurar(const TModeloPos &modelo, const QString &porta);
+    // The settings record's logo keys, when set, win over the model's.
+    void Configurar(const TConfigMiniImpressora &config, const TModeloPos &modelo, const QString &porta);
 };
 
-// Each model reads the port from the settings when built without one; models 1 and 5 also
-// take the serial speed from the settings.
+// Each model takes the port from the settings record when built without one; models 1 and 5
+// also take the serial speed from it.
 class TBematechPos : public TPosPrinter {
 public:
-    TBematechPos();
-    explicit TBematechPos(const QString &Porta);
+    explicit TBematechPos(const TConfigMiniImpressora &config);
+    TBematechPos(const TConfigMiniImpressora &config, const QString &Porta);
 };
 
 class TEpsonPos : public TPosPrinter {
 public:
-    TEpsonPos();
-    explicit TEpsonPos(const QString &Porta);
+    explicit TEpsonPos(const TConfigMiniImpressora &config);
+    TEpsonPos(const TConfigMiniImpressora &config, const QString &Porta);
 };
 
 class TDarumaPos : public TPosPrinter {
 public:
-    TDarumaPos();
-    explicit TDarumaPos(const QString &Porta);
+    explicit TDarumaPos(const TConfigMiniImpressora &config);
+    TDarumaPos(const TConfigMiniImpressora &config, const QString &Porta);
 };
 
 class TElginPos : public TPosPrinter {
 public:
-    TElginPos();
-    explicit TElginPos(const QString &Porta);
+    explicit TElginPos(const TConfigMiniImpressora &config);
+    TElginPos(const TConfigMiniImpressora &config, const QString &Porta);
 };
 
 class TTancaPos : public TPosPrinter {
 public:
-    TTancaPos();
-    explicit TTancaPos(const QString &Porta);
+    explicit TTancaPos(const TConfigMiniImpressora &config);
+    TTancaPos(const TConfigMiniImpressora &config, const QString &Porta);
 };
 
 // Without a cutter ("guilhotina" False) the paper is fed before the cut.
 class TPrintIDPos : public TPosPrinter {
 public:
-    TPrintIDPos();
-    explicit TPrintIDPos(const QString &Porta);
+    explicit TPrintIDPos(const TConfigMiniImpressora &config);
+    TPrintIDPos(const TConfigMiniImpressora &config, const QString &Porta);
 };
 
 // An ESC/POS printer reached through the spooler: the bytes go to the named printer as raw jobs.
 class TSpoolerACBr : public TPosPrinter {
 public:
-    TSpoolerACBr();
-    explicit TSpoolerACBr(const QString &Impressora);
+    explicit TSpoolerACBr(const TConfigMiniImpressora &config);
+    TSpoolerACBr(const TConfigMiniImpressora &config, const QString &Impressora);
 };

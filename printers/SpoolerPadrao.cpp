@@ -3,7 +3,6 @@
 #include "foundation/TextUtils.h"
 #include "platform/print/Spooler.h"
 #include "platform/values/Exception.h"
-#include "printers/ConfigMiniImpressora.h"
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
@@ -24,8 +23,6 @@ constexpr int tamanhoTag = 20;
 const char *const nomesCodigoBarras[] = {"ean13", "ean8", "upc_a", "code93", "code39", "codabar", "msi",
                                          "code11", "pdf", "code128", "i2of5", "s2of5", "qrCode"};
 }
-
-TSpoolerPadrao::TSpoolerPadrao() : TSpoolerPadrao(ConfigMiniImpressora().Impressora()) {}
 
 TSpoolerPadrao::TSpoolerPadrao(const QString &Impressora) : fImpressora(Impressora)
 {

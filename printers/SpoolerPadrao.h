@@ -13,9 +13,9 @@ class QPainter;
 // are kept as lines of their own but draw nothing; cuts and the drawer do nothing.
 class TSpoolerPadrao : public AMiniImpressora {
 public:
-    // The printer named by the setting "impressora", or the one given. A name that no printer
-    // has (letter case counts) is an error: a receipt never goes to some other printer.
-    TSpoolerPadrao();
+    // The printer given (the factory passes the setting "impressora" for the configured one). A
+    // name that no printer has (letter case counts) is an error: a receipt never goes to some
+    // other printer.
     explicit TSpoolerPadrao(const QString &Impressora);
     ~TSpoolerPadrao() override;
 

@@ -180,6 +180,14 @@ TEST_F(ImpressaoCaixaTest, WithoutAReceiptPrinterNothingPrintsButTheQueriesRun)
     EXPECT_TRUE(fGravacao->Impressoes.isEmpty());
     EXPECT_EQ(fGravacao->Modelo, -1);  // the factory was never asked
 
+    // A controller nobody told where the printers' settings are has no receipt printer either.
+    Modelo(4);
+    TCaixaEdicao semConfig(Conexao());
+    semConfig.ImprimirAbertura(1);
+    semConfig.ImprimirFechamento(1, 0);
+    EXPECT_TRUE(fGravacao->Impressoes.isEmpty());
+    EXPECT_EQ(fGravacao->Modelo, -1);
+
     EXPECT_TRUE(ErroDe([this] { Relatorios().ImprimirFechamento(0, 99); }).endsWith(QStringLiteral("não existe.")));
     Conexao().Rollback();  // the reads hold the table until their unit ends
     Db().Exec(QStringLiteral("RENAME TABLE caixas TO caixas_fora"));

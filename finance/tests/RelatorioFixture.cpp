@@ -1,6 +1,5 @@
 #include "finance/tests/RelatorioFixture.h"
 
-#include "foundation/ConfigIni.h"
 #include "printers/MiniImpressoraFactory.h"
 
 #include <QFile>
@@ -13,7 +12,6 @@ void RelatorioCaixaTest::SetUp()
     if (HasFatalFailure()) return;
     ASSERT_TRUE(fPasta.isValid());
     setenv("NERP_HOME", QFile::encodeName(fPasta.path()).constData(), 1);
-    TConfigIni::DeleteInstance();
     Db().RunScript(QStringLiteral(NERP_FINANCE_TESTS_DIR "/TurnoCaixa.sql"));
     fGravacao = GravarMiniImpressora();
     TTelasCaixa telas = TelasCaixa();
@@ -25,22 +23,23 @@ void RelatorioCaixaTest::TearDown()
 {
     PararGravacaoMiniImpressora();
     fRelatorios.reset();
-    TConfigIni::DeleteInstance();
     unsetenv("NERP_HOME");
     CaixaTest::TearDown();
 }
 
 TCaixaEdicao &RelatorioCaixaTest::Relatorios()
 {
-    if (!fRelatorios) fRelatorios = std::make_unique<TCaixaEdicao>(Conexao());
+    if (!fRelatorios) {
+        fRelatorios = std::make_unique<TCaixaEdicao>(Conexao());
+        fRelatorios->SetConfigMiniImpressora([this] { return fImpressora; });
+    }
     return *fRelatorios;
 }
 
 void RelatorioCaixaTest::Modelo(int modelo, const QString &porta)
 {
-    TMiniImpressora &config = TConfigIni::GetInstance().MiniImpressora();
-    config.SetFabricante(modelo);
-    config.SetPorta(porta);
+    fImpressora.Fabricante = modelo;
+    fImpressora.Porta = porta;
 }
 
 const QList<TLinhaGravada> &RelatorioCaixaTest::Linhas() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/tests/CaixaFixture.h"
+#include "printers/ConfigMiniImpressora.h"
 #include "printers/MiniImpressoraTeste.h"
 #include "test_support/ErroDe.h"
 
@@ -16,8 +17,9 @@ public:
 };
 
 // The cash-register fixture with the shift of TurnoCaixa.sql (shift 1 of register 1, closed at
-// 18:00, the clock's time), its own settings folder (no receipt printer configured) and a
-// recording printer behind the factory.
+// 18:00, the clock's time), its own folder, the receipt printers' settings the controller is
+// handed (no receipt printer until a test sets a model) and a recording printer behind the
+// factory.
 class RelatorioCaixaTest : public CaixaTest {
 protected:
     void SetUp() override;
@@ -37,6 +39,7 @@ protected:
 
 private:
     QTemporaryDir fPasta;
+    TConfigMiniImpressora fImpressora;
     std::unique_ptr<TCaixaEdicao> fRelatorios;
 };
 

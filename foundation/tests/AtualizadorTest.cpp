@@ -281,7 +281,6 @@ protected:
         setenv("TEMP", QFile::encodeName(fTemp.path()).constData(), 1);
         setenv("NERP_STUB_REGISTRO", QFile::encodeName(Registro()).constData(), 1);
         SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
-        TConfigIni::DeleteInstance();
         Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
         ProgramExit::SetHook([this](int code) { fTerminou = code; });
         for (int i = 0; i < 10; ++i) fDialogos.QueueAnswer(mrOk);
@@ -295,6 +294,8 @@ protected:
         fAtualizador.InternetDisponivel = [] { return true; };
         fAtualizador.Aguarde = &fAguarde;
         fAtualizador.ProgressoDescompactar = [this](const QString &texto) { fDescompactando << texto; };
+        fAtualizador.UltimaChecagem = TDateTime::fromDate(QDate(2024, 5, 9));
+        fAtualizador.GravarChecagem = [this](TDateTime dia) { fChecagensGravadas << dia; };
         Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'URL', '%1')").arg(fServidor.Url(QStringLiteral("/servico"))));
         fServico.primeira = Corpo(fServidor.Url(QStringLiteral("/atualiza.com/linha")).toUtf8());
     }
@@ -302,7 +303,6 @@ protected:
     {
         ProgramExit::SetHook({});
         Clock::Reset();
-        TConfigIni::DeleteInstance();
         unsetenv("NERP_STUB_REGISTRO");
         unsetenv("TEMP");
         unsetenv("NERP_HOME");
@@ -346,11 +346,8 @@ protected:
     {
         return QDir(fTemp.path()).entryList({QStringLiteral("AtualizadorNERP-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     }
-    TDateTime UltimaChecagem()
-    {
-        TConfigIni::DeleteInstance();  // read back from NERP.cfg
-        return TConfigIni::GetInstance().UltChecAtualizacao();
-    }
+    // The last day the updater handed its caller to keep (0: none).
+    TDateTime UltimaChecagem() const { return fChecagensGravadas.isEmpty() ? TDateTime() : fChecagensGravadas.last(); }
     int Pedidos(const QByteArray &alvo) const
     {
         int n = 0;
@@ -367,6 +364,7 @@ protected:
     std::unique_ptr<TFDConnection> fConector;
     AguardeGravado fAguarde;
     QStringList fDescompactando;
+    QList<TDateTime> fChecagensGravadas;
     TAtualizador fAtualizador;
     const TDateTime fHoje = TDateTime::fromDate(QDate(2024, 5, 10));
 };
@@ -407,6 +405,25 @@ TEST_F(AtualizadorExecuteTest, WithoutAnUpdateTheDayIsRecordedAndTheAutomaticChe
     const qsizetype semRede = fServidor.Requests().size();
     EXPECT_EQ(fAtualizador.Execute(TTipoAtualizador::Automatica).Situacao, saSemAtualizacao);
     EXPECT_EQ(fServidor.Requests().size(), semRede) << "no network: nothing is asked";
+}
+
+TEST_F(AtualizadorExecuteTest, TheAutomaticCheckFollowsTheDayTheCallerHandsIn)
+{
+    fAtualizador.UltimaChecagem = fHoje;
+    EXPECT_EQ(fAtualizador.Execute(TTipoAtualizador::Automatica).Situacao, saSemAtualizacao);
+    EXPECT_TRUE(fServidor.Requests().isEmpty());
+    EXPECT_TRUE(fChecagensGravadas.isEmpty());
+
+    // Without a keeper the check still runs and its day holds for this object.
+    fAtualizador.UltimaChecagem = TDateTime();
+    fAtualizador.GravarChecagem = {};
+    EXPECT_EQ(fAtualizador.Execute(TTipoAtualizador::Automatica).Mensagem,
+              QStringLiteral("Esta versão do sistema não possui atualizações disponíveis."));
+    EXPECT_EQ(fAtualizador.UltimaChecagem, fHoje);
+    const qsizetype pedidos = fServidor.Requests().size();
+    EXPECT_GT(pedidos, 0);
+    fAtualizador.Execute(TTipoAtualizador::Automatica);
+    EXPECT_EQ(fServidor.Requests().size(), pedidos);
 }
 
 TEST_F(AtualizadorExecuteTest, AServiceThatCannotBeReachedIsReportedAndTheDayIsNotRecorded)

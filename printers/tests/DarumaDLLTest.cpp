@@ -67,7 +67,7 @@ protected:
     }
     std::unique_ptr<AMiniImpressora> Criar()
     {
-        return TMiniImpressoraFactory::GetAMiniImpressora(0, QString(), QStringLiteral("COM1"));
+        return TMiniImpressoraFactory::GetAMiniImpressora(Config(), 0, QString(), QStringLiteral("COM1"));
     }
     QString fBiblioteca;
     QString fLog;
@@ -187,7 +187,7 @@ TEST_F(DarumaDLLTest, TheLibraryIsUnloadedWithTheLastPrinter)
 TEST_F(DarumaDLLTest, TheLibraryFileNameIsASetting)
 {
     ASSERT_TRUE(QFile::rename(fBiblioteca, Caminho(QStringLiteral("outra.so"))));
-    Ini(QStringLiteral("MiniImpressora"), QStringLiteral("biblioteca"), QStringLiteral("outra.so"));
+    Config().Biblioteca = QStringLiteral("outra.so");
     EXPECT_NE(Criar(), nullptr);
 }
 
@@ -199,12 +199,12 @@ TEST_F(DarumaDLLTest, ANetworkAddressGoesToTheLibrarysSettingsFile)
     f.write(xml);
     f.close();
     // A local port name, in any letter case, leaves the file alone.
-    EXPECT_NE(TMiniImpressoraFactory::GetAMiniImpressora(0, QString(), QStringLiteral("com3")), nullptr);
+    EXPECT_NE(TMiniImpressoraFactory::GetAMiniImpressora(Config(), 0, QString(), QStringLiteral("com3")), nullptr);
     EXPECT_EQ(LerArquivo(arquivo), xml);
 
-    Config().SetFabricante(0);
-    Config().SetPorta(QStringLiteral("192.168.0.50:9100"));
-    EXPECT_NE(TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString()), nullptr);
+    Config().Fabricante = 0;
+    Config().Porta = QStringLiteral("192.168.0.50:9100");
+    EXPECT_NE(TMiniImpressoraFactory::GetAMiniImpressora(Config(), -1, QString(), QString()), nullptr);
     const QByteArray gravado = LerArquivo(arquivo);
     EXPECT_TRUE(gravado.contains("<PortaComunicacao>192.168.0.50:9100</PortaComunicacao>")) << gravado.toStdString();
     EXPECT_TRUE(gravado.contains("<Velocidade>9600</Velocidade>"));
@@ -216,10 +216,10 @@ TEST_F(DarumaDLLTest, ANetworkAddressGoesToTheLibrarysSettingsFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<DARUMAFRAMEWORK><DUAL/></DARUMAFRAMEWORK>");
     f.close();
-    EXPECT_EQ(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(0, QString(), QStringLiteral("10.0.0.1")); }),
+    EXPECT_EQ(ErroDe([this] { TMiniImpressoraFactory::GetAMiniImpressora(Config(), 0, QString(), QStringLiteral("10.0.0.1")); }),
               prefixo + QStringLiteral("O arquivo %1 não tem o elemento DUAL/PortaComunicacao.").arg(arquivo));
     QFile::remove(arquivo);
-    EXPECT_TRUE(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(0, QString(), QStringLiteral("10.0.0.1")); })
+    EXPECT_TRUE(ErroDe([this] { TMiniImpressoraFactory::GetAMiniImpressora(Config(), 0, QString(), QStringLiteral("10.0.0.1")); })
                     .startsWith(prefixo + QStringLiteral("Não foi possível abrir o arquivo %1").arg(arquivo)));
 }
 

@@ -45,28 +45,28 @@ TEST_F(MiniImpressoraFactoryTest, KindOfEachModel)
 TEST_F(MiniImpressoraFactoryTest, InvalidRequestsAndNoPrinter)
 {
     const QString prefixo = QStringLiteral("TMiniImpressoraFactory.GetAMiniImpressora: ");
-    EXPECT_EQ(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(11, QStringLiteral("x"), QStringLiteral("COM1")); }),
+    EXPECT_EQ(ErroDe([this] { TMiniImpressoraFactory::GetAMiniImpressora(Config(), 11, QStringLiteral("x"), QStringLiteral("COM1")); }),
               prefixo + QStringLiteral("Modelo de Impressora Inválida."));
-    EXPECT_EQ(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(4, QStringLiteral("   "), QString()); }),
+    EXPECT_EQ(ErroDe([this] { TMiniImpressoraFactory::GetAMiniImpressora(Config(), 4, QStringLiteral("   "), QString()); }),
               prefixo + QStringLiteral("Informações de conexão da Impressora Inválido."));
-    EXPECT_EQ(TMiniImpressoraFactory::GetAMiniImpressora(3, QStringLiteral("Qualquer"), QString()), nullptr);
+    EXPECT_EQ(TMiniImpressoraFactory::GetAMiniImpressora(Config(), 3, QStringLiteral("Qualquer"), QString()), nullptr);
 
     // The configured model: 3 (the default) and anything outside 0 to 10 mean no printer, without an error.
-    EXPECT_EQ(TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString()), nullptr);
+    EXPECT_EQ(TMiniImpressoraFactory::GetAMiniImpressora(Config(), -1, QString(), QString()), nullptr);
     for (int modelo : {3, 12, -2}) {
         SCOPED_TRACE(modelo);
-        Config().SetFabricante(modelo);
-        EXPECT_EQ(TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString()), nullptr);
+        Config().Fabricante = modelo;
+        EXPECT_EQ(TMiniImpressoraFactory::GetAMiniImpressora(Config(), -1, QString(), QString()), nullptr);
     }
 }
 
 TEST_F(MiniImpressoraFactoryTest, CallersTestsGetARecordingPrinter)
 {
     auto gravacao = GravarMiniImpressora();
-    Config().SetFabricante(4);
-    Config().SetPorta(QStringLiteral("COM2"));
+    Config().Fabricante = 4;
+    Config().Porta = QStringLiteral("COM2");
     {
-        auto p = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), -1, QString(), QString());
         ASSERT_NE(p, nullptr);
         TFonteMiniImpressora negrito;
         negrito.Negrito = true;
@@ -86,6 +86,6 @@ TEST_F(MiniImpressoraFactoryTest, CallersTestsGetARecordingPrinter)
     EXPECT_EQ(gravacao->Impressoes[0][1].Tipo, TLinhaGravada::TTipo::CodigoBarras);
     EXPECT_EQ(gravacao->Gavetas, 1);
     // Model 3 still means no printer.
-    EXPECT_EQ(TMiniImpressoraFactory::GetAMiniImpressora(3, QStringLiteral("x"), QString()), nullptr);
+    EXPECT_EQ(TMiniImpressoraFactory::GetAMiniImpressora(Config(), 3, QStringLiteral("x"), QString()), nullptr);
     PararGravacaoMiniImpressora();
 }

@@ -131,7 +131,7 @@ TEST_F(PosPrinterTest, EveryModelSendsTheReceiptInItsDialectToAFilePort)
     for (const Modelo &m : modelosPos()) {
         SCOPED_TRACE(m.nome);
         const QString porta = Caminho(QStringLiteral("modelo%1.prn").arg(m.numero));
-        auto p = TMiniImpressoraFactory::GetAMiniImpressora(m.numero, QString(), porta);
+        auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), m.numero, QString(), porta);
         ASSERT_NE(p, nullptr);
         EXPECT_FALSE(p->Spooler());
         PreencherCupom(*p);
@@ -147,7 +147,7 @@ TEST_F(PosPrinterTest, SpoolerModelSendsRawJobsToTheNamedPrinter)
 {
     const QString arquivo = Caminho(QStringLiteral("raw.prn"));
     RegisterFilePrinter(QStringLiteral("Cupom ACBr"), arquivo);
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(10, QStringLiteral("Cupom ACBr"), QString());
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 10, QStringLiteral("Cupom ACBr"), QString());
     ASSERT_NE(p, nullptr);
     PreencherCupom(*p);
     EXPECT_TRUE(p->Imprimir(true));
@@ -158,14 +158,14 @@ TEST_F(PosPrinterTest, SpoolerModelSendsRawJobsToTheNamedPrinter)
     EXPECT_EQ(LerArquivo(arquivo).toHex(' '), BytesCupom(epson(50, 48, 48), true).toHex(' '));
 
     // Configured, the line spacing is the printer's own; a name already with "RAW:" stays as it is.
-    Config().SetFabricante(10);
-    Config().SetImpressora(QStringLiteral("RAW:Cupom ACBr"));
-    auto configurada = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+    Config().Fabricante = 10;
+    Config().Impressora = QStringLiteral("RAW:Cupom ACBr");
+    auto configurada = TMiniImpressoraFactory::GetAMiniImpressora(Config(), -1, QString(), QString());
     EXPECT_EQ(configurada->GetACBrPosPrinter()->Porta, QStringLiteral("RAW:Cupom ACBr"));
     EXPECT_EQ(configurada->GetACBrPosPrinter()->EspacoEntreLinhas, 0);
     UnregisterFilePrinter(QStringLiteral("Cupom ACBr"));
 
-    EXPECT_EQ(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(10, QStringLiteral("Cupom ACBr"), QString()); }),
+    EXPECT_EQ(ErroDe([this] { TMiniImpressoraFactory::GetAMiniImpressora(Config(), 10, QStringLiteral("Cupom ACBr"), QString()); }),
               QStringLiteral("TMiniImpressoraFactory.GetAMiniImpressora: Impressora \"Cupom ACBr\" não encontrada."));
 }
 
@@ -174,7 +174,7 @@ TEST_F(PosPrinterTest, SpoolerModelsRawJobsReachAPrintServersQueueByteForByte)
     if (!PrintServer::Available()) GTEST_SKIP() << "cupsd is not installed";
     PrintServer servidor(QStringLiteral("127.0.0.1"), {{QStringLiteral("CupomACBr")}});
     servidor.UseAsDefault();
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(10, QStringLiteral("CupomACBr"), QString());
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 10, QStringLiteral("CupomACBr"), QString());
     ASSERT_NE(p, nullptr);
     PreencherCupom(*p);
     EXPECT_TRUE(p->Imprimir(true));
@@ -186,20 +186,20 @@ TEST_F(PosPrinterTest, SpoolerModelsRawJobsReachAPrintServersQueueByteForByte)
     EXPECT_EQ(servidor.NextJob(QStringLiteral("CupomACBr")).toHex(' '), cupom.right(5).toHex(' '));
 
     servidor.Stop();
-    EXPECT_EQ(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(10, QStringLiteral("CupomACBr"), QString()); }),
+    EXPECT_EQ(ErroDe([this] { TMiniImpressoraFactory::GetAMiniImpressora(Config(), 10, QStringLiteral("CupomACBr"), QString()); }),
               QStringLiteral("TMiniImpressoraFactory.GetAMiniImpressora: Impressora \"CupomACBr\" não encontrada."));
 }
 
 TEST_F(PosPrinterTest, ConfiguredModelReadsPortSpeedAndLogoFromTheSettings)
 {
     PseudoTerminal pty;
-    Config().SetFabricante(1);
-    Config().SetPorta(QStringLiteral("COM2"));
-    Config().SetBaudRate(19200);
+    Config().Fabricante = 1;
+    Config().Porta = QStringLiteral("COM2");
+    Config().BaudRate = 19200;
     // The machine's COM2 is the pseudo-terminal.
-    Ini(QStringLiteral("Portas"), QStringLiteral("COM2"), pty.Path());
+    Config().Portas.insert(QStringLiteral("COM2"), pty.Path());
     {
-        auto p = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), -1, QString(), QString());
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->GetACBrPosPrinter()->ParamsString, QStringLiteral("BAUD=19200"));
         PreencherCupom(*p);
@@ -209,11 +209,11 @@ TEST_F(PosPrinterTest, ConfiguredModelReadsPortSpeedAndLogoFromTheSettings)
     EXPECT_EQ(pty.Read().toHex(' '), BytesCupom(bematech(), true).toHex(' '));
 
     // Logo key codes from the settings replace the model's for every model.
-    Config().SetKeyCode1(5);
-    Config().SetKeyCode2(6);
+    Config().KeyCode1 = 5;
+    Config().KeyCode2 = 6;
     for (const Modelo &m : modelosPos()) {
         SCOPED_TRACE(m.nome);
-        auto p = TMiniImpressoraFactory::GetAMiniImpressora(m.numero, QString(), Caminho(QStringLiteral("k.prn")));
+        auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), m.numero, QString(), Caminho(QStringLiteral("k.prn")));
         EXPECT_EQ(p->GetACBrPosPrinter()->ConfigLogo.KeyCode1, 5);
         EXPECT_EQ(p->GetACBrPosPrinter()->ConfigLogo.KeyCode2, 6);
     }
@@ -223,7 +223,7 @@ TEST_F(PosPrinterTest, NetworkPrinterThroughAListener)
 {
     TcpListener impressora;
     {
-        auto p = TMiniImpressoraFactory::GetAMiniImpressora(7, QString(), QStringLiteral("127.0.0.1:%1").arg(impressora.Port()));
+        auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 7, QString(), QStringLiteral("127.0.0.1:%1").arg(impressora.Port()));
         PreencherCupom(*p);
         EXPECT_TRUE(p->Imprimir(true));
         p->AbrirGaveta();
@@ -242,11 +242,11 @@ TEST_F(PosPrinterTest, BlocksOfFifteenLinesWithAPauseBeforeEachInTheLoop)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
-        Config().SetGuilhotina(c.guilhotina);
+        Config().Guilhotina = c.guilhotina;
         fArquivoPausas = Caminho(QStringLiteral("blocos%1.prn").arg(c.modelo));
         fPausas.clear();
         fTamanhoNasPausas.clear();
-        auto p = TMiniImpressoraFactory::GetAMiniImpressora(c.modelo, QString(), fArquivoPausas);
+        auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), c.modelo, QString(), fArquivoPausas);
         for (int i = 0; i < c.linhas; ++i) p->AddTexto(QStringLiteral("L"));
         ASSERT_TRUE(p->Imprimir(false));
         EXPECT_EQ(fPausas, c.pausas);
@@ -267,7 +267,7 @@ TEST_F(PosPrinterTest, BlocksOfFifteenLinesWithAPauseBeforeEachInTheLoop)
 TEST_F(PosPrinterTest, LineByLineSendsEachLineWithoutPauses)
 {
     const QString porta = Caminho(QStringLiteral("linha.prn"));
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(4, QString(), porta);
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 4, QString(), porta);
     p->SetLinhaALinha(true);
     PreencherCupom(*p);
     EXPECT_TRUE(p->Imprimir(true));
@@ -280,7 +280,7 @@ TEST_F(PosPrinterTest, LineByLineSendsEachLineWithoutPauses)
 TEST_F(PosPrinterTest, EmptyBufferPrintsNothing)
 {
     const QString porta = Caminho(QStringLiteral("vazio.prn"));
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(4, QString(), porta);
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 4, QString(), porta);
     EXPECT_FALSE(p->Imprimir(true));
     EXPECT_TRUE(fPausas.isEmpty());
     EXPECT_EQ(LerArquivo(porta), QByteArray());
@@ -289,16 +289,17 @@ TEST_F(PosPrinterTest, EmptyBufferPrintsNothing)
 TEST_F(PosPrinterTest, PortsThatCannotBeOpenedOrWrittenAreReported)
 {
     const QString prefixo = QStringLiteral("TMiniImpressoraFactory.GetAMiniImpressora: ");
-    EXPECT_EQ(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(4, QString(), QStringLiteral("/nao/existe/cupom.prn")); }),
+    EXPECT_EQ(ErroDe([this] { TMiniImpressoraFactory::GetAMiniImpressora(Config(), 4, QString(), QStringLiteral("/nao/existe/cupom.prn")); }),
               prefixo + QStringLiteral("Não foi possível abrir a porta /nao/existe/cupom.prn: No such file or directory"));
-    // The default port "COM0" is no port of this machine.
-    Config().SetFabricante(7);
-    EXPECT_EQ(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString()); }),
+    // The settings' default port "COM0" is no port of this machine.
+    Config().Fabricante = 7;
+    Config().Porta = QStringLiteral("COM0");
+    EXPECT_EQ(ErroDe([this] { TMiniImpressoraFactory::GetAMiniImpressora(Config(), -1, QString(), QString()); }),
               prefixo + QStringLiteral("Não foi possível abrir a porta COM0: porta inexistente."));
 
     // A device that refuses the bytes: the error reaches the caller, nothing counts as printed,
     // and the buffer is cleared all the same.
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(4, QString(), QStringLiteral("/dev/full"));
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 4, QString(), QStringLiteral("/dev/full"));
     p->AddTexto(QStringLiteral("x"));
     EXPECT_EQ(ErroDe([&] { p->Imprimir(true); }),
               QStringLiteral("Erro ao enviar para a porta /dev/full: No space left on device"));
@@ -309,7 +310,7 @@ TEST_F(PosPrinterTest, PortsThatCannotBeOpenedOrWrittenAreReported)
 
 TEST_F(PosPrinterTest, BufferHoldsTheTagLanguage)
 {
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(4, QString(), Caminho(QStringLiteral("tags.prn")));
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 4, QString(), Caminho(QStringLiteral("tags.prn")));
     TFonteMiniImpressora padrao;
     TFonteMiniImpressora tudo;
     tudo.Negrito = tudo.Italico = tudo.Sublinhado = tudo.DuplaAltura = tudo.FonteElite = true;

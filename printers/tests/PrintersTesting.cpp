@@ -26,8 +26,6 @@ void PrinterTest::TearDown()
     unsetenv("NERP_HOME");
 }
 
-TMiniImpressora &PrinterTest::Config() { return TConfigIni::GetInstance().MiniImpressora(); }
-
 void PrinterTest::Ini(const QString &secao, const QString &chave, const QString &valor)
 {
     IniFile::WriteString(fDir.filePath(QStringLiteral("NERP.cfg")), secao, chave, valor);

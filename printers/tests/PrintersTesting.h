@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/ConfigIni.h"
+#include "printers/ConfigMiniImpressora.h"
 #include "printers/MiniImpressora.h"
 #include "test_support/ErroDe.h"
 
@@ -18,9 +18,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The settings group the printers read; its setters write NERP.cfg.
-    TMiniImpressora &Config();
-    // A key the group does not hold, written straight into NERP.cfg.
+    // The settings record the printers are handed (a new one per test: no receipt printer).
+    TConfigMiniImpressora &Config() { return fConfig; }
+    // A key written straight into NERP.cfg.
     void Ini(const QString &secao, const QString &chave, const QString &valor);
     QString Caminho(const QString &nome) const { return fDir.filePath(nome); }
 
@@ -29,6 +29,7 @@ protected:
     QList<qint64> fTamanhoNasPausas;
     QString fArquivoPausas;
     QTemporaryDir fDir;
+    TConfigMiniImpressora fConfig;
 };
 
 QByteArray LerArquivo(const QString &caminho);

@@ -57,7 +57,7 @@ TEST_F(SpoolerPadraoTest, PrintsTheTextLinesOnTheNamedPrinter)
     for (int modelo : {2, 6}) {
         SCOPED_TRACE(modelo);
         QFile::remove(fPdf);
-        auto p = TMiniImpressoraFactory::GetAMiniImpressora(modelo, QStringLiteral("PDF Cupom"), QString());
+        auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), modelo, QStringLiteral("PDF Cupom"), QString());
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->Spooler());
         const TFonteMiniImpressora titulo = FonteTitulo();
@@ -97,7 +97,7 @@ TEST_F(SpoolerPadraoTest, PrintsTheTextLinesOnTheNamedPrinter)
 // one another by the font's size and 5 printer pixels.
 TEST_F(SpoolerPadraoTest, AFullLineFitsTheRollAndLinesStepByTheFontSize)
 {
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(2, QStringLiteral("PDF Cupom"), QString());
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 2, QStringLiteral("PDF Cupom"), QString());
     struct Largura { TDensidade densidade; int colunas; double pontos; char letra; };
     const Largura larguras[] = {{TDensidade::Condensado, 57, 7, 'c'}, {TDensidade::Normal, 48, 8, 'n'},
                                 {TDensidade::Expandido, 24, 16, 'e'}};
@@ -124,7 +124,7 @@ TEST_F(SpoolerPadraoTest, AFullLineFitsTheRollAndLinesStepByTheFontSize)
 
 TEST_F(SpoolerPadraoTest, LongReceiptsGoOnANewPage)
 {
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(2, QStringLiteral("PDF Cupom"), QString());
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 2, QStringLiteral("PDF Cupom"), QString());
     for (int i = 0; i < 150; ++i) p->AddTexto(QStringLiteral("linha %1").arg(i));
     EXPECT_TRUE(p->Imprimir(false));
     const QString info = Poppler(QStringLiteral("pdfinfo"), {fPdf});
@@ -135,7 +135,7 @@ TEST_F(SpoolerPadraoTest, LongReceiptsGoOnANewPage)
 
 TEST_F(SpoolerPadraoTest, AnEmptyJobPrintsNothing)
 {
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(2, QStringLiteral("PDF Cupom"), QString());
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 2, QStringLiteral("PDF Cupom"), QString());
     EXPECT_FALSE(p->Imprimir(true));
     EXPECT_FALSE(QFile::exists(fPdf));
 }
@@ -144,13 +144,13 @@ TEST_F(SpoolerPadraoTest, APrinterNameNoPrinterHasIsAnError)
 {
     // Letter case counts, and there is no falling back to the default printer.
     const QString prefixo = QStringLiteral("TMiniImpressoraFactory.GetAMiniImpressora: ");
-    EXPECT_EQ(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(2, QStringLiteral("pdf cupom"), QString()); }),
+    EXPECT_EQ(ErroDe([this] { TMiniImpressoraFactory::GetAMiniImpressora(Config(), 2, QStringLiteral("pdf cupom"), QString()); }),
               prefixo + QStringLiteral("Impressora \"pdf cupom\" não encontrada."));
-    Config().SetFabricante(6);
-    EXPECT_EQ(ErroDe([] { TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString()); }),
+    Config().Fabricante = 6;
+    EXPECT_EQ(ErroDe([this] { TMiniImpressoraFactory::GetAMiniImpressora(Config(), -1, QString(), QString()); }),
               prefixo + QStringLiteral("Impressora \"\" não encontrada."));
-    Config().SetImpressora(QStringLiteral("PDF Cupom"));
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+    Config().Impressora = QStringLiteral("PDF Cupom");
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), -1, QString(), QString());
     EXPECT_EQ(static_cast<TSpoolerPadrao *>(p.get())->NomeImpressora(), QStringLiteral("PDF Cupom"));
 }
 
@@ -159,7 +159,7 @@ TEST_F(SpoolerPadraoTest, OnAPrintServersQueueTheReceiptArrivesAsAPdfAndARefusal
     if (!PrintServer::Available()) GTEST_SKIP() << "cupsd is not installed";
     PrintServer servidor(QStringLiteral("127.0.0.1"), {{QStringLiteral("Balcao")}, {QStringLiteral("Recusa"), false}});
     servidor.UseAsDefault();
-    auto p = TMiniImpressoraFactory::GetAMiniImpressora(2, QStringLiteral("Balcao"), QString());
+    auto p = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 2, QStringLiteral("Balcao"), QString());
     p->AddTexto(QStringLiteral("Pão de queijo"));
     ASSERT_TRUE(p->Imprimir(true));
     const QByteArray job = servidor.NextJob(QStringLiteral("Balcao"));
@@ -171,7 +171,7 @@ TEST_F(SpoolerPadraoTest, OnAPrintServersQueueTheReceiptArrivesAsAPdfAndARefusal
     EXPECT_TRUE(Poppler(QStringLiteral("pdftotext"), {fPdf, QStringLiteral("-")}).contains(QStringLiteral("Pão de queijo")));
 
     // A queue that rejects jobs: the receipt is not taken as printed, and the buffer still goes.
-    auto recusa = TMiniImpressoraFactory::GetAMiniImpressora(2, QStringLiteral("Recusa"), QString());
+    auto recusa = TMiniImpressoraFactory::GetAMiniImpressora(Config(), 2, QStringLiteral("Recusa"), QString());
     recusa->AddTexto(QStringLiteral("Pão de queijo"));
     const QString erro = ErroDe([&] { recusa->Imprimir(true); });
     EXPECT_TRUE(erro.startsWith(QStringLiteral("A impressora \"Recusa\" recusou o trabalho"))) << erro.toStdString();

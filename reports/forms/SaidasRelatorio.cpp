@@ -50,9 +50,12 @@ bool TeclaDoRelatorio(const QKeyEvent &event, QAbstractButton *imprimir, QAbstra
 
 void EnviarMatricial(const QString &destino, const QString &texto)
 {
+    TConfigIni &config = TConfigIni::GetInstance();
     MatrixDestinationSettings configuracao;
-    configuracao.deviceFor = DispositivoDaPorta;
-    configuracao.spoolFolder = TConfigIni::GetInstance().ImpressoraMatricial().PastaSpool();
+    configuracao.deviceFor = [portas = LerDispositivosDasPortas(config)](const QString &porta) {
+        return DispositivoDaPorta(portas, porta);
+    };
+    configuracao.spoolFolder = config.ImpressoraMatricial().PastaSpool();
     const std::unique_ptr<PrinterPort> porta = OpenMatrixDestination(destino, configuracao);
     porta->Write(EncodeCodePage(texto, "CP1252"));
     porta->Flush();
@@ -60,9 +63,10 @@ void EnviarMatricial(const QString &destino, const QString &texto)
 
 void EnviarMiniImpressora(const std::function<void(AMiniImpressora &)> &montar, int copias, const QString &titulo)
 {
-    if (SemMiniImpressora()) return;
+    const TConfigMiniImpressora config = LerConfigMiniImpressora(TConfigIni::GetInstance());
+    if (config.SemImpressora()) return;
     try {
-        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(config, -1, QString(), QString());
         if (!impressora) return;
         montar(*impressora);
         for (int c = 0; c < copias; ++c)

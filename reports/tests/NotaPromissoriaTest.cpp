@@ -7,6 +7,7 @@
 #include "foundation/Extenso.h"
 #include "platform/os/CodePage.h"
 #include "platform/print/ReportOutput.h"
+#include "printers/ConfigMiniImpressora.h"
 #include "printers/MiniImpressoraFactory.h"
 #include "printers/MiniImpressoraTeste.h"
 
@@ -115,7 +116,7 @@ TEST(NotaPromissoria, ReceiptPrinterLinesKeepAccents)
     n.Emitente.Nome = "45 - José da Conceição";
     auto gravacao = GravarMiniImpressora();
     {
-        auto impressora = TMiniImpressoraFactory::GetAMiniImpressora(0, "Teste", "COM1");
+        auto impressora = TMiniImpressoraFactory::GetAMiniImpressora(TConfigMiniImpressora(), 0, "Teste", "COM1");
         ASSERT_TRUE(impressora);
         n.MontarMiniImpressora(*impressora);
         impressora->Imprimir(false);

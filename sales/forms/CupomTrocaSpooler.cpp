@@ -1,8 +1,8 @@
 #include "sales/forms/CupomTrocaSpooler.h"
 
+#include "foundation/ConfigIni.h"
 #include "platform/print/PageReport.h"
 #include "platform/print/SpoolerPrinter.h"
-#include "printers/ConfigMiniImpressora.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ std::unique_ptr<PageReport> TCupomTrocaSpooler::rlCupomTroca() const
     return relatorio;
 }
 
-void TCupomTrocaSpooler::Imprimir() const { Imprimir(ConfigMiniImpressora().Impressora()); }
+void TCupomTrocaSpooler::Imprimir() const { Imprimir(TConfigIni::GetInstance().MiniImpressora().Impressora()); }
 
 void TCupomTrocaSpooler::Imprimir(const QString &impressora) const
 {

@@ -2,6 +2,7 @@
 
 // What the sale's receipt-printer documents share (sales/forms/VendaImprimir*.cpp only).
 #include "finance/LinhasRelatorio.h"
+#include "printers/ConfigMiniImpressora.h"
 #include "printers/MiniImpressora.h"
 
 #include <QString>
@@ -13,3 +14,5 @@ inline constexpr int Largura = 48;
 // blanks.
 void AddQuebrado(AMiniImpressora &p, const QString &texto, int largura, int recuo, const TFonteMiniImpressora *fonte = nullptr);
 TFonteMiniImpressora Fonte(TAlinhamento alinhamento, TDensidade densidade, bool negrito);
+// The receipt printers' settings as the settings screen left them, read afresh for each document.
+TConfigMiniImpressora ConfigImpressoraRecibos();

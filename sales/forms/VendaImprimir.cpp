@@ -4,6 +4,7 @@
 
 #include "data/PessoaDto.h"
 #include "data/VendaDto.h"
+#include "foundation/ConfigIni.h"
 #include "foundation/ConfigRecibos.h"
 #include "foundation/Extenso.h"
 #include "foundation/Helpers.h"
@@ -15,7 +16,6 @@
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
-#include "printers/ConfigMiniImpressora.h"
 #include "printers/MiniImpressoraFactory.h"
 #include "sales/forms/CupomTrocaSpooler.h"
 #include "sales/forms/VendaImpressao_p.h"
@@ -71,6 +71,8 @@ void AddQuebrado(AMiniImpressora &p, const QString &texto, int largura, int recu
         p.AddTexto(linha, fonte);
 }
 
+TConfigMiniImpressora ConfigImpressoraRecibos() { return LerConfigMiniImpressora(TConfigIni::GetInstance()); }
+
 TFonteMiniImpressora Fonte(TAlinhamento alinhamento, TDensidade densidade, bool negrito)
 {
     TFonteMiniImpressora f;
@@ -97,9 +99,10 @@ std::vector<std::unique_ptr<TFormaPgtoDto>> TVenda::PagamentosImpressos()
 
 void TVenda::Imprimir()
 {
-    if (SemMiniImpressora()) return;
+    const TConfigMiniImpressora config = ConfigImpressoraRecibos();
+    if (config.SemImpressora()) return;
     try {
-        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(config, -1, QString(), QString());
         if (!impressora) return;
         AMiniImpressora &p = *impressora;
         const TVendaDto &venda = Registro();
@@ -171,7 +174,7 @@ void TVenda::Imprimir()
         p.AddTexto(QStringLiteral("Operador: %1 %2").arg(fSessao.IdOperadorTexto(), fSessao.NomeOperador));
         p.AddTexto(QString());
         p.AddTexto(NaoValido);
-        AddQuebrado(p, ConfigMiniImpressora().Mensagem(), Largura, 0);
+        AddQuebrado(p, config.Mensagem, Largura, 0);
         p.Imprimir(true);
     } catch (const Exception &) {
         ErroVenda();
@@ -180,9 +183,10 @@ void TVenda::Imprimir()
 
 void TVenda::ImprimirPreVenda()
 {
-    if (SemMiniImpressora()) return;
+    const TConfigMiniImpressora config = ConfigImpressoraRecibos();
+    if (config.SemImpressora()) return;
     try {
-        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(config, -1, QString(), QString());
         if (!impressora) return;
         AMiniImpressora &p = *impressora;
         const TFonteMiniImpressora titulo = Fonte(TAlinhamento::Centralizado, TDensidade::Expandido, true);
@@ -205,7 +209,8 @@ void TVenda::ImprimirPreVenda()
 
 void TVenda::ImprimirPromissoria()
 {
-    if (SemMiniImpressora()) return;
+    const TConfigMiniImpressora config = ConfigImpressoraRecibos();
+    if (config.SemImpressora()) return;
     const TVendaDto &venda = Registro();
     Currency valor;
     QDate vencimento;
@@ -218,7 +223,7 @@ void TVenda::ImprimirPromissoria()
     if (valor <= Currency() || !venda.Cliente || venda.Cliente->Idpessoa() == 0) return;
     try {
         MostrarStatus(QStringLiteral("Status do componente Impressora"), QStringLiteral("Imprimindo Promissória..."));
-        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(config, -1, QString(), QString());
         if (!impressora) return;
         AMiniImpressora &p = *impressora;
         const TFonteMiniImpressora titulo = Fonte(TAlinhamento::Centralizado, TDensidade::Expandido, true);
@@ -258,7 +263,8 @@ void TVenda::ImprimirPromissoria()
 
 void TVenda::ImprimirTroca()
 {
-    const int modelo = ConfigMiniImpressora().Fabricante();
+    const TConfigMiniImpressora config = ConfigImpressoraRecibos();
+    const int modelo = config.Fabricante;
     const bool escPos = modelo == 1 || modelo == 4 || modelo == 5 || modelo == 7 || modelo == 8;
     const bool spooler = modelo == 2 || modelo == 6;
     if (!escPos && !spooler) return;
@@ -277,10 +283,10 @@ void TVenda::ImprimirTroca()
             cupom.lDataHora = rotuloPrazo + ADireita(prazo, Largura - int(rotuloPrazo.size()));
             cupom.bcVenda = QString::number(venda.IdVenda);
             cupom.lCaixa = caixa + ADireita(operador, 70 - int(caixa.size()));
-            cupom.Imprimir();
+            cupom.Imprimir(config.Impressora);
             return;
         }
-        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(config, -1, QString(), QString());
         if (!impressora) return;
         AMiniImpressora &p = *impressora;
         const TFonteMiniImpressora titulo = Fonte(TAlinhamento::Centralizado, TDensidade::Expandido, true);

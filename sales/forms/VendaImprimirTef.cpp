@@ -29,9 +29,10 @@ bool Continuar()
 
 bool TVenda::ImprimirComprovanteTEF(const QString &NumeroControle)
 {
-    if (SemMiniImpressora()) return true;
+    const TConfigMiniImpressora config = ConfigImpressoraRecibos();
+    if (config.SemImpressora()) return true;
     try {
-        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(-1, QString(), QString());
+        const std::unique_ptr<AMiniImpressora> impressora = TMiniImpressoraFactory::GetAMiniImpressora(config, -1, QString(), QString());
         if (!impressora) return true;
         impressora->SetLinhaALinha(true);
         const TFonteMiniImpressora padrao;

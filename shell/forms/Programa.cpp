@@ -9,6 +9,7 @@
 #include "foundation/forms/MDI.h"
 #include "platform/print/SpoolerPrinter.h"
 #include "platform/ui/QtDialogs.h"
+#include "printers/ConfigMiniImpressora.h"
 #include "sales/forms/EstoqueJanelasQt.h"
 #include "shell/IndiceGuardado.h"
 #include "shell/ModosAuxiliares.h"
@@ -56,7 +57,9 @@ std::unique_ptr<TfrmPrincipal> IniciarPrograma(std::unique_ptr<TDM1> &dm)
     dm->Inicio.CriarMDI = [] { MDI(); };
     dm->Inicio.Avisar = PerguntarOpcoes;
     dm->Inicio.CriarControleCaixa = [](TFDConnection &conexao) {
-        TControleCaixa::GetInstance(&conexao);
+        // The vouchers read the receipt printers' settings as the settings screen left them.
+        TControleCaixa::GetInstance(&conexao).SetConfigMiniImpressora(
+            [] { return LerConfigMiniImpressora(TConfigIni::GetInstance()); });
         RegistrarTelasCaixaForms();
     };
     dm->ChkBanco();

@@ -10,9 +10,11 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/ProgramExit.h"
 #include "platform/ui/tests/Controle.h"
+#include "printers/MiniImpressoraTeste.h"
 #include "shell/ModosAuxiliares.h"
 #include "shell/forms/Abertura.h"
 #include "shell/forms/Principal.h"
+#include "test_support/ErroDe.h"
 #include "test_support/TestDatabase.h"
 #include "users/UserAccess.h"
 
@@ -116,6 +118,19 @@ TEST_F(ProgramaTest, AReachableServerOpensTheMainWindowWithTheCompanyLoadedAndTh
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT login FROM acesso_operadores")), QStringLiteral("Suporte"));
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     EXPECT_TRUE(fDialogos.shownMessages[0].text.contains(QStringLiteral("Suporte")));
+
+    // The cash-register object the start-up made prints its vouchers on the receipt printer of
+    // the settings file, as the settings screen leaves it.
+    const auto gravacao = GravarMiniImpressora();
+    TConfigIni::GetInstance().MiniImpressora().SetFabricante(4);
+    const QString erro = ErroDe([] {
+        TControleCaixa::GetInstance(nullptr).ImprimirDespesa(QStringLiteral("Café"), TDateTime(), Currency(), 1, 1,
+                                                             QStringLiteral("Suporte"), QStringLiteral("Dinheiro"));
+    });
+    PararGravacaoMiniImpressora();
+    EXPECT_EQ(erro, QStringLiteral("(sem erro)"));
+    EXPECT_EQ(gravacao->Modelo, 4);
+    EXPECT_EQ(gravacao->Impressoes.size(), 1);
 }
 
 TEST_F(ProgramaTest, AnUnreachableServerShowsWhyAndEndsWithoutAMainWindow)
