@@ -28,5 +28,5 @@ TEditNumericoFiltrado::TEditNumericoFiltrado(QWidget *parent) : TEditNumericEx(p
 bool TEditNumericoFiltrado::Rejects(QChar c) const
 {
     if (TEditNumericEx::Rejects(c)) return true;
-    return c != QLatin1Char('\b') && Recusar && Recusar(c);
+    return c != QLatin1Char('\b') && fRecusar && fRecusar(c);
 }

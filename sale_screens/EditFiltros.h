@@ -29,6 +29,10 @@ class TEditNumericoFiltrado : public TEditNumericEx {
     Q_OBJECT
 public:
     explicit TEditNumericoFiltrado(QWidget *parent = nullptr);
-    std::function<bool(QChar)> Recusar;
+    // What this box refuses besides the number filter; none by default.
+    void SetRecusar(std::function<bool(QChar)> recusar) { fRecusar = std::move(recusar); }
     bool Rejects(QChar c) const override;
+
+private:
+    std::function<bool(QChar)> fRecusar;
 };

@@ -54,7 +54,7 @@ TEditNumericoFiltrado *Filtrado(QWidget *pai, const char *nome, Currency maximo,
     auto *e = new TEditNumericoFiltrado(pai);
     e->setObjectName(QLatin1String(nome));
     e->SetMaxValue(maximo);
-    e->Recusar = Simbolo;
+    e->SetRecusar(Simbolo);
     if (formato) e->SetDisplayFormat(QLatin1String(formato));
     return e;
 }
@@ -200,9 +200,9 @@ void TfchVendas::Ligar()
         };
     };
     // No key before a product, and whole quantities for what is sold by the unit.
-    edtQtde->Recusar = [this](QChar c) {
+    edtQtde->SetRecusar([this](QChar c) {
         return !fEdicao || !fEdicao->TemProduto() || Simbolo(c) || (c == QLatin1Char(',') && fEdicao->UnidadeInteira());
-    };
+    });
     connect(edtProduto, &TButtonEditEx::OnButtonClick, this, [this] { Protegido([this] { edtProdutoPropertiesButtonClick(); }); });
     connect(btnGrade, &TButtonEditEx::OnButtonClick, this, [this] { Protegido([this] { btnGradePropertiesButtonClick(); }); });
     connect(edtQtde, &TEditNumericEx::OnExit, this, sair([this] { MostrarDesfecho(fEdicao->InformarQuantidade(edtQtde->Value())); }));

@@ -732,16 +732,12 @@ void TfmdVendas::AbrirRT()
         return;
     }
     TfrmRT rt(&Conexao());
-    rt.fIdPessoaRT = v.IdPessoaRT;
-    rt.fNomeRT = v.NomeRT;
-    rt.fpRT = v.PRT;
-    rt.fvRT = v.VRT;
-    rt.fValorVenda = v.GetTotal(false, false, false);
-    if (rt.ShowModal() != mrOk) return;
-    v.IdPessoaRT = rt.fIdPessoaRT;
-    v.NomeRT = rt.fNomeRT;
-    v.PRT = rt.fpRT;
-    v.VRT = rt.fvRT;
+    const std::optional<TRTVenda> escolhido = rt.Escolher({v.IdPessoaRT, v.NomeRT, v.PRT, v.VRT}, v.GetTotal(false, false, false));
+    if (!escolhido) return;
+    v.IdPessoaRT = escolhido->IdPessoaRT;
+    v.NomeRT = escolhido->NomeRT;
+    v.PRT = escolhido->PRT;
+    v.VRT = escolhido->VRT;
 }
 
 void TfmdVendas::BtnCancelClick()

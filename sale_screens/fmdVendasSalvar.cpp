@@ -46,8 +46,7 @@ bool TfmdVendas::SalvarPedido()
     salvar.DigitarLiberacao = DigitarSenha;
     salvar.Pagamento = [this](Currency devido) {
         TfrmPagamento pagamento(this);
-        pagamento.fEntrada = devido;
-        return pagamento.ShowModal() == mrOk;
+        return pagamento.Pagar(devido);
     };
     const TDesfechoSalvar desfecho = salvar.Salvar();
     // "Novo" opened the people query empty for the customer register; once the order is saved or

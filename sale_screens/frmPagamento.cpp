@@ -59,6 +59,12 @@ TfrmPagamento::TfrmPagamento(QWidget *parent) : TForm(parent)
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
 }
 
+bool TfrmPagamento::Pagar(Currency entrada)
+{
+    fEntrada = entrada;
+    return ShowModal() == mrOk;
+}
+
 void TfrmPagamento::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);

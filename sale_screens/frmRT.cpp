@@ -71,6 +71,14 @@ TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConec
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
 }
 
+std::optional<TRTVenda> TfrmRT::Escolher(const TRTVenda &atual, Currency valorVenda)
+{
+    fRT = atual;
+    fValorVenda = valorVenda;
+    if (ShowModal() != mrOk) return std::nullopt;
+    return fRT;
+}
+
 void TfrmRT::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
@@ -81,18 +89,15 @@ void TfrmRT::showEvent(QShowEvent *event)
 
 void TfrmRT::Mostrar()
 {
-    edtID->setText(QString::number(fIdPessoaRT));
-    EdtNome->setText(fNomeRT);
+    edtID->setText(QString::number(fRT.IdPessoaRT));
+    EdtNome->setText(fRT.NomeRT);
 }
 
 void TfrmRT::btnBeneficiarioClick()
 {
     const std::optional<TBeneficiario> b = ListaBeneficiarios(this, *fConector);
     if (!b) return;
-    fIdPessoaRT = b->Id;
-    fNomeRT = b->Nome;
-    fpRT = b->PRT;
-    fvRT = Currency();
+    fRT = TRTVenda{b->Id, b->Nome, b->PRT, Currency()};
     Mostrar();
 }
 
@@ -100,15 +105,13 @@ void TfrmRT::BuscarBeneficiario(const QString &id)
 {
     if (id.trimmed().isEmpty()) return;
     if (const std::optional<TBeneficiario> b = CarregarBeneficiario(*fConector, StrToInt64Def(id, -1))) {
-        fIdPessoaRT = StrToInt(id);
-        fNomeRT = b->Nome;
-        fpRT = b->PRT;
+        fRT.IdPessoaRT = StrToInt(id);
+        fRT.NomeRT = b->Nome;
+        fRT.PRT = b->PRT;
         EdtNome->setText(b->Nome);
         return;
     }
-    fIdPessoaRT = 0;
-    fNomeRT.clear();
-    fpRT = fvRT = Currency();
+    fRT = TRTVenda();
     edtID->clear();
     EdtNome->clear();
     MsgBox(QStringLiteral("Beneficiário não encontrado."), windowTitle(), mbIconError, true);
@@ -116,13 +119,13 @@ void TfrmRT::BuscarBeneficiario(const QString &id)
 
 void TfrmRT::BtnOkClick()
 {
-    if (fIdPessoaRT == 0) {
+    if (fRT.IdPessoaRT == 0) {
         MsgBox(QStringLiteral("Selecione um beneficiário"), windowTitle(), mbIconInformation, true);
         btnBeneficiario->setFocus();
         return;
     }
     // The plan's own rule, so that what the dialog stores is what a later recomputation keeps.
-    fvRT = TVenda::ValorRT(fValorVenda, fpRT);
+    fRT.VRT = TVenda::ValorRT(fValorVenda, fRT.PRT);
     SetModalResult(mrOk);
 }
 

@@ -1,17 +1,13 @@
+#include "Pagina.h"
 #include "TelasVendaFixture.h"
 
 #include "foundation/DM1.h"
-#include "foundation/forms/EditEx.h"
-#include "foundation/forms/EditNumericEx.h"
-#include "foundation/forms/lstAuxiliar.h"
-#include "platform/ui/tests/Typing.h"
-#include "sale_screens/EditFiltros.h"
 #include "sale_screens/frmPagamento.h"
 #include "sale_screens/frmRT.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -24,115 +20,110 @@ using PagamentoTest = TelasVendaTest;
 TEST_F(RTTest, ABeneficiaryTypedByIdGetsHerShareOfTheSaleValue)
 {
     TfrmRT rt(&DM().FDConnection);
-    rt.fValorVenda = Moeda("1234.56");
     QString mostrado;
-    NoModal([&](QWidget *) {
-        mostrado = rt.edtID->text();
-        rt.edtID->setFocus();
-        rt.edtID->selectAll();
-        Digitar(rt.edtID, QStringLiteral("3a,0"));  // only the digits go in
-        Teclar(&rt, Qt::Key_Return);
-        EXPECT_EQ(rt.EdtNome->text(), QStringLiteral("ARQUITETA ANA"));  // the edit shows capitals
-        rt.BtnOk->click();
+    NoModal([&](QWidget *modal) {
+        const TPagina p(modal);
+        mostrado = p.Texto(QStringLiteral("edtID"));
+        p.Digitar(QStringLiteral("edtID"), QStringLiteral("3a,0"));  // only the digits go in
+        p.Tecla(Qt::Key_Return);
+        EXPECT_EQ(p.Texto(QStringLiteral("EdtNome")), QStringLiteral("ARQUITETA ANA"));  // the edit shows capitals
+        p.Clicar(QStringLiteral("BtnOk"));
     });
-    ASSERT_EQ(rt.ShowModal(), mrOk);
+    const std::optional<TRTVenda> rt30 = rt.Escolher(TRTVenda(), Moeda("1234.56"));
+    ASSERT_TRUE(rt30);
     EXPECT_EQ(mostrado, QStringLiteral("0"));
-    EXPECT_EQ(rt.fIdPessoaRT, 30);
-    EXPECT_EQ(rt.fNomeRT, QStringLiteral("Arquiteta Ana"));
-    EXPECT_EQ(rt.fpRT, Currency::fromInt(3));
-    EXPECT_EQ(rt.fvRT, Moeda("37.04"));  // 3 % of 1.234,56 (37,0368), whole cents
+    EXPECT_EQ(rt30->IdPessoaRT, 30);
+    EXPECT_EQ(rt30->NomeRT, QStringLiteral("Arquiteta Ana"));
+    EXPECT_EQ(rt30->PRT, Currency::fromInt(3));
+    EXPECT_EQ(rt30->VRT, Moeda("37.04"));  // 3 % of 1.234,56 (37,0368), whole cents
     EXPECT_TRUE(Mensagens().isEmpty());
 }
 
 TEST_F(RTTest, TheShareOfTheOrdersBeneficiaryIsRoundedOnceToWholeCents)
 {
     TfrmRT rt(&DM().FDConnection);
-    rt.fIdPessoaRT = 30;
-    rt.fNomeRT = QStringLiteral("Arquiteta Ana");
-    rt.fpRT = Moeda("2.5");
-    rt.fValorVenda = Moeda("1234.57");
-    NoModal([&](QWidget *) { rt.BtnOk->click(); });
-    ASSERT_EQ(rt.ShowModal(), mrOk);
-    EXPECT_EQ(rt.fvRT, Moeda("30.86"));  // 30,86425, rounded once
+    NoModal([](QWidget *modal) { TPagina(modal).Clicar(QStringLiteral("BtnOk")); });
+    const std::optional<TRTVenda> rt30 = rt.Escolher({30, QStringLiteral("Arquiteta Ana"), Moeda("2.5"), Currency()}, Moeda("1234.57"));
+    ASSERT_TRUE(rt30);
+    EXPECT_EQ(rt30->IdPessoaRT, 30);
+    EXPECT_EQ(rt30->NomeRT, QStringLiteral("Arquiteta Ana"));
+    EXPECT_EQ(rt30->PRT, Moeda("2.5"));
+    EXPECT_EQ(rt30->VRT, Moeda("30.86"));  // 30,86425, rounded once
 }
 
 TEST_F(RTTest, SomeoneWhoIsNoBeneficiaryClearsTheDialogAndSaveAsksForOne)
 {
     TfrmRT rt(&DM().FDConnection);
-    rt.fIdPessoaRT = 30;
-    rt.fNomeRT = QStringLiteral("Arquiteta Ana");
-    rt.fpRT = Currency::fromInt(3);
-    rt.fvRT = Moeda("10");
-    rt.fValorVenda = Moeda("100");
-    NoModal([&](QWidget *) {
-        rt.edtID->setFocus();
-        rt.edtID->selectAll();
-        Digitar(rt.edtID, QStringLiteral("2"));  // a customer
-        Teclar(&rt, Qt::Key_Return);
+    NoModal([&](QWidget *modal) {
+        const TPagina p(modal);
+        p.Digitar(QStringLiteral("edtID"), QStringLiteral("2"));  // a customer
+        p.Tecla(Qt::Key_Return);
         EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Beneficiário não encontrado.")});
-        EXPECT_EQ(rt.fIdPessoaRT, 0);
-        EXPECT_TRUE(rt.edtID->text().isEmpty());
-        EXPECT_TRUE(rt.EdtNome->text().isEmpty());
-        EXPECT_EQ(rt.fvRT, Currency());
-        rt.BtnOk->click();
+        EXPECT_TRUE(p.Texto(QStringLiteral("edtID")).isEmpty());
+        EXPECT_TRUE(p.Texto(QStringLiteral("EdtNome")).isEmpty());
+        // The order's beneficiary went with the texts.
+        p.Clicar(QStringLiteral("BtnOk"));
         EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Selecione um beneficiário")});
-        EXPECT_EQ(QApplication::focusWidget(), rt.btnBeneficiario);
-        Teclar(&rt, Qt::Key_Escape);
+        EXPECT_EQ(TPagina::Foco(), QStringLiteral("btnBeneficiario"));
+        p.Tecla(Qt::Key_Escape);
     });
-    EXPECT_EQ(rt.ShowModal(), mrCancel);
+    EXPECT_FALSE(rt.Escolher({30, QStringLiteral("Arquiteta Ana"), Currency::fromInt(3), Moeda("10")}, Moeda("100")));
+    EXPECT_EQ(rt.ModalResult(), mrCancel);
 }
 
 TEST_F(RTTest, TheListTakesTheBeneficiaryWithHerPercentage)
 {
     TfrmRT rt(&DM().FDConnection);
-    rt.fvRT = Moeda("5");
     NoModal([&](QWidget *modal) {
+        const TPagina p(modal);
         EscolherNaLista(0, QString(), modal);
-        rt.btnBeneficiario->click();
-        EXPECT_EQ(rt.edtID->text(), QStringLiteral("30"));
-        EXPECT_EQ(rt.EdtNome->text(), QStringLiteral("ARQUITETA ANA"));  // the edit shows capitals
-        Teclar(&rt, Qt::Key_Escape);
+        p.Clicar(QStringLiteral("btnBeneficiario"));
+        EXPECT_EQ(p.Texto(QStringLiteral("edtID")), QStringLiteral("30"));
+        EXPECT_EQ(p.Texto(QStringLiteral("EdtNome")), QStringLiteral("ARQUITETA ANA"));  // the edit shows capitals
+        p.Clicar(QStringLiteral("BtnOk"));
     });
-    rt.ShowModal();
-    EXPECT_EQ(rt.fpRT, Currency::fromInt(3));
-    EXPECT_EQ(rt.fvRT, Currency());
+    const std::optional<TRTVenda> rt30 = rt.Escolher({0, QString(), Currency(), Moeda("5")}, Moeda("100"));
+    ASSERT_TRUE(rt30);
+    EXPECT_EQ(rt30->IdPessoaRT, 30);
+    EXPECT_EQ(rt30->PRT, Currency::fromInt(3));
+    EXPECT_EQ(rt30->VRT, Currency::fromInt(3));  // her 3 % of 100, not the share the order had
 }
 
 TEST_F(PagamentoTest, WithoutTypingThePaymentIsTheEntry)
 {
     TfrmPagamento pagamento;
-    pagamento.fEntrada = Moeda("80");
-    NoModal([&](QWidget *) {
-        EXPECT_EQ(pagamento.edtEntrada->text(), QStringLiteral("80,00"));
-        EXPECT_EQ(pagamento.edtValorPago->text(), QStringLiteral("80,00"));
-        EXPECT_EQ(pagamento.edtTroco->text(), QStringLiteral("0,00"));
-        Teclar(&pagamento, Qt::Key_Return);
+    NoModal([](QWidget *modal) {
+        const TPagina p(modal);
+        EXPECT_EQ(p.Texto(QStringLiteral("edtEntrada")), QStringLiteral("80,00"));
+        EXPECT_EQ(p.Texto(QStringLiteral("edtValorPago")), QStringLiteral("80,00"));
+        EXPECT_EQ(p.Texto(QStringLiteral("edtTroco")), QStringLiteral("0,00"));
+        p.Tecla(Qt::Key_Return);
     });
-    EXPECT_EQ(pagamento.ShowModal(), mrOk);
-    EXPECT_EQ(pagamento.fTroco, Currency());
+    EXPECT_TRUE(pagamento.Pagar(Moeda("80")));
+    EXPECT_EQ(pagamento.ModalResult(), mrOk);
+    EXPECT_EQ(TPagina(&pagamento).Texto(QStringLiteral("edtTroco")), QStringLiteral("0,00"));
 }
 
 TEST_F(PagamentoTest, LessThanTheEntryShowsTheNegativeChangeInRedAndIsRefused)
 {
     TfrmPagamento pagamento;
-    pagamento.fEntrada = Moeda("80");
+    const TPagina p(&pagamento);
     NoModal([&](QWidget *) {
-        pagamento.edtValorPago->selectAll();
-        Digitar(pagamento.edtValorPago, QStringLiteral("50,00"));
-        EXPECT_EQ(pagamento.edtTroco->text(), QStringLiteral("-30,00"));
-        EXPECT_EQ(pagamento.edtTroco->palette().color(QPalette::Text), QColor(Qt::red));
-        pagamento.BtnOk->click();
+        p.Digitar(QStringLiteral("edtValorPago"), QStringLiteral("50,00"));
+        EXPECT_EQ(p.Texto(QStringLiteral("edtTroco")), QStringLiteral("-30,00"));
+        EXPECT_EQ(p.Controle(QStringLiteral("edtTroco"))->palette().color(QPalette::Text), QColor(Qt::red));
+        p.Clicar(QStringLiteral("BtnOk"));
         EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("O valor pago esta inferior a entrada")});
         EXPECT_TRUE(pagamento.isVisible());
         // A pasted amount counts as typed.
-        pagamento.edtValorPago->selectAll();
+        p.Controle<QLineEdit>(QStringLiteral("edtValorPago"))->selectAll();
         QApplication::clipboard()->setText(QStringLiteral("100"));
-        QTest::keyClick(pagamento.edtValorPago, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(pagamento.edtTroco->text(), QStringLiteral("20,00"));
-        EXPECT_EQ(pagamento.edtTroco->palette().color(QPalette::Text), QColor(Qt::blue));
-        Teclar(&pagamento, Qt::Key_Return);
+        QTest::keyClick(p.Controle(QStringLiteral("edtValorPago")), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(p.Texto(QStringLiteral("edtTroco")), QStringLiteral("20,00"));
+        EXPECT_EQ(p.Controle(QStringLiteral("edtTroco"))->palette().color(QPalette::Text), QColor(Qt::blue));
+        p.Tecla(Qt::Key_Return);
     });
-    EXPECT_EQ(pagamento.ShowModal(), mrOk);
-    EXPECT_EQ(pagamento.fValorPago, Currency::fromInt(100));
-    EXPECT_EQ(pagamento.fTroco, Currency::fromInt(20));
+    EXPECT_TRUE(pagamento.Pagar(Moeda("80")));
+    EXPECT_EQ(p.Valor(QStringLiteral("edtValorPago")), Currency::fromInt(100));
+    EXPECT_EQ(p.Texto(QStringLiteral("edtTroco")), QStringLiteral("20,00"));
 }

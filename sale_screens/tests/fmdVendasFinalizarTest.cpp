@@ -10,10 +10,8 @@
 #include "foundation/forms/EditNumericEx.h"
 #include "foundation/forms/MDI.h"
 #include "platform/ui/MdiParentForm.h"
-#include "platform/ui/tests/Typing.h"
 #include "reports/NotaPromissoria.h"
 #include "sale_screens/ImpressaoVenda.h"
-#include "sale_screens/frmPagamento.h"
 #include "sales/PlanoVendasBlo.h"
 #include "sales/Venda.h"
 
@@ -107,21 +105,21 @@ protected:
             EXPECT_FALSE(Venda().AddItem(std::move(item)).HasError);
         }
     }
-    // The payment dialog that opens next: checks the amount due and pays it (Enter), or Esc;
-    // fPagamentos counts the dialogs seen.
+    // The payment dialog that opens next: checks the amount due it shows and pays it (Enter), or
+    // Esc; fPagamentos counts the dialogs seen.
     void Pagar(const char *devido, bool pagar = true)
     {
         NoModal([this, devido, pagar](QWidget *modal) {
             ++fPagamentos;
-            auto *pagamento = qobject_cast<TfrmPagamento *>(modal);
-            ASSERT_NE(pagamento, nullptr) << modal->metaObject()->className();
-            EXPECT_EQ(pagamento->fEntrada, Moeda(devido));
-            Teclar(modal, pagar ? Qt::Key_Return : Qt::Key_Escape);
+            ASSERT_EQ(modal->objectName(), QStringLiteral("frmPagamento")) << modal->metaObject()->className();
+            const TPagina pagamento(modal);
+            EXPECT_EQ(pagamento.Texto(QStringLiteral("edtEntrada")), QLatin1String(devido));
+            pagamento.Tecla(pagar ? Qt::Key_Return : Qt::Key_Escape);
         });
     }
     // "Salvar", Yes to "Deseja concluir a venda?" and the amount due (the entry of 18,54 unless
     // given) paid; then the answers to the questions that follow.
-    void Finalizar(const TPaginaPedido &f, const QList<int> &depois = {}, const char *devido = "18.54")
+    void Finalizar(const TPaginaPedido &f, const QList<int> &depois = {}, const char *devido = "18,54")
     {
         fDialogos.QueueAnswer(mrYes);
         for (int resposta : depois) fDialogos.QueueAnswer(resposta);
@@ -232,7 +230,7 @@ TEST_F(fmdVendasFinalizarTest, ThePromissoryNoteIsForWhatIsFinancedWithoutTheFre
     v.TipoFrete = 0;
     v.Frete = Moeda("5");
     TPaginaPedido f = AbrirPedido(true, true, false);
-    Finalizar(f, {}, "23.54");
+    Finalizar(f, {}, "23,54");
     const qint64 id = Venda().GetDados()->IdVenda;
     ASSERT_GT(id, fUltimaVenda);
     const QString mov = Valor(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE idVenda = %1").arg(id));
@@ -247,7 +245,7 @@ TEST_F(fmdVendasFinalizarTest, ASalePaidAtTheCounterGetsNoPromissoryNote)
 {
     Pedido(1);
     TPaginaPedido f = AbrirPedido(true, true, false);
-    Finalizar(f, {}, "92.70");
+    Finalizar(f, {}, "92,70");
     const qint64 id = Venda().GetDados()->IdVenda;
     ASSERT_GT(id, fUltimaVenda);
     const QString mov = Valor(QStringLiteral("SELECT idMovimentacao FROM movimentacao WHERE idVenda = %1").arg(id));
@@ -275,7 +273,7 @@ TEST_F(fmdVendasFinalizarTest, StockPaymentAndNoStoreNothingOrAnOpenOrder)
     // Within the stock, the payment dialog left with Esc stores nothing either.
     Db().Exec("UPDATE produtos_estoque SET estoque = 24 WHERE idProduto = 1");
     fDialogos.QueueAnswer(mrYes);
-    Pagar("18.54", false);
+    Pagar("18,54", false);
     f.Clicar("BtnOk");
     Assentar();
     EXPECT_EQ(fPagamentos, 1);

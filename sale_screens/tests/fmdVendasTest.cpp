@@ -20,7 +20,6 @@
 #include "platform/ui/tests/Typing.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/fchVendas.h"
-#include "sale_screens/frmRT.h"
 #include "sales/PlanoVendasBlo.h"
 #include "sales/Senha.h"
 #include "sales/Venda.h"
@@ -895,17 +894,17 @@ TEST_F(fmdVendasTest, CtrlShiftRNamesTheBeneficiaryOnTheTotal)
     V().Frete = Moeda("2.5");
     f.Focar("DBGridEx");
     NoModal([](QWidget *modal) {
-        auto *rt = qobject_cast<TfrmRT *>(modal);
-        ASSERT_NE(rt, nullptr);
-        EXPECT_EQ(rt->fValorVenda, Moeda("10"));  // the RT base: no add-on, interest or freight
-        Digitar(rt->edtID, QStringLiteral("30"));
-        Teclar(modal, Qt::Key_Return);
-        rt->BtnOk->click();
+        ASSERT_EQ(modal->objectName(), QStringLiteral("frmRT"));
+        const TPagina rt(modal);
+        rt.Digitar(QStringLiteral("edtID"), QStringLiteral("30"));
+        rt.Tecla(Qt::Key_Return);
+        rt.Clicar(QStringLiteral("BtnOk"));
     });
     // Another keyboard layout gives another key for R: its position still counts.
     f.CtrlShift(Qt::Key_unknown, 27);
     EXPECT_EQ(V().IdPessoaRT, 30);
     EXPECT_EQ(V().PRT, Currency::fromInt(3));
+    // 3 % of 10, the RT base: no add-on, interest or freight (either figure above gives another share).
     EXPECT_EQ(V().VRT, Moeda("0.3"));
     {
         // The plan works it out by the same rule: a plan taken later keeps it.

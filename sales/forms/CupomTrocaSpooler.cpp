@@ -47,9 +47,12 @@ ReportBand Tracos(const QString &nome)
 
 }  // namespace
 
-const QStringList TCupomTrocaSpooler::Texto = {QStringLiteral("Para efetuar trocas de mercadorias é necessário"),
-                                               QStringLiteral("apresentar este cupom ou o documento original"),
-                                               QStringLiteral("de venda.")};
+const QStringList &TCupomTrocaSpooler::Texto()
+{
+    static const QStringList texto = {QStringLiteral("Para efetuar trocas de mercadorias é necessário"),
+                                      QStringLiteral("apresentar este cupom ou o documento original"), QStringLiteral("de venda.")};
+    return texto;
+}
 
 std::unique_ptr<PageReport> TCupomTrocaSpooler::rlCupomTroca() const
 {
@@ -68,7 +71,7 @@ std::unique_ptr<PageReport> TCupomTrocaSpooler::rlCupomTroca() const
                     Tracos(QStringLiteral("tracoVenda")),
                     Linhas(QStringLiteral("lInfoVenda"), QStringLiteral("[infoVenda]")),
                     Faixa(QStringLiteral("intervaloTexto"), kIntervalo),
-                    Linhas(QStringLiteral("mTexto"), Texto.join(QLatin1Char('\n'))),
+                    Linhas(QStringLiteral("mTexto"), Texto().join(QLatin1Char('\n'))),
                     Faixa(QStringLiteral("intervaloPrazo"), kIntervalo),
                     Linhas(QStringLiteral("lDataHora"), QStringLiteral("[prazo]")),
                     Faixa(QStringLiteral("intervaloCodigo"), kIntervalo),
@@ -78,11 +81,11 @@ std::unique_ptr<PageReport> TCupomTrocaSpooler::rlCupomTroca() const
                     Linhas(QStringLiteral("lCaixa"), QStringLiteral("[caixa]"))};
     auto relatorio = std::make_unique<PageReport>(std::move(layout));
     // The caller's texts go in as values, never read as expressions.
-    relatorio->SetVariable(QStringLiteral("empresa"), Variant(mEmpresa.join(QLatin1Char('\n'))));
-    relatorio->SetVariable(QStringLiteral("infoVenda"), Variant(lInfoVenda));
-    relatorio->SetVariable(QStringLiteral("prazo"), Variant(lDataHora));
-    relatorio->SetVariable(QStringLiteral("venda"), Variant(bcVenda));
-    relatorio->SetVariable(QStringLiteral("caixa"), Variant(lCaixa));
+    relatorio->SetVariable(QStringLiteral("empresa"), Variant(fTextos.Empresa.join(QLatin1Char('\n'))));
+    relatorio->SetVariable(QStringLiteral("infoVenda"), Variant(fTextos.InfoVenda));
+    relatorio->SetVariable(QStringLiteral("prazo"), Variant(fTextos.Prazo));
+    relatorio->SetVariable(QStringLiteral("venda"), Variant(fTextos.Venda));
+    relatorio->SetVariable(QStringLiteral("caixa"), Variant(fTextos.Caixa));
     return relatorio;
 }
 

@@ -277,12 +277,11 @@ void TVenda::ImprimirTroca()
         const QString operador = QStringLiteral("Operador: %1 %2").arg(fSessao.IdOperadorTexto(), fSessao.NomeOperador);
         const QString numero = AEsquerda(QStringLiteral("Venda: ") + NumeroVenda(venda.IdVenda), 14);
         if (spooler) {
-            TCupomTrocaSpooler cupom;
-            cupom.mEmpresa = {fSessao.Empresa.RazaoSocial, CnpjEFone(fSessao.Empresa)};
-            cupom.lInfoVenda = numero + ADireita(DataHora(venda.DtVenda, venda.HrVenda), Largura);
-            cupom.lDataHora = rotuloPrazo + ADireita(prazo, Largura - int(rotuloPrazo.size()));
-            cupom.bcVenda = QString::number(venda.IdVenda);
-            cupom.lCaixa = caixa + ADireita(operador, 70 - int(caixa.size()));
+            const TCupomTrocaSpooler cupom({{fSessao.Empresa.RazaoSocial, CnpjEFone(fSessao.Empresa)},
+                                            numero + ADireita(DataHora(venda.DtVenda, venda.HrVenda), Largura),
+                                            rotuloPrazo + ADireita(prazo, Largura - int(rotuloPrazo.size())),
+                                            QString::number(venda.IdVenda),
+                                            caixa + ADireita(operador, 70 - int(caixa.size()))});
             cupom.Imprimir(config.Impressora);
             return;
         }
@@ -298,7 +297,7 @@ void TVenda::ImprimirTroca()
         p.AddTexto(tracos);
         p.AddTexto(numero + ADireita(DataBR(venda.DtVenda.toDate()), 34));
         p.AddTexto(Branco);
-        for (const QString &linha : TCupomTrocaSpooler::Texto) p.AddTexto(linha);
+        for (const QString &linha : TCupomTrocaSpooler::Texto()) p.AddTexto(linha);
         p.AddTexto(Branco);
         p.AddTexto(rotuloPrazo + ADireita(prazo, Largura - int(rotuloPrazo.size())));
         p.AddTexto(Branco);

@@ -9,9 +9,6 @@
 #include "sales/forms/VendaImpressao_p.h"
 #include "sales/forms/frmReimprimir.h"
 
-#include <QLabel>
-#include <QPushButton>
-
 namespace {
 
 const QString Legenda = QStringLiteral("TEF");
@@ -20,9 +17,7 @@ const QString Legenda = QStringLiteral("TEF");
 bool Continuar()
 {
     TfrmReimprimir frm;
-    frm.lMensagem->setText(QStringLiteral("Deseja continuar a impressão do Comprovante?"));
-    frm.btnNao->setEnabled(true);
-    return frm.ShowModal() == mrYes;
+    return frm.Perguntar(QStringLiteral("Deseja continuar a impressão do Comprovante?"));
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ TfrmReimprimir::TfrmReimprimir()
     connect(btnNao, &QPushButton::clicked, this, [this] { SetModalResult(mrNo); });
 }
 
+bool TfrmReimprimir::Perguntar(const QString &mensagem)
+{
+    lMensagem->setText(mensagem);
+    return ShowModal() == mrYes;
+}
+
 void TfrmReimprimir::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);

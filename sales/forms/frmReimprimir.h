@@ -13,11 +13,15 @@ class TfrmReimprimir : public TForm {
 public:
     TfrmReimprimir();
 
-    QLabel *lMensagem;
-    QPushButton *btnSim;
-    QPushButton *btnNao;
+    // Shows the question and waits for the answer: true for "Sim".
+    bool Perguntar(const QString &mensagem);
 
 protected:
     bool FormKeyDown(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *lMensagem;
+    QPushButton *btnSim;
+    QPushButton *btnNao;
 };

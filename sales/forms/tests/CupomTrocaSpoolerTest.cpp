@@ -23,11 +23,6 @@ protected:
         TConfigIni::DeleteInstance();
         fPdf = fDir.filePath(QStringLiteral("troca.pdf"));
         RegisterFilePrinter(QStringLiteral("PDF Troca"), fPdf);
-        fCupom.mEmpresa = {QStringLiteral("Casa Nuvora Materiais Ltda"), QStringLiteral("Rua Direita, 120 - Centro")};
-        fCupom.lInfoVenda = QStringLiteral("Venda: 48213 15/05/2024 10:31:07");
-        fCupom.lDataHora = QStringLiteral("Prazo máximo para a troca: 14/06/2024");
-        fCupom.bcVenda = QStringLiteral("48213");
-        fCupom.lCaixa = QStringLiteral("Caixa: 1 Operador: Carlos [gerente]");
     }
     void TearDown() override
     {
@@ -37,7 +32,11 @@ protected:
     }
     QTemporaryDir fDir;
     QString fPdf;
-    TCupomTrocaSpooler fCupom;
+    TTextosCupomTroca fTextos{{QStringLiteral("Casa Nuvora Materiais Ltda"), QStringLiteral("Rua Direita, 120 - Centro")},
+                              QStringLiteral("Venda: 48213 15/05/2024 10:31:07"),
+                              QStringLiteral("Prazo máximo para a troca: 14/06/2024"),
+                              QStringLiteral("48213"),
+                              QStringLiteral("Caixa: 1 Operador: Carlos [gerente]")};
 };
 
 QString Erro(const std::function<void()> &f)
@@ -55,7 +54,7 @@ QString Erro(const std::function<void()> &f)
 TEST_F(CupomTrocaTest, OneSmallPageWithTheTextsInOrderAndTheSaleAsASetABarCode)
 {
     TConfigIni::GetInstance().MiniImpressora().SetImpressora(QStringLiteral("PDF Troca"));
-    fCupom.Imprimir();
+    TCupomTrocaSpooler(fTextos).Imprimir();
 
     ASSERT_EQ(PdfPageCount(fPdf), 1);
     const QSizeF tamanho = PdfPageSize(fPdf);  // 70 x 90 mm in points
@@ -86,9 +85,9 @@ TEST_F(CupomTrocaTest, OneSmallPageWithTheTextsInOrderAndTheSaleAsASetABarCode)
 
 TEST_F(CupomTrocaTest, AnUnknownPrinterOrASaleIdOutsideSetAPrintNothing)
 {
-    EXPECT_EQ(Erro([&] { fCupom.Imprimir(QStringLiteral("Impressora que não existe")); }),
+    EXPECT_EQ(Erro([&] { TCupomTrocaSpooler(fTextos).Imprimir(QStringLiteral("Impressora que não existe")); }),
               QStringLiteral("Impressora \"Impressora que não existe\" não encontrada."));
-    fCupom.bcVenda = QStringLiteral("48213a");
-    EXPECT_FALSE(Erro([&] { fCupom.Imprimir(QStringLiteral("PDF Troca")); }).isEmpty());
+    fTextos.Venda = QStringLiteral("48213a");
+    EXPECT_FALSE(Erro([&] { TCupomTrocaSpooler(fTextos).Imprimir(QStringLiteral("PDF Troca")); }).isEmpty());
     EXPECT_FALSE(QFile::exists(fPdf));
 }
