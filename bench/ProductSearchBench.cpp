@@ -28,6 +28,7 @@
 #include "bench/Medicao.h"
 #include "foundation/BuscaSQL.h"
 #include "foundation/Sessao.h"
+#include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Connection.h"
@@ -136,15 +137,26 @@ std::vector<qint64> IdsPelasPartes(st_mysql *h, const std::vector<QStringList> &
 // The lookup's delayed search (the one the operator's typing runs), run now.
 void BuscarNaLista(TlstAuxiliar &lista, const char *texto)
 {
-    lista.edtConsulta->setText(QString::fromUtf8(texto));
-    lista.Timer1->start(0);
-    while (lista.Timer1->isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    auto *busca = lista.findChild<TEditEx *>(QStringLiteral("edtConsulta"));
+    auto *timer = lista.findChild<QTimer *>(QStringLiteral("Timer1"));
+    if (!busca || !timer) qFatal("the lookup's search text or timer is missing");
+    busca->setText(QString::fromUtf8(texto));
+    timer->start(0);
+    while (timer->isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The rows the lookup's grid shows.
+TDataSet &LinhasDaLista(TlstAuxiliar &lista)
+{
+    auto *grade = lista.findChild<TDBGridEx *>(QStringLiteral("grdAuxiliar"));
+    if (!grade || !grade->DataSet()) qFatal("the lookup's grid shows no rows");
+    return *grade->DataSet();
 }
 
 std::unique_ptr<TlstAuxiliar> ListaDoItem(TFDConnection &conexao, const TConsultaProduto &consulta)
 {
     auto lista = std::make_unique<TlstAuxiliar>(nullptr, &conexao, true);
-    lista->zrqAuxiliar.SQL.Assign(consulta.SQL);
+    lista->SetModelo(consulta.SQL);
     if (consulta.EmBranco) lista->SetEmBranco();
     for (const QString &campo : consulta.CamposID) lista->SetCampoID(campo);
     for (const QString &campo : consulta.CamposNome) lista->SetCampoNome(campo);
@@ -154,7 +166,7 @@ std::unique_ptr<TlstAuxiliar> ListaDoItem(TFDConnection &conexao, const TConsult
 
 std::vector<qint64> IdsDaLista(TlstAuxiliar &lista)
 {
-    TDataSet &q = lista.Lista();
+    TDataSet &q = LinhasDaLista(lista);
     q.FetchAll();
     std::vector<qint64> ids;
     for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName(QStringLiteral("Id. Produto")).AsInt64());
@@ -181,9 +193,9 @@ bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int
         TEstoque::DeleteInstance();
         const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma()).GetSQLSaida(1, 1, QString());
         auto comIndice = ListaDoItem(conexao, consulta), escrita = ListaDoItem(conexao, consulta);
-        comIndice->Restringir = [&](const TPedidoBusca &pedido, const QStringList &linhas) {
+        comIndice->SetRestringir([&](const TPedidoBusca &pedido, const QStringList &linhas) {
             return RestringirListaProdutos(pedido, linhas, conexao, carga);
-        };
+        });
         for (const TCaso &caso : kCasos) {
             if (!Escolhido("NERP_BENCH_CASOS", caso.nome)) continue;
             std::vector<double> pelaLista, comoEscrita, peloCliente, peloIndice;
@@ -235,11 +247,10 @@ bool MedirFechamentoLista(TFDConnection &conexao, int rodadas)
         propria.Open();
         const auto nova = [&] {
             auto lista = std::make_unique<TlstAuxiliar>(nullptr, &propria, true);
-            lista->zrqAuxiliar.SQL.Assign(consulta.SQL);
-            for (const auto &[nome, valor] : consulta.Parametros) lista->zrqAuxiliar.ParamByName(nome).Value = valor;
+            lista->SetModelo(consulta.SQL, consulta.Parametros);
             for (const QString &campo : consulta.Ocultar) lista->SetOcultarCampo(campo);
             BuscarNaLista(*lista, "Produto");
-            if (!lista->Lista().CanFetchMore()) qFatal("the product list did not stream");
+            if (!LinhasDaLista(*lista).CanFetchMore()) qFatal("the product list did not stream");
             return lista;
         };
         auto lista = nova();
@@ -248,7 +259,7 @@ bool MedirFechamentoLista(TFDConnection &conexao, int rodadas)
         sair.push_back(Ms(Relogio::now() - inicio));
         lista = nova();
         inicio = Relogio::now();
-        lista->Lista().FetchAll();
+        LinhasDaLista(*lista).FetchAll();
         resto.push_back(Ms(Relogio::now() - inicio));
         // The new word's own statement is timed too: what it adds to the wait is the close.
         BuscarNaLista(*lista, "Produto");

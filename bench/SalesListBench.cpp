@@ -30,6 +30,7 @@
 #include "foundation/BuscaSQL.h"
 #include "foundation/DM1.h"
 #include "foundation/forms/lstAuxiliar.h"
+#include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
 #include "platform/db/Connection.h"
@@ -250,7 +251,7 @@ private:
 };
 
 // The first rows' ids a lookup shows (at most a block).
-std::vector<QByteArray> Mostradas(TFDQuery &q)
+std::vector<QByteArray> Mostradas(const TDataSet &q)
 {
     std::vector<QByteArray> ids;
     for (int r = 0; r < q.RecordCount() && r < kBloco; ++r) ids.push_back(QByteArray::number(q.RowValue(r, 0).toInt64()));
@@ -378,18 +379,23 @@ int main(int argc, char *argv[])
             WhenModal([&](QWidget *modal) {
                 auto *busca = qobject_cast<TlstAuxiliar *>(modal);
                 if (!busca) qFatal("the lookup should be up");
-                const auto esperar = [busca] {
-                    while (busca->Pesquisando() || busca->Timer1->isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                auto *texto = busca->findChild<TEditEx *>(QStringLiteral("edtConsulta"));
+                auto *timer = busca->findChild<QTimer *>(QStringLiteral("Timer1"));
+                auto *grade = busca->findChild<TDBGridEx *>(QStringLiteral("grdAuxiliar"));
+                auto *cancelar = busca->findChild<QPushButton *>(QStringLiteral("BtnCancel"));
+                if (!texto || !timer || !grade || !cancelar) qFatal("the lookup's controls should be there");
+                const auto esperar = [busca, timer] {
+                    while (busca->Pesquisando() || timer->isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
                 };
                 // Until the first rows show: those the indexes found while the period is read, or all.
-                const auto primeiras = [busca] {
-                    while ((busca->Pesquisando() && !busca->MostrandoPrimeiras()) || busca->Timer1->isActive())
+                const auto primeiras = [busca, timer] {
+                    while ((busca->Pesquisando() && !busca->MostrandoPrimeiras()) || timer->isActive())
                         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
                 };
-                const auto buscar = [busca](const QString &texto) {
-                    busca->edtConsulta->setText(texto);
-                    busca->Timer1->setInterval(0);
-                    busca->Timer1->start();
+                const auto buscar = [texto, timer](const QString &t) {
+                    texto->setText(t);
+                    timer->setInterval(0);
+                    timer->start();
                 };
                 TRelogioEventos eventos;
                 esperar();
@@ -409,11 +415,11 @@ int main(int argc, char *argv[])
                         primeiras();
                         estacao.push_back(Ms(Relogio::now() - inicio));
                         const bool etapas = busca->MostrandoPrimeiras();
-                        const std::vector<QByteArray> antes = etapas ? Mostradas(busca->zrqAuxiliar) : std::vector<QByteArray>();
+                        const std::vector<QByteArray> antes = etapas ? Mostradas(*grade->DataSet()) : std::vector<QByteArray>();
                         esperar();
                         completa.push_back(Ms(Relogio::now() - inicio));
                         segurou = std::max(segurou, eventos.Parar());
-                        mostradas = Mostradas(busca->zrqAuxiliar);
+                        mostradas = Mostradas(*grade->DataSet());
                         // The first rows are some of the whole's, in its order.
                         emEtapas = emEtapas || etapas;
                         parte = parte && Parte(antes, mostradas);
@@ -439,9 +445,9 @@ int main(int argc, char *argv[])
                 // Every order of the period streams; leaving does not wait for the rest.
                 buscar(QString());
                 esperar();
-                emCurso = busca->zrqAuxiliar.CanFetchMore();
+                emCurso = grade->DataSet()->CanFetchMore();
                 clique = Relogio::now();
-                busca->BtnCancel->click();
+                cancelar->click();
             });
             lista.findChild<QPushButton *>(QStringLiteral("BtnLocalizar"))->click();
             saida = Ms(Relogio::now() - clique);

@@ -1,6 +1,5 @@
 #include "sale_screens/ListasVendas.h"
 
-#include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -20,17 +19,16 @@ bool Mostrar(QWidget *owner, TFDConnection &conexao, const TModeloLista &modelo,
     propria.Open();
     TlstAuxiliar lista(owner, &propria, modelo.TelaCheia);
     lista.setWindowTitle(modelo.Titulo);
-    lista.zrqAuxiliar.SQL.Assign(modelo.SQL);
-    for (const auto &[nome, valor] : modelo.Parametros) lista.zrqAuxiliar.ParamByName(nome).Value = valor;
+    lista.SetModelo(modelo.SQL, modelo.Parametros);
     for (const QString &campo : modelo.CamposID) lista.SetCampoID(campo);
     for (const QString &campo : modelo.CamposNome) lista.SetCampoNome(campo);
     for (const QString &campo : modelo.Ocultar) lista.SetOcultarCampo(campo);
-    if (modelo.Classificacao) lista.grdAuxiliar->SetEstiloLinha([&lista](int row) { return lista.ListaClassificacao(row); });
-    const int resultado = lista.ShowModal();
+    if (modelo.Classificacao) lista.SetCoresClassificacao();
+    const TDataSet *escolhida = lista.Escolher();
     // The keyboard goes back to the form that asked.
     if (owner) owner->window()->activateWindow();
-    if (resultado != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return false;
-    tomar(lista.zrqAuxiliar);
+    if (!escolhida) return false;
+    tomar(*escolhida);
     return true;
 }
 

@@ -481,7 +481,7 @@ void TlstVendas::btnClienteClick()
     }
     TlstAuxiliar lista(this, &aux, true);
     lista.setWindowTitle(QStringLiteral("Lista auxiliar de Clientes"));
-    lista.zrqAuxiliar.SQL.Assign(ConsultaClientes());
+    lista.SetModelo(ConsultaClientes());
     for (const char *campo : {"idClassificacao", "corLetra", "idPlanoVenda"}) lista.SetOcultarCampo(QLatin1String(campo));
     if (TConfigVendas::Ler(aux).ConsultaIDNomeProdutos) {
         lista.SetCampoID(QStringLiteral("idPessoa"));
@@ -492,9 +492,10 @@ void TlstVendas::btnClienteClick()
         lista.SetFiltro(QString::number(*numero), false);
     else
         lista.Open();
-    if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return;
-    TomarCliente(lista.zrqAuxiliar.FieldByName(QStringLiteral("ID")).GetAsInt64(),
-                 lista.zrqAuxiliar.FieldByName(QStringLiteral("RazaoSocial")).GetAsString());
+    const TDataSet *escolhido = lista.Escolher();
+    if (!escolhido) return;
+    TomarCliente(escolhido->FieldByName(QStringLiteral("ID")).GetAsInt64(),
+                 escolhido->FieldByName(QStringLiteral("RazaoSocial")).GetAsString());
 }
 
 void TlstVendas::TomarCliente(qint64 id, const QString &nome)
@@ -712,21 +713,21 @@ void TlstVendas::BtnLocalizarClick()
     // Off the list's thread, on a session of its own: the newest text wins.
     lista.SetEmSegundoPlano();
     const QStringList condicoes = Filtro().CondicoesBusca();
-    lista.zrqAuxiliar.SQL.Assign(ConsultaBuscaVendas(condicoes));
+    lista.SetModelo(ConsultaBuscaVendas(condicoes));
     // The customers' and sellers' names first, then their orders by index, and the order of that
     // number: these show at once while the period's own columns are read; the same rows in the end.
     auto etapas = std::make_shared<TBuscaVendasEmEtapas>(condicoes);
-    lista.Primeiras = [&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) {
-        return EtapaDaBusca(lista, [&] { return etapas->Primeiras(*lista.zrqAuxiliar.Connection(), pedido, linhas); });
-    };
-    lista.Restringir = [&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) -> std::optional<std::vector<QStringList>> {
-        if (std::optional<QStringList> restritas =
-                EtapaDaBusca(lista, [&] { return etapas->Restringir(*lista.zrqAuxiliar.Connection(), pedido, linhas); }))
+    lista.SetPrimeiras([&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) {
+        return EtapaDaBusca(lista, [&] { return etapas->Primeiras(lista.Sessao(), pedido, linhas); });
+    });
+    lista.SetRestringir([&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) -> std::optional<std::vector<QStringList>> {
+        if (std::optional<QStringList> restritas = EtapaDaBusca(lista, [&] { return etapas->Restringir(lista.Sessao(), pedido, linhas); }))
             return std::vector<QStringList>{std::move(*restritas)};
         return std::nullopt;
-    };
-    if (lista.ShowModal() != mrOk || !lista.zrqAuxiliar.Active() || lista.zrqAuxiliar.IsEmpty()) return;
-    const QString escolhida = lista.zrqAuxiliar.Fields()[0].GetAsString();
+    });
+    const TDataSet *linha = lista.Escolher();
+    if (!linha) return;
+    const QString escolhida = linha->Fields()[0].GetAsString();
     if (fFDMestre->Active() && !fFDMestre->IsEmpty())
         fFDMestre->Locate(fFDMestre->Fields()[0].FieldName(), Variant(escolhida), loCaseInsensitive);
     cxGrid1DBTableView1->setFocus();

@@ -117,7 +117,15 @@ void TlstAuxiliar::SetEmSegundoPlano()
     zrqAuxiliar.SetConnection(&fSegundoPlano->Sessao());
 }
 
+TFDConnection &TlstAuxiliar::Sessao() const { return *zrqAuxiliar.Connection(); }
+
 bool TlstAuxiliar::Pesquisando() const { return fSegundoPlano && fSegundoPlano->Ocupada(); }
+
+void TlstAuxiliar::SetModelo(const QStringList &SQL, const QList<QPair<QString, Variant>> &Parametros)
+{
+    zrqAuxiliar.SQL.Assign(SQL);
+    for (const auto &[nome, valor] : Parametros) zrqAuxiliar.ParamByName(nome).Value = valor;
+}
 
 void TlstAuxiliar::SetCampoID(const QString &Value) { fIDs << Value; }
 
@@ -135,12 +143,7 @@ void TlstAuxiliar::SetFiltro(const QString &Value, bool Bloquear)
     Pesquisar(true, false);
 }
 
-void TlstAuxiliar::Open()
-{
-    if (fSQL.isEmpty())
-        fSQL = zrqAuxiliar.SQL.Lines();
-    Pesquisar(true, false);
-}
+void TlstAuxiliar::Open() { Pesquisar(true, false); }
 
 TPedidoBusca TlstAuxiliar::PedidoAtual(bool limitado, bool porNomeF3)
 {
@@ -172,8 +175,8 @@ std::vector<QStringList> TlstAuxiliar::Comandos() const
 std::vector<QStringList> TlstAuxiliar::PartesDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado) const
 {
     std::vector<QStringList> partes;
-    if (Restringir)
-        if (std::optional<std::vector<QStringList>> restritas = Restringir(pedido, linhas))
+    if (fRestringir)
+        if (std::optional<std::vector<QStringList>> restritas = fRestringir(pedido, linhas))
             // Ten rows of several parts would need each part limited and the list cut: the lines
             // as filled give them.
             if (restritas->size() == 1 || (!restritas->empty() && !limitado)) partes = std::move(*restritas);
@@ -232,7 +235,7 @@ void TlstAuxiliar::BuscaAberta(bool limitado)
         campos[i].SetDisplayWidth(StrToIntDef(fTamanhoCampo[i], 10));
     FormatarCamposBusca(campos);
     if (!limitado && fConsulta)
-        fConsulta->Texto = sConsulta;
+        fConsulta->SetTexto(sConsulta);
 }
 
 TBuscaEmSegundoPlano::TTrabalho TlstAuxiliar::AbrirNoSegundoPlano(std::vector<QStringList> partes, bool limitado)
@@ -315,10 +318,10 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
             // The thread fills the list: nothing here looks at it meanwhile.
             Soltar();
             fResto.reset();
-            if (!Primeiras || limitado) return AbrirNoSegundoPlano(PartesDaBusca(pedido, linhas, limitado), limitado);
+            if (!fPrimeiras || limitado) return AbrirNoSegundoPlano(PartesDaBusca(pedido, linhas, limitado), limitado);
             return TBuscaEmSegundoPlano::TTrabalho{
                 [this, pedido, linhas, limitado](TFDConnection &) {
-                    const std::optional<QStringList> primeiras = Primeiras(pedido, linhas);
+                    const std::optional<QStringList> primeiras = fPrimeiras(pedido, linhas);
                     // A stop asked for while they were looked up: no statement starts.
                     if (fSegundoPlano->Interrompida()) return;
                     if (!primeiras) {
@@ -331,7 +334,7 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
                     // All of them: the window reads them while the session is the thread's.
                     zrqAuxiliar.FetchAll();
                     fSegundoPlano->Mostrar([this, limitado] { PrimeirasChegaram(limitado); });
-                    std::optional<std::vector<QStringList>> restritas = Restringir ? Restringir(pedido, linhas) : std::nullopt;
+                    std::optional<std::vector<QStringList>> restritas = fRestringir ? fRestringir(pedido, linhas) : std::nullopt;
                     if (!restritas || restritas->empty()) restritas = std::vector<QStringList>{linhas};
                     const bool rapida = restritas->size() == 1 && restritas->front() != linhas;
                     fResto = TResto{std::move(*restritas), rapida};
@@ -383,16 +386,16 @@ int TlstAuxiliar::ShowModal()
         lembrar = TConfigConsultaLembrada::Ler(sNomeConsulta, *fConector).Lembrar;
         if (lembrar) {
             cbConsulta->setChecked(true);
-            edtConsulta->setText(fConsulta->Texto);
-            if (!Pesquisando()) Lista().SetIndexFieldNames(fConsulta->Campo);
+            edtConsulta->setText(fConsulta->Texto());
+            if (!Pesquisando()) Lista().SetIndexFieldNames(fConsulta->Campo());
         }
     } else if (fOwner) {
         fConsulta = new TConsulta(fOwner, sNomeConsulta);
     }
-    if (lembrar && fConsulta && fSegundoPlano) fPosicaoPendente = fConsulta->Posicao;
+    if (lembrar && fConsulta && fSegundoPlano) fPosicaoPendente = fConsulta->Posicao();
     Pesquisar(false, false);
-    if (lembrar && fConsulta && !fSegundoPlano && fConsulta->Posicao > 0 && fConsulta->Posicao <= Lista().RecordCount())
-        Lista().SetRecNo(fConsulta->Posicao);
+    if (lembrar && fConsulta && !fSegundoPlano && fConsulta->Posicao() > 0 && fConsulta->Posicao() <= Lista().RecordCount())
+        Lista().SetRecNo(fConsulta->Posicao());
 
     const int resultado = TForm::ShowModal();
     Timer1->stop();
@@ -400,7 +403,7 @@ int TlstAuxiliar::ShowModal()
     if (fSegundoPlano) fSegundoPlano->Parar();
     try {
         if (fConsulta) {
-            fConsulta->Posicao = Lista().Active() ? Lista().RecNo() : 0;
+            fConsulta->SetPosicao(Lista().Active() ? Lista().RecNo() : 0);
             if (!cbConsulta->isChecked())
                 EsquecerConsulta();
         }
@@ -408,6 +411,22 @@ int TlstAuxiliar::ShowModal()
         // Remembering is a convenience: closing never fails for it.
     }
     return resultado;
+}
+
+const TDataSet *TlstAuxiliar::Escolher()
+{
+    if (ShowModal() != mrOk || !Lista().Active() || Lista().IsEmpty()) return nullptr;
+    return &Lista();
+}
+
+void TlstAuxiliar::SetCoresClassificacao()
+{
+    grdAuxiliar->SetEstiloLinha([this](int row) { return ListaClassificacao(row); });
+}
+
+void TlstAuxiliar::SetCoresEstoqueZero()
+{
+    grdAuxiliar->SetEstiloLinha([this](int row) { return ListaEstoqueZero(row); });
 }
 
 void TlstAuxiliar::EsquecerConsulta()

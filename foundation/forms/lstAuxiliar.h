@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <exception>
@@ -29,15 +31,26 @@ class TConsulta : public QObject {
 public:
     TConsulta(QObject *owner, const QString &name);
 
-    QString Texto;   // the last search text
-    QString Campo;   // the sort field names restored with it
-    int Posicao = 0; // the record number current when the lookup closed
+    // The last search text.
+    const QString &Texto() const { return fTexto; }
+    void SetTexto(const QString &Texto) { fTexto = Texto; }
+    // The sort field names restored with it; nothing fills them, so they stay empty.
+    const QString &Campo() const { return fCampo; }
+    // The record number current when the lookup closed.
+    int Posicao() const { return fPosicao; }
+    void SetPosicao(int Posicao) { fPosicao = Posicao; }
+
+private:
+    QString fTexto;
+    QString fCampo;
+    int fPosicao = 0;
 };
 
-// The generic lookup dialog over a query. The caller writes an SQL template into zrqAuxiliar
-// (usually opening it), names the columns a typed search looks in, the fields to hide, whether
-// the list stays empty until three characters are typed, and shows it modally; on mrOk it reads
-// the chosen row from zrqAuxiliar.
+// The generic lookup dialog over a query. The opener gives it an SQL template (SetModelo), names
+// the columns a typed search looks in, the fields to hide, whether the list stays empty until
+// three characters are typed, and asks Escolher for the row the operator picks. Its controls
+// are found by their object names (grdAuxiliar, edtConsulta, Timer1, BtnOk, BtnCancel,
+// cbConsulta).
 //
 // In the template each search condition stands on a line of its own and compares one column
 // with LIKE against "%%" (the whole pattern) or "%*%" (the prefix), in double quotes:
@@ -60,6 +73,9 @@ public:
     TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaCheia);
     ~TlstAuxiliar() override;
 
+    // The template of the searches, as above, and the values of its parameters; the first search
+    // fixes the template.
+    void SetModelo(const QStringList &SQL, const QList<QPair<QString, Variant>> &Parametros = {});
     void SetCampoID(const QString &Value);
     void SetCampoNome(const QString &Value);
     void SetOcultarCampo(const QString &Value);
@@ -68,24 +84,27 @@ public:
     // Puts the text into the search line (Bloquear: the operator cannot change it) and searches,
     // at most 10 rows.
     void SetFiltro(const QString &Value, bool Bloquear);
-    // Takes the query's SQL as the template (when there is none yet) and searches, at most 10
-    // rows.
+    // Searches, at most 10 rows.
     void Open();
     // Restores the remembered search, searches and shows the dialog; when it closes, the search is
     // kept for the next showing while the box is ticked. Errors of the search reach the caller.
     int ShowModal();
 
-    // Row colours for grdAuxiliar->SetEstiloLinha: by the classification columns idClassificacao,
-    // corLetra and corRealce (Windows colour numbers), or red text for an Estoque of zero or less.
-    std::optional<TDBGridEx::TEstiloLinha> ListaClassificacao(int row) const;
-    std::optional<TDBGridEx::TEstiloLinha> ListaEstoqueZero(int row) const;
+    // Shows the dialog (ShowModal) and gives the row the operator picked, the list's current one,
+    // to read while the dialog lives; nothing when cancelled or when the list shows none.
+    const TDataSet *Escolher();
+
+    // The rows' colours: by the classification columns idClassificacao, corLetra and corRealce
+    // (Windows colour numbers); red text for an Estoque of zero or less.
+    void SetCoresClassificacao();
+    void SetCoresEstoqueZero();
 
     // The name under which the search is remembered: the calling form's name, the operator's
     // number and the caption (blanks as "_", no accents), joined by "_".
     QString NomeConsulta() const { return sNomeConsulta; }
 
     // From now on the searches run on a thread and a reading-only session of the lookup's own, with
-    // its connection's parameters (zrqAuxiliar reads there): the dialog answers while the server
+    // its connection's parameters (the list reads there): the dialog answers while the server
     // works, the grid is empty until the new rows come, the first of them show as soon as the server
     // sends them, a newer text stops the running statement (and waits for it to end), and closing
     // the dialog stops it too. OK waits for the rows; a remembered position is restored once they
@@ -95,40 +114,31 @@ public:
     bool Pesquisando() const;
     // The searches' thread and session; nullptr unless SetEmSegundoPlano.
     TBuscaEmSegundoPlano *SegundoPlano() const { return fSegundoPlano.get(); }
+    // The session the searches read on: the connection given or, with SetEmSegundoPlano, the
+    // searches' own.
+    TFDConnection &Sessao() const;
 
     // Where set, the statements a search reads instead of its filled template: their rows, one
     // after the other, are the template's rows in its order, found sooner (a product list kept to
     // the ids an index found, or read a part at a time through an index in the list's order);
     // nothing: the lines as filled. Several statements are read as a TListaEmPartes (with the
-    // query's parameters), and only for a search that is not limited (a limited one takes the
-    // lines as filled). It runs once the list is closed, so it may use the query's connection (on
-    // the searches' thread, with SetEmSegundoPlano).
-    std::function<std::optional<std::vector<QStringList>>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Restringir;
+    // template's parameters), and only for a search that is not limited (a limited one takes the
+    // lines as filled). It runs once the list is closed, so it may read on Sessao() (on the
+    // searches' thread, with SetEmSegundoPlano).
+    using TRestringir = std::function<std::optional<std::vector<QStringList>>(const TPedidoBusca &Pedido, const QStringList &Linhas)>;
+    void SetRestringir(TRestringir Restringir) { fRestringir = std::move(Restringir); }
     // Where set (with SetEmSegundoPlano), lines of a few of the search's rows in its order, found at
-    // once, which show while Restringir works out the whole (nothing: the whole shows when it
-    // comes); a limited search goes without. When Restringir gives one statement, it opens here
-    // once it comes, keeping the current row (so it must be quick: kept to ids); otherwise the
+    // once, which show while the restriction works out the whole (nothing: the whole shows when it
+    // comes); a limited search goes without. When the restriction gives one statement, it opens
+    // here once it comes, keeping the current row (so it must be quick: kept to ids); otherwise the
     // statements (or the filled template) are read on the thread as any search. Meanwhile the
     // grid shows a busy cursor and OK takes the row chosen.
-    std::function<std::optional<QStringList>(const TPedidoBusca &Pedido, const QStringList &Linhas)> Primeiras;
+    using TPrimeiras = std::function<std::optional<QStringList>(const TPedidoBusca &Pedido, const QStringList &Linhas)>;
+    void SetPrimeiras(TPrimeiras Primeiras) { fPrimeiras = std::move(Primeiras); }
     // The first rows show while the rest of the search is worked out.
     bool MostrandoPrimeiras() const { return fMostrando; }
-    // The rows shown, from which the opener reads the chosen one: the query or, when Restringir
-    // gave several statements, the list of their parts.
-    TDataSet &Lista();
-    const TDataSet &Lista() const;
     // The statements the last search read, one after the other.
     std::vector<QStringList> Comandos() const;
-
-    // The query the opener fills and reads the chosen row from, and its grid, whose row colours
-    // the opener may set; the search line and its timer stay reachable while the product bench
-    // types through them, and "Cancelar" while the sales list's test presses it as a member. The
-    // other controls are found by their names.
-    TFDQuery zrqAuxiliar;
-    TDBGridEx *grdAuxiliar;
-    TEditEx *edtConsulta;
-    QTimer *Timer1;
-    QPushButton *BtnCancel;
 
     QSize sizeHint() const override { return QSize(768, 426); }
 
@@ -138,6 +148,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The rows shown: the query or, when the restriction gave several statements, the list of
+    // their parts.
+    TDataSet &Lista();
+    const TDataSet &Lista() const;
+    std::optional<TDBGridEx::TEstiloLinha> ListaClassificacao(int row) const;
+    std::optional<TDBGridEx::TEstiloLinha> ListaEstoqueZero(int row) const;
     void Pesquisar(bool limitado, bool porNomeF3);
     // The request of a search as the dialog stands (the timer stopped, the text taken).
     TPedidoBusca PedidoAtual(bool limitado, bool porNomeF3);
@@ -153,7 +169,7 @@ private:
     // The work that reads the statements on the thread, and its end here.
     TBuscaEmSegundoPlano::TTrabalho AbrirNoSegundoPlano(std::vector<QStringList> partes, bool limitado);
     void BuscaChegou(bool limitado, std::exception_ptr erro);
-    // The search's first rows came (Primeiras), then the rest of it.
+    // The search's first rows came (SetPrimeiras), then the rest of it.
     void PrimeirasChegaram(bool limitado);
     void RestoChegou(bool limitado, std::exception_ptr erro);
     // The rows held are the window's to read (no search fills the list now).
@@ -166,9 +182,17 @@ private:
     void GravarMarcacao(bool marcado);
     void EsquecerConsulta();
 
+    // The query the template fills; first, so that it outlives the searches' session.
+    TFDQuery zrqAuxiliar;
+    TDBGridEx *grdAuxiliar;
     TDBMemoEx *DBMemo;
+    TEditEx *edtConsulta;
+    QTimer *Timer1;
     TCheckBoxEx *cbConsulta;
     QPushButton *BtnOk;
+    QPushButton *BtnCancel;
+    TRestringir fRestringir;
+    TPrimeiras fPrimeiras;
 
     QPointer<QWidget> fOwner;
     TFDConnection *fConector;
@@ -184,7 +208,7 @@ private:
     int fPosicaoPendente = 0;  // the remembered position, for the rows still to come
     bool fMostrando = false;
     // After the first rows: the statements of the whole, set on the thread, and whether they are
-    // one kept by Restringir (quick to open here).
+    // one kept by the restriction (quick to open here).
     struct TResto {
         std::vector<QStringList> Partes;
         bool Rapida = false;

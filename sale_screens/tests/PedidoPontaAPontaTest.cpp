@@ -7,6 +7,7 @@
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/MDI.h"
 #include "foundation/forms/lstAuxiliar.h"
+#include "foundation/forms/tests/PaginaAuxiliar.h"
 #include "platform/ui/MdiParentForm.h"
 #include "platform/ui/tests/Typing.h"
 #include "sale_screens/EditFiltros.h"
@@ -62,7 +63,7 @@ protected:
         WhenModal([busca](QWidget *modal) {
             auto *lista = qobject_cast<TlstAuxiliar *>(modal);
             ASSERT_NE(lista, nullptr) << modal->metaObject()->className();
-            Digitar(lista->grdAuxiliar, busca);
+            Digitar(TPaginaAuxiliar(lista).Grade(), busca);
             Teclar(modal, Qt::Key_Return);
             Teclar(modal, Qt::Key_Return);
         });

@@ -9,6 +9,7 @@
 #include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/MDI.h"
 #include "foundation/forms/lstAuxiliar.h"
+#include "foundation/forms/tests/PaginaAuxiliar.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/MdiParentForm.h"
 #include "platform/ui/tests/Typing.h"
@@ -260,11 +261,12 @@ void TelasVendaTest::EscolherNaLista(int linhas, const QString &busca, QWidget *
             Teclar(modal, Qt::Key_Escape);
             return;
         }
+        TDBGridEx *grade = TPaginaAuxiliar(lista).Grade();
         if (!busca.isEmpty()) {
-            Digitar(lista->grdAuxiliar, busca);
+            Digitar(grade, busca);
             Teclar(modal, Qt::Key_Return);
         }
-        for (int i = 0; i < linhas; ++i) QTest::keyClick(lista->grdAuxiliar, Qt::Key_Down);
+        for (int i = 0; i < linhas; ++i) QTest::keyClick(grade, Qt::Key_Down);
         Teclar(modal, Qt::Key_Return);
     }, anterior);
 }

@@ -12,6 +12,7 @@
 #include "foundation/forms/MDI.h"
 #include "foundation/forms/MenuItemEx.h"
 #include "foundation/forms/lstAuxiliar.h"
+#include "foundation/forms/tests/PaginaAuxiliar.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
 #include "platform/ui/GridTableView.h"
@@ -70,20 +71,6 @@ protected:
         controle->setFocus();
         QTest::keyClick(controle, tecla);
         Assentar();
-    }
-    // The ids "Buscar" lists, and a text typed into it, searched at once.
-    static QList<qint64> IdsDaBusca(TlstAuxiliar &lista)
-    {
-        QList<qint64> v;
-        for (int linha = 0; linha < lista.zrqAuxiliar.RecordCount(); ++linha) v << lista.zrqAuxiliar.RowValue(linha, 0).toInt64();
-        return v;
-    }
-    static void Buscar(TlstAuxiliar &lista, const QString &texto)
-    {
-        lista.edtConsulta->setText(texto);
-        lista.Timer1->setInterval(0);
-        lista.Timer1->start();
-        QTest::qWait(1);
     }
     void LiberarTodos() { Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('VENDAS', 'LIBERARTODOSVENDEDORES', 'True')")); }
 };
@@ -260,8 +247,8 @@ TEST_F(lstVendasTest, AnotherSellerPutInTheBoxWithoutHisPasswordWidensNothing)
             auto *lista = qobject_cast<TlstAuxiliar *>(modal);
             ASSERT_NE(lista, nullptr);
             ASSERT_TRUE(QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000));
-            for (int linha = 0; linha < lista->zrqAuxiliar.RecordCount(); ++linha) buscadas << lista->zrqAuxiliar.RowValue(linha, 0).toInt64();
-            lista->BtnCancel->click();
+            buscadas = TPaginaAuxiliar(lista).Ids();
+            Controle<QPushButton>(lista, "BtnCancel")->click();
         });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);  // "Buscar"
         Assentar();
@@ -625,9 +612,10 @@ TEST_F(lstVendasTest, BuscarSearchesOffTheListsThreadAndTheNewestTextWins)
         auto *lista = qobject_cast<TlstAuxiliar *>(modal);
         ASSERT_NE(lista, nullptr);
         ASSERT_NE(lista->SegundoPlano(), nullptr);
-        EXPECT_NE(lista->zrqAuxiliar.Connection(), &DM().FDConnectionAux()) << "a session of its own";
-        const auto ids = [lista] { return IdsDaBusca(*lista); };
-        const auto buscar = [lista](const QString &texto) { Buscar(*lista, texto); };
+        EXPECT_NE(&lista->Sessao(), &DM().FDConnectionAux()) << "a session of its own";
+        const TPaginaAuxiliar pagina(lista);
+        const auto ids = [pagina] { return pagina.Ids(); };
+        const auto buscar = [pagina](const QString &texto) { pagina.Buscar(texto); };
         const auto esperar = [lista] { return QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000); };
         ASSERT_TRUE(esperar());
         for (const Caso &c : casos) {
@@ -666,7 +654,7 @@ TEST_F(lstVendasTest, BuscarSearchesOffTheListsThreadAndTheNewestTextWins)
         buscar(QStringLiteral("Maria"));
         QTest::qWait(300);
         saida.start();
-        lista->BtnCancel->click();
+        Controle<QPushButton>(lista, "BtnCancel")->click();
     });
     l.BtnLocalizar->click();
     ASSERT_TRUE(saida.isValid());
@@ -696,8 +684,11 @@ TEST_F(lstVendasTest, BuscarShowsWhatTheIndexesFindBeforeTheReadOfThePeriodEnds)
     WhenModal([&](QWidget *modal) {
         auto *lista = qobject_cast<TlstAuxiliar *>(modal);
         ASSERT_NE(lista, nullptr);
-        const auto ids = [lista] { return IdsDaBusca(*lista); };
-        const auto buscar = [lista](const QString &texto) { Buscar(*lista, texto); };
+        const TPaginaAuxiliar pagina(lista);
+        const auto ids = [pagina] { return pagina.Ids(); };
+        const auto buscar = [pagina](const QString &texto) { pagina.Buscar(texto); };
+        // The operator clicks the second row.
+        const auto segunda = [pagina] { pagina.Grade()->setCurrentIndex(pagina.Grade()->model()->index(1, 0)); };
         const auto primeiras = [lista] { return QTest::qWaitFor([lista] { return lista->MostrandoPrimeiras(); }, 10000); };
         const auto esperar = [lista] { return QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000); };
         ASSERT_TRUE(esperar());
@@ -718,11 +709,11 @@ TEST_F(lstVendasTest, BuscarShowsWhatTheIndexesFindBeforeTheReadOfThePeriodEnds)
         ASSERT_TRUE(primeiras());
         EXPECT_TRUE(lista->Pesquisando());
         EXPECT_EQ(ids(), (QList<qint64>{107, 3030})) << "the customer's name and the order's number";
-        lista->zrqAuxiliar.SetRecNo(2);
+        segunda();
         ASSERT_TRUE(esperar());
         EXPECT_FALSE(lista->MostrandoPrimeiras());
         EXPECT_EQ(ids(), (QList<qint64>{107, 108, 3030})) << "the statement's rows in its order";
-        EXPECT_EQ(lista->zrqAuxiliar.Fields()[0].GetAsInt64(), 3030) << "the row chosen stays the current one";
+        EXPECT_EQ(pagina.Linhas()->Fields()[0].GetAsInt64(), 3030) << "the row chosen stays the current one";
         EXPECT_EQ(vistos, QStringList{"slept"});
 
         // A newer text while the period is read: that read stops and the newest text's rows show.
@@ -742,7 +733,7 @@ TEST_F(lstVendasTest, BuscarShowsWhatTheIndexesFindBeforeTheReadOfThePeriodEnds)
         vistos.clear();
         buscar(QStringLiteral("3030"));
         ASSERT_TRUE(primeiras());
-        lista->zrqAuxiliar.SetRecNo(2);
+        segunda();
         saida.start();
         lista->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
     });

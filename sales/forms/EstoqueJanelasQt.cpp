@@ -1,6 +1,5 @@
 #include "sales/forms/EstoqueJanelasQt.h"
 
-#include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/frmTabelaPreco.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Connection.h"
@@ -12,9 +11,7 @@
 int TEstoqueJanelasQt::EscolherEstoque(QObject *, TFDConnection &Conector)
 {
     TfrmTabelaEstoque frm;
-    frm.zrqAuxiliar.SetConnection(&Conector);
-    if (frm.ShowModal() != mrOk || frm.cdsEstoque.IsEmpty()) return -1;
-    return frm.cdsEstoque.FieldByName(QStringLiteral("ID")).AsInteger();
+    return frm.Escolher(Conector, 0).value_or(-1);
 }
 
 int TEstoqueJanelasQt::EscolherTabelaPreco(QObject *, TFDConnection &Conector, int Atual)
@@ -32,19 +29,19 @@ bool TEstoqueJanelasQt::EscolherProduto(QObject *AOwner, const TConsultaProduto 
     propria.Open();
     TlstAuxiliar lista(qobject_cast<QWidget *>(AOwner), &propria, true);
     lista.setWindowTitle(QStringLiteral("Lista auxiliar de produtos"));
-    lista.zrqAuxiliar.SQL.Assign(Consulta.SQL);
-    for (const auto &[nome, valor] : Consulta.Parametros) lista.zrqAuxiliar.ParamByName(nome).Value = valor;
+    lista.SetModelo(Consulta.SQL, Consulta.Parametros);
     if (Consulta.EmBranco) lista.SetEmBranco();
     for (const QString &campo : Consulta.CamposID) lista.SetCampoID(campo);
     for (const QString &campo : Consulta.CamposNome) lista.SetCampoNome(campo);
     for (const QString &campo : Consulta.Ocultar) lista.SetOcultarCampo(campo);
-    lista.grdAuxiliar->SetEstiloLinha([&lista](int row) { return lista.ListaEstoqueZero(row); });
+    lista.SetCoresEstoqueZero();
     if (RestringirProdutos)
-        lista.Restringir = [this, &propria](const TPedidoBusca &pedido, const QStringList &linhas) {
+        lista.SetRestringir([this, &propria](const TPedidoBusca &pedido, const QStringList &linhas) {
             return RestringirProdutos(pedido, linhas, propria);
-        };
-    if (lista.ShowModal() != mrOk || !lista.Lista().Active() || lista.Lista().IsEmpty()) return false;
-    Tomar(lista.Lista());
+        });
+    const TDataSet *escolhida = lista.Escolher();
+    if (!escolhida) return false;
+    Tomar(*escolhida);
     return true;
 }
 

@@ -24,7 +24,7 @@ public:
     std::optional<QString> Digitar(const QString &titulo, const QString &pedido) override;
 
     // Where set, every search of the product list goes through it, on the list's own connection:
-    // the statements it reads (see TlstAuxiliar::Restringir).
+    // the statements it reads (see TlstAuxiliar::SetRestringir).
     std::function<std::optional<std::vector<QStringList>>(const TPedidoBusca &, const QStringList &, TFDConnection &)>
         RestringirProdutos;
 };

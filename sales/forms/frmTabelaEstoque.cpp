@@ -71,13 +71,15 @@ void TfrmTabelaEstoque::Carregar()
     Timer1->stop();
 }
 
-int TfrmTabelaEstoque::ShowModal()
+std::optional<int> TfrmTabelaEstoque::Escolher(TFDConnection &conexao, int atual)
 {
+    zrqAuxiliar.SetConnection(&conexao);
     Carregar();
-    if (IdTabelaEstoque != 0) cdsEstoque.Locate(QStringLiteral("ID"), Variant(IdTabelaEstoque));
+    if (atual != 0) cdsEstoque.Locate(QStringLiteral("ID"), Variant(atual));
     const int resultado = TForm::ShowModal();
     Timer1->stop();
-    return resultado;
+    if (resultado != mrOk || cdsEstoque.IsEmpty()) return std::nullopt;
+    return cdsEstoque.FieldByName(QStringLiteral("ID")).AsInteger();
 }
 
 void TfrmTabelaEstoque::showEvent(QShowEvent *event)

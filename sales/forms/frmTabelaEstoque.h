@@ -6,27 +6,38 @@
 
 #include <QString>
 
+#include <optional>
+
 class QPushButton;
 class QTimer;
 class TDBGridEx;
 class TDBMemoEx;
 class TEditEx;
+class TFDConnection;
 
 // The stock-location picker: the active stock locations, searched by id and description. The
 // operator types into the grid (the list reloads a second after the last key; Enter reloads at
 // once and takes the current row of the new list) and picks with Enter, a double click or Ok.
 //
-// The caller binds zrqAuxiliar to the connection, may set IdTabelaEstoque (the row to make
-// current), shows it, and on mrOk reads ID from cdsEstoque.
+// The caller asks Escolher; its controls are found by their object names (DBGrid1, edtConsulta,
+// Timer1, BtnOk, BtnCancel).
 class TfrmTabelaEstoque : public TForm {
     Q_OBJECT
 public:
     TfrmTabelaEstoque();
     ~TfrmTabelaEstoque() override;
 
-    // Loads the list, puts the current row on IdTabelaEstoque and shows the dialog. Errors of the
-    // load reach the caller.
-    int ShowModal();
+    // Lists the active locations of `conexao`, puts the current row on the location `atual` (0:
+    // none in particular) and shows the dialog: the id of the row the operator picks, nothing when
+    // cancelled or when none is listed. Errors of the load reach the caller.
+    std::optional<int> Escolher(TFDConnection &conexao, int atual);
+
+protected:
+    bool FormKeyDown(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Carregar();
 
     TDBGridEx *DBGrid1;
     TDBMemoEx *DBMemo;
@@ -36,14 +47,5 @@ public:
     TFDMemTable cdsEstoque;
     TFDQuery zrqAuxiliar;
     QTimer *Timer1;  // the delay of the reload after typing (1 second)
-    int IdTabelaEstoque = 0;
-
-protected:
-    bool FormKeyDown(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void Carregar();
-
     QString sFiltro;  // the search text of the last load
 };

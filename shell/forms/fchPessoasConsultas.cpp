@@ -26,7 +26,7 @@
 
 namespace {
 
-QString Texto(const TFDQuery &q, const char *campo) { return q.FieldByName(QString::fromUtf8(campo)).GetAsString(); }
+QString Texto(const TDataSet &q, const char *campo) { return q.FieldByName(QString::fromUtf8(campo)).GetAsString(); }
 
 void Gravar(TFDQuery &q, const char *campo, const QString &valor) { q.FieldByName(QLatin1String(campo)).AsString = valor; }
 
@@ -179,32 +179,34 @@ void TfchPessoas::btnCidadeClick()
 {
     TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
     lista.setWindowTitle(QStringLiteral("Lista auxiliar de Cidades"));
-    lista.zrqAuxiliar.SQL.Assign(SqlListaCidades());
+    lista.SetModelo(SqlListaCidades());
     lista.SetCampoNome(QStringLiteral("uf"));
     lista.SetCampoNome(QStringLiteral("cidade"));
     lista.Open();
-    if (lista.ShowModal() != mrOk || lista.zrqAuxiliar.IsEmpty()) return;
+    const TDataSet *cidade = lista.Escolher();
+    if (!cidade) return;
     Editar();
     TFDQuery &p = Pessoa();
-    Gravar(p, "codCidade", Texto(lista.zrqAuxiliar, "Cod. Cidade"));
-    Gravar(p, "uf", Texto(lista.zrqAuxiliar, "UF"));
-    Gravar(p, "cidade", Texto(lista.zrqAuxiliar, "Cidade"));
+    Gravar(p, "codCidade", Texto(*cidade, "Cod. Cidade"));
+    Gravar(p, "uf", Texto(*cidade, "UF"));
+    Gravar(p, "cidade", Texto(*cidade, "Cidade"));
 }
 
 void TfchPessoas::btnPaisClick()
 {
     TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
     lista.setWindowTitle(QStringLiteral("Lista auxiliar de Paises"));
-    lista.zrqAuxiliar.SQL.Assign(SqlListaPaises());
+    lista.SetModelo(SqlListaPaises());
     lista.SetCampoID(QStringLiteral("codPais"));
     lista.SetCampoNome(QStringLiteral("pais"));
     lista.Open();
-    if (lista.ShowModal() != mrOk || lista.zrqAuxiliar.IsEmpty()) return;
+    const TDataSet *pais = lista.Escolher();
+    if (!pais) return;
     Editar();
     TFDQuery &p = Pessoa();
-    const QString codigo = Texto(lista.zrqAuxiliar, "Cod. País");
+    const QString codigo = Texto(*pais, "Cod. País");
     Gravar(p, "codPais", codigo);
-    Gravar(p, "pais", Texto(lista.zrqAuxiliar, "País"));
+    Gravar(p, "pais", Texto(*pais, "País"));
     if (codigo != QLatin1String("1058")) {
         Gravar(p, "codCidade", QStringLiteral("9999999"));
         Gravar(p, "uf", QStringLiteral("EX"));
@@ -228,10 +230,11 @@ void TfchPessoas::EscolherPessoa(TButtonEditEx *editor, const QString &titulo, c
 {
     TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
     lista.setWindowTitle(titulo);
-    lista.zrqAuxiliar.SQL.Assign(SqlListaPessoas(condicao, nenhum));
+    lista.SetModelo(SqlListaPessoas(condicao, nenhum));
     lista.SetCampoID(QStringLiteral("idPessoa"));
     lista.SetCampoNome(QStringLiteral("razaoSocial"));
     lista.Open();
-    if (lista.ShowModal() != mrOk || lista.zrqAuxiliar.IsEmpty()) return;
-    editor->setText(QStringLiteral("[") + Texto(lista.zrqAuxiliar, "ID") + QStringLiteral("] ") + Texto(lista.zrqAuxiliar, "Nome"));
+    const TDataSet *pessoa = lista.Escolher();
+    if (!pessoa) return;
+    editor->setText(QStringLiteral("[") + Texto(*pessoa, "ID") + QStringLiteral("] ") + Texto(*pessoa, "Nome"));
 }

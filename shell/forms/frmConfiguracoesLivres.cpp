@@ -496,12 +496,10 @@ void TfrmConfiguracoesLivres::edtClienteVendaBalcaoButtonClick()
     conexao.Open();
     TlstAuxiliar lista(this, &conexao, true);
     lista.setWindowTitle(QStringLiteral("Lista auxiliar de Clientes"));
-    lista.zrqAuxiliar.SQL.Assign(SqlListaClientes());
-    if (lista.ShowModal() == mrOk && lista.zrqAuxiliar.Active() && !lista.zrqAuxiliar.IsEmpty())
-        edtClienteVendaBalcao->setText(QStringLiteral("[%1] %2").arg(lista.zrqAuxiliar.FieldByName(QStringLiteral("ID")).AsString(),
-                                                                   lista.zrqAuxiliar.FieldByName(QStringLiteral("RazaoSocial")).AsString()));
-    lista.zrqAuxiliar.Close();
-    lista.zrqAuxiliar.SQL.Clear();
+    lista.SetModelo(SqlListaClientes());
+    if (const TDataSet *cliente = lista.Escolher())
+        edtClienteVendaBalcao->setText(QStringLiteral("[%1] %2").arg(cliente->FieldByName(QStringLiteral("ID")).AsString(),
+                                                                   cliente->FieldByName(QStringLiteral("RazaoSocial")).AsString()));
 }
 
 bool TfrmConfiguracoesLivres::FormKeyDown(QKeyEvent *event)

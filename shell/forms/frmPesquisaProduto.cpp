@@ -317,10 +317,10 @@ void TfrmPesquisaProduto::Execute()
     fConsulta = principal ? principal->findChild<TConsulta *>(chave, Qt::FindDirectChildrenOnly) : nullptr;
     if (fConsulta && TConfigConsultaLembrada::Ler(chave, c).Lembrar) {
         cbConsulta->setChecked(true);
-        edtConsulta->setText(fConsulta->Texto);
+        edtConsulta->setText(fConsulta->Texto());
         // Nothing here sorts the remembered search: restoring its sort leaves the list as read.
-        fOrdemInicial = fConsulta->Campo;
-        recNoProduto = fConsulta->Posicao;
+        fOrdemInicial = fConsulta->Campo();
+        recNoProduto = fConsulta->Posicao();
         Timer1Timer();
         return;
     }
@@ -375,7 +375,7 @@ void TfrmPesquisaProduto::BuscaTerminada(std::exception_ptr Erro)
     if (!fMostrarCusto) cxGrid1DBTableView1->SetColumnVisible(QStringLiteral("Custo"), false);
     IrParaLinha(*zqPesquisa, recNoProduto);
     recNoProduto = -1;
-    if (fConsulta) fConsulta->Texto = sConsulta;
+    if (fConsulta) fConsulta->SetTexto(sConsulta);
     ProdutoFocado();
 }
 
@@ -702,7 +702,7 @@ void TfrmPesquisaProduto::FormClose()
     Timer1->stop();
     PararBusca();
     SalvarLayout();
-    if (fConsulta) fConsulta->Posicao = zqPesquisa->Active() ? zqPesquisa->RecNo() : 0;
+    if (fConsulta) fConsulta->SetPosicao(zqPesquisa->Active() ? zqPesquisa->RecNo() : 0);
     zqPesquisa->Close();
     fSegundoPlano.Fechar();
 }

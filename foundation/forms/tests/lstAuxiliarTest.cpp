@@ -3,6 +3,7 @@
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/lstAuxiliar.h"
+#include "foundation/forms/tests/PaginaAuxiliar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
@@ -12,6 +13,7 @@
 #include "test_support/TestDatabase.h"
 
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -31,33 +33,29 @@ protected:
                   " (10, 'Décio', 'S', 1), (11, 'Edu', 'S', 1), (12, 'Fabi', 'S', 1), (13, 'Gil', 'S', 1),"
                   " (14, 'Hugo', 'S', 1), (15, 'Ivo', 'S', 1)");
     }
-    // The lookup as the screens set it up: the template written into the query and opened.
+    // The lookup as the screens set it up: the template and the columns searched and hidden.
     void Preparar(TlstAuxiliar &lst, const QString &limite = QString())
     {
         lst.setWindowTitle(QStringLiteral("Clientes Ativos"));
-        for (const char *linha : {"SELECT id AS ID, nome AS Nome, Estoque, obs FROM pessoas_busca", "WHERE ativo = \"S\" AND (",
-                                  "  id LIKE \"%*%\"", "  OR nome LIKE \"%%\")", "ORDER BY id"})
-            lst.zrqAuxiliar.SQL.Add(QString::fromUtf8(linha));
+        QStringList modelo{"SELECT id AS ID, nome AS Nome, Estoque, obs FROM pessoas_busca", "WHERE ativo = \"S\" AND (",
+                           "  id LIKE \"%*%\"", "  OR nome LIKE \"%%\")", "ORDER BY id"};
         if (!limite.isEmpty())
-            lst.zrqAuxiliar.SQL.Add(limite);
-        lst.zrqAuxiliar.Open();
+            modelo << limite;
+        lst.SetModelo(modelo);
         lst.SetCampoID(QStringLiteral("id"));
         lst.SetCampoNome(QStringLiteral("nome"));
         lst.SetOcultarCampo(QStringLiteral("obs"));
     }
-    static QList<int> Ids(TlstAuxiliar &lst)
-    {
-        QList<int> ids;
-        for (int r = 0; r < lst.Lista().RecordCount(); ++r)
-            ids << lst.Lista().RowValue(r, 0).toInt();
-        return ids;
-    }
+    static QList<qint64> Ids(const TlstAuxiliar &lst) { return TPaginaAuxiliar(&lst).Ids(); }
+    static TDataSet &Linhas(const TlstAuxiliar &lst) { return *TPaginaAuxiliar(&lst).Linhas(); }
+    static TDBGridEx *Grade(const TlstAuxiliar &lst) { return TPaginaAuxiliar(&lst).Grade(); }
     // Types into the grid and waits for the delayed search.
     static void DigitarEEsperar(TlstAuxiliar &lst, const QString &texto)
     {
-        Digitar(lst.grdAuxiliar, texto);
-        EXPECT_TRUE(lst.Timer1->isActive());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !lst.Timer1->isActive(); }, 5000));
+        const QTimer *timer = TPaginaAuxiliar(&lst).Timer();
+        Digitar(Grade(lst), texto);
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
     }
 };
 
@@ -68,34 +66,35 @@ TEST_F(LstAuxiliarTest, FiltersAsTheOperatorTypesAndReturnsThePickedRow)
     TlstAuxiliar lst(nullptr, &Conexao(), true);
     Preparar(lst);
     lst.Open();
-    EXPECT_EQ(lst.zrqAuxiliar.RecordCount(), 10);  // Open shows the first ten rows
-    QList<int> inicio, digitando, porCodigo;
+    EXPECT_EQ(Linhas(lst).RecordCount(), 10);  // Open shows the first ten rows
+    QList<qint64> inicio, digitando, porCodigo;
     QString linha;
     bool obsVisivel = true;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
         inicio = Ids(lst);
-        obsVisivel = !lst.grdAuxiliar->isColumnHidden(3);
+        obsVisivel = !Grade(lst)->isColumnHidden(3);
         // A blank matches anything between the words.
         DigitarEEsperar(lst, QStringLiteral("ana silva"));
-        linha = lst.edtConsulta->text();
+        linha = TPaginaAuxiliar(&lst).Busca();
         digitando = Ids(lst);
         // Digits only look in the code column, from its start.
         for (int i = 0; i < 9; ++i)
-            QTest::keyClick(lst.grdAuxiliar, Qt::Key_Backspace);
-        Digitar(lst.grdAuxiliar, QStringLiteral("1"));
+            QTest::keyClick(Grade(lst), Qt::Key_Backspace);
+        Digitar(Grade(lst), QStringLiteral("1"));
         Teclar(&lst, Qt::Key_Return);  // a changed text: searched at once
         porCodigo = Ids(lst);
-        lst.grdAuxiliar->setCurrentIndex(lst.grdAuxiliar->model()->index(2, 1));
+        Grade(lst)->setCurrentIndex(Grade(lst)->model()->index(2, 1));
         Teclar(&lst, Qt::Key_Return);  // the same text: Ok
     });
-    ASSERT_EQ(lst.ShowModal(), mrOk);
+    const TDataSet *escolhida = lst.Escolher();
+    ASSERT_NE(escolhida, nullptr);
     EXPECT_EQ(inicio.size(), 11);  // the first showing lists everything active
     EXPECT_FALSE(obsVisivel);
     EXPECT_EQ(linha, QStringLiteral("ANA SILVA"));
-    EXPECT_EQ(digitando, (QList<int>{1, 3}));
-    EXPECT_EQ(porCodigo, (QList<int>{1, 10, 11, 12, 13, 14, 15}));
-    EXPECT_EQ(lst.zrqAuxiliar.FieldByName("ID").AsInteger(), 11);
+    EXPECT_EQ(digitando, (QList<qint64>{1, 3}));
+    EXPECT_EQ(porCodigo, (QList<qint64>{1, 10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(escolhida->FieldByName("ID").AsInteger(), 11);
 }
 
 TEST_F(LstAuxiliarTest, QuotesAndBackslashesAreSearchedAsWrittenAndF3KeepsTheBlank)
@@ -104,10 +103,10 @@ TEST_F(LstAuxiliarTest, QuotesAndBackslashesAreSearchedAsWrittenAndF3KeepsTheBla
     dialogos.QueueInput(QStringLiteral("ana silva"));
     TlstAuxiliar lst(nullptr, &Conexao(), true);
     Preparar(lst);
-    QList<int> aspas, f3;
+    QList<qint64> aspas, f3;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        Digitar(lst.grdAuxiliar, QStringLiteral("d'ávila \\"));
+        Digitar(Grade(lst), QStringLiteral("d'ávila \\"));
         Teclar(&lst, Qt::Key_Return);
         aspas = Ids(lst);
         Teclar(&lst, Qt::Key_F3);
@@ -115,11 +114,11 @@ TEST_F(LstAuxiliarTest, QuotesAndBackslashesAreSearchedAsWrittenAndF3KeepsTheBla
         Teclar(&lst, Qt::Key_Escape);
     });
     EXPECT_EQ(lst.ShowModal(), mrCancel);
-    EXPECT_EQ(aspas, (QList<int>{4}));
+    EXPECT_EQ(aspas, (QList<qint64>{4}));
     ASSERT_EQ(dialogos.shownInputs.size(), 1);
     EXPECT_EQ(dialogos.shownInputs[0].caption, QStringLiteral("Busca"));
     EXPECT_EQ(dialogos.shownInputs[0].prompt, QStringLiteral("Informe o Trecho da Busca"));
-    EXPECT_EQ(f3, (QList<int>{3}));  // "Ana Maria Silva" has no "ana silva" in it
+    EXPECT_EQ(f3, (QList<qint64>{3}));  // "Ana Maria Silva" has no "ana silva" in it
 }
 
 // A list still streaming its rows is stopped when a new text is searched and when the lookup
@@ -130,9 +129,8 @@ TEST_F(LstAuxiliarTest, ASearchAgainOrLeavingStopsTheListStillStreaming)
     Db().Exec("CREATE TABLE busca_lenta (id INT NOT NULL PRIMARY KEY, nome VARCHAR(2100) NOT NULL)");
     Db().Exec("INSERT INTO busca_lenta SELECT seq, CONCAT('N', seq, REPEAT('x', 2000)) FROM seq_1_to_600");
     const auto preparar = [](TlstAuxiliar &lst) {
-        for (const char *linha : {"SELECT id AS ID, nome AS Nome, IF(id > 400, SLEEP(0.05), 0) AS pausa FROM busca_lenta",
-                                  "WHERE (nome LIKE \"%%\")", "ORDER BY id"})
-            lst.zrqAuxiliar.SQL.Add(QString::fromUtf8(linha));
+        lst.SetModelo({"SELECT id AS ID, nome AS Nome, IF(id > 400, SLEEP(0.05), 0) AS pausa FROM busca_lenta", "WHERE (nome LIKE \"%%\")",
+                       "ORDER BY id"});
         lst.SetCampoNome(QStringLiteral("nome"));
     };
     qint64 novaBusca = -1, saida = -1;
@@ -142,14 +140,14 @@ TEST_F(LstAuxiliarTest, ASearchAgainOrLeavingStopsTheListStillStreaming)
         preparar(lst);
         WhenModal([&](QWidget *dialogo) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-            EXPECT_TRUE(lst.zrqAuxiliar.CanFetchMore());  // the first showing lists everything
-            Digitar(lst.grdAuxiliar, QStringLiteral("n1"));
+            EXPECT_TRUE(Linhas(lst).CanFetchMore());  // the first showing lists everything
+            Digitar(Grade(lst), QStringLiteral("n1"));
             QElapsedTimer relogio;
             relogio.start();
             Teclar(&lst, Qt::Key_Return);
             novaBusca = relogio.elapsed();
-            lst.zrqAuxiliar.Last();
-            achados = lst.zrqAuxiliar.RecordCount();
+            QTest::keyClick(Grade(lst), Qt::Key_End);
+            achados = Linhas(lst).RecordCount();
             Teclar(&lst, Qt::Key_Escape);
         });
         EXPECT_EQ(lst.ShowModal(), mrCancel);
@@ -159,7 +157,7 @@ TEST_F(LstAuxiliarTest, ASearchAgainOrLeavingStopsTheListStillStreaming)
         preparar(*lst);
         WhenModal([&](QWidget *) { Teclar(lst.get(), Qt::Key_Escape); });
         EXPECT_EQ(lst->ShowModal(), mrCancel);
-        EXPECT_TRUE(lst->zrqAuxiliar.CanFetchMore());
+        EXPECT_TRUE(Linhas(*lst).CanFetchMore());
         QElapsedTimer relogio;
         relogio.start();
         lst.reset();
@@ -190,7 +188,7 @@ TEST_F(LstAuxiliarTest, ReadsTheStatementsHandedInOneAfterTheOther)
         q.SQL.Assign(linhas);
         q.ParamByName(QStringLiteral("ativo")).AsString = QStringLiteral("S");
         q.Open();
-        QList<int> ids;
+        QList<qint64> ids;
         for (; !q.Eof(); q.Next()) ids << q.Fields()[0].AsInteger();
         return ids;
     };
@@ -198,19 +196,18 @@ TEST_F(LstAuxiliarTest, ReadsTheStatementsHandedInOneAfterTheOther)
         for (const char *texto : {"", "ana", "1", "xyz"}) {
             SCOPED_TRACE(QStringLiteral("%1 segundo plano=%2").arg(QLatin1String(texto)).arg(emSegundoPlano).toStdString());
             TlstAuxiliar lst(nullptr, &Conexao(), true);
-            for (const char *linha : {"SELECT id AS ID, nome AS Nome FROM pessoas_busca", "WHERE ativo = :ativo AND (", "  id LIKE \"%*%\"",
-                                      "  OR nome LIKE \"%%\")", "ORDER BY nome, id"})
-                lst.zrqAuxiliar.SQL.Add(QString::fromUtf8(linha));
-            lst.zrqAuxiliar.ParamByName(QStringLiteral("ativo")).AsString = QStringLiteral("S");
+            lst.SetModelo({"SELECT id AS ID, nome AS Nome FROM pessoas_busca", "WHERE ativo = :ativo AND (", "  id LIKE \"%*%\"",
+                           "  OR nome LIKE \"%%\")", "ORDER BY nome, id"},
+                          {{QStringLiteral("ativo"), Variant(QStringLiteral("S"))}});
             lst.SetCampoID(QStringLiteral("id"));
             lst.SetCampoNome(QStringLiteral("nome"));
             QStringList escritas;
-            lst.Restringir = [&escritas](const TPedidoBusca &, const QStringList &linhas) {
+            lst.SetRestringir([&escritas](const TPedidoBusca &, const QStringList &linhas) {
                 escritas = linhas;
                 return std::optional<std::vector<QStringList>>(
                     {ComCondicao(linhas, "  AND nome < 'B'"), ComCondicao(linhas, "  AND nome >= 'B' AND nome < 'D'"),
                      ComCondicao(linhas, "  AND nome >= 'D'")});
-            };
+            });
             if (emSegundoPlano) lst.SetEmSegundoPlano();
             const auto esperar = [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !lst.Pesquisando(); }, 10000)); };
             lst.Open();
@@ -218,13 +215,10 @@ TEST_F(LstAuxiliarTest, ReadsTheStatementsHandedInOneAfterTheOther)
             EXPECT_EQ(lst.Comandos().size(), 1u);
             EXPECT_EQ(Ids(lst), pelaQuery(escritas).mid(0, 10));
             // The delayed search, due now (the empty text too).
-            lst.edtConsulta->setText(QString::fromLatin1(texto));
-            lst.Timer1->start(0);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !lst.Timer1->isActive(); }, 5000));
+            TPaginaAuxiliar(&lst).Buscar(QString::fromLatin1(texto));
             esperar();
             EXPECT_EQ(lst.Comandos().size(), 3u);
             EXPECT_EQ(Ids(lst), pelaQuery(escritas));
-            EXPECT_EQ(lst.grdAuxiliar->DataSet(), &lst.Lista());
         }
 }
 
@@ -236,17 +230,16 @@ TEST_F(LstAuxiliarTest, LeavingStopsThePartStillStreaming)
     Db().Exec("CREATE TABLE busca_lenta (id INT NOT NULL PRIMARY KEY, nome VARCHAR(2100) NOT NULL)");
     Db().Exec("INSERT INTO busca_lenta SELECT seq, CONCAT('N', seq, REPEAT('x', 2000)) FROM seq_1_to_600");
     auto lst = std::make_unique<TlstAuxiliar>(nullptr, &Conexao(), true);
-    for (const char *linha : {"SELECT id AS ID, nome AS Nome, IF(id > 400, SLEEP(0.05), 0) AS pausa FROM busca_lenta",
-                              "WHERE (nome LIKE \"%%\")", "ORDER BY id"})
-        lst->zrqAuxiliar.SQL.Add(QString::fromUtf8(linha));
-    lst->Restringir = [](const TPedidoBusca &, const QStringList &linhas) {
+    lst->SetModelo({"SELECT id AS ID, nome AS Nome, IF(id > 400, SLEEP(0.05), 0) AS pausa FROM busca_lenta", "WHERE (nome LIKE \"%%\")",
+                    "ORDER BY id"});
+    lst->SetRestringir([](const TPedidoBusca &, const QStringList &linhas) {
         return std::optional<std::vector<QStringList>>({ComCondicao(linhas, "  AND id <= 100"), ComCondicao(linhas, "  AND id > 100")});
-    };
+    });
     WhenModal([&](QWidget *) { Teclar(lst.get(), Qt::Key_Escape); });
     EXPECT_EQ(lst->ShowModal(), mrCancel);
     EXPECT_EQ(lst->Comandos().size(), 2u);
-    EXPECT_GT(lst->Lista().RecordCount(), 100);  // the first block reached into the second part
-    EXPECT_TRUE(lst->Lista().CanFetchMore());
+    EXPECT_GT(Linhas(*lst).RecordCount(), 100);  // the first block reached into the second part
+    EXPECT_TRUE(Linhas(*lst).CanFetchMore());
     QElapsedTimer relogio;
     relogio.start();
     lst.reset();
@@ -261,15 +254,15 @@ TEST_F(LstAuxiliarTest, EmptyUntilThreeCharactersAndOkNeedsARow)
     Preparar(lst);
     lst.SetEmBranco();
     lst.Open();
-    EXPECT_EQ(lst.zrqAuxiliar.RecordCount(), 10);  // Open with no text still shows ten rows
+    EXPECT_EQ(Linhas(lst).RecordCount(), 10);  // Open with no text still shows ten rows
     int aoMostrar = -1, duasLetras = -1;
     bool abertoAposOk = false;
-    QList<int> tresLetras;
+    QList<qint64> tresLetras;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        aoMostrar = lst.zrqAuxiliar.RecordCount();
+        aoMostrar = Linhas(lst).RecordCount();
         DigitarEEsperar(lst, QStringLiteral("an"));
-        duasLetras = lst.zrqAuxiliar.RecordCount();
+        duasLetras = Linhas(lst).RecordCount();
         Controle<QPushButton>(&lst, "BtnOk")->click();
         abertoAposOk = lst.isVisible();
         DigitarEEsperar(lst, QStringLiteral("a"));
@@ -280,7 +273,7 @@ TEST_F(LstAuxiliarTest, EmptyUntilThreeCharactersAndOkNeedsARow)
     EXPECT_EQ(aoMostrar, 0);
     EXPECT_EQ(duasLetras, 0);
     EXPECT_TRUE(abertoAposOk);
-    EXPECT_EQ(tresLetras, (QList<int>{1, 3}));  // "ANA"
+    EXPECT_EQ(tresLetras, (QList<qint64>{1, 3}));  // "ANA"
 }
 
 TEST_F(LstAuxiliarTest, ATemplateWithItsOwnLimitGetsNoSecondOne)
@@ -288,34 +281,44 @@ TEST_F(LstAuxiliarTest, ATemplateWithItsOwnLimitGetsNoSecondOne)
     TlstAuxiliar lst(nullptr, &Conexao(), true);
     Preparar(lst, QStringLiteral("LIMIT 3"));
     ASSERT_NO_THROW(lst.Open());
-    EXPECT_EQ(Ids(lst), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(Ids(lst), (QList<qint64>{1, 2, 3}));
 }
 
 TEST_F(LstAuxiliarTest, HeaderClicksSortAscendingThenDescendingThenAscending)
 {
     TlstAuxiliar lst(nullptr, &Conexao(), true);
     Preparar(lst);
-    lst.Open();
     QStringList ordens;
-    for (int i = 0; i < 3; ++i) {
-        emit lst.grdAuxiliar->OnTitleClick(1);
-        ordens << lst.zrqAuxiliar.IndexFieldNames();
-    }
+    QString primeira;
+    WhenModal([&](QWidget *dialogo) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+        const QHeaderView *titulos = Grade(lst)->horizontalHeader();
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                              QPoint(titulos->sectionViewportPosition(1) + titulos->sectionSize(1) / 2, titulos->height() / 2));
+            ordens << Linhas(lst).IndexFieldNames();
+        }
+        primeira = Linhas(lst).RowValue(0, 1).toString();
+        Teclar(dialogo, Qt::Key_Escape);
+    });
+    EXPECT_EQ(lst.ShowModal(), mrCancel);
     EXPECT_EQ(ordens, (QStringList{"Nome", "Nome:D", "Nome"}));
-    EXPECT_EQ(lst.zrqAuxiliar.RowValue(0, 1).toString(), QStringLiteral("Ana Maria Silva"));
+    EXPECT_EQ(primeira, QStringLiteral("Ana Maria Silva"));
 }
 
 TEST_F(LstAuxiliarTest, RowColoursByStockAndByClassification)
 {
     TlstAuxiliar lst(nullptr, &Conexao(), true);
-    lst.zrqAuxiliar.SQL.Add("SELECT id, Estoque, 1 AS idClassificacao, 255 AS corLetra, 65280 AS corRealce"
-                            " FROM pessoas_busca WHERE id IN (1, 2, 3, 4) ORDER BY id");
-    lst.zrqAuxiliar.Open();
+    lst.SetModelo({"SELECT id, Estoque, 1 AS idClassificacao, 255 AS corLetra, 65280 AS corRealce"
+                   " FROM pessoas_busca WHERE id IN (1, 2, 3, 4) ORDER BY id"});
+    lst.SetCoresEstoqueZero();
+    lst.Open();
     QList<bool> vermelhas;
     for (int r = 0; r < 4; ++r)
-        vermelhas << lst.ListaEstoqueZero(r).has_value();
+        vermelhas << Grade(lst)->EstiloLinha(r).has_value();
     EXPECT_EQ(vermelhas, (QList<bool>{false, true, true, false}));  // 5, 0, -1, NULL
-    const auto estilo = lst.ListaClassificacao(0);
+    lst.SetCoresClassificacao();
+    const auto estilo = Grade(lst)->EstiloLinha(0);
     ASSERT_TRUE(estilo);
     EXPECT_EQ(estilo->Texto, QColor(255, 0, 0));
     EXPECT_EQ(estilo->Fundo, QColor(0, 255, 0));
@@ -333,10 +336,10 @@ TEST_F(LstAuxiliarTest, ARememberedSearchComesBackWithItsTextAndRow)
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
             Controle<TCheckBoxEx>(&lst, "cbConsulta")->click();
             DigitarEEsperar(lst, QStringLiteral("a"));
-            lst.grdAuxiliar->setCurrentIndex(lst.grdAuxiliar->model()->index(2, 1));
+            Grade(lst)->setCurrentIndex(Grade(lst)->model()->index(2, 1));
             Teclar(&lst, Qt::Key_Return);
         });
-        ASSERT_EQ(lst.ShowModal(), mrOk);
+        ASSERT_NE(lst.Escolher(), nullptr);
         EXPECT_EQ(lst.NomeConsulta(), QStringLiteral("fmdVendas_7_Clientes_Ativos"));
     }
     EXPECT_EQ(GetConfig("Concultas", "fmdVendas_7_Clientes_Ativos", Variant(), Conexao()).toBool(), true);
@@ -349,12 +352,12 @@ TEST_F(LstAuxiliarTest, ARememberedSearchComesBackWithItsTextAndRow)
         Preparar(lst);
         WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-            texto = lst.edtConsulta->text();
-            linha = lst.zrqAuxiliar.RecNo();
+            texto = TPaginaAuxiliar(&lst).Busca();
+            linha = Linhas(lst).RecNo();
             Controle<TCheckBoxEx>(&lst, "cbConsulta")->click();  // forget it from now on
             Teclar(&lst, Qt::Key_Return);
         });
-        ASSERT_EQ(lst.ShowModal(), mrOk);
+        ASSERT_NE(lst.Escolher(), nullptr);
     }
     EXPECT_EQ(texto, QStringLiteral("A"));
     EXPECT_EQ(linha, 3);

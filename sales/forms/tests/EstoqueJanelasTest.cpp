@@ -4,6 +4,7 @@
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/frmTabelaPreco.h"
 #include "foundation/forms/lstAuxiliar.h"
+#include "foundation/forms/tests/PaginaAuxiliar.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
@@ -53,9 +54,8 @@ TEST_F(EstoqueJanelasTest, ThePickersChooseTheLocationAndTheTable)
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
         primeiro = dialogo->windowTitle();
-        auto *locais = qobject_cast<TfrmTabelaEstoque *>(dialogo);
-        ASSERT_NE(locais, nullptr);
-        QTest::keyClick(locais->DBGrid1, Qt::Key_Down);  // Depósito
+        ASSERT_NE(qobject_cast<TfrmTabelaEstoque *>(dialogo), nullptr);
+        QTest::keyClick(Controle<TDBGridEx>(dialogo, "DBGrid1"), Qt::Key_Down);  // Depósito
         Teclar(dialogo, Qt::Key_Return);
         WhenModal([&](QWidget *tabelas) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(tabelas));
@@ -91,13 +91,14 @@ TEST_F(EstoqueJanelasTest, SeveralProductsOpenTheListOnAConnectionOfItsOwn)
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
         auto *lista = qobject_cast<TlstAuxiliar *>(dialogo);
         ASSERT_NE(lista, nullptr);
+        const TPaginaAuxiliar pagina(lista);
         titulo = lista->windowTitle();
-        linhas = lista->zrqAuxiliar.RecordCount();
-        conexaoPropria = lista->zrqAuxiliar.Connection() != &Conexao();
+        linhas = pagina.Ids().size();
+        conexaoPropria = &lista->Sessao() != &Conexao();
         // The product without stock is marked.
-        const auto estilo = lista->grdAuxiliar->EstiloLinha(1);
+        const auto estilo = pagina.Grade()->EstiloLinha(1);
         vermelho = estilo && estilo->Texto == QColor(Qt::red);
-        QTest::keyClick(lista->grdAuxiliar, Qt::Key_Down);
+        QTest::keyClick(pagina.Grade(), Qt::Key_Down);
         Teclar(dialogo, Qt::Key_Return);
     });
     const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QStringLiteral("tinta"));

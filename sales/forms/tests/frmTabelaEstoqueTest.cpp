@@ -2,7 +2,9 @@
 
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
+#include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "test_support/TestDatabase.h"
@@ -22,18 +24,30 @@ protected:
                   " (2, 'Depósito Central', 'A'), (3, 'Centro de Distribuição', 'A'), (4, 'Antigo centro', 'I'),"
                   " (5, 'D''Ávila', 'A')");
     }
-    void Abrir(TfrmTabelaEstoque &frm)
+    // The reload after typing comes sooner.
+    static void Apressar(TfrmTabelaEstoque &frm) { Controle<QTimer>(&frm, "Timer1")->setInterval(50); }
+    static TDBGridEx *Grade(const QObject *frm) { return Controle<TDBGridEx>(frm, "DBGrid1"); }
+    // The ids the picker lists and the one of its current row, read from its grid.
+    static QList<int> Lista(const QObject *frm)
     {
-        frm.zrqAuxiliar.SetConnection(&Conexao());
-        frm.Timer1->setInterval(50);
-    }
-    static QList<int> Lista(TfrmTabelaEstoque &frm)
-    {
+        const QAbstractItemModel *m = Grade(frm)->model();
         QList<int> ids;
-        for (int r = 0; r < frm.cdsEstoque.RecordCount(); ++r) ids << frm.cdsEstoque.RowValue(r, 0).toInt();
+        for (int r = 0; r < m->rowCount(); ++r) ids << m->index(r, 0).data().toInt();
         return ids;
     }
-    static int Atual(TfrmTabelaEstoque &frm) { return frm.cdsEstoque.FieldByName(QStringLiteral("ID")).AsInteger(); }
+    static int Atual(const QObject *frm)
+    {
+        const TDBGridEx *grade = Grade(frm);
+        return grade->model()->index(grade->currentIndex().row(), 0).data().toInt();
+    }
+    // The statements the test's session has prepared so far: a search sent with its text bound.
+    qint64 Preparadas()
+    {
+        return Conexao()
+            .ExecSQLScalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS"
+                                          " WHERE VARIABLE_NAME = 'COM_STMT_PREPARE'"))
+            .toInt64();
+    }
 };
 
 }  // namespace
@@ -41,17 +55,15 @@ protected:
 TEST_F(TabelaEstoqueTest, TheActiveLocationsAndThePreselectedOne)
 {
     TfrmTabelaEstoque frm;
-    Abrir(frm);
-    frm.IdTabelaEstoque = 3;
     QList<int> vista;
     int atual = 0;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        vista = Lista(frm);
-        atual = Atual(frm);
-        Teclar(&frm, Qt::Key_Escape);
+        vista = Lista(dialogo);
+        atual = Atual(dialogo);
+        Teclar(dialogo, Qt::Key_Escape);
     });
-    EXPECT_EQ(frm.ShowModal(), mrCancel);
+    EXPECT_EQ(frm.Escolher(Conexao(), 3), std::nullopt);
     EXPECT_EQ(frm.windowTitle(), QStringLiteral("Tabela de Estoque"));
     EXPECT_EQ(vista, (QList<int>{1, 2, 3, 5}));
     EXPECT_EQ(atual, 3);
@@ -60,37 +72,40 @@ TEST_F(TabelaEstoqueTest, TheActiveLocationsAndThePreselectedOne)
 TEST_F(TabelaEstoqueTest, TypingReloadsAfterTheIntervalAndEnterTakesTheNewListsRow)
 {
     TfrmTabelaEstoque frm;
-    Abrir(frm);
+    Apressar(frm);
     QList<int> palavras, vazia, aspas;
     QString busca;
+    qint64 antesDoEnter = -1;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
+        TDBGridEx *grade = Grade(dialogo);
+        const QTimer *timer = Controle<QTimer>(dialogo, "Timer1");
         // Two words with two blanks between them, in this order: only "Centro de Distribuição".
-        Digitar(frm.DBGrid1, QStringLiteral("c  d"));
-        EXPECT_TRUE(frm.Timer1->isActive());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !frm.Timer1->isActive(); }, 3000));
-        palavras = Lista(frm);
-        busca = frm.edtConsulta->text();
+        Digitar(grade, QStringLiteral("c  d"));
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 3000));
+        palavras = Lista(dialogo);
+        busca = Controle<TEditEx>(dialogo, "edtConsulta")->text();
         // Backspace past the start leaves the box empty and reloads everything.
-        for (int i = 0; i < 6; ++i) QTest::keyClick(frm.DBGrid1, Qt::Key_Backspace);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !frm.Timer1->isActive(); }, 3000));
-        vazia = Lista(frm);
+        for (int i = 0; i < 6; ++i) QTest::keyClick(grade, Qt::Key_Backspace);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 3000));
+        vazia = Lista(dialogo);
         // A quote is only a character of the search; Tab types nothing.
-        QTest::keyClick(frm.DBGrid1, Qt::Key_Tab);
-        frm.DBGrid1->setFocus();
-        Digitar(frm.DBGrid1, QStringLiteral("d'á"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !frm.Timer1->isActive(); }, 3000));
-        aspas = Lista(frm);
+        QTest::keyClick(grade, Qt::Key_Tab);
+        grade->setFocus();
+        Digitar(grade, QStringLiteral("d'á"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 3000));
+        aspas = Lista(dialogo);
         // Enter right after typing: the list reloads and its row is taken.
-        for (int i = 0; i < 3; ++i) QTest::keyClick(frm.DBGrid1, Qt::Key_Backspace);
-        Digitar(frm.DBGrid1, QStringLiteral("central"));
-        Teclar(&frm, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(grade, Qt::Key_Backspace);
+        Digitar(grade, QStringLiteral("central"));
+        antesDoEnter = Preparadas();
+        Teclar(dialogo, Qt::Key_Return);
     });
-    ASSERT_EQ(frm.ShowModal(), mrOk);
+    EXPECT_EQ(frm.Escolher(Conexao(), 0), 2);
     EXPECT_EQ(busca, QStringLiteral("C  D"));
     EXPECT_EQ(palavras, QList<int>{3});
     EXPECT_EQ(vazia, (QList<int>{1, 2, 3, 5}));
     EXPECT_EQ(aspas, QList<int>{5});
-    EXPECT_EQ(Atual(frm), 2);
-    EXPECT_FALSE(frm.zrqAuxiliar.SQL.Text().contains(QStringLiteral("CENTRAL")));  // the search went bound
+    EXPECT_EQ(Preparadas(), antesDoEnter + 1);  // Enter's reload went with its text bound
 }

@@ -15,6 +15,7 @@
 #include "foundation/forms/DBMaskEditEx.h"
 #include "foundation/forms/DBRadioGroupEx.h"
 #include "foundation/forms/lstAuxiliar.h"
+#include "foundation/forms/tests/PaginaAuxiliar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MdiParentForm.h"
@@ -758,9 +759,11 @@ TEST_F(fchPessoasTest, TheHeadersPreferredSellerPickerOffersTheActiveSellersAndN
         auto *lista = qobject_cast<TlstAuxiliar *>(m);
         ASSERT_NE(lista, nullptr);
         EXPECT_EQ(lista->windowTitle(), QStringLiteral("Lista auxiliar de Vendedores"));
-        for (int r = 0; r < lista->zrqAuxiliar.RecordCount(); ++r)
-            linhas << lista->zrqAuxiliar.RowValue(r, 0).toString() + QLatin1Char(' ') + lista->zrqAuxiliar.RowValue(r, 1).toString();
-        lista->zrqAuxiliar.Last();
+        const TPaginaAuxiliar pagina(lista);
+        const TDataSet *vendedores = pagina.Linhas();
+        for (int r = 0; r < vendedores->RecordCount(); ++r)
+            linhas << vendedores->RowValue(r, 0).toString() + QLatin1Char(' ') + vendedores->RowValue(r, 1).toString();
+        QTest::keyClick(pagina.Grade(), Qt::Key_End);
         QTest::mouseClick(W<QPushButton>(lista, "BtnOk"), Qt::LeftButton);
     });
     W<TButtonEditEx>(f, "edtVendedor")->Button()->trigger();

@@ -12,6 +12,7 @@
 #include "foundation/forms/RadioGroupEx.h"
 #include "foundation/forms/SpinEditEx.h"
 #include "foundation/forms/lstAuxiliar.h"
+#include "foundation/forms/tests/PaginaAuxiliar.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
@@ -465,20 +466,18 @@ TEST_F(frmConfiguracoesLivresTest, TheCustomerLookupPutsTheChosenCustomerIntoThe
                              " (7, 'Padaria Central Ltda', 'Padaria', 'S'), (8, 'Fornecedor SA', 'Fornecedor', 'N')"));
     auto f = AbrirTela();
     ASSERT_TRUE(f);
-    QStringList ids;
+    QList<qint64> ids;
     QString titulo;
     WhenModal([&](QWidget *janela) {
         auto *lista = qobject_cast<TlstAuxiliar *>(janela);
         ASSERT_NE(lista, nullptr);
         titulo = lista->windowTitle();
-        for (lista->zrqAuxiliar.First(); !lista->zrqAuxiliar.Eof(); lista->zrqAuxiliar.Next())
-            ids << lista->zrqAuxiliar.FieldByName(QStringLiteral("ID")).AsString();
-        lista->zrqAuxiliar.First();
+        ids = TPaginaAuxiliar(lista).Ids();
         Controle<QPushButton>(lista, "BtnOk")->click();
     });
     f->edtClienteVendaBalcao->Button()->trigger();
     EXPECT_EQ(titulo, QStringLiteral("Lista auxiliar de Clientes"));
-    EXPECT_EQ(ids, QStringList{QStringLiteral("7")});
+    EXPECT_EQ(ids, QList<qint64>{7});
     EXPECT_EQ(f->edtClienteVendaBalcao->text(), QStringLiteral("[7] Padaria Central Ltda"));
 }
 
