@@ -127,6 +127,7 @@ std::optional<std::vector<QStringList>> RestringirListaProdutos(const TPedidoBus
             porId ? PrimeirosPorIdPesquisaProduto(*indice, Pedido, Limite, Conexao)
                   : PrimeirosIdsPesquisaProduto(*indice, Pedido, Limite, Conexao);
         if (!primeiros) return TodosOsNomes(Pedido) ? pelasPartes() : std::nullopt;
+        if (porId && ScanPorIdAcompanha(*indice, *primeiros)) return std::nullopt;
         if (!porId && (primeiros->Ate || primeiros->Ids.size() > Limite)) return pelasPartes();
         if (!indice->Atual(Conexao)) {
             EsquecerIndice(indice);

@@ -58,7 +58,8 @@ constexpr std::size_t kLimiteIdsPesquisaProduto = 2000;
 // The statements of a product list whose template searches only columns the texts hold, over the
 // products the search lists (the sale view of the item form's list): their rows, one after the
 // other, are the filled lines' rows in their order. By id the lines kept to the first block the
-// texts find and every product after the last of them (the statement's own scan from there); in
+// texts find and every product after the last of them (the statement's own scan from there), or
+// as filled when that scan finds the block as soon (ScanPorIdAcompanha); in
 // another order kept to all of them, when they are at most Limite; in name order with more (or,
 // before the texts are read, a text every name matches), the parts the name index reads in that
 // order (PartesListaProdutosPorNome), unless the search is limited.

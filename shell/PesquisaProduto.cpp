@@ -146,6 +146,13 @@ std::optional<TPrimeirosIds> PrimeirosPorIdPesquisaProduto(TIndicePesquisaProdut
     return primeiros;
 }
 
+bool ScanPorIdAcompanha(const TIndicePesquisaProduto &Indice, const TPrimeirosIds &Primeiros)
+{
+    // Up to the last of them the scan passes over at most one listed product it does not give
+    // for each it gives (and over the products not listed, as it does after them all the same).
+    return Primeiros.Ate && Indice.Antes(*Primeiros.Ate) + 1 <= 2 * Primeiros.Ids.size();
+}
+
 std::optional<std::vector<qint64>> IdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
                                                       std::size_t Limite, TFDConnection &Conexao)
 {
@@ -221,6 +228,11 @@ TPlanoPesquisa PlanoPesquisaProduto(const TPedidoBusca &Pedido, TIndicePesquisaP
         // texts.
         try {
             if (const std::optional<TPrimeirosIds> primeiros = PrimeirosPorIdPesquisaProduto(*Indice, Pedido, Limite, Conexao)) {
+                // Read through the key whatever the texts say: no look at the server's change times.
+                if (ScanPorIdAcompanha(*Indice, *primeiros)) {
+                    plano.Partes = {PeloIndice(escrita, QStringLiteral("PRIMARY"))};
+                    return plano;
+                }
                 if (Indice->Atual(Conexao)) {
                     plano.Partes = {PeloIndice(LimitarPesquisaProduto(escrita, primeiros->Ids, primeiros->Ate), QStringLiteral("PRIMARY"))};
                     return plano;

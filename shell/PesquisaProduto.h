@@ -61,6 +61,10 @@ std::optional<TPrimeirosIds> PrimeirosIdsPesquisaProduto(TIndicePesquisaProduto 
 // Limite of them.
 std::optional<TPrimeirosIds> PrimeirosPorIdPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
                                                            std::size_t Limite, TFDConnection &Conexao);
+// Whether the statement's own scan by id gives those first products as soon as a list kept to
+// them: more follow, and up to the last of them most listed products match (the empty text, a word
+// most products hold). Keeping the list to them would only add work.
+bool ScanPorIdAcompanha(const TIndicePesquisaProduto &Indice, const TPrimeirosIds &Primeiros);
 
 // The name of an index of produtos on the whole name alone, which gives the products in the
 // order of the alphabetical search (after the name, by id, as InnoDB keeps it); empty when the
@@ -71,7 +75,8 @@ QString IndiceNomeProdutos(TFDConnection &Conexao);
 // one after the other, are the rows of the filled template, in its order.
 // - By id, with the texts: the template kept to the first products they find
 //   (PrimeirosPorIdPesquisaProduto) and to every product after the last of them (the rest as the
-//   statement finds it).
+//   statement finds it); read through the key as it is when its own scan finds them as soon
+//   (ScanPorIdAcompanha).
 // - Few products matched (at most Limite, found on Indice): the template kept to their ids.
 // - Alphabetical order with the name index (IndiceNome): the products without a name (by id),
 //   those whose name begins with the text, then the others, each part read in the name index's

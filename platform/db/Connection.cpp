@@ -193,7 +193,11 @@ void TFDConnection::Connect()
     // counts that row, so Post can tell "not found" from "unchanged".
     st_mysql *h = OpenSession(fParams, fParams.Value(QStringLiteral("Database")).toUtf8(), CLIENT_FOUND_ROWS,
                               fParams.Value(QStringLiteral("LoginTimeout")).toUInt());
-    const QByteArray session = QByteArray("SET NAMES ") + kCharset + ", SESSION sql_mode = '" + kSqlMode + "', SESSION autocommit = 0";
+    // A list streams its rows only as the operator scrolls: meanwhile the server waits to send the
+    // rest, and past net_write_timeout (a minute unless the server sets another) it drops the
+    // session under the list. The wait may last while the list stays open, a working day.
+    const QByteArray session = QByteArray("SET NAMES ") + kCharset + ", SESSION sql_mode = '" + kSqlMode +
+                               "', SESSION autocommit = 0, SESSION net_write_timeout = 28800";
     for (const QByteArray &sql : {session, QByteArray("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")})
         if (mysql_real_query(h, sql.constData(), sql.size()) != 0) FailSession(h);
     fHandle = h;

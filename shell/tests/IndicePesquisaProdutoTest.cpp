@@ -206,10 +206,12 @@ TEST_F(IndicePesquisaProdutoServer, TheItemFormsListFindsWhatItsStatementFinds)
                                 // takes what it reads).
                                 const std::optional<std::vector<QStringList>> partes =
                                     RestringirListaProdutos(pedido, escrita, Conexao(), carga, limite);
+                                // By id a first block the statement's own scan finds as soon
+                                // leaves the lines as filled.
                                 if (comTextos) {
-                                    ASSERT_TRUE(partes);
+                                    ASSERT_TRUE(partes || !porNome);
                                     // Many matches in name order: the three parts.
-                                    EXPECT_EQ(partes->size(), porNome && esperados.size() > limite ? 3u : 1u);
+                                    if (partes) EXPECT_EQ(partes->size(), porNome && esperados.size() > limite ? 3u : 1u);
                                 }
                                 if (partes) {
                                     EXPECT_NE(partes->front(), escrita);
@@ -317,6 +319,47 @@ TEST_F(IndicePesquisaProdutoServer, WhatTheSearchReadsIsNotSorted)
         for (const QStringList &parte : PartesListaProdutosPorNome(pedido, IndiceNomeProdutos(Conexao())))
             SemOrdenar(parte, QStringLiteral("produtos_nome"));
     }
+    TEstoque::DeleteInstance();
+}
+
+// By id, a text most listed products hold up to the first block's last (the empty text, a word
+// the whole catalogue holds) is read as the statement stands, through the key and without a look at
+// the tables' change times: kept to the block it would only add work. A rarer text keeps to ids.
+TEST_F(IndicePesquisaProdutoServer, ByIdATextEveryProductHoldsIsReadAsWritten)
+{
+    Db().Exec("INSERT INTO produtos (idProduto, nome, status, idGrupoProduto)"
+              " SELECT 1000 + seq, CONCAT('Produto ', seq), 'A', 1 FROM seq_1_to_3000");
+    Db().Exec("ANALYZE TABLE produtos");
+    const std::shared_ptr<TIndicePesquisaProduto> indice(Indice());
+    ASSERT_TRUE(indice);
+    TEstoque::DeleteInstance();
+    const TConsultaProduto lista = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLSaida(1, 0, QString());
+    IndiceGuardado() = TIndiceGuardado{BancoDoIndice(Conexao().Params()), indice};
+    TCargaIndice carga;
+    const std::pair<const char *, bool> casos[] = {{"", true}, {"Produto", true}, {"Produto 12", false}, {"cafe", false}};
+    for (const auto &[busca, comoEscrita] : casos) {
+        SCOPED_TRACE(busca);
+        TPedidoBusca janela;
+        janela.Modelo = ModeloPesquisaProduto(1, false, false);
+        janela.Texto = QString::fromUtf8(busca);
+        const TPlanoPesquisa plano = PlanoPesquisaProduto(janela, indice.get(), QString(), kLimiteIdsPesquisaProduto, Conexao());
+        ASSERT_EQ(plano.Partes.size(), 1u);
+        EXPECT_EQ(plano.Partes.front().join(QLatin1Char('\n')).contains(QLatin1String("p.idProduto IN (")), !comoEscrita);
+        SemOrdenar(plano.Partes.front(), QStringLiteral("PRIMARY"));
+        TFDQuery q(&Conexao());
+        q.SQL.Assign(plano.Partes.front());
+        q.Open();
+        std::vector<qint64> lidos;
+        for (; !q.Eof(); q.Next()) lidos.push_back(q.FieldByName(QStringLiteral("idProduto")).AsInt64());
+        EXPECT_EQ(lidos, PeloServidor(janela));
+
+        TPedidoBusca item;
+        item.Modelo = lista.SQL;
+        item.Texto = janela.Texto;
+        EXPECT_EQ(RestringirListaProdutos(item, PreencherBusca(item), Conexao(), carga).has_value(), !comoEscrita);
+    }
+    carga.Parar();
+    IndiceGuardado() = {};
     TEstoque::DeleteInstance();
 }
 

@@ -4,7 +4,9 @@
 #include "test_support/TestDatabase.h"
 
 #include <QElapsedTimer>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,6 +214,33 @@ TEST_F(QueryTest, ALargeTableShowsItsFirstBlockBeforeTheRestArrives)
     EXPECT_EQ(q->FieldByName("nome").AsString(), QStringLiteral("P1"));
     q->Close();  // the rest is dropped, and the connection is free again
     EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM produtos").toInt(), 50000);
+}
+
+// A list left on screen reads no further until the operator scrolls, however long the server
+// waits to send the rest meanwhile: its write timeout, shortened here, does not drop the session.
+TEST_F(QueryTest, AResultLeftUnreadLongerThanTheServersWriteTimeoutReadsOn)
+{
+    Fill(200000);
+    TFDConnection sessao;
+    FillParams(sessao);
+    {
+        // Only the sessions made meanwhile take it; the server's own is back at once.
+        const QString antes = Db().Value("SELECT @@GLOBAL.net_write_timeout");
+        Db().Exec("SET GLOBAL net_write_timeout = 1");
+        const std::unique_ptr<void, std::function<void(void *)>> restaurar(this, [&](void *) {
+            Db().Exec(QStringLiteral("SET GLOBAL net_write_timeout = ") + antes);
+        });
+        sessao.Open();
+    }
+    TFDQuery q(&sessao);
+    // Far more than the sockets hold: the server is left waiting.
+    q.SQL.SetText(QStringLiteral("SELECT idProduto, REPEAT('x', 200) AS largo FROM produtos ORDER BY idProduto"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 200);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    q.FetchAll();
+    EXPECT_EQ(q.RecordCount(), 200000);
+    EXPECT_EQ(sessao.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM produtos")).toInt(), 200000);
 }
 
 TEST_F(QueryTest, AnotherStatementFirstReadsTheRestOfAnOpenResult)
