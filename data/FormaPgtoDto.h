@@ -82,8 +82,6 @@ public:
     TFormaPgtoDto *operator[](int Index) const;
     QList<TFormaPgtoDto *>::const_iterator begin() const { return fItems.cbegin(); }
     QList<TFormaPgtoDto *>::const_iterator end() const { return fItems.cend(); }
-    // The entry is taken out of the list, not freed.
-    void Remove(const TFormaPgtoDto *Obj) { fItems.removeOne(Obj); }
     void Clear() { fItems.clear(); }
 
     // The first payment of that payment-type code (exact, case-sensitive); nullptr when none.

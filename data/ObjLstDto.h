@@ -120,7 +120,6 @@ public:
 
     // Item 0, nullptr when empty.
     T *First() const { return IsEmpty() ? nullptr : (*this)[0]; }
-    int IndexOf(const T *aItem) const { return TObjLstDtoBase::IndexOf(aItem); }
     // Appends; returns the index.
     int Add(std::unique_ptr<T> aItem) { return AddItem(std::move(aItem)); }
     void AddRange(std::vector<std::unique_ptr<T>> aItems)

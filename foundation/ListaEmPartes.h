@@ -20,7 +20,6 @@ public:
     explicit TListaEmPartes(TFDConnection *Conexao);
     ~TListaEmPartes() override;
 
-    TFDConnection *Connection() const { return fConexao; }
     // Changing them closes the list.
     void SetPartes(std::vector<QStringList> Partes);
     const std::vector<QStringList> &Partes() const { return fPartes; }

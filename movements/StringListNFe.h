@@ -13,7 +13,6 @@ public:
         fLinhas << S;
         return int(fLinhas.size()) - 1;
     }
-    int Count() const { return int(fLinhas.size()); }
     const QStringList &Strings() const { return fLinhas; }
 
 private:

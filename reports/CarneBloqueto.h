@@ -32,7 +32,6 @@ public:
 
     TFDQuery zqMestre;
     QString fSQLBase;
-    PageReport &QuickRep() { return *fQuickRep; }
 
     // Builds the query on the connection and opens it; false when it has no rows. Throws
     // Exception with the reason for an id text that is not one.

@@ -136,8 +136,6 @@ public:
     // table filled and the pieces gathered anew, the band fills run, the pages ready for
     // preview, printer or PDF.
     const PreparedReport &PrepararPagina(PageSetup::Paper papel, QPageLayout::Orientation orientacao, const QString &nome);
-    // The report of the document in use, as the last PrepararPagina left it (tests read it).
-    PageReport &Pagina();
 
     // The band layout ----------------------------------------------------------------------
 

@@ -40,7 +40,6 @@ public:
 
     // The band report laid out on A4 portrait or A5 landscape.
     const PreparedReport &PrepararNota(PageSetup::Paper papel, const QString &titulo);
-    PageReport &QuickRep() { return *fQuickRep; }
 
     // The 48-column text for a dot-matrix roll, every line ending in CR LF; written in CP1252 by
     // the caller.

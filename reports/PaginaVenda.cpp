@@ -41,12 +41,6 @@ void TDocumentoVenda::UsarModelo(TModeloPagina modelo, const QString &titulo)
     fTituloPagina = titulo;
 }
 
-PageReport &TDocumentoVenda::Pagina()
-{
-    if (!fPagina) throw Exception(QStringLiteral("TrptVenda: o documento ainda não foi preparado."));
-    return *fPagina;
-}
-
 const PreparedReport &TDocumentoVenda::PrepararPagina(PageSetup::Paper papel, QPageLayout::Orientation orientacao, const QString &nome)
 {
     // The rows' fills gather the pieces anew: a document laid out again lists them once.

@@ -46,7 +46,6 @@ public:
     const TItemVendaDto &Item() const { return *fItem; }
     bool TemProduto() const;
     bool DescontosPorItem() const { return fPorItem; }
-    bool PrecoPorFaixa() const { return fPorFaixa; }
     // Sold by the unit ("UN", the product's or the line's): whole quantities only.
     bool UnidadeInteira() const;
     // The product has variants and the line must name one.

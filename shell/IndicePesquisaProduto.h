@@ -67,7 +67,6 @@ public:
     // Only ids up to ate, when given (a search that needs no more).
     std::vector<qint64> IdsEstoque(const QString &padrao, TFDConnection &conexao, std::optional<qint64> ate = std::nullopt);
 
-    std::size_t Produtos() const { return fIds.size(); }
     // How many listed products come before the id.
     std::size_t Antes(qint64 id) const { return std::size_t(std::lower_bound(fIds.begin(), fIds.end(), id) - fIds.begin()); }
     // Whether the search lists the product (active, of a group offered in sales).

@@ -61,7 +61,6 @@ public:
     void SetUserAccess(TUserAccess *userAccess) { fUserAccess = userAccess; }
 
     // The windows (owned); without them nothing is shown and unread messages stay unread.
-    TUAMessageWindows *Windows() const { return fWindows.get(); }
     void SetWindows(std::unique_ptr<TUAMessageWindows> windows);
 
     // After the settings are given: throws Exception "Component UserAccess not defined!" without a

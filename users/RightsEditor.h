@@ -43,8 +43,6 @@ public:
     // For a user, profileId names his profile (0 or less: none); a profile's own editor passes 0.
     TUARightsEditor(TUserAccess &userAccess, int id, int profileId);
 
-    int Id() const { return fId; }
-
     // Reads the rows of the id and of the profile; a right counts only when its row key holds.
     void Load();
     // Builds the three trees (the menu as the caller read it, the actions of the action list, the

@@ -94,7 +94,6 @@ public:
     void SetMailUserAccess(TUAUserMail *mail);
 
     // The component's windows (not owned); without them no window opens.
-    TUAForms *Forms() const { return fForms; }
     void SetForms(TUAForms *forms) { fForms = forms; }
 
     TUALanguage Language() const { return fLanguage; }

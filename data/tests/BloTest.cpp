@@ -23,7 +23,6 @@ class TSemTabelaDto : public TDto {
 public:
     TSemTabelaDto() { RegisterFields({{"Id", &fId}}); }
     static QString GetTableName() { return QStringLiteral("nao_existe"); }
-    TIntegerField &Id() { return fId; }
 
 private:
     TIntegerField fId{this, "id", "", 0, TKeyField::AutoInc};

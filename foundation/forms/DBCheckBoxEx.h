@@ -12,7 +12,6 @@ public:
     explicit TDBCheckBoxEx(QWidget *parent = nullptr);
 
     void SetDataBinding(TDataSet *dataSet, const QString &fieldName);
-    TFieldDataLink &DataBinding() { return fLink; }
 
 private:
     void MostrarCampo();

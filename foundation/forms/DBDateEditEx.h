@@ -13,7 +13,6 @@ public:
     explicit TDBDateEditEx(QWidget *parent = nullptr);
 
     void SetDataBinding(TDataSet *dataSet, const QString &fieldName);
-    TFieldDataLink &DataBinding() { return fLink; }
     // The date shown; null when the field is NULL.
     QDate Data() const;
     // Whether the error icon is shown: the text is not a date.

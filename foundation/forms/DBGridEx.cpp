@@ -92,8 +92,6 @@ void TDBGridEx::SetCorZebrado(TColor color)
     viewport()->update();
 }
 
-TColor TDBGridEx::Color() const { return FromQColor(palette().color(QPalette::Base)); }
-
 void TDBGridEx::SetColor(TColor color)
 {
     QPalette p = palette();

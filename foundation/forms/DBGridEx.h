@@ -36,7 +36,6 @@ public:
     TColor CorZebrado() const { return FCorZebrado; }
     void SetCorZebrado(TColor color);
     // The grid's colour: the background of the rows with an even record number.
-    TColor Color() const;
     void SetColor(TColor color);
 
     // Colours rows (not the selected one) by their values; rows from 0.

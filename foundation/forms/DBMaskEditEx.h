@@ -17,7 +17,6 @@ public:
     explicit TDBMaskEditEx(QWidget *parent = nullptr);
 
     void SetDataBinding(TDataSet *dataSet, const QString &fieldName);
-    TFieldDataLink &DataBinding() { return fLink; }
 
     // clDefault: no focus colour.
     TColor ColorSelection() const { return FColorSelection; }

@@ -12,7 +12,6 @@ public:
     explicit TDBMemoEx(QWidget *parent = nullptr);
 
     void SetDataBinding(TDataSet *dataSet, const QString &fieldName);
-    TFieldDataLink &DataBinding() { return fLink; }
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;

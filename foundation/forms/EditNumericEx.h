@@ -19,7 +19,6 @@ public:
     void SetMaxValue(Currency value) { fMaxValue = value; }
     // FormatFloat pattern of the text while the editor is not focused; empty (the default) shows
     // the value as typed.
-    QString DisplayFormat() const { return fDisplayFormat; }
     void SetDisplayFormat(const QString &format);
 
 protected:

@@ -28,7 +28,6 @@ public:
     void Add(const QString &nameValue);
     QString Value(const QString &name) const;
     void SetValue(const QString &name, const QString &value);
-    int Count() const { return int(fItems.size()); }
     QStringList Names() const;
 
 private:

@@ -62,7 +62,6 @@ public:
     // Cancels an edit in progress, drops the rows and the cursor; the fields stay described.
     void Close();
     bool Active() const { return fState != dsInactive; }
-    void SetActive(bool active) { active ? Open() : Close(); }
     TDataSetState State() const { return fState; }
     // Reads the data again, keeping the cursor on the same record number where it can.
     virtual void Refresh();

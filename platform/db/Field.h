@@ -58,7 +58,6 @@ public:
     TField(const TField &) = delete;
     TField &operator=(const TField &) = delete;
 
-    TDataSet &DataSet() const { return fDataSet; }
     const QString &FieldName() const { return fFieldName; }
     TFieldDataType DataType() const { return fDataType; }
     TFieldKind FieldKind() const { return fKind; }

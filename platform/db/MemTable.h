@@ -14,7 +14,6 @@ struct TFieldDef {
 class TFieldDefs {
 public:
     void Add(const QString &name, TFieldDataType type, int size = 0, bool required = false);
-    void Clear() { fItems.clear(); }
     int Count() const { return int(fItems.size()); }
     const TFieldDef &operator[](int index) const { return fItems.at(index); }
 

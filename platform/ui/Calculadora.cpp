@@ -41,8 +41,6 @@ TCalculadora::TCalculadora(QWidget *parent) : TForm(parent), edVisor(new QLineEd
     Mostrar();
 }
 
-QString TCalculadora::Titulo() const { return windowTitle(); }
-
 void TCalculadora::SetTitulo(const QString &titulo) { setWindowTitle(titulo); }
 
 void TCalculadora::SetCorDisplay(TColor cor)

@@ -14,7 +14,6 @@ class TCalculadora : public TForm {
 public:
     explicit TCalculadora(QWidget *parent = nullptr);
 
-    QString Titulo() const;
     void SetTitulo(const QString &titulo);
     // The colour of the display's text.
     void SetCorDisplay(TColor cor);
@@ -24,7 +23,6 @@ public:
     void Tecla(QChar tecla);
     // The display's text.
     QString Visor() const;
-    Currency Valor() const { return fAtual; }
 
     // Shows it modally.
     void Execute();

@@ -9,13 +9,6 @@ QColor ToQColor(TColor color)
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
-TColor FromQColor(const QColor &color)
-{
-    if (!color.isValid())
-        return clNone;
-    return TColor(color.red()) | (TColor(color.green()) << 8) | (TColor(color.blue()) << 16);
-}
-
 void SetEditorBackground(QWidget *editor, const QColor &color)
 {
     if (!color.isValid())

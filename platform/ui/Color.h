@@ -18,7 +18,6 @@ inline constexpr TColor clBlue = 0xFF0000;
 
 // An invalid QColor for clNone and clDefault.
 QColor ToQColor(TColor color);
-TColor FromQColor(const QColor &color);
 
 // Paints the background of an editor (its palette's base colour); an invalid colour changes nothing.
 void SetEditorBackground(QWidget *editor, const QColor &color);

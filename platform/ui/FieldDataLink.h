@@ -23,7 +23,6 @@ public:
     TFieldDataLink &operator=(const TFieldDataLink &) = delete;
 
     TDataSet *DataSet() const { return fDataSet; }
-    const QString &FieldName() const { return fFieldName; }
     void SetDataBinding(TDataSet *dataSet, const QString &fieldName);
 
     // The bound field while the data set is open and has it; nullptr otherwise.

@@ -23,7 +23,6 @@ public:
     bool UpperCase() const { return fUpperCase; }
     void SetUpperCase(bool on);
     // A number editor: right-aligned, only digits, the decimal comma and the minus sign.
-    bool Numeric() const { return fNumeric; }
     void SetNumeric(bool on);
 
     // Typed characters show as "*".

@@ -15,7 +15,6 @@ class TInputDialog : public QDialog {
 public:
     explicit TInputDialog(const InputRequest &request, QWidget *parent = nullptr);
 
-    TFilteredLineEdit *Edit() const { return fEdit; }
     QString Value() const;
 
 private:

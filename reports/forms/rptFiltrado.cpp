@@ -68,10 +68,9 @@ TrptFiltrado::TrptFiltrado(QWidget *parent) : TForm(parent)
     const TBotoesRelatorio botoes = BotoesRelatorio(this);
     BtnPrint = botoes.Imprimir;
     BtnCancel = botoes.Cancelar;
-    fBotoes = botoes.Linha;
     auto *tudo = new QVBoxLayout(this);
     tudo->addWidget(Panel1);
-    tudo->addLayout(fBotoes);
+    tudo->addLayout(botoes.Linha);
 
     connect(BtnPrint, &QPushButton::clicked, this, &TrptFiltrado::Imprimir);
     connect(BtnCancel, &QPushButton::clicked, this, &TrptFiltrado::BtnCancelClick);

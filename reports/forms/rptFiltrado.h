@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -37,8 +36,6 @@ protected:
     virtual void QuickRepBeforePrint();
     bool FormKeyDown(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // The panel's row of buttons, for the descendant's layout.
-    QHBoxLayout *Botoes() const { return fBotoes; }
     PageReport &QuickRep() { return *fQuickRep; }
 
     // The panel the descendant puts its filters on, its query and the query's text as it set it up.
@@ -56,7 +53,6 @@ private:
     QPushButton *BtnPrint;
     QPushButton *BtnCancel;
     std::unique_ptr<PageReport> fQuickRep;
-    QHBoxLayout *fBotoes;
 };
 
 // The bands every filtered report starts with: the company's page header PageHeaderBand1 (logo

@@ -67,7 +67,6 @@ protected:
     TDM1 &DM() { return *fDM; }
     TVenda &Venda() { return *fVenda; }
     TUserAccess &UA() { return *fUA; }
-    TMdiParentForm &Principal() { return *fPrincipal; }
     // The operator "caixa" again, holding only the rights named ("fmdVendas.BtnOk", ...; all of the
     // sale screens' when none are named), logged in.
     void EntrarSemDireitos(const QStringList &direitos);

@@ -50,7 +50,6 @@ public:
     // with shares of an earlier spreading left on them; mostly a plan (ids 1 to 3) with entry
     // minimum and interest. Some orders take the service fee.
     void NovoPedido(TVenda &venda);
-    bool TaxaServico() const { return fTaxaServico; }
     // How many operations the order goes through (1 to 4).
     int QuantasOperacoes() { return std::uniform_int_distribution<int>(1, 4)(fGerador); }
     // The next operation on the sale's lines as they stand: Zerar mostly, a value that is

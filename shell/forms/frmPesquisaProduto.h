@@ -89,8 +89,6 @@ public:
     // the statement slow with it).
     void SetAntesDaBusca(std::function<void(TFDConnection &)> Antes) { fSegundoPlano.AntesDaBusca = std::move(Antes); }
 
-    // The list's session (tests look at it).
-    TFDConnection &Sessao() { return fSegundoPlano.Sessao(); }
     // Whether the searched texts are held (tests and the benchmark wait for them).
     bool IndicePronto() const { return fIndice != nullptr; }
     // The statements the list on screen was read from, one after the other (the benchmark reads

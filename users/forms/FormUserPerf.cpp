@@ -100,8 +100,6 @@ TFormUserPerf::~TFormUserPerf()
     delete fFrame;
 }
 
-TMdiParentForm *TFormUserPerf::MainWindow() const { return fMain; }
-
 void TFormUserPerf::MontaListaUsuarios()
 {
     TUADataConnector &db = *FUserAccess.DataConnector();

@@ -27,7 +27,6 @@ public:
     ~TFormUserPerf() override;
 
     TUserAccess &UserAccess() const { return FUserAccess; }
-    TMdiParentForm *MainWindow() const;
     TDataSet &UsersList() const { return *FDataSetCadastroUsuario; }
     TDataSet &ProfilesList() const { return *FDataSetPerfilUsuario; }
     // Reads a list again and moves to the row of that id (IdUser) when it is there.

@@ -26,7 +26,6 @@ public:
                 QWidget *parent = nullptr);
     ~TUserPermis() override;
 
-    TUARightsEditor &Editor() { return *fEditor; }
     // The node an item of one of the trees shows.
     TUARightsNode *Node(QTreeWidgetItem *item) const { return fNodes.value(item); }
     // The item of the node of that name (and form, on the controls tree); nullptr when absent.

@@ -4,7 +4,6 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
 #include "test_support/TestDatabase.h"
-#include "users/tests/LogDeErros.h"
 #include "users/FireDACConn.h"
 #include "users/MainWindowValues.h"
 #include "users/UserAccess.h"
@@ -79,8 +78,6 @@ protected:
     }
 
     int Count(const QString &sql) { return Db().Value(sql).toInt(); }
-
-    QString ErrorLog() const { return LerLogDeErros(fHome.path()); }
 
     QTemporaryDir fHome;
     TUAFireDACConn fConnector;

@@ -35,7 +35,6 @@ public:
     PrintServer(const PrintServer &) = delete;
     PrintServer &operator=(const PrintServer &) = delete;
 
-    QString Address() const { return fAddress; }
     int Port() const { return fPort; }
     // "address:port", the form CUPS_SERVER takes.
     QString Server() const;

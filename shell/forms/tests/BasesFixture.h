@@ -58,7 +58,6 @@ protected:
     void TearDown() override;
 
     TDM1 &DM() { return *fDM; }
-    TUserAccess &UA() { return *fUA; }
     TMdiParentForm &Principal() { return *fPrincipal; }
 
     // A user with the given rights on the test screens ("BtnAdd", ... as "lstTeste.BtnAdd").
