@@ -352,8 +352,10 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
             const std::vector<qint64> daJanela = IdsPelasPartes(h, partes), doCliente = IdsPeloCliente(h, sql);
             if (daJanela != doCliente)
                 qFatal("%s: the window lists %zu products, the statement %zu, or others", caso.nome, daJanela.size(), doCliente.size());
+            const bool comIds = partes.size() == 1 && partes.front().join(QLatin1Char('\n')).contains(QLatin1String("p.idProduto IN ("));
             QString como = partes == std::vector<QStringList>{escrita} ? QStringLiteral("the statement as written")
-                           : partes.size() == 1                         ? QStringLiteral("kept to the texts' ids")
+                           : comIds                                     ? QStringLiteral("kept to the texts' ids")
+                           : partes.size() == 1                         ? QStringLiteral("the statement through the key")
                                                                         : QStringLiteral("%1 parts by the name index").arg(partes.size());
             const double j = Mediana(pelaJanela), s = Mediana(semIndice), c = Mediana(peloCliente), i = Mediana(peloIndice);
             // Within the noise of a millisecond: never slower than the statement; the sparse ones at
