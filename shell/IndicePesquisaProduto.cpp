@@ -102,6 +102,24 @@ bool AcompanhaMudancas(TFDConnection &conexao)
     return maior > 10 || (maior == 10 && menor >= 2);
 }
 
+constexpr std::size_t kParar = std::string_view::npos;
+
+// Each occurrence of chave in texto that lies whole within one of its texts (inicio: where each
+// starts, and the end), in increasing order: seguir(t, em) is given the text and the occurrence's
+// start and tells where to look on from, kParar to stop.
+template <class Seguir>
+void Ocorrencias(std::string_view texto, const std::vector<quint32> &inicio, const TFiltroTrigramas &filtro, std::string_view chave,
+                 Seguir seguir)
+{
+    const TFiltroTrigramas::TChave procurada = filtro.Chave(chave);
+    for (std::size_t em = filtro.Proxima(texto, procurada, 0); em != std::string_view::npos;) {
+        const std::size_t t = std::size_t(std::upper_bound(inicio.begin(), inicio.end(), quint32(em)) - inicio.begin()) - 1;
+        const std::size_t seguinte = em + chave.size() <= inicio[t + 1] ? seguir(t, em) : em + 1;
+        if (seguinte == kParar) return;
+        em = filtro.Proxima(texto, procurada, seguinte);
+    }
+}
+
 bool NomeSeguro(const QString &nome)
 {
     static const QRegularExpression seguro(QStringLiteral("^[A-Za-z0-9_]+$"));
@@ -284,6 +302,7 @@ std::unique_ptr<TIndicePesquisaProduto> TIndicePesquisaProduto::Carregar(TFDConn
         }
     }
     ind->fInicio.push_back(quint32(ind->fTexto.size()));
+    ind->fFiltro = TFiltroTrigramas(ind->fTexto);
 
     const TMarca estoque = LerMarca(conexao, ind->fBanco, kTabelaEstoque);
     if (estoque.UltimaMudanca && *estoque.UltimaMudanca + assentamentoS > estoque.Agora) return ind;
@@ -318,6 +337,7 @@ std::unique_ptr<TIndicePesquisaProduto> TIndicePesquisaProduto::Carregar(TFDConn
         ind->fEstoqueTexto += textos[r];
     }
     ind->fEstoqueInicio.push_back(quint32(ind->fEstoqueTexto.size()));
+    ind->fEstoqueFiltro = TFiltroTrigramas(ind->fEstoqueTexto);
     ind->fTemEstoque = true;
     return ind;
 }
@@ -332,6 +352,15 @@ std::vector<qint64> TIndicePesquisaProduto::IdsEstoque(const QString &padrao, TF
     const TPadrao p = Compilar(padrao, fColacaoConexao, conexao);
     std::vector<qint64> ids;
     const std::size_t fim = ate ? std::size_t(std::upper_bound(fIds.begin(), fIds.end(), *ate) - fIds.begin()) : fIds.size();
+    if (!p.chave.empty()) {
+        Ocorrencias(fEstoqueTexto, fEstoqueInicio, fEstoqueFiltro, p.chave, [&](std::size_t r, std::size_t em) {
+            if (r >= fim) return kParar;
+            if (!Casa(p, std::string_view(fEstoqueTexto.data() + fEstoqueInicio[r], fEstoqueInicio[r + 1] - fEstoqueInicio[r]))) return em + 1;
+            ids.push_back(fIds[r]);
+            return std::size_t(fEstoqueInicio[r + 1]);
+        });
+        return ids;
+    }
     for (std::size_t r = 0; r < fim; ++r)
         if (!fEstoqueNulo[r] &&
             Casa(p, std::string_view(fEstoqueTexto.data() + fEstoqueInicio[r], fEstoqueInicio[r + 1] - fEstoqueInicio[r])))
@@ -479,8 +508,8 @@ std::optional<std::vector<qint64>> TIndicePesquisaProduto::Ids(const std::vector
         }
         return ids;
     }
-    // Every pattern holds a run of letters: the texts are searched for it in one pass over all of
-    // them, and only the texts holding it are matched.
+    // Every pattern holds a run of letters: the texts are searched for it, through the blocks that
+    // can hold it, and only the texts holding it are matched.
     std::vector<std::size_t> linhas;
     std::vector<bool> feita(buscas.size(), false);
     for (std::size_t i = 0; i < buscas.size(); ++i) {
@@ -493,21 +522,13 @@ std::optional<std::vector<qint64>> TIndicePesquisaProduto::Ids(const std::vector
                 feita[k] = true;
             }
         std::size_t achadas = 0;
-        const char *const base = fTexto.data();
-        std::size_t pos = 0;
-        while (pos + chave.size() <= fTexto.size()) {
-            const void *achado = memmem(base + pos, fTexto.size() - pos, chave.data(), chave.size());
-            if (!achado) break;
-            const std::size_t em = std::size_t(static_cast<const char *>(achado) - base);
-            const std::size_t t = std::size_t(std::upper_bound(fInicio.begin(), fInicio.end(), quint32(em)) - fInicio.begin()) - 1;
+        Ocorrencias(fTexto, fInicio, fFiltro, chave, [&](std::size_t t, std::size_t em) {
             const TBusca *b = daColuna[t % nColunas];
-            pos = em + 1;
-            if (!b || em + chave.size() > fInicio[t + 1]) continue;
-            if (!Casa(b->padrao, std::string_view(base + fInicio[t], fInicio[t + 1] - fInicio[t]))) continue;
+            if (!b || !Casa(b->padrao, std::string_view(fTexto.data() + fInicio[t], fInicio[t + 1] - fInicio[t]))) return em + 1;
             linhas.push_back(t / nColunas);
-            pos = fInicio[(t / nColunas + 1) * nColunas];
-            if (++achadas > limite) break;
-        }
+            if (++achadas > limite) return kParar;
+            return std::size_t(fInicio[(t / nColunas + 1) * nColunas]);
+        });
     }
     std::sort(linhas.begin(), linhas.end());
     linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());

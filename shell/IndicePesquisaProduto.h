@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/FiltroTrigramas.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -17,7 +19,10 @@ class TFDConnection;
 // of a group offered in sales), the text of each searched column, folded so that
 // two characters the column's collation takes as equal in a LIKE are the same character. A
 // search runs the statement's LIKE patterns over them in memory and gives the ids that match;
-// the statement, kept to those ids, then reads the rows and checks them again.
+// the statement, kept to those ids, then reads the rows and checks them again. Only the texts that
+// hold a run of letters every match of the pattern holds are matched, the one the texts hold least;
+// it is looked for through a trigram filter of the texts (TFiltroTrigramas), so that a text found
+// nowhere, a bar code or a rare word reads little of them.
 //
 // The fold comes from the server itself: the weight of every character the texts or a pattern
 // hold, under the collation the LIKE compares with (the column's; for a number, the
@@ -112,9 +117,11 @@ private:
     std::vector<quint32> fInicio;               // per product and column, the start in fTexto
     std::vector<bool> fNulo;
     std::string fTexto;                         // the folded texts, UTF-8
+    TFiltroTrigramas fFiltro;                   // where in fTexto a run of letters can stand
     bool fTemEstoque = false;
     QString fMarcaEstoque;
     std::vector<quint32> fEstoqueInicio;
     std::vector<bool> fEstoqueNulo;
     std::string fEstoqueTexto;
+    TFiltroTrigramas fEstoqueFiltro;
 };

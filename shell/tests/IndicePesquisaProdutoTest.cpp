@@ -1,5 +1,6 @@
 #include "foundation/BuscaSQL.h"
 #include "foundation/ListaEmPartes.h"
+#include "foundation/SqlQuote.h"
 #include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -11,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+#include <random>
 #include <thread>
 
 namespace {
@@ -136,6 +140,92 @@ TEST_F(IndicePesquisaProdutoServer, FindsWhatTheStatementFinds)
                         EXPECT_EQ(*ids, PeloServidor(pedido));
                     }
     }
+}
+
+// Long texts, of many blocks of the filter the texts are searched through: random patterns give
+// the ids the statement gives, the lowest (limite + 1) of them. Runs of letters taken from the
+// texts, short and longer than a block's overlap, ending the last text, cut by "_" and "%", texts
+// whole, of characters of several bytes that the collation takes as equal, and no match; the
+// stock's numbers likewise, up to an id.
+TEST_F(IndicePesquisaProdutoServer, FindsWhatTheStatementFindsInLongTexts)
+{
+    std::mt19937 sorte(20240611);
+    static const char32_t kLetras[] = {U'a', U'b', U'c', U'd', U'e', U'o', U'r', U's', U't', U'A', U'E', U'R', U' ', U'0', U'7',
+                                       U'é', U'É', U'ç', U'Ç', U'ã', U'€', U'😀', U'😁'};
+    const auto aleatorio = [&](std::size_t maximo) {
+        std::u32string t;
+        for (std::size_t n = sorte() % (maximo + 1); t.size() < n;)
+            t += sorte() % 3 ? kLetras[sorte() % std::size(kLetras)] : char32_t(U'a' + sorte() % 26);
+        return t;
+    };
+    const auto texto = [](const std::u32string &t) { return QString::fromUcs4(t.data(), qsizetype(t.size())); };
+    // Per product: nome, descricao, localizacao; the last is the last text the index holds.
+    std::vector<std::array<std::u32string, 3>> textos;
+    for (int bloco = 0; bloco < 10; ++bloco) {
+        QStringList linhas, estoques;
+        for (int i = 0; i < 250; ++i) {
+            const qint64 id = 1000 + qint64(textos.size());
+            textos.push_back({aleatorio(120), aleatorio(100), aleatorio(100)});
+            // One in twenty sells outside the groups listed.
+            linhas << QStringLiteral("(%1, %2, %3, %4, 'A', %5)")
+                          .arg(id)
+                          .arg(QuotedSQL(texto(textos.back()[0])), QuotedSQL(texto(textos.back()[1])), QuotedSQL(texto(textos.back()[2])))
+                          .arg(sorte() % 20 ? 1 : 2);
+            estoques << QStringLiteral("(%1, %2)").arg(id).arg(QString::number((double(sorte() % 2000000) - 500000) / 1000, 'f', 3));
+        }
+        Conexao().ExecSQL(QStringLiteral("INSERT INTO produtos (idProduto, nome, descricao, localizacao, status, idGrupoProduto) VALUES ") +
+                          linhas.join(QLatin1Char(',')));
+        Conexao().ExecSQL(QStringLiteral("INSERT INTO produtos_estoque (idProduto, estoque) VALUES ") + estoques.join(QLatin1Char(',')));
+    }
+    Conexao().Commit();
+    std::unique_ptr<TIndicePesquisaProduto> indice = Indice();
+    ASSERT_TRUE(indice);
+
+    // The listed products where some column matches its pattern, by id, up to an id and a count.
+    const auto peloServidor = [&](const std::vector<TIndicePesquisaProduto::TCondicao> &condicoes, qint64 ate, std::size_t quantos) {
+        QStringList ou;
+        for (std::size_t i = 0; i < condicoes.size(); ++i) ou << condicoes[i].Coluna + QStringLiteral(" LIKE :p%1").arg(i);
+        TFDQuery q(&Conexao());
+        q.SQL.SetText(QStringLiteral("SELECT p.idProduto ") + OrigemPesquisaProduto().join(QLatin1Char(' ')) + QStringLiteral(" WHERE ") +
+                      FiltroPesquisaProduto() + QStringLiteral(" AND (") + ou.join(QStringLiteral(" OR ")) +
+                      QStringLiteral(") AND p.idProduto <= %1 ORDER BY p.idProduto LIMIT %2").arg(ate).arg(quantos));
+        for (std::size_t i = 0; i < condicoes.size(); ++i) q.ParamByName(QStringLiteral("p%1").arg(i)).AsString = condicoes[i].Padrao;
+        q.Open();
+        std::vector<qint64> ids;
+        for (; !q.Eof(); q.Next()) ids.push_back(q.FieldByName(QStringLiteral("idProduto")).AsInt64());
+        return ids;
+    };
+    for (int i = 0; i < 150; ++i) {
+        // A run of some product's text: at the very end of the last one, whole, or anywhere.
+        const bool noFim = i % 10 == 0;
+        const std::u32string &de = textos[noFim ? textos.size() - 1 : sorte() % textos.size()][noFim ? 2 : sorte() % 3];
+        const std::size_t n = std::min(de.size(), std::size_t(1 + sorte() % (i % 4 == 0 ? 90 : 12)));
+        std::u32string corrida = de.substr(noFim ? de.size() - n : sorte() % (de.size() - n + 1), n);
+        if (i % 6 == 1 && !corrida.empty()) corrida[sorte() % corrida.size()] = U'_';
+        if (i % 6 == 2 && !corrida.empty()) corrida.insert(sorte() % corrida.size(), U"%");
+        if (i % 11 == 3) corrida += U"qq";
+        const QString padrao = noFim ? QLatin1Char('%') + texto(corrida)
+                               : i % 9 == 4 ? texto(de)
+                                            : QLatin1Char('%') + texto(corrida) + QLatin1Char('%');
+        std::vector<TIndicePesquisaProduto::TCondicao> condicoes;
+        for (const char *coluna : {"p.nome", "p.descricao", "p.localizacao"}) condicoes.push_back({QLatin1String(coluna), padrao});
+        // Now and then one column searched for a word of its own.
+        if (i % 5 == 3)
+            condicoes.back().Padrao = QLatin1Char('%') + texto(textos[sorte() % textos.size()][2].substr(0, 4)) + QLatin1Char('%');
+        SCOPED_TRACE((padrao + QStringLiteral(" / ") + condicoes.back().Padrao).toStdString());
+        for (const std::size_t limite : {std::size_t(0), std::size_t(2), std::size_t(1000000)}) {
+            SCOPED_TRACE(limite);
+            const std::optional<std::vector<qint64>> ids = indice->Ids(condicoes, limite, Conexao());
+            ASSERT_TRUE(ids);
+            EXPECT_EQ(*ids, peloServidor(condicoes, std::numeric_limits<qint64>::max(), limite + 1));
+        }
+    }
+    for (const char *padrao : {"%12%", "%1.5%", "%-3%", "%.000", "%0_1%", "%99.9%", "%7%", "-1%", "%5.123%"})
+        for (const qint64 ate : {qint64(1100), qint64(2200), qint64(5000)}) {
+            SCOPED_TRACE(QStringLiteral("%1 up to %2").arg(QLatin1String(padrao)).arg(ate).toStdString());
+            EXPECT_EQ(indice->IdsEstoque(QLatin1String(padrao), Conexao(), ate),
+                      peloServidor({{QStringLiteral("pe.estoque"), QLatin1String(padrao)}}, ate, 1000000));
+        }
 }
 
 // More matches than asked for: the statement itself answers.
