@@ -352,7 +352,9 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
             const std::vector<qint64> daJanela = IdsPelasPartes(h, partes), doCliente = IdsPeloCliente(h, sql);
             if (daJanela != doCliente)
                 qFatal("%s: the window lists %zu products, the statement %zu, or others", caso.nome, daJanela.size(), doCliente.size());
-            const bool comIds = partes.size() == 1 && partes.front().join(QLatin1Char('\n')).contains(QLatin1String("p.idProduto IN ("));
+            // Kept to ids: to some (IN), to none (FALSE).
+            const QString unica = partes.size() == 1 ? partes.front().join(QLatin1Char('\n')) : QString();
+            const bool comIds = unica.contains(QLatin1String("p.idProduto IN (")) || unica.contains(QLatin1String("  AND FALSE"));
             QString como = partes == std::vector<QStringList>{escrita} ? QStringLiteral("the statement as written")
                            : comIds                                     ? QStringLiteral("kept to the texts' ids")
                            : partes.size() == 1                         ? QStringLiteral("the statement through the key")
