@@ -156,7 +156,7 @@ TDataSet &LinhasDaLista(TlstAuxiliar &lista)
 std::unique_ptr<TlstAuxiliar> ListaDoItem(TFDConnection &conexao, const TConsultaProduto &consulta)
 {
     auto lista = std::make_unique<TlstAuxiliar>(nullptr, &conexao, true);
-    lista->SetModelo(consulta.SQL);
+    lista->SetModelo(consulta.SQL, consulta.Parametros);
     if (consulta.EmBranco) lista->SetEmBranco();
     for (const QString &campo : consulta.CamposID) lista->SetCampoID(campo);
     for (const QString &campo : consulta.CamposNome) lista->SetCampoNome(campo);
@@ -235,20 +235,27 @@ bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int
     return dentro;
 }
 
-// The item form's product list after a word every product holds: leaving it, searching again,
-// against reading the rest of its rows.
+// The item form's product list after a word every product holds: leaving it, searching another
+// word (through the held texts, as the form's list does), against reading the rest of its rows.
 bool MedirFechamentoLista(TFDConnection &conexao, int rodadas)
 {
     const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma()).GetSQLSaida(1, 1, QString());
+    TCargaIndice carga;
+    const auto inicioIndice = Relogio::now();
+    if (!IndiceGuardadoDe(conexao.Params())) carga.Iniciar(conexao.Params(), QCoreApplication::instance());
+    while (!IndiceGuardadoDe(conexao.Params()) && Relogio::now() - inicioIndice < std::chrono::minutes(10))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!IndiceGuardadoDe(conexao.Params())) qFatal("the searched texts were not read");
     std::vector<double> sair, buscar, resto;
     for (int rodada = 0; rodada < rodadas; ++rodada) {
         TFDConnection propria;
         propria.Params() = conexao.Params();
         propria.Open();
         const auto nova = [&] {
-            auto lista = std::make_unique<TlstAuxiliar>(nullptr, &propria, true);
-            lista->SetModelo(consulta.SQL, consulta.Parametros);
-            for (const QString &campo : consulta.Ocultar) lista->SetOcultarCampo(campo);
+            auto lista = ListaDoItem(propria, consulta);
+            lista->SetRestringir([&](const TPedidoBusca &pedido, const QStringList &linhas) {
+                return RestringirListaProdutos(pedido, linhas, propria, carga);
+            });
             BuscarNaLista(*lista, "Produto");
             if (!LinhasDaLista(*lista).CanFetchMore()) qFatal("the product list did not stream");
             return lista;
@@ -261,7 +268,7 @@ bool MedirFechamentoLista(TFDConnection &conexao, int rodadas)
         inicio = Relogio::now();
         LinhasDaLista(*lista).FetchAll();
         resto.push_back(Ms(Relogio::now() - inicio));
-        // The new word's own statement is timed too: what it adds to the wait is the close.
+        // The new word's own first rows are timed too.
         BuscarNaLista(*lista, "Produto");
         inicio = Relogio::now();
         BuscarNaLista(*lista, "Produto 1");
@@ -269,11 +276,12 @@ bool MedirFechamentoLista(TFDConnection &conexao, int rodadas)
     }
     TEstoque::DeleteInstance();
     const double s = Mediana(sair), b = Mediana(buscar), r = Mediana(resto);
-    std::printf("item form's product list after \"Produto\": leaving it %.1f ms, another word %.1f ms (its own statement"
+    const bool meta = s <= 50 && b <= 50;
+    std::printf("item form's product list after \"Produto\": leaving it %.1f ms, another word %.1f ms (its own first rows"
                 " included), reading the rest as a close did %.1f ms  %s\n",
-                s, b, r, s <= 50 ? "met" : "NOT MET");
+                s, b, r, meta ? "met" : "NOT MET");
     std::fflush(stdout);
-    return s <= 50;
+    return meta;
 }
 
 bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
@@ -393,7 +401,7 @@ int main(int argc, char *argv[])
     for (int produtos : tamanhos) dentro = MedirCatalogo(servidor, produtos, produtos > 100000 ? 3 : 5) && dentro;
     std::printf("\nNo text slower than the statement, digits, bar code and no match 10 times faster, the alphabetical opening and common word"
                 " within 3 times of the indexed read, the item form's list within 3 times its read and never slower, the list left"
-                " within 50 ms: %s\n",
+                " or searched again within 50 ms: %s\n",
                 dentro ? "yes" : "no");
     return 0;
 }
