@@ -123,6 +123,7 @@ bool TlstAuxiliar::Pesquisando() const { return fSegundoPlano && fSegundoPlano->
 
 void TlstAuxiliar::SetModelo(const QStringList &SQL, const QList<QPair<QString, Variant>> &Parametros)
 {
+    fSQL = SQL;
     zrqAuxiliar.SQL.Assign(SQL);
     for (const auto &[nome, valor] : Parametros) zrqAuxiliar.ParamByName(nome).Value = valor;
 }
@@ -150,8 +151,6 @@ TPedidoBusca TlstAuxiliar::PedidoAtual(bool limitado, bool porNomeF3)
     // A search due from the timer would only repeat this one.
     Timer1->stop();
     sConsulta = edtConsulta->text().trimmed();
-    if (fSQL.isEmpty())
-        fSQL = zrqAuxiliar.SQL.Lines();
     TPedidoBusca pedido;
     pedido.Modelo = fSQL;
     pedido.Texto = sConsulta;
@@ -379,8 +378,6 @@ int TlstAuxiliar::ShowModal()
         for (const TField *f : Lista().Fields())
             fTamanhoCampo << QString::number(f->GetDisplayWidth());
     }
-    if (fSQL.isEmpty())
-        fSQL = zrqAuxiliar.SQL.Lines();
     bool lembrar = false;
     if (fConsulta) {
         lembrar = TConfigConsultaLembrada::Ler(sNomeConsulta, *fConector).Lembrar;

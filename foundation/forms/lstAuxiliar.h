@@ -73,8 +73,7 @@ public:
     TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaCheia);
     ~TlstAuxiliar() override;
 
-    // The template of the searches, as above, and the values of its parameters; the first search
-    // fixes the template.
+    // The template of the searches, as above, and the values of its parameters.
     void SetModelo(const QStringList &SQL, const QList<QPair<QString, Variant>> &Parametros = {});
     void SetCampoID(const QString &Value);
     void SetCampoNome(const QString &Value);
