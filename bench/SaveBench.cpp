@@ -22,6 +22,7 @@
 #include "platform/values/Exception.h"
 #include "sales/Entrega.h"
 #include "sales/Venda.h"
+#include "sales/tests/VendaTestes.h"
 
 #include <QStringList>
 #include <QtGlobal>
@@ -41,7 +42,7 @@ Currency Valor(const char *texto) { return *Currency::parse(QString::fromLatin1(
 void Preencher(TVenda &venda, int linhas = kLinhas)
 {
     venda.NewVenda();
-    TVendaDto &v = *venda.GetDados();
+    TVendaDto &v = Arranjo(venda);
     v.Tipo = QStringLiteral("PRE");
     v.Status = svAberta;
     v.Entrada = QStringLiteral("N");
@@ -163,7 +164,7 @@ Currency QtdeDaRodada(int rodada) { return Currency::fromInt(3 + rodada % 7); }
 // The stored order saved again by the station after its changed lines took the run's quantity.
 double RegravarPelaEstacao(TFDConnection &c, TVenda &venda, int alteradas, int rodada)
 {
-    TVendaDto &v = *venda.GetDados();
+    TVendaDto &v = Arranjo(venda);
     for (int i = 0; i < alteradas; ++i) v.Itens[i * (v.Itens.Count() / alteradas)]->Qtde = QtdeDaRodada(rodada);
     const auto inicio = Relogio::now();
     const TReturnBoolean r = venda.Gravar();

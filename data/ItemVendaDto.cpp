@@ -56,14 +56,27 @@ Currency TItemVendaDto::GetVDescontoTotal() const
     return VDesconto + VDesRateio;
 }
 
+namespace {
+
+// The line's own percentage while the whole amount of its kind is the line's own and is that
+// percentage of the subtotal in whole cents: the figure the operator gave, which the three places
+// of the amount's quotient would not always give back. Otherwise the quotient, three places.
+Currency PercentualDaLinha(Currency proprio, Currency valorProprio, Currency rateios, Currency subtotal)
+{
+    if (rateios.isZero() && ValorDoPercentual(proprio, subtotal) == valorProprio) return proprio;
+    return PercentualSobre(valorProprio + rateios, subtotal);
+}
+
+}  // namespace
+
 Currency TItemVendaDto::GetPAcrescimoTotal() const
 {
-    return PercentualSobre(GetVAcrescimoTotal(), GetSubTotal(true));
+    return PercentualDaLinha(PAcrescimo, VAcrescimo, VAcrRateio + VTaxaRateio, GetSubTotal(true));
 }
 
 Currency TItemVendaDto::GetPDescontoTotal() const
 {
-    return PercentualSobre(GetVDescontoTotal(), GetSubTotal(true));
+    return PercentualDaLinha(PDesconto, VDesconto, VDesRateio, GetSubTotal(true));
 }
 
 Currency TItemVendaDto::GetVComissaoVendedor() const

@@ -37,8 +37,10 @@ public:
     Currency GetVAcrescimoTotal() const;
     // VDesconto + VDesRateio.
     Currency GetVDescontoTotal() const;
-    // Surcharges and discounts as percentages of the subtotal with VComissao3, three places;
-    // 0 for a zero subtotal.
+    // Surcharges and discounts as percentages of the subtotal with VComissao3: the line's own
+    // percentage (PAcrescimo, PDesconto) while the whole amount of its kind is its own and is that
+    // percentage in whole cents, so that a percentage typed is stored as typed; otherwise the
+    // amount's quotient to three places, 0 for a zero subtotal.
     Currency GetPAcrescimoTotal() const;
     Currency GetPDescontoTotal() const;
     // GetTotal(false) x the percentage / 100, four places.

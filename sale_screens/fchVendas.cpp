@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -195,8 +196,10 @@ void TfchVendas::MontarTela()
 void TfchVendas::Ligar()
 {
     const auto sair = [this](auto acao) {
+        // A box left while the supervisor's box takes the focus does nothing: the operation that
+        // asked is still running.
         return [this, acao] {
-            if (fEdicao) Protegido([acao] { acao(); });
+            if (fEdicao && !fLiberando) Protegido([acao] { acao(); });
         };
     };
     // No key before a product, and whole quantities for what is sold by the unit.
@@ -260,6 +263,10 @@ void TfchVendas::Execute(TVenda &venda, std::unique_ptr<TItemVendaDto> item, TTi
     TEstoque &estoque = TEstoque::GetInstance(this, Conexao(), SessaoPrograma());
     const bool porFaixa = estoque.ModoVenda == mvAtacarejo;
     fEdicao = std::make_unique<TEdicaoItem>(venda, std::move(item), tipo, porFaixa);
+    fEdicao->Liberar = [this](const TAviso &pergunta) {
+        const QScopedValueRollback<bool> liberando(fLiberando, true);
+        return LiberarDesconto(windowTitle(), pergunta.Texto);
+    };
     const TItemVendaDto &i = fEdicao->Item();
     if (i.IdProduto > 0 && porFaixa) {
         // The product read again for its quantity tiers.
@@ -346,28 +353,9 @@ void TfchVendas::MostrarItem()
     edtLiquidoTotal->SetValue(i.GetTotalPesoLiquido());
 }
 
-void TfchVendas::MostrarDesfecho(TDesfechoVenda desfecho)
+void TfchVendas::MostrarDesfecho(const TDesfechoVenda &desfecho)
 {
     if (!desfecho.Aviso.isEmpty()) MsgBox(desfecho.Aviso, windowTitle(), mbIconInformation, true);
-    while (desfecho.Situacao == TSituacaoDesfecho::Liberacao) {
-        // A box left while the supervisor is asked gets no second question: it stays refused.
-        if (fLiberando) {
-            desfecho = fEdicao->ConcluirLiberacao(desfecho, false);
-            continue;
-        }
-        fLiberando = true;
-        bool concedida = false;
-        try {
-            concedida = LiberarDesconto(windowTitle(), desfecho.Mensagem);
-        } catch (...) {
-            fLiberando = false;
-            (void)fEdicao->ConcluirLiberacao(desfecho, false);
-            MostrarItem();
-            throw;
-        }
-        fLiberando = false;
-        desfecho = fEdicao->ConcluirLiberacao(desfecho, concedida);
-    }
     if (desfecho.Situacao == TSituacaoDesfecho::Recusado && !desfecho.Mensagem.isEmpty())
         MsgBox(desfecho.Mensagem, windowTitle(), mbIconError, true);
     MostrarItem();
@@ -389,14 +377,14 @@ void TfchVendas::LimparItem()
 void TfchVendas::edtProdutoPropertiesButtonClick()
 {
     try {
-        TVendaDto &v = *fVenda->GetDados();
+        const TVendaDto &v = *fVenda->GetDados();
         TEstoque &estoque = TEstoque::GetInstance(this, Conexao(), SessaoPrograma());
         estoque.IdOperacao = v.IdVenda;
         if (v.Cliente && v.Cliente->IdTabelaPreco > 0) estoque.IdTabelaPreco = v.Cliente->IdTabelaPreco;
         std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QString());
         window()->activateWindow();  // the product list gives the keyboard back
         if (!produto || produto->ID <= 0) {
-            if (bNovoItem) Close();
+            if (bNovoItem) Fechar();
             return;
         }
         bNovoItem = false;
@@ -412,8 +400,10 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
                 MostrarAviso(*recusa);
                 return;
             }
-            for (const TProdutoDto *p : produtos) fVenda->AddItem(TEdicaoItem::LinhaDoProduto(*p));
-            Close();
+            std::vector<std::unique_ptr<TItemVendaDto>> linhas;
+            for (const TProdutoDto *p : produtos) linhas.push_back(TEdicaoItem::LinhaDoProduto(*p));
+            fVenda->AddItens(std::move(linhas));
+            Fechar();
             return;
         }
         fEdicao->EscolherProduto(std::move(produto));
@@ -489,7 +479,21 @@ void TfchVendas::BtnOkClick()
 void TfchVendas::BtnCancelClick()
 {
     if (MsgBox(QStringLiteral("Deseja sair sem salvar as alterações?"), windowTitle(), mbYesNo | mbIconQuestion, false) != mrYes) return;
+    Fechar();
+}
+
+void TfchVendas::Fechar()
+{
+    fFechando = true;
     Close();
+}
+
+bool TfchVendas::CloseQuery()
+{
+    // Not while the supervisor is asked: the operation that asked still holds the line.
+    if (fLiberando) return false;
+    if (fFechando || !fEdicao || !fEdicao->Alterado()) return true;
+    return MsgBox(QStringLiteral("Deseja sair sem salvar as alterações?"), windowTitle(), mbYesNo | mbIconQuestion, false) == mrYes;
 }
 
 bool TfchVendas::FormKeyDown(QKeyEvent *event)

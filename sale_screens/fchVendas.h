@@ -38,17 +38,23 @@ public:
     // edit, tipo the order form's discount mode. With a product, the line's figures and the focus
     // in "Quantidade"; without one, the product search.
     void Execute(TVenda &venda, std::unique_ptr<TItemVendaDto> item, TTipoDesconto tipo);
+    // Closes the form without a question, as when its order goes.
+    void Fechar();
 
 protected:
     void FormShow() override;
     void FormClose() override;
     bool FormKeyDown(QKeyEvent *event) override;
+    // A line picked or changed and not saved asks "Deseja sair sem salvar as alterações?"
+    // (a log-off, the order form's close), as "Cancelar" does.
+    bool CloseQuery() override;
 
 private:
     TVenda *fVenda = nullptr;           // the order (not owned)
     std::unique_ptr<TEdicaoItem> fEdicao;  // the line being edited, and its money rules
     bool bNovoItem = false;             // a line was just saved and the search opened for the next
     bool fLiberando = false;            // the supervisor is being asked
+    bool fFechando = false;             // closing with the operator's leave already given
 
     TEditEx *edtIdItem;
     TButtonEditEx *edtProduto;
@@ -85,9 +91,9 @@ private:
     void BtnOkClick();
     void BtnCancelClick();
     void Comissao3();
-    // Shows how an operation on the line ended: asks the supervisor while it asks a release (and
-    // hands each answer back), shows a refusal's message, then the line's figures.
-    void MostrarDesfecho(TDesfechoVenda desfecho);
+    // Shows how an operation on the line ended: its notice, a refusal's message, then the line's
+    // figures (a release it needed was asked in its course, through the line's Liberar).
+    void MostrarDesfecho(const TDesfechoVenda &desfecho);
     void MostrarItem();
     void LimparItem();
     void MostrarImagemProduto();

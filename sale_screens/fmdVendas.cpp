@@ -35,6 +35,7 @@
 #include "sale_screens/ListasVendas.h"
 #include "sale_screens/fchVendas.h"
 #include "sale_screens/frmRT.h"
+#include "shell/forms/LiberacaoDesconto.h"
 #include "sales/ConsultasVendas.h"
 #include "sales/FiltroVendas.h"
 #include "sales/PlanoVendasBlo.h"
@@ -51,10 +52,21 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// The observation as the memo holds it: the memo keeps its lines apart by "\n" alone, whatever
+// ends them in the stored text (other programs write "\r\n").
+QString TextoDoMemo(const QString &obs)
+{
+    QString texto = obs;
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
 
 QLabel *Rotulo(const QString &texto, QWidget *buddy, QWidget *pai)
 {
@@ -122,10 +134,11 @@ TfmdVendas::TfmdVendas()
 
 TfmdVendas::~TfmdVendas()
 {
+    if (fVenda) fVenda->Perguntas.Liberar = nullptr;
     DBGridEx->SetDataSet(nullptr);
 }
 
-TVendaDto &TfmdVendas::Dados() const { return *fVenda->GetDados(); }
+const TVendaDto &TfmdVendas::Dados() const { return *fVenda->GetDados(); }
 
 TFDConnection &TfmdVendas::Conexao() const { return DM1->FDConnection; }
 
@@ -354,13 +367,13 @@ void TfmdVendas::LigarEventos()
             [this] { Protegido([this] { SairDoDesconto(TCampoDesconto::VAcrescimo, edtvAcrescimo); }); });
     connect(edtEntrada, &TEditNumericEx::OnExit, this, [this] { Protegido([this] { edtEntradaExit(); }); });
     connect(edtPlaca, &TEditEx::OnExit, this, [this] {
-        if (fVenda) Dados().PlacaVeiculo = edtPlaca->text();
+        if (fVenda && !fSomenteLeitura) fVenda->InformarPlaca(edtPlaca->text());
     });
     connect(edtChassi, &TEditEx::OnExit, this, [this] {
-        if (fVenda) Dados().ChassiVeiculo = edtChassi->text();
+        if (fVenda && !fSomenteLeitura) fVenda->InformarChassi(edtChassi->text());
     });
     connect(spPrazo, &TSpinEditEx::OnChange, this, [this] {
-        if (fVenda) Dados().Prazo = spPrazo->Value();
+        if (fVenda && !fSomenteLeitura) fVenda->InformarPrazo(spPrazo->Value());
     });
     mmObs->installEventFilter(this);
     edtLancamento->installEventFilter(this);
@@ -402,9 +415,7 @@ void TfmdVendas::FormCreate()
     try {
         bAddItem = bEdtItem = false;
         idItemSelecionado = 0;
-        FTipoDesconto = TConfigInfoGeral::Ler(Conexao()).TipoDesconto == 1
-                            ? TTipoDesconto::ItemVenda
-                            : TTipoDesconto::VendaGeral;
+        FTipoDesconto = TipoDescontoConfigurado(TConfigInfoGeral::Ler(Conexao()).TipoDesconto);
         BtnPrint->setVisible(true);
         btnCEntrega->setVisible(true);
         cbTipoFrete->SetItems({QStringLiteral("[0] FOB"), QStringLiteral("[1] CIF")});
@@ -417,26 +428,21 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
 {
     bPV = PV;
     fVenda = Venda;
-    TVendaDto &v = Dados();
+    const TVendaDto &v = Dados();
     fConfigVendas = TConfigVendas::Ler(Conexao());
-    if (NovaVenda) {
-        const TDateTime agora = DataHoraAtual();
-        v.DtVenda = TDateTime::fromDate(agora.toDate());
-        v.HrVenda = agora;
-        v.Status = svAberta;
-        v.Prazo = 0;
-        gbTitulo->setVisible(false);
-    }
+    // The supervisor's releases the order's operations ask for, under this form's caption; while
+    // the box is up, the boxes it takes the focus from do nothing.
+    fVenda->Perguntas.Liberar = [this](const TAviso &pergunta) {
+        const QScopedValueRollback<bool> liberando(fLiberando, true);
+        return LiberarDesconto(windowTitle(), pergunta.Texto);
+    };
+    fVenda->DatarPedido(DataHoraAtual(), NovaVenda);
+    if (NovaVenda) gbTitulo->setVisible(false);
     MostrarTitulo();
     const int comissao = TConfigInfoGeral::Ler(Conexao()).TipoComissao;
     fVenda->SetTipoComissao(comissao >= 0 && comissao <= int(TTipoComissao::ParcelaUnica) ? TTipoComissao(comissao)
                                                                                           : TTipoComissao::Normal);
     fVenda->SetTipoDesconto(FTipoDesconto);
-    if (v.DtVenda.IsZero()) {
-        const TDateTime agora = DataHoraAtual();
-        v.DtVenda = TDateTime::fromDate(agora.toDate());
-        v.HrVenda = agora;
-    }
     if (!v.Vendedor || v.Vendedor->Idpessoa() == 0) {
         if (const std::optional<qint32> vendedor = VendedorDoOperador(Conexao(), SessaoPrograma().IdOperador))
             fVenda->SetVendedor(*vendedor);
@@ -463,9 +469,10 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
     MostrarVenda(true);
 
     // Opening shows the freight as stored: only the operator's change of the type clears it, so a
-    // stored order's freight, entry and instalments keep adding up.
+    // stored order's freight, entry and instalments keep adding up. A type of neither code is
+    // taken as CIF.
     cbTipoFrete->SetIndexByCode(Variant(qint64(v.TipoFrete)), 1);
-    v.TipoFrete = cbTipoFrete->ItemIndex();
+    if (v.TipoFrete != cbTipoFrete->ItemIndex()) fVenda->SetTipoFrete(cbTipoFrete->ItemIndex());
     TravarFrete();
 
     if (!v.Cliente || v.Cliente->Idpessoa() <= 0) {
@@ -517,7 +524,8 @@ void TfmdVendas::Travar(QWidget *controle)
 
 void TfmdVendas::MostrarVenda(bool RecarregarItens)
 {
-    TVendaDto &v = Dados();
+    if (!fSomenteLeitura) fVenda->CompletarObservacao(fConfigVendas.ObsAdicional);
+    const TVendaDto &v = Dados();
     edtIdVenda->setText(v.IdVenda > 0 ? QString::number(v.IdVenda) : QString());
     edtDtVenda->setText(v.DtVenda.IsZero() ? QString() : DataBR(v.DtVenda.toDate()));
     edtStatus->setText(v.Status >= 0 && std::size_t(v.Status) < StatusVendaNome.size() ? StatusVendaNome[v.Status].toString() : QString());
@@ -540,15 +548,7 @@ void TfmdVendas::MostrarVenda(bool RecarregarItens)
     edtTotal->SetValue(v.GetTotal(true, true, true));
     edtPlaca->setText(v.PlacaVeiculo);
     edtChassi->setText(v.ChassiVeiculo);
-    QString obs = v.Obs;
-    if (!fConfigVendas.ObsAdicional.isEmpty()) {
-        if (obs.isEmpty())
-            obs = fConfigVendas.ObsAdicional;
-        else if (!obs.contains(fConfigVendas.ObsAdicional))
-            obs += QLatin1Char('\n') + fConfigVendas.ObsAdicional;
-    }
-    if (mmObs->toPlainText() != obs) mmObs->setPlainText(obs);
-    v.Obs = obs;
+    if (mmObs->toPlainText() != TextoDoMemo(v.Obs)) mmObs->setPlainText(v.Obs);
     if (RecarregarItens) PreencherGradeItens();
 }
 
@@ -711,10 +711,8 @@ void TfmdVendas::SelecionarPlanoVenda(qint32 IdPlano)
     const std::optional<qint32> id = ListaPlanosVenda(this, Conexao(), IdPlano);
     if (!id) return;
     TplanoVendasBlo blo(&Conexao());
-    fVenda->SetPlanoVenda(blo.SelectPlanoVenda(*id));
+    fVenda->EscolherPlano(blo.SelectPlanoVenda(*id));
     edtPlanoVenda->setText(Dados().PlanoVenda->Nome);
-    fVenda->SetPerDesconto(Currency(), true);
-    fVenda->SetPerAcrescimo(Currency(), true);
     LiberarDescontos(FTipoDesconto == TTipoDesconto::VendaGeral);
     // The plan's entry can be typed from now on, as on an order opened with its plan; otherwise
     // a plan chosen here would keep the entry box locked until a line went through "Adicionar".
@@ -726,7 +724,7 @@ void TfmdVendas::SelecionarPlanoVenda(qint32 IdPlano)
 void TfmdVendas::AbrirRT()
 {
     if (fSomenteLeitura) return;
-    TVendaDto &v = Dados();
+    const TVendaDto &v = Dados();
     if (v.GetTotal(true, true, true) <= Currency()) {
         MsgBox(QStringLiteral("Para ter acesso ao RT o TOTAL deve ser maior que ZERO."), windowTitle(), mbIconInformation, true);
         return;
@@ -734,10 +732,7 @@ void TfmdVendas::AbrirRT()
     TfrmRT rt(&Conexao());
     const std::optional<TRTVenda> escolhido = rt.Escolher({v.IdPessoaRT, v.NomeRT, v.PRT, v.VRT}, v.GetTotal(false, false, false));
     if (!escolhido) return;
-    v.IdPessoaRT = escolhido->IdPessoaRT;
-    v.NomeRT = escolhido->NomeRT;
-    v.PRT = escolhido->PRT;
-    v.VRT = escolhido->VRT;
+    MostrarDesfecho(fVenda->EscolherRT(escolhido->IdPessoaRT, escolhido->NomeRT, escolhido->PRT), mbIconInformation);
 }
 
 void TfmdVendas::BtnCancelClick()
@@ -747,12 +742,28 @@ void TfmdVendas::BtnCancelClick()
 
 bool TfmdVendas::Descartar()
 {
+    // A line open in the item form is part of the order: that form asks for it first.
+    if (TForm *ficha = MDI().FindForm(FormClass<TfchVendas>().ClassName)) {
+        ficha->Close();
+        if (MDI().FindForm(FormClass<TfchVendas>().ClassName)) return false;
+    }
     // "Não" is the default: Esc then Enter keeps the order.
-    if (fVenda && fVenda->RegistroAlterado() &&
+    if (fVenda && (fVenda->RegistroAlterado() || EdicaoPendente()) &&
         MsgBox(QStringLiteral("Deseja Cancelar a Operação"), windowTitle(), mbYesNo | mbIconQuestion, false) != mrYes)
         return false;
     if (fVenda) LimparTela();
     return true;
+}
+
+bool TfmdVendas::EdicaoPendente() const
+{
+    if (!fVenda || fSomenteLeitura) return false;
+    const TVendaDto &v = Dados();
+    if (mmObs->toPlainText() != TextoDoMemo(v.Obs) || edtPlaca->text() != v.PlacaVeiculo || edtChassi->text() != v.ChassiVeiculo)
+        return true;
+    for (const TEditNumericEx *e : {edtFrete, edtpDesconto, edtvDesconto, edtpAcrescimo, edtvAcrescimo, edtEntrada})
+        if (!e->ReadOnlyEx() && e->Alterado()) return true;
+    return false;
 }
 
 void TfmdVendas::Fechar()
@@ -781,17 +792,19 @@ void TfmdVendas::FormActivate()
     TTelaMDI::FormActivate();
     if (!fVenda || !(bAddItem || bEdtItem)) return;
     BtnAdd->setFocus();
-    // The item form's changes went through the sale object, which recomputed the plan and spread
-    // the sale-wide amounts again; an item form left unchanged leaves the plan as it is.
-    MostrarDesfecho(fVenda->ConferirLimites(), mbIconError);
+    // The item form's changes went through the sale object, which recomputed the plan, spread
+    // the sale-wide amounts again and checked the limits; an item form left unchanged leaves the
+    // plan as it is.
     MostrarVenda(true);
 }
 
 void TfmdVendas::FormClose()
 {
     TimerCliente->stop();
+    // The sale outlives the form: its questions are no longer this form's to answer.
+    if (fVenda) fVenda->Perguntas.Liberar = nullptr;
     // The item form works on this form's order: it goes with it.
-    if (TForm *ficha = MDI().FindForm(FormClass<TfchVendas>().ClassName)) ficha->Close();
+    if (auto *ficha = qobject_cast<TfchVendas *>(MDI().FindForm(FormClass<TfchVendas>().ClassName))) ficha->Fechar();
 }
 
 bool TfmdVendas::eventFilter(QObject *watched, QEvent *event)
@@ -799,7 +812,8 @@ bool TfmdVendas::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::EnabledChange && fSomenteLeitura) {
         if (auto *w = qobject_cast<QWidget *>(watched); w && fTravados.contains(w) && w->isEnabled()) w->setEnabled(false);
     } else if (watched == mmObs && event->type() == QEvent::FocusOut) {
-        if (fVenda && !mmObs->isReadOnly()) Dados().Obs = mmObs->toPlainText();
+        if (fVenda && !mmObs->isReadOnly() && mmObs->toPlainText() != TextoDoMemo(Dados().Obs))
+            fVenda->InformarObservacao(mmObs->toPlainText());
     } else if (watched == edtLancamento && event->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(event);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
@@ -833,9 +847,11 @@ bool TfmdVendas::FormKeyDown(QKeyEvent *event)
             AbrirRT();
             return true;
         }
-        // The single-key shortcuts act on the bare key: with Ctrl, Shift or Alt the key keeps
-        // its meaning in the box (Ctrl+C/V/X/Z, Shift+Insert).
-        if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        // The letters act with or without Shift; with Ctrl or Alt, and any other key with Shift,
+        // the key keeps its meaning in the box (Ctrl+C/V/X/Z, Shift+Insert, Shift+arrows).
+        const Qt::KeyboardModifiers modificadores = event->modifiers() & ~Qt::KeypadModifier;
+        const bool letra = tecla >= Qt::Key_A && tecla <= Qt::Key_Z;
+        if (modificadores != Qt::NoModifier && !(letra && modificadores == Qt::ShiftModifier)) return false;
         switch (tecla) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

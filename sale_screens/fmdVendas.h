@@ -84,7 +84,7 @@ private:
     int idItemSelecionado = 0;  // the line to select after the grid is refilled
     bool bAddItem = false;      // the item form was opened to add ...
     bool bEdtItem = false;      // ... or to edit: the next activation works the order out again
-    bool fLiberando = false;    // the supervisor is being asked; the activation it causes asks nothing
+    bool fLiberando = false;    // the supervisor is being asked; the boxes it takes the focus from do nothing
     bool bPessoasFechada = false;  // "Novo" opened the data module's people query itself
     Currency fPercentDesconto;     // the chosen customer's preset discount percentage
 
@@ -167,7 +167,8 @@ private:
     // changed or read-only box).
     void AplicarDescontoCliente();
 
-    TVendaDto &Dados() const;
+    // The order, to read: every change goes through the sale's operations.
+    const TVendaDto &Dados() const;
     TFDConnection &Conexao() const;
     void MontarTela();
     // The parts of the form, each made with its controls.
@@ -195,8 +196,7 @@ private:
     // The sale-wide boxes (fmdVendasDescontos.cpp).
     void SairDoDesconto(TCampoDesconto campo, TEditNumericEx *caixa);
     void AplicarDesconto(TCampoDesconto campo, Currency digitado);
-    // The outcome of a sale operation: a refusal's message under that icon, a release asked of
-    // the supervisor and the answer handed back to the sale.
+    // The outcome of a sale operation: its notice, and a refusal's message under that icon.
     void MostrarDesfecho(const TDesfechoVenda &desfecho, TMsgBoxFlags icone);
     void edtEntradaExit();
     void cbTipoFreteChange();
@@ -217,9 +217,13 @@ private:
     bool PlanoExigido();
     void TimerClienteTimer();
     void LimparTela();
-    // Unless the order is unchanged, asks whether its changes go; when they do, the sale object
-    // is cleared. Whether the form may close.
+    // Closes the item form first (which asks for a line it holds); then, unless the order and its
+    // boxes are unchanged, asks whether its changes go; when they do, the sale object is
+    // cleared. Whether the form may close.
     bool Descartar();
+    // What the operator typed in a box and the sale has not taken yet, because the box still has
+    // the focus: the observation, plate or chassis differing from the order's, a figure changed.
+    bool EdicaoPendente() const;
     // The title of a stored order: "Orçamento" or "Pré-Venda" by its type.
     void MostrarTitulo();
     // A finished, cancelled or pre-sale order (as opened, or just saved so) is read-only: every

@@ -7,7 +7,6 @@
 #include "foundation/MsgBox.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditNumericEx.h"
-#include "shell/forms/LiberacaoDesconto.h"
 
 void TfmdVendas::cbTipoFreteChange()
 {
@@ -28,19 +27,19 @@ void TfmdVendas::TravarFrete()
 
 void TfmdVendas::edtFreteExit()
 {
-    if (!fVenda || edtFrete->ReadOnlyEx() || !edtFrete->Alterado()) return;
+    if (!fVenda || fLiberando || edtFrete->ReadOnlyEx() || !edtFrete->Alterado()) return;
     MostrarDesfecho(fVenda->InformarFrete(edtFrete->Value()), mbIconInformation);
     MostrarVenda(false);
 }
 
 void TfmdVendas::SairDoDesconto(TCampoDesconto campo, TEditNumericEx *caixa)
 {
-    if (!fVenda || caixa->ReadOnlyEx() || !caixa->Alterado()) return;
+    if (!fVenda || fLiberando || caixa->ReadOnlyEx() || !caixa->Alterado()) return;
     AplicarDesconto(campo, caixa->Value());
 }
 
-// The sale decides; a refusal with no message (a discount against a surcharge, or the reverse)
-// only puts the box back.
+// The sale decides, and asks the supervisor itself when it needs to; a refusal with no message (a
+// discount against a surcharge, or the reverse) only puts the box back.
 void TfmdVendas::AplicarDesconto(TCampoDesconto campo, Currency digitado)
 {
     MostrarDesfecho(fVenda->InformarDesconto(campo, digitado), mbIconError);
@@ -49,7 +48,7 @@ void TfmdVendas::AplicarDesconto(TCampoDesconto campo, Currency digitado)
 
 void TfmdVendas::edtEntradaExit()
 {
-    if (!fVenda || edtEntrada->ReadOnlyEx() || !edtEntrada->Alterado()) return;
+    if (!fVenda || fLiberando || edtEntrada->ReadOnlyEx() || !edtEntrada->Alterado()) return;
     MostrarDesfecho(fVenda->InformarEntrada(edtEntrada->Value()), mbIconInformation);
     MostrarVenda(false);
 }
@@ -57,25 +56,5 @@ void TfmdVendas::edtEntradaExit()
 void TfmdVendas::MostrarDesfecho(const TDesfechoVenda &desfecho, TMsgBoxFlags icone)
 {
     if (!desfecho.Aviso.isEmpty()) MsgBox(desfecho.Aviso, windowTitle(), mbIconInformation, true);
-    switch (desfecho.Situacao) {
-    case TSituacaoDesfecho::Aplicado: break;
-    case TSituacaoDesfecho::Recusado:
-        if (!desfecho.Mensagem.isEmpty()) MsgBox(desfecho.Mensagem, windowTitle(), icone, true);
-        break;
-    case TSituacaoDesfecho::Liberacao: {
-        if (fLiberando) return;
-        fLiberando = true;
-        bool concedida = false;
-        try {
-            concedida = LiberarDesconto(windowTitle(), desfecho.Mensagem);
-        } catch (...) {
-            fLiberando = false;
-            fVenda->ConcluirLiberacao(desfecho, false);
-            throw;
-        }
-        fLiberando = false;
-        fVenda->ConcluirLiberacao(desfecho, concedida);
-        break;
-    }
-    }
+    if (desfecho.Situacao == TSituacaoDesfecho::Recusado && !desfecho.Mensagem.isEmpty()) MsgBox(desfecho.Mensagem, windowTitle(), icone, true);
 }

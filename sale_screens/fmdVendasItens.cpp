@@ -23,6 +23,7 @@
 #include "sales/AlteracaoVenda.h"
 #include "sales/Estoque.h"
 #include "sales/LancamentoRapido.h"
+#include "sales/TrocaTabelaPreco.h"
 
 #include <QPushButton>
 
@@ -84,7 +85,6 @@ void TfmdVendas::BtnDeleteClick()
     }
     fVenda->DeletarItem(item);
     cdsItens.Delete();
-    MostrarDesfecho(fVenda->ConferirLimites(), mbIconError);
     MostrarVenda(true);
 }
 
@@ -100,10 +100,7 @@ void TfmdVendas::btnCancelarItemClick()
     idItemSelecionado = item->IdItem;
     auto r = TReturnBoolean::Falha(QString());
     fVenda->CancelItem(item, r);
-    if (r.HasError)
-        MsgBox(r.Mensage, windowTitle(), mbIconError, true);
-    else
-        MostrarDesfecho(fVenda->ConferirLimites(), mbIconError);
+    if (r.HasError) MsgBox(r.Mensage, windowTitle(), mbIconError, true);
     MostrarVenda(true);
 }
 
@@ -130,7 +127,6 @@ void TfmdVendas::LancarItemRapido(const QString &texto)
     lancamento.SelecionarGrade = [this](qint64 IdProduto) { return SelecionarGrade(IdProduto); };
     lancamento.Avisar = MostrarAviso;
     if (!lancamento.Lancar(texto)) return;
-    MostrarDesfecho(fVenda->ConferirLimites(), mbIconError);
     MostrarVenda(true);
 }
 
@@ -151,34 +147,8 @@ void TfmdVendas::TrocarTabelaPreco()
                                  0);
     if (!VerificarAlteracaoVenda()) return;
     try {
-        TVendaDto &v = Dados();
         TEstoque &estoque = TEstoque::GetInstance(this, Conexao(), SessaoPrograma());
-        estoque.IdOperacao = v.IdVenda;
-        estoque.IdTabelaPreco = -2;
-        estoque.MensagemProduto = false;  // a product that is gone is named below
-        std::vector<TPrecoItem> precos;
-        const auto reprecificar = [&](int posicao) {
-            TItemVendaDto *item = v.Itens[posicao];
-            const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QString::number(item->IdProduto));
-            if (!produto || produto->ID <= 0) {
-                MsgBox(QStringLiteral("O produto ") + QString::number(item->IdProduto) + QStringLiteral(" do item ") +
-                           QString::number(posicao + 1) + QStringLiteral(" não foi encontrado."),
-                       windowTitle(), mbIconInformation, true);
-                return false;
-            }
-            if (const TPrecoDto *preco = produto->GetValorVenda(item->Qtde))
-                precos.push_back({item->IdItem, preco->Valor(), preco->ID, preco->PComissao,
-                                  produto->promocional});
-            return true;
-        };
-        if (numero > 0) {
-            if (numero > v.Itens.Count()) throw Exception(QStringLiteral("O item ") + QString::number(numero) + QStringLiteral(" não existe."));
-            reprecificar(numero - 1);
-        } else {
-            for (int i = 0; i < v.Itens.Count() && reprecificar(i); ++i) {
-            }
-        }
-        MostrarDesfecho(fVenda->TrocarPrecos(precos), mbIconError);
+        MostrarDesfecho(::TrocarTabelaPreco(*fVenda, estoque, numero), mbIconInformation);
     } catch (const Exception &e) {
         MostrarVenda(true);
         throw Exception(QStringLiteral("Erro ao Trocar Tabela de Preços.\r") + e.Message());

@@ -4,6 +4,7 @@
 #include "data/VendaDto.h"
 #include "foundation/BuscaEmSegundoPlano.h"
 #include "foundation/ConfigVendas.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
 #include "foundation/LogErro.h"
@@ -106,8 +107,8 @@ TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
     setWindowTitle(QStringLiteral("Lista de Vendas"));
     UAControls1->SetGroupName(QStringLiteral("Vendas"));
     fVenda = std::make_unique<TVenda>(&DM1->FDConnection, SessaoPrograma(), TModoVenda::Pedidos);
-    fVenda->DigitarMotivoCancelamento = DigitarTexto;
-    fVenda->PerguntarImpostosPadrao = PerguntarSimNao;
+    fVenda->Perguntas.DigitarMotivoCancelamento = DigitarTexto;
+    fVenda->Perguntas.PerguntarImpostosPadrao = PerguntarSimNao;
 
     auto *filtros = new QGridLayout;
     const auto rotulo = [this](const QString &texto) { return new QLabel(texto, this); };
@@ -373,7 +374,9 @@ qint64 TlstVendas::IdVendaAtual() const
 bool TlstVendas::CarregarVendaSelecionada(qint64 idVenda)
 {
     // As stored: the entry, instalments and a released lower entry are what the order was saved,
-    // printed and (when finished) posted with.
+    // printed and (when finished) posted with. The releases it was stored with are those of the
+    // station's discount mode, which the order form will run it in.
+    fVenda->SetTipoDesconto(TipoDescontoConfigurado(TConfigInfoGeral::Ler(DM1->FDConnection).TipoDesconto));
     if (fVenda->SelectVenda(idVenda, false)) return true;
     MostrarAviso(TVenda::AvisoVendaNaoEncontrada());
     return false;
@@ -658,11 +661,10 @@ void TlstVendas::btnEnvioWhatsappClick()
 
 std::optional<TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl> &chat)
 {
-    TPessoaDto &cliente = *fVenda->GetDados()->Cliente;
-    if (cliente.Cel.trimmed().isEmpty()) {
+    if (fVenda->GetDados()->Cliente->Cel.trimmed().isEmpty()) {
         QString celular = InputBoxNumero(QStringLiteral("Digite o numero do cliente."), QStringLiteral("Digite apenas o DDD + Número."), QString());
         if (celular.isEmpty() || !ValidarCelular(celular)) return std::nullopt;
-        cliente.Cel = celular.remove(QLatin1Char(' '));
+        fVenda->InformarCelularCliente(celular.remove(QLatin1Char(' ')));
     }
     const QString arquivo =
         PastaTemp() + QStringLiteral("proposta_") + QString::number(fVenda->GetDados()->IdVenda) + QStringLiteral(".pdf");
@@ -681,7 +683,7 @@ std::optional<TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl> &chat)
         GravarLogErro(QStringLiteral("TlstVendas.EnviarArquivo: ") + envio.Mensage, false);
         return TAviso{QStringLiteral("Não foi possivel enviar o arquivo para WhatsApp."), QString(), mbIconInformation};
     }
-    chat = AbrirWhatsApp(envio.Value, cliente.Cel);
+    chat = AbrirWhatsApp(envio.Value, fVenda->GetDados()->Cliente->Cel);
     return std::nullopt;
 }
 

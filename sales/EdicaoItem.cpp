@@ -10,6 +10,7 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "sales/LancamentoRapido.h"
+#include "sales/DescontoItem.h"
 #include "sales/Venda.h"
 
 namespace {
@@ -38,15 +39,50 @@ TEdicaoItem::TEdicaoItem(TVenda &venda, std::unique_ptr<TItemVendaDto> item, TTi
     fReferencia = i.ValUn;
     fPromocional = i.Promocional;
     fExigeGrade = i.IdGrade > 0;
+    fSubtotal = i.GetSubTotal(true);
+    fOriginal = i;
     if (i.IdProduto <= 0) return;
-    // What the line went in with was allowed then: it holds for those figures, not beyond.
-    if (i.PDesconto > MaximoDoPlano(TLimiteVenda::Desconto)) fDesconto = {true, i.IdProduto, i.VDesconto};
-    if (i.PAcrescimo > MaximoDoPlano(TLimiteVenda::Acrescimo)) fAcrescimo = {true, i.IdProduto, i.VAcrescimo};
+    // What the sale holds released for the line holds here, for those amounts and no further.
+    const auto liberacoes = fVenda.fLiberacoesItens.find(i.IdItem);
+    if (liberacoes == fVenda.fLiberacoesItens.end() || liberacoes->second.IdProduto != i.IdProduto) return;
+    const TVenda::TLiberacoesItem &l = liberacoes->second;
+    if (l.Desconto.Concedida) fDesconto = {true, i.IdProduto, l.Desconto.Valor};
+    if (l.Acrescimo.Concedida) fAcrescimo = {true, i.IdProduto, l.Acrescimo.Valor};
 }
 
 TEdicaoItem::~TEdicaoItem() = default;
 
+template <class F>
+TDesfechoVenda TEdicaoItem::Inteira(F f)
+{
+    const TItemVendaDto antes = *fItem;
+    const Currency referencia = fReferencia, subtotal = fSubtotal;
+    const QString promocional = fPromocional;
+    const TLiberacao preco = fPreco, desconto = fDesconto, acrescimo = fAcrescimo;
+    try {
+        return f();
+    } catch (const Exception &e) {
+        *fItem = antes;
+        fReferencia = referencia;
+        fSubtotal = subtotal;
+        fPromocional = promocional;
+        fPreco = preco;
+        fDesconto = desconto;
+        fAcrescimo = acrescimo;
+        return TDesfechoVenda::Recusa(e.Message());
+    }
+}
+
 bool TEdicaoItem::TemProduto() const { return fItem->IdProduto > 0; }
+
+bool TEdicaoItem::Alterado() const
+{
+    const TItemVendaDto &a = *fItem, &b = fOriginal;
+    return a.IdProduto != b.IdProduto || a.IdGrade != b.IdGrade || a.Qtde != b.Qtde || a.ValUn != b.ValUn || a.PDesconto != b.PDesconto ||
+           a.VDesconto != b.VDesconto || a.PAcrescimo != b.PAcrescimo || a.VAcrescimo != b.VAcrescimo || a.VComissao3 != b.VComissao3 ||
+           a.PesoBruto != b.PesoBruto || a.PesoLiquido != b.PesoLiquido || a.QtdeM2 != b.QtdeM2 || a.AlturaM2 != b.AlturaM2 ||
+           a.LarguraM2 != b.LarguraM2;
+}
 
 bool TEdicaoItem::UnidadeInteira() const { return (fProduto && Unidade(fProduto->un)) || Unidade(fItem->Un); }
 
@@ -70,6 +106,7 @@ void TEdicaoItem::EscolherProduto(std::unique_ptr<TProdutoDto> produto)
     fItem->Qtde = Currency::fromInt(1);
     fReferencia = fItem->ValUn;
     fPromocional = fItem->Promocional;
+    fSubtotal = fItem->GetSubTotal(true);
     fExigeGrade = produto->TipoProd == 7;
     fProduto = std::move(produto);
     LimparLiberacoes();
@@ -94,25 +131,34 @@ void TEdicaoItem::InformarPesos(Currency bruto, Currency liquido)
 
 TDesfechoVenda TEdicaoItem::InformarQuantidade(Currency qtde)
 {
-    fItem->Qtde = qtde;
-    return MudouBase();
+    return Inteira([&] {
+        fItem->Qtde = qtde;
+        MudouBase();
+        return TDesfechoVenda::Aplicacao();
+    });
 }
 
 TDesfechoVenda TEdicaoItem::InformarArea(Currency pecas, Currency altura, Currency largura)
 {
-    TItemVendaDto &i = *fItem;
-    i.QtdeM2 = pecas;
-    i.AlturaM2 = altura;
-    i.LarguraM2 = largura;
-    i.Qtde = Area(pecas, altura, largura);
-    return MudouBase();
+    return Inteira([&] {
+        TItemVendaDto &i = *fItem;
+        i.QtdeM2 = pecas;
+        i.AlturaM2 = altura;
+        i.LarguraM2 = largura;
+        i.Qtde = Area(pecas, altura, largura);
+        MudouBase();
+        return TDesfechoVenda::Aplicacao();
+    });
 }
 
 TDesfechoVenda TEdicaoItem::InformarComissao3(Currency valor)
 {
     if (valor < Currency()) return TDesfechoVenda::Recusa(QStringLiteral("O valor da comissão 3 deve ser maior ou igual a zero."));
-    fItem->VComissao3 = valor;
-    return MudouBase();
+    return Inteira([&] {
+        fItem->VComissao3 = valor;
+        MudouBase();
+        return TDesfechoVenda::Aplicacao();
+    });
 }
 
 TDesfechoVenda TEdicaoItem::OferecerComissao3(Currency valor)
@@ -122,7 +168,7 @@ TDesfechoVenda TEdicaoItem::OferecerComissao3(Currency valor)
     return InformarComissao3(valor.isZero() ? cliente->VRepasse : valor);
 }
 
-TDesfechoVenda TEdicaoItem::MudouBase()
+void TEdicaoItem::MudouBase()
 {
     TItemVendaDto &i = *fItem;
     if (fPorFaixa && fProduto) {
@@ -135,37 +181,38 @@ TDesfechoVenda TEdicaoItem::MudouBase()
             i.Promocional = fProduto->promocional;
         }
     }
-    Reaplicar();
-    return ConferirLimites();
+    // Nothing out of the money's range goes any further.
+    (void)i.GetTotal(true);
+    const Currency subtotal = i.GetSubTotal(true);
+    if (fPorItem && subtotal != fSubtotal) ReaplicarPercentualItem(i);
+    fSubtotal = subtotal;
+    ConferirLimites();
 }
 
 TDesfechoVenda TEdicaoItem::InformarValorUnitario(Currency valor)
 {
     if (fPorFaixa) return TDesfechoVenda::Recusa(QString());  // the tier's price, which the quantity chose
     if (valor < Currency()) return TDesfechoVenda::Recusa(QStringLiteral("O valor deve ser maior que zero."));
-    fItem->ValUn = valor;
-    if (valor < fReferencia && !Liberado(TLimiteVenda::ValorUnitario, valor))
-        return TDesfechoVenda::PedidoDeLiberacao(TLimiteVenda::ValorUnitario, QStringLiteral("Digite a senha para alterar o valor unitário."),
-                                                 valor);
-    return MudouPreco();
+    return Inteira([&] {
+        TItemVendaDto &i = *fItem;
+        i.ValUn = valor;
+        if (valor < fReferencia && !Liberado(TLimiteVenda::ValorUnitario, valor)) {
+            if (Perguntar(QStringLiteral("Digite a senha para alterar o valor unitário.")))
+                fPreco = {true, i.IdProduto, valor};
+            else
+                i.ValUn = fReferencia;
+        }
+        MudouPreco();
+        return TDesfechoVenda::Aplicacao();
+    });
 }
 
-TDesfechoVenda TEdicaoItem::MudouPreco()
+void TEdicaoItem::MudouPreco()
 {
     TItemVendaDto &i = *fItem;
     // Another price typed is no promotion's.
     i.Promocional = i.ValUn == fReferencia ? fPromocional : QStringLiteral("N");
-    return MudouBase();
-}
-
-void TEdicaoItem::Calcular(TCampoDesconto campo, Currency digitado)
-{
-    TItemVendaDto &i = *fItem;
-    const TCalcAcrescimoDesconto calculo = CalcularCampoDesconto(campo, TCalculo::Arredondamento(i.GetSubTotal(true), 2), digitado);
-    i.PAcrescimo = TCalculo::Arredondamento(calculo.PercentualAcrescimo(), 2);
-    i.VAcrescimo = TCalculo::Arredondamento(calculo.ValorAcrescimo(), 2);
-    i.PDesconto = TCalculo::Arredondamento(calculo.PercentualDesconto(), 2);
-    i.VDesconto = TCalculo::Arredondamento(calculo.ValorDesconto(), 2);
+    MudouBase();
 }
 
 TDesfechoVenda TEdicaoItem::InformarDesconto(TCampoDesconto campo, Currency digitado)
@@ -180,27 +227,12 @@ TDesfechoVenda TEdicaoItem::InformarDesconto(TCampoDesconto campo, Currency digi
     case TCampoDesconto::VAcrescimo: recusado = i.VDesconto > Currency() && i.VAcrescimo.isZero(); break;
     }
     if (recusado) return TDesfechoVenda::Recusa(QString());
-    try {
-        Calcular(campo, digitado);
-    } catch (const Exception &e) {
-        return TDesfechoVenda::Recusa(e.Message());
-    }
-    return ConferirLimite(EhDesconto(campo) ? TLimiteVenda::Desconto : TLimiteVenda::Acrescimo);
-}
-
-void TEdicaoItem::Reaplicar()
-{
-    if (!fPorItem) return;
-    TItemVendaDto &i = *fItem;
-    const bool desconto = !i.PDesconto.isZero();
-    if (!desconto && i.PAcrescimo.isZero()) return;
-    try {
-        Calcular(desconto ? TCampoDesconto::PDesconto : TCampoDesconto::PAcrescimo, desconto ? i.PDesconto : i.PAcrescimo);
-    } catch (const Exception &) {
-        // No subtotal to take the percentage of: no amount, the percentage kept for the next base.
-        i.VDesconto = Currency();
-        i.VAcrescimo = Currency();
-    }
+    return Inteira([&] {
+        CalcularDescontoItem(*fItem, campo, digitado);
+        fSubtotal = fItem->GetSubTotal(true);
+        ConferirLimite(EhDesconto(campo) ? TLimiteVenda::Desconto : TLimiteVenda::Acrescimo);
+        return TDesfechoVenda::Aplicacao();
+    });
 }
 
 Currency TEdicaoItem::MaximoDoPlano(TLimiteVenda limite) const
@@ -210,56 +242,34 @@ Currency TEdicaoItem::MaximoDoPlano(TLimiteVenda limite) const
     return limite == TLimiteVenda::Desconto ? plano->DescontoMax : plano->AcrescimoMax;
 }
 
-TDesfechoVenda TEdicaoItem::ConferirLimite(TLimiteVenda limite) const
+bool TEdicaoItem::AlemDoLimite(TLimiteVenda limite) const
 {
     const TItemVendaDto &i = *fItem;
     const bool desconto = limite == TLimiteVenda::Desconto;
-    const Currency maximo = MaximoDoPlano(limite);
-    if ((desconto ? i.PDesconto : i.PAcrescimo) <= maximo || Liberado(limite, desconto ? i.VDesconto : i.VAcrescimo))
-        return TDesfechoVenda::Aplicacao();
-    const QString percentual = FormatFloat(QStringLiteral("#,##0.00"), maximo) + QStringLiteral("%.");
-    return TDesfechoVenda::PedidoDeLiberacao(limite,
-                             desconto ? QStringLiteral("O desconto máximo é de ") + percentual + QStringLiteral(" Desbloquear Desconto?")
-                                      : QStringLiteral("O acréscimo máximo é de ") + percentual +
-                                            QStringLiteral(" Desbloquear Acréscimo?"),
-                             desconto ? i.VDesconto : i.VAcrescimo);
+    return (desconto ? i.PDesconto : i.PAcrescimo) > MaximoDoPlano(limite) && !Liberado(limite, desconto ? i.VDesconto : i.VAcrescimo);
 }
 
-TDesfechoVenda TEdicaoItem::ConferirLimites() const
-{
-    const TDesfechoVenda desconto = ConferirLimite(TLimiteVenda::Desconto);
-    return desconto.Aplicado() ? ConferirLimite(TLimiteVenda::Acrescimo) : desconto;
-}
+bool TEdicaoItem::Perguntar(const QString &pergunta) const { return Liberar && Liberar({pergunta, QString(), mbIconQuestion}); }
 
-TDesfechoVenda TEdicaoItem::ConcluirLiberacao(const TDesfechoVenda &pedido, bool concedida)
+void TEdicaoItem::ConferirLimite(TLimiteVenda limite)
 {
-    if (pedido.Situacao != TSituacaoDesfecho::Liberacao) return pedido;
+    if (!AlemDoLimite(limite)) return;
     TItemVendaDto &i = *fItem;
-    switch (pedido.Limite) {
-    case TLimiteVenda::ValorUnitario:
-        if (concedida)
-            fPreco = {true, i.IdProduto, pedido.Valor};
-        else
-            i.ValUn = fReferencia;
-        return MudouPreco();
-    case TLimiteVenda::Desconto:
-    case TLimiteVenda::Acrescimo: {
-        if (concedida) {
-            LiberacaoDe(pedido.Limite) = {true, i.IdProduto, pedido.Valor};
-            return ConferirLimites();
-        }
-        const bool desconto = pedido.Limite == TLimiteVenda::Desconto;
-        try {
-            Calcular(desconto ? TCampoDesconto::PDesconto : TCampoDesconto::PAcrescimo, MaximoDoPlano(pedido.Limite));
-        } catch (const Exception &e) {
-            return TDesfechoVenda::Recusa(e.Message());
-        }
-        // The plan's own maximum needs no release, whatever its cents come to.
-        return TDesfechoVenda::Aplicacao();
+    const bool desconto = limite == TLimiteVenda::Desconto;
+    const QString percentual = FormatFloat(QStringLiteral("#,##0.00"), MaximoDoPlano(limite)) + QStringLiteral("%.");
+    if (Perguntar(desconto ? QStringLiteral("O desconto máximo é de ") + percentual + QStringLiteral(" Desbloquear Desconto?")
+                           : QStringLiteral("O acréscimo máximo é de ") + percentual + QStringLiteral(" Desbloquear Acréscimo?"))) {
+        LiberacaoDe(limite) = {true, i.IdProduto, desconto ? i.VDesconto : i.VAcrescimo};
+        return;
     }
-    case TLimiteVenda::Entrada: break;
-    }
-    return TDesfechoVenda::Recusa(QString());
+    // The plan's own maximum needs no release, whatever its cents come to.
+    CalcularDescontoItem(i, desconto ? TCampoDesconto::PDesconto : TCampoDesconto::PAcrescimo, MaximoDoPlano(limite));
+}
+
+void TEdicaoItem::ConferirLimites()
+{
+    ConferirLimite(TLimiteVenda::Desconto);
+    ConferirLimite(TLimiteVenda::Acrescimo);
 }
 
 TEdicaoItem::TLiberacao &TEdicaoItem::LiberacaoDe(TLimiteVenda limite)
@@ -301,18 +311,32 @@ TConferenciaItem TEdicaoItem::Salvar(const std::function<bool()> &podeAlterar)
     // The boxes asked already; a figure that got past them without a release does not go in.
     if (i.ValUn < fReferencia && !Liberado(TLimiteVenda::ValorUnitario, i.ValUn))
         return recusa("O valor unitário está abaixo do preço do produto e não foi liberado.", TCampoItem::ValorUnitario);
-    if (!ConferirLimite(TLimiteVenda::Desconto).Aplicado())
+    if (AlemDoLimite(TLimiteVenda::Desconto))
         return recusa("O desconto do item está acima do máximo do plano e não foi liberado.", TCampoItem::Desconto);
-    if (!ConferirLimite(TLimiteVenda::Acrescimo).Aplicado())
+    if (AlemDoLimite(TLimiteVenda::Acrescimo))
         return recusa("O acréscimo do item está acima do máximo do plano e não foi liberado.", TCampoItem::Acrescimo);
     if (i.GetTotal(true) < Currency()) return recusa("O total do item é menor que zero.", TCampoItem::Desconto);
-    std::unique_ptr<TItemVendaDto> linha = std::exchange(fItem, std::make_unique<TItemVendaDto>());
-    if (linha->IdItem <= 0)
-        fVenda.AddItem(std::move(linha));
-    else
-        fVenda.EditarItem(std::move(linha));
+    // The releases of the line go into the order with it.
+    TVenda::TLiberacoesItem liberacoes{i.IdProduto, {}, {}};
+    if (Liberado(TLimiteVenda::Desconto, i.VDesconto)) liberacoes.Desconto = {true, fDesconto.Valor};
+    if (Liberado(TLimiteVenda::Acrescimo, i.VAcrescimo)) liberacoes.Acrescimo = {true, fAcrescimo.Valor};
+    auto linha = std::make_unique<TItemVendaDto>(i);
+    try {
+        if (linha->IdItem <= 0) {
+            std::vector<std::unique_ptr<TItemVendaDto>> itens;
+            itens.push_back(std::move(linha));
+            fVenda.Incluir(std::move(itens), {liberacoes});
+        } else {
+            fVenda.Substituir(std::move(linha), liberacoes);
+        }
+    } catch (const Exception &e) {
+        return {TDesfechoVenda::Recusa(e.Message()), TCampoItem::Quantidade};
+    }
+    fItem = std::make_unique<TItemVendaDto>();
+    fOriginal = *fItem;
     fProduto.reset();
     fReferencia = Currency();
+    fSubtotal = Currency();
     fPromocional = QStringLiteral("N");
     fExigeGrade = false;
     LimparLiberacoes();

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/values/Currency.h"
+#include "foundation/Aviso.h"
 #include "sales/CampoDesconto.h"
 #include "sales/DesfechoVenda.h"
+
+#include "data/ItemVendaDto.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 
-class TItemVendaDto;
 class TProdutoDto;
 class TVenda;
 enum class TTipoDesconto;
@@ -24,13 +26,15 @@ struct TConferenciaItem {
 
 // One line of an order being picked and priced before it goes in, and the money rules it answers
 // to: the unit price below the product's price, the line's own discount and surcharge beyond the
-// order plan's maximum, each needing the supervisor's release. The item form hands each figure
-// typed to it and shows how it ended (TDesfechoVenda): applied, refused with its message and the
-// line as it was, or held pending a release of an amount, which the form asks and hands back to
-// ConcluirLiberacao. A release is bound to the product and the amount it was given for: a lower
-// price down to that price, a discount or surcharge up to that value; another product, or a larger
-// amount, asks again. A change of quantity, price, area or commission 3 moves the line's base: the
-// percentages given are applied again and the limits checked again.
+// order plan's maximum, each needing the supervisor's release (asked through Liberar). The item
+// form hands each figure typed to it and shows how it ended (TDesfechoVenda): applied (a release
+// asked and answered: given, it holds; refused, the figure back to what is allowed), or refused
+// with its message and the line as it was. A release is bound to the product and the amount it
+// was given for: a lower price down to that price, a discount or surcharge up to that value;
+// another product, or a larger amount, asks again. A change of quantity, price, area or
+// commission 3 that moves the line's subtotal moves its base: the percentages given are applied
+// again and the limits checked again; a figure typed stays as typed while its base stands. Every
+// operation applies whole or leaves the line as it was.
 class TEdicaoItem {
 public:
     // The line item of the order venda (a new empty line, or a copy of one of its lines). Its unit
@@ -43,7 +47,13 @@ public:
     TEdicaoItem(const TEdicaoItem &) = delete;
     TEdicaoItem &operator=(const TEdicaoItem &) = delete;
 
+    // The supervisor's release, asked with its question; true when released. Unset: refused.
+    TPergunta Liberar;
+
     const TItemVendaDto &Item() const { return *fItem; }
+    // Whether the line holds what the operator picked or typed and has not gone into the order: a
+    // product picked into a new line, or any figure changed on a line opened for editing.
+    bool Alterado() const;
     bool TemProduto() const;
     bool DescontosPorItem() const { return fPorItem; }
     // Sold by the unit ("UN", the product's or the line's): whole quantities only.
@@ -79,13 +89,10 @@ public:
     TDesfechoVenda InformarValorUnitario(Currency valor);
     // One of the line's four discount and surcharge boxes typed, in the per-line mode: through the
     // discount-and-surcharge calculator over the line's subtotal (a discount clears the surcharge
-    // and the reverse); a discount refused while the line holds only a surcharge, and the reverse,
-    // with no message; the calculator's refusal with its message. A percentage above the plan's
-    // maximum needs a release up to that value (refused, the plan's maximum).
+    // and the reverse; DescontoItem.h); a discount refused while the line holds only a surcharge,
+    // and the reverse, with no message; the calculator's refusal with its message. A percentage
+    // above the plan's maximum needs a release up to that value (refused, the plan's maximum).
     TDesfechoVenda InformarDesconto(TCampoDesconto campo, Currency digitado);
-    // The supervisor's answer to the release an operation asked for, and what follows it: the next
-    // release the line needs, or applied.
-    TDesfechoVenda ConcluirLiberacao(const TDesfechoVenda &pedido, bool concedida);
     // Whether a release given for the line's product covers that amount: a unit price down to it,
     // a discount or surcharge up to it.
     bool Liberado(TLimiteVenda limite, Currency valor) const;
@@ -98,16 +105,22 @@ public:
     TConferenciaItem Salvar(const std::function<bool()> &podeAlterar);
 
 private:
-    TDesfechoVenda MudouBase();
-    TDesfechoVenda MudouPreco();
-    // The discount or surcharge percentage given, applied again over the line's subtotal now.
-    void Reaplicar();
-    // The calculator into the line's four figures, each to two places; raises its refusal.
-    void Calcular(TCampoDesconto campo, Currency digitado);
-    TDesfechoVenda ConferirLimites() const;
-    TDesfechoVenda ConferirLimite(TLimiteVenda limite) const;
+    // The line's base moved, or may have: the tier's price in the tier mode, the percentages given
+    // applied again when the subtotal moved, the limits checked (and asked) again.
+    void MudouBase();
+    void MudouPreco();
+    // Every limit of the line checked; beyond the plan and the releases given the supervisor is
+    // asked, and a refusal takes the figure back to the plan's maximum.
+    void ConferirLimites();
+    void ConferirLimite(TLimiteVenda limite);
+    bool AlemDoLimite(TLimiteVenda limite) const;
     Currency MaximoDoPlano(TLimiteVenda limite) const;
+    bool Perguntar(const QString &pergunta) const;
     void LimparLiberacoes();
+    // Runs f as one operation on the line: whatever it raises leaves the line, its reference and
+    // its releases as they were, and comes back as a refusal with its message.
+    template <class F>
+    TDesfechoVenda Inteira(F f);
 
     TVenda &fVenda;
     std::unique_ptr<TItemVendaDto> fItem;
@@ -117,6 +130,8 @@ private:
     bool fExigeGrade = false;
     Currency fReferencia;  // the product's unit price, or the line's as it came
     QString fPromocional;  // the product's mark at the reference price
+    Currency fSubtotal;    // the subtotal the percentages were last applied over
+    TItemVendaDto fOriginal;  // the line as it came, to tell whether the operator changed it
     struct TLiberacao {
         bool Concedida = false;
         qint64 IdProduto = 0;

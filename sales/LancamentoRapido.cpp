@@ -97,7 +97,7 @@ void TLancamentoRapido::Mostrar(const TAviso &aviso) const
 
 bool TLancamentoRapido::Lancar(const QString &texto)
 {
-    TVendaDto &venda = *fVenda.GetDados();
+    const TVendaDto &venda = *fVenda.GetDados();
     const TTextoLancamento partes = SepararLancamento(texto.trimmed().toUpper());
 
     TEstoque &estoque = fEstoque;
@@ -158,8 +158,7 @@ bool TLancamentoRapido::Lancar(const QString &texto)
         itens.push_back(std::move(item));
     }
 
-    // Each line spreads the sale-wide amounts again as it goes in.
-    for (auto &item : itens) fVenda.AddItem(std::move(item));
-    fVenda.CalcularPlanoVenda(true);
+    // All the lines go in as one change of the base.
+    fVenda.AddItens(std::move(itens));
     return true;
 }

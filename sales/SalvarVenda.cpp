@@ -36,7 +36,8 @@ std::optional<TRecusaVenda> VerificarVenda(const TVendaDto &venda)
     if (venda.GetTotal(true, true, true).isZero())
         return TRecusaVenda{TCampoVenda::Total, QStringLiteral("Valor total da venda não pode ser igual a zero.")};
     if (IdPessoa(venda.Vendedor) <= 0) return TRecusaVenda{TCampoVenda::Vendedor, QStringLiteral("Selecione o vendedor.")};
-    if (venda.Itens.IsEmpty()) return TRecusaVenda{TCampoVenda::Itens, QStringLiteral("Adicione pelo menos um item.")};
+    // Cancelled lines are no items: an order of them alone would be stored with its freight only.
+    if (venda.GetQtdeItens() == 0) return TRecusaVenda{TCampoVenda::Itens, MensagemPedidoSemItem()};
     if (IdPessoa(venda.Cliente) <= 0) return TRecusaVenda{TCampoVenda::Cliente, QStringLiteral("Selecione um Cliente.")};
     if (!venda.PlanoVenda || venda.PlanoVenda->IdPlanoVenda <= 0)
         return TRecusaVenda{TCampoVenda::Plano, QStringLiteral("Selecione um plano de venda.")};
@@ -82,7 +83,7 @@ bool TSalvarVenda::Salvo()
 
 bool TSalvarVenda::GravarPedido()
 {
-    TVendaDto &v = *fVenda.GetDados();
+    TVendaDto &v = fVenda.Registro();
     const QString tipoAntes = v.Tipo;
     try {
         // Everything below commits together or not at all.
@@ -218,7 +219,7 @@ bool TSalvarVenda::VerificarCreditoCliente()
     const auto liberar = [&](const QString &texto) {
         senha.Texto = texto;
         const TReturnBoolean r = senha.ParaCliente(false);
-        if (!r.Value) Mostrar(r.Mensage, mbIconError);
+        if (!r.Value && !r.Mensage.isEmpty()) Mostrar(r.Mensage, mbIconError);
         liberou = liberou || r.Value;
         return r.Value;
     };

@@ -131,7 +131,10 @@ TReturnBoolean TSenha::Pedir(TTipoSenha tipo, bool MudarSenha)
             throw Exception(QStringLiteral("TSenha.Pedir: a conexão da liberação tem uma unidade de trabalho aberta"));
         const TBloqueio antes = TBloqueio::Ler(config.Bloqueio);
         if (antes.ate.isValid() && antes.Vigente(AgoraNoServidor(*fConetor))) return recusa(antes.Mensagem());
-        const QString digitada = Digitar ? Digitar(Titulo, Texto).value_or(QString()) : QString();
+        const std::optional<QString> resposta = Digitar ? Digitar(Titulo, Texto) : std::nullopt;
+        // The box given up is no attempt: refused, with nothing to tell.
+        if (!resposta) return recusa(QString());
+        const QString digitada = *resposta;
         // Nothing typed never releases, whatever an operator's stored password may be.
         if (digitada.isEmpty()) return recusa(QStringLiteral("Senha errada."));
         const bool pelaGuardada = digitada == guardada;

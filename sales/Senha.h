@@ -32,8 +32,8 @@ public:
     // Without a release password stored the operation is released at once, with "Sem Senha"
     // and no box. Otherwise the box asks: the release password (exactly, letter case counts) or
     // the login password of an operator whose sector has the kind's flag releases ("Senha
-    // correta."); anything else does not ("Senha errada."), an empty text or a cancelled box
-    // included, which alone do not count as wrong answers. With MudarSenha a release by the
+    // correta."); anything else does not ("Senha errada."), an empty text included, which does
+    // not count as a wrong answer; a cancelled box is no answer: refused with no message. With MudarSenha a release by the
     // stored password replaces it with a fresh one of 4 digits, written in the caller's unit of
     // work (not committed).
     //

@@ -1,4 +1,4 @@
-#include "sales/Venda.h"
+#include "sales/VendaOperacao_p.h"
 
 #include "data/PessoaDto.h"
 #include "foundation/Exceptions.h"
@@ -63,14 +63,14 @@ TVendaDto &TVenda::Registro() const
     return *dto;
 }
 
-TVendaDto *TVenda::GetDados() const
+const TVendaDto *TVenda::GetDados() const
 {
     return fVendaBlo->Registro();
 }
 
 void TVenda::Alterado()
 {
-    if (fModoVenda == TModoVenda::Pedidos) CalcularPlanoVenda(true);
+    if (fModoVenda == TModoVenda::Pedidos) CalcularPlano(true);
     fRegistroAlterado = true;
 }
 
@@ -90,8 +90,11 @@ void TVenda::SetPessoa(qint32 id, bool cliente)
     if (id < 0)
         throw EParamError(cliente ? QStringLiteral("A ID do cliente deve ser maior ou igual a zero.")
                                   : QStringLiteral("A ID do vendedor deve ser maior ou igual a zero."));
-    (cliente ? venda.Cliente : venda.Vendedor)->SetIdpessoa(id);
-    fRegistroAlterado = true;
+    TPessoaDto &pessoa = *(cliente ? venda.Cliente : venda.Vendedor);
+    // Read again even when it is the same person; picked again, he is no change of the order.
+    const bool outra = pessoa.Idpessoa() != id;
+    Inteira([&] { pessoa.SetIdpessoa(id); });
+    if (outra) fRegistroAlterado = true;
 }
 
 bool TVenda::GetVFPe() const

@@ -6,8 +6,10 @@
 #include "platform/values/Currency.h"
 #include "sales/CampoDesconto.h"
 #include "sales/DesfechoVenda.h"
+#include "sales/PerguntasVenda.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,6 +37,15 @@ enum class TTipoComissao { Normal, Mesa, Item, Compartilhada, ParcelaUnica };
 // Whether the order form applies discounts to the whole sale or per line.
 enum class TTipoDesconto { VendaGeral, ItemVenda };
 
+// How InfoGeral/TipoDesconto names the discount mode: 1 per line, anything else the whole order.
+inline TTipoDesconto TipoDescontoConfigurado(qint32 tipoDesconto)
+{
+    return tipoDesconto == 1 ? TTipoDesconto::ItemVenda : TTipoDesconto::VendaGeral;
+}
+
+// The refusal of an order without an active line, by the order form's checks and by the save.
+inline QString MensagemPedidoSemItem() { return QStringLiteral("Adicione pelo menos um item."); }
+
 // A line's new price from a price table.
 struct TPrecoItem {
     qint32 IdItem = 0;
@@ -55,9 +66,19 @@ struct TPrecoItem {
 // (the receipt printer's documents).
 //
 // Failures are exceptions: EPropertyError "Selecione uma venda." without a sale record, and
-// EParamError with the operation's message for a wrong argument; nothing changes when one is
-// raised.
+// EParamError with the operation's message for a wrong argument. Every operation applies whole or
+// leaves the sale as it was: whatever raises on the way (a refusal, a figure out of the money's
+// range, a database error) puts back every figure, line, release and flag it had before the call.
+//
+// Screens and reports read the order only through GetDados, as const, and change it only through
+// these operations; the sale's own business objects (TEdicaoItem, the line being edited, and
+// TSalvarVenda, the save of the order form) are its friends, and so is TVendaArranjo, through
+// which the tests and benchmarks set a record up as another program may have stored it.
 class TVenda {
+    friend class TEdicaoItem;
+    friend class TSalvarVenda;
+    friend struct TVendaArranjo;
+
 public:
     // The session (kept by reference: it outlives the sale) gives the operator who adds, cancels
     // and finalises, the cash register its postings go to, the company and the settings a
@@ -68,11 +89,9 @@ public:
     const TSessao &Sessao() const { return fSessao; }
     TVenda &operator=(const TVenda &) = delete;
 
-    // What the screen sets for the operator's answers in an operation's course: the reason box
-    // of a cancellation (none set: a cancellation that needs a reason is given up) and the
-    // question whether a CF-e product's missing taxes take the defaults (none set: they do not).
-    TDigitar DigitarMotivoCancelamento;
-    TPergunta PerguntarImpostosPadrao;
+    // The questions the operations put to the operator in their course, answered by the screens
+    // that drive the sale (each sets the ones it answers).
+    TPerguntasVenda Perguntas;
 
     // A new sale in this object: the record cleared, totals of change and ids back to 0, no
     // service-fee mode, commission Normal, the flags off, the payment list emptied, the movement,
@@ -84,19 +103,28 @@ public:
     void SetModoVenda(TModoVenda aModoVenda) { fModoVenda = aModoVenda; }
     void SetTaxaServico(bool TaxaServico) { bTaxaServico = TaxaServico; }
     void SetTipoComissao(TTipoComissao TipoComissao) { fTipoComissao = TipoComissao; }
-    // Whether the sale-wide discount and surcharge are the order's (VendaGeral, the default):
-    // they are spread again over every change of the base and held to the plan's limits. Per
-    // line (ItemVenda) each line's own are the item form's, released per product. Clear keeps it.
+    // Whether discounts are given on the whole order (VendaGeral, the default) or per line
+    // (ItemVenda, each line's own from the item form, released per line). Either way a change of
+    // the base spreads the sale-wide percentage again, and per line each line's own percentage is
+    // applied again over its new subtotal; the limits are checked again. Clear keeps it.
     void SetTipoDesconto(TTipoDesconto tipo) { fTipoDesconto = tipo; }
+    TTipoDesconto TipoDesconto() const { return fTipoDesconto; }
     // Kept only in service-fee mode.
     void SetEntregador(qint32 id);
 
-    // Lines. Each change recomputes the plan of an order and marks the sale changed; with the
-    // order's sale-wide discount or surcharge (VendaGeral) the percentage it came to before is
-    // spread again over the lines after. A missing line is "O items está em branco.".
+    // Lines. Each change that moves the base (the active lines' subtotals) is one change of the
+    // base (MudarBase): the sale-wide percentage is spread again, per line each line's own
+    // percentage is applied again where its subtotal moved, the limits are checked again (a
+    // release asked through Perguntas.Liberar; refused, the figure goes back to the plan's
+    // maximum), the plan is recomputed and the sale marked changed. A change that leaves every
+    // subtotal as it was leaves the discounts and surcharges as they were. A missing line is "O
+    // items está em branco."; a line whose total leaves the money's range is refused before
+    // anything changes.
     // Appends the line, numbered one above the highest number in the sale (cancelled lines
     // count) and in DeleteItems, with the time of inclusion; the result holds its index.
     virtual TReturnInteger AddItem(std::unique_ptr<TItemVendaDto> item);
+    // The lines appended in order as one change of the base (a kit's components, a quick entry).
+    void AddItens(std::vector<std::unique_ptr<TItemVendaDto>> itens);
     // Puts the line in place of the one with its IdItem, which is freed; the next save updates
     // that line's stored row in place (its key and the columns the station does not write stay).
     // No line with that IdItem: "O items está em branco." and nothing changes.
@@ -111,8 +139,7 @@ public:
     // em branco.".
     void CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult);
     // The new prices of the lines named (a line not in the sale is skipped), as one change of
-    // the base: the sale-wide amounts spread again and the limits checked again
-    // (ConferirLimites).
+    // the base.
     TDesfechoVenda TrocarPrecos(const std::vector<TPrecoItem> &precos);
     // Empties DeleteItems once a save has been committed.
     void LimparItensDeletados();
@@ -121,10 +148,30 @@ public:
     void SetCliente(qint32 id);
     // The order's customer changed by the operator: SetCliente, and for another customer the
     // lines' commission 3 (the per-unit add-on) cleared, with the notice "A comissão 3 foi
-    // zerada." when there was some; the base that leaves takes the sale-wide amounts again, the
-    // plan is recomputed on it, and the limits are checked again (ConferirLimites).
+    // zerada." when there was some, as one change of the base.
     TDesfechoVenda TrocarCliente(qint32 id);
     void SetVendedor(qint32 id);
+
+    // The order's other figures as the operator gives them; each marks the sale changed when it
+    // changes something.
+    void InformarObservacao(const QString &obs);
+    // The shop's standing observation (vendas/ObsAdicional) added on a line of its own unless the
+    // observation holds it already (an empty one becomes it); it is the shop's, not a change the
+    // operator made, so the sale is not marked changed.
+    void CompletarObservacao(const QString &adicional);
+    void InformarPlaca(const QString &placa);
+    void InformarChassi(const QString &chassi);
+    void InformarPrazo(qint32 prazo);
+    // The mobile the operator gave for a customer who had none, for what is sent of this order;
+    // the customer's register is not changed, nor is the order marked changed.
+    void InformarCelularCliente(const QString &celular);
+    // The RT beneficiary and his percentage of the RT base (the active lines without the per-unit
+    // add-on, interest or freight); his value is worked out here (ValorRT), 0 with no percentage.
+    // A percentage below 0 or above 100 is refused.
+    TDesfechoVenda EscolherRT(qint32 idPessoa, const QString &nome, Currency percentual);
+    // The date and time of an order opened new (status open, no prazo), or of a stored one
+    // without a date; the sale is not marked changed.
+    void DatarPedido(TDateTime agora, bool nova);
 
     // Sale-wide amounts, in whole cents (a value rounded once, a percentage of the lines'
     // subtotal rounded once), spread over the active lines in proportion to their subtotals
@@ -150,6 +197,9 @@ public:
     // instalments and interest from it, the supervisor releases cleared, the plan recomputed.
     // A missing plan is EParamError "Informe o plano de vendas".
     void SetPlanoVenda(const TPlanoVendasDto *plano);
+    // The plan the operator picks: SetPlanoVenda, then the sale-wide discount and surcharge
+    // percentages set to 0 (every line's own with them), as one operation.
+    void EscolherPlano(const TPlanoVendasDto *plano);
     // The entry typed by the operator, to two places and not above the plan base; an order
     // recomputes without touching it. Below zero is EParamError "O valor da Entrada deve ser maior
     // ou igual a zero." and nothing changes.
@@ -270,8 +320,9 @@ public:
     void CancelarTEF();
     void SetTEF(TTef *tef);
 
-    TVendaDto *GetDados() const;
-    TVendaBlo *GetVendaBlo() const { return fVendaBlo.get(); }
+    // The order, to read.
+    const TVendaDto *GetDados() const;
+    const TVendaBlo *GetVendaBlo() const { return fVendaBlo.get(); }
     // nullptr until NewVenda, or SetPlanoVenda of an order, makes one.
     TListaFormaPgto *GetListaFormaPgto() const { return fLstFormaPgto.get(); }
     qint64 GetIdMovimentacao() const { return fIdMov; }
@@ -284,9 +335,10 @@ public:
     bool GetVFPe() const;
 
     // The operator's money operations on an order. Each decides what the plan and the
-    // supervisor's releases allow and answers how it ended: applied, refused with its message and
-    // nothing changed, or held pending a release (the question and the amount it is for), which
-    // the screen asks and hands back to ConcluirLiberacao.
+    // supervisor's releases allow and answers how it ended: applied (a release it needed asked
+    // through Perguntas.Liberar and answered: given, the release holds for that amount on this
+    // order until it is cleared or the plan changes; refused, the figure goes back to what the
+    // plan allows), or refused with its message and nothing changed.
     // The entry typed in the order form: below zero, or above the plan base, refused; below the
     // plan's minimum it needs a release down to it, unless one given already covers it.
     TDesfechoVenda InformarEntrada(Currency valor);
@@ -301,21 +353,17 @@ public:
     TDesfechoVenda InformarFrete(Currency valor);
     // The freight type (0 FOB, 1 CIF); CIF, which the seller pays, clears the order's freight.
     void SetTipoFrete(qint32 tipo);
-    // The limits checked again after a change that moved the base: the sale-wide discount or
-    // surcharge beyond what the plan and its release allow needs a release up to that amount.
-    TDesfechoVenda ConferirLimites();
-    // The supervisor's answer to the release an operation asked for. Given: the release holds
-    // for the amount asked (a discount or surcharge up to it, an entry down to it) on this order
-    // until it is cleared or its plan changes. Refused: the figure goes back to what the plan
-    // allows (the discount or surcharge at the plan's maximum, the entry at the plan's minimum).
-    void ConcluirLiberacao(const TDesfechoVenda &pedido, bool concedida);
     // Whether a release given covers that amount: a discount or surcharge up to it, an entry down
     // to it.
     bool Liberado(TLimiteVenda limite, Currency valor) const;
+    // Whether a release given for that line (of that product) covers its own discount or
+    // surcharge up to that amount.
+    bool LiberadoItem(qint32 idItem, qint64 idProduto, TLimiteVenda limite, Currency valor) const;
     // The first figure of the sale that a save refuses, as its message; empty when they hold: a
     // line, the total or an instalment below zero, an entry below zero or above the plan base,
     // the instalments not adding up to the amount financed, the lines not adding up to the
-    // header, and with a plan a sale-wide discount or surcharge beyond its maximum and release.
+    // header, and with a plan a sale-wide discount or surcharge beyond its maximum and release,
+    // and per line a line's own beyond it without its release.
     QString FigurasInvalidas() const;
 
     bool PagamentoParcial = false;
@@ -391,6 +439,19 @@ protected:
     TReturnBoolean LancarRT(TTipoOrigem origem, qint64 idOrigem);
 
 private:
+    // A supervisor's release, bound to the amount it was given for.
+    struct TLiberacao {
+        bool Concedida = false;
+        Currency Valor;
+    };
+    // A line's releases of its own discount and surcharge beyond the plan, each bound to the
+    // line's product and an amount (up to it).
+    struct TLiberacoesItem {
+        qint64 IdProduto = 0;
+        TLiberacao Desconto;
+        TLiberacao Acrescimo;
+    };
+
     struct TFotografia;
     // What a failed finalisation or cancellation puts back.
     std::unique_ptr<TFotografia> Fotografar() const;
@@ -422,23 +483,65 @@ private:
     TVendaDto &Registro() const;
     // After a change: an order recomputes its plan (with the entry), and the sale is changed.
     void Alterado();
+    // CalcularPlanoVenda's work, inside an operation.
+    void CalcularPlano(bool RecalcularEntrada);
     // The plan's minimum entry on that base, to two places; 0 without a plan.
     Currency EntradaMinimaDe(Currency base) const;
     // The most of the sale-wide discount (or surcharge) the plan's maximum percentage allows on
     // the subtotal now, in whole cents as a percentage is spread, so that the maximum typed as it
     // is never reads as above it; 0 without a plan.
     Currency MaximoDoPlano(TLimiteVenda limite) const;
-    // Runs a change that moves the base. With the order's sale-wide discount or surcharge
-    // (VendaGeral) the percentage it came to before is spread again over the lines after, so
-    // that a percentage stays the one given and a value follows the base; not while an active
-    // line holds a discount or surcharge of its own.
+    // Runs a change that may move the base. When it moved some line's subtotal (or which lines
+    // are active, or promotional), the sale-wide shares are spread again at the percentage they
+    // came to before (a percentage stays the one given, a value follows the base), per line each
+    // line whose subtotal moved takes its own percentage again, and the limits are checked
+    // again. When it moved none, the discounts and surcharges stay as they are.
     void MudarBase(const std::function<void()> &mudanca);
-    // The sale-wide discount or surcharge beyond the plan's maximum and the release given: the
-    // release it needs; otherwise applied.
-    TDesfechoVenda ConferirLimite(TLimiteVenda limite) const;
+    // Appends the lines numbered in order; releases, when given, are those the item form got for
+    // each (TEdicaoItem), kept before the limits are checked.
+    void Incluir(std::vector<std::unique_ptr<TItemVendaDto>> itens, const std::vector<TLiberacoesItem> &liberacoes);
+    // Puts the line in place of the one with its IdItem, with those releases.
+    void Substituir(std::unique_ptr<TItemVendaDto> item, const TLiberacoesItem &liberacoes);
+    // Every limit checked: the sale-wide discount and surcharge, and per line each line's own;
+    // beyond what the plan and the releases given allow, the supervisor is asked, and a refusal
+    // takes the figure back to the plan's maximum.
+    void ConferirLimites();
+    void ConferirLimite(TLimiteVenda limite);
+    void ConferirLimiteItem(TItemVendaDto &item, TLimiteVenda limite);
+    // The sale-wide amount held to the plan's limit: every discount (or surcharge) of the active
+    // lines when discounts are the order's, their sale-wide shares only when they are per line.
+    Currency ValorNoLimite(TLimiteVenda limite) const;
+    // Whether the sale-wide amount (or the line's own) is beyond the plan and the release given;
+    // an order without a plan has no limits.
+    bool AlemDoLimite(TLimiteVenda limite) const;
+    bool AlemDoLimiteItem(const TItemVendaDto &item, TLimiteVenda limite) const;
+    // The question of a release beyond the plan's percentage.
+    static QString PerguntaDoLimite(TLimiteVenda limite, Currency maximo);
+    // The supervisor asked through Perguntas.Liberar; unset, refused.
+    bool Perguntar(const QString &pergunta);
+    // After the stored sale is read: the split of each line's stored discount and surcharge into
+    // its own and its share of the sale-wide ones, and the percentages as given, worked out again
+    // (VendaReaberta.cpp), and the releases the stored figures were given.
+    void RepartirGravados();
+    void LiberarGravados();
+
+    // The sale as it was before an operation, put back when it raises (VendaOperacao.cpp).
+    struct TAntesDaOperacao;
+    std::unique_ptr<TAntesDaOperacao> Guardar() const;
+    void Repor(TAntesDaOperacao &antes);
+    // Runs f as one operation: whatever it raises leaves the sale as it was before the call (only
+    // the outermost operation keeps a picture; the operations it calls are part of it). No
+    // operation runs while the supervisor is being asked for a release of another.
+    template <class F>
+    auto Inteira(F f) -> decltype(f());
+    bool fEmOperacao = false;
+    bool fPerguntando = false;
     // The entry cut to the plan base (not below 0).
     Currency NoMaximoABase(Currency entrada) const;
     void SetPessoa(qint32 id, bool cliente);
+    // A refusal unless the line's figures and the sale's totals with it stay within the money's
+    // range.
+    void ExigirNoLimiteDaMoeda(const TItemVendaDto &item) const;
     // The rows per seller of the Item and Compartilhada modes.
     TReturnBoolean GerarComissaoPorVendedor(qint64 IdConta, bool Compartilhar);
     TReturnBoolean GravarComissoes(const sales::TListaComissaoDto &lista);
@@ -466,12 +569,11 @@ private:
     // the minimum.
     bool fEntradaDigitada = false;
     TTipoDesconto fTipoDesconto = TTipoDesconto::VendaGeral;
-    // The supervisor's releases of this order, by TLimiteVenda, each bound to its amount.
-    struct TLiberacao {
-        bool Concedida = false;
-        Currency Valor;
-    };
+    // The order's releases, by TLimiteVenda (not ValorUnitario, a line's).
     TLiberacao fLiberacoes[3];
+    // Per line (by IdItem), each bound to the line's product and its own amount.
+    std::map<qint32, TLiberacoesItem> fLiberacoesItens;
     void LimparLiberacoes();
     TModoVenda fModoVenda;
 };
+

@@ -27,7 +27,8 @@ public:
     TVendaBlo &operator=(const TVendaBlo &) = delete;
     ~TVendaBlo();
 
-    TVendaDto *Registro() const { return dto.get(); }
+    const TVendaDto *Registro() const { return dto.get(); }
+    TVendaDto *Registro() { return dto.get(); }
     // A new sale in the record: every value back to a new one, the customer, seller and plan
     // emptied, no stored version.
     void Clear();

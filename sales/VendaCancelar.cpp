@@ -120,7 +120,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
             if (Automatico) {
                 motivo = QStringLiteral("Cancelamento Automático");
             } else if (TConfigInfoGeral::Ler(*fConector).InformarMotivoCancelamento) {
-                const std::optional<QString> digitado = PerguntarMotivoCancelamento(DigitarMotivoCancelamento);
+                const std::optional<QString> digitado = PerguntarMotivoCancelamento(Perguntas.DigitarMotivoCancelamento);
                 if (!digitado) return TReturnBoolean::Falha(LegendaMotivoCancelamento);
                 motivo = *digitado;
             }

@@ -148,7 +148,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
                 inteiros.push_back(std::move(inteiro));
             }
         try {
-            TVendaSAT(fConector, fSessao.Empresa, fSAT.get(), &venda, &pagamentos, fVTroco, PerguntarImpostosPadrao);
+            TVendaSAT(fConector, fSessao.Empresa, fSAT.get(), &venda, &pagamentos, fVTroco, Perguntas.PerguntarImpostosPadrao);
         } catch (const EParamError &e) {
             return TReturnBoolean::Falha(e.Message());
         }

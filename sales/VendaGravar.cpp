@@ -1,4 +1,4 @@
-#include "sales/Venda.h"
+#include "sales/VendaOperacao_p.h"
 
 #include "data/VendaDto.h"
 #include "sales/VendaBlo.h"
@@ -32,6 +32,7 @@ bool TVenda::SelectVenda(qint64 id, bool Arredondar)
     fVendaBlo->SelectVenda(id, Arredondar);
     TVendaDto &venda = Registro();
     if (venda.IdVenda <= 0) return false;
+    RepartirGravados();
     // Against the base the figures were stored on: before any partial payment (a pre-sale saved,
     // then paid), or after them (a finalisation stores its entry with them; reopened, the sale
     // holds them again).
@@ -39,14 +40,8 @@ bool TVenda::SelectVenda(qint64 id, bool Arredondar)
     const Currency restante = venda.GetTotal(true, false, false);
     const bool doPlano = venda.VEntrada == EntradaMinimaDe(restante + pago) || venda.VEntrada == pago + EntradaMinimaDe(restante);
     fEntradaDigitada = venda.Entrada == QLatin1String("S") && !doPlano;
-    // A discount or surcharge stored beyond the plan was released for this order then: the
-    // release holds for those amounts, and no further. (A lower entry stays as stored until the
-    // next change of the base, which takes the plan's minimum unless released again.)
-    for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo}) {
-        const TDesfechoVenda limiteGravado = ConferirLimite(limite);
-        if (!limiteGravado.Aplicado()) fLiberacoes[int(limite)] = TLiberacao{true, limiteGravado.Valor};
-    }
-    if (fModoVenda == TModoVenda::Pedidos && !venda.LstPgtoParcial.IsEmpty()) CalcularPlanoVenda(true);
+    LiberarGravados();
+    if (fModoVenda == TModoVenda::Pedidos && !venda.LstPgtoParcial.IsEmpty()) CalcularPlano(true);
     return true;
 }
 

@@ -1,6 +1,5 @@
-#include "sales/Venda.h"
+#include "sales/VendaOperacao_p.h"
 
-#include "data/VendaDto.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Sessao.h"
@@ -25,38 +24,80 @@ void RemoverItem(TVendaDto &venda, int indice)
 
 }  // namespace
 
+void TVenda::ExigirNoLimiteDaMoeda(const TItemVendaDto &item) const
+{
+    try {
+        // The line's own figures, then the order's totals with it.
+        (void)item.GetTotal(true);
+        (void)item.GetComissao3();
+        (void)item.GetCustoTotal();
+        (void)(Registro().GetTotal(true, true, true) + item.GetTotal(true));
+    } catch (const Exception &) {
+        throw EParamError(QStringLiteral("O valor do item ") + item.Nome.trimmed() +
+                          QStringLiteral(" passa do limite da moeda: confira a quantidade e o valor unitário."));
+    }
+}
+
 TReturnInteger TVenda::AddItem(std::unique_ptr<TItemVendaDto> item)
 {
-    TVendaDto &venda = Registro();
     ExigirItem(item.get());
-    // Above the deleted lines too: deliveries match lines by number, so a reused number would
-    // take the delivery of the line that had it.
-    qint32 maior = 0;
-    for (const TItemVendaDto *linha : venda.Itens) maior = qMax(maior, linha->IdItem);
-    for (qint32 excluido : venda.DeleteItems) maior = qMax(maior, excluido);
-    item->IdItem = maior + 1;
-    item->DtInclusao = Clock::NowDT();
-    qint32 posicao = 0;
-    MudarBase([&] {
-        posicao = venda.Itens.Add(std::move(item));
-        Alterado();
+    std::vector<std::unique_ptr<TItemVendaDto>> itens;
+    itens.push_back(std::move(item));
+    Incluir(std::move(itens), {});
+    return TReturnInteger::Sucesso(Registro().Itens.Count() - 1);
+}
+
+void TVenda::AddItens(std::vector<std::unique_ptr<TItemVendaDto>> itens)
+{
+    for (const auto &item : itens) ExigirItem(item.get());
+    Incluir(std::move(itens), {});
+}
+
+void TVenda::Incluir(std::vector<std::unique_ptr<TItemVendaDto>> itens, const std::vector<TLiberacoesItem> &liberacoes)
+{
+    TVendaDto &venda = Registro();
+    for (const auto &item : itens) ExigirNoLimiteDaMoeda(*item);
+    Inteira([&] {
+        // Above the deleted lines too: deliveries match lines by number, so a reused number would
+        // take the delivery of the line that had it.
+        qint32 maior = 0;
+        for (const TItemVendaDto *linha : venda.Itens) maior = qMax(maior, linha->IdItem);
+        for (qint32 excluido : venda.DeleteItems) maior = qMax(maior, excluido);
+        MudarBase([&] {
+            for (size_t n = 0; n < itens.size(); ++n) {
+                std::unique_ptr<TItemVendaDto> &item = itens[n];
+                item->IdItem = ++maior;
+                item->DtInclusao = Clock::NowDT();
+                if (n < liberacoes.size()) fLiberacoesItens[item->IdItem] = liberacoes[n];
+                venda.Itens.Add(std::move(item));
+            }
+        });
     });
-    return TReturnInteger::Sucesso(posicao);
 }
 
 void TVenda::EditarItem(std::unique_ptr<TItemVendaDto> item)
+{
+    ExigirItem(item.get());
+    const auto liberacoes = fLiberacoesItens.find(item->IdItem);
+    Substituir(std::move(item), liberacoes == fLiberacoesItens.end() ? TLiberacoesItem{} : liberacoes->second);
+}
+
+void TVenda::Substituir(std::unique_ptr<TItemVendaDto> item, const TLiberacoesItem &liberacoes)
 {
     TVendaDto &venda = Registro();
     ExigirItem(item.get());
     const TItemVendaDto *antigo = venda.Itens.Find(item->IdItem);
     ExigirItem(antigo);
+    ExigirNoLimiteDaMoeda(*item);
     const int indice = venda.Itens.IndexOf(antigo);
     // In place, not deleted and added: the stored row keeps its key and what other programs
     // wrote on it; the save updates the columns this station writes.
-    MudarBase([&] {
-        venda.Itens.Delete(indice);
-        venda.Itens.Insert(indice, std::move(item));
-        Alterado();
+    Inteira([&] {
+        MudarBase([&] {
+            fLiberacoesItens[item->IdItem] = liberacoes;
+            venda.Itens.Delete(indice);
+            venda.Itens.Insert(indice, std::move(item));
+        });
     });
 }
 
@@ -66,9 +107,12 @@ int TVenda::DeletarItem(const TItemVendaDto *item)
     ExigirItem(item);
     const int indice = venda.Itens.IndexOf(item);
     if (indice < 0) return -1;
-    MudarBase([&] {
-        RemoverItem(venda, indice);
-        Alterado();
+    const qint32 idItem = item->IdItem;
+    Inteira([&] {
+        MudarBase([&] {
+            RemoverItem(venda, indice);
+            fLiberacoesItens.erase(idItem);
+        });
     });
     return indice;
 }
@@ -83,19 +127,20 @@ void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
     const bool informarMotivo = TConfigInfoGeral::Ler(*fConector).InformarMotivoCancelamento;
     QString motivo;
     if (informarMotivo) {
-        const std::optional<QString> digitado = PerguntarMotivoCancelamento(DigitarMotivoCancelamento);
+        const std::optional<QString> digitado = PerguntarMotivoCancelamento(Perguntas.DigitarMotivoCancelamento);
         if (!digitado) {  // given up: the line stays as it was
             aResult.Mensage = LegendaMotivoCancelamento;
             return;
         }
         motivo = *digitado;
     }
-    MudarBase([&] {
-        linha->Cancelado = QStringLiteral("S");
-        linha->IdOperadorCancelamento = fSessao.IdOperador;
-        linha->DhCancelamento = Clock::NowDT();
-        linha->MotivoCancelamento = motivo;
-        Alterado();
+    Inteira([&] {
+        MudarBase([&] {
+            linha->Cancelado = QStringLiteral("S");
+            linha->IdOperadorCancelamento = fSessao.IdOperador;
+            linha->DhCancelamento = Clock::NowDT();
+            linha->MotivoCancelamento = motivo;
+        });
     });
     aResult = TReturnBoolean::Sucesso(true);
 }
@@ -103,18 +148,24 @@ void TVenda::CancelItem(const TItemVendaDto *item, TReturnBoolean &aResult)
 TDesfechoVenda TVenda::TrocarPrecos(const std::vector<TPrecoItem> &precos)
 {
     TVendaDto &venda = Registro();
-    MudarBase([&] {
-        for (const TPrecoItem &preco : precos) {
-            TItemVendaDto *linha = venda.Itens.Find(preco.IdItem);
-            if (!linha) continue;
-            linha->ValUn = preco.ValUn;
-            linha->IdTabelaPreco = preco.IdTabelaPreco;
-            linha->PComissaoTabelaPreco = preco.PComissaoTabelaPreco;
-            linha->Promocional = preco.Promocional;
-        }
-        Alterado();
-    });
-    return ConferirLimites();
+    try {
+        Inteira([&] {
+            MudarBase([&] {
+                for (const TPrecoItem &preco : precos) {
+                    TItemVendaDto *linha = venda.Itens.Find(preco.IdItem);
+                    if (!linha) continue;
+                    linha->ValUn = preco.ValUn;
+                    linha->IdTabelaPreco = preco.IdTabelaPreco;
+                    linha->PComissaoTabelaPreco = preco.PComissaoTabelaPreco;
+                    linha->Promocional = preco.Promocional;
+                    ExigirNoLimiteDaMoeda(*linha);
+                }
+            });
+        });
+    } catch (const Exception &e) {
+        return TDesfechoVenda::Recusa(e.Message());
+    }
+    return TDesfechoVenda::Aplicacao();
 }
 
 void TVenda::LimparItensDeletados()

@@ -2,18 +2,13 @@
 // maximum discount and surcharge, its minimum entry, the supervisor's releases beyond them), and
 // the figures a save refuses.
 
-#include "sales/Venda.h"
+#include "sales/VendaOperacao_p.h"
 
 #include "data/Percentual.h"
-#include "data/PessoaDto.h"
-#include "data/PlanoVendasDto.h"
-#include "data/VendaDto.h"
 #include "foundation/Calculo.h"
-#include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
-#include "sales/PercentualVenda.h"
+#include "sales/DescontoItem.h"
 
-#include <array>
 #include <vector>
 
 namespace {
@@ -36,42 +31,14 @@ Currency PercentualDoPlano(const TVendaDto &venda, TLimiteVenda limite)
     return Currency();
 }
 
-// What the discount and surcharge setters change, to put back when one of the pair refuses after
-// the other ran.
-class TRateiosGuardados {
-public:
-    explicit TRateiosGuardados(TVendaDto &venda) : fVenda(venda), fValores(venda)
-    {
-        for (const TItemVendaDto *i : venda.Itens)
-            fLinhas.push_back({i->VDesRateio, i->VAcrRateio, i->VTaxaRateio, i->PDesconto, i->VDesconto, i->PAcrescimo, i->VAcrescimo});
-    }
-    void Restaurar() const
-    {
-        static_cast<TVendaDtoValores &>(fVenda) = fValores;
-        for (int n = 0; n < fVenda.Itens.Count(); ++n) {
-            TItemVendaDto *i = fVenda.Itens[n];
-            const auto &l = fLinhas[size_t(n)];
-            i->VDesRateio = l[0];
-            i->VAcrRateio = l[1];
-            i->VTaxaRateio = l[2];
-            i->PDesconto = l[3];
-            i->VDesconto = l[4];
-            i->PAcrescimo = l[5];
-            i->VAcrescimo = l[6];
-        }
-    }
-
-private:
-    TVendaDto &fVenda;
-    TVendaDtoValores fValores;
-    std::vector<std::array<Currency, 7>> fLinhas;
-};
+bool ComPlano(const TVendaDto &venda) { return venda.PlanoVenda && venda.PlanoVenda->IdPlanoVenda > 0; }
 
 }  // namespace
 
 void TVenda::LimparLiberacoes()
 {
     for (TLiberacao &liberacao : fLiberacoes) liberacao = TLiberacao();
+    fLiberacoesItens.clear();
 }
 
 bool TVenda::Liberado(TLimiteVenda limite, Currency valor) const
@@ -82,63 +49,122 @@ bool TVenda::Liberado(TLimiteVenda limite, Currency valor) const
     return limite == TLimiteVenda::Entrada ? valor >= liberacao.Valor : valor <= liberacao.Valor;
 }
 
+bool TVenda::LiberadoItem(qint32 idItem, qint64 idProduto, TLimiteVenda limite, Currency valor) const
+{
+    const auto l = fLiberacoesItens.find(idItem);
+    if (l == fLiberacoesItens.end() || l->second.IdProduto != idProduto) return false;
+    const TLiberacao &liberacao = limite == TLimiteVenda::Desconto ? l->second.Desconto : l->second.Acrescimo;
+    return (limite == TLimiteVenda::Desconto || limite == TLimiteVenda::Acrescimo) && liberacao.Concedida && valor <= liberacao.Valor;
+}
+
 Currency TVenda::MaximoDoPlano(TLimiteVenda limite) const
 {
     const TVendaDto &venda = Registro();
     return ValorDoPercentual(PercentualDoPlano(venda, limite), venda.GetSubTotal(true));
 }
 
-TDesfechoVenda TVenda::ConferirLimite(TLimiteVenda limite) const
+Currency TVenda::ValorNoLimite(TLimiteVenda limite) const
 {
     const TVendaDto &venda = Registro();
     const bool desconto = limite == TLimiteVenda::Desconto;
-    const Currency valor = desconto ? venda.GetVDescontoTotal() : venda.GetVAcrescimoTotal();
-    if (valor <= MaximoDoPlano(limite) || Liberado(limite, valor)) return TDesfechoVenda::Aplicacao();
-    const QString percentual = DuasCasas(PercentualDoPlano(venda, limite)) + QStringLiteral("%.");
-    return TDesfechoVenda::PedidoDeLiberacao(limite,
-                             desconto ? QStringLiteral("O desconto máximo é de ") + percentual + QStringLiteral(" Desbloquear Desconto?")
-                                      : QStringLiteral("O acréscimo máximo é de ") + percentual +
-                                            QStringLiteral(" Desbloquear Acréscimo?"),
-                             valor);
-}
-
-void TVenda::MudarBase(const std::function<void()> &mudanca)
-{
-    const TVendaDto &venda = Registro();
-    // A line's own discount or surcharge (given per line, or stored so) is the line's: spreading
-    // again would take it for a share of the sale's and replace it.
-    bool soRateios = true;
+    if (fTipoDesconto == TTipoDesconto::VendaGeral) return desconto ? venda.GetVDescontoTotal() : venda.GetVAcrescimoTotal();
+    // Per line, each line's own answers to its own limit.
+    Currency rateios;
     for (const TItemVendaDto *item : venda.Itens)
-        if (Ativo(*item) && !(item->VDesconto.isZero() && item->VAcrescimo.isZero())) soRateios = false;
-    const TPercentualVenda percentual(venda, soRateios ? fTipoDesconto : TTipoDesconto::ItemVenda);
-    mudanca();
-    percentual.Reaplicar(*this);
+        if (Ativo(*item)) rateios += desconto ? item->VDesRateio : item->VAcrRateio + item->VTaxaRateio;
+    return rateios;
 }
 
-TDesfechoVenda TVenda::TrocarCliente(qint32 id)
+bool TVenda::AlemDoLimite(TLimiteVenda limite) const
 {
-    TVendaDto &venda = Registro();
-    const bool outro = !venda.Cliente || id != venda.Cliente->Idpessoa();
-    SetCliente(id);
-    if (!outro) return ConferirLimites();
-    Currency comissao3;
-    MudarBase([&] {
-        for (TItemVendaDto *item : venda.Itens) {
-            comissao3 += item->VComissao3;
-            item->VComissao3 = Currency();
-        }
-        Alterado();
-    });
-    TDesfechoVenda desfecho = ConferirLimites();
-    if (comissao3 > Currency()) desfecho.Aviso = QStringLiteral("A comissão 3 foi zerada.");
-    return desfecho;
+    // An order without a plan has no limits: the order form takes no discount before a plan,
+    // and one stored so by another program keeps what it was given.
+    if (!ComPlano(Registro())) return false;
+    const Currency valor = ValorNoLimite(limite);
+    return valor > MaximoDoPlano(limite) && !Liberado(limite, valor);
 }
 
-TDesfechoVenda TVenda::ConferirLimites()
+bool TVenda::AlemDoLimiteItem(const TItemVendaDto &item, TLimiteVenda limite) const
 {
-    if (fTipoDesconto != TTipoDesconto::VendaGeral) return TDesfechoVenda::Aplicacao();
-    const TDesfechoVenda desconto = ConferirLimite(TLimiteVenda::Desconto);
-    return desconto.Aplicado() ? ConferirLimite(TLimiteVenda::Acrescimo) : desconto;
+    if (!ComPlano(Registro())) return false;
+    const bool desconto = limite == TLimiteVenda::Desconto;
+    const Currency percentual = desconto ? item.PDesconto : item.PAcrescimo;
+    const Currency valor = desconto ? item.VDesconto : item.VAcrescimo;
+    return percentual > PercentualDoPlano(Registro(), limite) && !LiberadoItem(item.IdItem, item.IdProduto, limite, valor);
+}
+
+QString TVenda::PerguntaDoLimite(TLimiteVenda limite, Currency maximo)
+{
+    const QString percentual = DuasCasas(maximo) + QStringLiteral("%.");
+    switch (limite) {
+    case TLimiteVenda::Desconto: return QStringLiteral("O desconto máximo é de ") + percentual + QStringLiteral(" Desbloquear Desconto?");
+    case TLimiteVenda::Acrescimo: return QStringLiteral("O acréscimo máximo é de ") + percentual + QStringLiteral(" Desbloquear Acréscimo?");
+    case TLimiteVenda::Entrada: return QStringLiteral("A Entrada Mínima é de ") + percentual + QStringLiteral(" Desbloquear Entrada?");
+    case TLimiteVenda::ValorUnitario: break;
+    }
+    return QStringLiteral("Digite a senha para alterar o valor unitário.");
+}
+
+bool TVenda::Perguntar(const QString &pergunta)
+{
+    if (!Perguntas.Liberar) return false;
+    // The screen's dialog may let other events through; no operation runs on the sale meanwhile.
+    fPerguntando = true;
+    bool liberado = false;
+    try {
+        liberado = Perguntas.Liberar({pergunta, QString(), mbIconQuestion});
+    } catch (...) {
+        fPerguntando = false;
+        throw;
+    }
+    fPerguntando = false;
+    return liberado;
+}
+
+void TVenda::ConferirLimite(TLimiteVenda limite)
+{
+    if (!AlemDoLimite(limite)) return;
+    const Currency valor = ValorNoLimite(limite);
+    const Currency maximo = PercentualDoPlano(Registro(), limite);
+    if (Perguntar(PerguntaDoLimite(limite, maximo))) {
+        fLiberacoes[int(limite)] = TLiberacao{true, valor};
+        return;
+    }
+    // Refused: the plan's own maximum, which needs no release whatever its cents come to.
+    if (limite == TLimiteVenda::Desconto) {
+        SetPerDesconto(Currency(), true);
+        SetPerDesconto(maximo, true);
+    } else {
+        SetPerAcrescimo(Currency(), true);
+        SetPerAcrescimo(maximo, true);
+    }
+}
+
+void TVenda::ConferirLimiteItem(TItemVendaDto &item, TLimiteVenda limite)
+{
+    if (!AlemDoLimiteItem(item, limite)) return;
+    const bool desconto = limite == TLimiteVenda::Desconto;
+    const Currency maximo = PercentualDoPlano(Registro(), limite);
+    if (Perguntar(QStringLiteral("Item ") + QString::number(item.IdItem) + QStringLiteral(" - ") + PerguntaDoLimite(limite, maximo))) {
+        TLiberacoesItem &l = fLiberacoesItens[item.IdItem];
+        if (l.IdProduto != item.IdProduto) l = TLiberacoesItem{item.IdProduto, {}, {}};
+        (desconto ? l.Desconto : l.Acrescimo) = TLiberacao{true, desconto ? item.VDesconto : item.VAcrescimo};
+        return;
+    }
+    CalcularDescontoItem(item, desconto ? TCampoDesconto::PDesconto : TCampoDesconto::PAcrescimo, maximo);
+    Alterado();
+}
+
+void TVenda::ConferirLimites()
+{
+    ConferirLimite(TLimiteVenda::Desconto);
+    ConferirLimite(TLimiteVenda::Acrescimo);
+    if (fTipoDesconto != TTipoDesconto::ItemVenda) return;
+    for (TItemVendaDto *item : Registro().Itens) {
+        if (!Ativo(*item)) continue;
+        ConferirLimiteItem(*item, TLimiteVenda::Desconto);
+        ConferirLimiteItem(*item, TLimiteVenda::Acrescimo);
+    }
 }
 
 TDesfechoVenda TVenda::InformarEntrada(Currency valor)
@@ -148,20 +174,24 @@ TDesfechoVenda TVenda::InformarEntrada(Currency valor)
     // The plan base, which the entry is taken from: above it the instalments would turn negative.
     if (valor > venda.GetTotal(true, false, false))
         return TDesfechoVenda::Recusa(QStringLiteral("O valor da entrada não pode ser maior que o valor total da venda."));
-    SetEntrada(valor);
-    if (!EntradaAbaixoDaMinima(venda.VEntrada) || Liberado(TLimiteVenda::Entrada, venda.VEntrada))
+    return Inteira([&] {
+        SetEntrada(valor);
+        if (!EntradaAbaixoDaMinima(venda.VEntrada) || Liberado(TLimiteVenda::Entrada, venda.VEntrada)) return TDesfechoVenda::Aplicacao();
+        if (Perguntar(PerguntaDoLimite(TLimiteVenda::Entrada, PercentualDoPlano(venda, TLimiteVenda::Entrada))))
+            fLiberacoes[int(TLimiteVenda::Entrada)] = TLiberacao{true, venda.VEntrada};
+        else
+            SetEntradaDoPlano();
         return TDesfechoVenda::Aplicacao();
-    return TDesfechoVenda::PedidoDeLiberacao(TLimiteVenda::Entrada,
-                             QStringLiteral("A Entrada Mínima é de ") + DuasCasas(PercentualDoPlano(venda, TLimiteVenda::Entrada)) +
-                                 QStringLiteral("%.") + QStringLiteral(" Desbloquear Entrada?"),
-                             venda.VEntrada);
+    });
 }
 
 TDesfechoVenda TVenda::InformarFrete(Currency valor)
 {
     TVendaDto &venda = Registro();
     if (valor < Currency()) return TDesfechoVenda::Recusa(QStringLiteral("O valor do Frete deve ser maior ou igual a zero."));
-    venda.Frete = TCalculo::Arredondamento(valor, 2);
+    const Currency frete = TCalculo::Arredondamento(valor, 2);
+    if (frete == venda.Frete) return TDesfechoVenda::Aplicacao();
+    venda.Frete = frete;
     fRegistroAlterado = true;
     return TDesfechoVenda::Aplicacao();
 }
@@ -169,6 +199,7 @@ TDesfechoVenda TVenda::InformarFrete(Currency valor)
 void TVenda::SetTipoFrete(qint32 tipo)
 {
     TVendaDto &venda = Registro();
+    if (venda.TipoFrete != tipo) fRegistroAlterado = true;
     venda.TipoFrete = tipo;
     if (tipo != 1 || venda.Frete.isZero()) return;
     venda.Frete = Currency();
@@ -182,63 +213,40 @@ TDesfechoVenda TVenda::InformarDesconto(TCampoDesconto campo, Currency digitado)
     const bool temAcrescimo = venda.GetVAcrescimoTotal() > Currency();
     const bool temDesconto = venda.GetVDescontoTotal() > Currency();
     if (desconto ? temAcrescimo && !temDesconto : temDesconto && !temAcrescimo) return TDesfechoVenda::Recusa(QString());
-    const TRateiosGuardados antes(venda);
-    const bool alterado = fRegistroAlterado, digitada = fEntradaDigitada;
     try {
-        const TCalcAcrescimoDesconto calculo =
-            CalcularCampoDesconto(campo, TCalculo::Arredondamento(venda.GetSubTotal(true), 2), digitado);
-        switch (campo) {
-        case TCampoDesconto::PDesconto:
-            SetPerAcrescimo(calculo.PercentualAcrescimo(), true);
-            SetPerDesconto(calculo.PercentualDesconto(), true);
-            break;
-        case TCampoDesconto::VDesconto:
-            SetValAcrescimo(calculo.ValorAcrescimo(), true);
-            SetValDesconto(calculo.ValorDesconto(), true);
-            break;
-        case TCampoDesconto::PAcrescimo:
-            SetPerDesconto(calculo.PercentualDesconto(), true);
-            SetPerAcrescimo(calculo.PercentualAcrescimo(), true);
-            break;
-        case TCampoDesconto::VAcrescimo:
-            SetValDesconto(calculo.ValorDesconto(), true);
-            SetValAcrescimo(calculo.ValorAcrescimo(), true);
-            break;
-        }
+        Inteira([&] {
+            const TCalcAcrescimoDesconto calculo =
+                CalcularCampoDesconto(campo, TCalculo::Arredondamento(venda.GetSubTotal(true), 2), digitado);
+            switch (campo) {
+            case TCampoDesconto::PDesconto:
+                SetPerAcrescimo(calculo.PercentualAcrescimo(), true);
+                SetPerDesconto(calculo.PercentualDesconto(), true);
+                break;
+            case TCampoDesconto::VDesconto:
+                SetValAcrescimo(calculo.ValorAcrescimo(), true);
+                SetValDesconto(calculo.ValorDesconto(), true);
+                break;
+            case TCampoDesconto::PAcrescimo:
+                SetPerDesconto(calculo.PercentualDesconto(), true);
+                SetPerAcrescimo(calculo.PercentualAcrescimo(), true);
+                break;
+            case TCampoDesconto::VAcrescimo:
+                SetValDesconto(calculo.ValorDesconto(), true);
+                SetValAcrescimo(calculo.ValorAcrescimo(), true);
+                break;
+            }
+            ConferirLimite(desconto ? TLimiteVenda::Desconto : TLimiteVenda::Acrescimo);
+        });
     } catch (const Exception &e) {
-        antes.Restaurar();
-        fRegistroAlterado = alterado;
-        fEntradaDigitada = digitada;
         return TDesfechoVenda::Recusa(e.Message());
     }
-    return ConferirLimite(desconto ? TLimiteVenda::Desconto : TLimiteVenda::Acrescimo);
-}
-
-void TVenda::ConcluirLiberacao(const TDesfechoVenda &pedido, bool concedida)
-{
-    if (pedido.Situacao != TSituacaoDesfecho::Liberacao || pedido.Limite == TLimiteVenda::ValorUnitario) return;
-    if (concedida) {
-        fLiberacoes[int(pedido.Limite)] = TLiberacao{true, pedido.Valor};
-        return;
-    }
-    const Currency maximo = PercentualDoPlano(Registro(), pedido.Limite);
-    switch (pedido.Limite) {
-    case TLimiteVenda::Desconto:
-        SetPerDesconto(Currency(), true);
-        SetPerDesconto(maximo, true);
-        break;
-    case TLimiteVenda::Acrescimo:
-        SetPerAcrescimo(Currency(), true);
-        SetPerAcrescimo(maximo, true);
-        break;
-    case TLimiteVenda::Entrada: SetEntradaDoPlano(); break;
-    case TLimiteVenda::ValorUnitario: break;
-    }
+    return TDesfechoVenda::Aplicacao();
 }
 
 QString TVenda::FigurasInvalidas() const
 {
     const TVendaDto &venda = Registro();
+    if (venda.GetQtdeItens() == 0) return MensagemPedidoSemItem();
     for (const TItemVendaDto *item : venda.Itens)
         if (Ativo(*item) && item->GetTotal(true) < Currency())
             return QStringLiteral("O item ") + QString::number(item->IdItem) + QStringLiteral(" tem total menor que zero.");
@@ -251,7 +259,7 @@ QString TVenda::FigurasInvalidas() const
         return QStringLiteral("Os itens não somam o total da venda.");
     const Currency base = venda.GetTotal(true, false, false);
     if (venda.VEntrada < Currency()) return QStringLiteral("O valor da Entrada deve ser maior ou igual a zero.");
-    const bool comPlano = venda.PlanoVenda && venda.PlanoVenda->IdPlanoVenda > 0;
+    const bool comPlano = ComPlano(venda);
     if (comPlano && venda.VEntrada > std::max(base, Currency()))
         return QStringLiteral("O valor da entrada não pode ser maior que o valor total da venda.");
     if (venda.QtdeParcelas > 0) {
@@ -262,11 +270,18 @@ QString TVenda::FigurasInvalidas() const
         if (venda.VParcela < Currency() || resto < Currency() || resto >= Currency::fromRaw(100) * venda.QtdeParcelas)
             return QStringLiteral("As parcelas não conferem com o total da venda: escolha o plano de vendas novamente.");
     }
-    if (comPlano && fTipoDesconto == TTipoDesconto::VendaGeral) {
-        if (!ConferirLimite(TLimiteVenda::Desconto).Aplicado())
-            return QStringLiteral("O desconto da venda está acima do máximo do plano e não foi liberado.");
-        if (!ConferirLimite(TLimiteVenda::Acrescimo).Aplicado())
-            return QStringLiteral("O acréscimo da venda está acima do máximo do plano e não foi liberado.");
+    if (!comPlano) return QString();
+    if (AlemDoLimite(TLimiteVenda::Desconto)) return QStringLiteral("O desconto da venda está acima do máximo do plano e não foi liberado.");
+    if (AlemDoLimite(TLimiteVenda::Acrescimo)) return QStringLiteral("O acréscimo da venda está acima do máximo do plano e não foi liberado.");
+    if (fTipoDesconto == TTipoDesconto::ItemVenda) {
+        for (const TItemVendaDto *item : venda.Itens) {
+            if (!Ativo(*item)) continue;
+            const QString numero = QString::number(item->IdItem);
+            if (AlemDoLimiteItem(*item, TLimiteVenda::Desconto))
+                return QStringLiteral("O desconto do item %1 está acima do máximo do plano e não foi liberado.").arg(numero);
+            if (AlemDoLimiteItem(*item, TLimiteVenda::Acrescimo))
+                return QStringLiteral("O acréscimo do item %1 está acima do máximo do plano e não foi liberado.").arg(numero);
+        }
     }
     return QString();
 }

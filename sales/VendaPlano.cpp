@@ -1,4 +1,4 @@
-#include "sales/Venda.h"
+#include "sales/VendaOperacao_p.h"
 
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
@@ -18,6 +18,7 @@ const Currency Cem = Currency::fromInt(100);
 void TVenda::SetPlanoVenda(const TPlanoVendasDto *plano)
 {
     if (!plano) throw EParamError(QStringLiteral("Informe o plano de vendas"));
+    Inteira([&] {
     TVendaDto &venda = Registro();
     // A copy: the caller's plan may go before the sale, and clearing the sale clears its plan.
     *venda.PlanoVenda = *plano;
@@ -33,26 +34,40 @@ void TVenda::SetPlanoVenda(const TPlanoVendasDto *plano)
     fEntradaDigitada = false;
     CalcularPlanoVenda(true);
     fRegistroAlterado = true;
+    });
+}
+
+void TVenda::EscolherPlano(const TPlanoVendasDto *plano)
+{
+    Inteira([&] {
+        SetPlanoVenda(plano);
+        SetPerDesconto(Currency(), true);
+        SetPerAcrescimo(Currency(), true);
+    });
 }
 
 void TVenda::SetEntrada(Currency valor)
 {
     TVendaDto &venda = Registro();
     if (valor < Currency()) throw EParamError(QStringLiteral("O valor da Entrada deve ser maior ou igual a zero."));
-    venda.VEntrada = NoMaximoABase(TCalculo::Arredondamento(valor, -2));
-    venda.Entrada = valor.isZero() ? QStringLiteral("N") : QStringLiteral("S");
-    fEntradaDigitada = !valor.isZero();
-    if (fModoVenda == TModoVenda::Pedidos) CalcularPlanoVenda(false);
+    Inteira([&] {
+        venda.VEntrada = NoMaximoABase(TCalculo::Arredondamento(valor, -2));
+        venda.Entrada = valor.isZero() ? QStringLiteral("N") : QStringLiteral("S");
+        fEntradaDigitada = !valor.isZero();
+        if (fModoVenda == TModoVenda::Pedidos) CalcularPlanoVenda(false);
+    });
 }
 
 void TVenda::SetEntradaDoPlano()
 {
-    TVendaDto &venda = Registro();
-    const TPlanoVendasDto *plano = venda.PlanoVenda;
-    venda.Entrada = plano && plano->EntradaMin > Currency() ? QStringLiteral("S") : QStringLiteral("N");
-    if (venda.Entrada == QLatin1String("N")) venda.VEntrada = Currency();
-    fEntradaDigitada = false;
-    CalcularPlanoVenda(true);
+    Inteira([&] {
+        TVendaDto &venda = Registro();
+        const TPlanoVendasDto *plano = venda.PlanoVenda;
+        venda.Entrada = plano && plano->EntradaMin > Currency() ? QStringLiteral("S") : QStringLiteral("N");
+        if (venda.Entrada == QLatin1String("N")) venda.VEntrada = Currency();
+        fEntradaDigitada = false;
+        CalcularPlano(true);
+    });
 }
 
 Currency TVenda::EntradaMinimaDe(Currency base) const
@@ -80,6 +95,11 @@ Currency TVenda::NoMaximoABase(Currency entrada) const
 }
 
 void TVenda::CalcularPlanoVenda(bool RecalcularEntrada)
+{
+    Inteira([&] { CalcularPlano(RecalcularEntrada); });
+}
+
+void TVenda::CalcularPlano(bool RecalcularEntrada)
 {
     TVendaDto &venda = Registro();
     const TPlanoVendasDto *plano = venda.PlanoVenda;

@@ -1,4 +1,4 @@
-#include "sales/Venda.h"
+#include "sales/VendaOperacao_p.h"
 
 #include "data/Percentual.h"
 #include "data/VendaDto.h"
@@ -100,9 +100,11 @@ void TVenda::SetValDesconto(Currency valor, bool Zerar)
     if (valor > Base(venda.Itens, regra))
         throw EParamError(QStringLiteral("O valor do desconto é maior que o valor da venda."));
     if (valor.isZero() && !Zerar) return;
-    Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
-    Rateados(venda, Currency(), Currency());
-    Alterado();
+    Inteira([&] {
+        Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
+        Rateados(venda, Currency(), Currency());
+        Alterado();
+    });
 }
 
 void TVenda::SetValAcrescimo(Currency valor, bool Zerar)
@@ -112,9 +114,11 @@ void TVenda::SetValAcrescimo(Currency valor, bool Zerar)
     if (valor.isZero() && !Zerar) return;
     const TRateio regra{AtivoSemPromocao, &TItemVendaDto::VAcrRateio, &TItemVendaDto::VDesRateio, false, Zerar,
                         "Nenhum item da venda recebe acréscimo em valor: os itens ativos são promocionais ou não têm valor."};
-    Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
-    Rateados(venda, Currency(), Currency());
-    Alterado();
+    Inteira([&] {
+        Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
+        Rateados(venda, Currency(), Currency());
+        Alterado();
+    });
 }
 
 void TVenda::SetPerDesconto(Currency valor, bool Zerar)
@@ -126,9 +130,11 @@ void TVenda::SetPerDesconto(Currency valor, bool Zerar)
         throw EParamError(QStringLiteral("A porcentagem desconto é maior que o valor da venda."));
     if (valor.isZero() && !Zerar) return;
     const TRateio regra{Ativo, &TItemVendaDto::VDesRateio, &TItemVendaDto::VAcrRateio, true, Zerar, ""};
-    Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
-    Rateados(venda, Currency(), valor);
-    Alterado();
+    Inteira([&] {
+        Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
+        Rateados(venda, Currency(), valor);
+        Alterado();
+    });
 }
 
 void TVenda::SetPerAcrescimo(Currency valor, bool Zerar)
@@ -138,9 +144,11 @@ void TVenda::SetPerAcrescimo(Currency valor, bool Zerar)
         throw EParamError(QStringLiteral("A porcentagem do Acréscimo deve ser maior ou igual a zero."));
     if (valor.isZero() && !Zerar) return;
     const TRateio regra{Ativo, &TItemVendaDto::VAcrRateio, &TItemVendaDto::VDesRateio, true, Zerar, ""};
-    Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
-    Rateados(venda, valor, Currency());
-    Alterado();
+    Inteira([&] {
+        Ratear(venda.Itens, regra, Alvo(venda.Itens, regra, valor));
+        Rateados(venda, valor, Currency());
+        Alterado();
+    });
 }
 
 void TVenda::SetComissaoTaxa(Currency valor)
@@ -153,9 +161,11 @@ void TVenda::SetComissaoTaxa(Currency valor)
     // The fee as it is spread, in whole cents, stored once the spreading has passed so that a
     // failure leaves the sale as it was.
     const Currency taxa = Alvo(venda.Itens, regra, valor);
-    Ratear(venda.Itens, regra, taxa);
-    venda.Comissao = taxa;
-    Alterado();
+    Inteira([&] {
+        Ratear(venda.Itens, regra, taxa);
+        venda.Comissao = taxa;
+        Alterado();
+    });
 }
 
 void TVenda::SetValJuros(Currency valor)

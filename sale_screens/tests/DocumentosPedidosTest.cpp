@@ -9,6 +9,7 @@
 #include "sales/Venda.h"
 #include "sales/tests/PedidosAleatorios.h"
 #include "test_support/TestDatabase.h"
+#include "sales/tests/VendaTestes.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -81,7 +82,7 @@ protected:
     // The order as drawn, its customer and products given long names and a long address.
     void Preparar(TVenda &venda)
     {
-        TVendaDto &v = *venda.GetDados();
+        TVendaDto &v = Arranjo(venda);
         v.IdVenda = 77;
         v.Tipo = QStringLiteral("NOR");
         v.Status = svAberta;

@@ -11,6 +11,7 @@
 #include "sale_screens/ImpressaoVenda.h"
 #include "sales/Venda.h"
 #include "test_support/TestDatabase.h"
+#include "sales/tests/VendaTestes.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -36,8 +37,8 @@ protected:
         FillParams(fDM->FDConnection);
         fDM->FDConnection.Open();
         fVenda = std::make_unique<TVenda>(&fDM->FDConnection, SessaoPrograma(), TModoVenda::Pedidos);
-        fVenda->GetDados()->IdVenda = 77;
-        fVenda->GetDados()->Tipo = QStringLiteral("PRE");
+        Arranjo(*fVenda).IdVenda = 77;
+        Arranjo(*fVenda).Tipo = QStringLiteral("PRE");
     }
     void TearDown() override
     {
@@ -157,7 +158,7 @@ TEST_F(ImpressaoVendaTest, TheBookletPreviewsTheOrdersInstalmentsAndTheNoteOpens
               " VALUES (41, 'MOV', 5, 'C', 'A', 2, 1, 2, '2024-06-15', 40), (42, 'MOV', 5, 'C', 'C', 2, 2, 2, '2024-07-15', 40),"
               " (43, 'MOV', 6, 'C', 'A', 2, 1, 1, '2024-09-15', 10)");
     fVenda->SetCliente(2);
-    fVenda->GetDados()->DtVenda = TDateTime::fromDate(QDate(2024, 5, 15));
+    Arranjo(*fVenda).DtVenda = TDateTime::fromDate(QDate(2024, 5, 15));
     QStringList textos;
     const PreviewHandler anterior = SetPreviewHandler([&](const PreparedReport &r, int) {
         for (const PreparedPage &p : r.pages) textos << p.Texts();

@@ -243,6 +243,11 @@ TEST_F(PedidosAleatoriosGravadosTest, SampledOrdersReloadedByTheListAreStoredAnd
         if (std::any_of(v.Itens.begin(), v.Itens.end(), [](const TItemVendaDto *i) { return !Ativa(*i); })) ++vistos["cancelled line"];
 
         const TReturnBoolean r = venda.Gravar();
+        if (v.GetQtdeItens() == 0) {
+            EXPECT_EQ(r.Mensage, MensagemPedidoSemItem()) << "an order of cancelled lines alone is not stored";
+            Conexao().Rollback();
+            continue;
+        }
         ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
         Conexao().Commit();
         const qint64 id = v.IdVenda;

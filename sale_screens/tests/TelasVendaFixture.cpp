@@ -24,6 +24,7 @@
 #include "users/FireDACConn.h"
 #include "users/MainWindowValues.h"
 #include "users/UserAccess.h"
+#include "sales/tests/VendaTestes.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -49,7 +50,7 @@ const QString SenhaCaixa = QStringLiteral("caixa#2024x");
 void LiberarSemLimite(TVenda &venda, TLimiteVenda limite)
 {
     const Currency valor = limite == TLimiteVenda::Entrada ? Currency() : Currency::max();
-    venda.ConcluirLiberacao({TSituacaoDesfecho::Liberacao, QString(), limite, valor, QString()}, true);
+    TVendaArranjo::Liberar(venda, limite, valor);
 }
 
 TelasVendaTest::TelasVendaTest() = default;
@@ -190,7 +191,7 @@ qint64 TelasVendaTest::PedidoGravado(const QString &tipo, const QString &status)
     venda.SetVendedor(10);
     TplanoVendasBlo planos(&DM().FDConnection);
     venda.SetPlanoVenda(planos.SelectPlanoVenda(2));
-    TVendaDto &v = *venda.GetDados();
+    TVendaDto &v = Arranjo(venda);
     v.Status = svAberta;
     v.DtVenda = TDateTime::fromDate(QDate(2024, 5, 14));
     const auto linha = [&](qint64 produto, const QString &nome, const char *qtde, const char *valor) {

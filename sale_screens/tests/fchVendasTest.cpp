@@ -11,6 +11,7 @@
 #include "sale_screens/fchVendas.h"
 #include "sale_screens/fmdVendas.h"
 #include "users/UAControls.h"
+#include "sales/tests/VendaTestes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +61,7 @@ protected:
         Assentar();
         EXPECT_EQ(Ficha(), nullptr);
     }
-    TVendaDto &V() { return *Venda().GetDados(); }
+    TVendaDto &V() { return Arranjo(Venda()); }
     TPaginaPedido PaginaPedido() const { return TPaginaPedido(fPedido); }
 
     TfmdVendas *fPedido = nullptr;
@@ -108,7 +109,7 @@ TEST_F(fchVendasTest, ALowerUnitPriceNeedsTheSupervisorAHigherOneDoesNot)
     Preencher(ficha, "dbeValUn", QStringLiteral("9,5"));
     EXPECT_EQ(fDialogos.shownInputs.size(), 1);
     EXPECT_EQ(fDialogos.shownInputs.value(0).caption.left(13), QStringLiteral("Ficha de Item"));
-    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
+    EXPECT_TRUE(Mensagens().isEmpty()) << "a box given up is no wrong password";
     EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(10));
     EXPECT_EQ(ficha.Texto("dbeValUn"), QStringLiteral("10,000"));
 
@@ -127,7 +128,7 @@ TEST_F(fchVendasTest, ALowerUnitPriceNeedsTheSupervisorAHigherOneDoesNot)
     fDialogos.QueueInput(std::nullopt);
     Preencher(ficha, "dbeValUn", QStringLiteral("8"));
     EXPECT_EQ(fDialogos.shownInputs.size(), 3);
-    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
+    EXPECT_TRUE(Mensagens().isEmpty()) << "a box given up is no wrong password";
     EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(10));
     Salvar(ficha);
     ASSERT_EQ(Linhas(), QStringList{"1x1"});
@@ -154,7 +155,7 @@ TEST_F(fchVendasTest, AReleaseHoldsForTheProductItWasGivenForAndAnotherProductAs
     fDialogos.QueueInput(std::nullopt);
     Preencher(ficha, "edtQtde", QStringLiteral("2"));
     EXPECT_EQ(fDialogos.shownInputs.size(), 3);
-    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
+    EXPECT_TRUE(Mensagens().isEmpty()) << "a box given up is no wrong password";
     EXPECT_EQ(ficha.Valor("edtpDesconto"), Currency::fromInt(5));
     EXPECT_EQ(ficha.Valor("edtvDesconto"), Moeda("0.9"));
     fDialogos.shownInputs.clear();
@@ -168,12 +169,12 @@ TEST_F(fchVendasTest, AReleaseHoldsForTheProductItWasGivenForAndAnotherProductAs
     fDialogos.QueueInput(std::nullopt);
     Preencher(ficha, "dbeValUn", QStringLiteral("1"));
     EXPECT_EQ(fDialogos.shownInputs.size(), 1) << "the price released for the other product asks again";
-    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
+    EXPECT_TRUE(Mensagens().isEmpty()) << "a box given up is no wrong password";
     EXPECT_EQ(ficha.Valor("dbeValUn"), Currency::fromInt(12));
     fDialogos.QueueInput(std::nullopt);
     Preencher(ficha, "edtpDesconto", QStringLiteral("8"));
     EXPECT_EQ(fDialogos.shownInputs.size(), 2) << "so does a discount above the plan";
-    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Senha errada.")});
+    EXPECT_TRUE(Mensagens().isEmpty()) << "a box given up is no wrong password";
     EXPECT_EQ(ficha.Valor("edtpDesconto"), Currency::fromInt(5));
     Sair(ficha);
     EXPECT_TRUE(Linhas().isEmpty());

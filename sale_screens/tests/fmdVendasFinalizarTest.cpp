@@ -14,6 +14,7 @@
 #include "sale_screens/ImpressaoVenda.h"
 #include "sales/PlanoVendasBlo.h"
 #include "sales/Venda.h"
+#include "sales/tests/VendaTestes.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -226,7 +227,7 @@ TEST_F(fmdVendasFinalizarTest, AFailureWritesNothingAndTheOrderStaysForARetry)
 TEST_F(fmdVendasFinalizarTest, ThePromissoryNoteIsForWhatIsFinancedWithoutTheFreight)
 {
     Pedido();
-    TVendaDto &v = *Venda().GetDados();
+    TVendaDto &v = Arranjo(Venda());
     v.TipoFrete = 0;
     v.Frete = Moeda("5");
     TPaginaPedido f = AbrirPedido(true, true, false);

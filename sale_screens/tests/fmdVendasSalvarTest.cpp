@@ -14,6 +14,7 @@
 #include "sales/PlanoVendasBlo.h"
 #include "sales/Senha.h"
 #include "sales/Venda.h"
+#include "sales/tests/VendaTestes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -192,7 +193,7 @@ TEST_F(fmdVendasSalvarTest, AnOrderChangedElsewhereClosesTheFormUnsaved)
     const qint64 id = PedidoGravado();
     TPaginaPedido f = AbrirPedido(false);
     Db().Exec(QStringLiteral("UPDATE vendas SET obs = 'outra estação' WHERE idVenda = %1").arg(id));
-    Venda().GetDados()->Frete = Currency::fromInt(9);
+    Arranjo(Venda()).Frete = Currency::fromInt(9);
     f.Clicar("BtnOk");
     Assentar();
     EXPECT_EQ(Mensagens(), QStringList{"Esta venda foi alterada em outro computador, portanto, operação será cancelada."});
@@ -222,7 +223,7 @@ TEST_F(fmdVendasSalvarTest, DeliveryReceiptAndProfitReportSaveFirstAndKeepTheFor
     EXPECT_EQ(f.Texto("lblTitulo"), QStringLiteral("Pré-Venda"));
     EXPECT_FALSE(f.Habilitado("BtnOk"));
     EXPECT_FALSE(f.Habilitado("BtnAdd"));
-    Venda().GetDados()->Frete = Currency::fromInt(9);
+    Arranjo(Venda()).Frete = Currency::fromInt(9);
     f.Clicar("btnDetal");
     Assentar();
     EXPECT_TRUE(Perguntas().isEmpty());
@@ -244,7 +245,7 @@ TEST_F(fmdVendasSalvarTest, AReadOnlyOrderPrintsAndPreviewsAsItIsStoredWithoutSa
         TPaginaPedido f = AbrirPedido(false, true);
         ASSERT_TRUE(f.SomenteLeitura());
         // Anything a save would write shows: the memory is not what is stored here.
-        Venda().GetDados()->Frete = Currency::fromInt(9);
+        Arranjo(Venda()).Frete = Currency::fromInt(9);
         f.Clicar("btnCEntrega");
         f.Clicar("btnDetal");
         Assentar();

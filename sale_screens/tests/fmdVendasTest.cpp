@@ -26,6 +26,7 @@
 #include "shell/Telas.h"
 #include "users/UAControls.h"
 #include "users/UserAccess.h"
+#include "sales/tests/VendaTestes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -74,7 +75,7 @@ protected:
         Mensagens();
         return Perguntas();
     }
-    TVendaDto &V() { return *Venda().GetDados(); }
+    TVendaDto &V() { return Arranjo(Venda()); }
 };
 
 }  // namespace
@@ -201,9 +202,9 @@ TEST_F(fmdVendasTest, APastedQuickEntryIsTakenWholeOrRefusedWhole)
     }
 }
 
-// With Ctrl, Shift or Alt a letter is no shortcut: Ctrl+V pastes into a money box, Ctrl+C copies,
-// Shift+Insert pastes; the bare letter is the shortcut still.
-TEST_F(fmdVendasTest, ShortcutsActOnTheBareKeyAndCtrlKeepsItsEditingMeaning)
+// With Ctrl or Alt a letter is no shortcut, nor is another key with Shift: Ctrl+V pastes into a
+// money box, Ctrl+C copies, Shift+Insert pastes; a letter with or without Shift is the shortcut.
+TEST_F(fmdVendasTest, LettersActWithOrWithoutShiftAndCtrlKeepsItsEditingMeaning)
 {
     PedidoDeCem();
     TPaginaPedido f = AbrirPedido(false);
@@ -221,13 +222,15 @@ TEST_F(fmdVendasTest, ShortcutsActOnTheBareKeyAndCtrlKeepsItsEditingMeaning)
     EXPECT_FALSE(AbreModal([&f] { QTest::keyClick(f.Controle("edtvDesconto"), Qt::Key_C, Qt::ControlModifier); }));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("5"));
     for (const Qt::Key tecla : {Qt::Key_V, Qt::Key_C, Qt::Key_P, Qt::Key_T, Qt::Key_S, Qt::Key_Z, Qt::Key_X})
-        for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)})
+        for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)})
             EXPECT_FALSE(AbreModal([&f, tecla, m] { QTest::keyClick(f.Controle("edtvDesconto"), tecla, m); })) << int(tecla) << " " << int(m);
     EXPECT_EQ(V().Vendedor->Idpessoa(), 10);
     EXPECT_TRUE(Mensagens().isEmpty());
     EXPECT_TRUE(Perguntas().isEmpty());
+    EXPECT_TRUE(AbreModal([&f] { QTest::keyClick(f.Controle("edtvDesconto"), Qt::Key_V, Qt::ShiftModifier); })) << "Shift+V: the seller list";
     f.Focar("DBGridEx");
     EXPECT_TRUE(AbreModal([&f] { f.Tecla(Qt::Key_V); }));
+    EXPECT_TRUE(AbreModal([&f] { f.Tecla(Qt::Key_C, Qt::ShiftModifier); })) << "Shift+C: the customer list";
 }
 
 TEST_F(fmdVendasTest, QuickEntryChecksTheStockBreaksKitsAndAsksTheVariant)
@@ -309,18 +312,18 @@ TEST_F(fmdVendasTest, SaleWideDiscountsAndSurchargesWithinThePlan)
         const char *pDesconto, *pAcrescimo, *total;
         QStringList mensagens;
     };
-    const QString maximo = QStringLiteral("Senha errada.");
+    const QString errada = QStringLiteral("Senha errada.");
     for (const Caso &c : {
              Caso{"a discount within the plan", nullptr, "pD", "4", {}, false, "4", "0", "96,00", {}},
              Caso{"a discount value", nullptr, "vD", "2,5", {}, false, "2.5", "0", "97,50", {}},
              Caso{"a discount refused against a surcharge", "pA", "pD", "3", {}, false, "0", "2", "102,00", {}},
              Caso{"a surcharge refused against a discount", "pD", "vA", "3", {}, false, "2", "0", "98,00", {}},
              Caso{"a discount value capped at the subtotal", nullptr, "vD", "150", {}, true, "100", "0", "0,00", {}},
-             Caso{"above the plan's maximum, refused: exactly the maximum", nullptr, "pD", "8", {std::nullopt}, false, "5", "0",
-                  "95,00", {maximo}},
+             Caso{"above the plan's maximum, given up: exactly the maximum", nullptr, "pD", "8", {std::nullopt}, false, "5", "0",
+                  "95,00", {}},
              Caso{"above the plan's maximum, released", nullptr, "pD", "8", {QStringLiteral("2468")}, false, "8", "0", "92,00", {}},
              Caso{"a surcharge above the maximum, refused", nullptr, "pA", "12", {QStringLiteral("1357")}, false, "0", "10",
-                  "110,00", {maximo}},
+                  "110,00", {errada}},
          }) {
         SCOPED_TRACE(c.regra);
         Venda().NewVenda();
@@ -484,13 +487,11 @@ TEST_F(fmdVendasTest, TheEntryAgainstThePlansMinimum)
     };
     const QString acima = QStringLiteral("O valor da entrada não pode ser maior que o valor total da venda.");
     for (const Caso &c : {Caso{"10 of 100 with a minimum of 10,01 %: within the tolerance", "10.01", "10", false, "10", {}},
-                          Caso{"10 of 100 with a minimum of 10,02 %: released or not", "10.02", "10", true, "10.02",
-                               {QStringLiteral("Senha errada.")}},
+                          Caso{"10 of 100 with a minimum of 10,02 %: released or not", "10.02", "10", true, "10.02", {}},
                           Caso{"above the total", "10", "100,01", false, "10", {acima}},
                           Caso{"the plan's own minimum with freight on top asks nothing", "10", "10", false, "10", {}, "10"},
                           Caso{"above the plan base, below the total with freight", "10", "105", false, "10", {acima}, "10"},
-                          Caso{"no entry, not released: back to the plan's minimum", "10", "0", true, "10",
-                               {QStringLiteral("Senha errada.")}}}) {
+                          Caso{"no entry, not released: back to the plan's minimum", "10", "0", true, "10", {}}}) {
         SCOPED_TRACE(c.regra);
         Db().Exec(QStringLiteral("UPDATE plano_vendas SET entradaMin = %1 WHERE idPlanoVenda = 2").arg(QString::fromLatin1(c.minimo)));
         Venda().NewVenda();
@@ -539,7 +540,6 @@ TEST_F(fmdVendasTest, TheOrdersFiguresHoldOnItsSidePaths)
         f.Atalho(Qt::Key_T);
         Assentar();
     };
-    const QString errada = QStringLiteral("Senha errada.");
     const QString negativa = QStringLiteral("O valor da Entrada deve ser maior ou igual a zero.");
     struct Caso {
         const char *regra;
@@ -574,7 +574,7 @@ TEST_F(fmdVendasTest, TheOrdersFiguresHoldOnItsSidePaths)
                       fDialogos.QueueInput(std::nullopt);
                       f.Preencher("edtvDesconto", QStringLiteral("150"));
                   },
-                  2, "5", "95,00", "9.5", "42.75", {errada}},
+                  2, "5", "95,00", "9.5", "42.75", {}},
              Caso{"a smaller discount after a release asks nothing", false,
                   [&](const TPaginaPedido &f) {
                       fDialogos.QueueInput(QStringLiteral("2468"));

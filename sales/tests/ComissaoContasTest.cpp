@@ -1,6 +1,7 @@
 // The commission rows of finalised orders against the receivables they belong to, over seeded
 // plans in every commission mode.
 #include "sales/tests/FinalizacaoTestes.h"
+#include "sales/tests/VendaTestes.h"
 
 #include <algorithm>
 #include <random>
@@ -18,7 +19,7 @@ protected:
         venda->SetTipoComissao(modo);
         venda->SetCliente(2);
         venda->SetVendedor(10);
-        venda->GetDados()->Tipo = QStringLiteral("PRE");
+        Arranjo(*venda).Tipo = QStringLiteral("PRE");
         venda->SetPlanoVenda(&plano);
         venda->AddItem(Item(1, "Martelo de unha 27mm", "39.90", martelos));
         venda->AddItem(Item(6, "Tomada 2P+T 10A Branca", "12.90", tomadas));

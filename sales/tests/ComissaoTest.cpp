@@ -63,7 +63,7 @@ protected:
     }
     TFDConnection semBanco;
     TVendaComissao venda{&semBanco, fSessao, TModoVenda::Pedidos};
-    TVendaDto &dados = *venda.GetDados();
+    TVendaDto &dados = Arranjo(venda);
 };
 
 }  // namespace
@@ -241,7 +241,7 @@ protected:
         Clock::Reset();
         DbTest::TearDown();
     }
-    TVendaDto &dados() { return *venda->GetDados(); }
+    TVendaDto &dados() { return Arranjo(*venda); }
     // The rows as "seller:value", by seller.
     QString Linhas()
     {

@@ -32,7 +32,7 @@ protected:
                   " VALUES (2, '30/60', 'S', 10, 5, 10, 0, '30\\\\60')");
         fVenda = std::make_unique<TVenda>(&Conexao(), fSessao, TModoVenda::Pedidos);
         fVenda->NewVenda();
-        fVenda->GetDados()->Status = svAberta;
+        Arranjo(*fVenda).Status = svAberta;
         fVenda->SetCliente(2);
         fVenda->SetVendedor(10);
         fVenda->SetPlanoVenda(TplanoVendasBlo(&Conexao()).SelectPlanoVendaNovo(2).get());
@@ -67,19 +67,23 @@ protected:
         return *fEdicao;
     }
 
-    // One thing the operator does to the line, how it ends, the supervisor's answer when it asks,
-    // and the line's figures afterwards.
+    // One thing the operator does to the line, how it ends, the supervisor's answer when it asks
+    // (none: it does not ask), and the line's figures afterwards.
     struct Passo {
         const char *acao;  // "qtde", "valUn", "pD", "vD", "pA", "vA", or "outro" (product 9 picked)
         const char *valor;
         TSituacaoDesfecho situacao;
-        std::optional<bool> resposta;  // the answer to the release asked
+        std::optional<bool> resposta;  // the supervisor asked, and his answer
         const char *valUn, *pDesconto, *vDesconto, *pAcrescimo;
     };
     void Conduzir(TEdicaoItem &linha, std::initializer_list<Passo> passos)
     {
+        linha.Liberar = supervisor.Liberar();
         int n = 0;
         for (const Passo &p : passos) {
+            supervisor.perguntas.clear();
+            supervisor.respostas.clear();
+            if (p.resposta) supervisor.respostas.push_back(*p.resposta);
             SCOPED_TRACE(testing::Message() << "step " << ++n << ": " << p.acao << " " << p.valor);
             const QString acao = QString::fromLatin1(p.acao);
             const Currency valor = Money(p.valor);
@@ -95,12 +99,7 @@ protected:
                 d = TDesfechoVenda::Aplicacao();
             }
             EXPECT_EQ(d.Situacao, p.situacao) << d.Mensagem.toStdString();
-            EXPECT_EQ(p.resposta.has_value(), d.Situacao == TSituacaoDesfecho::Liberacao);
-            if (p.resposta && d.Situacao == TSituacaoDesfecho::Liberacao) {
-                EXPECT_FALSE(d.Mensagem.isEmpty());
-                const TDesfechoVenda depois = linha.ConcluirLiberacao(d, *p.resposta);
-                EXPECT_TRUE(depois.Aplicado()) << depois.Mensagem.toStdString();
-            }
+            EXPECT_EQ(supervisor.perguntas.size(), p.resposta ? 1 : 0) << "the release asked";
             const TItemVendaDto &i = linha.Item();
             EXPECT_EQ(i.ValUn, Money(p.valUn));
             EXPECT_EQ(i.PDesconto, Money(p.pDesconto));
@@ -111,27 +110,27 @@ protected:
 
     std::unique_ptr<TVenda> fVenda;
     std::unique_ptr<TEdicaoItem> fEdicao;
+    TSupervisor supervisor;
 };
 
 constexpr auto Aplicado = TSituacaoDesfecho::Aplicado;
 constexpr auto Recusado = TSituacaoDesfecho::Recusado;
-constexpr auto Pede = TSituacaoDesfecho::Liberacao;
 
 }  // namespace
 
 TEST_F(EdicaoItemTest, ALowerPriceIsReleasedDownToThePriceGivenForThatProductOnly)
 {
     Conduzir(NovaLinha(), {
-                              {"valUn", "9.5", Pede, false, "10", "0", "0", "0"},
+                              {"valUn", "9.5", Aplicado, false, "10", "0", "0", "0"},
                               {"valUn", "10.5", Aplicado, {}, "10.5", "0", "0", "0"},
-                              {"valUn", "9", Pede, true, "9", "0", "0", "0"},
+                              {"valUn", "9", Aplicado, true, "9", "0", "0", "0"},
                               {"valUn", "9.5", Aplicado, {}, "9.5", "0", "0", "0"},
                               {"valUn", "9", Aplicado, {}, "9", "0", "0", "0"},
                               // A lower price than the one released is a larger amount: asked again.
-                              {"valUn", "8", Pede, false, "10", "0", "0", "0"},
+                              {"valUn", "8", Aplicado, false, "10", "0", "0", "0"},
                               // The release does not follow the line to another product.
                               {"outro", "0", Aplicado, {}, "12", "0", "0", "0"},
-                              {"valUn", "9", Pede, false, "12", "0", "0", "0"},
+                              {"valUn", "9", Aplicado, false, "12", "0", "0", "0"},
                               {"valUn", "-1", Recusado, {}, "12", "0", "0", "0"},
                           });
 }
@@ -141,42 +140,44 @@ TEST_F(EdicaoItemTest, ADiscountOrSurchargeAboveThePlanIsReleasedUpToItsValueFor
     Conduzir(NovaLinha(), {
                               {"qtde", "10", Aplicado, {}, "10", "0", "0", "0"},
                               {"pD", "5", Aplicado, {}, "10", "5", "5", "0"},
-                              {"pD", "8", Pede, true, "10", "8", "8", "0"},
+                              {"pD", "8", Aplicado, true, "10", "8", "8", "0"},
                               {"pD", "6", Aplicado, {}, "10", "6", "6", "0"},
                               {"vD", "8", Aplicado, {}, "10", "8", "8", "0"},
-                              {"vD", "8.01", Pede, false, "10", "5", "5", "0"},
+                              {"vD", "8.01", Aplicado, false, "10", "5", "5", "0"},
                               {"pD", "8", Aplicado, {}, "10", "8", "8", "0"},
                               // The percentage follows the quantity; its value past the release asks again.
                               {"qtde", "5", Aplicado, {}, "10", "8", "4", "0"},
-                              {"qtde", "20", Pede, false, "10", "5", "10", "0"},
+                              {"qtde", "20", Aplicado, false, "10", "5", "10", "0"},
                               // So does a price that moves the base up.
-                              {"vD", "30", Pede, true, "10", "15", "30", "0"},
-                              {"valUn", "12", Pede, false, "12", "5", "12", "0"},
+                              {"vD", "30", Aplicado, true, "10", "15", "30", "0"},
+                              {"valUn", "12", Aplicado, false, "12", "5", "12", "0"},
                               {"outro", "0", Aplicado, {}, "12", "0", "0", "0"},
-                              {"pD", "8", Pede, false, "12", "5", "0.6", "0"},
+                              {"pD", "8", Aplicado, false, "12", "5", "0.6", "0"},
                               // A surcharge against a discount is refused and changes nothing.
                               {"pA", "12", Recusado, {}, "12", "5", "0.6", "0"},
                               {"pD", "0", Aplicado, {}, "12", "0", "0", "0"},
-                              {"pA", "12", Pede, true, "12", "0", "0", "12"},
+                              {"pA", "12", Aplicado, true, "12", "0", "0", "12"},
                               {"vA", "1.44", Aplicado, {}, "12", "0", "0", "12"},
-                              {"qtde", "2", Pede, false, "12", "0", "0", "10"},
+                              {"qtde", "2", Aplicado, false, "12", "0", "0", "10"},
                           });
 }
 
 TEST_F(EdicaoItemTest, ALineOpenedAgainHoldsWhatItWasReleasedWithAndNoMore)
 {
     TEdicaoItem &nova = NovaLinha();
+    nova.Liberar = supervisor.Liberar();
+    supervisor.respostas = {true};
     ASSERT_TRUE(nova.InformarQuantidade(Currency::fromInt(10)).Aplicado());
-    const TDesfechoVenda pedido = nova.InformarDesconto(TCampoDesconto::PDesconto, Currency::fromInt(8));
-    ASSERT_TRUE(nova.ConcluirLiberacao(pedido, true).Aplicado());
+    ASSERT_TRUE(nova.InformarDesconto(TCampoDesconto::PDesconto, Currency::fromInt(8)).Aplicado());
+    ASSERT_EQ(supervisor.perguntas.size(), 1);
     ASSERT_TRUE(nova.Salvar([] { return true; }).Desfecho.Aplicado());
     ASSERT_EQ(fVenda->GetDados()->Itens.Count(), 1);
 
     fEdicao = std::make_unique<TEdicaoItem>(*fVenda, fVenda->GetDados()->Itens[0]->Clone(), TTipoDesconto::ItemVenda, false);
     Conduzir(*fEdicao, {
                            {"qtde", "9", Aplicado, {}, "10", "8", "7.2", "0"},
-                           {"qtde", "11", Pede, false, "10", "5", "5.5", "0"},
-                           {"valUn", "9.99", Pede, false, "10", "5", "5.5", "0"},
+                           {"qtde", "11", Aplicado, false, "10", "5", "5.5", "0"},
+                           {"valUn", "9.99", Aplicado, false, "10", "5", "5.5", "0"},
                        });
 }
 
@@ -242,10 +243,12 @@ TEST_F(EdicaoItemTest, SaveRefusesAnIncompleteLineAndStoresAWholeOne)
 
     // A discount released above the plan goes in and is stored as given; the edit starts afresh.
     TEdicaoItem &linha = NovaLinha();
+    linha.Liberar = supervisor.Liberar();
+    supervisor.respostas = {true};
     ASSERT_TRUE(linha.InformarQuantidade(Currency::fromInt(3)).Aplicado());
-    const TDesfechoVenda pedido = linha.InformarDesconto(TCampoDesconto::PDesconto, Currency::fromInt(8));
-    ASSERT_EQ(pedido.Situacao, Pede);
-    ASSERT_TRUE(linha.ConcluirLiberacao(pedido, true).Aplicado());
+    ASSERT_TRUE(linha.InformarDesconto(TCampoDesconto::PDesconto, Currency::fromInt(8)).Aplicado());
+    ASSERT_EQ(supervisor.perguntas.size(), 1);
+    EXPECT_EQ(linha.Item().VDesconto, Money("2.4"));
     ASSERT_TRUE(linha.Salvar([] { return true; }).Desfecho.Aplicado());
     EXPECT_FALSE(linha.TemProduto());
     const TReturnBoolean gravado = fVenda->Gravar();

@@ -98,11 +98,11 @@ protected:
     qint64 GravarPreVenda(bool comServico = true, bool comMercadorias = true)
     {
         TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
-        venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+        venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         venda.SetCliente(2);
         venda.SetVendedor(10);
-        venda.GetDados()->Tipo = QStringLiteral("PRE");
+        Arranjo(venda).Tipo = QStringLiteral("PRE");
         const TPlanoVendasDto plano = PlanoEntradaBoleto();
         venda.SetPlanoVenda(&plano);
         if (comMercadorias) {
@@ -113,13 +113,20 @@ protected:
         }
         if (comServico) venda.AddItem(Item(8, "Instalação de tomada", "45.00", "1", "S"));
         venda.AddItem(Item(2, "Chave de fenda 1/4 x 6", "14.50", "1"));
-        auto cancelado = TReturnBoolean::Falha(QString());
-        venda.CancelItem(venda.GetDados()->Itens.Last(), cancelado);
-        EXPECT_FALSE(cancelado.HasError) << cancelado.Mensage.toStdString();
+        const bool algumAtivo = comServico || comMercadorias;
+        // The station stores no order without an active line: one with none is as another
+        // program may leave it, its line cancelled after the save.
+        if (algumAtivo) {
+            auto cancelado = TReturnBoolean::Falha(QString());
+            venda.CancelItem(venda.GetDados()->Itens.Last(), cancelado);
+            EXPECT_FALSE(cancelado.HasError) << cancelado.Mensage.toStdString();
+        }
         const TReturnBoolean r = venda.Gravar();
         EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
         Conexao().Commit();
-        return venda.GetDados()->IdVenda;
+        const qint64 id = venda.GetDados()->IdVenda;
+        if (!algumAtivo) Db().Exec(QStringLiteral("UPDATE itens_vendas SET cancelado = 'S' WHERE idVenda = %1").arg(id));
+        return id;
     }
 
     // A payment in cash taken at the counter before the sale is finalised: a receivable posted on
@@ -146,7 +153,7 @@ protected:
     std::unique_ptr<TVenda> Carregar(qint64 id)
     {
         auto venda = std::make_unique<TVenda>(&Conexao(), fSessao, TModoVenda::Pedidos);
-        venda->DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+        venda->Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         EXPECT_TRUE(venda->SelectVenda(id, false));
         return venda;
     }

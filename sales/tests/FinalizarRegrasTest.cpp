@@ -2,6 +2,7 @@
 
 #include "data/PessoaDto.h"
 #include "platform/values/Exception.h"
+#include "sales/tests/VendaTestes.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(FinalizacaoTest, TheOperatorsPaymentsGiveTheChangeOrAreRefused)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
         TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
-        venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+        venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         venda.AddItem(Item(1, "Martelo", "95.00", "1"));
         venda.PagamentoParcial = c.parcial;
@@ -54,7 +55,7 @@ TEST_F(FinalizacaoTest, TheOperatorsPaymentsGiveTheChangeOrAreRefused)
         EXPECT_EQ(venda.GetListaFormaPgto()->Count(), *c.erro ? 0 : int(pagamentos.size()));
     }
     TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
-    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+    venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     EXPECT_EQ(Falha([&] { venda.SetPagamento(nullptr); }), QStringLiteral("Forma de pagamento em branco"));
 }
@@ -84,7 +85,7 @@ TEST_F(FinalizacaoTest, APaymentThatWouldPostNothingIsRefusedBeforeAnythingIsWri
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
         TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
-        venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+        venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         venda.SetCliente(2);
         venda.AddItem(Item(1, "Martelo de unha 27mm", "95.00", "1"));
@@ -109,12 +110,12 @@ TEST_F(FinalizacaoTest, APaymentThatWouldPostNothingIsRefusedBeforeAnythingIsWri
 TEST_F(FinalizacaoTest, ThePlansPaymentsAndAMissingPaymentType)
 {
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
-    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+    venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     TPlanoVendasDto plano = PlanoEntradaBoleto();
     venda.SetPlanoVenda(&plano);
     venda.AddItem(Item(1, "Martelo", "100.00", "1"));
-    venda.GetDados()->Frete = Money("5");
+    Arranjo(venda).Frete = Money("5");
     venda.GerarLstFormaPgto();
     ASSERT_EQ(venda.GetListaFormaPgto()->Count(), 2);
     const TFormaPgtoDto &entrada = *(*venda.GetListaFormaPgto())[0];
@@ -130,7 +131,7 @@ TEST_F(FinalizacaoTest, ThePlansPaymentsAndAMissingPaymentType)
     EXPECT_EQ(parcela.Vencimento().toDate(), QDate(2024, 5, 10));
 
     plano.CodTipoPgPar = QStringLiteral("99");
-    *venda.GetDados()->PlanoVenda = plano;
+    *Arranjo(venda).PlanoVenda = plano;
     EXPECT_EQ(Falha([&] { venda.GerarLstFormaPgto(); }), QStringLiteral("TVenda: Forma de Pagamento não cadastrada."));
     EXPECT_EQ(venda.GetListaFormaPgto()->Count(), 2);
 }
@@ -166,7 +167,7 @@ TEST_F(FinalizacaoTest, TheStockCheckAddsUpEachProductPerLocation)
         SCOPED_TRACE(c.regra);
         fSessao.MultiEstoque = c.multi;
         TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
-        venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+        venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         for (const Linha &l : c.linhas) {
             auto item = Item(l.produto, "", "1.00", l.qtde, l.tipo, l.estoque);
@@ -182,7 +183,7 @@ TEST_F(FinalizacaoTest, TheStockCheckAddsUpEachProductPerLocation)
     }
     Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'BLOQUEARESTOQUENEGATIVO', 'N')"));
     TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
-    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+    venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     venda.AddItem(Item(2, "", "1.00", "1000"));
     EXPECT_FALSE(venda.VerificarEstoque().HasError);
@@ -191,10 +192,10 @@ TEST_F(FinalizacaoTest, TheStockCheckAddsUpEachProductPerLocation)
 TEST_F(FinalizacaoTest, TheObservationNamesTheSaleOnceAndAnUnregisteredCustomer)
 {
     TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
-    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+    venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
     venda.SetVendedor(10);
-    TVendaDto &d = *venda.GetDados();
+    TVendaDto &d = Arranjo(venda);
     d.IdVenda = 77;
     d.Obs = QStringLiteral("Sem sacola");
     d.Cliente->Razaosocial = QStringLiteral("Maria");
@@ -211,7 +212,7 @@ TEST_F(FinalizacaoTest, TheObservationNamesTheSaleOnceAndAnUnregisteredCustomer)
 TEST_F(FinalizacaoTest, CancellingASaleByItsKindAndReason)
 {
     TVenda nova(&Conexao(), fSessao, TModoVenda::Pedidos);
-    nova.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+    nova.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     nova.NewVenda();
     nova.AddItem(Item(1, "Martelo", "10.00", "1"));
     const auto antes = Somas();

@@ -100,12 +100,14 @@ TOperacaoSorteada TPedidosAleatorios::Sortear(const TVendaDto &venda)
 
 void TPedidosAleatorios::Fechar(TVenda &venda)
 {
-    TVendaDto &v = *venda.GetDados();
-    v.Frete = Chance(30) ? Aleatorio(0, 500) * 100 : Currency();
+    const TVendaDto &v = *venda.GetDados();
+    venda.InformarFrete(Chance(30) ? Aleatorio(0, 500) * 100 : Currency());
     if (v.QtdeParcelas > 0 && Chance(40)) {
         const Currency entrada = Aleatorio(0, v.GetTotal(true, false, false).raw());
-        if (Chance(50)) venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Entrada, entrada), true);
-        venda.SetEntrada(entrada);
+        const bool liberada = Chance(50);
+        venda.Perguntas.Liberar = [liberada](const TAviso &) { return liberada; };
+        venda.InformarEntrada(entrada);
+        venda.Perguntas.Liberar = nullptr;
     }
 }
 

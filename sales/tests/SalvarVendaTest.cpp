@@ -14,6 +14,7 @@
 #include "sales/Senha.h"
 #include "sales/Venda.h"
 #include "test_support/TestDatabase.h"
+#include "sales/tests/VendaTestes.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,13 +95,13 @@ protected:
         DbTest::TearDown();
     }
 
-    TVendaDto &Dados() { return *fVenda->GetDados(); }
+    TVendaDto &Dados() { return Arranjo(*fVenda); }
 
     // A new order of seller 10 on the sale object, with a line per unit price (quantity 1).
     void Pedido(TVenda &venda, qint32 cliente, qint32 plano, std::initializer_list<const char *> precos)
     {
         venda.NewVenda();
-        TVendaDto &v = *venda.GetDados();
+        TVendaDto &v = Arranjo(venda);
         v.Status = svAberta;
         v.DtVenda = TDateTime::fromDate(QDate(2024, 5, 15));
         venda.SetVendedor(10);
@@ -487,7 +488,7 @@ TEST_F(SalvarVendaTest, TwoStationsOnOneQuoteTheSecondIsRefused)
 
     fVenda->SetPerDesconto(Moeda("5"), true);
     EXPECT_EQ(Salvar(), TDesfechoSalvar::Salvo);
-    b.GetDados()->Frete = Moeda("12");
+    Arranjo(b).Frete = Moeda("12");
     fDialogos.shownMessages.clear();
     EXPECT_EQ(Salvar(b, *fOutra).Salvar(), TDesfechoSalvar::Alterada);
     EXPECT_EQ(fDialogos.Textos(), QStringList{"Esta venda foi alterada em outro computador, portanto, operação será cancelada."});

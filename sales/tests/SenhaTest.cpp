@@ -238,17 +238,18 @@ TEST_F(SenhaTest, NothingTypedNeverReleases)
     Conexao().ExecSQL(QStringLiteral("UPDATE acesso_operadores SET senha = :s WHERE idOperador = :id"),
                       {PasswordHash(QString()), hashVazio});
     Conexao().Commit();
+    // An empty text is a wrong answer; a cancelled box is none, and there is nothing to tell.
     for (const std::optional<QString> &resposta : {std::optional<QString>(QString()), std::optional<QString>()}) {
         const TReturnBoolean r = Pedir(TTipoSenha::Cliente, resposta);
         EXPECT_FALSE(r.HasError);
         EXPECT_FALSE(r.Value) << (resposta ? "an empty text" : "a cancelled box");
-        EXPECT_EQ(r.Mensage, QStringLiteral("Senha errada."));
+        EXPECT_EQ(r.Mensage, resposta ? QStringLiteral("Senha errada.") : QString());
     }
-    // A request without the screen's box is one with nothing typed.
+    // A request without the screen's box is one given up.
     TSenha semTela(&Conexao());
     const TReturnBoolean r = semTela.ParaCliente(false);
     EXPECT_FALSE(r.Value);
-    EXPECT_EQ(r.Mensage, QStringLiteral("Senha errada."));
+    EXPECT_EQ(r.Mensage, QString());
     EXPECT_EQ(fDialogos.shownInputs.size(), 2) << "no box of its own";
 }
 

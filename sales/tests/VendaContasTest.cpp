@@ -90,7 +90,7 @@ protected:
         Dados().IdVenda = 77;
     }
     TVendaContas &Venda() { return *fVenda; }
-    TVendaDto &Dados() { return *fVenda->GetDados(); }
+    TVendaDto &Dados() { return Arranjo(*fVenda); }
     TFormaPgtoDto &Pagamento(TTipoFormaPgto tipo, TTipoNFCe meio, const char *codigo, const char *valor, qint32 parcelas = 0)
     {
         auto p = std::make_unique<TFormaPgtoDto>();

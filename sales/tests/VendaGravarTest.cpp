@@ -53,7 +53,7 @@ protected:
         venda.NewVenda();
         venda.SetCliente(2);
         venda.SetVendedor(10);
-        TVendaDto &v = *venda.GetDados();
+        TVendaDto &v = Arranjo(venda);
         v.Status = svAberta;
         v.Entrada = QStringLiteral("N");
         auto a = Linha("12.3456", "3");
@@ -104,7 +104,7 @@ TEST_F(VendaGravarTest, ANewSaleIsStoredWithEveryLineAndLoadsBack)
 {
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
-    TVendaDto &v = *venda.GetDados();
+    TVendaDto &v = Arranjo(venda);
     v.Obs = QStringLiteral("entregar de manhã; it's \\ ok");
     const TReturnBoolean r = venda.Gravar();
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
@@ -165,7 +165,7 @@ TEST_F(VendaGravarTest, ALoadedSaleDeletesRewritesAndNumbersItsLines)
     const QString chaveLinha3 = Db().Value(QStringLiteral("SELECT idVendaItem FROM itens_vendas WHERE idItem = 3 AND idVenda = %1").arg(id));
 
     ASSERT_TRUE(venda.SelectVenda(id, false));
-    TVendaDto &v = *venda.GetDados();
+    TVendaDto &v = Arranjo(venda);
     venda.DeletarItem(v.Itens[1]);
     auto editada = v.Itens[1]->Clone();  // line 3
     editada->Qtde = Money("2");
@@ -248,7 +248,7 @@ TEST_F(VendaGravarTest, ASaleSavedAgainWritesOnlyTheStoredLinesThatChange)
                               .arg(idItem));
     };
     ASSERT_TRUE(venda.SelectVenda(id, false));
-    TVendaDto &v = *venda.GetDados();
+    TVendaDto &v = Arranjo(venda);
     struct Caso {
         const char *regra;
         std::function<void()> mudar;
@@ -318,7 +318,7 @@ TEST_F(VendaGravarTest, ANewLineTakesNoNumberOfADeletedLineAndIsDelivered)
     ASSERT_EQ(entrega.Gerados(), 1);
 
     ASSERT_TRUE(venda.SelectVenda(id, false));
-    TVendaDto &v = *venda.GetDados();
+    TVendaDto &v = Arranjo(venda);
     venda.DeletarItem(v.Itens[2]);  // the cancelled line 3
     venda.DeletarItem(v.Itens[1]);  // line 2, delivered
     auto nova = Linha("5", "4");
@@ -360,7 +360,7 @@ TEST_F(VendaGravarTest, ANewLineTakesNoNumberOfADeletedLineAndIsDelivered)
               QStringLiteral("5:12:2.0000"));
 }
 
-TEST_F(VendaGravarTest, LoadingMovesTheSharesIntoTheLinesAndRoundsPricesWhenAsked)
+TEST_F(VendaGravarTest, LoadingWorksTheSharesOutAgainAndRoundsPricesWhenAsked)
 {
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     venda.NewVenda();
@@ -369,7 +369,7 @@ TEST_F(VendaGravarTest, LoadingMovesTheSharesIntoTheLinesAndRoundsPricesWhenAske
     c->Tipo = QStringLiteral("C");
     venda.AddItem(std::move(c));
     venda.SetPerDesconto(Money("10"), false);
-    TVendaDto &v = *venda.GetDados();
+    TVendaDto &v = Arranjo(venda);
     v.Status = svReservado;
     const Currency parte = v.Itens[0]->VDesRateio;
     ASSERT_GT(parte, Currency());
@@ -381,9 +381,12 @@ TEST_F(VendaGravarTest, LoadingMovesTheSharesIntoTheLinesAndRoundsPricesWhenAske
     ASSERT_TRUE(lida.SelectVenda(v.IdVenda, false));
     const TVendaDto &l = *lida.GetDados();
     EXPECT_EQ(l.Status, svReservado);
-    EXPECT_EQ(l.Itens[0]->VDesconto, parte);
-    EXPECT_EQ(l.Itens[0]->VDesRateio, Currency());
-    EXPECT_EQ(l.Itens[0]->PDesconto, v.Itens[0]->GetPDescontoTotal());
+    // The line's stored discount is the 10 % spread: it comes back as the order's share, with the
+    // order's percentage, not as a discount of the line's own.
+    EXPECT_EQ(l.Itens[0]->VDesRateio, parte);
+    EXPECT_EQ(l.Itens[0]->VDesconto, Currency());
+    EXPECT_EQ(l.Itens[0]->PDesconto, Currency());
+    EXPECT_EQ(l.GetPDescontoTotal(), Money("10"));
     EXPECT_EQ(l.GetTotal(false, false, false), v.GetTotal(false, false, false));
     EXPECT_EQ(l.Itens[0]->ValUn, Money("1.2345"));
 
@@ -418,7 +421,7 @@ TEST_F(VendaGravarTest, AMissingSaleIsNotLoadedAndLeavesTheNoticeToTheScreen)
     EXPECT_EQ(aviso.Texto, QStringLiteral("Venda não encontrada"));
     EXPECT_EQ(aviso.Titulo, QStringLiteral("Selecionar Venda"));
     EXPECT_EQ(aviso.Flags, mbIconInformation);
-    EXPECT_EQ(Falha([&] { venda.GetVendaBlo()->SelectVenda(-1, false); }), QStringLiteral("A ID da venda deve ser maior ou igual a zero."));
+    EXPECT_EQ(Falha([&] { TVendaArranjo::Blo(venda).SelectVenda(-1, false); }), QStringLiteral("A ID da venda deve ser maior ou igual a zero."));
 }
 
 TEST_F(VendaGravarTest, KeysTakenMeanwhileAreTriedAgainFiveTimesInAll)
@@ -448,7 +451,7 @@ TEST_F(VendaGravarTest, KeysTakenMeanwhileAreTriedAgainFiveTimesInAll)
 
     // Any other error of the header is reported with the server's text.
     Orcamento(venda);
-    venda.GetDados()->PlacaVeiculo = QStringLiteral("placa longa demais");
+    Arranjo(venda).PlacaVeiculo = QStringLiteral("placa longa demais");
     const TReturnBoolean outro = venda.Gravar();
     EXPECT_TRUE(outro.HasError);
     EXPECT_TRUE(outro.Mensage.startsWith(QStringLiteral("Exception\rData too long for column 'placaVeiculo'"))) << outro.Mensage.toStdString();
@@ -461,7 +464,7 @@ TEST_F(VendaGravarTest, AFailedLineLeavesNothingAndTheSaleAsItWas)
               " BEGIN IF NEW.idItem = 3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'linha 3 recusada'; END IF; END");
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     Orcamento(venda);
-    TVendaDto &v = *venda.GetDados();
+    TVendaDto &v = Arranjo(venda);
     v.Itens[2]->IdItem = 0;  // numbered by the save
     v.Comissao = Money("7");
     const TReturnBoolean r = venda.Gravar();
@@ -666,7 +669,7 @@ TEST_F(VendaGravarTest, StatusUpdatesWriteTheLoadedSaleOnly)
     Orcamento(venda);
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
-    TVendaBlo &blo = *venda.GetVendaBlo();
+    TVendaBlo &blo = TVendaArranjo::Blo(venda);
     TVendaDto &v = *blo.Registro();
     const QString id = QString::number(v.IdVenda);
     const auto stored = [&](const char *colunas) {
@@ -744,7 +747,7 @@ TEST_F(VendaGravarTest, AStoredOrderLoadsWithItsPlanAsStoredAndItsPartialPayment
     const Caso casos[] = {
         {"a typed entry stays, also when the lines change", "40", "30", false, "40", "30", "40", "40"},
         {"the plan's minimum follows the lines", "10", "45", false, "10", "45", "12", "54"},
-        {"a released lower entry is loaded as stored; a change needs a new release", "5", "47.5", false, "5", "47.5", "12", "54"},
+        {"a released lower entry holds after the save as it did before", "5", "47.5", false, "5", "47.5", "5", "57.5"},
         {"partial payments: the plan recomputed on what is left", "40", "30", true, "40", "15", "40", "25"},
     };
     for (const Caso &c : casos) {
@@ -755,7 +758,7 @@ TEST_F(VendaGravarTest, AStoredOrderLoadsWithItsPlanAsStoredAndItsPartialPayment
         venda.SetCliente(2);
         venda.SetVendedor(10);
         venda.AddItem(Linha("100"));
-        venda.GetDados()->Status = svAberta;
+        Arranjo(venda).Status = svAberta;
         TPlanoVendasDto plano = Plano(3, "10", "0", "30\\60");
         venda.SetPlanoVenda(&plano);
         ASSERT_FALSE(venda.Gravar().HasError);

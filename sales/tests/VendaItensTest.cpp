@@ -29,7 +29,7 @@ protected:
     void TearDown() override { Clock::Reset(); }
     TFDConnection semBanco;  // the line operations never reach the database
     TVenda venda{&semBanco, fSessao, TModoVenda::VendaBalcao};
-    TVendaDto &dados = *venda.GetDados();
+    TVendaDto &dados = Arranjo(venda);
 };
 
 }  // namespace
@@ -167,10 +167,21 @@ TEST_F(VendaItensTest, ClearStartsANewSaleAndKeepsTheMode)
     venda.SetTaxaServico(true);
     venda.SetEntregador(5);
     venda.SetTipoComissao(TTipoComissao::Mesa);
-    for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo, TLimiteVenda::Entrada})
-        venda.ConcluirLiberacao(Liberacao(limite, Money("1")), true);
     venda.PagamentoParcial = true;
     venda.AddItem(Linha("10"));
+    // Releases given on a plan of a 100 % entry, without discounts or surcharges.
+    const TPlanoVendasDto plano = Plano(2, "100", "0", "30");
+    venda.SetPlanoVenda(&plano);
+    TSupervisor supervisor;
+    venda.Perguntas.Liberar = supervisor.Liberar();
+    supervisor.respostas = {true, true, true};
+    ASSERT_TRUE(venda.InformarDesconto(TCampoDesconto::PDesconto, Money("10")).Aplicado());
+    ASSERT_TRUE(venda.InformarDesconto(TCampoDesconto::PDesconto, Currency()).Aplicado());
+    ASSERT_TRUE(venda.InformarDesconto(TCampoDesconto::PAcrescimo, Money("10")).Aplicado());
+    ASSERT_TRUE(venda.InformarEntrada(Currency()).Aplicado());
+    ASSERT_EQ(supervisor.perguntas.size(), 3);
+    for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo, TLimiteVenda::Entrada})
+        EXPECT_TRUE(venda.Liberado(limite, Money("1")));
     dados.IdVenda = 12;
     venda.Clear();
     EXPECT_EQ(venda.GetListaFormaPgto()->Count(), 0);
@@ -210,8 +221,8 @@ protected:
 TEST_F(VendaBancoTest, CancellingALineReportsThroughItsResult)
 {
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
-    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
-    TVendaDto &dados = *venda.GetDados();
+    venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+    TVendaDto &dados = Arranjo(venda);
     venda.AddItem(Linha("10"));
     venda.AddItem(Linha("20"));
     fSessao.IdOperador = 7;
@@ -246,7 +257,7 @@ TEST_F(VendaBancoTest, CancellingAsksForAReasonOf15To100Characters)
 {
     PedirMotivo();
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
-    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+    venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.AddItem(Linha("10"));
     ScopedScriptedDialogs dialogos;
     dialogos.QueueInput(QStringLiteral("Cliente desist"));      // 14 characters: asked again
@@ -285,8 +296,8 @@ TEST_F(VendaBancoTest, GivingUpTheReasonBoxLeavesTheLineAndTheOrderAsTheyWere)
 {
     PedirMotivo();
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
-    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
-    TVendaDto &dados = *venda.GetDados();
+    venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+    TVendaDto &dados = Arranjo(venda);
     const TPlanoVendasDto plano = Plano(4, "20", "2", "30\\60");
     venda.SetPlanoVenda(&plano);
     venda.AddItem(Linha("10"));
@@ -317,7 +328,7 @@ TEST_F(VendaBancoTest, CustomerAndSellerAreLoadedById)
 {
     Db().Exec("INSERT INTO pessoas (idPessoa, razaoSocial) VALUES (2, 'Maria'), (10, 'Carlos')");
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
-    venda.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
+    venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.SetCliente(2);
     venda.SetVendedor(10);
     EXPECT_TRUE(venda.RegistroAlterado());

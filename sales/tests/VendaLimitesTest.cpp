@@ -23,17 +23,13 @@ protected:
         plano.DescontoMax = Money("5");
         plano.AcrescimoMax = Money("10");
         venda.SetPlanoVenda(&plano);
+        venda.Perguntas.Liberar = supervisor.Liberar();
     }
-    // Applies a release asked for with the supervisor's answer, as the order form does.
-    TDesfechoVenda Responder(TDesfechoVenda desfecho, bool concedida)
-    {
-        venda.ConcluirLiberacao(desfecho, concedida);
-        return desfecho;
-    }
-
+    // The supervisor of the order's releases.
+    TSupervisor supervisor;
     TFDConnection semBanco;
     TVenda venda{&semBanco, fSessao, TModoVenda::Pedidos};
-    TVendaDto &dados = *venda.GetDados();
+    TVendaDto &dados = Arranjo(venda);
     TPlanoVendasDto plano;
 };
 
@@ -50,38 +46,41 @@ TEST_F(VendaLimitesTest, TheEntryIsRefusedBelowZeroAndAboveThePlanBaseAndRelease
         const char *digitada;
         TSituacaoDesfecho situacao;
         QString mensagem;
-        const char *entrada, *parcelas;  // after the outcome, with the supervisor refusing a release
+        bool pergunta;                   // the supervisor asked (and refusing)
+        const char *entrada, *parcelas;  // after the outcome
     };
     const Caso casos[] = {
-        {"below zero", "", "-20", TSituacaoDesfecho::Recusado, EntradaNegativa, "10", "45"},
-        {"a cent below zero", "", "-0.01", TSituacaoDesfecho::Recusado, EntradaNegativa, "10", "45"},
-        {"below zero with a release given", "5", "-0.01", TSituacaoDesfecho::Recusado, EntradaNegativa, "10", "45"},
-        {"above the plan base", "", "100.01", TSituacaoDesfecho::Recusado, EntradaAcima, "10", "45"},
-        {"the whole plan base", "", "100", TSituacaoDesfecho::Aplicado, "", "100", "0"},
-        {"no entry asks the supervisor", "", "0", TSituacaoDesfecho::Liberacao, PerguntaEntrada, "10", "45"},
-        {"below the minimum asks the supervisor", "", "5", TSituacaoDesfecho::Liberacao, PerguntaEntrada, "10", "45"},
-        {"within a release given", "5", "6", TSituacaoDesfecho::Aplicado, "", "6", "47"},
-        {"the release's own amount", "5", "5", TSituacaoDesfecho::Aplicado, "", "5", "47.5"},
-        {"below a release given asks again", "5", "4.99", TSituacaoDesfecho::Liberacao, PerguntaEntrada, "10", "45"},
+        {"below zero", "", "-20", TSituacaoDesfecho::Recusado, EntradaNegativa, false, "10", "45"},
+        {"a cent below zero", "", "-0.01", TSituacaoDesfecho::Recusado, EntradaNegativa, false, "10", "45"},
+        {"below zero with a release given", "5", "-0.01", TSituacaoDesfecho::Recusado, EntradaNegativa, false, "5", "47.5"},
+        {"above the plan base", "", "100.01", TSituacaoDesfecho::Recusado, EntradaAcima, false, "10", "45"},
+        {"the whole plan base", "", "100", TSituacaoDesfecho::Aplicado, "", false, "100", "0"},
+        {"no entry asks the supervisor", "", "0", TSituacaoDesfecho::Aplicado, "", true, "10", "45"},
+        {"below the minimum asks the supervisor", "", "5", TSituacaoDesfecho::Aplicado, "", true, "10", "45"},
+        {"within a release given", "5", "6", TSituacaoDesfecho::Aplicado, "", false, "6", "47"},
+        {"the release's own amount", "5", "5", TSituacaoDesfecho::Aplicado, "", false, "5", "47.5"},
+        {"below a release given asks again", "5", "4.99", TSituacaoDesfecho::Aplicado, "", true, "10", "45"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
         venda.SetPlanoVenda(&plano);
-        if (*c.liberada) venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Entrada, Money(c.liberada)), true);
-        const TDesfechoVenda d = Responder(venda.InformarEntrada(Money(c.digitada)), false);
+        if (*c.liberada) {
+            supervisor.respostas = {true};
+            ASSERT_TRUE(venda.InformarEntrada(Money(c.liberada)).Aplicado());
+        }
+        supervisor.perguntas.clear();
+        const TDesfechoVenda d = venda.InformarEntrada(Money(c.digitada));
         EXPECT_EQ(d.Situacao, c.situacao);
         EXPECT_EQ(d.Mensagem, c.mensagem);
-        if (d.Situacao == TSituacaoDesfecho::Liberacao) {
-            EXPECT_EQ(d.Limite, TLimiteVenda::Entrada);
-            EXPECT_EQ(d.Valor, Money(c.digitada));
-        }
+        EXPECT_EQ(supervisor.perguntas, c.pergunta ? QStringList{PerguntaEntrada} : QStringList());
         EXPECT_EQ(dados.VEntrada, Money(c.entrada));
         EXPECT_EQ(dados.VParcela, Money(c.parcelas));
         EXPECT_EQ(venda.FigurasInvalidas(), QString());
     }
     // Given, the lower entry stays, and so it does through the next change of the lines.
     venda.SetPlanoVenda(&plano);
-    Responder(venda.InformarEntrada(Money("3")), true);
+    supervisor.respostas = {true};
+    venda.InformarEntrada(Money("3"));
     EXPECT_EQ(dados.VEntrada, Money("3"));
     venda.AddItem(Linha("20"));
     EXPECT_EQ(dados.VEntrada, Money("3"));
@@ -135,7 +134,8 @@ TEST_F(VendaLimitesTest, TheSaveRefusesFiguresThatBreakTheRules)
     venda.SetPlanoVenda(&plano);
     venda.SetPerDesconto(Money("5"), true);
     EXPECT_EQ(venda.FigurasInvalidas(), QString());
-    venda.SetPerDesconto(Money("12"), true);
-    venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Desconto, Money("12")), true);
+    supervisor.respostas = {true};
+    ASSERT_TRUE(venda.InformarDesconto(TCampoDesconto::PDesconto, Money("12")).Aplicado());
+    EXPECT_EQ(dados.GetVDescontoTotal(), Money("12"));
     EXPECT_EQ(venda.FigurasInvalidas(), QString());
 }

@@ -35,6 +35,7 @@ protected:
         Db().Exec("INSERT INTO pessoas (idPessoa, tipo, status, razaoSocial, tpCliente) VALUES"
                   " (1, 'F', 'A', 'Ana', 'S'), (2, 'F', 'A', 'Bia', 'S')");
         venda = std::make_unique<TVenda>(&Conexao(), fSessao, TModoVenda::Pedidos);
+        venda->Perguntas.Liberar = [this](const TAviso &pergunta) { return Responder(pergunta); };
         const char *const planos[][5] = {{"1", "0", "0", "10", "30"},
                                          {"2", "10", "5", "10", "30\\60"},
                                          {"3", "33.33", "12.5", "2.5", "30\\60\\90"}};
@@ -48,19 +49,25 @@ protected:
 
     qint64 Entre(qint64 de, qint64 ate) { return std::uniform_int_distribution<qint64>(de, ate)(fGerador); }
     bool Chance(int porCento) { return Entre(1, 100) <= porCento; }
-    TVendaDto &V() { return *venda->GetDados(); }
+    TVendaDto &V() { return Arranjo(*venda); }
 
-    // The supervisor's answer to a release asked for, kept as the test's own record of what was
-    // given on this order.
-    void Responder(const TDesfechoVenda &d)
+    // The supervisor's answer to a release the sale asks for in an operation's course, kept as
+    // the test's own record of what was given on this order: the amount asked for is the
+    // order's figure as it stands when asked.
+    bool Responder(const TAviso &pergunta)
     {
-        if (d.Situacao != TSituacaoDesfecho::Liberacao) return;
-        EXPECT_FALSE(d.Mensagem.isEmpty());
+        EXPECT_FALSE(pergunta.Texto.isEmpty());
+        const TLimiteVenda limite = pergunta.Texto.startsWith(QStringLiteral("O desconto"))    ? TLimiteVenda::Desconto
+                                    : pergunta.Texto.startsWith(QStringLiteral("O acréscimo")) ? TLimiteVenda::Acrescimo
+                                                                                               : TLimiteVenda::Entrada;
+        const Currency valor = limite == TLimiteVenda::Desconto    ? V().GetVDescontoTotal()
+                               : limite == TLimiteVenda::Acrescimo ? V().GetVAcrescimoTotal()
+                                                                   : V().VEntrada;
         const bool concedida = Chance(50);
-        if (concedida) fDadas[d.Limite] = d.Valor;
-        venda->ConcluirLiberacao(d, concedida);
+        if (concedida) fDadas[limite] = valor;
         // Refused, the discount or surcharge is the plan's maximum percentage.
-        if (!concedida && d.Limite != TLimiteVenda::Entrada) fPercentual = PercentualDoPlano(d.Limite);
+        if (!concedida && limite != TLimiteVenda::Entrada) fPercentual = PercentualDoPlano(limite);
+        return concedida;
     }
     Currency PercentualDoPlano(TLimiteVenda limite) const
     {
@@ -89,35 +96,30 @@ protected:
         switch (Entre(0, 8)) {
         case 0:
             venda->AddItem(NovaLinha());
-            Responder(venda->ConferirLimites());
             return "line added";
         case 1:
             if (TItemVendaDto *i = Qualquer()) venda->DeletarItem(i);
-            Responder(venda->ConferirLimites());
             return "line removed";
         case 2: {
             if (TItemVendaDto *i = Qualquer()) {
                 auto r = TReturnBoolean::Falha(QString());
                 venda->CancelItem(i, r);
             }
-            Responder(venda->ConferirLimites());
             return "line cancelled";
         }
         case 3: {
             std::vector<TPrecoItem> precos;
             for (const TItemVendaDto *i : V().Itens)
                 if (Chance(60)) precos.push_back({i->IdItem, Currency::fromRaw(Entre(0, 2000000)), 2, Currency()});
-            Responder(venda->TrocarPrecos(precos));
+            venda->TrocarPrecos(precos);
             return "price table";
         }
         case 4:
-            Responder(venda->TrocarCliente(qint32(Entre(0, 2))));
+            venda->TrocarCliente(qint32(Entre(0, 2)));
             return "customer";
         case 5: {
             // As the order form takes a plan: its sale-wide amounts start again.
-            venda->SetPlanoVenda(&fPlanos[size_t(Entre(0, 2))]);
-            venda->SetPerDesconto(Currency(), true);
-            venda->SetPerAcrescimo(Currency(), true);
+            venda->EscolherPlano(&fPlanos[size_t(Entre(0, 2))]);
             fDadas.clear();
             fPercentual.reset();
             return "plan";
@@ -129,19 +131,21 @@ protected:
                                    : EhPercentual(campo)
                                        ? Currency::fromRaw(Entre(1, 1100000))
                                        : Currency::fromRaw(Entre(1, std::max<qint64>(V().GetSubTotal(true).raw() * 6 / 5, 1)));
+            // The percentage as the calculator takes it from the box (a value leaves none), unless
+            // a release refused in its course puts the plan's maximum in its place.
+            const std::optional<Currency> antes = fPercentual;
+            fPercentual.reset();
             const TDesfechoVenda d = venda->InformarDesconto(campo, valor);
-            if (d.Situacao != TSituacaoDesfecho::Recusado) {
-                // The percentage as the calculator took it from the box; a value leaves none.
-                fPercentual.reset();
-                if (EhPercentual(campo)) fPercentual = EhDesconto(campo) ? V().PDescontoRateado : V().PAcrescimoRateado;
-            }
-            Responder(d);
+            if (d.Situacao == TSituacaoDesfecho::Recusado)
+                fPercentual = antes;
+            else if (EhPercentual(campo) && !fPercentual)
+                fPercentual = EhDesconto(campo) ? V().PDescontoRateado : V().PAcrescimoRateado;
             return "discount box " + std::to_string(int(campo)) + " " + valor.toString().toStdString();
         }
         case 7: {
             const qint64 base = std::max<qint64>(V().GetTotal(true, false, false).raw(), 100);
             const Currency valor = Currency::fromRaw(Entre(-base / 2, base * 6 / 5));
-            Responder(venda->InformarEntrada(valor));
+            venda->InformarEntrada(valor);
             return "entry " + valor.toString().toStdString();
         }
         default: {
@@ -205,7 +209,8 @@ protected:
             }
             EXPECT_EQ(Centavos(v.VEntrada) + parcelas, Centavos(v.GetTotal(true, true, false)));
         }
-        EXPECT_EQ(venda->FigurasInvalidas(), QString()) << "the sale holds only what its save takes";
+        const bool semItem = v.GetQtdeItens() == 0;
+        EXPECT_EQ(venda->FigurasInvalidas(), semItem ? MensagemPedidoSemItem() : QString()) << "the sale holds only what its save takes";
     }
 
     // The save: what holds is stored as it is; a figure spoilt behind the operations' back is
@@ -214,7 +219,7 @@ protected:
     {
         const TVendaDto &v = V();
         const QString antes = Db().Value("SELECT COUNT(*) FROM vendas");
-        if (Chance(25)) {
+        if (Chance(25) || v.GetQtdeItens() == 0) {
             switch (Entre(0, 3)) {
             case 0: V().VEntrada = Currency::fromRaw(-100); break;
             case 1: V().Frete = Currency::fromRaw(-100); break;

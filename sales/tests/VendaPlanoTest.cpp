@@ -22,7 +22,9 @@ protected:
     TSessao fSessao;
     TFDConnection semBanco;
     TVendaComJuros venda{&semBanco, fSessao, TModoVenda::Pedidos};
-    TVendaDto &dados = *venda.GetDados();
+    TVendaDto &dados = Arranjo(venda);
+    TSupervisor supervisor;
+    void SetUp() override { venda.Perguntas.Liberar = supervisor.Liberar(); }
 };
 
 }  // namespace
@@ -87,8 +89,8 @@ TEST_F(VendaPlanoTest, TypedAndReleasedEntries)
     venda.AddItem(Linha("10"));
     EXPECT_EQ(dados.VEntrada, Money("202"));
 
-    venda.SetEntrada(Money("150"));
-    venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Entrada, Money("150")), true);
+    supervisor.respostas = {true};
+    ASSERT_TRUE(venda.InformarEntrada(Money("150")).Aplicado());
     venda.AddItem(Linha("10"));
     EXPECT_EQ(dados.VEntrada, Money("150"));
     // Until the total drops below the released entry: then the plan minimum of what is left.
@@ -99,16 +101,20 @@ TEST_F(VendaPlanoTest, TypedAndReleasedEntries)
     EXPECT_EQ(dados.Entrada, QStringLiteral("N"));
     venda.CalcularPlanoVenda(true);
     EXPECT_EQ(dados.VEntrada, Money("4")) << "no entry is below the release given for 150";
-    venda.SetEntrada(Currency());
-    venda.ConcluirLiberacao(Liberacao(TLimiteVenda::Entrada, Currency()), true);
+    supervisor.respostas = {true};
+    ASSERT_TRUE(venda.InformarEntrada(Currency()).Aplicado());
     venda.CalcularPlanoVenda(true);
     EXPECT_EQ(dados.VEntrada, Currency());
     EXPECT_EQ(dados.VParcela, Money("6.66"));
     EXPECT_EQ(venda.GetValoresParcelas(), (std::vector<Currency>{Money("6.66"), Money("6.66"), Money("6.68")}));
 
     // A new plan clears the supervisor releases.
+    supervisor.respostas = {true, true};
+    ASSERT_TRUE(venda.InformarDesconto(TCampoDesconto::PDesconto, Money("5")).Aplicado());  // 1,00 of 20,00
+    ASSERT_TRUE(venda.InformarDesconto(TCampoDesconto::PDesconto, Currency()).Aplicado());
+    ASSERT_TRUE(venda.InformarDesconto(TCampoDesconto::PAcrescimo, Money("5")).Aplicado());
     for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo, TLimiteVenda::Entrada})
-        venda.ConcluirLiberacao(Liberacao(limite, Money("1")), true);
+        EXPECT_TRUE(venda.Liberado(limite, Money("1")));
     venda.SetPlanoVenda(&plano);
     for (const TLimiteVenda limite : {TLimiteVenda::Desconto, TLimiteVenda::Acrescimo, TLimiteVenda::Entrada})
         EXPECT_FALSE(venda.Liberado(limite, Money("1")));

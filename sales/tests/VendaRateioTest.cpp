@@ -44,7 +44,7 @@ protected:
 
     TFDConnection semBanco;
     TVenda venda{&semBanco, fSessao, TModoVenda::VendaBalcao};
-    TVendaDto &dados = *venda.GetDados();
+    TVendaDto &dados = Arranjo(venda);
 };
 
 }  // namespace
@@ -351,15 +351,15 @@ TEST_F(VendaRateioTest, ThePercentageGivenIsTheOrdersWhileItsLinesHoldItsAmount)
              venda.DeletarItem(dados.Itens[2]);
          },
          "50", "0"},
-        // Without spreading again, 1,02 is what the lines left imply: 50,495 % of 2,02.
-        {"a line gone in per-line mode: the percentage the shares left imply", {"1.01", "1.01", "1.01"},
+        // Per line too: the order's own percentage is spread again (1,02 left would be 50,495 %).
+        {"a line gone in per-line mode: the percentage spread again over what is left", {"1.01", "1.01", "1.01"},
          [](TVenda &venda, TVendaDto &dados) {
              venda.SetTipoDesconto(TTipoDesconto::ItemVenda);
              venda.SetPerDesconto(Money("50"), true);
              venda.DeletarItem(dados.Itens[2]);
              venda.SetTipoDesconto(TTipoDesconto::VendaGeral);
          },
-         "50.495", "0"},
+         "50", "0"},
         {"an order without value has none", {},
          [](TVenda &venda, TVendaDto &) { venda.SetPerDesconto(Money("10"), true); }, "0", "0"},
     };

@@ -4,9 +4,14 @@
 #include "data/PlanoVendasDto.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Exception.h"
+#include "foundation/Aviso.h"
 #include "sales/DesfechoVenda.h"
+#include "sales/Venda.h"
+#include "sales/VendaBlo.h"
 
 #include <QString>
+#include <QStringList>
+#include <deque>
 #include <memory>
 
 inline Currency Money(const char *text) { return *Currency::parse(QString::fromLatin1(text), QLatin1Char('.')); }
@@ -21,11 +26,32 @@ inline std::unique_ptr<TItemVendaDto> Linha(const char *valUn, const char *qtde 
     return item;
 }
 
-// A release asked for that amount, as the sale's operations ask it.
-inline TDesfechoVenda Liberacao(TLimiteVenda limite, Currency valor)
-{
-    return {TSituacaoDesfecho::Liberacao, QString(), limite, valor, QString()};
-}
+// The supervisor as the tests play him: each release asked takes the next answer queued (refused
+// once none is left), and every question is kept.
+struct TSupervisor {
+    std::deque<bool> respostas;
+    QStringList perguntas;
+    TPergunta Liberar()
+    {
+        return [this](const TAviso &pergunta) {
+            perguntas << pergunta.Texto;
+            if (respostas.empty()) return false;
+            const bool resposta = respostas.front();
+            respostas.pop_front();
+            return resposta;
+        };
+    }
+};
+
+// The sale's record to set up directly, as another program may have stored it (a test's
+// arrangement, never an operator's path).
+struct TVendaArranjo {
+    static TVendaDto &Registro(TVenda &venda) { return venda.Registro(); }
+    static TVendaBlo &Blo(TVenda &venda) { return *venda.fVendaBlo; }
+    // A sale-wide release of that kind given for that amount.
+    static void Liberar(TVenda &venda, TLimiteVenda limite, Currency valor) { venda.fLiberacoes[int(limite)] = {true, valor}; }
+};
+inline TVendaDto &Arranjo(TVenda &venda) { return TVendaArranjo::Registro(venda); }
 
 inline TPlanoVendasDto Plano(qint32 id, const char *entradaMin, const char *juros, const char *intervalo)
 {

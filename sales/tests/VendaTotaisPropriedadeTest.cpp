@@ -170,6 +170,12 @@ protected:
     {
         const TVendaDto &v = dados();
         const TReturnBoolean r = venda->Gravar();
+        if (v.GetQtdeItens() == 0) {
+            // Every line cancelled: nothing of it is stored.
+            EXPECT_EQ(r.Mensage, MensagemPedidoSemItem());
+            Conexao().Rollback();
+            return;
+        }
         ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
         Conexao().Commit();
         const QString id = QString::number(v.IdVenda);

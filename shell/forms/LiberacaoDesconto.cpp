@@ -24,7 +24,7 @@ bool LiberarDesconto(const QString &Titulo, const QString &Texto)
         if (r.Value) unidade.Commit();
     }
     if (!r.Value) {
-        MsgBox(r.Mensage, Titulo, mbIconError, true);
+        if (!r.Mensage.isEmpty()) MsgBox(r.Mensage, Titulo, mbIconError, true);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "platform/os/Pause.h"
 #include "platform/print/Spooler.h"
 #include "platform/values/Exception.h"
+#include "sales/tests/VendaTestes.h"
 #include "printers/MiniImpressoraTeste.h"
 #include "sales/Tef.h"
 #include "sales/Venda.h"
@@ -101,7 +102,7 @@ protected:
         fVenda->SetCliente(2);
         fVenda->SetVendedor(10);
         fVenda->SetTEF(&fTef);
-        TVendaDto &d = *fVenda->GetDados();
+        TVendaDto &d = Arranjo(*fVenda);
         d.IdVenda = 77;
         d.DtVenda = TDateTime::fromDate(QDate(2024, 5, 15));
         d.HrVenda = TDateTime::fromTime(QTime(10, 31, 7));
