@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProxyStyle>
+#include <QTimer>
 
 namespace {
 // The platform masks passwords with its own bullet; the system's screens show "*".
@@ -134,7 +135,7 @@ void TFilteredLineEdit::InsertFiltered(const QString &text)
         if (c.unicode() >= 32 && !Rejects(c)) insert(QString(c));
 }
 
-bool TFilteredLineEdit::Colar(const QString &text)
+bool TFilteredLineEdit::Colar(const QString &text, QString &aviso)
 {
     if (const std::optional<TFormaNumero> forma = FormaNumero()) {
         const QString colado = text.trimmed();
@@ -143,7 +144,7 @@ bool TFilteredLineEdit::Colar(const QString &text)
         const int fim = hasSelectedText() ? selectionEnd() : inicio;
         const std::optional<TNumeroColado> numero = ColarNumero(this->text(), inicio, fim, colado, *forma, maxLength());
         if (!numero) {
-            AvisarColagemRecusada(AvisoNumero(*forma));
+            aviso = AvisoNumero(*forma);
             return false;
         }
         // The whole text goes in again, so that no thousands dot stays in it.
@@ -152,10 +153,8 @@ bool TFilteredLineEdit::Colar(const QString &text)
         setCursorPosition(numero->cursor);
         return true;
     }
-    if (const QString aviso = RecusaColagem(text); !aviso.isEmpty()) {
-        AvisarColagemRecusada(aviso);
-        return false;
-    }
+    aviso = RecusaColagem(text);
+    if (!aviso.isEmpty()) return false;
     InsertFiltered(text);
     return true;
 }
@@ -164,7 +163,8 @@ void TFilteredLineEdit::Paste(QClipboard::Mode mode)
 {
     if (isReadOnly()) return;
     const QString text = QGuiApplication::clipboard()->text(mode);
-    if (!text.isEmpty()) Colar(text);
+    QString aviso;
+    if (!text.isEmpty() && !Colar(text, aviso) && !aviso.isEmpty()) AvisarColagemRecusada(aviso);
 }
 
 void TFilteredLineEdit::mouseReleaseEvent(QMouseEvent *event)
@@ -215,9 +215,13 @@ void TFilteredLineEdit::dropEvent(QDropEvent *event)
     setFocus(Qt::MouseFocusReason);
     deselect();
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    // A refused drop is ignored, so that the text dragged stays where it came from.
-    if (Colar(event->mimeData()->text()))
+    QString aviso;
+    if (Colar(event->mimeData()->text(), aviso)) {
         event->acceptProposedAction();
-    else
-        event->ignore();
+        return;
+    }
+    // A refused drop is ignored, so that the text dragged stays where it came from; the notice
+    // waits until the drop is over, as a modal box within it would hold the program dragged from.
+    event->ignore();
+    if (!aviso.isEmpty()) QTimer::singleShot(0, this, [this, aviso] { AvisarColagemRecusada(aviso); });
 }

@@ -58,8 +58,8 @@ private:
     void ToUpper();
     void Paste(QClipboard::Mode mode);
     // Pasted or dropped text, over the selection or at the cursor, by the box's rule; false when
-    // nothing went in.
-    bool Colar(const QString &text);
+    // nothing went in, with the notice to show when it was refused with one.
+    bool Colar(const QString &text, QString &aviso);
     // The characters the filters take, inserted one by one at the cursor; line breaks and other
     // control characters are dropped.
     void InsertFiltered(const QString &text);

@@ -73,15 +73,19 @@ inline void ColarPeloMenu(QLineEdit *caixa)
     ADD_FAILURE() << "the box's context menu has no Paste";
 }
 
-// A text dragged from another program and dropped at that point of the box.
-inline void Soltar(QLineEdit *caixa, const QString &texto, QPoint ponto)
+// A text dragged from another program and dropped at that point of the box; whether the box
+// took the drop (refused, the text stays where it was dragged from, even when moved).
+inline bool Soltar(QLineEdit *caixa, const QString &texto, QPoint ponto)
 {
     QMimeData dados;
     dados.setText(texto);
-    QDragEnterEvent entra(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent entra(ponto, Qt::CopyAction | Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(caixa, &entra);
-    QDropEvent solta(QPointF(ponto), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent solta(QPointF(ponto), Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    solta.setDropAction(Qt::MoveAction);
     QApplication::sendEvent(caixa, &solta);
+    QCoreApplication::processEvents();  // a refusal's notice comes once the drop is over
+    return solta.isAccepted();
 }
 
 // Puts the text where that way takes it from (the clipboard, the selection, a drag from another

@@ -93,7 +93,10 @@ TEST(FilteredLineEdit, AFigureBoxTakesAPasteWholeOrRefusesItWhole)
                 caixa->setSelection(c.inicio, c.fim - c.inicio);
                 if (c.inicio == c.fim) caixa->setCursorPosition(c.inicio);
                 if (!esperado) avisos.QueueAnswer(mrOk);
-                Colar(caixa, QString::fromLatin1(c.colado), via);
+                if (via == TColagem::Soltar)
+                    EXPECT_EQ(Soltar(caixa, QString::fromLatin1(c.colado), PontoDaPosicao(caixa, c.inicio)), esperado != nullptr);
+                else
+                    Colar(caixa, QString::fromLatin1(c.colado), via);
                 EXPECT_EQ(caixa->text(), QString::fromLatin1(esperado ? esperado : c.texto));
                 EXPECT_EQ(Mostrados(avisos), esperado ? QStringList{} : QStringList{caixa == &numeros ? positivos : todos});
                 caixa->hide();
