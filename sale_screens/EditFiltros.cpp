@@ -1,7 +1,5 @@
 #include "sale_screens/EditFiltros.h"
 
-#include "foundation/MsgBox.h"
-
 #include <algorithm>
 
 TEditCaracteres::TEditCaracteres(const QString &aceitos, const QString &avisoColagem, QWidget *parent)
@@ -15,12 +13,10 @@ bool TEditCaracteres::Rejects(QChar c) const
     return !fAceitos.contains(c) || TEditEx::Rejects(c);
 }
 
-bool TEditCaracteres::AcceptsPasted(const QString &text)
+QString TEditCaracteres::RecusaColagem(const QString &text) const
 {
     const QString colado = text.trimmed();
-    if (std::none_of(colado.begin(), colado.end(), [this](QChar c) { return Rejects(c); })) return true;
-    MsgBox(fAvisoColagem, ApplicationTitle(), mbIconInformation, true);
-    return false;
+    return std::any_of(colado.begin(), colado.end(), [this](QChar c) { return Rejects(c); }) ? fAvisoColagem : QString();
 }
 
 TEditNumericoFiltrado::TEditNumericoFiltrado(QWidget *parent) : TEditNumericEx(parent) {}

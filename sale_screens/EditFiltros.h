@@ -16,7 +16,7 @@ public:
     bool Rejects(QChar c) const override;
 
 protected:
-    bool AcceptsPasted(const QString &text) override;
+    QString RecusaColagem(const QString &text) const override;
 
 private:
     QString fAceitos;
@@ -25,6 +25,8 @@ private:
 
 // The number editor with a refusal of its own on top of the number filter, asked at each
 // character (the item form's quantity refuses the comma while the product is sold by the unit).
+// A paste meets the same refusals: a fraction pasted into a quantity by the unit is refused
+// whole, and a box that takes no digit now takes no paste either.
 class TEditNumericoFiltrado : public TEditNumericEx {
     Q_OBJECT
 public:

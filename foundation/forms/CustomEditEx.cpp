@@ -71,6 +71,8 @@ void TCustomEditEx::Sair()
 
 void TCustomEditEx::SaidaBase() { emit OnExit(); }
 
+void TCustomEditEx::AvisarColagemRecusada(const QString &aviso) { MsgBox(aviso, ApplicationTitle(), mbIconInformation, true); }
+
 void TCustomEditEx::mouseReleaseEvent(QMouseEvent *event)
 {
     TFilteredLineEdit::mouseReleaseEvent(event);

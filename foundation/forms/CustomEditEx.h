@@ -40,6 +40,8 @@ protected:
     // The editor's own handling when the focus leaves, after the colours are painted; it fires
     // the exit event.
     virtual void SaidaBase();
+    // The notice of a refused paste, as the screens' information box.
+    void AvisarColagemRecusada(const QString &aviso) override;
     // Whether focus entry and a click select the whole text.
     virtual bool SelecionarAoEntrar() const { return true; }
     virtual bool SelecionarAoClicar() const { return fSelecionarAoClicar; }

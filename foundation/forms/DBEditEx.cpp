@@ -141,6 +141,19 @@ bool TDBEditEx::AceitaTecla(QChar c) const
 
 bool TDBEditEx::Rejects(QChar c) const { return (CampoNumerico() && !AceitaTecla(c)) || TCustomEditEx::Rejects(c); }
 
+std::optional<TFormaNumero> TDBEditEx::FormaNumero() const
+{
+    if (!CampoNumerico()) return TCustomEditEx::FormaNumero();
+    // Not AceitaTecla's answers, which hang on the text and selection that the paste replaces.
+    TFormaNumero forma;
+    forma.valor = true;
+    forma.negativo = !(FMinValue >= 0 && FMaxValue > 0) && !TCustomEditEx::Rejects(QLatin1Char('-'));
+    forma.decimais = TCustomEditEx::Rejects(QLatin1Char(',')) ? 0 : FDecimais;
+    if (FMaxValue != 0) forma.maximo = Currency::fromDouble(FMaxValue);
+    if (FMaxValue != 0 || FMinValue != 0) forma.minimo = Currency::fromDouble(FMinValue);
+    return forma;
+}
+
 // Pasted or dropped text changes the value as typing does: the data set goes into edit mode first.
 bool TDBEditEx::BeforeTextChange() { return isReadOnly() || EditarDados(fLink); }
 

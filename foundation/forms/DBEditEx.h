@@ -39,6 +39,9 @@ public:
     bool Rejects(QChar c) const override;
 
 protected:
+    // On a numeric field the typing filter's rule for a whole text: Decimais places, the minus
+    // where the filter takes it, within the range the exit checks.
+    std::optional<TFormaNumero> FormaNumero() const override;
     bool BeforeTextChange() override;
     void SaidaBase() override;
     bool SelecionarAoEntrar() const override { return CampoNumerico(); }

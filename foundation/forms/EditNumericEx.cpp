@@ -47,6 +47,16 @@ void TEditNumericEx::MostrarTexto(const QString &texto, bool formatado)
     setText(texto);
 }
 
+std::optional<TFormaNumero> TEditNumericEx::FormaNumero() const
+{
+    std::optional<TFormaNumero> forma = TCustomEditEx::FormaNumero();
+    if (!forma) return forma;
+    forma->valor = true;
+    if (forma->decimais < 0) forma->decimais = Currency::Decimals;
+    if (fMaxValue > Currency()) forma->maximo = fMaxValue;
+    return forma;
+}
+
 void TEditNumericEx::focusInEvent(QFocusEvent *event)
 {
     // Back from another window the box keeps what is being typed.

@@ -22,6 +22,8 @@ public:
     void SetDisplayFormat(const QString &format);
 
 protected:
+    // A value of at most four places, within the maximum when one is set.
+    std::optional<TFormaNumero> FormaNumero() const override;
     void SaidaBase() override;
     void focusInEvent(QFocusEvent *event) override;
 

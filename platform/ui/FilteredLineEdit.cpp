@@ -1,11 +1,14 @@
 #include "platform/ui/FilteredLineEdit.h"
 
+#include "platform/dialogs/DialogService.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QProxyStyle>
+#include <QTimer>
 
 namespace {
 // The platform masks passwords with its own bullet; the system's screens show "*".
@@ -106,17 +109,62 @@ void TFilteredLineEdit::ToUpper()
     setCursorPosition(qMin(cursor, int(upper.size())));
 }
 
+std::optional<TFormaNumero> TFilteredLineEdit::FormaNumero() const
+{
+    if (!fNumbersOnly && !fNumeric) return std::nullopt;
+    TFormaNumero forma;
+    forma.negativo = !Rejects(QLatin1Char('-'));
+    forma.decimais = Rejects(QLatin1Char(',')) ? 0 : -1;
+    forma.aberta = !Rejects(QLatin1Char('0'));
+    return forma;
+}
+
+void TFilteredLineEdit::AvisarColagemRecusada(const QString &aviso)
+{
+    MessageRequest request;
+    request.text = aviso;
+    request.kind = DialogKind::Information;
+    request.buttons = {mrOk};
+    request.defaultButton = request.cancelButton = request.closeResult = mrOk;
+    Dialogs().ShowMessage(request);
+}
+
 void TFilteredLineEdit::InsertFiltered(const QString &text)
 {
     for (QChar c : text)
         if (c.unicode() >= 32 && !Rejects(c)) insert(QString(c));
 }
 
+bool TFilteredLineEdit::Colar(const QString &text, QString &aviso)
+{
+    if (const std::optional<TFormaNumero> forma = FormaNumero()) {
+        const QString colado = text.trimmed();
+        if (!forma->aberta || colado.isEmpty()) return false;
+        const int inicio = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int fim = hasSelectedText() ? selectionEnd() : inicio;
+        const std::optional<TNumeroColado> numero = ColarNumero(this->text(), inicio, fim, colado, *forma, maxLength());
+        if (!numero) {
+            aviso = AvisoNumero(*forma);
+            return false;
+        }
+        // The whole text goes in again, so that no thousands dot stays in it.
+        selectAll();
+        insert(numero->texto);
+        setCursorPosition(numero->cursor);
+        return true;
+    }
+    aviso = RecusaColagem(text);
+    if (!aviso.isEmpty()) return false;
+    InsertFiltered(text);
+    return true;
+}
+
 void TFilteredLineEdit::Paste(QClipboard::Mode mode)
 {
     if (isReadOnly()) return;
     const QString text = QGuiApplication::clipboard()->text(mode);
-    if (!text.isEmpty() && AcceptsPasted(text)) InsertFiltered(text);
+    QString aviso;
+    if (!text.isEmpty() && !Colar(text, aviso) && !aviso.isEmpty()) AvisarColagemRecusada(aviso);
 }
 
 void TFilteredLineEdit::mouseReleaseEvent(QMouseEvent *event)
@@ -137,10 +185,11 @@ void TFilteredLineEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The platform's Paste item is the one that shows the paste shortcut after its text.
-    const QString atalho = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    // The platform's Paste item, by the caption it gives it (translated as the platform's is); the
+    // shortcut follows after a tab only where context menus show shortcuts.
+    const QString colar = QLineEdit::tr("&Paste");
     for (QAction *action : menu->actions()) {
-        if (!action->text().endsWith(atalho)) continue;
+        if (action->text().section(QLatin1Char('\t'), 0, 0) != colar) continue;
         action->setObjectName(QStringLiteral("edit-paste"));
         disconnect(action, nullptr, this, nullptr);
         connect(action, &QAction::triggered, this, [this] {
@@ -157,13 +206,22 @@ void TFilteredLineEdit::dropEvent(QDropEvent *event)
         QLineEdit::dropEvent(event);
         return;
     }
-    if (!BeforeTextChange() || !AcceptsPasted(event->mimeData()->text())) {
+    if (!BeforeTextChange()) {
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
+    // Focused first, as a click would: a number box then shows the text it edits rather than its
+    // formatted value, and the text at entry is the one before the drop.
+    setFocus(Qt::MouseFocusReason);
     deselect();
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    InsertFiltered(event->mimeData()->text());
-    setFocus(Qt::MouseFocusReason);
+    QString aviso;
+    if (Colar(event->mimeData()->text(), aviso)) {
+        event->acceptProposedAction();
+        return;
+    }
+    // A refused drop is ignored, so that the text dragged stays where it came from; the notice
+    // waits until the drop is over, as a modal box within it would hold the program dragged from.
+    event->ignore();
+    if (!aviso.isEmpty()) QTimer::singleShot(0, this, [this, aviso] { AvisarColagemRecusada(aviso); });
 }

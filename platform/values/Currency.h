@@ -39,6 +39,8 @@ public:
     static Currency fromSql(const char *text);
 
     static constexpr qint64 Scale = 10000;
+    // The places a value keeps.
+    static constexpr int Decimals = 4;
 
     constexpr qint64 raw() const { return m_raw; }
     double toDouble() const { return double(m_raw) / Scale; }

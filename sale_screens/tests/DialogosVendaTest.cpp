@@ -127,3 +127,35 @@ TEST_F(PagamentoTest, LessThanTheEntryShowsTheNegativeChangeInRedAndIsRefused)
     EXPECT_EQ(p.Valor(QStringLiteral("edtValorPago")), Currency::fromInt(100));
     EXPECT_EQ(p.Texto(QStringLiteral("edtTroco")), QStringLiteral("20,00"));
 }
+
+// The amount paid takes a pasted figure whole or refuses it whole with a notice, by Ctrl+V and the
+// context menu alike: "10.50" is no payment of 1.050,00, and the change stays as it was.
+TEST_F(PagamentoTest, APastedAmountIsTakenWholeOrRefusedWhole)
+{
+    const QString aviso = QStringLiteral("Este campo aceita apenas números positivos, com até 4 casas decimais.");
+    TfrmPagamento pagamento;
+    const TPagina p(&pagamento);
+    struct Caso {
+        const char *colado;
+        TColagem via;
+        const char *troco;
+        QStringList mensagens;
+    };
+    NoModal([&](QWidget *) {
+        for (const Caso &c : {
+                 Caso{"10.50", TColagem::CtrlV, "0,00", {aviso}},
+                 Caso{"-5", TColagem::Menu, "0,00", {aviso}},
+                 Caso{"1.234,56", TColagem::Menu, "1154,56", {}},
+                 Caso{"5e3", TColagem::CtrlV, "1154,56", {aviso}},
+                 Caso{"R$ 90", TColagem::Menu, "1154,56", {aviso}},
+             }) {
+            SCOPED_TRACE(c.colado);
+            p.Colar(QStringLiteral("edtValorPago"), QString::fromLatin1(c.colado), c.via);
+            EXPECT_EQ(p.Texto(QStringLiteral("edtTroco")), QString::fromLatin1(c.troco));
+            EXPECT_EQ(Mensagens(), c.mensagens);
+        }
+        p.Tecla(Qt::Key_Return);
+    });
+    EXPECT_TRUE(pagamento.Pagar(Moeda("80")));
+    EXPECT_EQ(p.Valor(QStringLiteral("edtValorPago")), Moeda("1234.56"));
+}

@@ -31,6 +31,15 @@ void TPagina::Preencher(const QString &caixa, const QString &texto, const QStrin
     QCoreApplication::processEvents();
 }
 
+void TPagina::Colar(const QString &caixa, const QString &texto, TColagem via) const
+{
+    auto *c = Controle<QLineEdit>(caixa);
+    if (!c) return;
+    c->setFocus();
+    if (QApplication::focusWidget() == c) c->selectAll();
+    ::Colar(c, texto, via);
+}
+
 void TPagina::Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores, quint32 codigo) const
 {
     QWidget *alvo = QApplication::focusWidget();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/tests/Colagem.h"
 #include "platform/values/Currency.h"
 
 #include <QString>
@@ -32,6 +33,9 @@ public:
     void Digitar(const QString &caixa, const QString &texto) const;
     // Types into the box and leaves it, the focus going to `saida` (the box's exit runs).
     void Preencher(const QString &caixa, const QString &texto, const QString &saida) const;
+    // Pastes the text over the box's content (all of it selected first) as the operator does, by
+    // the box's own Ctrl+V or its context menu's Paste, without leaving the box.
+    void Colar(const QString &caixa, const QString &texto, TColagem via = TColagem::CtrlV) const;
     // A key where the operator's key goes: the focused control, or the screen.
     void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier, quint32 codigo = 0) const;
     void Clicar(const QString &botao) const;

@@ -17,6 +17,12 @@ public:
 
     // Types into the box and leaves it.
     void Preencher(const QString &caixa, const QString &texto) const { TPagina::Preencher(caixa, texto, QStringLiteral("DBGridEx1")); }
+    // Pastes over the box's content (Ctrl+V or the context menu) and leaves it.
+    void Colar(const QString &caixa, const QString &texto, TColagem via = TColagem::CtrlV) const
+    {
+        TPagina::Colar(caixa, texto, via);
+        Focar(QStringLiteral("DBGridEx1"));
+    }
     // The button of "Produto" (the product search) and of "Grade" (the variants).
     void EscolherProduto() const { Botao(QStringLiteral("edtProduto")); }
     void EscolherGrade() const { Botao(QStringLiteral("btnGrade")); }

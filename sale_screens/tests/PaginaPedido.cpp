@@ -4,8 +4,6 @@
 #include "platform/ui/tests/Typing.h"
 #include "shell/forms/tests/Assentar.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -56,14 +54,9 @@ void TPaginaPedido::Preencher(const QString &caixa, const QString &texto) const
     AssentarEventos();
 }
 
-void TPaginaPedido::Colar(const QString &caixa, const QString &texto) const
+void TPaginaPedido::Colar(const QString &caixa, const QString &texto, TColagem via) const
 {
-    auto *e = Controle<QLineEdit>(caixa);
-    if (!e) return;
-    QApplication::clipboard()->setText(texto);
-    e->setFocus();
-    e->selectAll();
-    e->paste();
+    TPagina::Colar(caixa, texto, via);
     Focar(QStringLiteral("DBGridEx"));
     AssentarEventos();
 }

@@ -38,8 +38,8 @@ public:
     void CtrlShift(Qt::Key tecla, quint32 codigo = 0) const { Tecla(tecla, Qt::ControlModifier | Qt::ShiftModifier, codigo); }
     // Types the text over the box's content and leaves the box (to the grid): its exit runs.
     void Preencher(const QString &caixa, const QString &texto) const;
-    // Pastes the text over the box's content and leaves it.
-    void Colar(const QString &caixa, const QString &texto) const;
+    // Pastes the text over the box's content (Ctrl+V or the context menu) and leaves the box.
+    void Colar(const QString &caixa, const QString &texto, TColagem via = TColagem::CtrlV) const;
     // The quick entry by keys alone: L, the text, Enter.
     void Lancar(const QString &texto) const;
 };

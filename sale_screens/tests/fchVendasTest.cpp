@@ -72,7 +72,7 @@ protected:
 TEST_F(fchVendasTest, AProductSoldByTheUnitTakesWholeQuantitiesOnly)
 {
     Pedido();
-    // No product yet: keys in the quantity are ignored.
+    // No product yet: keys in the quantity are ignored, and so is a paste.
     TPaginaFichaItem ficha = NovoItem(-1);
     ASSERT_TRUE(ficha);
     EXPECT_EQ(Ficha()->windowTitle(), QStringLiteral("Ficha de Item"));
@@ -80,6 +80,9 @@ TEST_F(fchVendasTest, AProductSoldByTheUnitTakesWholeQuantitiesOnly)
     EXPECT_EQ(Controle<TUAControls>(Ficha(), "UAControls1")->GroupName(), QStringLiteral("Vendas"));
     ficha.Digitar(QStringLiteral("edtQtde"), QStringLiteral("5"));
     EXPECT_EQ(ficha.Texto("edtQtde"), QStringLiteral("0"));
+    ficha.Colar(QStringLiteral("edtQtde"), QStringLiteral("5"));
+    EXPECT_EQ(ficha.Texto("edtQtde"), QStringLiteral("0"));
+    EXPECT_EQ(Mensagens(), QStringList{});
     Sair(ficha);
 
     ficha = NovoItem(0);  // Martelo, UN
@@ -89,6 +92,18 @@ TEST_F(fchVendasTest, AProductSoldByTheUnitTakesWholeQuantitiesOnly)
     EXPECT_EQ(ficha.Texto("dbeValUn"), QStringLiteral("10,000"));
     Preencher(ficha, "edtQtde", QStringLiteral("1,5-.3"));
     EXPECT_EQ(ficha.Valor("edtQtde"), Currency::fromInt(153));
+    // A fraction pasted is refused whole, by either way of pasting, rather than become 15.
+    const QString inteiros = QStringLiteral("Este campo aceita apenas números inteiros positivos, até 999.999,999.");
+    for (const TColagem via : {TColagem::CtrlV, TColagem::Menu}) {
+        ficha.Colar(QStringLiteral("edtQtde"), QStringLiteral("1,5"), via);
+        Assentar();
+        EXPECT_EQ(ficha.Valor("edtQtde"), Currency::fromInt(153));
+        EXPECT_EQ(Mensagens(), QStringList{inteiros});
+    }
+    ficha.Colar(QStringLiteral("edtQtde"), QStringLiteral(" 3 "), TColagem::Menu);
+    Assentar();
+    EXPECT_EQ(ficha.Valor("edtQtde"), Currency::fromInt(3));
+    EXPECT_EQ(ficha.Texto("edtTotal"), QStringLiteral("30,000"));
     Sair(ficha);
 
     ficha = NovoItem(1);  // Areia, KG
@@ -96,6 +111,10 @@ TEST_F(fchVendasTest, AProductSoldByTheUnitTakesWholeQuantitiesOnly)
     Preencher(ficha, "edtQtde", QStringLiteral("1,250"));
     EXPECT_EQ(ficha.Valor("edtQtde"), Moeda("1.25"));
     EXPECT_EQ(ficha.Texto("edtTotal"), QStringLiteral("3,750"));
+    ficha.Colar(QStringLiteral("edtQtde"), QStringLiteral("1,5"), TColagem::Menu);
+    Assentar();
+    EXPECT_EQ(ficha.Valor("edtQtde"), Moeda("1.5"));
+    EXPECT_EQ(Mensagens(), QStringList{});
     Sair(ficha);
     EXPECT_TRUE(Linhas().isEmpty());
 }

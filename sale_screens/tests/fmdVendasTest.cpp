@@ -183,15 +183,13 @@ TEST_F(fmdVendasTest, APastedQuickEntryIsTakenWholeOrRefusedWhole)
     };
     const QString aviso = QStringLiteral("O lançamento rápido aceita apenas números e \"*\".");
     TPaginaPedido f = AbrirPedido();
-    for (const auto &colar : {std::function<void(QWidget *)>([](QWidget *w) { QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); }),
-                             std::function<void(QWidget *)>([](QWidget *w) { QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier); })}) {
+    for (const TColagem via : {TColagem::CtrlV, TColagem::ShiftInsert, TColagem::Menu}) {
         for (const Caso &c : {Caso{"1,5*5", "", {}}, Caso{"-3*1", "", {}}, Caso{"3*-1", "", {}}, Caso{"3 * 1", "", {}},
                               Caso{"2a*1", "", {}}, Caso{" 3*1\n", "3*1", {"1x3"}}}) {
-            SCOPED_TRACE(c.colado);
+            SCOPED_TRACE(testing::Message() << c.colado << " by " << NomeColagem(via));
             const qsizetype antes = Linhas().size();
             f.Tecla(Qt::Key_L);
-            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.colado));
-            colar(f.Controle("edtLancamento"));
+            Colar(f.Controle<QLineEdit>("edtLancamento"), QString::fromLatin1(c.colado), via);
             EXPECT_EQ(f.Texto("edtLancamento"), QString::fromLatin1(c.caixa));
             const bool recusado = QString::fromLatin1(c.caixa).isEmpty();
             EXPECT_EQ(Mensagens(), recusado ? QStringList{aviso} : QStringList{});
@@ -199,6 +197,43 @@ TEST_F(fmdVendasTest, APastedQuickEntryIsTakenWholeOrRefusedWhole)
             Assentar();
             EXPECT_EQ(Linhas().mid(antes), c.linhas);
         }
+    }
+}
+
+// The freight and the entry take a pasted figure whole, as it would be typed, or refuse it whole
+// with a notice, by Ctrl+V and the context menu alike: "10.50" is no freight of 1.050,00, nor
+// "-5" one of 5.
+TEST_F(fmdVendasTest, AFigurePastedIntoTheFreightOrTheEntryIsTakenWholeOrRefusedWhole)
+{
+    const QString frete = QStringLiteral("Este campo aceita apenas números positivos, com até 4 casas decimais, até 999.999,999.");
+    const QString entrada = QStringLiteral("Este campo aceita apenas números, com até 4 casas decimais, até 999.999,999.");
+    struct Caso {
+        const char *caixa, *colado;
+        TColagem via;
+        const char *valor;  // the order's freight or entry after
+        QStringList mensagens;
+    };
+    for (const Caso &c : {
+             Caso{"edtFrete", "10.50", TColagem::CtrlV, "0", {frete}},
+             Caso{"edtFrete", "-5", TColagem::Menu, "0", {frete}},
+             Caso{"edtFrete", "5e3", TColagem::CtrlV, "0", {frete}},
+             Caso{"edtFrete", "1.000.000", TColagem::Menu, "0", {frete}},
+             Caso{"edtFrete", "1.234,56", TColagem::Menu, "1234.56", {}},
+             Caso{"edtFrete", " 12,5 ", TColagem::CtrlV, "12.5", {}},
+             Caso{"edtEntrada", "1,5*5", TColagem::Menu, "10", {entrada}},
+             Caso{"edtEntrada", "20", TColagem::CtrlV, "20", {}},
+             Caso{"edtEntrada", "20,00001", TColagem::Menu, "10", {entrada}},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.colado << " into " << c.caixa << " by " << NomeColagem(c.via));
+        Venda().NewVenda();
+        PedidoDeCem();
+        V().TipoFrete = 0;  // FOB: the freight is the operator's to type
+        TPaginaPedido f = AbrirPedido(false);
+        f.Colar(QLatin1String(c.caixa), QString::fromLatin1(c.colado), c.via);
+        EXPECT_EQ(QLatin1String(c.caixa) == QLatin1String("edtFrete") ? V().Frete : V().VEntrada, Moeda(c.valor));
+        EXPECT_EQ(Mensagens(), c.mensagens);
+        delete f.Tela()->SubWindow();
+        Assentar();
     }
 }
 

@@ -151,11 +151,13 @@ TEST(ButtonEditEx, TheInnerButtonFiresItsEvent)
     EXPECT_FALSE(edit.UpperCase());
 }
 
-// A money box holds no more than a value's text, whatever is pasted, and refuses a number past
-// the range when left: the value it had stays and the operator is told why.
+// A money box holds no more than a value's text: typing stops there, and a longer paste, which
+// cut to that length would be another number, is refused whole. A number past the range is
+// refused when left: the value it had stays and the operator is told why.
 TEST(EditNumericEx, HoldsAValuesTextAndRefusesWhatIsPastTheRange)
 {
     ScopedScriptedDialogs dialogs;
+    dialogs.QueueAnswer(mrOk);
     dialogs.QueueAnswer(mrOk);
     Janela janela;
     auto *numero = janela.Add(new TEditNumericEx);
@@ -165,9 +167,15 @@ TEST(EditNumericEx, HoldsAValuesTextAndRefusesWhatIsPastTheRange)
     QObject::connect(numero, &TCustomEditEx::OnExit, [&saidas] { ++saidas; });
 
     numero->setFocus();
-    QGuiApplication::clipboard()->setText(QStringLiteral("0,") + QString(132, QLatin1Char('0')));
+    Digitar(numero, QStringLiteral("0,") + QString(132, QLatin1Char('0')));
+    const QString cheio = numero->text();
+    EXPECT_EQ(cheio.size(), Currency::MaxTextLength);
+    numero->selectAll();
+    QGuiApplication::clipboard()->setText(QString(20, QLatin1Char('0')) + QStringLiteral("12"));
     QTest::keyClick(numero, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(numero->text().size(), Currency::MaxTextLength);
+    EXPECT_EQ(numero->text(), cheio);
+    ASSERT_EQ(dialogs.shownMessages.size(), 1);
+    EXPECT_EQ(dialogs.shownMessages[0].text, QStringLiteral("Este campo aceita apenas números, com até 4 casas decimais."));
     outro->setFocus();
     EXPECT_EQ(numero->Value(), Currency());
 
@@ -180,8 +188,8 @@ TEST(EditNumericEx, HoldsAValuesTextAndRefusesWhatIsPastTheRange)
     numero->selectAll();
     Digitar(numero, QStringLiteral("9999999999999999"));
     outro->setFocus();
-    ASSERT_EQ(dialogs.shownMessages.size(), 1);
-    EXPECT_EQ(dialogs.shownMessages[0].text, Currency::outOfRangeMessage(QStringLiteral("9999999999999999")));
+    ASSERT_EQ(dialogs.shownMessages.size(), 2);
+    EXPECT_EQ(dialogs.shownMessages[1].text, Currency::outOfRangeMessage(QStringLiteral("9999999999999999")));
     EXPECT_EQ(numero->Value(), Currency::fromRaw(125000));
     EXPECT_EQ(numero->text(), QStringLiteral("12,5"));
     EXPECT_EQ(saidas, 2);
