@@ -1,7 +1,21 @@
 #include "sales/CampoDesconto.h"
 
+#include "foundation/Exceptions.h"
+
+QString MensagemNegativo(TCampoDesconto campo)
+{
+    switch (campo) {
+    case TCampoDesconto::PDesconto: return QStringLiteral("A porcentagem do Desconto deve ser maior ou igual a zero.");
+    case TCampoDesconto::VDesconto: return QStringLiteral("O valor do Desconto deve ser maior ou igual a zero.");
+    case TCampoDesconto::PAcrescimo: return QStringLiteral("A porcentagem do Acréscimo deve ser maior ou igual a zero.");
+    case TCampoDesconto::VAcrescimo: break;
+    }
+    return QStringLiteral("O valor do Acréscimo deve ser maior ou igual a zero.");
+}
+
 TCalcAcrescimoDesconto CalcularCampoDesconto(TCampoDesconto campo, Currency principal, Currency digitado)
 {
+    if (digitado < Currency()) throw EParamError(MensagemNegativo(campo));
     const bool desconto = EhDesconto(campo);
     const bool percentual = EhPercentual(campo);
     TCalcAcrescimoDesconto calculo;

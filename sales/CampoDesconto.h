@@ -17,10 +17,14 @@ inline constexpr Currency MaxPercentualDesconto = Currency::fromRaw(999900);
 inline bool EhDesconto(TCampoDesconto campo) { return campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::VDesconto; }
 inline bool EhPercentual(TCampoDesconto campo) { return campo == TCampoDesconto::PDesconto || campo == TCampoDesconto::PAcrescimo; }
 
+// The refusal of a figure below zero for that box ("O valor do Desconto deve ser maior ou igual a
+// zero.", ...).
+QString MensagemNegativo(TCampoDesconto campo);
+
 // The discount-and-surcharge calculator over the principal with the value typed into the box (a
 // discount clears the surcharge and the reverse). When the result of the box's kind exceeds its
 // cap, 100 % for a percentage and the principal for a value, the cap is typed instead and the
-// calculation repeats. A principal of 0 raises the calculator's "O valor principal deve ser maior
-// que ZERO.".
+// calculation repeats. A figure below zero raises EParamError MensagemNegativo; a principal of 0
+// the calculator's "O valor principal deve ser maior que ZERO.".
 TCalcAcrescimoDesconto CalcularCampoDesconto(TCampoDesconto campo, Currency principal, Currency digitado);
 

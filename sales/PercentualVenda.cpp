@@ -26,8 +26,9 @@ TPercentualVenda::TPercentualVenda(const TVendaDto &venda)
 {
     const Currency base = venda.GetSubTotal(true);
     const auto percentual = [&](Currency rateios, Currency dado) {
-        if (rateios.isZero()) return Currency();
+        // A percentage given holds while the shares are its amount, nothing included.
         if (dado > Currency() && ValorDoPercentual(dado, base) == rateios) return dado;
+        if (rateios.isZero()) return Currency();
         fValor = true;
         return PercentualSobre(rateios, base);
     };

@@ -449,9 +449,12 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
                              : QStringLiteral("  i.valUn"));
     // The table keeps no promotional mark: a line carries one when its price is that of a
     // promotion of its product that held on the day the line went in (the order's day for a line
-    // without one).
+    // without one): the promotion's price as stored, or as the station sells it, rounded to three
+    // places by ABNT (a 5 alone left after the third place goes to the even digit).
     itens.SQL.Add(QStringLiteral("  ,EXISTS(SELECT 1 FROM promocao_itens AS pi JOIN promocao AS pr ON (pr.idPromocao = pi.idPromocao)"));
-    itens.SQL.Add(QStringLiteral("     WHERE pi.idProduto = i.idProduto AND pi.valVenda = i.valUn AND COALESCE(DATE(i.dtInclusao),"));
+    itens.SQL.Add(QStringLiteral("     WHERE pi.idProduto = i.idProduto AND i.valUn IN (pi.valVenda,"));
+    itens.SQL.Add(QStringLiteral("       IF(MOD(pi.valVenda * 10000, 10) = 5 AND MOD(FLOOR(pi.valVenda * 1000), 2) = 0,"));
+    itens.SQL.Add(QStringLiteral("          TRUNCATE(pi.valVenda, 3), ROUND(pi.valVenda, 3))) AND COALESCE(DATE(i.dtInclusao),"));
     itens.SQL.Add(QStringLiteral("       (SELECT vp.dtVenda FROM vendas AS vp WHERE vp.idVenda = i.idVenda)) BETWEEN pr.dtInicio AND pr.dtFIm)"));
     itens.SQL.Add(QStringLiteral("    AS promocional"));
     itens.SQL.Add(QStringLiteral("FROM itens_vendas AS i"));

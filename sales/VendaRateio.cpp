@@ -5,6 +5,7 @@
 #include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
 #include "foundation/MaiorResto.h"
+#include "sales/CampoDesconto.h"
 
 #include <vector>
 
@@ -92,7 +93,7 @@ void Rateados(TVendaDto &venda, Currency acrescimo, Currency desconto)
 void TVenda::SetValDesconto(Currency valor, bool Zerar)
 {
     TVendaDto &venda = Registro();
-    if (valor < Currency()) throw EParamError(QStringLiteral("O valor do Desconto deve ser maior ou igual a zero."));
+    if (valor < Currency()) throw EParamError(MensagemNegativo(TCampoDesconto::VDesconto));
     const TRateio regra{AtivoSemPromocao, &TItemVendaDto::VDesRateio, &TItemVendaDto::VAcrRateio, false, Zerar,
                         "Nenhum item da venda recebe desconto em valor: os itens ativos são promocionais ou não têm valor."};
     ExigirBase(venda.Itens, regra, valor);
@@ -110,7 +111,7 @@ void TVenda::SetValDesconto(Currency valor, bool Zerar)
 void TVenda::SetValAcrescimo(Currency valor, bool Zerar)
 {
     TVendaDto &venda = Registro();
-    if (valor < Currency()) throw EParamError(QStringLiteral("O valor do Acréscimo deve ser maior ou igual a zero."));
+    if (valor < Currency()) throw EParamError(MensagemNegativo(TCampoDesconto::VAcrescimo));
     if (valor.isZero() && !Zerar) return;
     const TRateio regra{AtivoSemPromocao, &TItemVendaDto::VAcrRateio, &TItemVendaDto::VDesRateio, false, Zerar,
                         "Nenhum item da venda recebe acréscimo em valor: os itens ativos são promocionais ou não têm valor."};
@@ -125,7 +126,7 @@ void TVenda::SetPerDesconto(Currency valor, bool Zerar)
 {
     TVendaDto &venda = Registro();
     if (valor < Currency())
-        throw EParamError(QStringLiteral("A porcentagem do Desconto deve ser maior ou igual a zero."));
+        throw EParamError(MensagemNegativo(TCampoDesconto::PDesconto));
     if (valor > MaxPercentualDesconto)
         throw EParamError(QStringLiteral("A porcentagem desconto é maior que o valor da venda."));
     if (valor.isZero() && !Zerar) return;
@@ -141,7 +142,7 @@ void TVenda::SetPerAcrescimo(Currency valor, bool Zerar)
 {
     TVendaDto &venda = Registro();
     if (valor < Currency())
-        throw EParamError(QStringLiteral("A porcentagem do Acréscimo deve ser maior ou igual a zero."));
+        throw EParamError(MensagemNegativo(TCampoDesconto::PAcrescimo));
     if (valor.isZero() && !Zerar) return;
     const TRateio regra{Ativo, &TItemVendaDto::VAcrRateio, &TItemVendaDto::VDesRateio, true, Zerar, ""};
     Inteira([&] {

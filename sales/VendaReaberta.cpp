@@ -5,15 +5,22 @@
 //
 // The sale-wide discount (and surcharge) is read, in this order, as:
 // - a percentage given, when the header's percentage spread over the active lines (largest
-//   remainder, whole cents) is exactly what every active line holds;
-// - a value given, when the lines' amount spread over the active lines not sold at a promotional
-//   price is exactly what each of them holds (promotional lines keep theirs as their own);
+//   remainder, whole cents) is exactly what every active line holds, each line's column holds
+//   the quotient a share is stored with, and the percentage is not a value's quotient;
+// - a value given (only where discounts are the order's: per line the one sale-wide figure is
+//   the customer's percentage), when the lines' amount spread over the active lines not sold at
+//   a promotional price is exactly what each of them holds, with the same columns (promotional
+//   lines keep theirs as their own);
 // - otherwise each line's own, with the percentage the line's column gives back
 //   (PercentualGravadoItem).
-// A percentage and a value whose spreadings hold the same amounts cannot be told apart; they also
-// behave alike (the next change of the base spreads the same percentage again). Lines given each
-// their own equal percentage that happen to be that spreading come back as the sale-wide
-// percentage.
+// What the columns cannot tell apart:
+// - a value spread over every active line (none promotional) whose quotient gives it back comes
+//   back as that percentage; the two behave alike, for the next change of the base spreads a
+//   value given again as its percentage;
+// - lines given each their own equal percentage or amount that happen to be a spreading come
+//   back as the sale-wide one;
+// - a line holding both its own discount and a share of the sale-wide one (per line, the
+//   customer's discount given before the line went in) comes back with the whole as its own.
 
 #include "sales/VendaOperacao_p.h"
 
@@ -43,7 +50,8 @@ const TEspecie Acrescimo{&TItemVendaDto::PAcrescimo, &TItemVendaDto::VAcrescimo,
                          &TVendaDtoValores::PAcrescimoRateado, &TVendaDtoValores::PAcrescimo};
 
 // Whether the amount spread over the lines, in proportion to their subtotals, gives each exactly
-// what it holds.
+// what it holds, and each line's stored percentage is the one the save writes for a share (its
+// amount's quotient): a line whose percentage was typed stores it as typed where it differs.
 bool Espalhado(const std::vector<TItemVendaDto *> &linhas, Currency valor, const TEspecie &e)
 {
     std::vector<Currency> pesos;
@@ -54,8 +62,10 @@ bool Espalhado(const std::vector<TItemVendaDto *> &linhas, Currency valor, const
     }
     if (base <= Currency() || valor.raw() % 100 != 0) return false;
     const std::vector<Currency> partes = RatearMaiorResto(valor, pesos, 2);
-    for (size_t n = 0; n < linhas.size(); ++n)
-        if (partes[n] != linhas[n]->*e.Proprio) return false;
+    for (size_t n = 0; n < linhas.size(); ++n) {
+        const TItemVendaDto &item = *linhas[n];
+        if (partes[n] != item.*e.Proprio || item.*e.Percentual != PercentualSobre(item.*e.Proprio, item.GetSubTotal(true))) return false;
+    }
     return true;
 }
 
@@ -69,7 +79,8 @@ void Rateios(const std::vector<TItemVendaDto *> &linhas, const TEspecie &e)
     }
 }
 
-void Repartir(TVendaDto &venda, const TEspecie &e)
+// porValor: a sale-wide value may have been given (discounts are the order's, not per line).
+void Repartir(TVendaDto &venda, const TEspecie &e, bool porValor)
 {
     std::vector<TItemVendaDto *> ativas, semPromocao;
     Currency total, totalSemPromocao;
@@ -84,11 +95,12 @@ void Repartir(TVendaDto &venda, const TEspecie &e)
     }
     venda.*e.Dado = Currency();
     const Currency percentual = venda.*e.Gravado;
-    if (total > Currency() && percentual > Currency() && ValorDoPercentual(percentual, venda.GetSubTotal(true)) == total &&
-        Espalhado(ativas, total, e)) {
-        Rateios(ativas, e);
+    if (percentual > Currency() && ValorDoPercentual(percentual, venda.GetSubTotal(true)) == total &&
+        (total.isZero() || Espalhado(ativas, total, e))) {
+        // A percentage that comes to nothing on what is left stays given, as it did.
+        if (!total.isZero()) Rateios(ativas, e);
         venda.*e.Dado = percentual;
-    } else if (totalSemPromocao > Currency() && Espalhado(semPromocao, totalSemPromocao, e)) {
+    } else if (porValor && totalSemPromocao > Currency() && Espalhado(semPromocao, totalSemPromocao, e)) {
         Rateios(semPromocao, e);
     }
     // What is left on a line is its own (cancelled lines' too, which count in no total).
@@ -102,8 +114,9 @@ void Repartir(TVendaDto &venda, const TEspecie &e)
 void TVenda::RepartirGravados()
 {
     TVendaDto &venda = Registro();
-    Repartir(venda, Desconto);
-    Repartir(venda, Acrescimo);
+    const bool porValor = fTipoDesconto == TTipoDesconto::VendaGeral;
+    Repartir(venda, Desconto, porValor);
+    Repartir(venda, Acrescimo, porValor);
 }
 
 void TVenda::LiberarGravados()

@@ -140,6 +140,8 @@ TEST_F(EdicaoItemTest, ADiscountOrSurchargeAboveThePlanIsReleasedUpToItsValueFor
     Conduzir(NovaLinha(), {
                               {"qtde", "10", Aplicado, {}, "10", "0", "0", "0"},
                               {"pD", "5", Aplicado, {}, "10", "5", "5", "0"},
+                              {"pD", "-1", Recusado, {}, "10", "5", "5", "0"},
+                              {"vD", "-0.01", Recusado, {}, "10", "5", "5", "0"},
                               {"pD", "8", Aplicado, true, "10", "8", "8", "0"},
                               {"pD", "6", Aplicado, {}, "10", "6", "6", "0"},
                               {"vD", "8", Aplicado, {}, "10", "8", "8", "0"},

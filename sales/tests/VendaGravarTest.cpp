@@ -395,6 +395,34 @@ TEST_F(VendaGravarTest, LoadingWorksTheSharesOutAgainAndRoundsPricesWhenAsked)
     EXPECT_EQ(lida.GetDados()->Itens[1]->ValUn, Money("1.2345")) << "lines of kind C keep their price";
 }
 
+// A promotion of four places is sold at its price of three: loaded, the line is the promotion's.
+TEST_F(VendaGravarTest, ALineAtAPromotionsPriceAsSoldLoadsPromotional)
+{
+    Db().Exec("INSERT INTO promocao (idPromocao, dtInicio, dtFIm) VALUES (1, '2024-06-01', '2024-06-30')");
+    Db().Exec("INSERT INTO promocao_itens (idPromocao, idProduto, valVenda) VALUES (1, 1, 0.0499), (1, 2, 0.0485), (1, 3, 0.0475)");
+    struct Caso {
+        qint64 produto;
+        const char *valUn;
+        const char *promocional;
+    };
+    const Caso casos[] = {{1, "0.05", "S"}, {2, "0.048", "S"}, {3, "0.048", "S"}, {1, "0.0499", "S"}, {2, "0.049", "N"}, {3, "0.047", "N"}};
+    TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
+    Orcamento(venda);
+    for (const Caso &c : casos) {
+        auto linha = Linha(c.valUn, "100");
+        linha->IdProduto = c.produto;
+        venda.AddItem(std::move(linha));
+    }
+    ASSERT_FALSE(venda.Gravar().HasError);
+    Conexao().Commit();
+    TVenda lida(&Conexao(), fSessao, TModoVenda::Pedidos);
+    ASSERT_TRUE(lida.SelectVenda(venda.GetDados()->IdVenda, false));
+    const TVendaDto &l = *lida.GetDados();
+    ASSERT_EQ(l.Itens.Count(), 3 + int(std::size(casos)));
+    for (size_t n = 0; n < std::size(casos); ++n)
+        EXPECT_EQ(l.Itens[3 + int(n)]->Promocional, QLatin1String(casos[n].promocional)) << casos[n].produto << " at " << casos[n].valUn;
+}
+
 TEST_F(VendaGravarTest, APercentageGivenIsStoredAsGivenAndLoadsBackWhileTheLinesHoldItsAmount)
 {
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);

@@ -4,6 +4,7 @@
 #include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "sales/Venda.h"
+#include "sales/tests/PedidosAleatorios.h"
 #include "sales/tests/VendaTestes.h"
 #include "test_support/TestDatabase.h"
 
@@ -24,8 +25,6 @@ qint64 Centavos(Currency c)
     return c.raw() / 100;
 }
 
-bool Ativa(const TItemVendaDto &i) { return i.Cancelado == QLatin1String("N"); }
-
 class VendaOperadorPropriedadeTest : public DbTest {
 protected:
     TSessao fSessao;
@@ -36,15 +35,7 @@ protected:
                   " (1, 'F', 'A', 'Ana', 'S'), (2, 'F', 'A', 'Bia', 'S')");
         venda = std::make_unique<TVenda>(&Conexao(), fSessao, TModoVenda::Pedidos);
         venda->Perguntas.Liberar = [this](const TAviso &pergunta) { return Responder(pergunta); };
-        const char *const planos[][5] = {{"1", "0", "0", "10", "30"},
-                                         {"2", "10", "5", "10", "30\\60"},
-                                         {"3", "33.33", "12.5", "2.5", "30\\60\\90"}};
-        for (const auto &p : planos) {
-            TPlanoVendasDto plano = Plano(QString::fromLatin1(p[0]).toInt(), p[1], "1.99", p[4]);
-            plano.DescontoMax = Money(p[2]);
-            plano.AcrescimoMax = Money(p[3]);
-            fPlanos.push_back(plano);
-        }
+        fPlanos = PlanosOperador();
     }
 
     qint64 Entre(qint64 de, qint64 ate) { return std::uniform_int_distribution<qint64>(de, ate)(fGerador); }

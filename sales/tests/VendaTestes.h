@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <utility>
 #include <memory>
 
 inline Currency Money(const char *text) { return *Currency::parse(QString::fromLatin1(text), QLatin1Char('.')); }
@@ -50,6 +51,42 @@ struct TVendaArranjo {
     static TVendaBlo &Blo(TVenda &venda) { return *venda.fVendaBlo; }
     // A sale-wide release of that kind given for that amount.
     static void Liberar(TVenda &venda, TLimiteVenda limite, Currency valor) { venda.fLiberacoes[int(limite)] = {true, valor}; }
+
+    // The releases the stored order opened again (reaberta) holds that the same order never
+    // stored (nunca, its lines in the same places) was not given: one line each, empty when none.
+    static QStringList LiberacoesNaoDadas(const TVenda &nunca, const TVenda &reaberta)
+    {
+        QStringList fora;
+        static const char *const nomes[] = {"desconto", "acréscimo", "entrada"};
+        for (int l = 0; l < 3; ++l) {
+            const TVenda::TLiberacao &r = reaberta.fLiberacoes[l];
+            if (r.Concedida && !nunca.Liberado(TLimiteVenda(l), r.Valor))
+                fora << QStringLiteral("%1 até %2").arg(QLatin1String(nomes[l]), r.Valor.toString());
+        }
+        const TVendaDto &a = nunca.Registro(), &b = reaberta.Registro();
+        for (int n = 0; n < b.Itens.Count() && n < a.Itens.Count(); ++n) {
+            const auto l = reaberta.fLiberacoesItens.find(b.Itens[n]->IdItem);
+            if (l == reaberta.fLiberacoesItens.end()) continue;
+            for (const auto &[limite, liberacao] : {std::pair{TLimiteVenda::Desconto, l->second.Desconto},
+                                                    std::pair{TLimiteVenda::Acrescimo, l->second.Acrescimo}})
+                if (liberacao.Concedida && !nunca.LiberadoItem(a.Itens[n]->IdItem, l->second.IdProduto, limite, liberacao.Valor))
+                    fora << QStringLiteral("linha %1 até %2").arg(n + 1).arg(liberacao.Valor.toString());
+        }
+        return fora;
+    }
+    // What no stored column keeps, taken by the order never stored from the same order opened
+    // again: its releases, bound to the amounts stored, and whether its entry counts as typed (an
+    // entry typed at the plan's minimum is the plan's).
+    static void ComoGravada(TVenda &nunca, const TVenda &reaberta)
+    {
+        for (int l = 0; l < 3; ++l) nunca.fLiberacoes[l] = reaberta.fLiberacoes[l];
+        nunca.fLiberacoesItens.clear();
+        const TVendaDto &a = nunca.Registro(), &b = reaberta.Registro();
+        for (int n = 0; n < b.Itens.Count() && n < a.Itens.Count(); ++n)
+            if (const auto l = reaberta.fLiberacoesItens.find(b.Itens[n]->IdItem); l != reaberta.fLiberacoesItens.end())
+                nunca.fLiberacoesItens[a.Itens[n]->IdItem] = l->second;
+        nunca.fEntradaDigitada = reaberta.fEntradaDigitada;
+    }
 };
 inline TVendaDto &Arranjo(TVenda &venda) { return TVendaArranjo::Registro(venda); }
 
