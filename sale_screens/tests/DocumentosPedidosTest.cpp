@@ -8,8 +8,8 @@
 #include "reports/DocumentoVenda.h"
 #include "sales/Venda.h"
 #include "sales/tests/PedidosAleatorios.h"
-#include "test_support/TestDatabase.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/TestDatabase.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

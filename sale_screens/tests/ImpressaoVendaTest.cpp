@@ -10,8 +10,8 @@
 #include "reports/forms/rptVenda.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sales/Venda.h"
-#include "test_support/TestDatabase.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/TestDatabase.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -21,10 +21,10 @@
 #include "sales/Senha.h"
 #include "sales/Venda.h"
 #include "sales/forms/EstoqueJanelasQt.h"
+#include "sales/tests/VendaTestes.h"
 #include "users/FireDACConn.h"
 #include "users/MainWindowValues.h"
 #include "users/UserAccess.h"
-#include "sales/tests/VendaTestes.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

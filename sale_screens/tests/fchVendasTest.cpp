@@ -6,12 +6,14 @@
 #include "data/VendaDto.h"
 #include "foundation/DM1.h"
 #include "foundation/forms/EditNumericEx.h"
+#include "foundation/forms/MDI.h"
+#include "platform/ui/MdiParentForm.h"
 #include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
 #include "sale_screens/fchVendas.h"
 #include "sale_screens/fmdVendas.h"
-#include "users/UAControls.h"
 #include "sales/tests/VendaTestes.h"
+#include "users/UAControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -535,4 +537,45 @@ TEST_F(fchVendasTest, TabVisitsTheBoxesInTheOrderOfTheScreen)
     }
     EXPECT_EQ(visitados, (QStringList{"edtQtde", "dbeValUn", "edtBrutoUnit", "edtLiquidoUnit", "edtpDesconto", "edtvDesconto", "edtpAcrescimo",
                                       "edtvAcrescimo", "BtnOk", "BtnCancel", "edtProduto", "edtQtde"}));
+}
+
+// A line picked is the operator's work: a close other than "Cancelar" (the order form's, a
+// log-off's) asks as "Cancelar" does, and No keeps the line and the order; an untouched line asks
+// nothing.
+TEST_F(fchVendasTest, ALinePickedAsksBeforeAnyCloseAndAnUntouchedOneDoesNot)
+{
+    const QStringList sair{QStringLiteral("Deseja sair sem salvar as alterações?")};
+    Pedido();
+    TPaginaFichaItem ficha = NovoItem(-1);
+    ASSERT_TRUE(ficha);
+    Ficha()->Close();
+    Assentar();
+    EXPECT_TRUE(Perguntas().isEmpty());
+    EXPECT_EQ(Ficha(), nullptr);
+
+    ficha = NovoItem(0);
+    ASSERT_TRUE(ficha);
+    ficha.Digitar(QStringLiteral("edtQtde"), QStringLiteral("3"));
+    fDialogos.QueueAnswer(mrNo);
+    Ficha()->Close();
+    Assentar();
+    EXPECT_EQ(Perguntas(), sair);
+    ASSERT_NE(Ficha(), nullptr);
+    EXPECT_EQ(ficha.Texto("edtQtde"), QStringLiteral("3"));
+
+    fDialogos.QueueAnswer(mrNo);
+    fPedido->Close();
+    Assentar();
+    EXPECT_EQ(Perguntas(), sair) << "the order form's close asks for the line first";
+    EXPECT_NE(Ficha(), nullptr);
+    ASSERT_NE(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
+
+    fDialogos.QueueAnswer(mrYes);
+    fDialogos.QueueAnswer(mrYes);
+    fPedido->Close();
+    Assentar();
+    EXPECT_EQ(Perguntas(), (QStringList{sair[0], QStringLiteral("Deseja Cancelar a Operação")}));
+    EXPECT_EQ(Ficha(), nullptr);
+    EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
+    EXPECT_TRUE(Linhas().isEmpty());
 }

@@ -259,3 +259,34 @@ TEST_F(fmdVendasSalvarTest, AReadOnlyOrderPrintsAndPreviewsAsItIsStoredWithoutSa
         EXPECT_FALSE(Aberta());
     }
 }
+
+// The quote of 2 x Martelo 10,00 and 1 x Tinta 50,00 with 5 % off, stored and opened again: a
+// line added by the quick entry takes its part of the 5 %, as it would before the save, and "S"
+// stores 5 % of the new subtotal.
+TEST_F(fmdVendasSalvarTest, AStoredOrderOpenedAgainKeepsItsPercentageThroughTheQuickEntryAndTheSave)
+{
+    const qint64 id = PedidoGravado();
+    {
+        TPaginaPedido f = AbrirPedido(false);
+        f.Preencher("edtpDesconto", QStringLiteral("5"));
+        ASSERT_EQ(Venda().GetDados()->GetVDescontoTotal(), Moeda("3.5"));
+        f.Atalho(Qt::Key_S);
+        Assentar();
+        ASSERT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr) << Mensagens().join('|').toStdString();
+    }
+    const QString gravado = QStringLiteral("SELECT CONCAT_WS('|', subtotal, pDesconto, vDesconto, vTotal,"
+                                           " (SELECT SUM(vDesconto) FROM itens_vendas WHERE idVenda = %1 AND cancelado = 'N'))"
+                                           " FROM vendas WHERE idVenda = %1")
+                                .arg(id);
+    EXPECT_EQ(Valor(gravado), QStringLiteral("70.0000|5.0000|3.5000|66.5000|3.5000"));
+
+    ASSERT_TRUE(Venda().SelectVenda(id, false));
+    TPaginaPedido f = AbrirPedido(false);
+    EXPECT_EQ(f.Texto("edtpDesconto"), QStringLiteral("5,000"));
+    f.Lancar(QStringLiteral("1*9"));  // Martelo de borracha, 12,00
+    EXPECT_EQ(f.Texto("edtvDesconto"), QStringLiteral("4,100"));
+    f.Atalho(Qt::Key_S);
+    Assentar();
+    ASSERT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr) << Mensagens().join('|').toStdString();
+    EXPECT_EQ(Valor(gravado), QStringLiteral("82.0000|5.0000|4.1000|77.9000|4.1000"));
+}

@@ -23,10 +23,10 @@
 #include "sales/PlanoVendasBlo.h"
 #include "sales/Senha.h"
 #include "sales/Venda.h"
+#include "sales/tests/VendaTestes.h"
 #include "shell/Telas.h"
 #include "users/UAControls.h"
 #include "users/UserAccess.h"
-#include "sales/tests/VendaTestes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -1044,3 +1044,70 @@ TEST_F(fmdVendasTest, LinesAreDeletedAndCancelledFromTheGridAndEscAsksBeforeLeav
     EXPECT_FALSE(MDI().FindForm(QStringLiteral("TfmdVendas")));
 }
 
+
+// What the operator typed in a box the order has not taken yet, the focus still there, is a
+// change of the order: Esc, or the form's close as a log-off closes it, asks; No keeps it, and
+// given, nothing of it is stored.
+TEST_F(fmdVendasTest, AnObservationOrAPlateTypedIntoAStoredOrderIsAChangeThatLeavingAsksFor)
+{
+    Config("vendas", "HabilitarDadosVeiculo", "True");
+    const QStringList pergunta{QStringLiteral("Deseja Cancelar a Operação")};
+    for (const bool fecharDaSessao : {false, true}) {
+        for (const char *caixa : {"mmObs", "edtPlaca", "edtChassi"}) {
+            SCOPED_TRACE(std::string(caixa) + (fecharDaSessao ? ", log-off" : ", Esc"));
+            const qint64 id = PedidoGravado();
+            TPaginaPedido f = AbrirPedido(false);
+            ASSERT_FALSE(Venda().RegistroAlterado());
+            f.Focar(QLatin1String(caixa));
+            QTest::keyClicks(f.Controle(QLatin1String(caixa)), QStringLiteral("ABC1D23"));
+            const auto sair = [&] {
+                // Esc in the memo is the memo's: the operator leaves it by the log-off there.
+                if (fecharDaSessao || QLatin1String(caixa) == QLatin1String("mmObs"))
+                    f.Tela()->Close();
+                else
+                    f.Tecla(Qt::Key_Escape);
+                Assentar();
+            };
+            fDialogos.QueueAnswer(mrNo);
+            sair();
+            EXPECT_EQ(Perguntas(), pergunta);
+            ASSERT_NE(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr) << "No keeps the order";
+            EXPECT_EQ(f.Texto(QLatin1String(caixa)), QStringLiteral("ABC1D23"));
+            fDialogos.QueueAnswer(mrYes);
+            sair();
+            EXPECT_EQ(Perguntas(), pergunta);
+            EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', IFNULL(obs, ''), IFNULL(placaVeiculo, ''), IFNULL(chassiVeiculo, ''))"
+                                           " FROM vendas WHERE idVenda = %1")
+                                .arg(id)),
+                      QStringLiteral("||"));
+        }
+    }
+    // Untouched, it closes without a question.
+    PedidoGravado();
+    TPaginaPedido f = AbrirPedido(false);
+    f.Focar(QStringLiteral("mmObs"));
+    f.Tela()->Close();
+    Assentar();
+    EXPECT_TRUE(Perguntas().isEmpty());
+    EXPECT_EQ(MDI().FindForm(QStringLiteral("TfmdVendas")), nullptr);
+}
+
+// A quantity whose total is past the money's range is refused before anything changes: the order
+// keeps its lines and its total, and goes on taking entries.
+TEST_F(fmdVendasTest, AQuickEntryPastTheMoneysRangeLeavesTheOrderAsItWas)
+{
+    TPaginaPedido f = AbrirPedido();
+    f.Lancar(QStringLiteral("2*1"));
+    f.Lancar(QStringLiteral("922337203685477*3"));
+    const QStringList mensagens = Mensagens();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("limite da moeda"))) << mensagens[0].toStdString();
+    EXPECT_EQ(Linhas(), QStringList{"1x2"});
+    EXPECT_EQ(Venda().GetDados()->Itens.Count(), 1);
+    EXPECT_EQ(f.Texto("edtTotal"), QStringLiteral("20,00"));
+    f.Lancar(QStringLiteral("1*1"));
+    EXPECT_EQ(Linhas(), (QStringList{"1x2", "1x1"}));
+    EXPECT_EQ(f.Texto("edtTotal"), QStringLiteral("30,00"));
+    EXPECT_EQ(Venda().FigurasInvalidas(), QString());
+}

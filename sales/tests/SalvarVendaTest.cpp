@@ -13,8 +13,8 @@
 #include "sales/SalvarVenda.h"
 #include "sales/Senha.h"
 #include "sales/Venda.h"
-#include "test_support/TestDatabase.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +188,14 @@ TEST_F(SalvarVendaTest, TheChecksRefuseInTheirOrderWithMessageAndFocus)
         {"freight, no seller", [&] { fVenda->NewVenda(); Dados().Frete = Moeda("10"); }, TCampoVenda::Vendedor,
          "Selecione o vendedor."},
         {"freight and seller, no line", [&] { fVenda->NewVenda(); Dados().Frete = Moeda("10"); fVenda->SetVendedor(10); },
+         TCampoVenda::Itens, "Adicione pelo menos um item."},
+        {"freight and every line cancelled: none counts",
+         [&] {
+             Pedido(2, 1, {"20"});
+             fVenda->InformarFrete(Moeda("50"));
+             auto cancelado = TReturnBoolean::Falha(QString());
+             fVenda->CancelItem(Dados().Itens[0], cancelado);
+         },
          TCampoVenda::Itens, "Adicione pelo menos um item."},
         {"no customer", [&] { Pedido(0, 1, {"20"}); }, TCampoVenda::Cliente, "Selecione um Cliente."},
         {"no plan", [&] { Pedido(2, 0, {"20"}); }, TCampoVenda::Plano, "Selecione um plano de venda."},

@@ -124,6 +124,12 @@ TEST_F(VendaItensTest, MissingLinesAndNegativePeopleAreRefusedWithoutChange)
     auto r = TReturnBoolean::Falha(QString());
     auto outra = Linha("99");
     outra->IdItem = 7;
+    const auto grande = [] {
+        auto l = Linha("922337203685477", "3");
+        l->Nome = QStringLiteral("Martelo ");
+        return l;
+    };
+    const QString alemDaMoeda = QStringLiteral("O valor do item Martelo passa do limite da moeda: confira a quantidade e o valor unitário.");
     struct Caso {
         const char *regra;
         std::function<void()> f;
@@ -139,6 +145,22 @@ TEST_F(VendaItensTest, MissingLinesAndNegativePeopleAreRefusedWithoutChange)
          QStringLiteral("A ID do cliente deve ser maior ou igual a zero.")},
         {"negative seller", [&] { venda.SetVendedor(-1); },
          QStringLiteral("A ID do vendedor deve ser maior ou igual a zero.")},
+        {"a line whose total is past the money's range", [&] { venda.AddItem(grande()); }, alemDaMoeda},
+        {"lines of which one is past it: none goes in",
+         [&] {
+             std::vector<std::unique_ptr<TItemVendaDto>> linhas;
+             linhas.push_back(Linha("5"));
+             linhas.push_back(grande());
+             venda.AddItens(std::move(linhas));
+         },
+         alemDaMoeda},
+        {"a line edited past it",
+         [&] {
+             auto copia = grande();
+             copia->IdItem = 1;
+             venda.EditarItem(std::move(copia));
+         },
+         alemDaMoeda},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);

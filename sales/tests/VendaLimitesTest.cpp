@@ -1,11 +1,15 @@
+#include "data/PessoaDto.h"
 #include "data/VendaDto.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
+#include "sales/DescontoItem.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
 
 #include <gtest/gtest.h>
+#include <deque>
+#include <functional>
 
 namespace {
 
@@ -138,4 +142,53 @@ TEST_F(VendaLimitesTest, TheSaveRefusesFiguresThatBreakTheRules)
     ASSERT_TRUE(venda.InformarDesconto(TCampoDesconto::PDesconto, Money("12")).Aplicado());
     EXPECT_EQ(dados.GetVDescontoTotal(), Money("12"));
     EXPECT_EQ(venda.FigurasInvalidas(), QString());
+}
+
+// Per line, a line's own percentage follows its base as the item form's does, and answers to the
+// plan there too: a price table or a customer change that moves the line takes the percentage
+// again of the new subtotal, and beyond the plan and the release given the supervisor is asked.
+TEST_F(VendaLimitesTest, PerLineALinesPercentageFollowsItsBaseAndAnswersToThePlan)
+{
+    struct Caso {
+        const char *regra, *percentual;  // the line's own discount, on 10 x 10,00
+        bool liberado;                   // released when given (above the plan's 5 %)
+        std::function<TDesfechoVenda(TVenda &)> mudar;
+        std::deque<bool> respostas;
+        int perguntas;
+        const char *pDesconto, *vDesconto;
+    };
+    const auto tabela = [](const char *preco) {
+        return [preco](TVenda &v) { return v.TrocarPrecos({{1, Money(preco), 2, Currency(), QStringLiteral("N")}}); };
+    };
+    // The line: 10 x (10,00 + an add-on of 0,20), a subtotal of 102,00.
+    const Caso casos[] = {
+        {"a price table down: 5 % of 22,00", "5", false, tabela("2"), {}, 0, "5", "1.1"},
+        {"a customer change that clears the add-on: 5 % of 100,00", "5", false,
+         [](TVenda &v) {
+             Arranjo(v).Cliente->ForceId(7);  // the order's customer, for the change to none
+             return v.TrocarCliente(0);
+         },
+         {}, 0, "5", "5"},
+        {"a price down within the release of 8,16", "8", true, tabela("5"), {}, 0, "8", "4.16"},
+        {"a price up past the release, refused: the plan's 5 %", "8", true, tabela("20"), {false}, 1, "5", "10.1"},
+        {"a price up past the release, given", "8", true, tabela("20"), {true}, 1, "8", "16.16"},
+    };
+    venda.SetTipoDesconto(TTipoDesconto::ItemVenda);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        venda.SetPlanoVenda(&plano);
+        TItemVendaDto &linha = *dados.Itens[0];
+        linha.ValUn = Money("10");
+        linha.VComissao3 = Money("0.2");
+        CalcularDescontoItem(linha, TCampoDesconto::PDesconto, Money(c.percentual));
+        venda.CalcularPlanoVenda(true);
+        if (c.liberado) TVendaArranjo::LiberarItem(venda, linha, TLimiteVenda::Desconto);
+        supervisor.respostas = c.respostas;
+        supervisor.perguntas.clear();
+        EXPECT_TRUE(c.mudar(venda).Aplicado());
+        EXPECT_EQ(supervisor.perguntas.size(), c.perguntas);
+        EXPECT_EQ(linha.PDesconto, Money(c.pDesconto));
+        EXPECT_EQ(linha.VDesconto, Money(c.vDesconto));
+        EXPECT_EQ(venda.FigurasInvalidas(), QString());
+    }
 }

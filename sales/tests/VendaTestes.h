@@ -52,6 +52,17 @@ struct TVendaArranjo {
     // A sale-wide release of that kind given for that amount.
     static void Liberar(TVenda &venda, TLimiteVenda limite, Currency valor) { venda.fLiberacoes[int(limite)] = {true, valor}; }
 
+    // The line's own discount or surcharge released for what it is now.
+    static void LiberarItem(TVenda &venda, const TItemVendaDto &linha, TLimiteVenda limite)
+    {
+        TVenda::TLiberacoesItem &l = venda.fLiberacoesItens[linha.IdItem];
+        l.IdProduto = linha.IdProduto;
+        if (limite == TLimiteVenda::Desconto)
+            l.Desconto = {true, linha.VDesconto};
+        else
+            l.Acrescimo = {true, linha.VAcrescimo};
+    }
+
     // The releases the stored order opened again (reaberta) holds that the same order never
     // stored (nunca, its lines in the same places) was not given: one line each, empty when none.
     static QStringList LiberacoesNaoDadas(const TVenda &nunca, const TVenda &reaberta)

@@ -8,10 +8,10 @@
 #include "platform/os/Pause.h"
 #include "platform/print/Spooler.h"
 #include "platform/values/Exception.h"
-#include "sales/tests/VendaTestes.h"
 #include "printers/MiniImpressoraTeste.h"
 #include "sales/Tef.h"
 #include "sales/Venda.h"
+#include "sales/tests/VendaTestes.h"
 #include "test_support/TestDatabase.h"
 
 #include <QApplication>
