@@ -2,6 +2,7 @@
 
 #include "data/ColumnValue.h"
 #include "foundation/Helpers.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/SqlQuote.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
@@ -127,7 +128,7 @@ bool TBLOBase::ReadRows(const QStringList &aSQL, const std::function<std::unique
         return true;
     } catch (const Exception &e) {
         aMensage = fTableName + (lastField.isEmpty() ? QString() : QLatin1Char('.') + lastField) +
-                   QStringLiteral(": ") + e.Message();
+                   QStringLiteral(": ") + MotivoDaFalha(e);
         return false;
     }
 }
@@ -157,7 +158,7 @@ bool TBLOBase::WriteRow(const QString &aSql, TReturnBoolean &aResult, bool aRowM
             return false;
         }
     } catch (const Exception &e) {
-        aResult.Mensage = fTableName + QStringLiteral(": ") + e.Message();
+        aResult.Mensage = fTableName + QStringLiteral(": ") + MotivoDaFalha(e);
         return false;
     }
     fSql = aSql;
@@ -239,7 +240,7 @@ void TBLOBase::InsertDto(TDto *aDto, TReturnBoolean &aResult)
         fSql = sql;
         aResult = TReturnBoolean::Sucesso(true);
     } catch (const Exception &e) {
-        aResult.Mensage = fTableName + QStringLiteral(": ") + e.Message();
+        aResult.Mensage = fTableName + QStringLiteral(": ") + MotivoDaFalha(e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "finance/ContaBlo.h"
 
+#include "foundation/MotivoFalha.h"
 #include "platform/db/Connection.h"
 #include "platform/values/Exception.h"
 
@@ -20,13 +21,15 @@ TReturnCustom<TContaDto> TContaBlo::SelectById(qint64 idConta)
 
 TReturnCustom<TContaDto> TContaBlo::SelectByIdParaAlterar(qint64 idConta)
 {
+    Variant travada;
     try {
         // Only the account's row: the select's join would lock the person's row as well.
-        Conector()->ExecSQLScalar(QStringLiteral("SELECT idConta FROM contas WHERE idConta = :id FOR UPDATE"),
-                                  {Variant(idConta)});
+        travada = Conector()->ExecSQLScalar(QStringLiteral("SELECT idConta FROM contas WHERE idConta = :id FOR UPDATE"),
+                                            {Variant(idConta)});
     } catch (const Exception &e) {
-        return TReturnCustom<TContaDto>::Falha(TableName() + QStringLiteral(": ") + e.Message());
+        return TReturnCustom<TContaDto>::Falha(TableName() + QStringLiteral(": ") + MotivoDaFalha(e));
     }
+    if (travada.isNull()) return TReturnCustom<TContaDto>::Falha(QStringLiteral("Conta não encontrada"));
     return SelectById(idConta);
 }
 

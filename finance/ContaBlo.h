@@ -14,7 +14,9 @@ public:
     // The account of that id; none or more than one row is a failure.
     TReturnCustom<TContaDto> SelectById(qint64 idConta);
     // The same, with the account's row locked until the unit of work ends: a second station that
-    // wants to change it waits, then reads what the first one left.
+    // wants to change it waits, then reads what the first one left. "Conta não encontrada" when
+    // there is no such row; a lock not given in time, or any other failure, says so with the
+    // server's code.
     TReturnCustom<TContaDto> SelectByIdParaAlterar(qint64 idConta);
     void SelectByOrigem(TTipoOrigem aOrigem, qint64 idOrigem, TResultado &aResult);
     // The person's open receivables, by due date.

@@ -1,6 +1,7 @@
 #include "finance/ControleCaixa.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
 
@@ -30,7 +31,7 @@ TControleCaixa *TControleCaixa::PrivateCreate()
         if (!conexaoDaClasse()) throw Exception(QStringLiteral("Informe o conector para o controle do caixa"));
         return new TControleCaixa(*conexaoDaClasse());
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TControleCaixa.PrivateCreate: ") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TControleCaixa.PrivateCreate: "), e);
     }
 }
 
@@ -41,7 +42,7 @@ TControleCaixa &TControleCaixa::GetInstance(TFDConnection *conetor)
             if (conetor) conexaoDaClasse() = conetor;
             instancia().reset(PrivateCreate());
         } catch (const Exception &e) {
-            throw Exception(QStringLiteral("TControleCaixa.GetInstance: ") + e.Message());
+            RethrowWithPrefix(QStringLiteral("TControleCaixa.GetInstance: "), e);
         }
     }
     return *instancia();

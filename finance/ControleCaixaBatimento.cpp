@@ -6,6 +6,7 @@
 #include "finance/TelasCaixa.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
 
@@ -80,6 +81,6 @@ bool TControleCaixa::BatimentoCaixa(qint32 Caixa, qint32 Operador, TDateTime /*A
         return true;
     } catch (const Exception &e) {
         // The rows are the caller's unit's (the close's): its guard rolls the whole unit back.
-        throw Exception(QStringLiteral("TControleCaixa.BatimentoCaixa\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TControleCaixa.BatimentoCaixa\r"), e);
     }
 }

@@ -6,6 +6,8 @@
 #include "finance/TelasCaixa.h"
 #include "finance/TurnoCaixa.h"
 #include "foundation/ConfigInfoGeral.h"
+#include "foundation/MotivoFalha.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -158,7 +160,7 @@ TReturnDateTime TControleCaixa::GetDataHoraAbertura(qint64 aVenda)
         q.Open();
         r = TReturnDateTime::Sucesso(q.Eof() ? TDateTime() : q.FieldByName(QStringLiteral("dtHrEntrada")).GetAsDateTime());
     } catch (const Exception &e) {
-        r.Mensage = e.Message();
+        r.Mensage = MotivoDaFalha(e);
     }
     return r;
 }
@@ -204,6 +206,6 @@ bool TControleCaixa::GetVendaEmAberto()
         q.Open();
         return q.FieldByName(QStringLiteral("Qtde")).AsInteger > 0;
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TControleCaixa.GetVendaEmAberto: ") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TControleCaixa.GetVendaEmAberto: "), e);
     }
 }

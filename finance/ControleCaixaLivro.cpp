@@ -7,6 +7,7 @@
 #include "finance/TurnoCaixa.h"
 #include "finance/LivroCaixaBlo.h"
 #include "foundation/ConfigInfoGeral.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
 
@@ -34,7 +35,7 @@ bool TControleCaixa::LancaDespesa(const QString &ContasCaixa, const QString &For
         ImprimirDespesa(Descricao, carimbo, Valor, CaixaOrigem, Operador, Login, DescricaoPG);
         return true;
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TControleCaixa.LancaDespesa\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TControleCaixa.LancaDespesa\r"), e);
     }
 }
 
@@ -97,7 +98,7 @@ bool TControleCaixa::LancaSuprimentoSangria(TSuprimentoSangria Tipo, const QStri
         }
         return true;
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TControleCaixa.LancaSuprimentoSangria\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TControleCaixa.LancaSuprimentoSangria\r"), e);
     }
 }
 
@@ -158,6 +159,6 @@ Currency TControleCaixa::LimiteSangriaDespesa(const QString &FormaPG, qint32 Cai
         }
         return entradas - saidas;
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TControleCaixa.LimiteSangriaDespesa\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TControleCaixa.LimiteSangriaDespesa\r"), e);
     }
 }

@@ -6,7 +6,9 @@
 #include "finance/TelasCaixa.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/ConfigScanntech.h"
+#include "foundation/MotivoFalha.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
 
@@ -52,7 +54,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
             return true;
         }
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TControleCaixa.AbrirCaixa\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TControleCaixa.AbrirCaixa\r"), e);
     }
     AvisarCaixa(recusa, QStringLiteral("Aviso"), icone);
     return false;
@@ -120,7 +122,7 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
             }
         }
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TControleCaixa.FecharCaixa\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TControleCaixa.FecharCaixa\r"), e);
     }
     if (recusa != 0) {
         AvisarCaixa(QStringLiteral("Caixa não fechado."), QStringLiteral("Aviso"), recusa);
@@ -136,7 +138,7 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
     try {
         for (const std::function<void()> &imprimir : impressoes) imprimir();
     } catch (const Exception &e) {
-        AvisarCaixa(QStringLiteral("O caixa foi fechado, mas a impressão não foi concluída:\r") + e.Message(),
+        AvisarCaixa(QStringLiteral("O caixa foi fechado, mas a impressão não foi concluída:\r") + MotivoDaFalha(e),
                QStringLiteral("Fechamento do caixa"), mbIconWarning);
     }
     return true;

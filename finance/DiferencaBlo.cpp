@@ -1,6 +1,7 @@
 #include "finance/DiferencaBlo.h"
 
 #include "finance/UmRegistro.h"
+#include "foundation/MotivoFalha.h"
 #include "platform/db/Query.h"
 
 Currency TDiferencaBlo::GetSaldo(qint32 idPessoa)
@@ -27,7 +28,7 @@ TReturnBoolean TDiferencaBlo::DeleteByHistorico(qint32 idPessoa, const QString &
         q.ExecSQL();
         r = TReturnBoolean::Sucesso(true);
     } catch (const Exception &e) {
-        r.Mensage = e.Message();
+        r.Mensage = MotivoDaFalha(e);
     }
     return r;
 }

@@ -4,6 +4,7 @@
 #include "finance/ContaBlo.h"
 #include "finance/LivroCaixaBlo.h"
 #include "finance/PagamentoSaldo.h"
+#include "foundation/MotivoFalha.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
 
@@ -22,7 +23,7 @@ TReturnBoolean TEstorno::Estornar(bool aCancelar)
     try {
         return Reverter(aCancelar);
     } catch (const Exception &e) {
-        return TReturnBoolean::Falha(QLatin1Char(' ') + e.Message());
+        return TReturnBoolean::Falha(QLatin1Char(' ') + MotivoDaFalha(e));
     }
 }
 
@@ -31,9 +32,9 @@ TReturnBoolean TEstorno::Reverter(bool aCancelar)
     auto r = TReturnBoolean::Falha(QString());
     TContaBlo blo(&fConexao);
     TReturnCustom<TContaDto> lida = blo.SelectByIdParaAlterar(IdConta);
-    if (lida.HasError) {
-        return TReturnBoolean::Falha(QStringLiteral("Conta não encontrada"));
-    }
+    // "Conta não encontrada" only for an account that is not there: a lock another station
+    // holds is told as such.
+    if (lida.HasError) return TReturnBoolean::Falha(lida.Mensage);
     TContaDto &conta = *lida.Value;
     if (conta.Status().Value() != QLatin1String("P")) {
         return TReturnBoolean::Falha(QStringLiteral("Esta conta NÃO esta baixada, por tanto, não pode ser estornada."));

@@ -6,8 +6,10 @@
 #include "finance/TelasCaixa.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/LogErro.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -54,18 +56,23 @@ std::vector<TContaOrigem> ContasDaOrigem(TTipoOrigem origem, qint64 idOrigem, TF
     return contas;
 }
 
+void Cancelar(const QString &motivo, qint64 idConta, TFDConnection &conexao)
+{
+    conexao.ExecSQL(QStringLiteral("UPDATE contas SET status = \"C\", dtUltimaAlteracao = NOW(), dtCancelamento = NOW(), "
+                                   "motivoCancelamento = :motivo WHERE idConta = :idConta AND NOT (status <=> \"C\")"),
+                    {Variant(motivo.left(50)), Variant(idConta)});
+    finance::CancelarComissoesDaConta(idConta, conexao);
+}
+
 }  // namespace
 
 void CancelarConta(const QString &motivo, qint64 idConta, const TSessao &sessao, TFDConnection &conexao)
 {
     try {
         ExigirOperador(sessao);
-        conexao.ExecSQL(QStringLiteral("UPDATE contas SET status = \"C\", dtUltimaAlteracao = NOW(), dtCancelamento = NOW(), "
-                                       "motivoCancelamento = :motivo WHERE idConta = :idConta AND NOT (status <=> \"C\")"),
-                        {Variant(motivo.left(50)), Variant(idConta)});
-        finance::CancelarComissoesDaConta(idConta, conexao);
+        Cancelar(motivo, idConta, conexao);
     } catch (const Exception &e) {
-        throw Exception(ErroCancelar + QLatin1Char('\r') + e.Message());
+        RethrowWithPrefix(ErroCancelar + QLatin1Char('\r'), e);
     }
 }
 
@@ -89,7 +96,7 @@ TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 i
         for (const TContaOrigem &c : ContasDaOrigem(origem, idOrigem, conexao)) {
             if (c.Status == QLatin1String("C")) continue;
             if (c.Status != QLatin1String("P")) {
-                CancelarConta(QString(), c.IdConta, sessao, conexao);
+                Cancelar(QString(), c.IdConta, conexao);
             } else if (listar) {
                 baixadas << QStringLiteral("Cód. Conta: %1 - Cliente: %2").arg(c.IdConta).arg(c.RazaoSocial);
             } else {
@@ -107,11 +114,11 @@ TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 i
         return TReturnBoolean::Sucesso(true);
     } catch (const Exception &e) {
         try {
-            GravarLogErro(e.Message(), false);
+            GravarLogErro(MotivoDaFalha(e), false);
         } catch (const Exception &) {
             // The result says the cancellation failed even when the log cannot be written.
         }
-        r.Clear();
-        return TReturnBoolean::Falha(ErroCancelar);
+        // The message stays the one shop staff know, with the reason after it.
+        return TReturnBoolean::Falha(ErroCancelar + QLatin1Char('\r') + MotivoDaFalha(e));
     }
 }

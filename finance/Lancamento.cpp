@@ -8,7 +8,9 @@
 #include "finance/TipoPgBlo.h"
 #include "foundation/Calculo.h"
 #include "foundation/ConfigInfoGeral.h"
+#include "foundation/MotivoFalha.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/SavepointGuard.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Exception.h"
@@ -140,7 +142,7 @@ TReturnBoolean TLancamento::Lancar(TStatusConta aStatus, bool aCredito)
         if (DtVencimento.IsZero()) DtVencimento = TDateTime::fromDate(Clock::Today());
         return TudoOuNada([&](TReturnBoolean &r) { return Escrever(aStatus, aCredito, r); });
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TLancamento.Lancar\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TLancamento.Lancar\r"), e);
     }
 }
 
@@ -340,7 +342,7 @@ TReturnBoolean TLancamento::Gravar()
         TFDTransactionGuard unidade(fConexao);
         unidade.Commit();
     } catch (const Exception &e) {
-        return TReturnBoolean::Falha(e.Message());
+        return TReturnBoolean::Falha(MotivoDaFalha(e));
     }
     return TReturnBoolean::Sucesso(true);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigBuild.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/os/AppPaths.h"
 #include "platform/os/IniFile.h"
 #include "platform/values/Convert.h"
@@ -504,7 +505,7 @@ TConfigIni &TConfigIni::GetInstance()
         try {
             instancia().reset(new TConfigIni());
         } catch (const Exception &e) {
-            throw Exception(QStringLiteral("TConfigIni.GetInstance: ") + e.Message());
+            RethrowWithPrefix(QStringLiteral("TConfigIni.GetInstance: "), e);
         }
     }
     return *instancia();

@@ -2,6 +2,7 @@
 
 #include "foundation/SqlQuote.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
 
@@ -35,7 +36,7 @@ Variant GetConfig(const QString &grupo, const QString &chave, const Variant &pad
         const QString valor = q.FieldByName(QStringLiteral("valor")).AsString;
         return valor.isEmpty() ? padrao : Variant(valor);
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("Erro GetConfig.\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("Erro GetConfig.\r"), e);
     }
 }
 
@@ -75,7 +76,7 @@ QList<Variant> GetConfigs(const QList<TConfigPedida> &pedidas, TFDConnection &co
         q.Open();
         return ValoresConfig(pedidas, q);
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("Erro GetConfig.\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("Erro GetConfig.\r"), e);
     }
 }
 
@@ -95,6 +96,6 @@ void SetConfig(const QString &grupo, const QString &chave, const Variant &valor,
         ++Geracao();
         if (commit) conexao.Commit();
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("Erro SetConfig.\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("Erro SetConfig.\r"), e);
     }
 }

@@ -7,6 +7,7 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/ConfigModulo.h"
 #include "foundation/ConfigMySQL.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/Sessao.h"
 #include "foundation/Status.h"
@@ -249,7 +250,7 @@ void TDM1::ChkBanco()
             FDConnection.Open();
         }
     } catch (const Exception &e) {
-        FalhaNaConexao(e.Message());
+        FalhaNaConexao(MotivoDaFalha(e));
     } catch (const std::exception &e) {
         FalhaNaConexao(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "foundation/RotinasBanco.h"
 
+#include "foundation/MotivoFalha.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -48,7 +49,7 @@ std::optional<TAviso> PreencherAutoInc(TFDQuery &query)
         if (chave.IsNull() || chave.AsInt64 < 0) chave.AsInt64 = GetProximoId(query);
         return std::nullopt;
     } catch (const Exception &e) {
-        return TAviso{QStringLiteral("Provavelmene falta um campo autoInc\r") + e.Message(), query.Name(), mbIconError};
+        return TAviso{QStringLiteral("Provavelmene falta um campo autoInc\r") + MotivoDaFalha(e), query.Name(), mbIconError};
     }
 }
 
@@ -93,7 +94,7 @@ void SQLAddWhere(TFDQuery &query, const QString &condicao, bool reabrir)
         // A filter fails closed: the query stays closed with the condition in place, so that
         // neither this call nor a later reopening lists the rows it was meant to hide.
         query.Close();
-        throw Exception(QStringLiteral("SQLAddWhere\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("SQLAddWhere\r"), e);
     }
 }
 
@@ -104,7 +105,7 @@ void SQLRemoveWhere(TFDQuery &query, bool reabrir)
         if (query.SQL.Count() > 5) query.SQL.Put(5, QString());
         if (reabrir) query.Open();
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("SQLRemoveWhere\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("SQLRemoveWhere\r"), e);
     }
 }
 

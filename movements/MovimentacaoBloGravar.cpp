@@ -5,6 +5,7 @@
 #include "finance/Financeiro.h"
 #include "foundation/ConfigMySQL.h"
 #include "foundation/Exceptions.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/TextUtils.h"
 #include "foundation/Sessao.h"
 #include "movements/GeraChaveNFe.h"
@@ -17,25 +18,6 @@
 #include "platform/values/Convert.h"
 
 #include <vector>
-
-namespace {
-
-// The server's codes of a lock another session held: a deadlock (the server has rolled the whole
-// unit back) and a lock wait given up.
-constexpr unsigned ImpasseDeTravas = 1213;
-constexpr unsigned EsperaEsgotada = 1205;
-
-// A database failure as the caller shows it: the server's code and text, and for a lock another
-// station held, that it was that station's work and the operator may try again.
-QString MotivoDaFalha(const EFDDBEngineException &e)
-{
-    const QString servidor = QStringLiteral("%1 (%2)").arg(e.Message()).arg(e.ErrorCode());
-    if (e.ErrorCode() == ImpasseDeTravas || e.ErrorCode() == EsperaEsgotada)
-        return QStringLiteral("Outra estação gravava os mesmos registros; tente novamente. ") + servidor;
-    return servidor;
-}
-
-}  // namespace
 
 // What Gravar stamps on the record, kept to be put back when it fails: the caller rolls back,
 // and a retry must take its number, key and ids afresh instead of reusing a number that is free
@@ -112,12 +94,9 @@ TReturnBoolean TMovimentacaoBlo::Gravar()
         }
         InserirNotasReferenciadas();
         result = TReturnBoolean::Sucesso(true);
-    } catch (const EFDDBEngineException &e) {
-        antes.Restaurar(*dtoMovi);
-        result.Mensage = QStringLiteral("TMovimentacaoBlo: ") + MotivoDaFalha(e);
     } catch (const Exception &e) {
         antes.Restaurar(*dtoMovi);
-        result.Mensage = QStringLiteral("TMovimentacaoBlo: ") + e.Message();
+        result.Mensage = QStringLiteral("TMovimentacaoBlo: ") + MotivoDaFalha(e);
     }
     return result;
 }

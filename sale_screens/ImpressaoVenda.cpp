@@ -1,6 +1,7 @@
 #include "sale_screens/ImpressaoVenda.h"
 
 #include "data/VendaDto.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
 #include "platform/values/Exception.h"
@@ -104,7 +105,7 @@ void ImprimirNotaPromissoria(TVenda &Venda, TFDConnection &Conexao, QWidget *AOw
         dialogo.UsarNota(nota);
         dialogo.ShowModal();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), QStringLiteral("Nota Promissoria"), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), QStringLiteral("Nota Promissoria"), mbIconError, true);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/EditNumericEx.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/values/Exception.h"
 #include "platform/ui/FormRows.h"
@@ -416,7 +417,7 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
         (fEdicao->ExigeGrade() ? static_cast<QWidget *>(btnGrade) : m2 ? static_cast<QWidget *>(edtQtdeM2) : static_cast<QWidget *>(edtQtde))
             ->setFocus();
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("Erro ao Selecionar Produto.\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("Erro ao Selecionar Produto.\r"), e);
     }
 }
 

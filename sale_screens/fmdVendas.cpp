@@ -13,6 +13,7 @@
 #include "foundation/InputBox.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/LogErro.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/Sessao.h"
@@ -337,7 +338,7 @@ void TfmdVendas::LigarEventos()
             try {
                 (this->*acao)();
             } catch (const Exception &e) {
-                GravarLogErro(QString::fromLatin1(prefixo) + e.Message(), true);
+                GravarLogErro(QString::fromLatin1(prefixo) + MotivoDaFalha(e), true);
             }
         };
     };
@@ -420,7 +421,7 @@ void TfmdVendas::FormCreate()
         btnCEntrega->setVisible(true);
         cbTipoFrete->SetItems({QStringLiteral("[0] FOB"), QStringLiteral("[1] CIF")});
     } catch (const Exception &e) {
-        GravarLogErro(QStringLiteral("TfmdVendas.FormCreate: ") + e.Message(), true);
+        GravarLogErro(QStringLiteral("TfmdVendas.FormCreate: ") + MotivoDaFalha(e), true);
     }
 }
 
@@ -894,7 +895,7 @@ bool TfmdVendas::FormKeyDown(QKeyEvent *event)
             return false;
         }
     } catch (const Exception &e) {
-        GravarLogErro(QStringLiteral("TfmdVendas.FormKeyDown: ") + e.Message(), true);
+        GravarLogErro(QStringLiteral("TfmdVendas.FormKeyDown: ") + MotivoDaFalha(e), true);
         return true;
     }
 }

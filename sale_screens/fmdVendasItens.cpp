@@ -14,6 +14,7 @@
 #include "foundation/Sessao.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "foundation/forms/MDI.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/ui/MdiParentForm.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/values/Exception.h"
@@ -151,7 +152,7 @@ void TfmdVendas::TrocarTabelaPreco()
         MostrarDesfecho(::TrocarTabelaPreco(*fVenda, estoque, numero), mbIconInformation);
     } catch (const Exception &e) {
         MostrarVenda(true);
-        throw Exception(QStringLiteral("Erro ao Trocar Tabela de Preços.\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("Erro ao Trocar Tabela de Preços.\r"), e);
     }
     MostrarVenda(true);
 }

@@ -1,5 +1,6 @@
 #include "sale_screens/frmRT.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/EditEx.h"
 #include "platform/db/Connection.h"
@@ -56,7 +57,7 @@ TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConec
         try {
             btnBeneficiarioClick();
         } catch (const Exception &e) {
-            MsgBox(e.Message(), windowTitle(), mbIconError, true);
+            MsgBox(MotivoDaFalha(e), windowTitle(), mbIconError, true);
         }
     });
     // Not while the dialog is closing: what was typed goes with it.
@@ -65,7 +66,7 @@ TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConec
         try {
             BuscarBeneficiario(edtID->text());
         } catch (const Exception &e) {
-            MsgBox(e.Message(), windowTitle(), mbIconError, true);
+            MsgBox(MotivoDaFalha(e), windowTitle(), mbIconError, true);
         }
     });
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
@@ -144,7 +145,7 @@ bool TfrmRT::FormKeyDown(QKeyEvent *event)
                 botao->click();
             }
         } catch (const Exception &e) {
-            MsgBox(e.Message(), windowTitle(), mbIconError, true);
+            MsgBox(MotivoDaFalha(e), windowTitle(), mbIconError, true);
         }
         return true;
     default:

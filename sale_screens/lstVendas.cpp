@@ -8,6 +8,7 @@
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
 #include "foundation/LogErro.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/Sessao.h"
@@ -605,7 +606,7 @@ void TlstVendas::EnviarVendaSelecionada(qint64 id, TMsgBoxFlags FlagsFalha, cons
     try {
         if (CarregarVendaSelecionada(id)) aviso = enviar();
     } catch (const Exception &e) {
-        aviso = TAviso{e.Message(), QString(), FlagsFalha};
+        aviso = TAviso{MotivoDaFalha(e), QString(), FlagsFalha};
     }
     ReconstruirEm(id);
     if (aviso) MsgBox(aviso->Texto, windowTitle(), aviso->Flags, true);

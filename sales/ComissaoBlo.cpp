@@ -1,6 +1,7 @@
 #include "sales/ComissaoBlo.h"
 
 #include "foundation/Exceptions.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "sales/ComissaoDto.h"
 #include "sales/Tentativas.h"
@@ -51,7 +52,7 @@ TReturnBoolean TComissaoBlo::Gravar()
                               QStringLiteral("Tabela em Processamento, tente novamente"));
     } catch (const Exception &e) {
         if (inserir && dto) dto->IdComissao = 0;
-        throw Exception(QStringLiteral("TComissaoBlo.Gravar: Erro ao Gravar Comissão.\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TComissaoBlo.Gravar: Erro ao Gravar Comissão.\r"), e);
     }
     return TReturnBoolean::Sucesso(true);
 }

@@ -7,6 +7,7 @@
 #include "data/ProdutoDto.h"
 #include "data/VendaDto.h"
 #include "foundation/Calculo.h"
+#include "foundation/MotivoFalha.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "sales/LancamentoRapido.h"
@@ -69,7 +70,7 @@ TDesfechoVenda TEdicaoItem::Inteira(F f)
         fPreco = preco;
         fDesconto = desconto;
         fAcrescimo = acrescimo;
-        return TDesfechoVenda::Recusa(e.Message());
+        return TDesfechoVenda::Recusa(MotivoDaFalha(e));
     }
 }
 
@@ -330,7 +331,7 @@ TConferenciaItem TEdicaoItem::Salvar(const std::function<bool()> &podeAlterar)
             fVenda.Substituir(std::move(linha), liberacoes);
         }
     } catch (const Exception &e) {
-        return {TDesfechoVenda::Recusa(e.Message()), TCampoItem::Quantidade};
+        return {TDesfechoVenda::Recusa(MotivoDaFalha(e)), TCampoItem::Quantidade};
     }
     fItem = std::make_unique<TItemVendaDto>();
     fOriginal = *fItem;

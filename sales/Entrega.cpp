@@ -1,6 +1,7 @@
 #include "sales/Entrega.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/values/Convert.h"
 #include "sales/InsercaoMultipla.h"
@@ -47,7 +48,7 @@ void TEntrega::GerarParaEntrega(bool Commit)
                                   q.FieldByName(QStringLiteral("qtdeEntregue")).AsCurrency()});
         Gerar(linhas, Commit);
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TEntrega.GerarParaEntrega\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TEntrega.GerarParaEntrega\r"), e);
     }
 }
 
@@ -66,7 +67,7 @@ void TEntrega::GerarParaEntrega(TDataSet &Dados, bool Commit)
         if (linhas.empty()) return;
         Gerar(linhas, Commit);
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TEntrega.GerarParaEntrega\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TEntrega.GerarParaEntrega\r"), e);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/Configuracoes.h"
 #include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
@@ -47,7 +48,7 @@ TEstoque &TEstoque::GetInstance(QObject *AOwner, TFDConnection &Conector, const 
         if (!Instancia()) Instancia().reset(new TEstoque(Conector));
         Instancia()->Reiniciar(AOwner, Conector, Sessao);
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TEstoque.GetInstance: ") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TEstoque.GetInstance: "), e);
     }
     return *Instancia();
 }
@@ -154,7 +155,7 @@ qint32 TEstoque::GegIdTabelaPreco()
         }
         return escolhida;
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TEstoque.GegIdTabelaPreco: ") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TEstoque.GegIdTabelaPreco: "), e);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "data/PrecoDto.h"
 #include "data/ProdutoDto.h"
 #include "data/VendaDto.h"
+#include "foundation/MotivoFalha.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
@@ -111,7 +112,7 @@ bool TLancamentoRapido::Lancar(const QString &texto)
     try {
         qtde = LerQuantidade(partes.Quantidade);
     } catch (const EConvertError &e) {
-        Mostrar({e.Message(), ApplicationTitle(), mbIconError});
+        Mostrar({MotivoDaFalha(e), ApplicationTitle(), mbIconError});
         return false;
     }
     if (const std::optional<TAviso> recusa =

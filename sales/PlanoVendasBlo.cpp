@@ -1,5 +1,6 @@
 #include "sales/PlanoVendasBlo.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "sales/Tentativas.h"
 
@@ -90,6 +91,6 @@ void TplanoVendasBlo::Gravar()
             QStringLiteral("Tabela em Processamento, tente novamente"));
     } catch (const Exception &e) {
         plano.IdPlanoVenda = 0;
-        throw Exception(QStringLiteral("TplanoVendasBlo.Gravar: Erro ao Gravar plano de venda.\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TplanoVendasBlo.Gravar: Erro ao Gravar plano de venda.\r"), e);
     }
 }

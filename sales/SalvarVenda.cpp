@@ -10,6 +10,7 @@
 #include "foundation/ConfigVendas.h"
 #include "foundation/Exceptions.h"
 #include "foundation/LogErro.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
@@ -123,7 +124,7 @@ bool TSalvarVenda::GravarPedido()
         throw;
     } catch (const Exception &e) {
         v.Tipo = tipoAntes;
-        throw Exception(QStringLiteral("TfmdVendas.Salvo: ") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TfmdVendas.Salvo: "), e);
     }
 }
 
@@ -161,7 +162,7 @@ bool TSalvarVenda::FinalizarPedido()
     } catch (const EVendaAlterada &) {
         throw;
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TfmdVendas.Salvo: ") + e.Message());
+        RethrowWithPrefix(QStringLiteral("TfmdVendas.Salvo: "), e);
     }
 }
 
@@ -183,7 +184,7 @@ QString TSalvarVenda::GerarEntrega()
         // Undoes the half delivery; when the server has ended the unit (a lost connection) this
         // fails too, and the whole save with it.
         ponto.Rollback();
-        return QStringLiteral("Não foi possível gerar a entrega.\r") + e.Message();
+        return QStringLiteral("Não foi possível gerar a entrega.\r") + MotivoDaFalha(e);
     }
 }
 
@@ -259,13 +260,13 @@ TDesfechoSalvar TSalvarVenda::Salvar()
     try {
         return Salvo() ? TDesfechoSalvar::Salvo : TDesfechoSalvar::Recusado;
     } catch (const EVendaAlterada &e) {
-        Mostrar(e.Message(), Informacao);
+        Mostrar(MotivoDaFalha(e), Informacao);
         return TDesfechoSalvar::Alterada;
     } catch (const EStockError &e) {
-        Mostrar(e.Message(), Informacao);
+        Mostrar(MotivoDaFalha(e), Informacao);
         return TDesfechoSalvar::SemEstoque;
     } catch (const Exception &e) {
-        GravarLogErroAvisando(e.Message() + QLatin1Char('\r') + QStringLiteral("Operação cancelada por motivos de segurança"), Avisar);
+        GravarLogErroAvisando(MotivoDaFalha(e) + QLatin1Char('\r') + QStringLiteral("Operação cancelada por motivos de segurança"), Avisar);
         return TDesfechoSalvar::Falhou;
     }
 }

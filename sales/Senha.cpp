@@ -3,6 +3,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/LogErro.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/TextUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
@@ -104,7 +105,7 @@ void GravarSenhaLiberacao(TFDConnection &conexao, TTipoSenha tipo, const QString
     try {
         conexao.ExecSQL(QStringLiteral("DELETE FROM configuracoes WHERE grupo = :grupo AND chave = :chave"), LinhaBloqueio(tipo));
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("Erro SetConfig.\r") + e.Message());
+        RethrowWithPrefix(QStringLiteral("Erro SetConfig.\r"), e);
     }
     if (Commit) conexao.Commit();
 }
@@ -145,7 +146,7 @@ TReturnBoolean TSenha::Pedir(TTipoSenha tipo, bool MudarSenha)
         if (pelaGuardada && MudarSenha) GravarSenhaLiberacao(*fConetor, tipo, NovaSenha(guardada), false);
         return TReturnBoolean::Sucesso(true, QStringLiteral("Senha correta."));
     } catch (const Exception &e) {
-        return TReturnBoolean::Falha(e.Message(), false);
+        return TReturnBoolean::Falha(MotivoDaFalha(e), false);
     }
 }
 
@@ -207,7 +208,7 @@ void TSenha::RegistrarBloqueio(TTipoSenha tipo, int erradas, const QDateTime &at
         fConetor->ExecSQL(sql);
         unidade.Commit();
     } catch (const Exception &e) {
-        GravarLogErro(QStringLiteral("TSenha.RegistrarBloqueio: ") + e.Message(), false);
+        GravarLogErro(QStringLiteral("TSenha.RegistrarBloqueio: ") + MotivoDaFalha(e), false);
     }
 }
 

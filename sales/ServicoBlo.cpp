@@ -7,6 +7,7 @@
 #include "finance/Financeiro.h"
 #include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/Sessao.h"
 #include "foundation/ValidarCST.h"
 #include "movements/CalcularImpostos.h"
@@ -161,7 +162,7 @@ TReturnBoolean TServicoBlo::Gravar()
         s.DtEmissao = emissaoAntes;
         s.DtPrestacao = prestacaoAntes;
         for (size_t i = 0; i < linhasAntes.size(); ++i) s.Itens[int(i)]->IdServico = linhasAntes[i];
-        r.Mensage = QStringLiteral("TServicoBlo: ") + e.Message();
+        r.Mensage = QStringLiteral("TServicoBlo: ") + MotivoDaFalha(e);
     }
     return r;
 }

@@ -40,6 +40,7 @@ void TVenda::Clear()
     fRegistroAlterado = fEntradaDigitada = false;
     if (fLstFormaPgto) fLstFormaPgto->Clear();
     fPagamentosGerados.clear();
+    fCancelamentoSemResposta.reset();
 }
 
 bool TVenda::NewVenda()

@@ -295,7 +295,12 @@ public:
     // this object read it is refused with the save's message (TVendaBlo::Cancelar). A failed
     // account cancellation fails it; on failure the object is as it was, for the caller to roll
     // back; only success clears it. An automatic cancellation of a sale already cancelled
-    // leaves it as it was: the operator's cancellation stands.
+    // leaves it as it was: the operator's cancellation stands. An order never stored is only
+    // cleared. The object cleared by a cancellation remembers it until it is loaded or cleared
+    // again: the same cancellation asked of it then succeeds only when the rows say the
+    // cancellation is stored (its caller's commit went through), and otherwise fails saying it
+    // was lost; an object that holds no sale and remembers none fails "Nenhuma venda para
+    // cancelar.".
     virtual TReturnBoolean CancelarVenda(bool Automatico);
     // CancelarVenda and, once it succeeded, the caller's last steps of the same unit of work
     // (Concluir: the commit). The object is cleared only after Concluir returned; when Concluir
@@ -465,6 +470,9 @@ private:
     // A cancellation whose caller's last steps threw after it had changed the sale's rows.
     struct TCancelamentoSemResposta;
     std::shared_ptr<const TCancelamentoSemResposta> fCancelamentoSemResposta;
+    // A cancellation asked of an object that holds no sale: done when an earlier one of this
+    // object cleared it and the rows are as that one left them, else refused with the reason.
+    TReturnBoolean CancelamentoConferido(const std::shared_ptr<const TCancelamentoSemResposta> &anterior, bool Automatico);
     TMovimentacaoBlo &MovimentacaoDeTrabalho(TFotografia &foto);
     TServicoBlo &ServicoDeTrabalho(TFotografia &foto);
     bool CriarMovimentacao() const;

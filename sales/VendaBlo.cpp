@@ -1,6 +1,7 @@
 #include "sales/VendaBlo.h"
 
 #include "foundation/Exceptions.h"
+#include "foundation/MotivoFalha.h"
 #include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/values/Convert.h"
@@ -289,9 +290,7 @@ TReturnBoolean TVendaBlo::Gravar()
             // Read under lock inside the caller's unit: until it ends, no other station can
             // change the rows between this comparison and the writes below.
             gravada = TVersaoVenda::Ler(*fConector, venda.IdVenda, true);
-            if (fVersao.Vazia() || gravada != fVersao) {
-                return TReturnBoolean::Falha(MensagemVendaAlterada());
-            }
+            if (fVersao.Vazia() || gravada != fVersao) return TReturnBoolean::Falha(RecusaDaVersao(gravada));
         }
         const bool nova = venda.NewVenda;
         const bool cabecalho = GravarCabecalho(gravada.Cabecalho());
@@ -304,7 +303,7 @@ TReturnBoolean TVendaBlo::Gravar()
         return TReturnBoolean::Falha(QStringLiteral("Erro ao recuperar ID da venda."));
     } catch (const Exception &e) {
         Restaurar(antes);
-        return TReturnBoolean::Falha(QStringLiteral("Exception\r") + e.Message());
+        return TReturnBoolean::Falha(QStringLiteral("Exception\r") + MotivoDaFalha(e));
     }
     venda.NewVenda = false;
     fUltimaGravacao = std::make_unique<TAntes>(antes);
@@ -398,6 +397,12 @@ std::set<qint32> TVendaBlo::GravarItens(const std::vector<qint64> &chaves, const
     }
     InserirLinhas(*fConector, QStringLiteral("itens_vendas"), QStringLiteral("idVendaItem"), colunas, linhas, Esgotado, chaves);
     return escritas;
+}
+
+QString TVendaBlo::RecusaDaVersao(const TVersaoVenda &gravada) const
+{
+    if (fUltimaGravacao && gravada == fUltimaGravacao->Versao && gravada != fVersao) return MensagemGravacaoDesfeita();
+    return MensagemVendaAlterada();
 }
 
 bool TVendaBlo::ConferirGravacao()
@@ -641,9 +646,8 @@ TReturnBoolean TVendaBlo::Atualizar(F comando)
     if (dto->IdVenda > 0) {
         // As the save: read under lock, and a change another station made since this object read
         // or wrote the rows is refused rather than written over.
-        if (fVersao.Vazia() || TVersaoVenda::Ler(*fConector, dto->IdVenda, true) != fVersao) {
-            return TReturnBoolean::Falha(MensagemVendaAlterada());
-        }
+        const TVersaoVenda gravada = TVersaoVenda::Ler(*fConector, dto->IdVenda, true);
+        if (fVersao.Vazia() || gravada != fVersao) return TReturnBoolean::Falha(RecusaDaVersao(gravada));
         comando();
         fVersao = TVersaoVenda::Ler(*fConector, dto->IdVenda, false);
     }

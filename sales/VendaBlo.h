@@ -40,14 +40,14 @@ public:
     // updates, in one statement, the stored lines whose values would change (the rows read under
     // the lock below tell). A new sale takes its key from getId. A stored sale is first read
     // again FOR UPDATE: when its rows are gone or differ from the version this object read or
-    // wrote, nothing is written and the result says "Esta venda foi alterada em outro
-    // computador, portanto, operação será cancelada.". A key taken meanwhile by another station
-    // is tried again with a fresh one (five attempts).
+    // wrote, nothing is written and the result says why (RecusaDaVersao). A key taken meanwhile
+    // by another station is tried again with a fresh one (five attempts).
     //
     // Never raises. On success the result is good, NewVenda False and the version that of the
     // rows stored now (what was written read again, the rest as read under the lock). On any
     // failure (a lost connection, a deadlock or an ended unit of work included) the result is
-    // failed with "Exception\r" and the error's text, or "Erro ao recuperar ID da venda.", and
+    // failed with "Exception\r" and the error's reason (MotivoDaFalha: the server's text and code,
+    // and what to do), or "Erro ao recuperar ID da venda.", and
     // the sale in memory is as it was: a new sale gives its key back (IdVenda 0, NewVenda True,
     // lines unnumbered again). The caller then rolls back.
     TReturnBoolean Gravar();
@@ -81,8 +81,8 @@ public:
 
     // Status updates of the loaded sale (nothing, and success, without an id). The stored rows
     // are read again FOR UPDATE first, as the save does: when they are gone or differ from the
-    // version this object read or wrote, nothing is written and the result says "Esta venda foi
-    // alterada em outro computador, portanto, operação será cancelada."; on success the version
+    // version this object read or wrote, nothing is written and the result says why
+    // (RecusaDaVersao); on success the version
     // is that of the rows just written. Database errors pass on.
     // Status "C" with the cancellation operator, moment and reason of the record.
     TReturnBoolean Cancelar();
@@ -117,6 +117,10 @@ private:
     // under lock before the save (none for a new sale); a stored line is written only when it
     // would change what they hold. The numbers of the lines written or deleted.
     std::set<qint32> GravarItens(const std::vector<qint64> &chaves, const TLinhasGravadas &Gravadas);
+    // Why a write is refused when the stored rows (read under lock) are not this object's version:
+    // they are those from before its own last save (MensagemGravacaoDesfeita), or another
+    // station changed them (MensagemVendaAlterada).
+    QString RecusaDaVersao(const TVersaoVenda &gravada) const;
     // Runs a status update when the stored rows are this object's version, and takes the new one.
     template <class F>
     TReturnBoolean Atualizar(F comando);

@@ -69,9 +69,11 @@ TReturnBoolean TVenda::CancelarVenda(bool Automatico) { return CancelarVendaECon
 
 TReturnBoolean TVenda::CancelarVendaEConcluir(bool Automatico, const std::function<void()> &Concluir)
 {
-    // An earlier attempt at this cancellation whose commit threw: when the sale's rows are as it
-    // left them, that commit went through and only its answer was lost.
+    // An earlier attempt at this cancellation whose commit threw, or one that cleared this object
+    // before its caller committed: when the sale's rows are as it left them, that commit went
+    // through and only its answer was lost.
     const std::shared_ptr<const TCancelamentoSemResposta> anterior = std::exchange(fCancelamentoSemResposta, nullptr);
+    if (Registro().IdVenda <= 0 && Registro().Itens.IsEmpty()) return CancelamentoConferido(anterior, Automatico);
     std::shared_ptr<const TCancelamentoSemResposta> escrito;
     try {
         TReturnBoolean r = ComRestauracao([&](TFotografia &foto) {
@@ -82,23 +84,38 @@ TReturnBoolean TVenda::CancelarVendaEConcluir(bool Automatico, const std::functi
             TReturnBoolean cancelado = feito ? TReturnBoolean::Sucesso(true) : CancelarDocumentos(Automatico, foto);
             if (cancelado.HasError) return cancelado;
             // Only rows this attempt changed can tell afterwards that it went through.
-            if (!feito && venda.IdVenda > 0 && fVendaBlo->Versao() != foto.Blo.Versao)
-                escrito = std::make_shared<const TCancelamentoSemResposta>(
-                    TCancelamentoSemResposta{venda.IdVenda, Automatico, fVendaBlo->Versao()});
+            if (venda.IdVenda > 0 && (feito || fVendaBlo->Versao() != foto.Blo.Versao))
+                escrito = feito ? anterior
+                                : std::make_shared<const TCancelamentoSemResposta>(
+                                      TCancelamentoSemResposta{venda.IdVenda, Automatico, fVendaBlo->Versao()});
             if (Concluir) Concluir();
             return cancelado;
         });
-        // Cleared only once the caller's unit is through: a commit that failed finds the object
-        // as it was, so that a retry cancels the sale again rather than nothing.
-        if (r.HasError)
+        if (r.HasError) {
             fCancelamentoSemResposta = anterior;
-        else
+        } else {
             Clear();
+            // Without Concluir the caller's commit is still to come: a retry on this object, now
+            // empty, finds out from the rows whether it went through.
+            fCancelamentoSemResposta = escrito;
+        }
         return r;
     } catch (...) {
         fCancelamentoSemResposta = escrito ? escrito : anterior;
         throw;
     }
+}
+
+TReturnBoolean TVenda::CancelamentoConferido(const std::shared_ptr<const TCancelamentoSemResposta> &anterior, bool Automatico)
+{
+    if (!anterior || anterior->Automatico != Automatico)
+        return TReturnBoolean::Falha(QStringLiteral("Nenhuma venda para cancelar."));
+    fCancelamentoSemResposta = anterior;
+    if (TVersaoVenda::Ler(*fConector, anterior->IdVenda, true) == anterior->Versao) return TReturnBoolean::Sucesso(true);
+    return TReturnBoolean::Falha(
+        QStringLiteral("O cancelamento da venda %1 não ficou gravado: a conexão com o banco de dados caiu ou a operação foi "
+                       "desfeita antes de ser confirmada, e a venda está como antes. Abra a venda de novo para cancelá-la.")
+            .arg(anterior->IdVenda));
 }
 
 TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)

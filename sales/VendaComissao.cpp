@@ -6,6 +6,7 @@
 #include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
 #include "foundation/MaiorResto.h"
+#include "foundation/MotivoFalha.h"
 #include "platform/os/Clock.h"
 #include "sales/ComissaoBlo.h"
 #include "sales/ComissaoDto.h"
@@ -172,7 +173,7 @@ TReturnBoolean TVenda::GravarComissoes(const sales::TListaComissaoDto &lista)
         try {
             blo.Gravar();
         } catch (const Exception &e) {
-            return TReturnBoolean::Falha(e.Message());
+            return TReturnBoolean::Falha(MotivoDaFalha(e));
         }
     }
     return Sucesso();

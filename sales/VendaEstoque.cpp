@@ -4,6 +4,7 @@
 #include "data/VendaDto.h"
 #include "foundation/ConfigEstoque.h"
 #include "foundation/ConfigInfoGeral.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/Sessao.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
@@ -118,7 +119,7 @@ TReturnBoolean TVenda::VerificarEstoque()
         }
         r = TReturnBoolean::Sucesso(true);
     } catch (const Exception &e) {
-        r.Mensage = e.Message();
+        r.Mensage = MotivoDaFalha(e);
     }
     return r;
 }

@@ -9,6 +9,7 @@
 #include "foundation/ConfigCartaoFidelidade.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/Exceptions.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/Sessao.h"
 #include "movements/MovimentacaoBlo.h"
 #include "movements/SATDto.h"
@@ -150,7 +151,7 @@ TReturnBoolean TVenda::PreFinalizarVenda(TTipoEmissaoDocumento TipoEmissao, TFot
         try {
             TVendaSAT(fConector, fSessao.Empresa, fSAT.get(), &venda, &pagamentos, fVTroco, Perguntas.PerguntarImpostosPadrao);
         } catch (const EParamError &e) {
-            return TReturnBoolean::Falha(e.Message());
+            return TReturnBoolean::Falha(MotivoDaFalha(e));
         }
     }
     return FinalizarDocumentos(TipoEmissao, foto);
@@ -168,7 +169,7 @@ TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TF
         try {
             r = setVenda();
         } catch (const EParamError &e) {
-            r = TReturnBoolean::Falha(e.Message());
+            r = TReturnBoolean::Falha(MotivoDaFalha(e));
         }
         return !r.HasError;
     };

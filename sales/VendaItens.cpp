@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/Exceptions.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/Sessao.h"
 #include "platform/os/Clock.h"
 #include "sales/MotivoCancelamento_p.h"
@@ -163,7 +164,7 @@ TDesfechoVenda TVenda::TrocarPrecos(const std::vector<TPrecoItem> &precos)
             });
         });
     } catch (const Exception &e) {
-        return TDesfechoVenda::Recusa(e.Message());
+        return TDesfechoVenda::Recusa(MotivoDaFalha(e));
     }
     return TDesfechoVenda::Aplicacao();
 }

@@ -6,6 +6,7 @@
 
 #include "data/Percentual.h"
 #include "foundation/Calculo.h"
+#include "foundation/MotivoFalha.h"
 #include "platform/values/FormatBR.h"
 #include "sales/DescontoItem.h"
 
@@ -238,7 +239,7 @@ TDesfechoVenda TVenda::InformarDesconto(TCampoDesconto campo, Currency digitado)
             ConferirLimite(desconto ? TLimiteVenda::Desconto : TLimiteVenda::Acrescimo);
         });
     } catch (const Exception &e) {
-        return TDesfechoVenda::Recusa(e.Message());
+        return TDesfechoVenda::Recusa(MotivoDaFalha(e));
     }
     return TDesfechoVenda::Aplicacao();
 }

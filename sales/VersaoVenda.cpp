@@ -99,3 +99,9 @@ QString MensagemVendaAlterada()
 {
     return QStringLiteral("Esta venda foi alterada em outro computador, portanto, operação será cancelada.");
 }
+
+QString MensagemGravacaoDesfeita()
+{
+    return QStringLiteral("A última gravação desta venda não ficou no banco de dados: a conexão caiu ou a operação foi "
+                          "desfeita antes de ser confirmada. Confira a venda gravada antes de repetir a operação.");
+}

@@ -55,3 +55,6 @@ private:
 // The refusal of a save or a change when the stored rows are no longer this station's version:
 // "Esta venda foi alterada em outro computador, portanto, operação será cancelada.".
 QString MensagemVendaAlterada();
+// The refusal when the stored rows are those from before this object's own last save: that save's
+// unit of work never reached the database (its connection lost, or rolled back).
+QString MensagemGravacaoDesfeita();

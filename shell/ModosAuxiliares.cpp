@@ -7,6 +7,7 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/Aviso.h"
 #include "foundation/DM1.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/SqlQuote.h"
 #include "foundation/Versao.h"
 #include "platform/db/Query.h"
@@ -101,7 +102,7 @@ int NaBase(QTextStream &saida, const std::function<int(TDM1 &)> &trabalho)
         if (!dm.ConexaoPronta()) return 1;
         return trabalho(dm);
     } catch (const Exception &e) {
-        saida << e.Message() << Qt::endl;
+        saida << MotivoDaFalha(e) << Qt::endl;
         return 1;
     }
 }
@@ -148,7 +149,7 @@ int GravarConexao(QTextStream &entrada)
             throw;
         }
     } catch (const Exception &e) {
-        QTextStream(stderr) << e.Message() << Qt::endl;
+        QTextStream(stderr) << MotivoDaFalha(e) << Qt::endl;
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "users/ApplicationMessage.h"
 
 #include "foundation/LogErro.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/SqlQuote.h"
 #include "platform/db/DataSet.h"
@@ -48,7 +49,7 @@ void TUAVerificaMensagemThread::Execute()
     try {
         fOwner.CheckMessages();
     } catch (const Exception &e) {
-        GravarLogErro(QStringLiteral("TUAVerificaMensagemThread.Execute: ") + e.Message(), false);
+        GravarLogErro(QStringLiteral("TUAVerificaMensagemThread.Execute: ") + MotivoDaFalha(e), false);
     }
 }
 

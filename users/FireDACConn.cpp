@@ -1,6 +1,7 @@
 #include "users/FireDACConn.h"
 
 #include "foundation/LogErro.h"
+#include "foundation/MotivoFalha.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
@@ -21,7 +22,7 @@ void TUAFireDACConn::ReportError(const QString &method, const QString &error)
     try {
         GravarLogErro(text, false);
     } catch (const Exception &e) {
-        qWarning().noquote() << text << "|" << e.Message();
+        qWarning().noquote() << text << "|" << MotivoDaFalha(e);
     }
 }
 
@@ -36,14 +37,14 @@ bool TUAFireDACConn::UAExecSQL(const QString &sql)
     try {
         fConnection->ExecSQL(sql);
     } catch (const Exception &e) {
-        fLastError = e.Message();
+        fLastError = MotivoDaFalha(e);
     }
     // Committed whether the statement ran or not: the component's rows stand on their own, and
     // whatever else the connection held pending is committed with them.
     try {
         fConnection->Commit();
     } catch (const Exception &e) {
-        if (fLastError.isEmpty()) fLastError = e.Message();
+        if (fLastError.isEmpty()) fLastError = MotivoDaFalha(e);
     }
     if (fLastError.isEmpty()) return true;
     ReportError(QStringLiteral("UAExecSQL"), fLastError);
@@ -65,7 +66,7 @@ bool TUAFireDACConn::UAExecSQLUnit(const QStringList &statements)
         return true;
     } catch (const Exception &e) {
         // The guard has rolled the unit back, also after a commit that failed.
-        fLastError = e.Message();
+        fLastError = MotivoDaFalha(e);
     }
     ReportError(QStringLiteral("UAExecSQLUnit"), fLastError);
     return false;
@@ -79,7 +80,7 @@ bool TUAFireDACConn::UAFindTable(const QString &tableName)
         for (const QString &name : fConnection->GetTableNames())
             if (name.toUpper() == wanted) return true;
     } catch (const Exception &e) {
-        ReportError(QStringLiteral("UAFindTable"), e.Message());
+        ReportError(QStringLiteral("UAFindTable"), MotivoDaFalha(e));
     }
     return false;
 }

@@ -3,6 +3,8 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigEmail.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/MotivoFalha.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/net/NetworkState.h"
 #include "platform/values/Convert.h"
@@ -118,7 +120,7 @@ bool TMailUserAccess::EnviarMostrando(const std::function<bool()> &envio)
     try {
         if (!envio()) return false;
     } catch (const Exception &e) {
-        mostrar(e.Message(), DialogKind::Warning, QStringLiteral("Aviso"));
+        mostrar(MotivoDaFalha(e), DialogKind::Warning, QStringLiteral("Aviso"));
         return false;
     }
     mostrar(fEsqueceuSenha->MensagemEmailEnviado, DialogKind::Information, QStringLiteral("Informação"));
@@ -155,7 +157,7 @@ void TMailUserAccess::Enviar(const MailMessage &mensagem)
         resultado = SendMail(conta, mensagem);
         if (status) status->Repintar();
     } catch (const Exception &e) {
-        resultado = {false, SmtpFailure::Unusable, e.Message()};
+        resultado = {false, SmtpFailure::Unusable, MotivoDaFalha(e)};
     }
     if (resultado.sent) return;
     if (status) status->Bipar();
@@ -247,7 +249,7 @@ void CarregarConfiguracoesEmail(TMailUserAccess &mail, TFDConnection &conexao)
     try {
         config = TConfigEmail::Ler(conexao);
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("Email") + e.Message());
+        RethrowWithPrefix(QStringLiteral("Email"), e);
     }
     AplicarConfiguracoesEmail(mail, config);
 }

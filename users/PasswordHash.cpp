@@ -1,5 +1,6 @@
 #include "users/PasswordHash.h"
 
+#include "foundation/MotivoFalha.h"
 #include "platform/os/ProcessMemory.h"
 #include "platform/values/Exception.h"
 #include "users/PasswordCheckMemory.h"
@@ -187,7 +188,7 @@ bool AnyPasswordMatches(const QString &typed, const QStringList &stored)
             for (qsizetype i; !matched && (i = next++) < stored.size();)
                 if (PasswordMatches(typed, stored[i])) matched = true;
         } catch (const Exception &e) {
-            if (!failed.exchange(true)) error = e.Message();
+            if (!failed.exchange(true)) error = MotivoDaFalha(e);
         }
     };
     // This thread verifies beside the others.

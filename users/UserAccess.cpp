@@ -1,6 +1,7 @@
 #include "users/UserAccess.h"
 
 #include "foundation/LogErro.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "platform/values/Exception.h"
 #include "users/DataConnector.h"
@@ -29,7 +30,7 @@ TUserAccess::~TUserAccess()
     try {
         fUsersLogged->DelCurrentUser();
     } catch (const Exception &e) {
-        qWarning().noquote() << "TUserAccess.Destroy:" << e.Message();
+        qWarning().noquote() << "TUserAccess.Destroy:" << MotivoDaFalha(e);
     }
 }
 
@@ -153,9 +154,9 @@ void TUserAccess::Execute()
         EnsureTables();
     } catch (const Exception &e) {
         try {
-            GravarLogErro(QStringLiteral("TUserAccess.Execute: ") + e.Message(), false);
+            GravarLogErro(QStringLiteral("TUserAccess.Execute: ") + MotivoDaFalha(e), false);
         } catch (const Exception &) {
-            qWarning().noquote() << "TUserAccess.Execute:" << e.Message();
+            qWarning().noquote() << "TUserAccess.Execute:" << MotivoDaFalha(e);
         }
     }
     fStarted = true;

@@ -1,5 +1,6 @@
 #include "users/UserAccess.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/SqlQuote.h"
 #include "foundation/TextUtils.h"
@@ -260,7 +261,7 @@ void TUserAccess::SendPasswordReminder(const QString &login)
             // way, replacing any earlier one.
             if (fMail->EnviaLembreteSenha(name, login, temporary, email)) StoreTemporaryPassword(id, temporary);
         } catch (const Exception &e) {
-            Log(e.Message(), 2);
+            Log(MotivoDaFalha(e), 2);
         }
     }
     MsgBoxBotoes(fMail->MensagemLembreteEnviado(), DialogKind::Information, mbOK, {});

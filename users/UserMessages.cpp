@@ -1,6 +1,7 @@
 #include "users/UserAccess.h"
 
 #include "foundation/LogErro.h"
+#include "foundation/MotivoFalha.h"
 #include "platform/values/Exception.h"
 #include "users/ApplicationMessage.h"
 
@@ -26,7 +27,7 @@ void TUserAccess::CheckAppMessages()
         try {
             c->CheckMessages();
         } catch (const Exception &e) {
-            GravarLogErro(QStringLiteral("TUserAccess.CheckAppMessages: ") + e.Message(), false);
+            GravarLogErro(QStringLiteral("TUserAccess.CheckAppMessages: ") + MotivoDaFalha(e), false);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/Helpers.h"
 #include "foundation/ItemCodigo.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
 #include "foundation/forms/ComboBoxEx2.h"
@@ -66,7 +67,7 @@ void TfrmSangria::showEvent(QShowEvent *event)
     try {
         FormShow();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
     }
 }
 
@@ -170,6 +171,6 @@ void TfrmSangria::BtnOkClick()
         }
         SetModalResult(codigo.isEmpty() || valor == ValorTotal ? mrYesToAll : mrOk);
     } catch (const Exception &e) {
-        MsgBox(QStringLiteral("TfrmSangria.BtnOkClick\r") + e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(QStringLiteral("TfrmSangria.BtnOkClick\r") + MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
     }
 }

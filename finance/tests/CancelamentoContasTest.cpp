@@ -85,7 +85,9 @@ TEST_F(CancelamentoContasTest, RefusedBeforeReadingAnything)
         for (const bool listar : {false, true}) {
             const TReturnBoolean r = Cancelar(listar);
             EXPECT_TRUE(r.HasError);
-            EXPECT_EQ(r.Mensage, "Erro ao Cancelar Conta");
+            // The refusal's reason follows the message, where there is one beyond it.
+            EXPECT_EQ(r.Mensage, c.mostrado ? QStringLiteral("Erro ao Cancelar Conta\r") + QString::fromUtf8(c.mostrado)
+                                            : QStringLiteral("Erro ao Cancelar Conta"));
         }
         EXPECT_EQ(Contas(), "10|A|-|-;11|P|-|-;" + Antes);
         const QStringList mostrados = c.mostrado ? QStringList(2, QString::fromUtf8(c.mostrado)) : QStringList();

@@ -1,5 +1,6 @@
 #include "foundation/forms/CustomEditEx.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "platform/values/Exception.h"
 
@@ -50,7 +51,7 @@ void TCustomEditEx::focusOutEvent(QFocusEvent *event)
         try {
             Sair();
         } catch (const Exception &e) {
-            MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+            MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
         }
         return;
     }

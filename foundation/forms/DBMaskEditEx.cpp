@@ -1,5 +1,6 @@
 #include "foundation/forms/DBMaskEditEx.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/EdicaoDados.h"
 #include "platform/db/Field.h"
@@ -78,7 +79,7 @@ void TDBMaskEditEx::focusOutEvent(QFocusEvent *event)
             field->SetAsString(fSalvarLiterais ? text() : SemLiterais(text(), inputMask()));
         emit OnExit();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
     }
 }
 

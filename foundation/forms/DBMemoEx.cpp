@@ -1,5 +1,6 @@
 #include "foundation/forms/DBMemoEx.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/EdicaoDados.h"
 #include "platform/db/Field.h"
@@ -33,7 +34,7 @@ void TDBMemoEx::focusOutEvent(QFocusEvent *event)
             field->SetAsString(toPlainText());
         }
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
     }
 }
 

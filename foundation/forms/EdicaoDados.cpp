@@ -1,5 +1,6 @@
 #include "foundation/forms/EdicaoDados.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/values/Exception.h"
@@ -13,7 +14,7 @@ bool Editar(F editar)
     } catch (const Exception &e) {
         // Shown as an error that reaches the event loop is; letting it leave a Qt event handler
         // would end the program.
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
         return false;
     }
 }

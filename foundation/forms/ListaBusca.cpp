@@ -1,5 +1,6 @@
 #include "foundation/forms/ListaBusca.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/DBMemoEx.h"
@@ -85,7 +86,7 @@ void LigarSeletor(TForm *form, const TPartesBusca &partes, std::function<void()>
             pesquisar();
         } catch (const Exception &e) {
             timer->stop();
-            MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+            MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
         }
     });
     QObject::connect(partes.Ok, &QPushButton::clicked, form, [form] { form->SetModalResult(mrOk); });

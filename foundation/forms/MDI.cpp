@@ -1,5 +1,6 @@
 #include "foundation/forms/MDI.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "platform/ui/MdiParentForm.h"
 #include "platform/values/Exception.h"
@@ -37,7 +38,7 @@ TForm *TMDI::CriaForm(const TFormClass &FormClass)
             FFilho = form;
         }
     } catch (const Exception &e) {
-        erro = e.Message();
+        erro = MotivoDaFalha(e);
     } catch (const std::exception &e) {
         erro = QString::fromUtf8(e.what());
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/BuscaSQL.h"
 #include "foundation/BuscaTabelaPreco.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
@@ -117,7 +118,7 @@ bool TfrmTabelaPreco::FormKeyDown(QKeyEvent *event)
             return false;
         }
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
         return true;
     }
 }
@@ -138,6 +139,6 @@ void TfrmTabelaPreco::OrdenarPor(int coluna)
         if (!atual.isNull())
             cdsTabelaPrecos.Locate(QStringLiteral("ID"), atual);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
     }
 }

@@ -1,4 +1,5 @@
 #include "foundation/Sessao.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/forms/lstAuxiliar.h"
 
 #include "foundation/BuscaEmSegundoPlano.h"
@@ -77,7 +78,7 @@ TlstAuxiliar::TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaC
         try {
             Pesquisar(false, false);
         } catch (const Exception &e) {
-            MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+            MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
         }
     });
     connect(BtnOk, &QPushButton::clicked, this, [this] { Fechar(mrOk); });
@@ -91,7 +92,7 @@ TlstAuxiliar::TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaC
         try {
             Fechar(mrOk);
         } catch (const Exception &e) {
-            MsgBox(QStringLiteral("TlstAuxiliar.DBGrid1DblClick\r") + e.Message(), ApplicationTitle(), mbIconError, true);
+            MsgBox(QStringLiteral("TlstAuxiliar.DBGrid1DblClick\r") + MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
         }
     });
 }
@@ -255,7 +256,7 @@ void TlstAuxiliar::BuscaChegou(bool limitado, std::exception_ptr erro)
         BuscaAberta(limitado);
         if (posicao > 0 && posicao <= Lista().RecordCount()) Lista().SetRecNo(posicao);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
     }
 }
 
@@ -304,7 +305,7 @@ void TlstAuxiliar::RestoChegou(bool limitado, std::exception_ptr erro)
         }
         zrqAuxiliar.EnableControls();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
     }
 }
 
@@ -446,7 +447,7 @@ void TlstAuxiliar::GravarMarcacao(bool marcado)
     try {
         GravarConfig(&TConfigConsultaLembrada::Lembrar, Variant(marcado), true, *fConector, TConfigConsultaLembrada(sNomeConsulta));
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
     }
 }
 
@@ -493,7 +494,7 @@ bool TlstAuxiliar::FormKeyDown(QKeyEvent *event)
             return false;
         }
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
         return true;
     }
 }
@@ -524,7 +525,7 @@ void TlstAuxiliar::Ordenar(int coluna)
                                            ? nome + QStringLiteral(":D")
                                            : nome);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
     }
 }
 

@@ -608,10 +608,13 @@ TEST_F(NumeracaoConcorrenteTest, ALockAnotherStationHeldIsToldWithTheServersCode
         const char *regra;
         bool impasse;
         const char *servidor;
+        const char *fazer;
     };
     const Caso casos[] = {
-        {"a deadlock", true, "Deadlock found when trying to get lock; try restarting transaction (1213)"},
-        {"a lock wait given up", false, "Lock wait timeout exceeded; try restarting transaction (1205)"},
+        {"a deadlock", true, "Deadlock found when trying to get lock; try restarting transaction (1213)",
+         "Outra estação gravava os mesmos registros ao mesmo tempo e a operação não foi gravada. Tente de novo."},
+        {"a lock wait given up", false, "Lock wait timeout exceeded; try restarting transaction (1205)",
+         "Outra estação está com estes registros em uso. Aguarde um instante e tente de novo."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -635,8 +638,8 @@ TEST_F(NumeracaoConcorrenteTest, ALockAnotherStationHeldIsToldWithTheServersCode
         std::unique_ptr<TMovimentacaoBlo> blo = Nova(tnNFCe, a);
         const TReturnBoolean r = blo->Gravar();
         EXPECT_TRUE(r.HasError);
-        EXPECT_EQ(r.Mensage, QStringLiteral("TMovimentacaoBlo: Outra estação gravava os mesmos registros; tente novamente. ") +
-                                 QString::fromLatin1(c.servidor));
+        EXPECT_EQ(r.Mensage, QStringLiteral("TMovimentacaoBlo: ") + QString::fromLatin1(c.servidor) + QLatin1Char('\r') +
+                                 QString::fromUtf8(c.fazer));
         EXPECT_EQ(blo->Registro()->NumNf, 0);
         EXPECT_EQ(blo->Registro()->IdMovimentacao, 0);
         a.Rollback();

@@ -35,3 +35,8 @@ public:
 };
 
 [[noreturn]] inline void Abort() { throw EAbort(); }
+
+// The same failure with a text put before its message. A database error stays one, with its code
+// and what the connection knows of it, so that it still reads as one where it is reported; the
+// silent exception passes unchanged; any other becomes an Exception with the longer text.
+[[noreturn]] void RethrowWithPrefix(const QString &prefix, const std::exception &e);

@@ -1,6 +1,7 @@
 #include "reports/forms/rptCarneBloqueto.h"
 
 #include "foundation/DM1.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
 #include "foundation/forms/ListaBusca.h"
@@ -23,7 +24,7 @@ TrptCarneBloqueto::TrptCarneBloqueto(QWidget *parent) : TForm(parent), TCarneBlo
         try {
             BtnPrintClick();
         } catch (const Exception &e) {
-            MsgBox(e.Message(), windowTitle(), mbIconError, true);
+            MsgBox(MotivoDaFalha(e), windowTitle(), mbIconError, true);
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "reports/forms/rptFiltrado.h"
 
 #include "foundation/DM1.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
 #include "foundation/forms/ListaBusca.h"
@@ -83,7 +84,7 @@ void TrptFiltrado::Imprimir()
     try {
         BtnPrintClick();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), windowTitle(), mbIconError, true);
     }
 }
 

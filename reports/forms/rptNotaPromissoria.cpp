@@ -1,6 +1,7 @@
 #include "reports/forms/rptNotaPromissoria.h"
 
 #include "foundation/ConfigIni.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditEx.h"
@@ -113,7 +114,7 @@ void TrptNotaPromissoria::BtnPrintClick()
         }
     } catch (const Exception &e) {
         espera.reset();
-        MsgBox(e.Message(), windowTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), windowTitle(), mbIconError, true);
     }
 }
 
@@ -128,7 +129,7 @@ void TrptNotaPromissoria::ImprimirMatricialBobina()
     try {
         EnviarMatricial(destino, TextoMatricialBobina());
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), mbIconInformation, true);
+        MsgBox(MotivoDaFalha(e), windowTitle(), mbIconInformation, true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/ConfigRecibos.h"
 #include "foundation/ConfigVendas.h"
 #include "foundation/DM1.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
 #include "foundation/forms/CheckBoxEx.h"
@@ -126,7 +127,7 @@ void TrptVenda::FormShow()
         }
         cbImpressoraMatricial->SetItems(impressoras);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), windowTitle(), mbIconError, true);
     }
     LigarDadosVeiculo(HabilitarDadosVeiculo);
     if (TipoRelatorio == trComprovanteEntrega) {
@@ -138,7 +139,7 @@ void TrptVenda::FormShow()
     try {
         CarregarItens();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), windowTitle(), mbIconError, true);
     }
 }
 
@@ -203,7 +204,7 @@ void TrptVenda::BtnPrintClick()
         }
     } catch (const Exception &e) {
         espera.reset();
-        MsgBox(e.Message(), windowTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), windowTitle(), mbIconError, true);
     }
 }
 
@@ -217,7 +218,7 @@ void TrptVenda::ImprimirMatricial(const QString &texto)
     try {
         EnviarMatricial(destino, texto);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), mbIconInformation, true);
+        MsgBox(MotivoDaFalha(e), windowTitle(), mbIconInformation, true);
     }
 }
 
@@ -252,7 +253,7 @@ bool TrptVenda::SalvarPDF(QString &Arquivo)
         ExportPdf(PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, titulo), Arquivo);
         return true;
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("TrptVenda.SalvarPDF: ") + e.Message());
+        throw Exception(QStringLiteral("TrptVenda.SalvarPDF: ") + MotivoDaFalha(e));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "sales/forms/frmTabelaEstoque.h"
 
 #include "foundation/BuscaSQL.h"
+#include "foundation/MotivoFalha.h"
 #include "sales/ConsultasVendas.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
@@ -107,7 +108,7 @@ bool TfrmTabelaEstoque::FormKeyDown(QKeyEvent *event)
             return false;
         }
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
         return true;
     }
 }

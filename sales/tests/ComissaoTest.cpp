@@ -336,7 +336,7 @@ TEST_F(ComissaoLinhasTest, AFailedRowIsTheResult)
     const TReturnBoolean r = venda->GerarComissaoItem(9);
     EXPECT_TRUE(r.HasError);
     EXPECT_FALSE(r.Value);
-    EXPECT_EQ(r.Mensage, QStringLiteral("TComissaoBlo.Gravar: Erro ao Gravar Comissão.\rcomissão recusada"));
+    EXPECT_EQ(r.Mensage, QStringLiteral("TComissaoBlo.Gravar: Erro ao Gravar Comissão.\rcomissão recusada (1644)"));
 }
 
 namespace {

@@ -407,7 +407,7 @@ TEST_F(SalvarVendaTest, AFailedSaveStoresNothingAndARetryAsksAndInsertsAgain)
     EXPECT_TRUE(log.contains(QStringLiteral("TfmdVendas.Salvo: "))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("itens recusados")));
     // The log breaks the line where the text has its carriage return.
-    EXPECT_TRUE(log.contains(QString::fromLatin1("recusados\r\nOpera\xE7\xE3o cancelada por motivos de seguran\xE7" "a\r\n")))
+    EXPECT_TRUE(log.contains(QString::fromLatin1("recusados (1644)\r\nOpera\xE7\xE3o cancelada por motivos de seguran\xE7" "a\r\n")))
         << log.toStdString();
     EXPECT_TRUE(Dados().NewVenda);
     EXPECT_EQ(Dados().IdVenda, 0);

@@ -497,7 +497,7 @@ TEST_F(VendaGravarTest, AFailedLineLeavesNothingAndTheSaleAsItWas)
     v.Comissao = Money("7");
     const TReturnBoolean r = venda.Gravar();
     EXPECT_TRUE(r.HasError);
-    EXPECT_EQ(r.Mensage, QStringLiteral("Exception\rlinha 3 recusada"));
+    EXPECT_EQ(r.Mensage, QStringLiteral("Exception\rlinha 3 recusada (1644)"));
     EXPECT_EQ(v.IdVenda, 0);
     EXPECT_TRUE(v.NewVenda);
     for (const TItemVendaDto *item : v.Itens) EXPECT_EQ(item->IdVenda, 0);

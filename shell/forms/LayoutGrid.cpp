@@ -1,6 +1,7 @@
 #include "shell/forms/LayoutGrid.h"
 
 #include "foundation/DM1.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/GridTableView.h"
@@ -89,7 +90,7 @@ void SalvarLayoutGrid(int aIdOperador, const QString &aForm, TGridTableView *aVi
         }
         Sucesso(aResult);
     } catch (const Exception &e) {
-        aResult.Mensage = e.Message();
+        aResult.Mensage = MotivoDaFalha(e);
     }
 }
 
@@ -100,7 +101,7 @@ void CarregarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *a
         CarregarLayoutGrid(aIdOperador, aForm, aView, r, DM1->FDConnectionAux());
         if (r.HasError) throw Exception(r.Mensage);
     } catch (const Exception &e) {
-        MsgBox(e.Message(), aTitulo, mbIconError, true);
+        MsgBox(MotivoDaFalha(e), aTitulo, mbIconError, true);
     }
 }
 
@@ -115,6 +116,6 @@ void SalvarLayoutTela(int aIdOperador, const QString &aForm, TGridTableView *aVi
         if (r.HasError) throw Exception(r.Mensage);
         unidade.Commit();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), aTitulo, mbIconError, true);
+        MsgBox(MotivoDaFalha(e), aTitulo, mbIconError, true);
     }
 }

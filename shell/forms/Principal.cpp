@@ -4,6 +4,7 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
 #include "foundation/InputBox.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
 #include "foundation/Status.h"
@@ -139,7 +140,7 @@ void protegido(F &&handler)
     try {
         handler();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), ApplicationTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
     }
 }
 
@@ -473,7 +474,7 @@ void TfrmPrincipal::MontaBotao()
         botao(calculadora, actSuporte, true);
         CategoryButtonsEx->setEnabled(true);
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("CriaBotoes") + e.Message());
+        throw Exception(QStringLiteral("CriaBotoes") + MotivoDaFalha(e));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/forms/TelaMDI.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/MDI.h"
 #include "platform/db/Connection.h"
@@ -75,8 +76,7 @@ void TTelaMDI::Confirmar(TFDConnection &conexao)
 
 void TTelaMDI::MostrarErro(const std::exception &e)
 {
-    const auto *nosso = dynamic_cast<const Exception *>(&e);
-    MsgBox(nosso ? nosso->Message() : QString::fromUtf8(e.what()), ApplicationTitle(), mbIconError, true);
+    MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
 }
 
 void TTelaMDI::FormActivate()

@@ -1,5 +1,6 @@
 #include "shell/forms/fchBase.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/forms/ButtonEditEx.h"
@@ -91,7 +92,7 @@ bool SalvarRegistro(TFDQuery &query)
     } catch (const EAbort &) {
         throw;
     } catch (const Exception &e) {
-        TratarErroSalvar(e.Message());
+        TratarErroSalvar(MotivoDaFalha(e));
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "foundation/ConfigVendas.h"
 #include "foundation/DM1.h"
 #include "foundation/ListaEmPartes.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/Sessao.h"
@@ -559,7 +560,7 @@ void TfrmPesquisaProduto::GravarPreferencia(const TConfigPedida &chave, const Va
         GravarConfig(chave, valor, false, aux);
         unidade.Commit();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), windowTitle(), mbIconError, true);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/forms/lstBase.h"
 
 #include "foundation/DM1.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/RotinasBanco.h"
 #include "foundation/Sessao.h"
@@ -44,14 +45,14 @@ bool ApagarRegistro(TFDQuery &query)
     } catch (const Exception &e) {
         // The database's refusal (rows of other tables that point to this one, a lost
         // connection): the operator is told, the row stays.
-        MsgBox(e.Message(), QStringLiteral("Apagar registro"), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), QStringLiteral("Apagar registro"), mbIconError, true);
         return false;
     }
     // Deleted: a list that cannot be read again says so, and the deletion still counts.
     try {
         query.Refresh();
     } catch (const Exception &e) {
-        MsgBox(e.Message(), QStringLiteral("Apagar registro"), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), QStringLiteral("Apagar registro"), mbIconError, true);
     }
     return true;
 }

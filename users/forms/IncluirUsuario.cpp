@@ -1,5 +1,6 @@
 #include "users/forms/IncluirUsuario.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "platform/db/DataSet.h"
 #include "platform/values/Exception.h"
@@ -204,7 +205,7 @@ bool TfrmIncluirUsuario::Gravar()
             try {
                 mail->EnviaEmailAlteraUsuario(nome, login, QStringLiteral("Não Alterada"), email, QString::number(perfil));
             } catch (const Exception &e) {
-                ua.Log(e.Message(), 2);
+                ua.Log(MotivoDaFalha(e), 2);
             }
         }
     } else {
@@ -223,7 +224,7 @@ bool TfrmIncluirUsuario::Gravar()
             try {
                 mail->EnviaEmailAdicionaUsuario(nome, login, password, email, QString::number(perfil));
             } catch (const Exception &e) {
-                ua.Log(e.Message(), 0);
+                ua.Log(MotivoDaFalha(e), 0);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "users/forms/LoginWindow.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "platform/os/ProgramExit.h"
 #include "platform/values/Exception.h"
@@ -158,7 +159,7 @@ void TfrmLoginWindow::btOKClick()
     try {
         if (FUserAccess->LoginOkClick(EditUsuario->text(), EditSenha->text())) Close();
     } catch (const Exception &e) {
-        MsgBoxBotoes(e.Message(), DialogKind::Error, mbOK, {});
+        MsgBoxBotoes(MotivoDaFalha(e), DialogKind::Error, mbOK, {});
     }
 }
 
@@ -175,6 +176,6 @@ void TfrmLoginWindow::lbEsqueciClick()
     try {
         FUserAccess->SendPasswordReminder(EditUsuario->text());
     } catch (const Exception &e) {
-        MsgBoxBotoes(e.Message(), DialogKind::Error, mbOK, {});
+        MsgBoxBotoes(MotivoDaFalha(e), DialogKind::Error, mbOK, {});
     }
 }

@@ -1,5 +1,6 @@
 #include "users/forms/TrocaSenha.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "platform/values/Exception.h"
 #include "users/UserAccess.h"
@@ -80,7 +81,7 @@ void TTrocaSenha::btGravaClick()
     try {
         saved = fUserAccess->SaveNewPassword(EditAtu->text(), EditNova->text(), EditConfirma->text(), &focus);
     } catch (const Exception &e) {
-        MsgBoxBotoes(e.Message(), DialogKind::Error, mbOK, {});
+        MsgBoxBotoes(MotivoDaFalha(e), DialogKind::Error, mbOK, {});
         return;
     }
     if (!saved) {

@@ -1,5 +1,6 @@
 #include "users/forms/UAGuard.h"
 
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "platform/values/Exception.h"
 
@@ -9,7 +10,7 @@ bool Guard(const QString &where, const std::function<void()> &handler)
         handler();
         return true;
     } catch (const Exception &e) {
-        MsgBoxBotoes(where + QStringLiteral(": ") + e.Message(), DialogKind::Error, mbOK, {});
+        MsgBoxBotoes(where + QStringLiteral(": ") + MotivoDaFalha(e), DialogKind::Error, mbOK, {});
     }
     return false;
 }
