@@ -1,5 +1,6 @@
 #include "reports/GanhoPorVenda.h"
 
+#include "data/Percentual.h"
 #include "foundation/Calculo.h"
 #include "foundation/ItemCodigo.h"
 #include "platform/db/Query.h"
@@ -14,6 +15,12 @@ namespace {
 const char *const ComissaoDaLinha =
     "((%1.qtde * %1.valUn) + COALESCE(%1.vAcrescimo, 0) - COALESCE(%1.vDesconto, 0)) * "
     "((COALESCE(%1.pComissaoGrupoProdutos, 0) + COALESCE(%1.pComissaoTabelaPreco, 0)) / 100)";
+
+// A money figure of the report: to the cent it prints with, by ABNT, once.
+Currency Centavos(Currency valor) { return TCalculo::Arredondamento(valor, 2); }
+
+// A printed figure as a percentage of another, to the two places it prints with.
+Currency PercentualImpresso(Currency parte, Currency base) { return TCalculo::Percentual(parte, base, 2); }
 
 // The locale's date-time text: the date alone at midnight.
 QString DataHoraTexto(const QDateTime &valor)
@@ -106,32 +113,35 @@ TItemGanho TItemGanho::DaLinha(const TDataSet &d)
 
 TLinhaGanho CalcularLinhaGanho(const TItemGanho &item)
 {
+    // Round the parts, derive the rest, as the order documents do: the net value is in cents
+    // before the taxes, the commission's share and the margin are taken from it.
     TLinhaGanho l;
     l.vVenda = TCalculo::Produto(item.qtde, item.valUn, 2,
                                  item.tipo == QLatin1String("C") ? tcTruncamento : tcArredondamento);
-    l.vAcrescimo = item.vAcrescimo;
-    l.vDesconto = item.vDesconto;
+    l.vAcrescimo = Centavos(item.vAcrescimo);
+    l.vDesconto = Centavos(item.vDesconto);
     l.HaPAcrescimo = l.HaPDesconto = !l.vVenda.isZero();
     if (!l.vVenda.isZero()) {
-        l.pAcrescimo = item.vAcrescimo / l.vVenda;
-        l.pDesconto = item.vDesconto / l.vVenda;
+        l.pAcrescimo = PercentualImpresso(l.vAcrescimo, l.vVenda);
+        l.pDesconto = PercentualImpresso(l.vDesconto, l.vVenda);
     }
-    l.vtotal = item.vtotal;
-    const bool haValor = item.vtotal > Currency();
-    if (haValor) l.vCMV = item.qtde * item.CustoUnitario();
+    l.vtotal = Centavos(item.vtotal);
+    const bool haValor = l.vtotal > Currency();
+    if (haValor) l.vCMV = TCalculo::Produto(item.qtde, item.CustoUnitario(), 2);
     l.pImpVenda = item.pImpVenda;
-    l.vImpostos = MulDiv(item.vtotal, item.pImpVenda, Currency::fromInt(100));
+    l.vImpostos = ValorDoPercentual(item.pImpVenda, l.vtotal);
     if (item.totalVenda > Currency()) {
-        // The sale's commission beyond what its lines carry is shared by the lines' part of the
-        // sale's total: one rounding, not through a rounded share.
-        const Currency resto = MulDiv(item.comissao - item.ComissoesItemTotal, item.vtotal, item.totalVenda);
-        l.vComissao = item.ComissaoItem + resto;
+        // The line's own commission in cents, as the sale rounds a line's part, and its share of
+        // the sale's commission beyond what its lines carry by its part of the sale's total,
+        // rounded to the cent once from the exact proportion.
+        const Currency resto = TCalculo::Proporcao(item.comissao - item.ComissoesItemTotal, l.vtotal, item.totalVenda, 2);
+        l.vComissao = Centavos(item.ComissaoItem) + resto;
     }
-    l.vMC = item.vtotal - l.vCMV - l.vImpostos - l.vComissao;
+    l.vMC = l.vtotal - l.vCMV - l.vImpostos - l.vComissao;
     if (haValor) {
-        l.pCMV = l.vCMV / item.vtotal;
-        l.pComissao = l.vComissao / item.vtotal;
-        l.pMC = l.vMC / item.vtotal;
+        l.pCMV = PercentualImpresso(l.vCMV, l.vtotal);
+        l.pComissao = PercentualImpresso(l.vComissao, l.vtotal);
+        l.pMC = PercentualImpresso(l.vMC, l.vtotal);
     }
     return l;
 }
@@ -153,6 +163,7 @@ QString TextoValorGanho(Currency valor, int casas)
     return FormatFloat(casas == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00"), valor) + QLatin1Char('$');
 }
 
-QString TextoPercentual(Currency percentual) { return FormatFloat(QStringLiteral("0.00"), percentual) + QLatin1Char('%'); }
-
-QString TextoPercentualGanho(Currency fracao, bool haValor) { return haValor ? TextoPercentual(fracao * 100) : QString(); }
+QString TextoPercentual(Currency percentual, bool haValor)
+{
+    return haValor ? FormatFloat(QStringLiteral("0.00"), percentual) + QLatin1Char('%') : QString();
+}

@@ -49,29 +49,31 @@ struct TItemGanho {
     static TItemGanho DaLinha(const TDataSet &dataSet);
 };
 
-// The figures of a line; a percentage is a fraction (0,1234 prints 12,34%). A percentage whose
-// base is zero has no value (HaPAcrescimo, HaPDesconto false when vVenda is 0); the figures over
-// the net value are 0 when it is not positive, the commission 0 when the sale's total is not.
+// The figures of a line as they print: every money figure rounded once to the cent, and what the
+// line derives from them (MC, the percentages to two places) worked out from those printed
+// figures, so that each line reads as the sum of its parts and the totals as the sums of the lines.
+// A percentage whose base is zero has no value (HaPAcrescimo, HaPDesconto false when vVenda is 0);
+// the figures over the net value are 0 when it is not positive, the commission 0 when the sale's
+// total is not.
 struct TLinhaGanho {
     Currency vVenda;
     bool HaPAcrescimo = false, HaPDesconto = false;
     Currency pAcrescimo, vAcrescimo, pDesconto, vDesconto;
     Currency vtotal;
     Currency pCMV, vCMV;
-    Currency pImpVenda, vImpostos;  // the product's tax percentage as it is (18 for 18%)
+    Currency pImpVenda, vImpostos;  // the product's tax percentage as it is
     Currency pComissao, vComissao, pMC, vMC;
 };
 
 TLinhaGanho CalcularLinhaGanho(const TItemGanho &item);
 
-// The report's running totals.
+// The report's running totals: the sums of the lines' printed figures.
 struct TTotaisGanho {
     Currency ttVenda, ttAcescrimo, ttDesconto, ttVD, ttCMV, ttImpostos, ttComissao, ttMC;
     void Somar(const TLinhaGanho &linha);
 };
 
-// The texts of the cells: a value with `casas` decimals and the sign ("10,130$"), a fraction as a
-// percentage with two ("12,34%"), empty without a value; a percentage as it is ("18,00%").
+// The texts of the cells: a value with `casas` decimals and the sign ("10,130$"); a percentage
+// with two ("12,34%"), empty without a value.
 QString TextoValorGanho(Currency valor, int casas = 2);
-QString TextoPercentualGanho(Currency fracao, bool haValor = true);
-QString TextoPercentual(Currency percentual);
+QString TextoPercentual(Currency percentual, bool haValor = true);

@@ -193,18 +193,18 @@ void TrptGanhoPorVenda::DetailBand1BeforePrint(PageReport::BandEvent &e)
     const TLinhaGanho l = CalcularLinhaGanho(TItemGanho::DaLinha(zqMestre));
     Totais.Somar(l);
     set("vVenda", TextoValorGanho(l.vVenda, 3));
-    set("pAcrescimo", TextoPercentualGanho(l.pAcrescimo, l.HaPAcrescimo));
+    set("pAcrescimo", TextoPercentual(l.pAcrescimo, l.HaPAcrescimo));
     set("vAcrescimo", TextoValorGanho(l.vAcrescimo));
-    set("pDesconto", TextoPercentualGanho(l.pDesconto, l.HaPDesconto));
+    set("pDesconto", TextoPercentual(l.pDesconto, l.HaPDesconto));
     set("vDesconto", TextoValorGanho(l.vDesconto));
     set("vVD", TextoValorGanho(l.vtotal, 3));
-    set("pCMV", TextoPercentualGanho(l.pCMV));
+    set("pCMV", TextoPercentual(l.pCMV));
     set("vCMV", TextoValorGanho(l.vCMV));
     set("pImpostos", TextoPercentual(l.pImpVenda));
     set("vImpostos", TextoValorGanho(l.vImpostos));
-    set("pComissao", TextoPercentualGanho(l.pComissao));
+    set("pComissao", TextoPercentual(l.pComissao));
     set("vComissao", TextoValorGanho(l.vComissao));
-    set("pMC", TextoPercentualGanho(l.pMC));
+    set("pMC", TextoPercentual(l.pMC));
     set("vMC", TextoValorGanho(l.vMC));
 
     e.band.fill = gZebrado ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white);

@@ -30,10 +30,10 @@ struct TTextos {
 TTextos Textos(const TItemGanho &item)
 {
     const TLinhaGanho l = CalcularLinhaGanho(item);
-    return {TextoValorGanho(l.vVenda, 3),  TextoPercentualGanho(l.pAcrescimo, l.HaPAcrescimo),
-            TextoPercentualGanho(l.pDesconto, l.HaPDesconto), TextoPercentualGanho(l.pCMV), TextoValorGanho(l.vCMV),
-            TextoValorGanho(l.vImpostos), TextoPercentualGanho(l.pComissao), TextoValorGanho(l.vComissao),
-            TextoPercentualGanho(l.pMC), TextoValorGanho(l.vMC)};
+    return {TextoValorGanho(l.vVenda, 3),  TextoPercentual(l.pAcrescimo, l.HaPAcrescimo),
+            TextoPercentual(l.pDesconto, l.HaPDesconto), TextoPercentual(l.pCMV), TextoValorGanho(l.vCMV),
+            TextoValorGanho(l.vImpostos), TextoPercentual(l.pComissao), TextoValorGanho(l.vComissao),
+            TextoPercentual(l.pMC), TextoValorGanho(l.vMC)};
 }
 }  // namespace
 
@@ -112,8 +112,7 @@ TEST(GanhoPorVendaCalculo, EdgesOfTheBases)
     EXPECT_EQ(t.vComissao, "0,00$");
     EXPECT_EQ(t.pComissao, "0,00%");
 
-    // Fractions sit on the fifth place: 1 / 32 = 0,03125 is kept at four places with the even
-    // digit, 3,12 %.
+    // A percentage on its third place: 1 / 32 = 3,125 % rounds by ABNT to the even digit, 3,12 %.
     TItemGanho meio = Item("1", "32", "32");
     meio.vAcrescimo = C("1");
     EXPECT_EQ(Textos(meio).pAcrescimo, "3,12%");
