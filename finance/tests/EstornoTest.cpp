@@ -100,6 +100,29 @@ TEST_F(EstornoTest, RefusalsChangeNothing)
     EXPECT_EQ(Entradas(), "");
 }
 
+// An account another station holds is not a missing one: the lock wait is told with the
+// server's code and what to do, and once the other station is done the reversal goes through.
+TEST_F(EstornoTest, AnAccountAnotherStationHoldsIsALockWaitNotAMissingAccount)
+{
+    Conta(10, "C", "P", "80");
+    TFDConnection outra;
+    FillParams(outra);
+    outra.Open();
+    outra.ExecSQLScalar(QStringLiteral("SELECT idConta FROM contas WHERE idConta = 10 FOR UPDATE"));
+    Conexao().ExecSQL(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    TEstorno e(Conexao());
+    Preparar(e, 10);
+    const TReturnBoolean r = e.Estornar(false);
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, QStringLiteral("contas: Lock wait timeout exceeded; try restarting transaction (1205)\r"
+                                        "Outra estação está com estes registros em uso. Aguarde um instante e tente de novo."));
+    EXPECT_EQ(Entradas(), "");
+    outra.Rollback();
+    Conexao().Rollback();
+    const TReturnBoolean depois = e.Estornar(false);
+    EXPECT_FALSE(depois.HasError) << depois.Mensage.toStdString();
+}
+
 TEST_F(EstornoTest, ARemainderThatCannotBeDeletedFailsTheReversal)
 {
     Conta(10, "C", "P", "80");

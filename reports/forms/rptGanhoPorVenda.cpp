@@ -2,6 +2,7 @@
 
 #include "foundation/DM1.h"
 #include "foundation/DataDocumento.h"
+#include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DateEditEx.h"
@@ -139,7 +140,7 @@ TrptGanhoPorVenda::TrptGanhoPorVenda(QWidget *parent) : TrptFiltrado(parent)
         if (zqMestre.Connection())
             vendedores = ListaVendedoresGanho(*zqMestre.Connection());
     } catch (const Exception &e) {
-        MsgBox(e.Message(), windowTitle(), mbIconError, true);
+        MsgBox(MotivoDaFalha(e), windowTitle(), mbIconError, true);
     }
     cbVendedor->SetItems(vendedores);
     cbVendedor->SetItemIndex(0);

@@ -174,6 +174,76 @@ TEST_F(VendaCancelarTest, ACancellationWhoseCommitIsLostIsDoneOnceWhenTriedAgain
     }
 }
 
+// CancelarVenda clears its object before its caller commits. Asked again on that object after the
+// caller's commit was lost, it does not answer "done" over a sale that still stands: it says the
+// cancellation was lost; after a commit that went through it is done, and nothing is cancelled
+// twice. An object that never held a sale has nothing to cancel.
+TEST_F(VendaCancelarTest, ACancellationAskedAgainOnItsClearedObjectIsDoneOnlyWhenTheRowsSaySo)
+{
+    for (const bool gravou : {false, true}) {
+        SCOPED_TRACE(gravou ? "the caller's commit went through" : "the caller's commit was lost");
+        const qint64 id = GravarPreVenda();
+        auto venda = Carregar(id);
+        ASSERT_FALSE(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal).HasError);
+        Conexao().Commit();
+        const std::string finalizada = Escrituracao();
+        ASSERT_FALSE(venda->CancelarVenda(false).HasError);
+        EXPECT_EQ(venda->GetDados()->IdVenda, 0);
+        if (gravou) {
+            Conexao().Commit();
+        } else {
+            Db().Exec(QStringLiteral("KILL ") + Conexao().ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toString());
+            EXPECT_FALSE(Falha([&] { Conexao().Commit(); }).isEmpty());
+            Conexao().Rollback();
+        }
+        const std::string guardada = Linhas(QStringLiteral("status, COALESCE(dhCancelamento, '-')"), QStringLiteral("vendas"),
+                                            QStringLiteral("idVenda = %1").arg(id));
+        const std::string livros = Escrituracao();
+
+        const TReturnBoolean r = venda->CancelarVenda(false);
+        EXPECT_EQ(r.HasError, !gravou);
+        if (!gravou) {
+            EXPECT_EQ(r.Mensage, QStringLiteral("O cancelamento da venda %1 não ficou gravado: a conexão com o banco de dados "
+                                                "caiu ou a operação foi desfeita antes de ser confirmada, e a venda está como "
+                                                "antes. Abra a venda de novo para cancelá-la.")
+                                     .arg(id));
+            EXPECT_EQ(guardada.substr(0, 1), "F");
+            EXPECT_EQ(livros, finalizada);
+        }
+        Conexao().Commit();
+        EXPECT_EQ(Linhas(QStringLiteral("status, COALESCE(dhCancelamento, '-')"), QStringLiteral("vendas"),
+                         QStringLiteral("idVenda = %1").arg(id)),
+                  guardada);
+        EXPECT_EQ(Escrituracao(), livros);
+    }
+    TVenda nenhuma(&Conexao(), fSessao, TModoVenda::Pedidos);
+    const TReturnBoolean r = nenhuma.CancelarVenda(false);
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, QStringLiteral("Nenhuma venda para cancelar."));
+}
+
+// A finalisation whose caller's commit was lost, asked again on the same object, is refused for
+// what happened (its own save never reached the database), not as a change made on another
+// station; the sale stays as it was stored.
+TEST_F(VendaCancelarTest, AFinalisationAskedAgainAfterItsCommitWasLostSaysSo)
+{
+    const qint64 id = GravarPreVenda();
+    const QString daVenda = QStringLiteral("idVenda = %1").arg(id);
+    const std::string venda0 = Linhas(QStringLiteral("idVenda, `status`, vTotal"), QStringLiteral("vendas"), daVenda);
+    const std::string antes = Escrituracao();
+    auto venda = Carregar(id);
+    ASSERT_FALSE(venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal).HasError);
+    Db().Exec(QStringLiteral("KILL ") + Conexao().ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toString());
+    EXPECT_FALSE(Falha([&] { Conexao().Commit(); }).isEmpty());
+    Conexao().Rollback();
+    const TReturnBoolean r = venda->PreFinalizar(TTipoEmissaoDocumento::dNaoFiscal);
+    EXPECT_TRUE(r.HasError);
+    EXPECT_EQ(r.Mensage, MensagemGravacaoDesfeita());
+    Conexao().Rollback();
+    EXPECT_EQ(Linhas(QStringLiteral("idVenda, `status`, vTotal"), QStringLiteral("vendas"), daVenda), venda0);
+    EXPECT_EQ(Escrituracao(), antes);
+}
+
 TEST_F(VendaCancelarTest, AReopenedPreSaleKeepsItsPartialPaymentForTheNextFinalisation)
 {
     const qint64 id = GravarPreVenda();
