@@ -83,17 +83,27 @@ QList<Variant> GetConfigs(const QList<TConfigPedida> &pedidas, TFDConnection &co
 void SetConfig(const QString &grupo, const QString &chave, const Variant &valor, bool commit, TFDConnection &conexao)
 {
     try {
-        const QString g = grupoDe(grupo), c = chaveDe(chave);
         TFDQuery q(&conexao);
         q.UpdateOptions.KeyFields = QStringLiteral("grupo;chave");
-        selecionar(q, g, c);
-        q.Edit();  // on an empty result this starts a new row
-        q.FieldByName(QStringLiteral("grupo")).AsString = g;
-        q.FieldByName(QStringLiteral("chave")).AsString = c;
-        if (valor.isNull()) q.FieldByName(QStringLiteral("valor")).Clear();
-        else q.FieldByName(QStringLiteral("valor")).AsString = valor.toString();
-        q.Post();
-        ++Geracao();
+        selecionar(q, grupoDe(grupo), chaveDe(chave));
+        TField &guardado = q.FieldByName(QStringLiteral("valor"));
+        const bool igual = !q.IsEmpty() && guardado.IsNull() == valor.isNull() &&
+                           (valor.isNull() || guardado.AsString() == valor.toString());
+        if (!igual) {
+            // The row found keeps the group and key as they are spelled there, for the programs
+            // that read them in their own letter case; a new row is spelled as the caller names it.
+            if (q.IsEmpty()) {
+                q.Append();
+                q.FieldByName(QStringLiteral("grupo")).AsString = grupo;
+                q.FieldByName(QStringLiteral("chave")).AsString = chave.left(50);
+            } else {
+                q.Edit();
+            }
+            if (valor.isNull()) guardado.Clear();
+            else guardado.AsString = valor.toString();
+            q.Post();
+            ++Geracao();
+        }
         if (commit) conexao.Commit();
     } catch (const Exception &e) {
         RethrowWithPrefix(QStringLiteral("Erro SetConfig.\r"), e);

@@ -8,15 +8,18 @@
 class TDataSet;
 class TFDConnection;
 
-// The shared settings table configuracoes (grupo, chave, valor). Group and key are upper-cased
-// and the key cut to 50 characters, so the letter case in the code does not matter.
+// The shared settings table configuracoes (grupo, chave, valor). Group and key are looked up
+// without regard to letter case and the key cut to 50 characters, so the letter case in the code
+// does not matter for finding a row.
 
 // The row's valor as text, or Default when there is no row, valor is NULL or empty.
 // Errors are raised as "Erro GetConfig.\r" and the error's text.
 Variant GetConfig(const QString &grupo, const QString &chave, const Variant &padrao, TFDConnection &conexao);
-// Writes the row, inserting it when missing (a NULL Valor writes NULL). Without Commit the write
-// stays in the caller's unit of work: visible to this connection at once, to others after the
-// caller commits. Errors are raised as "Erro SetConfig.\r" and the error's text.
+// Writes the value into the row that holds the key, keeping its group and key as spelled there;
+// a missing row is inserted with the group and key as given (a NULL Valor writes NULL). A value
+// equal to the stored one changes nothing. Without Commit the write stays in the caller's unit of
+// work: visible to this connection at once, to others after the caller commits. Errors are raised
+// as "Erro SetConfig.\r" and the error's text.
 void SetConfig(const QString &grupo, const QString &chave, const Variant &valor, bool commit, TFDConnection &conexao);
 
 // A number that changes whenever SetConfig writes a setting in this program: whoever keeps

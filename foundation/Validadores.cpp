@@ -177,11 +177,10 @@ bool ieMS(const QString &t)
     return confere(t, 8, dv);
 }
 
+// Eleven digits, the leading zeros included: a shorter text is no registration.
 bool ieMT(const QString &t)
 {
-    if (t.size() > 11) return false;
-    const QString n = t.rightJustified(11, QLatin1Char('0'));
-    return confere(n, 10, dvResto01Zero(somaPonderada(n, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2})));
+    return t.size() == 11 && confere(t, 10, dvResto01Zero(somaPonderada(t, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2})));
 }
 
 bool iePE(const QString &t)

@@ -8,17 +8,52 @@
 
 using ConfiguracoesTest = DbTest;
 
-TEST_F(ConfiguracoesTest, GroupAndKeyAreUpperCasedAndTheKeyCutTo50Characters)
+// Other programs read the group and key in their own letter case: a row keeps its spelling, and a
+// new one takes the caller's.
+TEST_F(ConfiguracoesTest, ANewRowIsSpelledAsNamedAnExistingOneKeepsItsSpellingAndTheKeyIsCutTo50Characters)
 {
+    const QString tabela = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(grupo, '/', chave, '=', COALESCE(valor, 'NULL'))"
+                                          " ORDER BY grupo, chave) FROM configuracoes");
     SetConfig(QStringLiteral("vendas"), QStringLiteral("descontoMax"), QStringLiteral("10"), true, Conexao());
-    EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT(grupo, '/', chave, '=', valor) FROM configuracoes")),
-              QStringLiteral("VENDAS/DESCONTOMAX=10"));
+    EXPECT_EQ(Db().Value(tabela), QStringLiteral("vendas/descontoMax=10"));
     EXPECT_EQ(GetConfig(QStringLiteral("Vendas"), QStringLiteral("DescontoMAX"), 0, Conexao()).toString(), QStringLiteral("10"));
+    SetConfig(QStringLiteral("VENDAS"), QStringLiteral("DESCONTOMAX"), QStringLiteral("12"), true, Conexao());
+    EXPECT_EQ(Db().Value(tabela), QStringLiteral("vendas/descontoMax=12"));
 
+    Db().Exec(QStringLiteral("DELETE FROM configuracoes"));
     const QString longa = QString(60, QLatin1Char('k'));
     SetConfig(QStringLiteral("g"), longa, QStringLiteral("x"), true, Conexao());
-    EXPECT_EQ(Db().Value(QStringLiteral("SELECT chave FROM configuracoes WHERE grupo = 'G'")), QString(50, QLatin1Char('K')));
-    EXPECT_EQ(GetConfig(QStringLiteral("g"), longa + QStringLiteral("outra coisa"), QString(), Conexao()).toString(), QStringLiteral("x"));
+    EXPECT_EQ(Db().Value(tabela), QStringLiteral("g/%1=x").arg(QString(50, QLatin1Char('k'))));
+    EXPECT_EQ(GetConfig(QStringLiteral("G"), longa.toUpper() + QStringLiteral("outra coisa"), QString(), Conexao()).toString(),
+              QStringLiteral("x"));
+}
+
+// A value equal to the stored one is no write: no statement reaches the row (its triggers included).
+TEST_F(ConfiguracoesTest, AValueEqualToTheStoredOneChangesNothing)
+{
+    Db().Exec(QStringLiteral("CREATE TABLE escritas (n INT) ENGINE=Aria"));
+    Db().Exec(QStringLiteral("CREATE TRIGGER configuracoes_au AFTER UPDATE ON configuracoes FOR EACH ROW INSERT INTO escritas VALUES (1)"));
+    struct Caso {
+        const char *guardado;  // nullptr: NULL
+        Variant valor;
+        bool escreve;
+    };
+    for (const Caso &c : {Caso{"10", Variant(QStringLiteral("10")), false}, Caso{"10", Variant(10), false},
+                          Caso{nullptr, Variant(), false}, Caso{"", Variant(QString()), false},
+                          Caso{"Sim", Variant(QStringLiteral("SIM")), true}, Caso{"", Variant(), true},
+                          Caso{nullptr, Variant(QString()), true}, Caso{"10", Variant(QStringLiteral("10 ")), true}}) {
+        SCOPED_TRACE(QStringLiteral("%1 <- %2").arg(c.guardado ? QString::fromUtf8(c.guardado) : QStringLiteral("NULL"),
+                                                    c.valor.isNull() ? QStringLiteral("NULL") : c.valor.toString())
+                         .toStdString());
+        Db().Exec(QStringLiteral("DELETE FROM escritas"));
+        Db().Exec(QStringLiteral("REPLACE INTO configuracoes VALUES ('Vendas', 'Chave', %1)")
+                      .arg(c.guardado ? QStringLiteral("'%1'").arg(QString::fromUtf8(c.guardado)) : QStringLiteral("NULL")));
+        const quint64 geracao = GeracaoConfig();
+        SetConfig(QStringLiteral("VENDAS"), QStringLiteral("CHAVE"), c.valor, true, Conexao());
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM escritas")), c.escreve ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(GeracaoConfig() != geracao, c.escreve);
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT CONCAT(grupo, '/', chave) FROM configuracoes")), QStringLiteral("Vendas/Chave"));
+    }
 }
 
 TEST_F(ConfiguracoesTest, AMissingRowNullOrEmptyTextGiveTheDefault)

@@ -129,6 +129,8 @@ void TfrmConfiguracoes::LerConfiguracoes()
     const TConfigMySQL servidores = TConfigMySQL::Ler(aux);
     edtQtdeServidores->SetValue(servidores.QtdeServ);
     edtIdServidor->SetValue(servidores.IdServ == int(servidores.IdServ) ? int(servidores.IdServ) : 1);
+    fQtdeMostrada = edtQtdeServidores->Value();
+    fIdMostrado = edtIdServidor->Value();
 
     TMiniImpressora &mini = config.MiniImpressora();
     // A port of the file outside the list (a serial port above COM10, say) joins it.
@@ -188,11 +190,12 @@ void TfrmConfiguracoes::BtnOkClick()
     servidor.SetPort(PortaServidor(edtPort->text()));
     servidor.SetUser(edtUser->text());
 
-    {
+    const bool qtde = edtQtdeServidores->Value() != fQtdeMostrada, id = edtIdServidor->Value() != fIdMostrado;
+    if (qtde || id) {
         TFDConnection &aux = DM1->FDConnectionAux();
         TSemSincronizacao semSincronizacao(aux);
-        GravarConfig(&TConfigMySQL::QtdeServ, edtQtdeServidores->Value(), false, aux);
-        GravarConfig(&TConfigMySQL::IdServ, edtIdServidor->Value(), false, aux);
+        if (qtde) GravarConfig(&TConfigMySQL::QtdeServ, edtQtdeServidores->Value(), false, aux);
+        if (id) GravarConfig(&TConfigMySQL::IdServ, edtIdServidor->Value(), false, aux);
         semSincronizacao.Confirmar();
     }
 

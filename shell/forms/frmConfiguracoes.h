@@ -20,9 +20,9 @@ public:
     explicit TfrmConfiguracoes(QWidget *parent = nullptr);
 
 private:
-    // Writes every value: the connection into NERP.cfg, the server numbers on the data module's
-    // second connection (committed there, with the synchronisation triggers off while they are
-    // written), then the receipt printer; and closes. A failure is shown by the caller of the
+    // Writes the connection into NERP.cfg, the server numbers that were changed on the data
+    // module's second connection (committed there, with the synchronisation triggers off while
+    // they are written), then the receipt printer; and closes. A failure is shown by the caller of the
     // handler and leaves the screen open; NERP.cfg keeps what was written before it.
     void BtnOkClick() override;
     // The model's lists: "Porta" for the models that take a port, "Impressora" (the installed
@@ -46,4 +46,9 @@ private:
 
     // The printer chosen in "Impressora": a stored one the spooler did not list is kept as read.
     QString ImpressoraEscolhida() const;
+
+    // The server numbers as shown: one left so is not written, and its row stays as it is (or
+    // missing, which other programs tell from one holding the default).
+    int fQtdeMostrada = 0;
+    int fIdMostrado = 0;
 };

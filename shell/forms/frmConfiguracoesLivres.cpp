@@ -300,7 +300,10 @@ void TfrmConfiguracoesLivres::CriarVinculos()
     lista(PedidaConfig(&G::CodContaCaixaComissaoTerceiros), cbContaCaixaComissaoTerceiros);
     lista(PedidaConfig(&G::CodContasCaixaRT), cbContaCaixaRT);
     lista(PedidaConfig(&G::CodContaCaixaEstorno), cbContaCaixaEstorno);
-    vinculo(PedidaConfig(&V::ObsAdicional), TControle{
+    // The other programs spell this key's group "Vendas"; a new row is written so.
+    TConfigPedida obs = PedidaConfig(&V::ObsAdicional);
+    obs.Grupo = QStringLiteral("Vendas");
+    vinculo(obs, TControle{
         [this](const Variant &v) { mmoObsAdicional->setPlainText(v.toString()); },
         [this] { return Variant(mmoObsAdicional->toPlainText()); }});
     vinculo(PedidaConfig(&V::HabilitarDadosVeiculo), marca(chkHabilitarDadosVeiculo));
@@ -327,14 +330,6 @@ void TfrmConfiguracoesLivres::CriarVinculos()
         [this] {
             return Variant(cbPrecoPadrao->currentIndex() <= 0 ? QStringLiteral("0") : CodigoEscolhido(cbPrecoPadrao));
         }});
-}
-
-Variant TfrmConfiguracoesLivres::TVinculo::AGravar() const
-{
-    // With nothing stored the key reads as its default: the control's value is written, as the
-    // control shows the default.
-    const Variant agora = Valor();
-    return agora == Mostrado && Lido != Chave.Padrao ? Lido : agora;
 }
 
 void TfrmConfiguracoesLivres::LerConfiguracoes()
@@ -385,8 +380,7 @@ void TfrmConfiguracoesLivres::Ler(TFDConnection &conexao)
     const QList<Variant> valores = GetConfigs(pedidas, conexao);
     for (size_t i = 0; i < fVinculos.size(); ++i) {
         TVinculo &v = fVinculos[i];
-        v.Lido = valores[qsizetype(i)];
-        v.Mostrar(v.Lido);
+        v.Mostrar(valores[qsizetype(i)]);
         v.Mostrado = v.Valor();
     }
     // Whether a release password is stored, only: the editors never hold it.
@@ -462,7 +456,8 @@ void TfrmConfiguracoesLivres::BtnOkClick()
     TFDConnection &aux = DM1->FDConnectionAux();
     {
         TFDTransactionGuard unidade(aux);
-        for (const TVinculo &v : fVinculos) GravarConfig(v.Chave, v.AGravar(), false, aux);
+        for (const TVinculo &v : fVinculos)
+            if (v.Alterado()) GravarConfig(v.Chave, v.Valor(), false, aux);
         const std::pair<TEditSenha *, TTipoSenha> senhas[] = {{edtSenhaDesconto, TTipoSenha::Desconto},
                                                                {edtSenhaCliente, TTipoSenha::Cliente}};
         for (const auto &[editor, tipo] : senhas)

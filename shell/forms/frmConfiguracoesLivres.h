@@ -36,9 +36,9 @@ protected:
     void FormClose() override;
 
 private:
-    // Writes every setting (one whose control was not touched as it was read), the printers'
-    // changes and commits, then the entries of NERP.cfg that were changed (the cash register also
-    // becomes the program's), and closes. A release password typed must be
+    // Writes the settings whose control was changed, the printers' changes and commits, then the
+    // entries of NERP.cfg that were changed (the cash register also becomes the program's), and
+    // closes. A release password typed must be
     // one the box of the release can take and the settings cipher can store, or nothing is
     // written. A failure rolls the second connection back, is shown by the caller of the handler
     // and leaves the screen open. "Cancelar" writes nothing: the printers' changes go with the list.
@@ -80,16 +80,17 @@ private:
     // Comunicação, and hidden OLD_Impressora (the stored name; NULL for a new row) and Alterado.
     TFDMemTable cdsImpressoras;
 
-    // One row of the settings table and the control that edits it, with the value read and what
-    // the control gave right after showing it: a control left as it was shown writes back a stored
-    // value other than the default, so that a value it cannot show (outside its options, CR LF
-    // line ends) stays as another program wrote it.
+    // One row of the settings table and the control that edits it, with what the control gave
+    // right after showing the value read. A control left as shown, or brought back to it, writes
+    // nothing: the row stays as another program wrote it (a value the control cannot show, the
+    // letter case of its group and key), and a missing row stays missing, which other programs
+    // tell from one holding the default.
     struct TVinculo {
         TConfigPedida Chave;
         std::function<void(const Variant &valor)> Mostrar;
         std::function<Variant()> Valor;
-        Variant Lido, Mostrado;
-        Variant AGravar() const;
+        Variant Mostrado;
+        bool Alterado() const { return Valor() != Mostrado; }
     };
     // The entries of NERP.cfg as the controls showed them: only the ones changed are written.
     struct TIniMostrado {

@@ -81,6 +81,17 @@ QString ConfiguracoesTest::Guardado(const QString &grupo, const QString &chave)
     return Db().Value(QStringLiteral("SELECT valor") + filtro);
 }
 
+QStringList ConfiguracoesTest::Tabela()
+{
+    // The rows are joined by a character no value holds, so a value's line breaks stay in it.
+    Db().Exec(QStringLiteral("SET SESSION group_concat_max_len = 1048576"));
+    QStringList linhas = Db().Value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(grupo, '/', chave, '=', COALESCE(valor, '<NULL>'))"
+                                                   " SEPARATOR '\x1e') FROM configuracoes"))
+                             .split(QChar(0x1e), Qt::SkipEmptyParts);
+    linhas.sort();
+    return linhas;
+}
+
 QByteArray ConfiguracoesTest::Arquivo() const
 {
     QFile f(TConfigIni::CaminhoConfig());

@@ -39,6 +39,9 @@ protected:
     QStringList Mensagens();
     // A setting as another session sees it; "<nenhuma>" when it has no row.
     QString Guardado(const QString &grupo, const QString &chave);
+    // Every row of the settings table as "grupo/chave=valor" ("<NULL>" for NULL), spelled as
+    // stored, sorted.
+    QStringList Tabela();
     // The bytes of NERP.cfg.
     QByteArray Arquivo() const;
     static void Assentar();

@@ -48,6 +48,7 @@ struct TTelaLivres {
     TComboBoxEx2 *cbContaCaixaRT = Controle<TComboBoxEx2>(Tela, "cbContaCaixaRT");
     QPlainTextEdit *mmoObsAdicional = Controle<QPlainTextEdit>(Tela, "mmoObsAdicional");
     TCheckBoxEx *chkHabilitarDadosVeiculo = Controle<TCheckBoxEx>(Tela, "chkHabilitarDadosVeiculo");
+    TCheckBoxEx *chkGerarCarnePromissoria = Controle<TCheckBoxEx>(Tela, "chkGerarCarnePromissoria");
     TCheckBoxEx *chkGerarEntrega = Controle<TCheckBoxEx>(Tela, "chkGerarEntrega");
     TComboBoxEx2 *cbCaixaSuprimentoSangria = Controle<TComboBoxEx2>(Tela, "cbCaixaSuprimentoSangria");
     TComboBoxEx2 *cbContaCaixaSuprimento = Controle<TComboBoxEx2>(Tela, "cbContaCaixaSuprimento");
@@ -110,7 +111,7 @@ protected:
     static QString Cifrada(const QString &senha) { return Criptografar(senha, GetChaveConfig(), acGeral); }
 
     struct TChave {
-        const char *grupo, *chave, *guardado, *gravado;
+        const char *grupo, *chave, *gravado;
     };
     void ConferirGravadas(const std::vector<TChave> &chaves)
     {
@@ -123,7 +124,7 @@ protected:
 
 }  // namespace
 
-TEST_F(frmConfiguracoesLivresTest, WithNothingStoredEveryKeyShowsItsDefaultAndSalvarWritesIt)
+TEST_F(frmConfiguracoesLivresTest, WithNothingStoredEveryKeyShowsItsDefaultAndAnUntouchedSalvarWritesNoRow)
 {
     auto f = AbrirTela();
     ASSERT_TRUE(f);
@@ -146,33 +147,9 @@ TEST_F(frmConfiguracoesLivresTest, WithNothingStoredEveryKeyShowsItsDefaultAndSa
     Clicar(f->BtnOk);
     EXPECT_TRUE(Mensagens().isEmpty());
     EXPECT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoesLivres")));
-    // With nothing stored a list shows, and so writes, its first item: the empty choice of the
-    // optional ones (freight, RT, third-party commission, the withdrawal register).
-    ConferirGravadas({{"InfoGeral", "MostrarPrecoCusto", nullptr, "1"},
-                      {"InfoGeral", "TipoDesconto", nullptr, "0"},
-                      {"InfoGeral", "codContasCaixaVenda", nullptr, "1.1"},
-                      {"InfoGeral", "codContaCaixaFrete", nullptr, ""},
-                      {"InfoGeral", "codContaCaixaComissaoTerceiros", nullptr, ""},
-                      {"InfoGeral", "codContasCaixaRT", nullptr, ""},
-                      {"InfoGeral", "codContaCaixaEstorno", nullptr, "2.2"},
-                      {"Vendas", "ObsAdicional", nullptr, ""},
-                      {"vendas", "HabilitarDadosVeiculo", nullptr, "False"},
-                      {"vendas", "GerarCarnePromissoria", nullptr, "False"},
-                      {"vendas", "LiberarTodosVendedores", nullptr, "False"},
-                      {"vendas", "consultaIDNomeProdutos", nullptr, "False"},
-                      {"InfoGeral", "idCaixaSuprimentoSangria", nullptr, ""},
-                      {"InfoGeral", "codContasCaixaSuprimento", nullptr, "1.2"},
-                      {"InfoGeral", "codContasCaixaSangria", nullptr, "2.1"},
-                      {"InfoGeral", "codContasCaixaBatEntrada", nullptr, "1.1"},
-                      {"InfoGeral", "codContasCaixaBatSaida", nullptr, "2.2"},
-                      {"vendas", "clienteVendaBalcaoPadrao", nullptr, ""},
-                      {"vendas", "metavisita", nullptr, "20"},
-                      {"InfoGeral", "idEstoquePadraoVenda", nullptr, "1"},
-                      {"InfoGeral", "ModoVenda", nullptr, "0"},
-                      {"InfoGeral", "idPrecoPadraoVenda", nullptr, "0"},
-                      // Untouched, the release passwords are not written.
-                      {"InfoGeral", "SenhaDesconto", nullptr, "<nenhuma>"},
-                      {"InfoGeral", "SenhaCliente", nullptr, "<nenhuma>"}});
+    // A missing row is not one holding the default: left as shown, nothing is written, also where
+    // a list shows its first code for want of a stored one.
+    EXPECT_EQ(Tabela(), QStringList());
     TConfigIni &c = Relido();
     EXPECT_EQ(c.TelaInicial(), 0);
     EXPECT_EQ(c.IdCaixa(), 0) << "no register chosen for the station";
@@ -182,31 +159,38 @@ TEST_F(frmConfiguracoesLivresTest, WithNothingStoredEveryKeyShowsItsDefaultAndSa
     EXPECT_FALSE(DM().FDConnectionAux().InTransaction());
 }
 
-// Untouched, every control writes back what was read, also a value it cannot show: options outside
-// its list, true and false as other programs write them, CR LF line ends.
-TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackCodesTheListsDoNotHoldKeptMarked)
+// Rows as other programs write them: the group and key in their own letter case, values the
+// controls cannot show (options outside the list, true and false in other words, CR LF line ends),
+// a NULL and an empty value; four keys have no row.
+TEST_F(frmConfiguracoesLivresTest, AnUntouchedSalvarChangesNoRowAndAChangeLandsInTheRowThatHoldsTheKey)
 {
-    const std::vector<TChave> chaves = {{"infogeral", "MostrarPrecoCusto", "7", "7"},
-                                        {"INFOGERAL", "TIPODESCONTO", "3", "3"},
-                                        {"INFOGERAL", "CODCONTASCAIXAVENDA", "1.3", "1.3"},
-                                        {"INFOGERAL", "CODCONTACAIXAFRETE", "2.2", "2.2"},
-                                        {"INFOGERAL", "CODCONTASCAIXART", "2.1", "2.1"},
-                                        {"VENDAS", "OBSADICIONAL", "Troca em até 7 dias\r\nsó com a nota", "Troca em até 7 dias\r\nsó com a nota"},
-                                        {"vendas", "HabilitarDadosVeiculo", "-1", "-1"},
-                                        {"VENDAS", "GERARCARNEPROMISSORIA", "S", "S"},
-                                        {"VENDAS", "CONSULTAIDNOMEPRODUTOS", "N", "N"},
-                                        {"VENDAS", "LIBERARTODOSVENDEDORES", "talvez", "talvez"},
-                                        {"INFOGERAL", "IDCAIXASUPRIMENTOSANGRIA", "2", "2"},
-                                        {"INFOGERAL", "CODCONTASCAIXASANGRIA", "2.2", "2.2"},
-                                        {"INFOGERAL", "CODCONTASCAIXABATENTRADA", "7.7", "7.7"},
-                                        {"VENDAS", "CLIENTEVENDABALCAOPADRAO", "[2] Maria Aparecida Souza", "[2] Maria Aparecida Souza"},
-                                        {"VENDAS", "METAVISITA", "35", "35"},
-                                        {"INFOGERAL", "IDESTOQUEPADRAOVENDA", "2", "2"},
-                                        {"INFOGERAL", "MODOVENDA", "1", "1"},
-                                        {"INFOGERAL", "IDPRECOPADRAOVENDA", "T", "T"}};
-    for (const TChave &c : chaves)
-        Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('%1', '%2', '%3')")
-                      .arg(QLatin1String(c.grupo), QLatin1String(c.chave), QString::fromUtf8(c.guardado)));
+    struct TLinha {
+        const char *grupo, *chave, *valor;  // valor nullptr: NULL
+    };
+    for (const TLinha &l : std::vector<TLinha>{{"infogeral", "MostrarPrecoCusto", "7"},
+                                               {"iNFOgERAL", "tipoDesconto", "1"},
+                                               {"INFOGERAL", "CODCONTASCAIXAVENDA", "1.3"},
+                                               {"InfoGeral", "codContaCaixaFrete", "2.2"},
+                                               {"InfoGeral", "codContasCaixaRT", "2.1"},
+                                               {"Vendas", "OBSADICIONAL", "Troca em até 7 dias\r\nsó com a nota"},
+                                               {"vendas", "HabilitarDadosVeiculo", "-1"},
+                                               {"VENDAS", "GERARCARNEPROMISSORIA", "S"},
+                                               {"Vendas", "consultaIdNomeProdutos", "N"},
+                                               {"VENDAS", "LIBERARTODOSVENDEDORES", "talvez"},
+                                               {"infoGeral", "idCaixaSuprimentoSangria", "2"},
+                                               {"INFOGERAL", "CODCONTASCAIXASANGRIA", "2.2"},
+                                               {"INFOGERAL", "CODCONTASCAIXABATENTRADA", "7.7"},
+                                               {"InfoGeral", "codContaCaixaEstorno", ""},
+                                               {"InfoGeral", "codContasCaixaSuprimento", nullptr},
+                                               {"vendas", "ClienteVendaBalcaoPadrao", "[2] Maria Aparecida Souza"},
+                                               {"Vendas", "MetaVisita", "35"},
+                                               {"INFOGERAL", "IDESTOQUEPADRAOVENDA", "2"},
+                                               {"InfoGeral", "ModoVenda", "1"},
+                                               {"infogeral", "idprecopadraovenda", "T"}})
+        Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('%1', '%2', %3)")
+                      .arg(QLatin1String(l.grupo), QLatin1String(l.chave),
+                           l.valor ? QStringLiteral("'%1'").arg(QString::fromUtf8(l.valor)) : QStringLiteral("NULL")));
+    const QStringList antes = Tabela();
     TConfigIni &config = TConfigIni::GetInstance();
     config.SetTelaInicial(1);
     config.SetIdCaixa(2);
@@ -231,7 +215,7 @@ TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackCodesThe
     EXPECT_EQ(f->cbContaCaixaBatEntrada->currentText(), QStringLiteral("[7.7] (fora da lista)"));
     Clicar(f->BtnOk);
     EXPECT_TRUE(Mensagens().isEmpty());
-    ConferirGravadas(chaves);
+    EXPECT_EQ(Tabela(), antes);
     TConfigIni &c = Relido();
     EXPECT_EQ(c.TelaInicial(), 1);
     EXPECT_EQ(c.IdCaixa(), 2);
@@ -239,19 +223,29 @@ TEST_F(frmConfiguracoesLivresTest, TheStoredValuesAreShownAndWrittenBackCodesThe
     EXPECT_EQ(c.TipoBalanca(), 2);
     EXPECT_TRUE(c.GerarEntrega());
 
-    // What is changed is written as the control gives it.
+    // A change is written into the row that holds the key, spelled as it is there; a key without
+    // a row gets one, spelled as this system names it; a control brought back writes nothing.
     f = AbrirTela();
     ASSERT_TRUE(f);
     f->rgTipoDesconto->SetItemIndex(0);
     f->chkHabilitarDadosVeiculo->setChecked(false);
     f->mmoObsAdicional->setPlainText(QStringLiteral("Sem troca"));
+    f->cbContaCaixaComissaoTerceiros->SetItemIndex(1);
+    f->edtMetaVisita->SetValue(40);
+    f->edtMetaVisita->SetValue(35);
+    f->chkGerarCarnePromissoria->setChecked(false);
+    f->chkGerarCarnePromissoria->setChecked(true);
     f->rgTelaInicial->SetItemIndex(0);
     Clicar(f->BtnOk);
     EXPECT_TRUE(Mensagens().isEmpty());
-    ConferirGravadas({{"INFOGERAL", "TIPODESCONTO", nullptr, "0"},
-                      {"VENDAS", "HABILITARDADOSVEICULO", nullptr, "False"},
-                      {"VENDAS", "OBSADICIONAL", nullptr, "Sem troca"},
-                      {"INFOGERAL", "MOSTRARPRECOCUSTO", nullptr, "7"}});
+    QStringList depois = antes;
+    depois.replace(depois.indexOf(QStringLiteral("iNFOgERAL/tipoDesconto=1")), QStringLiteral("iNFOgERAL/tipoDesconto=0"));
+    depois.replace(depois.indexOf(QStringLiteral("vendas/HabilitarDadosVeiculo=-1")), QStringLiteral("vendas/HabilitarDadosVeiculo=False"));
+    depois.replace(depois.indexOf(QStringLiteral("Vendas/OBSADICIONAL=Troca em até 7 dias\r\nsó com a nota")),
+                   QStringLiteral("Vendas/OBSADICIONAL=Sem troca"));
+    depois << QStringLiteral("InfoGeral/codContaCaixaComissaoTerceiros=2.2");
+    depois.sort();
+    EXPECT_EQ(Tabela(), depois);
     EXPECT_EQ(Relido().TelaInicial(), 0);
 }
 
@@ -300,11 +294,11 @@ TEST_F(frmConfiguracoesLivresTest, EachOptionalListHasAnEmptyChoiceThatStoresThe
         << "a list that must be set has no empty choice";
     Clicar(f->BtnOk);
     EXPECT_TRUE(Mensagens().isEmpty());
-    ConferirGravadas({{"InfoGeral", "codContaCaixaFrete", nullptr, ""},
-                      {"InfoGeral", "codContaCaixaComissaoTerceiros", nullptr, ""},
-                      {"InfoGeral", "codContasCaixaRT", nullptr, ""},
-                      {"InfoGeral", "idCaixaSuprimentoSangria", nullptr, ""},
-                      {"InfoGeral", "codContasCaixaVenda", nullptr, "1.3"}});
+    ConferirGravadas({{"InfoGeral", "codContaCaixaFrete", ""},
+                      {"InfoGeral", "codContaCaixaComissaoTerceiros", ""},
+                      {"InfoGeral", "codContasCaixaRT", ""},
+                      {"InfoGeral", "idCaixaSuprimentoSangria", ""},
+                      {"InfoGeral", "codContasCaixaVenda", "1.3"}});
     // No register for the station in the file; the one it works with stays until it starts again.
     EXPECT_EQ(Relido().IdCaixa(), 0);
     EXPECT_EQ(SessaoPrograma().IdCaixa, 2);
@@ -322,7 +316,7 @@ TEST_F(frmConfiguracoesLivresTest, AStationsCashRegisterNoLongerListedIsWrittenB
     Clicar(f->BtnOk);
     EXPECT_EQ(Relido().IdCaixa(), 5);
     EXPECT_EQ(SessaoPrograma().IdCaixa, 5);
-    EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("IDCAIXASUPRIMENTOSANGRIA")), QString());
+    EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("IDCAIXASUPRIMENTOSANGRIA")), QStringLiteral("<nenhuma>"));
 }
 
 TEST_F(frmConfiguracoesLivresTest, TheReleasePasswordsStayEncipheredAndNeverReachAnEditor)

@@ -234,6 +234,29 @@ TEST_F(frmConfiguracoesTest, SalvarWritesEveryValueAndTheNextReaderFindsThemWith
     EXPECT_FALSE(DM().FDConnectionAux().InTransaction());
 }
 
+// The server numbers as other programs write them: the group and key in their own letter case, a
+// leading zero, the station's number without a row.
+TEST_F(frmConfiguracoesTest, AnUntouchedSalvarChangesNoServerNumberRowAndAChangeKeepsTheRowsSpelling)
+{
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('mysql', 'QtdeServ', '03')"));
+    const QStringList antes = Tabela();
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->edtQtdeServidores->Value(), 3);
+    EXPECT_EQ(f->edtIdServidor->Value(), 1);
+    Clicar(f->BtnOk);
+    EXPECT_TRUE(Mensagens().isEmpty());
+    EXPECT_EQ(Tabela(), antes);
+
+    f = AbrirTela();
+    ASSERT_TRUE(f);
+    f->edtQtdeServidores->SetValue(4);
+    f->edtIdServidor->SetValue(2);
+    Clicar(f->BtnOk);
+    EXPECT_TRUE(Mensagens().isEmpty());
+    EXPECT_EQ(Tabela(), (QStringList{QStringLiteral("MYSQL/IDSERV=2"), QStringLiteral("mysql/QtdeServ=4")}));
+}
+
 TEST_F(frmConfiguracoesTest, AServerNumberTheAccessKeyCannotCarryIsRefusedWithTheReasonAndNothingWritten)
 {
     Guardar();
@@ -274,6 +297,7 @@ TEST_F(frmConfiguracoesTest, TheServerNumbersAreWrittenWithTheQueueTriggersOffAn
     auto f = AbrirTela();
     ASSERT_TRUE(f);
     f->edtDatabase->setText(QStringLiteral("Escrito"));
+    f->edtQtdeServidores->SetValue(2);
     f->edtIdServidor->SetValue(4);
     fDialogos.QueueAnswer(mrOk);
     Clicar(f->BtnOk);
