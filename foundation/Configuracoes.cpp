@@ -91,11 +91,12 @@ void SetConfig(const QString &grupo, const QString &chave, const Variant &valor,
                            (valor.isNull() || guardado.AsString() == valor.toString());
         if (!igual) {
             // The row found keeps the group and key as they are spelled there, for the programs
-            // that read them in their own letter case; a new row is spelled as the caller names it.
+            // that read them in their own letter case; a new row is written upper-cased, as every
+            // program sharing the table writes it.
             if (q.IsEmpty()) {
                 q.Append();
-                q.FieldByName(QStringLiteral("grupo")).AsString = grupo;
-                q.FieldByName(QStringLiteral("chave")).AsString = chave.left(50);
+                q.FieldByName(QStringLiteral("grupo")).AsString = grupoDe(grupo);
+                q.FieldByName(QStringLiteral("chave")).AsString = chaveDe(chave);
             } else {
                 q.Edit();
             }

@@ -16,7 +16,7 @@ class TFDConnection;
 // Errors are raised as "Erro GetConfig.\r" and the error's text.
 Variant GetConfig(const QString &grupo, const QString &chave, const Variant &padrao, TFDConnection &conexao);
 // Writes the value into the row that holds the key, keeping its group and key as spelled there;
-// a missing row is inserted with the group and key as given (a NULL Valor writes NULL). A value
+// a missing row is inserted with the group and key upper-cased (a NULL Valor writes NULL). A value
 // equal to the stored one changes nothing. Without Commit the write stays in the caller's unit of
 // work: visible to this connection at once, to others after the caller commits. Errors are raised
 // as "Erro SetConfig.\r" and the error's text.

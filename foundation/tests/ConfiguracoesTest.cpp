@@ -9,21 +9,22 @@
 using ConfiguracoesTest = DbTest;
 
 // Other programs read the group and key in their own letter case: a row keeps its spelling, and a
-// new one takes the caller's.
-TEST_F(ConfiguracoesTest, ANewRowIsSpelledAsNamedAnExistingOneKeepsItsSpellingAndTheKeyIsCutTo50Characters)
+// new one is written upper-cased, as every program sharing the table writes it.
+TEST_F(ConfiguracoesTest, ANewRowIsUpperCasedAnExistingOneKeepsItsSpellingAndTheKeyIsCutTo50Characters)
 {
     const QString tabela = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(grupo, '/', chave, '=', COALESCE(valor, 'NULL'))"
                                           " ORDER BY grupo, chave) FROM configuracoes");
     SetConfig(QStringLiteral("vendas"), QStringLiteral("descontoMax"), QStringLiteral("10"), true, Conexao());
-    EXPECT_EQ(Db().Value(tabela), QStringLiteral("vendas/descontoMax=10"));
+    EXPECT_EQ(Db().Value(tabela), QStringLiteral("VENDAS/DESCONTOMAX=10"));
     EXPECT_EQ(GetConfig(QStringLiteral("Vendas"), QStringLiteral("DescontoMAX"), 0, Conexao()).toString(), QStringLiteral("10"));
+    Db().Exec(QStringLiteral("UPDATE configuracoes SET grupo = 'vendas', chave = 'descontoMax'"));
     SetConfig(QStringLiteral("VENDAS"), QStringLiteral("DESCONTOMAX"), QStringLiteral("12"), true, Conexao());
     EXPECT_EQ(Db().Value(tabela), QStringLiteral("vendas/descontoMax=12"));
 
     Db().Exec(QStringLiteral("DELETE FROM configuracoes"));
     const QString longa = QString(60, QLatin1Char('k'));
     SetConfig(QStringLiteral("g"), longa, QStringLiteral("x"), true, Conexao());
-    EXPECT_EQ(Db().Value(tabela), QStringLiteral("g/%1=x").arg(QString(50, QLatin1Char('k'))));
+    EXPECT_EQ(Db().Value(tabela), QStringLiteral("G/%1=x").arg(QString(50, QLatin1Char('K'))));
     EXPECT_EQ(GetConfig(QStringLiteral("G"), longa.toUpper() + QStringLiteral("outra coisa"), QString(), Conexao()).toString(),
               QStringLiteral("x"));
 }

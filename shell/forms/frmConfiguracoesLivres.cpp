@@ -300,10 +300,7 @@ void TfrmConfiguracoesLivres::CriarVinculos()
     lista(PedidaConfig(&G::CodContaCaixaComissaoTerceiros), cbContaCaixaComissaoTerceiros);
     lista(PedidaConfig(&G::CodContasCaixaRT), cbContaCaixaRT);
     lista(PedidaConfig(&G::CodContaCaixaEstorno), cbContaCaixaEstorno);
-    // The other programs spell this key's group "Vendas"; a new row is written so.
-    TConfigPedida obs = PedidaConfig(&V::ObsAdicional);
-    obs.Grupo = QStringLiteral("Vendas");
-    vinculo(obs, TControle{
+    vinculo(PedidaConfig(&V::ObsAdicional), TControle{
         [this](const Variant &v) { mmoObsAdicional->setPlainText(v.toString()); },
         [this] { return Variant(mmoObsAdicional->toPlainText()); }});
     vinculo(PedidaConfig(&V::HabilitarDadosVeiculo), marca(chkHabilitarDadosVeiculo));

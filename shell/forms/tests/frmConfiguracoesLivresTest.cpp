@@ -224,7 +224,7 @@ TEST_F(frmConfiguracoesLivresTest, AnUntouchedSalvarChangesNoRowAndAChangeLandsI
     EXPECT_TRUE(c.GerarEntrega());
 
     // A change is written into the row that holds the key, spelled as it is there; a key without
-    // a row gets one, spelled as this system names it; a control brought back writes nothing.
+    // a row gets one, upper-cased; a control brought back writes nothing.
     f = AbrirTela();
     ASSERT_TRUE(f);
     f->rgTipoDesconto->SetItemIndex(0);
@@ -243,7 +243,7 @@ TEST_F(frmConfiguracoesLivresTest, AnUntouchedSalvarChangesNoRowAndAChangeLandsI
     depois.replace(depois.indexOf(QStringLiteral("vendas/HabilitarDadosVeiculo=-1")), QStringLiteral("vendas/HabilitarDadosVeiculo=False"));
     depois.replace(depois.indexOf(QStringLiteral("Vendas/OBSADICIONAL=Troca em até 7 dias\r\nsó com a nota")),
                    QStringLiteral("Vendas/OBSADICIONAL=Sem troca"));
-    depois << QStringLiteral("InfoGeral/codContaCaixaComissaoTerceiros=2.2");
+    depois << QStringLiteral("INFOGERAL/CODCONTACAIXACOMISSAOTERCEIROS=2.2");
     depois.sort();
     EXPECT_EQ(Tabela(), depois);
     EXPECT_EQ(Relido().TelaInicial(), 0);
