@@ -334,6 +334,12 @@ TEST_F(ConfigIniTest, ARefusedWriteKeepsTheOldValue)
     EXPECT_EQ(c.ConectorServidor().Password(), QStringLiteral("antiga"));
     EXPECT_EQ(Descriptografar(Bruto("Servidor", "Password"), fChave, acGeral), QStringLiteral("antiga"));
 
+    // A text the file's code page cannot hold.
+    c.MiniImpressora().SetMensagem(QStringLiteral("Obrigado pela preferência"));
+    EXPECT_THROW(c.MiniImpressora().SetMensagem(QStringLiteral("Conferido ✓")), Exception);
+    EXPECT_EQ(c.MiniImpressora().Mensagem(), QStringLiteral("Obrigado pela preferência"));
+    EXPECT_EQ(Bruto("MiniImpressora", "mensagem"), QStringLiteral("Obrigado pela preferência"));
+
     c.SetIdCaixa(3);
     ASSERT_TRUE(fDir.remove());  // the folder is gone: the system refuses the write
     EXPECT_THROW(c.SetIdCaixa(4), Exception);

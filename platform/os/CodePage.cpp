@@ -54,9 +54,9 @@ std::array<QString, 256> byteTable(const char *codePage)
     return table;
 }
 
-}  // namespace
-
-QByteArray EncodeCodePage(const QString &text, const char *codePage)
+// The text in the code page; a character it lacks becomes '?' or, with `missing`, stops the
+// conversion and is handed back there.
+QByteArray encode(const QString &text, const char *codePage, QString *missing)
 {
     const Converter converter(codePage, "UTF-8", codePage);
     QByteArray input = text.toUtf8();
@@ -70,6 +70,10 @@ QByteArray EncodeCodePage(const QString &text, const char *codePage)
         if (errno != EILSEQ && errno != EINVAL)
             throw Exception(QStringLiteral("Falha na conversão para %1").arg(QLatin1String(codePage)));
         const std::size_t skip = std::min(sequenceLength(static_cast<unsigned char>(*in)), inLeft);
+        if (missing) {
+            *missing = QString::fromUtf8(in, qsizetype(skip));
+            break;
+        }
         in += skip;
         inLeft -= skip;
         *out++ = '?';
@@ -77,6 +81,17 @@ QByteArray EncodeCodePage(const QString &text, const char *codePage)
     }
     output.truncate(out - output.data());
     return output;
+}
+
+}  // namespace
+
+QByteArray EncodeCodePage(const QString &text, const char *codePage) { return encode(text, codePage, nullptr); }
+
+QString MissingFromCodePage(const QString &text, const char *codePage)
+{
+    QString missing;
+    encode(text, codePage, &missing);
+    return missing;
 }
 
 QString DecodeCodePage(const QByteArray &bytes, const char *codePage)

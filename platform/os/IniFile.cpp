@@ -10,26 +10,31 @@
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// Every program sharing the file reads and writes it in the Windows code page.
+const char *const CodePage = "CP1252";
+const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+// How long a write waits for another writer before it gives up.
+constexpr auto LockWait = std::chrono::seconds(5);
+
 // The file as lines: each line's text, and its bytes and line end as they are in the file, so
-// that a write changes no line but the one it writes. A file that is no valid UTF-8 was written in
-// the Windows code page and is read, and written, in it.
+// that a write changes no line but the one it writes.
 struct Line {
     QByteArray raw, end;  // end: "\r\n", "\n", or nothing on a last line without one
     QString text;
 };
 struct Contents {
-    bool windows1252 = false;
     QList<Line> lines;
 
-    QString decode(const QByteArray &raw) const { return windows1252 ? DecodeCodePage(raw, "CP1252") : QString::fromUtf8(raw); }
-    QByteArray encode(const QString &text) const { return windows1252 ? EncodeCodePage(text, "CP1252") : text.toUtf8(); }
     // The line end new lines get: the file's own, CR LF for a new file.
     QByteArray newLineEnd() const
     {
@@ -37,7 +42,7 @@ struct Contents {
             if (!l.end.isEmpty()) return l.end;
         return QByteArrayLiteral("\r\n");
     }
-    Line line(const QString &text) const { return {encode(text), newLineEnd(), text}; }
+    Line line(const QByteArray &raw, const QString &text) const { return {raw, newLineEnd(), text}; }
 };
 
 bool validUtf8(const QByteArray &bytes)
@@ -47,13 +52,83 @@ bool validUtf8(const QByteArray &bytes)
     return !decoder.hasError();
 }
 
-Contents readFile(const QString &file)
+// Each line is read in the code it was written in, whoever wrote it: a line that is valid UTF-8
+// was written so by another program (bytes beyond ASCII that are Windows-1252 text make valid
+// UTF-8 only as mojibake does), every other one is in the Windows code page.
+QString decodeLine(const QByteArray &raw) { return validUtf8(raw) ? QString::fromUtf8(raw) : DecodeCodePage(raw, CodePage); }
+
+[[noreturn]] void writeFailed(const QString &file, const QString &why)
+{
+    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file, why));
+}
+
+[[noreturn]] void writeFailed(const QString &file, int error) { writeFailed(file, QString::fromLocal8Bit(std::strerror(error))); }
+
+// A line as the station writes it, in the Windows code page. A text the file cannot give back as
+// it is (a character the code page lacks, or bytes that would read as UTF-8) is refused, naming
+// the setting, before anything is touched: the other programs would show it otherwise, and the
+// next write would store what they show.
+QByteArray encodeLine(const QString &text, const QString &file, const QString &section, const QString &key)
+{
+    const QString setting = section.trimmed() + QLatin1Char('/') + key.trimmed();
+    const QString name = QFileInfo(file).fileName();
+    if (const QString missing = MissingFromCodePage(text, CodePage); !missing.isNull())
+        throw Exception(QStringLiteral("O valor de %1 não pode ser gravado em %2: o caractere \"%3\" não existe na página de "
+                                       "código do arquivo (Windows-1252). Nada foi gravado.")
+                            .arg(setting, name, missing));
+    const QByteArray raw = EncodeCodePage(text, CodePage);
+    if (decodeLine(raw) != text)
+        throw Exception(QStringLiteral("O valor de %1 não pode ser gravado em %2: na página de código do arquivo (Windows-1252) "
+                                       "ele seria lido de volta como outro texto. Nada foi gravado.")
+                            .arg(setting, name));
+    return raw;
+}
+
+// The lock every writer takes on the file's lock file (its name and ".lock", beside it) from the
+// reading of the file to its replacement, so that no writer replaces the file with contents read
+// before another's write (two stations sharing the folder, the station and its helper modes). The
+// system frees it when its holder ends, however it ends; the lock file itself stays.
+class WriteLock {
+public:
+    explicit WriteLock(const QString &file)
+    {
+        const QByteArray target = QFile::encodeName(file);
+        struct stat st {};
+        // Whoever may write the file may take its lock.
+        const mode_t mode = ::stat(target.constData(), &st) == 0 ? st.st_mode & 0666 : 0600;
+        fFd = ::open((target + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+        if (fFd < 0) writeFailed(file, errno);
+        const auto deadline = std::chrono::steady_clock::now() + LockWait;
+        while (::flock(fFd, LOCK_EX | LOCK_NB) != 0) {
+            const int e = errno;
+            if (e == EINTR) continue;
+            if (e != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+                ::close(fFd);
+                if (e != EWOULDBLOCK) writeFailed(file, e);
+                writeFailed(file, QStringLiteral("outro programa o está gravando há mais de %1 segundos; tente de novo.")
+                                      .arg(LockWait.count()));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ~WriteLock() { ::close(fFd); }
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+private:
+    int fFd;
+};
+
+// The file's lines; a missing file has none. A file that is there but cannot be read gives the
+// reader none either, but is no file to write over: that would lose every other line.
+Contents readFile(const QString &file, bool forWriting = false)
 {
     Contents c;
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return c;
-    const QByteArray bytes = f.readAll();
-    c.windows1252 = !validUtf8(bytes);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    if (forWriting && f.error() != QFileDevice::NoError && QFileInfo::exists(file))
+        writeFailed(file, QStringLiteral("não foi possível lê-lo (%1).").arg(f.errorString()));
     qsizetype from = 0;
     while (from < bytes.size()) {
         const qsizetype nl = bytes.indexOf('\n', from);
@@ -67,11 +142,10 @@ Contents readFile(const QString &file)
             l.end = cr ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
             from = nl + 1;
         }
-        l.text = c.decode(l.raw);
+        // A byte-order mark is kept in the first line's bytes but is no part of its text.
+        l.text = decodeLine(c.lines.isEmpty() && l.raw.startsWith(ByteOrderMark) ? l.raw.mid(ByteOrderMark.size()) : l.raw);
         c.lines << l;
     }
-    // A byte-order mark is kept in the first line's bytes but is no part of its text.
-    if (!c.lines.isEmpty() && c.lines.front().text.startsWith(QChar(0xFEFF))) c.lines.front().text.remove(0, 1);
     return c;
 }
 
@@ -113,17 +187,12 @@ QString unquoted(const QString &value)
     return value;
 }
 
-[[noreturn]] void writeFailed(const QString &file, const char *what)
-{
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file, QString::fromLocal8Bit(what)));
-}
-
 void replaceFile(const QString &file, const QByteArray &contents)
 {
     const QByteArray target = QFile::encodeName(file);
     QByteArray temp = target + ".XXXXXX";
     const int fd = mkstemp(temp.data());  // created 0600
-    if (fd < 0) writeFailed(file, std::strerror(errno));
+    if (fd < 0) writeFailed(file, errno);
     struct stat st {};
     if (::stat(target.constData(), &st) == 0) fchmod(fd, st.st_mode & 07777);
     qsizetype done = 0;
@@ -134,14 +203,14 @@ void replaceFile(const QString &file, const QByteArray &contents)
             const int e = errno;
             ::close(fd);
             ::unlink(temp.constData());
-            writeFailed(file, std::strerror(e));
+            writeFailed(file, e);
         }
         done += n;
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0) {
         const int e = errno;
         ::unlink(temp.constData());
-        writeFailed(file, std::strerror(e));
+        writeFailed(file, e);
     }
 }
 
@@ -175,9 +244,13 @@ void IniFile::WriteString(const QString &file, const QString &section, const QSt
     for (const QString *s : {&section, &key, &value})
         if (s->contains(QLatin1Char('\n')) || s->contains(QLatin1Char('\r')))
             throw Exception(QStringLiteral("Quebra de linha não pode ser gravada no arquivo %1").arg(file));
-    Contents c = readFile(file);
-    QList<Line> &lines = c.lines;
+    const QString header = QLatin1Char('[') + section.trimmed() + QLatin1Char(']');
     const QString entry = key.trimmed() + QLatin1Char('=') + value;
+    const QByteArray headerRaw = encodeLine(header, file, section, key), entryRaw = encodeLine(entry, file, section, key);
+
+    const WriteLock lock(file);
+    Contents c = readFile(file, true);
+    QList<Line> &lines = c.lines;
     // A line gets a line end before another follows it.
     const auto ended = [&c](Line &l) {
         if (l.end.isEmpty()) l.end = c.newLineEnd();
@@ -185,8 +258,8 @@ void IniFile::WriteString(const QString &file, const QString &section, const QSt
     const qsizetype start = findSection(lines, section);
     if (start < 0) {
         if (!lines.isEmpty()) ended(lines.last());
-        if (!lines.isEmpty() && !lines.last().text.trimmed().isEmpty()) lines << c.line(QString());
-        lines << c.line(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')) << c.line(entry);
+        if (!lines.isEmpty() && !lines.last().text.trimmed().isEmpty()) lines << c.line(QByteArray(), QString());
+        lines << c.line(headerRaw, header) << c.line(entryRaw, entry);
     } else {
         qsizetype end = start + 1;
         while (end < lines.size() && !isSection(lines[end].text)) ++end;
@@ -196,12 +269,12 @@ void IniFile::WriteString(const QString &file, const QString &section, const QSt
             else if (!lines[i].text.trimmed().isEmpty()) lastEntry = i;
         }
         if (found >= 0) {
-            lines[found].raw = c.encode(entry);
+            lines[found].raw = entryRaw;
             lines[found].text = entry;
             ended(lines[found]);
         } else {
             ended(lines[lastEntry]);
-            lines.insert(lastEntry + 1, c.line(entry));
+            lines.insert(lastEntry + 1, c.line(entryRaw, entry));
         }
     }
     QByteArray bytes;

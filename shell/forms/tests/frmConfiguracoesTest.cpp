@@ -279,6 +279,23 @@ TEST_F(frmConfiguracoesTest, AServerNumberTheAccessKeyCannotCarryIsRefusedWithTh
     EXPECT_EQ(Guardado(QStringLiteral("MYSQL"), QStringLiteral("IDSERV")), QStringLiteral("99"));
 }
 
+TEST_F(frmConfiguracoesTest, AClosingLineTheFileCannotHoldIsRefusedNamingTheSettingAndTheStoredOneStays)
+{
+    Guardar();
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
+    f->edtMensagem->setText(QStringLiteral("Conferido ✓"));
+    fDialogos.QueueAnswer(mrOk);
+    Clicar(f->BtnOk);
+    const QStringList recusa = Mensagens();
+    ASSERT_EQ(recusa.size(), 1);
+    EXPECT_TRUE(recusa[0].contains(QStringLiteral("O valor de MiniImpressora/mensagem não pode ser gravado em NERP.cfg: o caractere "
+                                                  "\"✓\" não existe")))
+        << recusa[0].toStdString();
+    EXPECT_TRUE(Aberta(QStringLiteral("TfrmConfiguracoes")));
+    EXPECT_EQ(Relido().MiniImpressora().Mensagem(), QStringLiteral("Obrigado, volte!"));
+}
+
 TEST_F(frmConfiguracoesTest, TheServerNumbersAreWrittenWithTheQueueTriggersOffAndTheSessionIsResetOnEveryPath)
 {
     // What the synchronisation triggers would see, kept outside the unit of work; and a write the
