@@ -1,6 +1,6 @@
 #include "platform/net/SmtpMail.h"
 
-#include "platform/net/Curl_p.h"
+#include "platform/net/SmtpSession_p.h"
 #include "platform/os/Clock.h"
 
 #include <QDateTime>
@@ -10,14 +10,10 @@
 #include <QUrl>
 #include <QUuid>
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace {
 
-constexpr int DefaultTimeoutSeconds = 60;
 constexpr qsizetype EncodedWordBytes = 39;  // 52 base64 characters: "Subject: " and one word fit in 78
 
 // A message or account that cannot be used; the text is the reason given back.
@@ -190,7 +186,8 @@ QByteArray composeMail(const MailMessage &m)
     return mail;
 }
 
-QByteArray serverUrl(const SmtpAccount &account)
+// The server's name in ASCII, as the socket and the certificate check take it.
+QString serverHost(const SmtpAccount &account)
 {
     const QString host = account.host.trimmed();
     if (host.isEmpty()) throw Refusal{QStringLiteral("Servidor SMTP não informado.")};
@@ -199,147 +196,60 @@ QByteArray serverUrl(const SmtpAccount &account)
     static const QRegularExpression hostChars(QStringLiteral("^[A-Za-z0-9._:-]+$"));
     if (!hostChars.match(QString::fromLatin1(ace)).hasMatch())
         throw Refusal{QStringLiteral("Servidor SMTP inválido: \"%1\"").arg(host)};
-    if (ace.contains(':')) ace = '[' + ace + ']';
     if (account.port < 1 || account.port > 65535)
         throw Refusal{QStringLiteral("Porta SMTP inválida: %1").arg(account.port)};
+    return QString::fromLatin1(ace);
+}
 
+QByteArray helloName()
+{
     static const QRegularExpression nameChars(QStringLiteral("^[A-Za-z0-9.-]+$"));
-    QString ehlo = QSysInfo::machineHostName();
-    if (!nameChars.match(ehlo).hasMatch()) ehlo = QStringLiteral("localhost");
-
-    const QByteArray scheme = account.security == SmtpSecurity::ImplicitTls ? "smtps" : "smtp";
-    return scheme + "://" + ace + ':' + QByteArray::number(account.port) + '/' + ehlo.toLatin1();
-}
-
-struct Upload {
-    QByteArray data;
-    qsizetype offset = 0;
-    QByteArray lastRefusal;  // the server's last 4xx or 5xx line; what the client sent is never kept
-    QByteArray lastCommand;  // the verb of the client's last command (never its arguments)
-    QByteArray refusedCommand;  // the verb the last refusal answered
-};
-
-size_t readUpload(char *buffer, size_t size, size_t count, void *userData)
-{
-    auto *u = static_cast<Upload *>(userData);
-    const qsizetype n = std::min<qsizetype>(qsizetype(size * count), u->data.size() - u->offset);
-    std::memcpy(buffer, u->data.constData() + u->offset, size_t(n));
-    u->offset += n;
-    return size_t(n);
-}
-
-// Only these verbs are kept: the lines of an AUTH exchange (base64 user and password) are not.
-bool isSmtpVerb(const QByteArray &word)
-{
-    static const QList<QByteArray> verbs = {"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "RSET", "NOOP", "QUIT"};
-    return verbs.contains(word);
-}
-
-int keepServerReply(CURL *, curl_infotype type, char *data, size_t size, void *userData)
-{
-    auto *u = static_cast<Upload *>(userData);
-    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
-    if (type == CURLINFO_HEADER_IN && (line.startsWith('4') || line.startsWith('5'))) {
-        u->lastRefusal = line;
-        u->refusedCommand = u->lastCommand;
-    } else if (type == CURLINFO_HEADER_OUT) {
-        const QByteArray verb = line.left(line.indexOf(' ')).toUpper();
-        if (isSmtpVerb(verb)) u->lastCommand = verb;
-    }
-    return 0;
-}
-
-SmtpFailure failureOf(CURLcode code, const Upload &u)
-{
-    switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT:
-        return SmtpFailure::NotReached;
-    case CURLE_OPERATION_TIMEDOUT:
-        return SmtpFailure::TimedOut;
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        return SmtpFailure::Tls;
-    case CURLE_LOGIN_DENIED:
-        return SmtpFailure::LoginRefused;
-    default:
-        break;
-    }
-    if (u.lastRefusal.isEmpty()) return SmtpFailure::Other;
-    if (u.refusedCommand == "AUTH") return SmtpFailure::LoginRefused;
-    if (u.refusedCommand == "STARTTLS") return SmtpFailure::Tls;
-    if (u.refusedCommand == "MAIL") return SmtpFailure::SenderRefused;
-    if (u.refusedCommand == "RCPT") return SmtpFailure::RecipientRefused;
-    if (u.refusedCommand == "DATA") return SmtpFailure::MessageRefused;
-    return SmtpFailure::Other;
+    const QString name = QSysInfo::machineHostName();
+    return nameChars.match(name).hasMatch() ? name.toLatin1() : QByteArray("localhost");
 }
 
 }  // namespace
 
+QString SmtpStepText(SmtpStep step)
+{
+    switch (step) {
+    case SmtpStep::None:
+        return QStringLiteral("preparo do envio");
+    case SmtpStep::Connect:
+        return QStringLiteral("conexão");
+    case SmtpStep::Greeting:
+        return QStringLiteral("saudação do servidor");
+    case SmtpStep::Hello:
+        return QStringLiteral("apresentação (EHLO)");
+    case SmtpStep::StartTls:
+        return QStringLiteral("início do TLS (STARTTLS)");
+    case SmtpStep::TlsHandshake:
+        return QStringLiteral("negociação TLS");
+    case SmtpStep::Login:
+        return QStringLiteral("login (AUTH)");
+    case SmtpStep::Sender:
+        return QStringLiteral("remetente (MAIL FROM)");
+    case SmtpStep::Recipient:
+        return QStringLiteral("destinatário (RCPT TO)");
+    case SmtpStep::Data:
+        return QStringLiteral("início da mensagem (DATA)");
+    case SmtpStep::Message:
+        return QStringLiteral("envio da mensagem");
+    }
+    return QString();
+}
+
 SmtpResult SendMail(const SmtpAccount &account, const MailMessage &message)
 {
-    Upload upload;
-    QByteArray url, from;
-    std::unique_ptr<curl_slist, ListCleanup> recipients;
+    SmtpEnvelope envelope;
     try {
-        url = serverUrl(account);
-        upload.data = composeMail(message);
-        from = '<' + checkedAddress(message.from.address) + '>';
-        for (const MailAddress &a : message.to) {
-            // The list's head stays the same once it exists; a failed append leaves it intact.
-            curl_slist *head = curl_slist_append(recipients.get(), ('<' + checkedAddress(a.address) + '>').constData());
-            if (!head) return {false, SmtpFailure::Other, QStringLiteral("Memória insuficiente.")};
-            (void)recipients.release();
-            recipients.reset(head);
-        }
+        envelope.host = serverHost(account);
+        envelope.content = composeMail(message);
+        envelope.from = checkedAddress(message.from.address);
+        for (const MailAddress &a : message.to) envelope.recipients << checkedAddress(a.address);
     } catch (const Refusal &r) {
         return {false, SmtpFailure::Unusable, r.text};
     }
-
-    InitCurlOnce();
-    std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
-    if (!curl) return {false, SmtpFailure::Other, QStringLiteral("Não foi possível iniciar o cliente SMTP.")};
-    CURL *c = curl.get();
-    char errorText[CURL_ERROR_SIZE] = {};
-    const long timeout = account.timeoutSeconds > 0 ? account.timeoutSeconds : DefaultTimeoutSeconds;
-
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, timeout);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, account.security == SmtpSecurity::StartTlsWhenOffered ? long(CURLUSESSL_TRY) : long(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    const QByteArray caFile = account.caFile.toLocal8Bit();
-    if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
-    if (!account.user.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, account.user.toUtf8().constData());
-        QByteArray password = account.password.toUtf8();
-        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());  // libcurl keeps its own copy
-        password.fill('\0');
-    }
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, readUpload);
-    curl_easy_setopt(c, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.data.size()));
-    // Verbose output goes only to keepServerReply, which keeps the server's lines and drops the
-    // client's (those carry the credentials).
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, keepServerReply);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &upload);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-
-    const CURLcode code = curl_easy_perform(c);
-    if (code == CURLE_OK) return {true, SmtpFailure::None, QString()};
-    QString error = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
-    if (!upload.lastRefusal.isEmpty()) error += QStringLiteral(" (") + QString::fromUtf8(upload.lastRefusal) + QLatin1Char(')');
-    return {false, failureOf(code, upload), error};
+    envelope.helloName = helloName();
+    return RunSmtpSession(account, envelope);
 }
