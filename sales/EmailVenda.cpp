@@ -4,11 +4,9 @@
 #include "data/VendaDto.h"
 #include "foundation/ConfigEmail.h"
 #include "foundation/Empresa.h"
-#include "platform/os/AppPaths.h"
 #include "sales/Venda.h"
 #include "users/MailUserAccess.h"
 
-#include <QDir>
 #include <QObject>
 #include <QStringList>
 #include <QThread>
@@ -31,8 +29,7 @@ TConfigEmailVenda LerConfigEmailVenda(TFDConnection &conexao)
     c.TimeOut = g.TimeOut;
     c.Seguranca = SegurancaEmail(c.Servidor, !c.SenhaCifrada.isEmpty(), g.Ssl, g.Tls);
     c.UsarThread = g.UsarThread;
-    const QString certificado = g.CertificadoEmail.trimmed();
-    c.Certificado = certificado.isEmpty() || QDir::isAbsolutePath(certificado) ? certificado : AppPath(certificado);
+    c.Certificado = ArquivoCertificadoEmail(g.CertificadoEmail);
     return c;
 }
 

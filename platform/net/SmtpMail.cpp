@@ -1,19 +1,25 @@
 #include "platform/net/SmtpMail.h"
 
-#include "platform/net/SmtpSession_p.h"
+#include "platform/net/Curl_p.h"
 #include "platform/os/Clock.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace {
 
+constexpr int DefaultTimeoutSeconds = 60;
 constexpr qsizetype EncodedWordBytes = 39;  // 52 base64 characters: "Subject: " and one word fit in 78
 
 // A message or account that cannot be used; the text is the reason given back.
@@ -186,8 +192,7 @@ QByteArray composeMail(const MailMessage &m)
     return mail;
 }
 
-// The server's name in ASCII, as the socket and the certificate check take it.
-QString serverHost(const SmtpAccount &account)
+QByteArray serverUrl(const SmtpAccount &account)
 {
     const QString host = account.host.trimmed();
     if (host.isEmpty()) throw Refusal{QStringLiteral("Servidor SMTP não informado.")};
@@ -196,16 +201,267 @@ QString serverHost(const SmtpAccount &account)
     static const QRegularExpression hostChars(QStringLiteral("^[A-Za-z0-9._:-]+$"));
     if (!hostChars.match(QString::fromLatin1(ace)).hasMatch())
         throw Refusal{QStringLiteral("Servidor SMTP inválido: \"%1\"").arg(host)};
+    if (ace.contains(':')) ace = '[' + ace + ']';
     if (account.port < 1 || account.port > 65535)
         throw Refusal{QStringLiteral("Porta SMTP inválida: %1").arg(account.port)};
-    return QString::fromLatin1(ace);
+
+    static const QRegularExpression nameChars(QStringLiteral("^[A-Za-z0-9.-]+$"));
+    QString ehlo = QSysInfo::machineHostName();
+    if (!nameChars.match(ehlo).hasMatch()) ehlo = QStringLiteral("localhost");
+
+    const QByteArray scheme = account.security == SmtpSecurity::ImplicitTls ? "smtps" : "smtp";
+    return scheme + "://" + ace + ':' + QByteArray::number(account.port) + '/' + ehlo.toLatin1();
 }
 
-QByteArray helloName()
+struct Reply {
+    int code = 0;
+    QByteArray enhanced;  // the enhanced status code ("5.3.4") when the server gives one
+    QByteArray text;      // the lines after their codes, joined by blanks
+
+    // As the operator may read it: no control characters.
+    QString Text() const
+    {
+        static const QRegularExpression controls(QStringLiteral("[\\x00-\\x1F\\x7F]"));
+        return QString::fromUtf8(text).remove(controls).trimmed();
+    }
+};
+
+// The session as libcurl's debug output shows it, reduced to the step it is in and the server's
+// replies. Of the client's lines only the command's verb is looked at, and nothing of them is
+// kept: AUTH's arguments and the lines after it carry the user and the password.
+struct Transcript {
+    SmtpStep step = SmtpStep::Connect;
+    bool inLogin = false;      // AUTH sent and not yet answered for good: the client's lines are its credentials
+    Reply reading;             // the reply whose lines are coming in...
+    int readingLines = 0;      // ...and how many of them came
+    Reply refusal;             // the last reply that did not let its step go on (4xx, 5xx, or a code the step does not take)...
+    SmtpStep refusedStep = SmtpStep::None;  // ...and the step it answered
+    bool notSmtp = false;      // a line since the last command that is no reply line
+    bool greeted = false;      // the server's first reply, its greeting, came
+
+    void Sent(QByteArray line)
+    {
+        if (inLogin) return;
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        const qsizetype blank = line.indexOf(' ');
+        const QByteArray verb = (blank < 0 ? line : line.left(blank)).toUpper();
+        static const QHash<QByteArray, SmtpStep> steps = {
+            {"EHLO", SmtpStep::Hello}, {"HELO", SmtpStep::Hello}, {"STARTTLS", SmtpStep::StartTls}, {"AUTH", SmtpStep::Login},
+            {"MAIL", SmtpStep::Sender}, {"RCPT", SmtpStep::Recipient}, {"DATA", SmtpStep::Data},
+        };
+        const auto known = steps.constFind(verb);
+        if (known == steps.cend()) return;  // QUIT, after the outcome, changes nothing
+        step = *known;
+        inLogin = step == SmtpStep::Login;
+        notSmtp = false;
+        reading = {};
+        readingLines = 0;
+    }
+
+    // "250-a", "250-b", "250 c": one reply of three lines.
+    void Received(QByteArray line)
+    {
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        const QByteArray code = line.left(3);
+        const char mark = line.size() > 3 ? line[3] : ' ';
+        const bool digits = code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits || (mark != ' ' && mark != '-') || (readingLines > 0 && code.toInt() != reading.code)) {
+            notSmtp = true;
+            return;
+        }
+        if (!greeted) step = SmtpStep::Greeting;
+        greeted = true;
+        if (readingLines++ == 0) {
+            reading.code = code.toInt();
+            static const QRegularExpression enhanced(QStringLiteral("^[245]\\.\\d{1,3}\\.\\d{1,3}$"));
+            const QByteArray first = line.mid(4).split(' ').first();
+            if (enhanced.match(QString::fromLatin1(first)).hasMatch()) reading.enhanced = first;
+        } else {
+            reading.text += ' ';
+        }
+        reading.text += line.mid(4);
+        if (mark == '-') return;
+        readingLines = 0;
+        Answered(std::exchange(reading, {}));
+    }
+
+    // The codes with which libcurl goes on after each step.
+    bool TakenAt(int code) const
+    {
+        switch (step) {
+        case SmtpStep::StartTls:
+            return code == 220;
+        case SmtpStep::Login:
+            return code / 100 == 2 || code == 334;
+        case SmtpStep::Data:
+            return code == 354;
+        case SmtpStep::Message:
+            return code == 250;
+        default:
+            return code / 100 == 2;
+        }
+    }
+
+    void Answered(const Reply &r)
+    {
+        if (r.code != 334) inLogin = false;
+        if (!TakenAt(r.code)) {
+            refusal = r;
+            refusedStep = step;
+        } else if (step == SmtpStep::StartTls && r.code == 220) {
+            step = SmtpStep::TlsHandshake;
+        } else if (step == SmtpStep::Data && r.code == 354) {
+            step = SmtpStep::Message;  // the server's next reply answers the message
+        }
+    }
+
+    const Reply *RefusalOfTheStep() const { return refusedStep == step && refusal.code ? &refusal : nullptr; }
+};
+
+int readSession(CURL *, curl_infotype type, char *data, size_t size, void *userData)
 {
-    static const QRegularExpression nameChars(QStringLiteral("^[A-Za-z0-9.-]+$"));
-    const QString name = QSysInfo::machineHostName();
-    return nameChars.match(name).hasMatch() ? name.toLatin1() : QByteArray("localhost");
+    auto *t = static_cast<Transcript *>(userData);
+    if (type == CURLINFO_HEADER_OUT) t->Sent(QByteArray(data, qsizetype(size)));
+    else if (type == CURLINFO_HEADER_IN) t->Received(QByteArray(data, qsizetype(size)));
+    // SMTPS: the handshake's first messages show that the server was reached.
+    else if ((type == CURLINFO_SSL_DATA_OUT || type == CURLINFO_SSL_DATA_IN) && t->step == SmtpStep::Connect) t->step = SmtpStep::TlsHandshake;
+    return 0;
+}
+
+struct Upload {
+    QByteArray data;
+    qsizetype offset = 0;
+};
+
+size_t readUpload(char *buffer, size_t size, size_t count, void *userData)
+{
+    auto *u = static_cast<Upload *>(userData);
+    const qsizetype n = std::min<qsizetype>(qsizetype(size * count), u->data.size() - u->offset);
+    std::memcpy(buffer, u->data.constData() + u->offset, size_t(n));
+    u->offset += n;
+    return size_t(n);
+}
+
+// What a refusal means depends on the step it answers: only a refused recipient is the address's.
+SmtpFailure refusalOf(SmtpStep step, const Reply &r)
+{
+    if (step == SmtpStep::Greeting) return SmtpFailure::GreetingRefused;
+    if (step == SmtpStep::StartTls) return SmtpFailure::Tls;
+    if (r.code < 400) return SmtpFailure::Other;  // a code the step does not take
+    if (r.code / 100 == 4) return SmtpFailure::Deferred;
+    // libcurl announces the size at MAIL FROM to a server that takes SIZE, which refuses it there.
+    if (r.enhanced == "5.3.4" || (r.code == 552 && (step == SmtpStep::Sender || step == SmtpStep::Message)))
+        return SmtpFailure::MessageTooLarge;
+    // 530 asks for a login; a policy refusal of a recipient ("554 5.7.1 Relay access denied") is
+    // a session that did not log in, or an account that may not send, not a wrong address.
+    if (r.code == 530 || (step == SmtpStep::Recipient && r.enhanced.startsWith("5.7.")))
+        return SmtpFailure::LoginRefused;
+    switch (step) {
+    case SmtpStep::Hello:
+        return SmtpFailure::GreetingRefused;
+    case SmtpStep::Login:
+        return SmtpFailure::LoginRefused;
+    case SmtpStep::Sender:
+        return SmtpFailure::SenderRefused;
+    case SmtpStep::Recipient:
+        return SmtpFailure::RecipientRefused;
+    case SmtpStep::Data:
+    case SmtpStep::Message:
+        return SmtpFailure::MessageRefused;
+    default:
+        return SmtpFailure::Other;
+    }
+}
+
+bool isTlsError(CURLcode code)
+{
+    switch (code) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The connection ended (or the server went silent on a line that never ended) before the step
+// had its answer. A refusal makes libcurl stop with some of these too, so the step's reply is
+// looked at first.
+bool isDropped(CURLcode code)
+{
+    switch (code) {
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_UPLOAD_FAILED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A session that stopped before any line came: once connected it was waiting for the greeting.
+SmtpStep silentStep(CURL *c)
+{
+    curl_off_t connected = 0;
+    curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected);
+    return connected > 0 ? SmtpStep::Greeting : SmtpStep::Connect;
+}
+
+SmtpResult failed(SmtpFailure failure, SmtpStep step, const QString &why, const Reply *reply = nullptr)
+{
+    SmtpResult r;
+    r.failure = failure;
+    r.step = step;
+    r.error = QStringLiteral("Etapa: ") + SmtpStepText(step) + QStringLiteral(". ");
+    if (reply) {
+        r.replyCode = reply->code;
+        r.reply = reply->Text();
+        r.error += QStringLiteral("Resposta do servidor: ") + QString::number(reply->code) + QLatin1Char(' ') + r.reply;
+    } else {
+        r.error += why.left(1).toUpper() + why.mid(1);
+    }
+    return r;
+}
+
+SmtpResult failureOf(CURLcode code, const QString &curlText, const Transcript &t, SmtpStep step, const QString &server)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return failed(SmtpFailure::NotReached, SmtpStep::Connect, QStringLiteral("%1 não foi alcançado (%2).").arg(server, curlText));
+    case CURLE_OPERATION_TIMEDOUT:
+        return failed(SmtpFailure::TimedOut, step, QStringLiteral("o servidor não respondeu a tempo (%1).").arg(curlText));
+    case CURLE_USE_SSL_FAILED:  // STARTTLS refused, or not offered when it is required
+        if (const Reply *r = t.RefusalOfTheStep(); r && t.step == SmtpStep::StartTls)
+            return failed(SmtpFailure::Tls, SmtpStep::StartTls, QString(), r);
+        return failed(SmtpFailure::Tls, SmtpStep::StartTls, QStringLiteral("o servidor não oferece STARTTLS (%1).").arg(curlText));
+    case CURLE_LOGIN_DENIED:
+        if (!t.RefusalOfTheStep())  // no mechanism both sides know
+            return failed(SmtpFailure::LoginRefused, SmtpStep::Login, QStringLiteral("o login não foi aceito (%1).").arg(curlText));
+        break;
+    default:
+        break;
+    }
+    if (isTlsError(code))
+        return failed(SmtpFailure::Tls, SmtpStep::TlsHandshake, QStringLiteral("a conexão segura não foi aberta: %1").arg(curlText));
+    if (const Reply *r = t.RefusalOfTheStep()) return failed(refusalOf(step, *r), step, QString(), r);
+    if (t.notSmtp) return failed(SmtpFailure::Other, step, QStringLiteral("o servidor respondeu algo que não é SMTP (%1).").arg(curlText));
+    if (isDropped(code)) return failed(SmtpFailure::ConnectionDropped, step, QStringLiteral("a conexão caiu (%1).").arg(curlText));
+    return failed(SmtpFailure::Other, step, curlText);
 }
 
 }  // namespace
@@ -241,15 +497,68 @@ QString SmtpStepText(SmtpStep step)
 
 SmtpResult SendMail(const SmtpAccount &account, const MailMessage &message)
 {
-    SmtpEnvelope envelope;
+    // Declared before the handle: libcurl writes to them until its cleanup (QUIT goes out there).
+    Upload upload;
+    Transcript transcript;
+    char errorText[CURL_ERROR_SIZE] = {};
+    QByteArray url, from;
+    std::unique_ptr<curl_slist, ListCleanup> recipients;
     try {
-        envelope.host = serverHost(account);
-        envelope.content = composeMail(message);
-        envelope.from = checkedAddress(message.from.address);
-        for (const MailAddress &a : message.to) envelope.recipients << checkedAddress(a.address);
+        url = serverUrl(account);
+        upload.data = composeMail(message);
+        from = '<' + checkedAddress(message.from.address) + '>';
+        for (const MailAddress &a : message.to) {
+            // The list's head stays the same once it exists; a failed append leaves it intact.
+            curl_slist *head = curl_slist_append(recipients.get(), ('<' + checkedAddress(a.address) + '>').constData());
+            if (!head) return {false, SmtpFailure::Other, QStringLiteral("Memória insuficiente.")};
+            (void)recipients.release();
+            recipients.reset(head);
+        }
     } catch (const Refusal &r) {
         return {false, SmtpFailure::Unusable, r.text};
     }
-    envelope.helloName = helloName();
-    return RunSmtpSession(account, envelope);
+
+    InitCurlOnce();
+    std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
+    if (!curl) return {false, SmtpFailure::Other, QStringLiteral("Não foi possível iniciar o cliente SMTP.")};
+    CURL *c = curl.get();
+    const long timeout = account.timeoutSeconds > 0 ? account.timeoutSeconds : DefaultTimeoutSeconds;
+
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, timeout);
+    curl_easy_setopt(c, CURLOPT_USE_SSL, account.security == SmtpSecurity::StartTlsWhenOffered ? long(CURLUSESSL_TRY) : long(CURLUSESSL_ALL));
+    // The certificate and the server's name are checked always; CertificadoEmail only changes
+    // whom the check trusts.
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray caFile = account.caFile.toLocal8Bit();
+    if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    if (!account.user.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, account.user.toUtf8().constData());
+        QByteArray password = account.password.toUtf8();
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());  // libcurl keeps its own copy
+        password.fill('\0');
+    }
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, readUpload);
+    curl_easy_setopt(c, CURLOPT_READDATA, &upload);
+    // Known in advance, the size goes with MAIL FROM to a server that takes SIZE, which can then
+    // refuse a message over its limit before it is sent.
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.data.size()));
+    // Verbose output goes only to the transcript, which keeps the server's replies and, of the
+    // client's lines, only the step their verbs begin.
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, readSession);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &transcript);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+
+    const CURLcode code = curl_easy_perform(c);
+    if (code == CURLE_OK) return {true, SmtpFailure::None, QString()};
+    const QString curlText = errorText[0] ? QString::fromUtf8(errorText).trimmed() : QString::fromUtf8(curl_easy_strerror(code));
+    const SmtpStep step = transcript.step == SmtpStep::Connect ? silentStep(c) : transcript.step;
+    return failureOf(code, curlText, transcript, step, account.host.trimmed() + QLatin1Char(':') + QString::number(account.port));
 }

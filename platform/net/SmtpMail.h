@@ -4,9 +4,9 @@
 #include <QList>
 #include <QString>
 
-// Mail over SMTP. The message is composed here as MIME (UTF-8 text in quoted-printable,
-// attachments in base64) and handed to the server in one session of our own (SmtpSession_p.h), so
-// that a failure is known by the step it happened in rather than guessed from a library's text.
+// Mail over SMTP through libcurl. The message is composed here as MIME (UTF-8 text in
+// quoted-printable, attachments in base64) and handed to the server in one session; a failure is
+// reported with the step of the session it happened in, read from the session's own lines.
 
 // How the session is protected. Every TLS session verifies the server's certificate and name.
 enum class SmtpSecurity {
@@ -19,7 +19,7 @@ struct SmtpAccount {
     QString host;
     int port = 25;
     QString user;      // empty: no authentication
-    QString password;  // only sent in AUTH; never written to a log or an error text
+    QString password;  // only handed to libcurl; never written to a log or an error text
     SmtpSecurity security = SmtpSecurity::StartTlsWhenOffered;
     QString caFile;    // PEM certificates trusted instead of the system's store: the server's own or its authority's
     int timeoutSeconds = 0;  // the whole session; 0 or less gives 60 seconds
@@ -76,7 +76,7 @@ enum class SmtpFailure {
     MessageTooLarge,    // over the server's size limit (552 or 5.3.4, at MAIL FROM with SIZE or at the end of DATA)
     MessageRefused,     // DATA or the message itself refused
     Deferred,           // a 4xx answer after the greeting: the server will not take it now
-    Other,              // an answer that is no SMTP reply
+    Other,              // an answer that is no SMTP reply, or a code the step does not take
 };
 
 struct SmtpResult {

@@ -76,6 +76,8 @@ TEST_F(EmailVendaTest, EachFailureSaysItsStepAndWhatToDoWithTheServersReply)
     SetConfig(grupo, QStringLiteral("UsuarioEmail"), QStringLiteral("vendas@loja.example.com"), false, Conexao());
     SetConfig(grupo, QStringLiteral("SenhaEmail"), QStringLiteral("s3gr3d0!"), false, Conexao());
     SetConfig(grupo, QStringLiteral("ServidorSMTP"), QStringLiteral("127.0.0.1"), false, Conexao());
+    // STARTTLS asked for, as for any server on another machine with a password.
+    SetConfig(grupo, QStringLiteral("tls"), true, false, Conexao());
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
         FakeSmtpOptions o;

@@ -103,6 +103,10 @@ void FakeSmtpServer::Serve(Session &s)
         }
         const QByteArray verb = line.split(' ').first().toUpper();
         if (!fOptions.dropOn.isEmpty() && verb == fOptions.dropOn) return;
+        if (!fOptions.stallOn.isEmpty() && verb == fOptions.stallOn) {
+            s.socket.waitForDisconnected(WaitMs);
+            return;
+        }
         if (verb == "EHLO" || verb == "HELO") {
             s.ResetTransaction();
             QList<QByteArray> lines = {"fake.test"};

@@ -30,6 +30,7 @@ struct FakeSmtpOptions {
     qint64 sizeLimit = 0;         // announced as SIZE; a larger SIZE at MAIL FROM, or message, gets 552 5.3.4
     QByteArray messageRefusal;    // the reply to the end of DATA instead of 250 (the message is not kept)
     QByteArray dropOn;            // the verb ("EHLO", "MAIL", ...) at which the connection is closed unanswered
+    QByteArray stallOn;           // the verb left unanswered until the client gives up
     bool dropInMessage = false;   // the connection is closed after the message's first line
 };
 

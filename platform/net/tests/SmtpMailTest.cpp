@@ -117,6 +117,7 @@ TEST(SmtpMail, AFailureNamesItsStepAndTheServersReply)
         SmtpFailure failure;
         int code;
         const char *reply;  // a part of the reply's text; empty: no reply came
+        SmtpSecurity security = SmtpSecurity::StartTlsWhenOffered;
     };
     const QString refused = QStringLiteral("ninguem@exemplo.com.br");
     const Case cases[] = {
@@ -140,14 +141,22 @@ TEST(SmtpMail, AFailureNamesItsStepAndTheServersReply)
          SmtpStep::Message, SmtpFailure::MessageRefused, 554, "5.6.0 Message rejected"},
         {"552 after DATA from a server that announces no size", [](FakeSmtpOptions &o) { o.messageRefusal = "552 5.3.4 Message too big"; },
          SmtpStep::Message, SmtpFailure::MessageTooLarge, 552, "too big"},
+        {"an answer that is no SMTP", [](FakeSmtpOptions &o) { o.greeting = "HTTP/1.0 400 Bad Request"; },
+         SmtpStep::Greeting, SmtpFailure::Other, 0, ""},
+        {"a code the step does not take: not a dropped connection", [](FakeSmtpOptions &o) { o.messageRefusal = "251 2.0.0 Queued elsewhere"; },
+         SmtpStep::Message, SmtpFailure::Other, 251, "Queued elsewhere"},
+        {"no answer to MAIL FROM in time", [](FakeSmtpOptions &o) { o.stallOn = "MAIL"; },
+         SmtpStep::Sender, SmtpFailure::TimedOut, 0, ""},
         {"dropped at EHLO", [](FakeSmtpOptions &o) { o.dropOn = "EHLO"; },
          SmtpStep::Hello, SmtpFailure::ConnectionDropped, 0, ""},
         {"dropped in the message", [](FakeSmtpOptions &o) { o.dropInMessage = true; },
          SmtpStep::Message, SmtpFailure::ConnectionDropped, 0, ""},
-        {"STARTTLS refused", [](FakeSmtpOptions &o) {
+        // Only a session that asks for TLS stops there: one that takes it when offered goes on in
+        // plain, as with a server that offers none.
+        {"STARTTLS asked for and refused", [](FakeSmtpOptions &o) {
              o.offerStartTls = true;
              o.refuseStartTls = true;
-         }, SmtpStep::StartTls, SmtpFailure::Tls, 454, "TLS not available"},
+         }, SmtpStep::StartTls, SmtpFailure::Tls, 454, "TLS not available", SmtpSecurity::StartTlsRequired},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rule);
@@ -156,6 +165,8 @@ TEST(SmtpMail, AFailureNamesItsStepAndTheServersReply)
         FakeSmtpServer server(o);
         SmtpAccount a = accountFor(server);
         a.caFile = FakeSmtpServer::CertificateFile();
+        a.security = c.security;
+        if (!o.stallOn.isEmpty()) a.timeoutSeconds = 1;
         MailMessage m = simpleMessage();
         m.to = {{QString(), o.rejectRecipients.isEmpty() ? QStringLiteral("cliente@exemplo.com.br") : refused}};
         const SmtpResult r = SendMail(a, m);
@@ -230,7 +241,7 @@ TEST(SmtpMail, TlsIsUsedWhenOfferedOrAskedAndTheCertificateIsVerified)
             EXPECT_TRUE(server.Mails()[0].overTls);
         } else {
             EXPECT_TRUE(r.error.contains(QLatin1String(c.why), Qt::CaseInsensitive)) << r.error.toStdString();
-                EXPECT_TRUE(server.Mails().isEmpty());
+            EXPECT_TRUE(server.Mails().isEmpty());
             EXPECT_FALSE(sentCommand(server, QStringLiteral("AUTH")));  // the password never went out in plain
         }
     }
