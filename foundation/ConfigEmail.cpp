@@ -13,6 +13,7 @@ TGrupoConfig TConfigEmail::Chaves()
         .Chave("tls", Tls)
         .Chave("TimeOut", TimeOut)
         .Chave("EmailTeste", EmailTeste)
-        .Chave("UsarThread", UsarThread);
+        .Chave("UsarThread", UsarThread)
+        .Chave("CertificadoEmail", CertificadoEmail);
     return g;
 }

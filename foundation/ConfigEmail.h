@@ -20,6 +20,9 @@ struct TConfigEmail {
     int TimeOut = 0;        // seconds for a session; 0 the platform's default
     QString EmailTeste;     // recipient of the test mail
     bool UsarThread = false;  // the order's mail goes out on a worker thread
+    // PEM file of the mail server's own certificate or of its authority, trusted instead of the
+    // system's store (a path relative to the program's folder is taken under it); empty: the store.
+    QString CertificadoEmail;
 
     // Every key in one statement.
     static TConfigEmail Ler(TFDConnection &conexao) { return LerGrupo<TConfigEmail>(conexao); }

@@ -29,6 +29,7 @@ TConfigEmailVenda LerConfigEmailVenda(TFDConnection &conexao)
     c.TimeOut = g.TimeOut;
     c.Seguranca = SegurancaEmail(c.Servidor, !c.SenhaCifrada.isEmpty(), g.Ssl, g.Tls);
     c.UsarThread = g.UsarThread;
+    c.Certificado = ArquivoCertificadoEmail(g.CertificadoEmail);
     return c;
 }
 
@@ -41,6 +42,7 @@ SmtpAccount ContaEmailVenda(const TConfigEmailVenda &config)
     conta.password = DecifrarSenhaEmail(config.SenhaCifrada);
     conta.security = config.Seguranca;
     conta.timeoutSeconds = config.TimeOut;
+    conta.caFile = config.Certificado;
     return conta;
 }
 
@@ -89,35 +91,48 @@ void EnviarEmailVenda(const SmtpAccount &conta, const MailMessage &mensagem, boo
 QString TextoFalhaEmail(const SmtpResult &resultado, const SmtpAccount &conta)
 {
     const QString servidor = conta.host.trimmed() + QLatin1Char(':') + QString::number(conta.port);
+    const QString etapa = SmtpStepText(resultado.step);
     QString motivo;
     switch (resultado.failure) {
     case SmtpFailure::NotReached:
         motivo = QStringLiteral("o servidor de email %1 não foi alcançado. Confira o servidor e a porta nas configurações de email e a conexão de rede.").arg(servidor);
         break;
     case SmtpFailure::TimedOut:
-        motivo = QStringLiteral("o servidor de email %1 não respondeu a tempo.").arg(servidor);
+        motivo = QStringLiteral("o servidor de email %1 não respondeu a tempo (etapa: %2). Tente de novo; se persistir, confira a conexão de rede e o TimeOut nas configurações de email.").arg(servidor, etapa);
+        break;
+    case SmtpFailure::ConnectionDropped:
+        motivo = QStringLiteral("a conexão com o servidor de email %1 caiu (etapa: %2). Tente de novo; se persistir, confira a conexão de rede.").arg(servidor, etapa);
         break;
     case SmtpFailure::Tls:
-        motivo = QStringLiteral("não foi possível abrir uma conexão segura (TLS/SSL) com o servidor de email %1. Confira as opções tls e ssl e a porta nas configurações de email.").arg(servidor);
+        motivo = QStringLiteral("não foi possível abrir uma conexão segura (TLS/SSL) com o servidor de email %1. Confira as opções tls e ssl, a porta e o certificado confiável (CertificadoEmail) nas configurações de email.").arg(servidor);
+        break;
+    case SmtpFailure::GreetingRefused:
+        motivo = QStringLiteral("o servidor de email %1 recusou a conexão. Tente de novo mais tarde; se persistir, confira o servidor e a porta nas configurações de email.").arg(servidor);
         break;
     case SmtpFailure::LoginRefused:
         motivo = QStringLiteral("o servidor de email recusou o usuário ou a senha. Confira o usuário e a senha nas configurações de email.");
         break;
     case SmtpFailure::SenderRefused:
-        motivo = QStringLiteral("o servidor de email recusou o remetente.");
+        motivo = QStringLiteral("o servidor de email recusou o remetente. Confira o usuário de email (que é o remetente) nas configurações de email.");
         break;
     case SmtpFailure::RecipientRefused:
         motivo = QStringLiteral("o servidor de email recusou o endereço do cliente. Confira o email no cadastro do cliente.");
         break;
+    case SmtpFailure::MessageTooLarge:
+        motivo = QStringLiteral("a mensagem passa do tamanho que o servidor de email aceita. Peça ao responsável pelo servidor de email um limite maior.");
+        break;
     case SmtpFailure::MessageRefused:
-        motivo = QStringLiteral("o servidor de email recusou a mensagem.");
+        motivo = QStringLiteral("o servidor de email recusou a mensagem. Fale com o responsável pelo servidor de email.");
+        break;
+    case SmtpFailure::Deferred:
+        motivo = QStringLiteral("o servidor de email não aceitou o envio agora (recusa temporária). Tente de novo em alguns minutos.");
         break;
     case SmtpFailure::Unusable:
         motivo = QStringLiteral("a conta de email ou o endereço não pode ser usado.");
         break;
     case SmtpFailure::None:
     case SmtpFailure::Other:
-        motivo = QStringLiteral("o envio falhou.");
+        motivo = QStringLiteral("o servidor de email %1 respondeu de forma inesperada (etapa: %2). Confira o servidor e a porta nas configurações de email.").arg(servidor, etapa);
         break;
     }
     return QStringLiteral("O email não foi enviado: ") + motivo + QStringLiteral("\n\nDetalhe: ") + resultado.error;

@@ -26,6 +26,7 @@ struct TConfigEmailVenda {
     SmtpSecurity Seguranca = SmtpSecurity::StartTlsRequired;  // "ssl" and "tls", as the user notices map them
     int TimeOut = 0;        // "TimeOut", seconds for the session
     bool UsarThread = false;  // "UsarThread": send on a worker thread
+    QString Certificado;    // "CertificadoEmail": the trusted certificate's file, as a full path; empty: the system's store
 };
 
 // Reads the group in one statement; database errors reach the caller.
@@ -41,8 +42,9 @@ SmtpAccount ContaEmailVenda(const TConfigEmailVenda &config);
 MailMessage MontarEmailVenda(const TVenda &venda, const MailAddress &remetente, const QString &email,
                              const TEmpresa &empresa, const QByteArray &pdf);
 
-// What the operator reads when the mail did not go: what failed and why in Portuguese, then, on
-// a line of its own, the mail library's text for the support.
+// What the operator reads when the mail did not go: what failed and what to do in Portuguese (only
+// a refused recipient sends him to the customer's address), then, after "Detalhe: ", the step and
+// the server's code and reply for the support.
 QString TextoFalhaEmail(const SmtpResult &resultado, const SmtpAccount &conta);
 
 // Sends the mail. In the background the session runs on a worker thread and aoTerminar runs on

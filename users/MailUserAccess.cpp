@@ -7,8 +7,11 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/net/NetworkState.h"
+#include "platform/os/AppPaths.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
+
+#include <QDir>
 
 namespace {
 
@@ -153,6 +156,7 @@ void TMailUserAccess::Enviar(const MailMessage &mensagem)
         conta.password = DecifrarSenhaEmail(Senha);
         conta.security = Seguranca;
         conta.timeoutSeconds = TimeOut;
+        conta.caFile = Certificado;
         if (status) status->Mostrar();
         resultado = SendMail(conta, mensagem);
         if (status) status->Repintar();
@@ -224,6 +228,12 @@ SmtpSecurity SegurancaEmail(const QString &servidor, bool comSenha, bool ssl, bo
     return SmtpSecurity::StartTlsWhenOffered;
 }
 
+QString ArquivoCertificadoEmail(const QString &certificado)
+{
+    const QString arquivo = certificado.trimmed();
+    return arquivo.isEmpty() || QDir::isAbsolutePath(arquivo) ? arquivo : AppPath(arquivo);
+}
+
 void AplicarConfiguracoesEmail(TMailUserAccess &mail, const TConfigEmail &config)
 {
     mail.NomeRemetente = config.NomeRemetente;
@@ -235,6 +245,7 @@ void AplicarConfiguracoesEmail(TMailUserAccess &mail, const TConfigEmail &config
     mail.Seguranca = SegurancaEmail(mail.ServidorSMTP, !mail.Senha.isEmpty(), config.Ssl, config.Tls);
     mail.TimeOut = config.TimeOut;
     mail.EmailTeste = config.EmailTeste;
+    mail.Certificado = ArquivoCertificadoEmail(config.CertificadoEmail);
     const bool completo = !mail.NomeRemetente.isEmpty() && !mail.EmailRemetente.isEmpty() && !mail.Usuario.isEmpty() &&
                           !mail.Senha.isEmpty() && !mail.ServidorSMTP.isEmpty() && mail.Porta > 0;
     mail.EsqueceuSenha().Ativo = completo;

@@ -78,6 +78,7 @@ public:
     SmtpSecurity Seguranca = SmtpSecurity::StartTlsWhenOffered;
     int TimeOut = 0;     // seconds for the whole session; 0 the platform's default
     QString EmailTeste;  // recipient of EnviarEmailTeste
+    QString Certificado; // the mail server's trusted certificate as a full path; empty: the system's store
 
     TUAMailMessage &AdicionaUsuario() { return *fAdicionaUsuario; }
     TUAMailMessage &AlteraUsuario() { return *fAlteraUsuario; }
@@ -159,9 +160,13 @@ void ConfigureMainWindowMail(TMailUserAccess &mail);
 // then STARTTLS is required, so that it never crosses the network in the clear.
 SmtpSecurity SegurancaEmail(const QString &servidor, bool comSenha, bool ssl, bool tls);
 
+// The file the setting "CertificadoEmail" names, as a full path: one named without its folder is
+// the program's folder's; empty: none, the system's store is trusted.
+QString ArquivoCertificadoEmail(const QString &certificado);
+
 // The component from the settings group "Email": sender name and address, user, password (kept
-// enciphered), port, server, the protection from "ssl" and "tls" (SegurancaEmail), time-out and
-// test recipient; a sender without a name is "Digite o Remetente". The reminder and the
+// enciphered), port, server, the protection from "ssl" and "tls" (SegurancaEmail), time-out, test
+// recipient and trusted certificate (ArquivoCertificadoEmail); a sender without a name is "Digite o Remetente". The reminder and the
 // added-user, changed-user and changed-password notices become active exactly when sender name
 // and address, user, password and server are filled and the port is above 0.
 void AplicarConfiguracoesEmail(TMailUserAccess &mail, const TConfigEmail &config);

@@ -24,6 +24,7 @@ TEST_F(ConfigEmailTest, EveryKeyFallsBackToItsDefaultAndReadsItsRow)
         {"TimeOut", " 30 ", [](const C &c) { return TextoCampo(c.TimeOut); }, t("0"), t("30")},
         {"EmailTeste", "teste@loja.com.br", [](const C &c) { return TextoCampo(c.EmailTeste); }, t("''"), t("'teste@loja.com.br'")},
         {"UsarThread", "1", [](const C &c) { return TextoCampo(c.UsarThread); }, t("não"), t("sim")},
+        {"CertificadoEmail", "/etc/nerp/smtp.pem", [](const C &c) { return TextoCampo(c.CertificadoEmail); }, t("''"), t("'/etc/nerp/smtp.pem'")},
     });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/os/Clock.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -211,12 +213,124 @@ QByteArray serverUrl(const SmtpAccount &account)
     return scheme + "://" + ace + ':' + QByteArray::number(account.port) + '/' + ehlo.toLatin1();
 }
 
+struct Reply {
+    int code = 0;
+    QByteArray enhanced;  // the enhanced status code ("5.3.4") when the server gives one
+    QByteArray text;      // the lines after their codes, joined by blanks
+
+    // As the operator may read it: no control characters.
+    QString Text() const
+    {
+        static const QRegularExpression controls(QStringLiteral("[\\x00-\\x1F\\x7F]"));
+        return QString::fromUtf8(text).remove(controls).trimmed();
+    }
+};
+
+// The session as libcurl's debug output shows it, reduced to the step it is in and the server's
+// replies. Of the client's lines only the command's verb is looked at, and nothing of them is
+// kept: AUTH's arguments and the lines after it carry the user and the password.
+struct Transcript {
+    SmtpStep step = SmtpStep::Connect;
+    bool inLogin = false;      // AUTH sent and not yet answered for good: the client's lines are its credentials
+    Reply reading;             // the reply whose lines are coming in...
+    int readingLines = 0;      // ...and how many of them came
+    Reply refusal;             // the last reply that did not let its step go on (4xx, 5xx, or a code the step does not take)...
+    SmtpStep refusedStep = SmtpStep::None;  // ...and the step it answered
+    bool notSmtp = false;      // a line since the last command that is no reply line
+    bool greeted = false;      // the server's first reply, its greeting, came
+
+    void Sent(QByteArray line)
+    {
+        if (inLogin) return;
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        const qsizetype blank = line.indexOf(' ');
+        const QByteArray verb = (blank < 0 ? line : line.left(blank)).toUpper();
+        static const QHash<QByteArray, SmtpStep> steps = {
+            {"EHLO", SmtpStep::Hello}, {"HELO", SmtpStep::Hello}, {"STARTTLS", SmtpStep::StartTls}, {"AUTH", SmtpStep::Login},
+            {"MAIL", SmtpStep::Sender}, {"RCPT", SmtpStep::Recipient}, {"DATA", SmtpStep::Data},
+        };
+        const auto known = steps.constFind(verb);
+        if (known == steps.cend()) return;  // QUIT, after the outcome, changes nothing
+        step = *known;
+        inLogin = step == SmtpStep::Login;
+        notSmtp = false;
+        reading = {};
+        readingLines = 0;
+    }
+
+    // "250-a", "250-b", "250 c": one reply of three lines.
+    void Received(QByteArray line)
+    {
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        const QByteArray code = line.left(3);
+        const char mark = line.size() > 3 ? line[3] : ' ';
+        const bool digits = code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits || (mark != ' ' && mark != '-') || (readingLines > 0 && code.toInt() != reading.code)) {
+            notSmtp = true;
+            return;
+        }
+        if (!greeted) step = SmtpStep::Greeting;
+        greeted = true;
+        if (readingLines++ == 0) {
+            reading.code = code.toInt();
+            static const QRegularExpression enhanced(QStringLiteral("^[245]\\.\\d{1,3}\\.\\d{1,3}$"));
+            const QByteArray first = line.mid(4).split(' ').first();
+            if (enhanced.match(QString::fromLatin1(first)).hasMatch()) reading.enhanced = first;
+        } else {
+            reading.text += ' ';
+        }
+        reading.text += line.mid(4);
+        if (mark == '-') return;
+        readingLines = 0;
+        Answered(std::exchange(reading, {}));
+    }
+
+    // The codes with which libcurl goes on after each step.
+    bool TakenAt(int code) const
+    {
+        switch (step) {
+        case SmtpStep::StartTls:
+            return code == 220;
+        case SmtpStep::Login:
+            return code / 100 == 2 || code == 334;
+        case SmtpStep::Data:
+            return code == 354;
+        case SmtpStep::Message:
+            return code == 250;
+        default:
+            return code / 100 == 2;
+        }
+    }
+
+    void Answered(const Reply &r)
+    {
+        if (r.code != 334) inLogin = false;
+        if (!TakenAt(r.code)) {
+            refusal = r;
+            refusedStep = step;
+        } else if (step == SmtpStep::StartTls && r.code == 220) {
+            step = SmtpStep::TlsHandshake;
+        } else if (step == SmtpStep::Data && r.code == 354) {
+            step = SmtpStep::Message;  // the server's next reply answers the message
+        }
+    }
+
+    const Reply *RefusalOfTheStep() const { return refusedStep == step && refusal.code ? &refusal : nullptr; }
+};
+
+int readSession(CURL *, curl_infotype type, char *data, size_t size, void *userData)
+{
+    auto *t = static_cast<Transcript *>(userData);
+    if (type == CURLINFO_HEADER_OUT) t->Sent(QByteArray(data, qsizetype(size)));
+    else if (type == CURLINFO_HEADER_IN) t->Received(QByteArray(data, qsizetype(size)));
+    // SMTPS: the handshake's first messages show that the server was reached.
+    else if ((type == CURLINFO_SSL_DATA_OUT || type == CURLINFO_SSL_DATA_IN) && t->step == SmtpStep::Connect) t->step = SmtpStep::TlsHandshake;
+    return 0;
+}
+
 struct Upload {
     QByteArray data;
     qsizetype offset = 0;
-    QByteArray lastRefusal;  // the server's last 4xx or 5xx line; what the client sent is never kept
-    QByteArray lastCommand;  // the verb of the client's last command (never its arguments)
-    QByteArray refusedCommand;  // the verb the last refusal answered
 };
 
 size_t readUpload(char *buffer, size_t size, size_t count, void *userData)
@@ -228,63 +342,165 @@ size_t readUpload(char *buffer, size_t size, size_t count, void *userData)
     return size_t(n);
 }
 
-// Only these verbs are kept: the lines of an AUTH exchange (base64 user and password) are not.
-bool isSmtpVerb(const QByteArray &word)
+// What a refusal means depends on the step it answers: only a refused recipient is the address's.
+SmtpFailure refusalOf(SmtpStep step, const Reply &r)
 {
-    static const QList<QByteArray> verbs = {"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "RSET", "NOOP", "QUIT"};
-    return verbs.contains(word);
-}
-
-int keepServerReply(CURL *, curl_infotype type, char *data, size_t size, void *userData)
-{
-    auto *u = static_cast<Upload *>(userData);
-    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
-    if (type == CURLINFO_HEADER_IN && (line.startsWith('4') || line.startsWith('5'))) {
-        u->lastRefusal = line;
-        u->refusedCommand = u->lastCommand;
-    } else if (type == CURLINFO_HEADER_OUT) {
-        const QByteArray verb = line.left(line.indexOf(' ')).toUpper();
-        if (isSmtpVerb(verb)) u->lastCommand = verb;
+    if (step == SmtpStep::Greeting) return SmtpFailure::GreetingRefused;
+    if (step == SmtpStep::StartTls) return SmtpFailure::Tls;
+    if (r.code < 400) return SmtpFailure::Other;  // a code the step does not take
+    if (r.code / 100 == 4) return SmtpFailure::Deferred;
+    // libcurl announces the size at MAIL FROM to a server that takes SIZE, which refuses it there.
+    if (r.enhanced == "5.3.4" || (r.code == 552 && (step == SmtpStep::Sender || step == SmtpStep::Message)))
+        return SmtpFailure::MessageTooLarge;
+    // 530 asks for a login; a policy refusal of a recipient ("554 5.7.1 Relay access denied") is
+    // a session that did not log in, or an account that may not send, not a wrong address.
+    if (r.code == 530 || (step == SmtpStep::Recipient && r.enhanced.startsWith("5.7.")))
+        return SmtpFailure::LoginRefused;
+    switch (step) {
+    case SmtpStep::Hello:
+        return SmtpFailure::GreetingRefused;
+    case SmtpStep::Login:
+        return SmtpFailure::LoginRefused;
+    case SmtpStep::Sender:
+        return SmtpFailure::SenderRefused;
+    case SmtpStep::Recipient:
+        return SmtpFailure::RecipientRefused;
+    case SmtpStep::Data:
+    case SmtpStep::Message:
+        return SmtpFailure::MessageRefused;
+    default:
+        return SmtpFailure::Other;
     }
-    return 0;
 }
 
-SmtpFailure failureOf(CURLcode code, const Upload &u)
+bool isTlsError(CURLcode code)
+{
+    switch (code) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The connection ended (or the server went silent on a line that never ended) before the step
+// had its answer. A refusal makes libcurl stop with some of these too, so the step's reply is
+// looked at first.
+bool isDropped(CURLcode code)
+{
+    switch (code) {
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_UPLOAD_FAILED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A session that stopped before any line came: once connected it was waiting for the greeting.
+SmtpStep silentStep(CURL *c)
+{
+    curl_off_t connected = 0;
+    curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected);
+    return connected > 0 ? SmtpStep::Greeting : SmtpStep::Connect;
+}
+
+SmtpResult failed(SmtpFailure failure, SmtpStep step, const QString &why, const Reply *reply = nullptr)
+{
+    SmtpResult r;
+    r.failure = failure;
+    r.step = step;
+    r.error = QStringLiteral("Etapa: ") + SmtpStepText(step) + QStringLiteral(". ");
+    if (reply) {
+        r.replyCode = reply->code;
+        r.reply = reply->Text();
+        r.error += QStringLiteral("Resposta do servidor: ") + QString::number(reply->code) + QLatin1Char(' ') + r.reply;
+    } else {
+        r.error += why.left(1).toUpper() + why.mid(1);
+    }
+    return r;
+}
+
+SmtpResult failureOf(CURLcode code, const QString &curlText, const Transcript &t, SmtpStep step, const QString &server)
 {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT:
-        return SmtpFailure::NotReached;
+        return failed(SmtpFailure::NotReached, SmtpStep::Connect, QStringLiteral("%1 não foi alcançado (%2).").arg(server, curlText));
     case CURLE_OPERATION_TIMEDOUT:
-        return SmtpFailure::TimedOut;
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        return SmtpFailure::Tls;
+        return failed(SmtpFailure::TimedOut, step, QStringLiteral("o servidor não respondeu a tempo (%1).").arg(curlText));
+    case CURLE_USE_SSL_FAILED:  // STARTTLS refused, or not offered when it is required
+        if (const Reply *r = t.RefusalOfTheStep(); r && t.step == SmtpStep::StartTls)
+            return failed(SmtpFailure::Tls, SmtpStep::StartTls, QString(), r);
+        return failed(SmtpFailure::Tls, SmtpStep::StartTls, QStringLiteral("o servidor não oferece STARTTLS (%1).").arg(curlText));
     case CURLE_LOGIN_DENIED:
-        return SmtpFailure::LoginRefused;
+        if (!t.RefusalOfTheStep())  // no mechanism both sides know
+            return failed(SmtpFailure::LoginRefused, SmtpStep::Login, QStringLiteral("o login não foi aceito (%1).").arg(curlText));
+        break;
     default:
         break;
     }
-    if (u.lastRefusal.isEmpty()) return SmtpFailure::Other;
-    if (u.refusedCommand == "AUTH") return SmtpFailure::LoginRefused;
-    if (u.refusedCommand == "STARTTLS") return SmtpFailure::Tls;
-    if (u.refusedCommand == "MAIL") return SmtpFailure::SenderRefused;
-    if (u.refusedCommand == "RCPT") return SmtpFailure::RecipientRefused;
-    if (u.refusedCommand == "DATA") return SmtpFailure::MessageRefused;
-    return SmtpFailure::Other;
+    if (isTlsError(code))
+        return failed(SmtpFailure::Tls, SmtpStep::TlsHandshake, QStringLiteral("a conexão segura não foi aberta: %1").arg(curlText));
+    if (const Reply *r = t.RefusalOfTheStep()) return failed(refusalOf(step, *r), step, QString(), r);
+    if (t.notSmtp) return failed(SmtpFailure::Other, step, QStringLiteral("o servidor respondeu algo que não é SMTP (%1).").arg(curlText));
+    if (isDropped(code)) return failed(SmtpFailure::ConnectionDropped, step, QStringLiteral("a conexão caiu (%1).").arg(curlText));
+    return failed(SmtpFailure::Other, step, curlText);
 }
 
 }  // namespace
 
+QString SmtpStepText(SmtpStep step)
+{
+    switch (step) {
+    case SmtpStep::None:
+        return QStringLiteral("preparo do envio");
+    case SmtpStep::Connect:
+        return QStringLiteral("conexão");
+    case SmtpStep::Greeting:
+        return QStringLiteral("saudação do servidor");
+    case SmtpStep::Hello:
+        return QStringLiteral("apresentação (EHLO)");
+    case SmtpStep::StartTls:
+        return QStringLiteral("início do TLS (STARTTLS)");
+    case SmtpStep::TlsHandshake:
+        return QStringLiteral("negociação TLS");
+    case SmtpStep::Login:
+        return QStringLiteral("login (AUTH)");
+    case SmtpStep::Sender:
+        return QStringLiteral("remetente (MAIL FROM)");
+    case SmtpStep::Recipient:
+        return QStringLiteral("destinatário (RCPT TO)");
+    case SmtpStep::Data:
+        return QStringLiteral("início da mensagem (DATA)");
+    case SmtpStep::Message:
+        return QStringLiteral("envio da mensagem");
+    }
+    return QString();
+}
+
 SmtpResult SendMail(const SmtpAccount &account, const MailMessage &message)
 {
+    // Declared before the handle: libcurl writes to them until its cleanup (QUIT goes out there).
     Upload upload;
+    Transcript transcript;
+    char errorText[CURL_ERROR_SIZE] = {};
     QByteArray url, from;
     std::unique_ptr<curl_slist, ListCleanup> recipients;
     try {
@@ -306,7 +522,6 @@ SmtpResult SendMail(const SmtpAccount &account, const MailMessage &message)
     std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
     if (!curl) return {false, SmtpFailure::Other, QStringLiteral("Não foi possível iniciar o cliente SMTP.")};
     CURL *c = curl.get();
-    char errorText[CURL_ERROR_SIZE] = {};
     const long timeout = account.timeoutSeconds > 0 ? account.timeoutSeconds : DefaultTimeoutSeconds;
 
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
@@ -315,6 +530,8 @@ SmtpResult SendMail(const SmtpAccount &account, const MailMessage &message)
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_TIMEOUT, timeout);
     curl_easy_setopt(c, CURLOPT_USE_SSL, account.security == SmtpSecurity::StartTlsWhenOffered ? long(CURLUSESSL_TRY) : long(CURLUSESSL_ALL));
+    // The certificate and the server's name are checked always; CertificadoEmail only changes
+    // whom the check trusts.
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray caFile = account.caFile.toLocal8Bit();
@@ -330,16 +547,18 @@ SmtpResult SendMail(const SmtpAccount &account, const MailMessage &message)
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, readUpload);
     curl_easy_setopt(c, CURLOPT_READDATA, &upload);
+    // Known in advance, the size goes with MAIL FROM to a server that takes SIZE, which can then
+    // refuse a message over its limit before it is sent.
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.data.size()));
-    // Verbose output goes only to keepServerReply, which keeps the server's lines and drops the
-    // client's (those carry the credentials).
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, keepServerReply);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &upload);
+    // Verbose output goes only to the transcript, which keeps the server's replies and, of the
+    // client's lines, only the step their verbs begin.
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, readSession);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &transcript);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
     const CURLcode code = curl_easy_perform(c);
     if (code == CURLE_OK) return {true, SmtpFailure::None, QString()};
-    QString error = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
-    if (!upload.lastRefusal.isEmpty()) error += QStringLiteral(" (") + QString::fromUtf8(upload.lastRefusal) + QLatin1Char(')');
-    return {false, failureOf(code, upload), error};
+    const QString curlText = errorText[0] ? QString::fromUtf8(errorText).trimmed() : QString::fromUtf8(curl_easy_strerror(code));
+    const SmtpStep step = transcript.step == SmtpStep::Connect ? silentStep(c) : transcript.step;
+    return failureOf(code, curlText, transcript, step, account.host.trimmed() + QLatin1Char(':') + QString::number(account.port));
 }

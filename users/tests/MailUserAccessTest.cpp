@@ -7,6 +7,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/net/tests/FakeSmtpServer.h"
 #include "platform/net/tests/ParsedMail.h"
+#include "platform/os/AppPaths.h"
 #include "platform/values/Exception.h"
 
 #include <QMap>
@@ -203,6 +204,31 @@ TEST_F(MailUserAccessTest, AFailedSendingBeepsAndThrowsTheFixedTextWithTheReason
     EXPECT_TRUE(server->Mails().isEmpty());
 }
 
+// A shop whose mail server has a certificate of its own sends the notices once the setting names
+// it; without it the certificate is checked against the system's store and refused.
+TEST_F(MailUserAccessTest, TheNoticesTrustTheMailServersOwnCertificateWhenNamed)
+{
+    FakeSmtpOptions o;
+    o.offerStartTls = true;
+    o.authMechanisms = {QStringLiteral("PLAIN")};
+    o.user = mail.Usuario;
+    o.password = SenhaSmtp;
+    o.requireAuth = true;
+    FakeSmtpServer tls(o);
+    mail.Porta = tls.Port();
+    mail.Seguranca = SmtpSecurity::StartTlsRequired;
+    try {
+        mail.EnviaEmailSenhaTrocada(QStringLiteral("Ana"), QStringLiteral("ana"), QStringLiteral("x"), QStringLiteral("ana@loja.com.br"), QString());
+        ADD_FAILURE() << "sent to a certificate nobody trusts";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("self-signed"))) << e.what();
+    }
+    mail.Certificado = FakeSmtpServer::CertificateFile();
+    ASSERT_TRUE(mail.EnviaEmailSenhaTrocada(QStringLiteral("Ana"), QStringLiteral("ana"), QStringLiteral("x"), QStringLiteral("ana@loja.com.br"), QString()));
+    ASSERT_EQ(tls.Mails().size(), 1);
+    EXPECT_TRUE(tls.Mails()[0].overTls);
+}
+
 TEST_F(MailUserAccessTest, ABrokenEncipheredPasswordIsRefusedWithoutShowingIt)
 {
     // Marked as ours, but "!" and the blank are outside the cipher's alphabet.
@@ -277,6 +303,7 @@ TEST(MailUserAccessSettings, TheEmailGroupFillsTheComponentAndDecidesTheNotices)
         int porta;
         bool ativos;
         SmtpSecurity seguranca;
+        QString certificado{};  // the file trusted for the server; empty: the system's store
     };
     const Caso casos[] = {
         {"all set: STARTTLS required for the password", {}, 465, true, SmtpSecurity::StartTlsRequired},
@@ -288,6 +315,10 @@ TEST(MailUserAccessSettings, TheEmailGroupFillsTheComponentAndDecidesTheNotices)
         {"a server of this machine", {{QStringLiteral("ServidorSMTP"), QStringLiteral("127.0.0.1")}}, 465, true, SmtpSecurity::StartTlsWhenOffered},
         {"ssl: SMTPS", {{QStringLiteral("ssl"), QStringLiteral("True")}}, 465, true, SmtpSecurity::ImplicitTls},
         {"tls: STARTTLS required", {{QStringLiteral("tls"), QStringLiteral("True")}}, 465, true, SmtpSecurity::StartTlsRequired},
+        {"the mail server's own certificate", {{QStringLiteral("CertificadoEmail"), QStringLiteral(" /etc/nerp/smtp.pem ")}}, 465, true,
+         SmtpSecurity::StartTlsRequired, QStringLiteral("/etc/nerp/smtp.pem")},
+        {"a certificate named without its folder: the program's", {{QStringLiteral("CertificadoEmail"), QStringLiteral("certificados/smtp.pem")}},
+         465, true, SmtpSecurity::StartTlsRequired, AppPath(QStringLiteral("certificados/smtp.pem"))},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -298,6 +329,7 @@ TEST(MailUserAccessSettings, TheEmailGroupFillsTheComponentAndDecidesTheNotices)
         AplicarConfiguracoesEmail(mail, ConfigEmailDe(valores));
         EXPECT_EQ(mail.Porta, c.porta);
         EXPECT_EQ(mail.Seguranca, c.seguranca);
+        EXPECT_EQ(mail.Certificado, c.certificado);
         EXPECT_EQ(mail.EsqueceuSenha().Ativo, c.ativos);
         EXPECT_EQ(mail.AdicionaUsuario().Ativo, c.ativos);
         EXPECT_EQ(mail.AlteraUsuario().Ativo, c.ativos);

@@ -93,7 +93,8 @@ int FakeSmtpServer::UnusedPort()
 
 void FakeSmtpServer::Serve(Session &s)
 {
-    reply(s.socket, "220 fake.test ESMTP");
+    reply(s.socket, fOptions.greeting);
+    if (!fOptions.greeting.startsWith("220")) return;
     QByteArray line;
     while (readLine(s.socket, line)) {
         {
@@ -101,15 +102,25 @@ void FakeSmtpServer::Serve(Session &s)
             fCommands << QString::fromUtf8(line);
         }
         const QByteArray verb = line.split(' ').first().toUpper();
+        if (!fOptions.dropOn.isEmpty() && verb == fOptions.dropOn) return;
+        if (!fOptions.stallOn.isEmpty() && verb == fOptions.stallOn) {
+            s.socket.waitForDisconnected(WaitMs);
+            return;
+        }
         if (verb == "EHLO" || verb == "HELO") {
             s.ResetTransaction();
             QList<QByteArray> lines = {"fake.test"};
             if (fOptions.offerStartTls && !encrypted(s.socket)) lines << "STARTTLS";
+            if (fOptions.sizeLimit > 0) lines << "SIZE " + QByteArray::number(fOptions.sizeLimit);
             if (!fOptions.authMechanisms.isEmpty()) lines << "AUTH " + fOptions.authMechanisms.join(QLatin1Char(' ')).toLatin1();
             for (qsizetype i = 0; i < lines.size(); ++i) reply(s.socket, (i + 1 < lines.size() ? "250-" : "250 ") + lines[i]);
         } else if (verb == "STARTTLS") {
             if (!fOptions.offerStartTls || encrypted(s.socket)) {
                 reply(s.socket, "502 5.5.1 Not offered");
+                continue;
+            }
+            if (fOptions.refuseStartTls) {
+                reply(s.socket, "454 4.7.0 TLS not available due to local problem");
                 continue;
             }
             reply(s.socket, "220 2.0.0 Ready to start TLS");
@@ -159,6 +170,11 @@ void FakeSmtpServer::Serve(Session &s)
                 reply(s.socket, "530 5.7.0 Authentication required");
                 continue;
             }
+            const qsizetype size = line.toUpper().indexOf(" SIZE=");
+            if (fOptions.sizeLimit > 0 && size >= 0 && line.mid(size + 6).split(' ').first().toLongLong() > fOptions.sizeLimit) {
+                reply(s.socket, "552 5.3.4 Message size exceeds fixed limit");
+                continue;
+            }
             s.ResetTransaction();
             s.inTransaction = true;
             s.mail.mailFrom = addressOf(line);
@@ -168,7 +184,8 @@ void FakeSmtpServer::Serve(Session &s)
             if (!s.inTransaction) {
                 reply(s.socket, "503 5.5.1 Need MAIL first");
             } else if (fOptions.rejectRecipients.contains(address, Qt::CaseInsensitive)) {
-                reply(s.socket, "550 5.1.1 <" + address.toUtf8() + ">: Recipient address rejected");
+                reply(s.socket, fOptions.recipientRefusal.isEmpty() ? "550 5.1.1 <" + address.toUtf8() + ">: Recipient address rejected"
+                                                                    : fOptions.recipientRefusal);
             } else {
                 s.mail.rcptTo << address;
                 reply(s.socket, "250 2.1.5 Ok");
@@ -181,9 +198,18 @@ void FakeSmtpServer::Serve(Session &s)
             reply(s.socket, "354 End data with <CR><LF>.<CR><LF>");
             while (true) {
                 if (!readLine(s.socket, line)) return;
+                if (fOptions.dropInMessage) return;
                 if (line == ".") break;
                 if (line.startsWith('.')) line.remove(0, 1);
                 s.mail.data += line + "\r\n";
+            }
+            const QByteArray refusal = fOptions.sizeLimit > 0 && s.mail.data.size() > fOptions.sizeLimit
+                                           ? QByteArray("552 5.3.4 Message size exceeds fixed limit")
+                                           : fOptions.messageRefusal;
+            if (!refusal.isEmpty()) {
+                s.ResetTransaction();
+                reply(s.socket, refusal);
+                continue;
             }
             s.mail.overTls = encrypted(s.socket);
             {

@@ -22,7 +22,16 @@ struct FakeSmtpOptions {
     QString user;                 // the credentials AUTH accepts
     QString password;
     bool requireAuth = false;     // MAIL FROM before a good AUTH gets 530
-    QStringList rejectRecipients; // RCPT TO of these addresses gets 550
+    QStringList rejectRecipients; // RCPT TO of these addresses gets 550, or recipientRefusal
+    QByteArray recipientRefusal;  // the reply to a rejected recipient instead of 550 5.1.1
+    // Refusals and failures at the other steps, for the client's reports of them.
+    QByteArray greeting = "220 fake.test ESMTP";  // any other code ends the session after it
+    bool refuseStartTls = false;  // STARTTLS offered (with offerStartTls) and answered 454
+    qint64 sizeLimit = 0;         // announced as SIZE; a larger SIZE at MAIL FROM, or message, gets 552 5.3.4
+    QByteArray messageRefusal;    // the reply to the end of DATA instead of 250 (the message is not kept)
+    QByteArray dropOn;            // the verb ("EHLO", "MAIL", ...) at which the connection is closed unanswered
+    QByteArray stallOn;           // the verb left unanswered until the client gives up
+    bool dropInMessage = false;   // the connection is closed after the message's first line
 };
 
 struct ReceivedMail {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 SmtpAccount accountFor(const FakeSmtpServer &server)
@@ -104,36 +106,84 @@ TEST(SmtpMail, AuthenticatesWithTheMechanismTheServerOffers)
     }
 }
 
-TEST(SmtpMail, FailuresComeBackWithTheirText)
+// Each failure is reported with the step it happened in and the server's reply to that step, so
+// that a refusal of the message is never taken for one of the address that came before it.
+TEST(SmtpMail, AFailureNamesItsStepAndTheServersReply)
 {
     struct Case {
         const char *rule;
-        FakeSmtpOptions options;
-        QString password;
-        QString recipient;
-        const char *errorPart;
+        std::function<void(FakeSmtpOptions &)> server;
+        SmtpStep step;
         SmtpFailure failure;
+        int code;
+        const char *reply;  // a part of the reply's text; empty: no reply came
+        SmtpSecurity security = SmtpSecurity::StartTlsWhenOffered;
     };
-    FakeSmtpOptions rejecting = authOptions();
-    rejecting.rejectRecipients = {QStringLiteral("ninguem@exemplo.com.br")};
-    const QList<Case> cases = {
-        {"wrong password: the server's 535 is in the text", authOptions(), QStringLiteral("errada"), QStringLiteral("cliente@exemplo.com.br"), "535 5.7.8",
-         SmtpFailure::LoginRefused},
-        {"rejected recipient: the server's 550 is in the text", rejecting, QStringLiteral("s3gr3d0!"), QStringLiteral("ninguem@exemplo.com.br"), "550 5.1.1",
-         SmtpFailure::RecipientRefused},
+    const QString refused = QStringLiteral("ninguem@exemplo.com.br");
+    const Case cases[] = {
+        {"421 greeting", [](FakeSmtpOptions &o) { o.greeting = "421 4.3.2 Service not available"; },
+         SmtpStep::Greeting, SmtpFailure::GreetingRefused, 421, "4.3.2 Service not available"},
+        {"wrong password", [](FakeSmtpOptions &o) { o.password = QStringLiteral("outra"); },
+         SmtpStep::Login, SmtpFailure::LoginRefused, 535, "5.7.8"},
+        {"over the announced size: 552 at MAIL FROM", [](FakeSmtpOptions &o) { o.sizeLimit = 100; },
+         SmtpStep::Sender, SmtpFailure::MessageTooLarge, 552, "5.3.4"},
+        {"address rejected", [&](FakeSmtpOptions &o) { o.rejectRecipients = {refused}; },
+         SmtpStep::Recipient, SmtpFailure::RecipientRefused, 550, "5.1.1"},
+        {"relay denied: the account's, not the address's", [&](FakeSmtpOptions &o) {
+             o.rejectRecipients = {refused};
+             o.recipientRefusal = "554 5.7.1 Relay access denied";
+         }, SmtpStep::Recipient, SmtpFailure::LoginRefused, 554, "Relay access denied"},
+        {"greylisted: try later", [&](FakeSmtpOptions &o) {
+             o.rejectRecipients = {refused};
+             o.recipientRefusal = "451 4.7.1 Greylisted, try again later";
+         }, SmtpStep::Recipient, SmtpFailure::Deferred, 451, "Greylisted"},
+        {"554 after DATA", [](FakeSmtpOptions &o) { o.messageRefusal = "554 5.6.0 Message rejected"; },
+         SmtpStep::Message, SmtpFailure::MessageRefused, 554, "5.6.0 Message rejected"},
+        {"552 after DATA from a server that announces no size", [](FakeSmtpOptions &o) { o.messageRefusal = "552 5.3.4 Message too big"; },
+         SmtpStep::Message, SmtpFailure::MessageTooLarge, 552, "too big"},
+        {"an answer that is no SMTP", [](FakeSmtpOptions &o) { o.greeting = "HTTP/1.0 400 Bad Request"; },
+         SmtpStep::Greeting, SmtpFailure::Other, 0, ""},
+        {"a code the step does not take: not a dropped connection", [](FakeSmtpOptions &o) { o.messageRefusal = "251 2.0.0 Queued elsewhere"; },
+         SmtpStep::Message, SmtpFailure::Other, 251, "Queued elsewhere"},
+        {"no answer to MAIL FROM in time", [](FakeSmtpOptions &o) { o.stallOn = "MAIL"; },
+         SmtpStep::Sender, SmtpFailure::TimedOut, 0, ""},
+        {"dropped at EHLO", [](FakeSmtpOptions &o) { o.dropOn = "EHLO"; },
+         SmtpStep::Hello, SmtpFailure::ConnectionDropped, 0, ""},
+        {"dropped in the message", [](FakeSmtpOptions &o) { o.dropInMessage = true; },
+         SmtpStep::Message, SmtpFailure::ConnectionDropped, 0, ""},
+        // Only a session that asks for TLS stops there: one that takes it when offered goes on in
+        // plain, as with a server that offers none.
+        {"STARTTLS asked for and refused", [](FakeSmtpOptions &o) {
+             o.offerStartTls = true;
+             o.refuseStartTls = true;
+         }, SmtpStep::StartTls, SmtpFailure::Tls, 454, "TLS not available", SmtpSecurity::StartTlsRequired},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rule);
-        FakeSmtpServer server(c.options);
+        FakeSmtpOptions o = authOptions();
+        c.server(o);
+        FakeSmtpServer server(o);
         SmtpAccount a = accountFor(server);
-        a.password = c.password;
+        a.caFile = FakeSmtpServer::CertificateFile();
+        a.security = c.security;
+        if (!o.stallOn.isEmpty()) a.timeoutSeconds = 1;
         MailMessage m = simpleMessage();
-        m.to = {{QString(), c.recipient}};
+        m.to = {{QString(), o.rejectRecipients.isEmpty() ? QStringLiteral("cliente@exemplo.com.br") : refused}};
         const SmtpResult r = SendMail(a, m);
         EXPECT_FALSE(r.sent);
-        EXPECT_TRUE(r.error.contains(QLatin1String(c.errorPart))) << r.error.toStdString();
-        EXPECT_EQ(r.failure, c.failure);
+        EXPECT_EQ(r.step, c.step) << r.error.toStdString();
+        EXPECT_EQ(r.failure, c.failure) << r.error.toStdString();
+        EXPECT_EQ(r.replyCode, c.code);
+        EXPECT_TRUE(r.reply.contains(QLatin1String(c.reply))) << r.reply.toStdString();
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("Etapa: ") + SmtpStepText(c.step))) << r.error.toStdString();
+        if (c.code) {
+            EXPECT_TRUE(r.error.contains(QString::number(c.code) + QLatin1Char(' ') + r.reply)) << r.error.toStdString();
+        }
+        EXPECT_FALSE(r.error.contains(QStringLiteral("s3gr3d0!")));
         EXPECT_TRUE(server.Mails().isEmpty());
+        if (c.failure == SmtpFailure::MessageTooLarge && c.step == SmtpStep::Sender) {
+            EXPECT_TRUE(sentCommand(server, QStringLiteral("MAIL FROM:<loja@exemplo.com.br> SIZE="))) << "the size announced";
+        }
     }
 }
 
@@ -150,20 +200,27 @@ TEST(SmtpMail, RefusedConnectionIsAFailure)
 
 TEST(SmtpMail, TlsIsUsedWhenOfferedOrAskedAndTheCertificateIsVerified)
 {
+    const QString test = FakeSmtpServer::CertificateFile(), system, other = FakeSmtpServer::OtherAuthorityFile();
+    const QString missing = QStringLiteral("/nao/existe/ca.pem");
     struct Case {
         const char *rule;
         bool offerStartTls, implicitTls;
         SmtpSecurity security;
-        bool trustTestCertificate;
+        QString caFile;  // empty: the system's store, which does not know the test certificate
         bool sent;
+        SmtpStep step;  // where an unsent one stopped
+        const char *why;  // a part of an unsent one's error
+        QString host = QStringLiteral("127.0.0.1");  // the name the certificate is checked against
     };
     const Case cases[] = {
-        {"STARTTLS offered: taken before AUTH", true, false, SmtpSecurity::StartTlsWhenOffered, true, true},
-        {"STARTTLS asked for and offered", true, false, SmtpSecurity::StartTlsRequired, true, true},
-        {"SMTPS", false, true, SmtpSecurity::ImplicitTls, true, true},
-        {"untrusted certificate: no fallback to plain", true, false, SmtpSecurity::StartTlsWhenOffered, false, false},
-        {"untrusted certificate over SMTPS", false, true, SmtpSecurity::ImplicitTls, false, false},
-        {"STARTTLS asked for, not offered: refused before AUTH", false, false, SmtpSecurity::StartTlsRequired, true, false},
+        {"STARTTLS offered: taken before AUTH", true, false, SmtpSecurity::StartTlsWhenOffered, test, true, SmtpStep::None, ""},
+        {"STARTTLS asked for and offered", true, false, SmtpSecurity::StartTlsRequired, test, true, SmtpStep::None, ""},
+        {"SMTPS, the server named", false, true, SmtpSecurity::ImplicitTls, test, true, SmtpStep::None, "", QStringLiteral("localhost")},
+        {"untrusted certificate: no fallback to plain", true, false, SmtpSecurity::StartTlsWhenOffered, system, false, SmtpStep::TlsHandshake, "self"},
+        {"untrusted certificate over SMTPS", false, true, SmtpSecurity::ImplicitTls, system, false, SmtpStep::TlsHandshake, "self"},
+        {"another authority trusted instead", true, false, SmtpSecurity::StartTlsRequired, other, false, SmtpStep::TlsHandshake, "certificate"},
+        {"a trusted file that is not there", true, false, SmtpSecurity::StartTlsRequired, missing, false, SmtpStep::TlsHandshake, "/nao/existe/ca.pem"},
+        {"STARTTLS asked for, not offered: refused before AUTH", false, false, SmtpSecurity::StartTlsRequired, test, false, SmtpStep::StartTls, "STARTTLS"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rule);
@@ -173,15 +230,17 @@ TEST(SmtpMail, TlsIsUsedWhenOfferedOrAskedAndTheCertificateIsVerified)
         FakeSmtpServer server(o);
         SmtpAccount a = accountFor(server);
         a.security = c.security;
-        if (c.trustTestCertificate) a.caFile = FakeSmtpServer::CertificateFile();
+        a.caFile = c.caFile;
+        a.host = c.host;
         const SmtpResult r = SendMail(a, simpleMessage());
         EXPECT_EQ(r.sent, c.sent) << r.error.toStdString();
         EXPECT_EQ(r.failure, c.sent ? SmtpFailure::None : SmtpFailure::Tls);
+        EXPECT_EQ(r.step, c.step) << r.error.toStdString();
         if (c.sent) {
             ASSERT_EQ(server.Mails().size(), 1);
             EXPECT_TRUE(server.Mails()[0].overTls);
         } else {
-            EXPECT_FALSE(r.error.isEmpty());
+            EXPECT_TRUE(r.error.contains(QLatin1String(c.why), Qt::CaseInsensitive)) << r.error.toStdString();
             EXPECT_TRUE(server.Mails().isEmpty());
             EXPECT_FALSE(sentCommand(server, QStringLiteral("AUTH")));  // the password never went out in plain
         }
