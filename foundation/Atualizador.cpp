@@ -1,5 +1,6 @@
 #include "foundation/Atualizador.h"
 
+#include "foundation/ChaveConfig.h"
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigBuild.h"
 #include "foundation/ConfigInfoGeral.h"
@@ -10,6 +11,7 @@
 #include "foundation/Download.h"
 #include "foundation/MD5Arquivo.h"
 #include "foundation/MsgBox.h"
+#include "foundation/SegredoConfig.h"
 #include "foundation/TextUtils.h"
 #include "foundation/Versao.h"
 #include "platform/db/Connection.h"
@@ -279,22 +281,30 @@ bool TAtualizador::PodeBloquear(const QString &codigo, const QString &versao)
     return !servidores.Secundario() && VersaoBD >= servidores.VersaoBD && !modulo.MaisNovaQue(versao);
 }
 
-// The external updater gets the connection on its command line, except the password: that goes
-// in a file of the package's folder that only this user can read, scrambled as in NERP.cfg with
-// the settings key the command line carries; its path stands where the password would.
+// The external updater gets the connection on its command line, except the password and the
+// settings key, which any local user could read there. The password goes in a file of the
+// package's folder that only this user can read, kept as NERP.cfg keeps it; its path stands where
+// the password would. The key goes in the updater's own environment, NERP_CHAVE_CONFIG as the
+// station reads it, which only this user can see; the variable's name stands where the key would.
 void TAtualizador::ExecutarAtualizador(const QString &programa)
 {
     const TFDConnectionDefParams &p = Conector->Params();
     const QString arquivoSenha = fPasta + QStringLiteral("/conexao");
-    GravarSomenteDono(arquivoSenha, Criptografar(p.Value(QStringLiteral("Password")), GetChaveConfig(), acGeral).toUtf8());
+    GravarSomenteDono(arquivoSenha,
+                      CifrarSegredo(p.Value(QStringLiteral("Password")), ChaveConfig(), acGeral, QStringLiteral("Servidor/Password"))
+                          .toUtf8());
     const QString pastaExe = QDir::toNativeSeparators(QFileInfo(ExecutablePath()).absolutePath() + QLatin1Char('/'));
+    const QString variavel = QString::fromLatin1(VariavelChaveConfig);
 
     QFile::setPermissions(programa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess processo;
     processo.setProgram(programa);
     processo.setArguments({p.Value(QStringLiteral("Server")), p.Value(QStringLiteral("Port")), p.Value(QStringLiteral("Database")),
-                           p.Value(QStringLiteral("User_Name")), arquivoSenha, p.Value(QStringLiteral("Database")),
-                           QString::number(GetChaveConfig()), PastaParaAtualizador(pastaExe)});
+                           p.Value(QStringLiteral("User_Name")), arquivoSenha, p.Value(QStringLiteral("Database")), variavel,
+                           PastaParaAtualizador(pastaExe)});
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(variavel, ChaveConfig().Texto());
+    processo.setProcessEnvironment(ambiente);
     processo.setWorkingDirectory(fPasta);
     if (!processo.startDetached())
         throw Exception(QStringLiteral("Não foi possível iniciar o atualizador: ") + processo.errorString());

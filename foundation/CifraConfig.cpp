@@ -32,14 +32,14 @@ const QString &alfabetoChave()
 
 constexpr int DivisorChave = 3;
 
-QString deslocar(const QString &texto, int chave, int alfabeto, int sentido)
+QString deslocar(const QString &texto, int chave, int alfabeto, int sentido, const QString &campo)
 {
     const QString &a = AlfabetoConfig(alfabeto);
     const qint64 n = a.size();
     QString saida(texto.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const qsizetype p = a.indexOf(texto[i]);
-        if (p < 0) throw Exception(QStringLiteral("Password Contem o caractere inválido (") + texto[i] + QLatin1Char(')'));
+        if (p < 0) throw Exception(campo + QStringLiteral(" Contem o caractere inválido (") + texto[i] + QLatin1Char(')'));
         qint64 q = (p + sentido * (qint64(chave) + i)) % n;
         if (q < 0) q += n;
         saida[i] = a[q];
@@ -56,7 +56,10 @@ const QString &AlfabetoConfig(int alfabeto)
     return alfabetos()[size_t(i)];
 }
 
-QString Criptografar(const QString &texto, int chave, int alfabeto) { return deslocar(texto, chave, alfabeto, +1); }
+QString Criptografar(const QString &texto, int chave, int alfabeto, const QString &campo)
+{
+    return deslocar(texto, chave, alfabeto, +1, campo);
+}
 
 bool CabeNoAlfabeto(const QString &texto, int alfabeto)
 {
@@ -64,7 +67,10 @@ bool CabeNoAlfabeto(const QString &texto, int alfabeto)
     return std::all_of(texto.begin(), texto.end(), [&a](QChar c) { return a.contains(c); });
 }
 
-QString Descriptografar(const QString &texto, int chave, int alfabeto) { return deslocar(texto, chave, alfabeto, -1); }
+QString Descriptografar(const QString &texto, int chave, int alfabeto, const QString &campo)
+{
+    return deslocar(texto, chave, alfabeto, -1, campo);
+}
 
 int GerarChaveConfig(const QString &texto)
 {

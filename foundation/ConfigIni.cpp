@@ -2,6 +2,7 @@
 
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigBuild.h"
+#include "foundation/SegredoConfig.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/os/AppPaths.h"
 #include "platform/os/IniFile.h"
@@ -124,12 +125,6 @@ const QString SecaoConnection = QStringLiteral("Connection");
 const QString SecaoServidor = QStringLiteral("Servidor");
 const QString ChaveSincronizar = QStringLiteral("sincronizar");
 
-int &chaveConfig()
-{
-    static int chave = 0;
-    return chave;
-}
-
 QString &caminhoConfig()
 {
     static QString caminho;
@@ -159,9 +154,6 @@ bool textoParaBooleano(const QString &texto)
 QString booleanoParaTexto(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
 
 }  // namespace
-
-int GetChaveConfig() { return chaveConfig(); }
-void SetChaveConfig(int chave) { chaveConfig() = chave; }
 
 // ---- TBaseConfig
 
@@ -245,19 +237,20 @@ void TBaseConfig::Atribuir(const TChaveConfig &k, Currency &campo, Currency valo
     campo = valor;
 }
 
-QString TBaseConfig::LerCifrado(const QString &secao, const QString &chave, int cifra, int alfabeto)
+QString TBaseConfig::LerCifrado(const QString &secao, const QString &chave, const TChaveInstalacao &cifra, int alfabeto)
 {
     const QString texto = LerValor(secao, chave, QString()).toString();
     if (texto.isEmpty()) return QString();
     // A scrambled value cut short still unscrambles, into another value: it is read whole or not at all.
     if (!IniFile::LineComplete(CaminhoConfig(), secao, chave))
         throw Exception(QStringLiteral("O valor de %1/%2 em NERP.cfg está incompleto.").arg(secao, chave));
-    return Descriptografar(texto, cifra, alfabeto);
+    return DecifrarSegredo(texto, cifra, alfabeto, secao + QLatin1Char('/') + chave);
 }
 
-void TBaseConfig::GravarCifrado(const QString &secao, const QString &chave, const QString &valor, int cifra, int alfabeto)
+void TBaseConfig::GravarCifrado(const QString &secao, const QString &chave, const QString &valor, const TChaveInstalacao &cifra,
+                                int alfabeto)
 {
-    GravarValor(secao, chave, Criptografar(valor, cifra, alfabeto));
+    GravarValor(secao, chave, CifrarSegredo(valor, cifra, alfabeto, secao + QLatin1Char('/') + chave));
 }
 
 // ---- TConectorZeos
@@ -523,12 +516,12 @@ TConfigIni::~TConfigIni() = default;
 // is reached.
 TConfigIni::TConfigIni()
 {
-    fConectorLocal.reset(new TConectorZeos(tcLocal, GetChaveConfig()));
+    fConectorLocal.reset(new TConectorZeos(tcLocal, ChaveConfig()));
     fConectorLocal->LerChaves();
-    fConectorServidor.reset(new TConectorZeos(tcServidor, GetChaveConfig()));
+    fConectorServidor.reset(new TConectorZeos(tcServidor, ChaveConfig()));
     fConectorServidor->LerChaves();
     Carregar(k::UltChecAtualizacao, fUltChecAtualizacao);
-    fSincronizar = LerCifrado(SecaoConnection, ChaveSincronizar, GetChaveConfig(), acGeral) == QLatin1String("S");
+    fSincronizar = LerCifrado(SecaoConnection, ChaveSincronizar, ChaveConfig(), acGeral) == QLatin1String("S");
     Carregar(k::IdCaixa, fIdCaixa);
     Carregar(k::AlertaRAC, fAlertaRAC);
     fMiniImpressora.reset(new TMiniImpressora());
@@ -595,6 +588,6 @@ void TConfigIni::SetBloquearFinalizacao(bool v) { Atribuir(k::BloquearFinalizaca
 
 void TConfigIni::SetSincronizar(bool v)
 {
-    GravarCifrado(SecaoConnection, ChaveSincronizar, v ? QStringLiteral("S") : QStringLiteral("N"), GetChaveConfig(), acGeral);
+    GravarCifrado(SecaoConnection, ChaveSincronizar, v ? QStringLiteral("S") : QStringLiteral("N"), ChaveConfig(), acGeral);
     fSincronizar = v;
 }

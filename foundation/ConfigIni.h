@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ChaveConfig.h"
 #include "platform/values/Currency.h"
 #include "platform/values/DateTime.h"
 #include "platform/values/Variant.h"
@@ -11,11 +12,6 @@
 // cash-register number and a few switches. TConfigIni reads every key once, at its first use;
 // readers return the value held in memory, and every writer writes its one value to the file
 // first and only then keeps it (so a refused write leaves the property unchanged).
-
-// The settings key used by every scrambled read and write; the start-up check sets it to the
-// installation's key (ChaveConfigInstalacao) before the first TConfigIni::GetInstance.
-int GetChaveConfig();
-void SetChaveConfig(int chave);
 
 // A key of the file: its section, its name, and the default in text form.
 struct TChaveConfig;
@@ -51,10 +47,12 @@ protected:
     void Atribuir(const TChaveConfig &k, bool &campo, bool valor);
     void Atribuir(const TChaveConfig &k, TDateTime &campo, TDateTime valor);
     void Atribuir(const TChaveConfig &k, Currency &campo, Currency valor);
-    // Scrambled keys: read only when present and not empty (so an absent key gives its default);
-    // a value whose line was cut short (see IniFile::LineComplete) raises, naming the key.
-    QString LerCifrado(const QString &secao, const QString &chave, int cifra, int alfabeto);
-    void GravarCifrado(const QString &secao, const QString &chave, const QString &valor, int cifra, int alfabeto);
+    // Scrambled keys, kept as SegredoConfig.h says (sealed under an installation's own key):
+    // read only when present and not empty (so an absent key gives its default); a value whose
+    // line was cut short (see IniFile::LineComplete) raises, naming the key.
+    QString LerCifrado(const QString &secao, const QString &chave, const TChaveInstalacao &cifra, int alfabeto);
+    void GravarCifrado(const QString &secao, const QString &chave, const QString &valor, const TChaveInstalacao &cifra,
+                       int alfabeto);
 
 private:
     friend class TConfigIni;
@@ -65,11 +63,11 @@ private:
 enum TTipoConector { tcLocal = 0, tcServidor = 1 };
 
 // One database connection: section "Connection" (tcLocal) or "Servidor" (tcServidor), every
-// value scrambled with the settings key captured when the object was created.
+// value scrambled (or sealed) with the settings key captured when the object was created.
 class TConectorZeos : public TBaseConfig {
 public:
     TTipoConector Tipo() const { return fTipo; }
-    int Key() const { return fKey; }
+    int Key() const { return fKey.Numero; }
     const QString &Database() const { return fDatabase; }
     const QString &HostName() const { return fHostName; }
     const QString &Password() const { return fPassword; }
@@ -83,12 +81,12 @@ public:
 
 private:
     friend class TConfigIni;
-    TConectorZeos(TTipoConector tipo, int key) : fTipo(tipo), fKey(key) {}
+    TConectorZeos(TTipoConector tipo, TChaveInstalacao key) : fTipo(tipo), fKey(std::move(key)) {}
     QString Secao() const;
     void Gravar(const QString &chave, QString &campo, const QString &valor, int alfabeto);
     void LerChaves();
     TTipoConector fTipo;
-    int fKey;
+    TChaveInstalacao fKey;
     QString fDatabase, fHostName, fPassword, fUser;
     int fPort = 3306;
 };

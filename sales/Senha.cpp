@@ -4,6 +4,7 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/LogErro.h"
 #include "foundation/MotivoFalha.h"
+#include "foundation/SegredoConfig.h"
 #include "foundation/TextUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
@@ -34,9 +35,16 @@ QString Flag(TTipoSenha tipo)
     return tipo == TTipoSenha::Cliente ? QStringLiteral("liberaCliente") : QStringLiteral("liberaDesconto");
 }
 
+// The password's setting by name ("InfoGeral/SenhaCliente"): a sealed one opens only in its own row.
+QString CampoSenha(TTipoSenha tipo)
+{
+    const TConfigPedida p = PedidaConfig(&TConfigSenhaLiberacao::SenhaCifrada, TConfigSenhaLiberacao(tipo));
+    return p.Grupo + QLatin1Char('/') + p.Chave;
+}
+
 QString Decifrada(const TConfigSenhaLiberacao &config)
 {
-    return config.SenhaCifrada.isEmpty() ? QString() : Descriptografar(config.SenhaCifrada, GetChaveConfig(), acGeral);
+    return DecifrarSegredo(config.SenhaCifrada, ChaveConfig(), acGeral, CampoSenha(config.Tipo));
 }
 
 // The wrong answers in a row of a kind and, once they reached the limit, the server's time until
@@ -100,7 +108,7 @@ bool OperadorLibera(TFDConnection &conexao, TTipoSenha tipo, const QString &digi
 
 void GravarSenhaLiberacao(TFDConnection &conexao, TTipoSenha tipo, const QString &senha, bool Commit)
 {
-    const QString cifrada = senha.isEmpty() ? QString() : Criptografar(senha, GetChaveConfig(), acGeral);
+    const QString cifrada = CifrarSegredo(senha, ChaveConfig(), acGeral, CampoSenha(tipo));
     GravarConfig(&TConfigSenhaLiberacao::SenhaCifrada, cifrada, false, conexao, TConfigSenhaLiberacao(tipo));
     try {
         conexao.ExecSQL(QStringLiteral("DELETE FROM configuracoes WHERE grupo = :grupo AND chave = :chave"), LinhaBloqueio(tipo));

@@ -3,6 +3,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigConsultas.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/SegredoConfig.h"
 #include "foundation/TextUtils.h"
 #include "platform/net/HttpClient.h"
 #include "shell/DadosConsulta.h"
@@ -86,7 +87,7 @@ TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
             if (!SecureOrLoopback(url)) {
                 return TRetornoConsultaCep::Falha(QStringLiteral("A conta do serviço de CEP só pode ser enviada por https."));
             }
-            const QString senha = Descriptografar(senhaCifrada, GetChaveConfig(), acGeral);
+            const QString senha = DecifrarSegredo(senhaCifrada, ChaveConfig(), acGeral, QStringLiteral("CEP/Senha"));
             opcoes.headers << qMakePair(QByteArray("Authorization"), "Basic " + (usuario + QLatin1Char(':') + senha).toUtf8().toBase64());
         }
         const HttpResult h = HttpGet(EnderecoConsultaCEP(url, digitos), opcoes);

@@ -8,6 +8,7 @@
 #include "foundation/Aviso.h"
 #include "foundation/DM1.h"
 #include "foundation/MotivoFalha.h"
+#include "foundation/SegredoConfig.h"
 #include "foundation/SqlQuote.h"
 #include "foundation/Versao.h"
 #include "platform/db/Query.h"
@@ -123,9 +124,14 @@ int GravarConexao(QTextStream &entrada)
         const int porta = v.value(QStringLiteral("port"), QStringLiteral("3306")).trimmed().toInt(&portaOk);
         if (!portaOk || porta < 1 || porta > 65535)
             throw Exception(QStringLiteral("Porta inválida: ") + v.value(QStringLiteral("port")));
-        const int chave = GetChaveConfig();
-        Criptografar(v.value(QStringLiteral("host")), chave, acEndereco);
-        for (const char *nome : {"database", "user", "password"}) Criptografar(v.value(QString::fromLatin1(nome)), chave, acGeral);
+        struct Valor {
+            const char *nome, *chave;
+            int alfabeto;
+        };
+        for (const Valor &c : {Valor{"host", "HostName", acEndereco}, Valor{"database", "Database", acGeral},
+                               Valor{"user", "User", acGeral}, Valor{"password", "Password", acGeral}})
+            CifrarSegredo(v.value(QString::fromLatin1(c.nome)), ChaveConfig(), c.alfabeto,
+                          QStringLiteral("Servidor/") + QString::fromLatin1(c.chave));
         if (existia) {
             if (!arquivo.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler ") + caminho);
             anterior = arquivo.readAll();
@@ -229,6 +235,19 @@ int GravarSenhaEmail(QTextStream &entrada, QTextStream &saida)
         saida << "Senha do email gravada." << Qt::endl;
         return 0;
     });
+}
+
+int GerarChaveDaInstalacao(QTextStream &saida)
+{
+    try {
+        const QString caminho = GerarChavePropria(GetCodigoSistema(ExecutablePath()));
+        saida << "Chave própria da instalação gravada em " << caminho
+              << ". Leve o arquivo, só para o seu dono, a toda estação e programa que usa o mesmo banco e NERP.cfg." << Qt::endl;
+        return 0;
+    } catch (const Exception &e) {
+        saida << MotivoDaFalha(e) << Qt::endl;
+        return 1;
+    }
 }
 
 int MostrarCodigoSuporte(QTextStream &saida)

@@ -25,6 +25,10 @@ int GravarSenhaDeLiberacao(QTextStream &entrada, QTextStream &saida);
 // settings group "Email" (key senha), enciphered as the station keeps it. Returns the exit code.
 int GravarSenhaEmail(QTextStream &entrada, QTextStream &saida);
 
+// nerp --gerar-chave: makes the installation's own settings key, NERP.chave beside NERP.cfg
+// (GerarChavePropria), and says where. Returns the exit code.
+int GerarChaveDaInstalacao(QTextStream &saida);
+
 // nerp --codigo-suporte: connects as the station does (NERP.cfg) and prints the support code of
 // the day that the "Configurações" lock asks for, alone on a line. Returns the exit code.
 int MostrarCodigoSuporte(QTextStream &saida);

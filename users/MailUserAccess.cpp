@@ -4,6 +4,7 @@
 #include "foundation/ConfigEmail.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/MotivoFalha.h"
+#include "foundation/SegredoConfig.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/net/NetworkState.h"
@@ -182,16 +183,20 @@ QString PreencheMensagem(const QStringList &mensagem, const QString &Nome, const
 
 namespace {
 const QString MarcaCifra = QStringLiteral("$nerp$");
+const QString CampoSenhaEmail = QStringLiteral("Email/SenhaEmail");
 }
 
 QString CifrarSenhaEmail(const QString &senha)
 {
+    const TChaveInstalacao &chave = ChaveConfig();
+    if (chave.TemPropria()) return CifrarSegredo(senha, chave, acGeral, CampoSenhaEmail);
     // In hexadecimal first, so that any character of a password fits the cipher's alphabet.
-    return MarcaCifra + Criptografar(QString::fromLatin1(senha.toUtf8().toHex()), GetChaveConfig(), acGeral);
+    return MarcaCifra + Criptografar(QString::fromLatin1(senha.toUtf8().toHex()), chave.Numero, acGeral);
 }
 
 QString DecifrarSenhaEmail(const QString &valor)
 {
+    if (Selado(valor)) return DecifrarSegredo(valor, ChaveConfig(), acGeral, CampoSenhaEmail);
     // A password set by other programs, or by hand, is there as it is.
     if (!valor.startsWith(MarcaCifra)) return valor;
     try {

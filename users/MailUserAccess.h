@@ -143,11 +143,12 @@ private:
 QString PreencheMensagem(const QStringList &mensagem, const QString &Nome, const QString &Login,
                          const QString &Senha, const QString &Email, const QString &Perfil);
 
-// The SMTP password as the settings table keeps it ("Email" / "SenhaEmail"): "$nerp$" and the
-// settings cipher (program's settings key, general alphabet) of the password's UTF-8 bytes in
-// hexadecimal. A value without that mark was written by someone else as plain text and is the
-// password itself. Deciphering a marked value that is not such a text throws Exception without
-// showing any of it.
+// The SMTP password as the settings table keeps it ("Email" / "SenhaEmail"): under an
+// installation's own key sealed as SegredoConfig.h says; otherwise "$nerp$" and the settings cipher
+// (program's settings key, general alphabet) of the password's UTF-8 bytes in hexadecimal, the
+// older form, which still opens. A value with neither mark was written by someone else as plain
+// text and is the password itself. Deciphering a marked value that does not open throws
+// Exception without showing any of it.
 QString CifrarSenhaEmail(const QString &senha);
 QString DecifrarSenhaEmail(const QString &valor);
 

@@ -3,6 +3,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/MD5Arquivo.h"
+#include "foundation/SegredoConfig.h"
 #include "foundation/Versao.h"
 #include "foundation/tests/PacoteTeste.h"
 #include "foundation/tests/TestHelpers.h"
@@ -336,7 +337,8 @@ protected:
         fServico.segunda = Corpo(Cifrar(MD5Arquivo(f.fileName()).toLower() + fServidor.Url(QStringLiteral("/pacote.zlib"))));
         fServico.pacote = Corpo(pacote);
     }
-    // What the stand-in updater wrote: its working folder, then its command line.
+    // What the stand-in updater wrote: its working folder, the key in its environment, then its
+    // command line as every local user sees it.
     QStringList EsperarRegistro()
     {
         for (int i = 0; i < 200 && !QFile::exists(Registro()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -457,6 +459,9 @@ TEST_F(AtualizadorExecuteTest, AServiceThatCannotBeReachedIsReportedAndTheDayIsN
 
 TEST_F(AtualizadorExecuteTest, AnUpdateIsDownloadedVerifiedAndHandedToTheUpdaterProgram)
 {
+    QByteArray propria(32, Qt::Uninitialized);
+    randombytes_buf(propria.data(), size_t(propria.size()));
+    SetChaveConfig(TChaveInstalacao{4711, propria});
     const QByteArray pacote = comprimir(conteudoPacote(Entradas()));
     OferecerPacote(pacote, pacote);
 
@@ -472,7 +477,7 @@ TEST_F(AtualizadorExecuteTest, AnUpdateIsDownloadedVerifiedAndHandedToTheUpdater
                                             QStringLiteral("Descompactando: 3 de 3"), QString()}));
 
     const QStringList registro = EsperarRegistro();
-    ASSERT_EQ(registro.size(), 10) << registro.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(registro.size(), 11) << registro.join(QLatin1Char('\n')).toStdString();
     const QString pasta = registro[0];
     EXPECT_EQ(QFileInfo(pasta).absolutePath(), QFileInfo(fTemp.path()).absoluteFilePath());
     EXPECT_TRUE(QFileInfo(pasta).fileName().startsWith(QStringLiteral("AtualizadorNERP-")));
@@ -484,12 +489,18 @@ TEST_F(AtualizadorExecuteTest, AnUpdateIsDownloadedVerifiedAndHandedToTheUpdater
     const QString arquivoSenha = pasta + QStringLiteral("/conexao");
     const QStringList esperados = {
         pasta + QStringLiteral("/Atualizador"), p.Value(QStringLiteral("Server")), p.Value(QStringLiteral("Port")), Db().Name(),
-        fUsuario, arquivoSenha, Db().Name(), QString::number(GetChaveConfig()),
+        fUsuario, arquivoSenha, Db().Name(), QStringLiteral("NERP_CHAVE_CONFIG"),
         PastaParaAtualizador(QDir::toNativeSeparators(QFileInfo(ExecutablePath()).absolutePath() + QLatin1Char('/')))};
-    EXPECT_EQ(registro.mid(1), esperados);
-    EXPECT_FALSE(registro.join(QLatin1Char('\n')).contains(fSenha)) << "the password never on the command line";
+    EXPECT_EQ(registro.mid(2), esperados);
+    const QString linhaDeComando = registro.mid(2).join(QLatin1Char('\n'));
+    EXPECT_FALSE(linhaDeComando.contains(fSenha)) << "the password never on the command line";
+    EXPECT_FALSE(linhaDeComando.contains(QString::fromLatin1(propria.toHex()))) << "nor the key";
+    EXPECT_FALSE(linhaDeComando.contains(QStringLiteral("4711")));
+    EXPECT_EQ(registro[1], QStringLiteral("NERP_CHAVE_CONFIG=") + ChaveConfig().Texto()) << "the key in its environment";
     EXPECT_EQ(QFile::permissions(arquivoSenha) & OutrosUsuarios, QFileDevice::Permissions());
-    EXPECT_EQ(Descriptografar(QString::fromUtf8(LerArquivo(arquivoSenha)), GetChaveConfig(), acGeral), fSenha);
+    const QString senhaGuardada = QString::fromUtf8(LerArquivo(arquivoSenha));
+    EXPECT_TRUE(senhaGuardada.startsWith(MarcaSelado));
+    EXPECT_EQ(DecifrarSegredo(senhaGuardada, ChaveConfig(), acGeral, QStringLiteral("Servidor/Password")), fSenha);
 
     EXPECT_EQ(Bloqueio(), QStringLiteral("maquina-a")) << "the main server is upgraded under this workstation's lock";
     EXPECT_EQ(UltimaChecagem(), fHoje);
@@ -523,7 +534,7 @@ TEST_F(AtualizadorExecuteTest, TheLockIsTakenOnlyOnTheMainServerWithADatabaseNot
         fAtualizador.VersaoBD = c.versaoBDPrograma;
         fConector->Open();  // closed by the last case, where its session was ended with the others
         EXPECT_EQ(fAtualizador.Execute(TTipoAtualizador::Manual).Situacao, saAtualizando);
-        EXPECT_EQ(EsperarRegistro().size(), 10) << "the updater starts in every case";
+        EXPECT_EQ(EsperarRegistro().size(), 11) << "the updater starts in every case";
         EXPECT_EQ(Bloqueio(), c.bloqueia ? QStringLiteral("maquina-a") : QString());
     }
 }

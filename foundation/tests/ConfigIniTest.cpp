@@ -2,6 +2,7 @@
 
 #include "foundation/ChaveConfig.h"
 #include "foundation/CifraConfig.h"
+#include "foundation/SegredoConfig.h"
 #include "platform/os/IniFile.h"
 #include "platform/values/Exception.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <cstdlib>
 
@@ -294,7 +296,7 @@ TEST_F(ConfigIniTest, LenientAndStrictConversions)
         {"Port inteiro", "[Servidor]\r\nPort=" + cifrado("3307", acGeral) + "\r\n",
          [](TConfigIni &c) { return c.ConectorServidor().Port() == 3307; }},
         {"host escrito à mão com caractere fora do alfabeto", "[Servidor]\r\nHostName=meu servidor\r\n", nullptr,
-         "TConfigIni.GetInstance: Password Contem o caractere inválido ( )"},
+         "TConfigIni.GetInstance: Servidor/HostName Contem o caractere inválido ( )"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -330,7 +332,19 @@ TEST_F(ConfigIniTest, ARefusedWriteKeepsTheOldValue)
 {
     TConfigIni &c = TConfigIni::GetInstance();
     c.ConectorServidor().SetPassword(QStringLiteral("antiga"));
-    EXPECT_THROW(c.ConectorServidor().SetPassword(QStringLiteral("com espaço")), Exception);
+    // The default key's scrambling takes no blank: the refusal names the value refused.
+    try {
+        c.ConectorServidor().SetPassword(QStringLiteral("com espaço"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Servidor/Password Contem o caractere inválido ( )"));
+    }
+    try {
+        c.ConectorServidor().SetDatabase(QStringLiteral("loja-1"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Servidor/Database Contem o caractere inválido (-)"));
+    }
     EXPECT_EQ(c.ConectorServidor().Password(), QStringLiteral("antiga"));
     EXPECT_EQ(Descriptografar(Bruto("Servidor", "Password"), fChave, acGeral), QStringLiteral("antiga"));
 
@@ -370,70 +384,149 @@ TEST_F(ConfigIniTest, TheConnectionKeepsTheKeyItWasCreatedWith)
 TEST_F(ConfigIniTest, TheSettingsKeyIsTheInstallationsOwnOrElseTodaysKey)
 {
     const int hoje = GerarChaveConfig(QStringLiteral("NERP"));
+    const QByteArray propria(32, '\x5a');
+    const QByteArray hexa = propria.toHex();
     const QFileDevice::Permissions dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     struct Caso {
-        const char *regra, *ambiente, *arquivo;
+        const char *regra;
+        QByteArray ambiente, arquivo;  // null: unset
         QFileDevice::Permissions permissoes;
-        int chave;  // 0: refused with `falha`
+        std::optional<TChaveInstalacao> chave;  // nullopt: refused with `falha`
         const char *falha = "";
     };
     const QString chave = fDir.filePath(QStringLiteral("NERP.chave"));
-    for (const Caso &c : {Caso{"sem ajuste, a chave de hoje", nullptr, nullptr, dono, hoje},
-                          Caso{"o arquivo ao lado de NERP.cfg", nullptr, " 4711\r\n", dono, 4711},
-                          Caso{"o ambiente antes do arquivo", "-99", "4711", dono, -99},
-                          Caso{"arquivo que outros podem ler", nullptr, "4711", dono | QFileDevice::ReadGroup, 0,
+    const char *naoChave = "não é um número inteiro nem uma chave de 64 dígitos hexadecimais";
+    for (const Caso &c : {Caso{"sem ajuste, a chave de hoje", {}, {}, dono, TChaveInstalacao{hoje, {}}},
+                          Caso{"o número do arquivo ao lado de NERP.cfg", {}, " 4711\r\n", dono, TChaveInstalacao{4711, {}}},
+                          Caso{"a chave própria do arquivo", {}, hexa + "\n", dono, TChaveInstalacao{hoje, propria}},
+                          Caso{"a chave própria e o número de antes", {}, hexa + "\n4711\n", dono, TChaveInstalacao{4711, propria}},
+                          Caso{"o ambiente antes do arquivo", "-99 " + hexa, "4711", dono, TChaveInstalacao{-99, propria}},
+                          Caso{"arquivo que outros podem ler", {}, hexa, dono | QFileDevice::ReadGroup, std::nullopt,
                                "pode ser lido ou alterado por outros usuários"},
-                          Caso{"arquivo sem número", nullptr, "4711a", dono, 0, "NERP.chave não é um número inteiro"},
-                          Caso{"ambiente sem número", "12a", nullptr, dono, 0, "NERP_CHAVE_CONFIG não é um número inteiro"}}) {
+                          Caso{"arquivo sem número", {}, "4711a", dono, std::nullopt, "NERP.chave "},
+                          Caso{"duas chaves próprias", {}, hexa + " " + hexa, dono, std::nullopt, "NERP.chave "},
+                          Caso{"chave própria curta", {}, hexa.left(62), dono, std::nullopt, "NERP.chave "},
+                          Caso{"ambiente sem número", "12a", {}, dono, std::nullopt, "NERP_CHAVE_CONFIG "}}) {
         SCOPED_TRACE(c.regra);
         QFile::remove(chave);
-        if (c.arquivo) {
+        if (!c.arquivo.isNull()) {
             QFile f(chave);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.arquivo);
             f.close();
             ASSERT_TRUE(QFile::setPermissions(chave, c.permissoes));
         }
-        if (c.ambiente) setenv("NERP_CHAVE_CONFIG", c.ambiente, 1);
+        if (!c.ambiente.isNull()) setenv("NERP_CHAVE_CONFIG", c.ambiente.constData(), 1);
         else unsetenv("NERP_CHAVE_CONFIG");
         try {
-            EXPECT_EQ(ChaveConfigInstalacao(QStringLiteral("NERP")), c.chave);
-            EXPECT_NE(c.chave, 0) << "refused";
+            const TChaveInstalacao lida = ChaveConfigInstalacao(QStringLiteral("NERP"));
+            ASSERT_TRUE(c.chave) << "not refused";
+            EXPECT_EQ(lida.Numero, c.chave->Numero);
+            EXPECT_EQ(lida.Propria, c.chave->Propria);
+            // Handed on as it was read (to the updater).
+            setenv("NERP_CHAVE_CONFIG", lida.Texto().toLatin1().constData(), 1);
+            EXPECT_EQ(ChaveConfigInstalacao(QStringLiteral("NERP")).Texto(), lida.Texto());
         } catch (const Exception &e) {
-            EXPECT_EQ(c.chave, 0) << e.Message().toStdString();
+            EXPECT_FALSE(c.chave) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.falha))) << e.Message().toStdString();
+            if (!c.permissoes.testFlag(QFileDevice::ReadGroup))
+                EXPECT_TRUE(e.Message().contains(QString::fromUtf8(naoChave))) << e.Message().toStdString();
         }
     }
     unsetenv("NERP_CHAVE_CONFIG");
     QFile::remove(chave);
 }
 
-// NERP.cfg as stored before, under today's key, opens while the key stays at its default; once the
-// installation sets its own, the values stored with it open and those stored under today's key
-// are refused by name rather than read as other values.
-TEST_F(ConfigIniTest, ValuesStoredUnderAKeyOpenWithThatKeyOnly)
+// nerp --gerar-chave: a fresh key only its owner reads; the whole number of an older NERP.chave
+// goes on beside it, and a file that already has an own key is never replaced.
+TEST_F(ConfigIniTest, AnOwnKeyIsMadeOwnerOnlyAndNeverReplaced)
 {
-    const auto arquivo = [this](int chave) {
-        Arquivo("[Servidor]\r\nHostName=" + Criptografar(QStringLiteral("10.0.0.5"), chave, acEndereco).toUtf8() +
-                "\r\nPort=" + Criptografar(QStringLiteral("3307"), chave, acGeral).toUtf8() + "\r\n");
+    const QString chave = fDir.filePath(QStringLiteral("NERP.chave"));
+    const QFileDevice::Permissions dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto permissoes = [&chave, dono] {
+        return QFile::permissions(chave) & (dono | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOwner);
     };
-    const auto abrir = [](const char *ambiente) {
-        if (ambiente) setenv("NERP_CHAVE_CONFIG", ambiente, 1);
-        else unsetenv("NERP_CHAVE_CONFIG");
-        SetChaveConfig(ChaveConfigInstalacao(QStringLiteral("NERP")));
+    unsetenv("NERP_CHAVE_CONFIG");
+    const auto falha = [] {
+        try {
+            GerarChavePropria(QStringLiteral("NERP"));
+            return QString();
+        } catch (const Exception &e) {
+            return e.Message();
+        }
     };
-    arquivo(GerarChaveConfig(QStringLiteral("NERP")));
-    abrir(nullptr);
+
+    ASSERT_EQ(falha(), QString());
+    EXPECT_EQ(permissoes(), dono);
+    const TChaveInstalacao primeira = ChaveConfigInstalacao(QStringLiteral("NERP"));
+    EXPECT_EQ(primeira.Propria.size(), 32);
+    EXPECT_EQ(primeira.Numero, fChave);
+    EXPECT_TRUE(falha().contains(QStringLiteral("já tem a chave própria"))) << falha().toStdString();
+    EXPECT_EQ(ChaveConfigInstalacao(QStringLiteral("NERP")).Propria, primeira.Propria);
+
+    QFile::remove(chave);
+    {
+        QFile f(chave);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("4711\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(chave, dono));
+    ASSERT_EQ(falha(), QString());
+    EXPECT_EQ(permissoes(), dono);
+    const TChaveInstalacao convertida = ChaveConfigInstalacao(QStringLiteral("NERP"));
+    EXPECT_EQ(convertida.Numero, 4711) << "the values scrambled with it still open";
+    EXPECT_EQ(convertida.Propria.size(), 32);
+    EXPECT_NE(convertida.Propria, primeira.Propria);
+
+    setenv("NERP_CHAVE_CONFIG", "4711", 1);
+    QFile::remove(chave);
+    EXPECT_TRUE(falha().contains(QStringLiteral("NERP_CHAVE_CONFIG está definida"))) << falha().toStdString();
+    EXPECT_FALSE(QFile::exists(chave));
+    unsetenv("NERP_CHAVE_CONFIG");
+}
+
+// NERP.cfg as stored before, under a whole-number key, opens while the key stays a number; under
+// the installation's own key every value is sealed at its write, any character can be kept, and
+// a value in the older form still opens (with the number kept beside the own key) until its
+// write seals it. Under another own key, or none, a sealed value is refused by name.
+TEST_F(ConfigIniTest, UnderAnOwnKeyValuesAreSealedAndTheOlderFormOpensUntilWritten)
+{
+    const TChaveInstalacao antiga{4711, {}};
+    const TChaveInstalacao propria{4711, QByteArray(32, '\x11')};
+    Arquivo("[Servidor]\r\nHostName=" + Criptografar(QStringLiteral("10.0.0.5"), 4711, acEndereco).toUtf8() +
+            "\r\nPort=" + Criptografar(QStringLiteral("3307"), 4711, acGeral).toUtf8() + "\r\n");
+    SetChaveConfig(antiga);
     ASSERT_EQ(FalhaDaCarga(), QString());
-    EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().HostName(), QStringLiteral("10.0.0.5"));
     EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().Port(), 3307);
 
-    abrir("4711");
-    EXPECT_EQ(FalhaDaCarga(), QStringLiteral("TConfigIni.GetInstance: O valor de Servidor/Port em NERP.cfg não é uma porta "
-                                             "(arquivo incompleto ou de outra chave)."));
-    arquivo(4711);
+    SetChaveConfig(propria);
     ASSERT_EQ(FalhaDaCarga(), QString());
-    EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().HostName(), QStringLiteral("10.0.0.5"));
+    TConectorZeos &s = TConfigIni::GetInstance().ConectorServidor();
+    EXPECT_EQ(s.HostName(), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(s.Port(), 3307);
+    const QString senha = QStringLiteral("p@ss wörd!; =ção");
+    s.SetPassword(senha);
+    s.SetDatabase(QStringLiteral("loja-1"));
+    s.SetUser(QStringLiteral("nerp"));
+    s.SetPort(3307);
+    TConfigIni::GetInstance().SetSincronizar(true);
+    for (const char *chave : {"Password", "Database", "User", "Port"})
+        EXPECT_TRUE(Bruto("Servidor", chave).startsWith(MarcaSelado)) << chave;
+    EXPECT_TRUE(Bruto("Connection", "sincronizar").startsWith(MarcaSelado));
+    EXPECT_EQ(Bruto("Servidor", "HostName"), Criptografar(QStringLiteral("10.0.0.5"), 4711, acEndereco)) << "not yet written";
+
+    ASSERT_EQ(FalhaDaCarga(), QString());
+    EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().Password(), senha);
+    EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().Database(), QStringLiteral("loja-1"));
     EXPECT_EQ(TConfigIni::GetInstance().ConectorServidor().Port(), 3307);
-    unsetenv("NERP_CHAVE_CONFIG");
+    EXPECT_TRUE(TConfigIni::GetInstance().Sincronizar());
+
+    SetChaveConfig(TChaveInstalacao{4711, QByteArray(32, '\x12')});
+    EXPECT_EQ(FalhaDaCarga(), QStringLiteral("TConfigIni.GetInstance: O valor de Servidor/Database não abre com a chave própria "
+                                             "desta instalação: foi selado com outra chave ou alterado, e só abre com a chave "
+                                             "que o selou."));
+    SetChaveConfig(antiga);
+    EXPECT_EQ(FalhaDaCarga(), QStringLiteral("TConfigIni.GetInstance: O valor de Servidor/Database está selado com a chave "
+                                             "própria da instalação (NERP.chave), que esta estação não tem."));
 }

@@ -235,7 +235,7 @@ TEST_F(DM1Test, ChkBancoShowsASettingsFileThatCannotBeUnscrambled)
     EXPECT_FALSE(dm.ConexaoPronta());
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     EXPECT_EQ(fDialogos.shownMessages[0].text,
-              QStringLiteral("Erro na conexão.\rTConfigIni.GetInstance: Password Contem o caractere inválido ( )"));
+              QStringLiteral("Erro na conexão.\rTConfigIni.GetInstance: Servidor/HostName Contem o caractere inválido ( )"));
 }
 
 TEST_F(DM1Test, AFirstRunSeedsTheServerSectionFromTheBuiltInParameters)

@@ -1,6 +1,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
+#include "foundation/SegredoConfig.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
@@ -87,7 +88,7 @@ protected:
     QString Guardada(const char *chave)
     {
         const QString cifrada = GetConfig(QStringLiteral("InfoGeral"), QString::fromLatin1(chave), QString(), Conexao()).toString();
-        return cifrada.isEmpty() ? QString() : Descriptografar(cifrada, GetChaveConfig(), acGeral);
+        return DecifrarSegredo(cifrada, ChaveConfig(), acGeral, QStringLiteral("InfoGeral/") + QLatin1String(chave));
     }
     // One answer of the box: the typed text, or nullopt for Cancelar; at this station or at the
     // other one.
@@ -180,6 +181,42 @@ TEST_F(SenhaTest, TheStoredPasswordWorksOnceWhenItIsChanged)
     TSenha senha(&Conexao());
     EXPECT_TRUE(senha.ResetarSenhaDesconto());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(Guardada("SenhaDesconto")).hasMatch());
+}
+
+// Every station's database user reads configuracoes: under the installation's own key a release
+// password is sealed, opens only with that key and in its own row, and one kept in the older
+// form opens (with the number kept beside the own key) until its next write seals it.
+TEST_F(SenhaTest, UnderAnOwnKeyTheReleasePasswordIsSealedAndTheOlderFormSealedAtItsNextWrite)
+{
+    const TChaveInstalacao propria{4711, QByteArray(32, '\x21')};
+    SetChaveConfig(propria);
+    const auto linha = [this](const char *chave) {
+        return Db().Value(QStringLiteral("SELECT valor FROM configuracoes WHERE grupo = 'INFOGERAL' AND chave = '%1'")
+                              .arg(QLatin1String(chave)));
+    };
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'SENHADESCONTO', '%1')")
+                  .arg(Criptografar(QStringLiteral("Ab12"), 4711, acGeral)));
+    EXPECT_FALSE(Pedir(TTipoSenha::Desconto, QStringLiteral("Ab13"), true).Value);
+    EXPECT_TRUE(Pedir(TTipoSenha::Desconto, QStringLiteral("Ab12"), true).Value);
+    Conexao().Commit();
+    EXPECT_TRUE(linha("SENHADESCONTO").startsWith(MarcaSelado));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(Guardada("SenhaDesconto")).hasMatch());
+
+    const QString qualquer = QStringLiteral("chefe: ç@ 1!");
+    GuardarSenha(TTipoSenha::Cliente, qualquer);
+    EXPECT_TRUE(linha("SENHACLIENTE").startsWith(MarcaSelado));
+    EXPECT_TRUE(Pedir(TTipoSenha::Cliente, qualquer).Value);
+
+    // Moved into the other kind's row, it does not open there.
+    Db().Exec(QStringLiteral("UPDATE configuracoes SET valor = '%1' WHERE chave = 'SENHADESCONTO'").arg(linha("SENHACLIENTE")));
+    const TReturnBoolean trocada = Perguntar(TTipoSenha::Desconto);
+    EXPECT_TRUE(trocada.HasError);
+    EXPECT_TRUE(trocada.Mensage.contains(QStringLiteral("InfoGeral/SenhaDesconto não abre com a chave própria"))) << trocada.Mensage.toStdString();
+    SetChaveConfig(TChaveInstalacao{4711, QByteArray(32, '\x22')});
+    const TReturnBoolean outraChave = Perguntar(TTipoSenha::Cliente);
+    EXPECT_TRUE(outraChave.HasError);
+    EXPECT_FALSE(outraChave.Value);
+    EXPECT_TRUE(outraChave.Mensage.contains(QStringLiteral("só abre com a chave que o selou"))) << outraChave.Mensage.toStdString();
 }
 
 TEST_F(SenhaTest, AnOperatorReleasesOnlyTheKindsOfHisSector)

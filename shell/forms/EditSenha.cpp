@@ -1,6 +1,7 @@
 #include "shell/forms/EditSenha.h"
 
 #include "foundation/CifraConfig.h"
+#include "foundation/SegredoConfig.h"
 #include "foundation/MsgBox.h"
 
 #include <QKeyEvent>
@@ -61,8 +62,9 @@ bool SenhaAceita(TEditSenha &editor, const QString &titulo, int maximo)
     QString erro;
     if (maximo > 0 && editor.text().size() > maximo)
         erro = QStringLiteral("A senha deve ter no máximo %1 caracteres.").arg(maximo);
-    else if (!CabeNoAlfabeto(editor.text(), acGeral))
-        erro = QStringLiteral("A senha só aceita letras sem acento, números e \"_\".");
+    else if (!SegredoCabe(editor.text(), ChaveConfig(), acGeral))
+        erro = QStringLiteral("A senha só aceita letras sem acento, números e \"_\" (qualquer caractere com a chave própria "
+                              "da instalação, nerp --gerar-chave).");
     if (erro.isEmpty()) return true;
     MsgBox(erro, titulo, mbIconWarning, true);
     editor.setFocus(Qt::OtherFocusReason);

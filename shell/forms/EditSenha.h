@@ -29,6 +29,6 @@ private:
 };
 
 // Whether the password typed into the editor can be stored: at most `maximo` characters (0: any
-// number), each of them one the settings cipher takes. When not, says why in a box with the
+// number), each of them one the settings key takes (SegredoCabe). When not, says why in a box with the
 // caption (never showing the password) and puts the focus on the editor.
 bool SenhaAceita(TEditSenha &editor, const QString &titulo, int maximo = 0);

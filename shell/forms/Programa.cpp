@@ -87,13 +87,14 @@ int ExecutarPrograma(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const QByteArray modo(argv[i]);
         if (modo != "--write-config" && modo != "--criar-operador" && modo != "--senha-liberacao" && modo != "--senha-email" &&
-            modo != "--codigo-suporte")
+            modo != "--codigo-suporte" && modo != "--gerar-chave")
             continue;
         QCoreApplication app(argc, argv);
         QTextStream entrada(stdin), saida(stdout);
         if (modo == "--write-config") return GravarConexao(entrada);
         if (modo == "--senha-email") return GravarSenhaEmail(entrada, saida);
         if (modo == "--codigo-suporte") return MostrarCodigoSuporte(saida);
+        if (modo == "--gerar-chave") return GerarChaveDaInstalacao(saida);
         return modo == "--criar-operador" ? CriarOperador(entrada, saida) : GravarSenhaDeLiberacao(entrada, saida);
     }
 

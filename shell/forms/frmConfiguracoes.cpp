@@ -1,5 +1,6 @@
 #include "shell/forms/frmConfiguracoes.h"
 
+#include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/ConfigMySQL.h"
 #include "foundation/DM1.h"
@@ -7,6 +8,7 @@
 #include "foundation/MsgBox.h"
 #include "foundation/Sessao.h"
 #include "foundation/RotinasBanco.h"
+#include "foundation/SegredoConfig.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditEx.h"
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -177,6 +180,18 @@ void TfrmConfiguracoes::BtnOkClick()
 {
     BtnOk->setFocus(Qt::OtherFocusReason);
     if (edtPassword->Trocada() && !SenhaAceita(*edtPassword, windowTitle())) return;
+    // A value the settings key cannot keep is refused, naming it, before anything is written.
+    const std::tuple<QLineEdit *, const char *, int> conexao[] = {
+        {edtDatabase, "Database", acGeral}, {edtHostName, "HostName", acEndereco}, {edtUser, "User", acGeral}};
+    for (const auto &[editor, chave, alfabeto] : conexao) {
+        try {
+            CifrarSegredo(editor->text(), ChaveConfig(), alfabeto, QStringLiteral("Servidor/") + QLatin1String(chave));
+        } catch (const Exception &e) {
+            MsgBox(e.Message(), windowTitle(), mbIconWarning, true);
+            editor->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     if (const QString recusa = RecusaNumeroServidor(edtIdServidor->Value()); !recusa.isEmpty()) {
         MsgBox(recusa, windowTitle(), mbIconWarning, true);
         edtIdServidor->setFocus(Qt::OtherFocusReason);

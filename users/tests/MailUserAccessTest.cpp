@@ -3,6 +3,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigEmail.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/SegredoConfig.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/net/tests/FakeSmtpServer.h"
@@ -397,6 +398,20 @@ TEST(MailUserAccessSettings, TheSmtpPasswordIsKeptEncipheredAndPlainTextStillWor
     }
     EXPECT_THROW(DecifrarSenhaEmail(QStringLiteral("$nerp$!!")), Exception);
     EXPECT_THROW(DecifrarSenhaEmail(QStringLiteral("$nerp$abc")), Exception);
+}
+
+TEST(MailUserAccessSettings, UnderAnOwnKeyTheSmtpPasswordIsSealedAndTheOlderFormStillOpens)
+{
+    SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
+    const QString antiga = CifrarSenhaEmail(SenhaSmtp);
+    SetChaveConfig(TChaveInstalacao{GerarChaveConfig(QStringLiteral("NERP")), QByteArray(32, '\x31')});
+    EXPECT_EQ(DecifrarSenhaEmail(antiga), SenhaSmtp);
+    const QString selada = CifrarSenhaEmail(QStringLiteral("P@ss w0rd!çã"));
+    EXPECT_TRUE(selada.startsWith(MarcaSelado));
+    EXPECT_EQ(DecifrarSenhaEmail(selada), QStringLiteral("P@ss w0rd!çã"));
+    SetChaveConfig(TChaveInstalacao{GerarChaveConfig(QStringLiteral("NERP")), QByteArray(32, '\x32')});
+    EXPECT_THROW(DecifrarSenhaEmail(selada), Exception);
+    SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
 }
 
 TEST(MailUserAccessSettings, NoticeTemplatesAndCopies)

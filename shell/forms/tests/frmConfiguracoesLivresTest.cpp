@@ -4,6 +4,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
+#include "foundation/SegredoConfig.h"
 #include "foundation/Sessao.h"
 #include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/CheckBoxEx.h"
@@ -362,6 +363,19 @@ TEST_F(frmConfiguracoesLivresTest, TheReleasePasswordsStayEncipheredAndNeverReac
         QTest::keyClick(f->edtSenhaDesconto, Qt::Key_Backspace);
         Clicar(f->BtnOk);
         EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("SENHADESCONTO")), QString());
+    }
+    {
+        // Under the installation's own key any character is taken, and the password is sealed.
+        SetChaveConfig(TChaveInstalacao{GetChaveConfig(), QByteArray(32, '\x41')});
+        auto f = AbrirTela();
+        f->edtSenhaCliente->setFocus();
+        f->edtSenhaCliente->selectAll();
+        Digitar(f->edtSenhaCliente, QStringLiteral("senhaç!"));
+        Clicar(f->BtnOk);
+        EXPECT_TRUE(Mensagens().isEmpty());
+        const QString guardada = Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("SENHACLIENTE"));
+        EXPECT_TRUE(guardada.startsWith(MarcaSelado)) << guardada.toStdString();
+        EXPECT_EQ(DecifrarSegredo(guardada, ChaveConfig(), acGeral, QStringLiteral("InfoGeral/SenhaCliente")), QStringLiteral("senhaç!"));
     }
 }
 

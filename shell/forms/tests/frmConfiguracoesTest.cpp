@@ -296,6 +296,23 @@ TEST_F(frmConfiguracoesTest, AClosingLineTheFileCannotHoldIsRefusedNamingTheSett
     EXPECT_EQ(Relido().MiniImpressora().Mensagem(), QStringLiteral("Obrigado, volte!"));
 }
 
+// Under the default key the scrambling takes only its alphabet: the value it cannot keep is named,
+// and none of the connection is written.
+TEST_F(frmConfiguracoesTest, AConnectionValueTheKeyCannotKeepIsRefusedByNameAndNothingWritten)
+{
+    Guardar();
+    const QByteArray antes = Arquivo();
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
+    f->edtDatabase->setText(QStringLiteral("LojaNova"));
+    f->edtUser->setText(QStringLiteral("ger-ente"));
+    fDialogos.QueueAnswer(mrOk);
+    Clicar(f->BtnOk);
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Servidor/User Contem o caractere inválido (-)")});
+    EXPECT_TRUE(Aberta(QStringLiteral("TfrmConfiguracoes")));
+    EXPECT_EQ(Arquivo(), antes);
+}
+
 TEST_F(frmConfiguracoesTest, TheServerNumbersAreWrittenWithTheQueueTriggersOffAndTheSessionIsResetOnEveryPath)
 {
     // What the synchronisation triggers would see, kept outside the unit of work; and a write the
