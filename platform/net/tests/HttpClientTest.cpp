@@ -225,7 +225,7 @@ TEST(HttpClient, AServerThatDoesNotAnswerInTimeEndsTheRequestAsTimedOut)
 TEST(HttpClient, AStopSetFromAnotherThreadEndsTheRequestThatWaitsForItsAnswer)
 {
     FakeHttpServer server([](const FakeHttpRequest &) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
         return answer("tarde demais");
     });
     std::atomic<bool> stop{false};
