@@ -221,6 +221,9 @@ void TlstVendas::FormShow()
     fMostrada = true;
     bAllVend = TConfigVendas::Ler(DM1->FDConnectionAux()).LiberarTodosVendedores;
     HabilitarLista(false);
+    // From now on every change of the period counts, the list's own too (the default period of
+    // the start-up was set silently).
+    for (TDateEditEx *d : {dpInicio, dpFim}) d->SetActiveChangeValue(true);
     if (bAllVend) MontarFiltro();
     AtualizarTotais();
 }
@@ -330,6 +333,8 @@ void TlstVendas::ReiniciarFiltros(bool ApenasCliente)
 
 void TlstVendas::MontarFiltro()
 {
+    // Built on the filters as they stand: a change still waiting for timeConsulta is in it.
+    timeConsulta->stop();
     FecharLista();
     // Only every seller's list or the identified seller's: without him the filter has no seller.
     if (!bAllVend && !bVendSelect) return;
@@ -518,7 +523,6 @@ void TlstVendas::cbSituacaoChange() { timeConsulta->start(); }
 
 void TlstVendas::Atualizar()
 {
-    timeConsulta->stop();
     MontarFiltro();
     AtualizarTotais();
 }

@@ -64,7 +64,7 @@ std::optional<QList<TEnderecoCEP>> LerRespostaCEP(const QByteArray &corpo)
     return enderecos;
 }
 
-TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
+TRetornoConsultaCep TConsultaCEPCurl::Buscar(TFDConnection &conexao, const QString &cep, const std::atomic<bool> *Parada)
 {
     auto r = TRetornoConsultaCep::Falha(QString());
     try {
@@ -72,7 +72,7 @@ TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
         if (digitos.size() != 8) {
             return TRetornoConsultaCep::Falha(QStringLiteral("CEP inválido."));
         }
-        const TConfigCEP servico = TConfigCEP::Ler(fConexao);
+        const TConfigCEP servico = TConfigCEP::Ler(conexao);
         const QString url = servico.URL.trimmed();
         if (url.isEmpty()) {
             return TRetornoConsultaCep::Falha(QStringLiteral("Serviço de consulta de CEP não configurado."));
@@ -83,6 +83,7 @@ TRetornoConsultaCep TConsultaCEPCurl::Buscar(const QString &cep)
         opcoes.timeoutMs = TempoLimiteMs;
         opcoes.caFile = CaFile;
         opcoes.maxBodyBytes = TamanhoMaximoResposta;
+        opcoes.stop = Parada;
         if (!usuario.isEmpty() || !senhaCifrada.isEmpty()) {
             if (!SecureOrLoopback(url)) {
                 return TRetornoConsultaCep::Falha(QStringLiteral("A conta do serviço de CEP só pode ser enviada por https."));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 class TFDConnection;
@@ -20,12 +21,14 @@ struct TEnderecoCEP {
 
 using TRetornoConsultaCep = TReturnValue<QList<TEnderecoCEP>>;
 
-// The postal-code look-up of the customer register.
+// The postal-code look-up of the customer register. It may run on any thread, one search on each
+// at a time.
 class TConsultaCEP {
 public:
     virtual ~TConsultaCEP() = default;
     // The addresses of the postal code (8 digits, mask ignored); an empty list when it has none.
-    virtual TRetornoConsultaCep Buscar(const QString &cep) = 0;
+    // The settings are read on the connection; Parada, when set, ends the search early, failed.
+    virtual TRetornoConsultaCep Buscar(TFDConnection &conexao, const QString &cep, const std::atomic<bool> *Parada = nullptr) = 0;
 };
 
 // The web-service account's client, reading the settings CEP/URL, CEP/Usuario and CEP/Senha (the
@@ -33,14 +36,10 @@ public:
 // goes only over https, or to this machine.
 class TConsultaCEPCurl : public TConsultaCEP {
 public:
-    explicit TConsultaCEPCurl(TFDConnection &conexao) : fConexao(conexao) {}
-    TRetornoConsultaCep Buscar(const QString &cep) override;
+    TRetornoConsultaCep Buscar(TFDConnection &conexao, const QString &cep, const std::atomic<bool> *Parada = nullptr) override;
 
     QString CaFile;  // certificates trusted instead of the system's (tests, a private CA)
     int TempoLimiteMs = 20000;
-
-private:
-    TFDConnection &fConexao;
 };
 
 // The wire form of the service, ours (no service's own form is known here): a GET of the address

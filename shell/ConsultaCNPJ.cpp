@@ -67,6 +67,13 @@ void TConsultaCNPJ::SetCNPJ(const QString &cnpj) { fCnpj = LimparDocumento(cnpj)
 
 void TConsultaCNPJ::GetDados(TRetornoConsultaCnpj &resultado)
 {
+    ConsultarServico(resultado);
+    if (resultado.Status == TStatusConsulta::ConsultaAcbr) ConsultarCaptcha(resultado);
+    Completar(resultado);
+}
+
+void TConsultaCNPJ::ConsultarServico(TRetornoConsultaCnpj &resultado)
+{
     fTempoEsgotado = false;
     resultado.Clear();
     // Only letters and digits reach the service's path.
@@ -76,14 +83,21 @@ void TConsultaCNPJ::GetDados(TRetornoConsultaCnpj &resultado)
         return;
     }
     ConsultarWeb(resultado);
-    if (resultado.Status == TStatusConsulta::ConsultaAcbr && ConsultaCaptcha) {
-        resultado.Clear();
-        if (std::optional<TDadosCnpj> dados = ConsultaCaptcha(fCnpj)) {
-            resultado = TRetornoConsultaCnpj::Sucesso(*dados, TStatusConsulta::OK);
-        } else {
-            resultado.Mensage = QStringLiteral("Consulta cancelada");
-        }
+}
+
+void TConsultaCNPJ::ConsultarCaptcha(TRetornoConsultaCnpj &resultado)
+{
+    if (!ConsultaCaptcha) return;
+    resultado.Clear();
+    if (std::optional<TDadosCnpj> dados = ConsultaCaptcha(fCnpj)) {
+        resultado = TRetornoConsultaCnpj::Sucesso(*dados, TStatusConsulta::OK);
+    } else {
+        resultado.Mensage = QStringLiteral("Consulta cancelada");
     }
+}
+
+void TConsultaCNPJ::Completar(TRetornoConsultaCnpj &resultado)
+{
     if (resultado.HasError) return;
     AjustarAosCampos(resultado.Value);
     BuscarCodigoCidade(resultado);
@@ -97,7 +111,7 @@ void TConsultaCNPJ::ConsultarWeb(TRetornoConsultaCnpj &r)
         fWeb = fWebPadrao.get();
     }
     try {
-        if (!fWeb->InternetDisponivel()) {
+        if (!(Internet ? *Internet : fWeb->InternetDisponivel())) {
             r.Mensage = QStringLiteral("Sem internet");
             return;
         }
@@ -113,6 +127,7 @@ void TConsultaCNPJ::ConsultarWeb(TRetornoConsultaCnpj &r)
         opcoes.timeoutMs = TempoLimiteMs;
         opcoes.followRedirects = true;
         opcoes.maxBodyBytes = TamanhoMaximoResposta;
+        opcoes.stop = Parada;
         opcoes.headers = {{"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"},
                           {"Accept-Charset", "UTF-8, *;q=0.8"},
                           {"Content-Type", "application/json"},

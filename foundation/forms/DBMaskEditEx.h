@@ -17,6 +17,7 @@ public:
     explicit TDBMaskEditEx(QWidget *parent = nullptr);
 
     void SetDataBinding(TDataSet *dataSet, const QString &fieldName);
+    TField *Field() const { return fLink.Field(); }
 
     // clDefault: no focus colour.
     TColor ColorSelection() const { return FColorSelection; }

@@ -111,7 +111,9 @@ void TDateEditEx::Mover(int p, int sentido)
     else if (p <= 15) valor = valor.addSecs(60 * sentido);
     else if (p <= 19) valor = valor.addMSecs(1000 * sentido);
     else return;
-    SetDateTime(valor);
+    // The operator's change, as typing or the calendar: it tells the listeners whatever
+    // ActiveChangeValue says (which is about dates set from code).
+    setDateTime(valor);
     lineEdit()->setSelection(fSelInicio, fSelTamanho);
 }
 

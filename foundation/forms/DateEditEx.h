@@ -6,8 +6,10 @@
 
 // The date editor of the screens: day, month and four-digit year ("dd/MM/yyyy"), optionally with
 // the time ("dd/MM/yyyy hh:mm:ss"). Clicks and the arrow keys select one segment; up and down move
-// the segment under the caret by one unit. Setting the date from code fires OnChange only with
-// ActiveChangeValue. Starts at today's date.
+// the segment under the caret by one unit. Every change the operator makes (typing, up and down,
+// the calendar and its "Agora" and "Hoje", the mouse wheel) fires OnChange once; setting the date
+// from code fires it only with ActiveChangeValue; a date set to what it holds is no change and
+// fires nothing. Starts at today's date.
 class TDateEditEx : public QDateTimeEdit {
     Q_OBJECT
 public:
@@ -20,7 +22,7 @@ public:
 
     bool ActiveChangeValue() const { return fActiveChangeValue; }
     void SetActiveChangeValue(bool on) { fActiveChangeValue = on; }
-    // The date setter: programmatic, silent unless ActiveChangeValue.
+    // The date setter of code: silent unless ActiveChangeValue.
     void SetDateTime(const QDateTime &value);
     void SetDate(const QDate &value);
 

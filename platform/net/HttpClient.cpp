@@ -67,6 +67,19 @@ QString sizeText(qint64 bytes)
     return bytes % mb == 0 ? QStringLiteral("%1 MB").arg(bytes / mb) : QStringLiteral("%1 bytes").arg(bytes);
 }
 
+// What libcurl's transfer callback looks at: the download's progress and the caller's stop.
+struct Transfer {
+    HttpProgress progress;
+    const std::atomic<bool> *stop = nullptr;
+};
+
+int onTransfer(void *userData, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    const auto *t = static_cast<const Transfer *>(userData);
+    if (t->progress) t->progress(qint64(received), qint64(total));
+    return t->stop && t->stop->load() ? 1 : 0;
+}
+
 // One request with the settings every request shares; `prepare` adds the method's own.
 struct Request {
     std::unique_ptr<CURL, CurlCleanup> curl;
@@ -76,6 +89,7 @@ struct Request {
     QString refusal;  // set when the request cannot be made at all
     QString reason;
     BodySink sink;
+    Transfer transfer;
 
     Request(const QString &address, const HttpOptions &options)
     {
@@ -126,6 +140,17 @@ struct Request {
             headers.reset(head);
         }
         if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+        transfer.stop = options.stop;
+        if (transfer.stop) WatchTransfer();
+    }
+
+    // Has libcurl call onTransfer while the request runs.
+    void WatchTransfer()
+    {
+        CURL *c = curl.get();
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onTransfer);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     }
 
     HttpResult Perform()
@@ -142,7 +167,10 @@ struct Request {
         r.reason = reason;
         r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         r.tooLarge = sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
-        if (r.tooLarge)
+        r.stopped = code == CURLE_ABORTED_BY_CALLBACK;
+        if (r.stopped)
+            r.error = QStringLiteral("A requisição foi interrompida.");
+        else if (r.tooLarge)
             r.error = QStringLiteral("A resposta passou do limite de %1 e foi recusada.").arg(sizeText(sink.limit));
         else if (code != CURLE_OK)
             r.error = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
@@ -166,12 +194,6 @@ struct Request {
         return r;
     }
 };
-
-int reportProgress(void *userData, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
-{
-    (*static_cast<const HttpProgress *>(userData))(qint64(received), qint64(total));
-    return 0;
-}
 
 }  // namespace
 
@@ -232,12 +254,10 @@ HttpResult HttpDownload(const QString &url, const QString &fileName, const HttpP
         r.error = QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(fileName, file.errorString());
         return r;
     }
-    CURL *c = request.curl.get();
     request.sink.write = [&file](const char *data, qint64 n) { return file.write(data, n) == n; };
     if (progress) {
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, reportProgress);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        request.transfer.progress = progress;
+        request.WatchTransfer();
     }
     HttpResult r = request.Perform();
     if (r.ok && !file.flush()) {

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 // HTTP(S) requests through libcurl. Only http and https addresses are taken. An https session
@@ -21,6 +22,10 @@ struct HttpOptions {
     // The most an answer's body may hold, in bytes; 0: no limit. A larger one is refused as soon
     // as it is announced or, unannounced, when the bytes received pass the limit.
     qint64 maxBodyBytes = 0;
+    // Set (from any thread) while the request runs, it ends the request, failed with stopped set;
+    // libcurl looks at it at least once a second, more often while bytes flow. Not owned: it
+    // outlives the request.
+    const std::atomic<bool> *stop = nullptr;
 };
 
 struct HttpFormField {
@@ -43,6 +48,7 @@ struct HttpResult {
     QString reason;         // the last answer's reason phrase ("Too Many Requests"); HTTP/2 sends none
     bool timedOut = false;  // the request ran out of its time (timeoutMs, or the connect limit)
     bool tooLarge = false;  // the body passed maxBodyBytes: refused, nothing of it kept
+    bool stopped = false;   // HttpOptions::stop ended it
     QByteArray body;        // the answer's body (empty for a download, which goes to its file)
     QString error;          // why it failed: libcurl's text or the HTTP status
 };

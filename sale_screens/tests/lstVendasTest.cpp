@@ -30,6 +30,8 @@
 #include "users/UserAccess.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QWheelEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -70,6 +72,13 @@ protected:
     {
         controle->setFocus();
         QTest::keyClick(controle, tecla);
+        Assentar();
+    }
+    // Waits until a change of the filters has been built.
+    static void Atualizado(const TPaginaLista &l)
+    {
+        Assentar();
+        ASSERT_TRUE(QTest::qWaitFor([&l] { return !l.timeConsulta->isActive(); }, 2000));
         Assentar();
     }
     void LiberarTodos() { Db().Exec(QStringLiteral("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('VENDAS', 'LIBERARTODOSVENDEDORES', 'True')")); }
@@ -295,6 +304,69 @@ TEST_F(lstVendasTest, AnOrderOfYesterdayAt2330IsListedUntilThePeriodStartsToday)
     ASSERT_TRUE(QTest::qWaitFor([l] { return !l.timeConsulta->isActive(); }, 2000));
     EXPECT_EQ(Listadas(), (QList<qint64>{102, 101}));
     EXPECT_EQ(Totais(), (QStringList{"R$ 150,00", "R$ 0,00", "R$ 150,00", "R$ 0,00"}));
+}
+
+// Every way the operator changes a period box builds the list and its totals again, once; a date
+// the box already holds is no change, and the list's own change of the period (a customer picked)
+// builds it once too.
+TEST_F(lstVendasTest, EveryWayAPeriodBoxChangesBuildsTheListOnce)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    const TPaginaLista l = Tela();
+    const QDateTime hoje(Agora.date(), QTime(0, 0));
+    const auto roda = [](TDateEditEx *d, int passos) {
+        d->setFocus();
+        QWheelEvent roda(QPointF(8, 8), d->mapToGlobal(QPointF(8, 8)), QPoint(), QPoint(0, 120 * passos), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(d, &roda);
+    };
+    struct Caso {
+        const char *modo;
+        std::function<void()> mudar;
+        int construcoes;
+        QList<qint64> listadas;
+    };
+    const QList<qint64> deHoje{102, 101}, padrao{104, 103, 102, 101};
+    const Caso casos[] = {
+        {"typing the day", [&] { l.dpInicio->setFocus(); QTest::keyClicks(l.dpInicio, Agora.toString(QStringLiteral("dd"))); }, 1, deHoje},
+        {"Up on the day", [&] { Tecla(l.dpInicio, Qt::Key_Up); }, 1, deHoje},
+        {"Down on the day", [&] { Tecla(l.dpInicio, Qt::Key_Down); }, 1, {105, 104, 103, 102, 101}},
+        {"Down on the end's day", [&] { Tecla(l.dpFim, Qt::Key_Down); }, 1, {104, 103}},
+        {"the calendar", [&] { l.dpInicio->calendarWidget()->setSelectedDate(Agora.date()); }, 1, deHoje},
+        {"the calendar's Hoje", [&] { l.dpInicio->calendarWidget()->findChild<QPushButton *>(QStringLiteral("btnToday"))->click(); }, 1,
+         deHoje},
+        {"the wheel", [&] { roda(l.dpInicio, 1); }, 1, deHoje},
+        {"the day it holds", [&] { l.dpInicio->calendarWidget()->setSelectedDate(Agora.date().addDays(-1)); }, 0, padrao},
+        {"Up and Down at once", [&] { Tecla(l.dpInicio, Qt::Key_Up); Tecla(l.dpInicio, Qt::Key_Down); }, 1, padrao},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modo);
+        l.cxGrid1DBTableView1->setFocus();  // each box then takes the focus on its day
+        l.dpInicio->SetDateTime(QDateTime(Agora.date().addDays(-1), QTime(0, 0)));
+        l.dpFim->SetDateTime(QDateTime(Agora.date(), QTime(23, 59, 59)));
+        Atualizado(l);
+        fAberturasLista = 0;
+        c.mudar();
+        Atualizado(l);
+        QTest::qWait(400);
+        EXPECT_EQ(fAberturasLista, c.construcoes);
+        EXPECT_EQ(Listadas(), c.listadas);
+    }
+    EXPECT_EQ(l.dpInicio->dateTime(), QDateTime(Agora.date().addDays(-1), QTime(0, 0)));
+    Tecla(l.dpInicio, Qt::Key_Up);
+    Atualizado(l);
+    EXPECT_EQ(l.dpInicio->dateTime(), hoje);
+    EXPECT_EQ(Totais(), (QStringList{"R$ 150,00", "R$ 0,00", "R$ 150,00", "R$ 0,00"})) << "the totals of what the list shows";
+
+    fAberturasLista = 0;
+    l.edtCliente->setFocus();
+    l.edtCliente->setText(QStringLiteral("3"));
+    QTest::keyClick(l.edtCliente, Qt::Key_Return);
+    Assentar();
+    QTest::qWait(400);
+    Assentar();
+    EXPECT_EQ(fAberturasLista, 1) << "the period the list set itself";
+    EXPECT_EQ(Listadas(), (QList<qint64>{106, 103}));
 }
 
 TEST_F(lstVendasTest, PickingACustomerWidensThePeriodToFiveYearsAndResetsTypeAndSituation)

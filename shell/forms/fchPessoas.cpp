@@ -79,8 +79,8 @@ TfchPessoas::TfchPessoas(QWidget *parent) : TfchBase(parent)
     setObjectName(QStringLiteral("fchPessoas"));
     setWindowTitle(QStringLiteral("Ficha de Pessoas"));
     UAControls1->SetGroupName(QStringLiteral("Pessoas"));
-    ConsultaWeb = std::make_unique<TConsultaWebCurl>();
-    ConsultaCEP = std::make_unique<TConsultaCEPCurl>(DM1->FDConnection);
+    ConsultaWeb = std::make_shared<TConsultaWebCurl>();
+    ConsultaCEP = std::make_shared<TConsultaCEPCurl>();
     DBENumReg->SetDataBinding(&Pessoa(), QStringLiteral("idPessoa"));
 
     auto *corpo = new QVBoxLayout(pnlCorpo);
@@ -100,6 +100,22 @@ TfchPessoas::TfchPessoas(QWidget *parent) : TfchBase(parent)
     TimerCnpj->setSingleShot(true);
     TimerCnpj->setInterval(100);
     connect(TimerCnpj, &QTimer::timeout, this, [this] { Protegido([this] { PreencherCnpj(); }); });
+    pnlConsulta = new QWidget(this);
+    pnlConsulta->setObjectName(QStringLiteral("pnlConsulta"));
+    auto *consulta = new QHBoxLayout(pnlConsulta);
+    consulta->setContentsMargins(0, 0, 0, 0);
+    lblConsulta = new QLabel(pnlConsulta);
+    lblConsulta->setObjectName(QStringLiteral("lblConsulta"));
+    btnPararConsulta = new QPushButton(QStringLiteral("Parar"), pnlConsulta);
+    btnPararConsulta->setObjectName(QStringLiteral("btnPararConsulta"));
+    btnPararConsulta->setToolTip(QStringLiteral("Parar a consulta"));
+    btnPararConsulta->setAutoDefault(false);
+    btnPararConsulta->setFocusPolicy(Qt::NoFocus);  // stopping does not take the operator from his field
+    consulta->addWidget(lblConsulta);
+    consulta->addWidget(btnPararConsulta);
+    pnlConsulta->hide();
+    LayoutBotoes->insertWidget(1, pnlConsulta);
+    connect(btnPararConsulta, &QPushButton::clicked, this, [this] { PararConsultas(); });
     connect(btnAtualizarEndereco, &QPushButton::clicked, this, [this] { Protegido([this] { btnAtualizarEnderecoClick(); }); });
     connect(btnAtualizarDados, &QPushButton::clicked, this, [this] { Protegido([this] { btnAtualizarDadosClick(); }); });
     connect(btnCidade, &QPushButton::clicked, this, [this] { Protegido([this] { btnCidadeClick(); }); });
@@ -127,6 +143,7 @@ TfchPessoas::~TfchPessoas() = default;
 
 void TfchPessoas::UsarConsultas(std::unique_ptr<TConsultaWeb> web, std::unique_ptr<TConsultaCEP> cep)
 {
+    PararConsultas();
     ConsultaWeb = std::move(web);
     ConsultaCEP = std::move(cep);
 }
@@ -500,6 +517,7 @@ void TfchPessoas::FormShow()
 
 void TfchPessoas::FormClose()
 {
+    PararConsultas();
     grdCreditos->SetDataSet(nullptr);
     TFDQuery &d = DM1->zqDiferenca;
     d.Close();

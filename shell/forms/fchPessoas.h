@@ -1,8 +1,14 @@
 #pragma once
 
+#include "shell/ConsultaCEP.h"
+#include "shell/ConsultaCNPJ.h"
+#include "shell/ConsultaEmSegundoPlano.h"
 #include "shell/forms/fchBase.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 
 class QGroupBox;
@@ -12,7 +18,6 @@ class QTabWidget;
 class QTimer;
 class TButtonEditEx;
 class TComboBoxEx2;
-class TConsultaCEP;
 class TConsultaWeb;
 class TDBCheckBoxEx;
 class TDBDateEditEx;
@@ -29,6 +34,10 @@ class TServicoCaptcha;
 // postal code, company data from the CNPJ look-up and person data from the CPF look-up, keeps
 // pictures of the person in pessoas_imagem (written on the auxiliary connection and committed at
 // once, the person being stored already) and shows the person's credit balance from diferenca.
+// The CNPJ and postal-code look-ups run off the window's thread (TConsultaEmSegundoPlano): the
+// operator goes on typing meanwhile, sees that one runs and may stop it ("Parar"; leaving the
+// screen stops it too), and the answer fills only the fields he left as they were when it began,
+// and only while the document or postal code it was asked for stands.
 // Its rights: BtnOk, dbcbFuncionario and tsCreditos (group "Pessoas"). Its controls are its own;
 // from outside they are found by their object names, which are their members' names.
 class TfchPessoas : public TfchBase {
@@ -62,10 +71,12 @@ private:
     bool Credt = false;
     bool Func = false;
 
-    // The look-ups the form asks.
-    std::unique_ptr<TConsultaWeb> ConsultaWeb;
-    std::unique_ptr<TConsultaCEP> ConsultaCEP;
+    // The look-ups the form asks; shared with the look-ups' threads, which may outlive the form.
+    std::shared_ptr<TConsultaWeb> ConsultaWeb;
+    std::shared_ptr<TConsultaCEP> ConsultaCEP;
     TServicoCaptcha *ServicoCaptcha = nullptr;
+    TConsultaEmSegundoPlano fConsultaCnpj{this};
+    TConsultaEmSegundoPlano fConsultaCep{this};
 
     // Header.
     TDBDateEditEx *dbdtCadastro;
@@ -162,6 +173,10 @@ private:
     QPushButton *btnRemoverFoto;
     // The CNPJ fill after leaving the document.
     QTimer *TimerCnpj;
+    // Shown while a look-up runs: what it looks up, and its stop.
+    QWidget *pnlConsulta;
+    QLabel *lblConsulta;
+    QPushButton *btnPararConsulta;
 
     void btnAtualizarEnderecoClick();
     void btnAtualizarDadosClick();
@@ -177,6 +192,38 @@ private:
     // Searches the postal code and copies the addresses found; with IgnorarErros a failure says
     // nothing.
     void BuscarCep(bool IgnorarErros);
+
+    // A look-up's answer, as the row stood when the look-up began: the key it was asked for, the
+    // fields the answer may fill, and where the operator was.
+    struct TInicioConsulta {
+        QString Chave;
+        QString ValorChave;
+        QHash<QString, QString> Campos;
+        QPointer<QWidget> Foco;
+        QString TextoFoco;
+    };
+    // A group of fields written together or not at all (a code with its name).
+    using TGrupoCampos = QList<QPair<QString, QString>>;
+    TInicioConsulta InicioConsulta(const char *chave, std::initializer_list<const char *> campos) const;
+    // The answer still belongs to the row: the person open and the key as it was asked.
+    bool ConsultaAtual(const TInicioConsulta &inicio) const;
+    // Writes each group whose fields all stand as they were and none of which is being typed into;
+    // a field named again later takes the later value.
+    void Preencher(const TInicioConsulta &inicio, const QList<TGrupoCampos> &grupos);
+    // The operator has not gone on since the look-up began: the focus where it was, its text too.
+    bool OperadorParado(const TInicioConsulta &inicio) const;
+    // The focused editor of that field holds what the operator is typing.
+    bool Digitando(const QString &campo) const;
+    // Starts the look-up with its label shown; its end (or its failure to start) hides it.
+    void IniciarConsulta(TConsultaEmSegundoPlano &consulta, TConsultaEmSegundoPlano::TTrabalho trabalho,
+                         TConsultaEmSegundoPlano::TFalha falha);
+    void MostrarConsultas();
+    void PararConsultas();
+    // The CNPJ's answer on the window: the captcha query when the service gave nothing usable, the
+    // city code, then the fill or the failure's message.
+    void CaptchaCnpj(const TInicioConsulta &inicio);
+    void ConcluirCnpj(const TInicioConsulta &inicio, const TRetornoConsultaCnpj &r, bool tempoEsgotado);
+    void ConcluirCep(const TInicioConsulta &inicio, const TRetornoConsultaCep &r, const QList<TGrupoCampos> &grupos, bool IgnorarErros);
 
     TFDQuery &Pessoa() const;
     int IdPessoa() const;

@@ -14,21 +14,25 @@
 #include "foundation/forms/WinControlHelperEx.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "platform/db/Query.h"
-#include "shell/ConsultaCEP.h"
-#include "shell/ConsultaCNPJ.h"
 #include "shell/ConsultaCPF.h"
+#include "shell/ConsultaWeb.h"
 #include "shell/ConsultasPessoas.h"
 #include "shell/forms/frmConsultaCPF.h"
 #include "shell/forms/frmConsultaCnpj.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
-QString Texto(const TDataSet &q, const char *campo) { return q.FieldByName(QString::fromUtf8(campo)).GetAsString(); }
+QString Texto(const TDataSet &q, const QString &campo) { return q.FieldByName(campo).GetAsString(); }
+QString Texto(const TDataSet &q, const char *campo) { return Texto(q, QString::fromUtf8(campo)); }
 
-void Gravar(TFDQuery &q, const char *campo, const QString &valor) { q.FieldByName(QLatin1String(campo)).AsString = valor; }
+void Gravar(TFDQuery &q, const QString &campo, const QString &valor) { q.FieldByName(campo).AsString = valor; }
+void Gravar(TFDQuery &q, const char *campo, const QString &valor) { Gravar(q, QString::fromUtf8(campo), valor); }
 
 }  // namespace
 
@@ -68,39 +72,73 @@ void TfchPessoas::PreencherCnpj()
 {
     TFDQuery &p = Pessoa();
     if (!p.Active()) return;
+    const TInicioConsulta inicio = InicioConsulta("cpfCnpj", {"razaoSocial", "nomeFantasia", "tel", "cep", "codPais", "pais", "uf",
+                                                              "codCidade", "cidade", "bairro", "logradouro", "numero", "complemento",
+                                                              "email"});
+    const std::shared_ptr<TConsultaWeb> web = ConsultaWeb;
+    const bool captcha = ServicoCaptcha != nullptr, internet = web->InternetDisponivel();
+    IniciarConsulta(
+        fConsultaCnpj,
+        [this, inicio, web, captcha, internet](TFDConnection &sessao,
+                                               const TConsultaEmSegundoPlano::TParada &parada) -> std::function<void()> {
+            TConsultaCNPJ consulta(sessao);
+            consulta.SetConsultaWeb(web.get());
+            consulta.Internet = internet;
+            consulta.Parada = &parada;
+            consulta.SetCNPJ(inicio.ValorChave);
+            auto r = TRetornoConsultaCnpj::Falha(QString());
+            consulta.ConsultarServico(r);
+            // The captcha query is a dialog: the window's.
+            if (captcha && r.Status == TStatusConsulta::ConsultaAcbr) return [this, inicio] { CaptchaCnpj(inicio); };
+            consulta.Completar(r);
+            return [this, inicio, r, tempo = consulta.TempoEsgotado()] { ConcluirCnpj(inicio, r, tempo); };
+        },
+        [this, inicio](const QString &motivo) { ConcluirCnpj(inicio, TRetornoConsultaCnpj::Falha(motivo), false); });
+}
+
+void TfchPessoas::CaptchaCnpj(const TInicioConsulta &inicio)
+{
+    if (!ConsultaAtual(inicio) || !ServicoCaptcha) return;
     auto r = TRetornoConsultaCnpj::Falha(QString());
-    bool tempoEsgotado = false;
-    {
-        TCursorEspera espera;
-        TConsultaCNPJ consulta(DM1->FDConnection);
-        consulta.SetConsultaWeb(ConsultaWeb.get());
-        if (TServicoCaptcha *servico = ServicoCaptcha)
-            consulta.ConsultaCaptcha = [this, servico](const QString &cnpj) { return TfrmConsultaCnpj::Executar(this, *servico, cnpj); };
-        consulta.SetCNPJ(Texto(p, "cpfCnpj"));
-        consulta.GetDados(r);
-        tempoEsgotado = consulta.TempoEsgotado();
-    }
+    TConsultaCNPJ captcha(DM1->FDConnection);
+    TServicoCaptcha *servico = ServicoCaptcha;
+    captcha.ConsultaCaptcha = [this, servico](const QString &cnpj) { return TfrmConsultaCnpj::Executar(this, *servico, cnpj); };
+    captcha.SetCNPJ(inicio.ValorChave);
+    captcha.ConsultarCaptcha(r);
     if (r.HasError) {
-        MsgBox(tempoEsgotado ? QStringLiteral("Não foi possível realizar a consulta do CNPJ") : r.Mensage, windowTitle(), mbIconError, true);
-        TWinControlHelperEx::TrySetFocus(dbeRgIe);
+        ConcluirCnpj(inicio, r, false);
         return;
     }
-    Editar();
+    IniciarConsulta(
+        fConsultaCnpj,
+        [this, inicio, r](TFDConnection &sessao, const TConsultaEmSegundoPlano::TParada &) -> std::function<void()> {
+            auto completo = r;
+            TConsultaCNPJ(sessao).Completar(completo);
+            return [this, inicio, completo] { ConcluirCnpj(inicio, completo, false); };
+        },
+        [this, inicio](const QString &motivo) { ConcluirCnpj(inicio, TRetornoConsultaCnpj::Falha(motivo), false); });
+}
+
+void TfchPessoas::ConcluirCnpj(const TInicioConsulta &inicio, const TRetornoConsultaCnpj &r, bool tempoEsgotado)
+{
+    if (!ConsultaAtual(inicio)) return;
+    if (r.HasError) {
+        MsgBox(tempoEsgotado ? QStringLiteral("Não foi possível realizar a consulta do CNPJ") : r.Mensage, windowTitle(), mbIconError, true);
+        if (OperadorParado(inicio)) TWinControlHelperEx::TrySetFocus(dbeRgIe);
+        return;
+    }
     const TDadosCnpj &d = r.Value;
-    Gravar(p, "razaoSocial", d.RazaoSocial);
-    Gravar(p, "nomeFantasia", d.NomeFantasia);
-    Gravar(p, "tel", SomenteNumeros(d.Telefone));
-    Gravar(p, "cep", SomenteNumeros(d.Cep));
-    Gravar(p, "codPais", d.CodPais);
-    Gravar(p, "pais", d.Pais);
-    Gravar(p, "uf", d.Uf);
-    Gravar(p, "codCidade", d.CodCidade);
-    Gravar(p, "cidade", d.Municipio);
-    Gravar(p, "bairro", d.Bairro);
-    Gravar(p, "logradouro", d.Logradouro);
-    Gravar(p, "numero", d.Numero);
-    Gravar(p, "complemento", d.Complemento);
-    Gravar(p, "email", d.Email);
+    Preencher(inicio, {{{QStringLiteral("razaoSocial"), d.RazaoSocial}},
+                       {{QStringLiteral("nomeFantasia"), d.NomeFantasia}},
+                       {{QStringLiteral("tel"), SomenteNumeros(d.Telefone)}},
+                       {{QStringLiteral("cep"), SomenteNumeros(d.Cep)}},
+                       {{QStringLiteral("codPais"), d.CodPais}, {QStringLiteral("pais"), d.Pais}},
+                       {{QStringLiteral("uf"), d.Uf}, {QStringLiteral("codCidade"), d.CodCidade}, {QStringLiteral("cidade"), d.Municipio}},
+                       {{QStringLiteral("bairro"), d.Bairro}},
+                       {{QStringLiteral("logradouro"), d.Logradouro}},
+                       {{QStringLiteral("numero"), d.Numero}},
+                       {{QStringLiteral("complemento"), d.Complemento}},
+                       {{QStringLiteral("email"), d.Email}}});
 }
 
 void TfchPessoas::PreencherCpf()
@@ -144,35 +182,137 @@ void TfchPessoas::btnAtualizarEnderecoClick()
 
 void TfchPessoas::BuscarCep(bool IgnorarErros)
 {
-    TFDQuery &p = Pessoa();
+    if (!Pessoa().Active()) return;
     const QString cep = SomenteNumeros(dbeCep->text());
-    auto r = TRetornoConsultaCep::Falha(QString());
-    {
-        TCursorEspera espera;
-        r = ConsultaCEP->Buscar(cep);
-    }
+    const TInicioConsulta inicio = InicioConsulta("cep", {"codPais", "pais", "codCidade", "cidade", "uf", "logradouro", "bairro"});
+    const std::shared_ptr<TConsultaCEP> servico = ConsultaCEP;
+    IniciarConsulta(
+        fConsultaCep,
+        [this, inicio, servico, cep, IgnorarErros](TFDConnection &sessao,
+                                                   const TConsultaEmSegundoPlano::TParada &parada) -> std::function<void()> {
+            const TRetornoConsultaCep r = servico->Buscar(sessao, cep, &parada);
+            QList<TGrupoCampos> grupos;
+            for (const TEnderecoCEP &e : r.Value) {
+                if (parada) break;
+                if (e.Ibge.isEmpty()) continue;
+                grupos << TGrupoCampos{{QStringLiteral("codPais"), QStringLiteral("1058")}, {QStringLiteral("pais"), QStringLiteral("Brasil")}};
+                // The IBGE code comes from outside: it is taken only when the cities table holds it,
+                // else the city is left to its list.
+                if (CidadeCadastrada(sessao, e.Ibge))
+                    grupos << TGrupoCampos{{QStringLiteral("codCidade"), e.Ibge}, {QStringLiteral("cidade"), e.Cidade}, {QStringLiteral("uf"), e.Uf}};
+                grupos << TGrupoCampos{{QStringLiteral("logradouro"), e.Logradouro}} << TGrupoCampos{{QStringLiteral("bairro"), e.Bairro}};
+            }
+            return [this, inicio, r, grupos, IgnorarErros] { ConcluirCep(inicio, r, grupos, IgnorarErros); };
+        },
+        [this, inicio, IgnorarErros](const QString &motivo) { ConcluirCep(inicio, TRetornoConsultaCep::Falha(motivo), {}, IgnorarErros); });
+}
+
+void TfchPessoas::ConcluirCep(const TInicioConsulta &inicio, const TRetornoConsultaCep &r, const QList<TGrupoCampos> &grupos,
+                              bool IgnorarErros)
+{
+    if (!ConsultaAtual(inicio)) return;
     if (r.HasError) {
         if (!IgnorarErros) MsgBox(r.Mensage, windowTitle(), mbIconError, true);
         return;
     }
-    bool copiado = false;
-    for (const TEnderecoCEP &e : r.Value) {
-        if (e.Ibge.isEmpty()) continue;
-        Editar();
-        Gravar(p, "codPais", QStringLiteral("1058"));
-        Gravar(p, "pais", QStringLiteral("Brasil"));
-        // The IBGE code comes from outside: it is taken only when the cities table holds it, else
-        // the city is left to its list.
-        if (CidadeCadastrada(DM1->FDConnection, e.Ibge)) {
-            Gravar(p, "codCidade", e.Ibge);
-            Gravar(p, "cidade", e.Cidade);
-            Gravar(p, "uf", e.Uf);
-        }
-        Gravar(p, "logradouro", e.Logradouro);
-        Gravar(p, "bairro", e.Bairro);
-        copiado = true;
+    if (grupos.isEmpty()) return;
+    Preencher(inicio, grupos);
+    if (OperadorParado(inicio)) QTimer::singleShot(0, this, [this] { TWinControlHelperEx::TrySetFocus(dbeNumero); });
+}
+
+TfchPessoas::TInicioConsulta TfchPessoas::InicioConsulta(const char *chave, std::initializer_list<const char *> campos) const
+{
+    TInicioConsulta inicio;
+    inicio.Chave = QLatin1String(chave);
+    inicio.ValorChave = Texto(Pessoa(), chave);
+    for (const char *campo : campos) inicio.Campos.insert(QLatin1String(campo), Texto(Pessoa(), campo));
+    inicio.Foco = QApplication::focusWidget();
+    if (const auto *editor = qobject_cast<const QLineEdit *>(inicio.Foco.data())) inicio.TextoFoco = editor->text();
+    return inicio;
+}
+
+bool TfchPessoas::ConsultaAtual(const TInicioConsulta &inicio) const
+{
+    return Pessoa().Active() && Texto(Pessoa(), inicio.Chave) == inicio.ValorChave;
+}
+
+void TfchPessoas::Preencher(const TInicioConsulta &inicio, const QList<TGrupoCampos> &grupos)
+{
+    // Every group is judged against the row before any is written, so that one written does not
+    // hold back a later value of the same field.
+    QList<TGrupoCampos> livres;
+    for (const TGrupoCampos &grupo : grupos) {
+        const bool livre = std::all_of(grupo.begin(), grupo.end(), [&](const QPair<QString, QString> &c) {
+            return Texto(Pessoa(), c.first) == inicio.Campos.value(c.first) && !Digitando(c.first);
+        });
+        if (livre) livres << grupo;
     }
-    if (copiado) QTimer::singleShot(0, this, [this] { TWinControlHelperEx::TrySetFocus(dbeNumero); });
+    if (livres.isEmpty() || !Editar()) return;
+    for (const TGrupoCampos &grupo : livres)
+        for (const auto &[campo, valor] : grupo) Gravar(Pessoa(), campo, valor);
+}
+
+bool TfchPessoas::OperadorParado(const TInicioConsulta &inicio) const
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (foco != inicio.Foco) return false;
+    const auto *editor = qobject_cast<const QLineEdit *>(foco);
+    return !editor || editor->text() == inicio.TextoFoco;
+}
+
+bool TfchPessoas::Digitando(const QString &campo) const
+{
+    QWidget *foco = QApplication::focusWidget();
+    const TField *f = nullptr;
+    const QLineEdit *editor = nullptr;
+    if (auto *e = qobject_cast<TDBEditEx *>(foco)) {
+        f = e->Field();
+        editor = e;
+    } else if (auto *m = qobject_cast<TDBMaskEditEx *>(foco)) {
+        f = m->Field();
+        editor = m;
+    }
+    return f && editor->isModified() && f->FieldName().compare(campo, Qt::CaseInsensitive) == 0;
+}
+
+void TfchPessoas::IniciarConsulta(TConsultaEmSegundoPlano &consulta, TConsultaEmSegundoPlano::TTrabalho trabalho,
+                                  TConsultaEmSegundoPlano::TFalha falha)
+{
+    consulta.Iniciar(
+        DM1->FDConnection.Params(),
+        [this, trabalho = std::move(trabalho)](TFDConnection &sessao, const TConsultaEmSegundoPlano::TParada &parada) -> std::function<void()> {
+            std::function<void()> fim = trabalho(sessao, parada);
+            return [this, fim] {
+                MostrarConsultas();
+                fim();
+            };
+        },
+        [this, falha = std::move(falha)](const QString &motivo) {
+            MostrarConsultas();
+            falha(motivo);
+        });
+    MostrarConsultas();
+}
+
+void TfchPessoas::MostrarConsultas()
+{
+    const bool cnpj = fConsultaCnpj.Ocupada(), cep = fConsultaCep.Ocupada();
+    lblConsulta->setText(cnpj && cep ? QStringLiteral("Consultando o CNPJ e o CEP...")
+                         : cnpj      ? QStringLiteral("Consultando o CNPJ...")
+                                     : QStringLiteral("Consultando o CEP..."));
+    pnlConsulta->setVisible(cnpj || cep);
+    // The hourglass of the look-ups, with the arrow: the operator may go on.
+    if (cnpj || cep)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void TfchPessoas::PararConsultas()
+{
+    fConsultaCnpj.Parar();
+    fConsultaCep.Parar();
+    MostrarConsultas();
 }
 
 void TfchPessoas::btnCidadeClick()

@@ -48,8 +48,8 @@ TEST_F(ConsultaCEPTest, TheAddressesOfAPostalCodeComeWithTheAccountDecipheredOnl
     Configurar(QStringLiteral("URL"), fServidor.Url(QStringLiteral("/cep")));
     Configurar(QStringLiteral("USUARIO"), QStringLiteral("loja"));
     Configurar(QStringLiteral("SENHA"), Criptografar(QStringLiteral("s3gr3do"), GetChaveConfig(), acGeral));
-    TConsultaCEPCurl consulta(Conexao());
-    const TRetornoConsultaCep r = consulta.Buscar(QStringLiteral("13.015-000"));
+    TConsultaCEPCurl consulta;
+    const TRetornoConsultaCep r = consulta.Buscar(Conexao(), QStringLiteral("13.015-000"));
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     ASSERT_EQ(fServidor.Requests().size(), 1);
     EXPECT_EQ(fServidor.Requests()[0].target, QByteArray("/cep?cep=13015000"));
@@ -67,8 +67,8 @@ TEST_F(ConsultaCEPTest, TheAddressesOfAPostalCodeComeWithTheAccountDecipheredOnl
 
 TEST_F(ConsultaCEPTest, FailuresAreReportedAndTheAccountNeverTravelsInTheClear)
 {
-    TConsultaCEPCurl consulta(Conexao());
-    EXPECT_EQ(consulta.Buscar(QStringLiteral("13015000")).Mensage, QStringLiteral("Serviço de consulta de CEP não configurado."));
+    TConsultaCEPCurl consulta;
+    EXPECT_EQ(consulta.Buscar(Conexao(), QStringLiteral("13015000")).Mensage, QStringLiteral("Serviço de consulta de CEP não configurado."));
     Configurar(QStringLiteral("URL"), fServidor.Url(QStringLiteral("/cep")));
     struct Caso {
         const char *regra, *cep;
@@ -80,7 +80,7 @@ TEST_F(ConsultaCEPTest, FailuresAreReportedAndTheAccountNeverTravelsInTheClear)
                           Caso{"an answer above 1 MB", "77777777",
                                QStringLiteral("Consulta de CEP: A resposta passou do limite de 1 MB e foi recusada.")}}) {
         SCOPED_TRACE(c.regra);
-        const TRetornoConsultaCep r = consulta.Buscar(QString::fromLatin1(c.cep));
+        const TRetornoConsultaCep r = consulta.Buscar(Conexao(), QString::fromLatin1(c.cep));
         EXPECT_TRUE(r.HasError);
         EXPECT_EQ(r.Mensage, c.mensagem);
     }
@@ -88,7 +88,7 @@ TEST_F(ConsultaCEPTest, FailuresAreReportedAndTheAccountNeverTravelsInTheClear)
 
     Configurar(QStringLiteral("URL"), QStringLiteral("http://cep.example.com/ws"));
     Configurar(QStringLiteral("USUARIO"), QStringLiteral("loja"));
-    const TRetornoConsultaCep r = consulta.Buscar(QStringLiteral("13015000"));
+    const TRetornoConsultaCep r = consulta.Buscar(Conexao(), QStringLiteral("13015000"));
     EXPECT_TRUE(r.HasError);
     EXPECT_EQ(r.Mensage, QStringLiteral("A conta do serviço de CEP só pode ser enviada por https."));
     EXPECT_EQ(fServidor.Requests().size(), pedidos);

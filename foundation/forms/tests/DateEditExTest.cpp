@@ -112,15 +112,21 @@ TEST_F(DateEditExTest, TheTodayButtonIsTheOperatorsChange)
     Clock::Reset();
 }
 
-TEST_F(DateEditExTest, ProgrammaticDatesFireOnlyWithActiveChangeValue)
+TEST_F(DateEditExTest, TheArrowsAreTheOperatorsChangeAndDatesFromCodeFireOnlyWithActiveChangeValue)
 {
     QSignalSpy mudancas(data, &TDateEditEx::OnChange);
     data->SetDate(QDate(2024, 1, 10));
-    data->setFocus();
-    Tecla(Qt::Key_Up);  // the arrows set the date through the same setter
-    EXPECT_EQ(data->date(), QDate(2024, 1, 11));
     EXPECT_EQ(mudancas.count(), 0);
+    data->setFocus();
+    Tecla(Qt::Key_Up);
+    EXPECT_EQ(data->date(), QDate(2024, 1, 11));
+    EXPECT_EQ(mudancas.count(), 1) << "whatever ActiveChangeValue says";
+    Tecla(Qt::Key_Down);
+    EXPECT_EQ(mudancas.count(), 2);
     data->SetActiveChangeValue(true);
     data->SetDate(QDate(2024, 1, 20));
-    EXPECT_EQ(mudancas.count(), 1);
+    EXPECT_EQ(mudancas.count(), 3);
+    data->SetDate(QDate(2024, 1, 20));
+    data->calendarWidget()->setSelectedDate(QDate(2024, 1, 20));
+    EXPECT_EQ(mudancas.count(), 3) << "the date it holds is no change";
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -219,6 +220,31 @@ TEST(HttpClient, AServerThatDoesNotAnswerInTimeEndsTheRequestAsTimedOut)
     EXPECT_TRUE(r.timedOut);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.body.isEmpty());
+}
+
+TEST(HttpClient, AStopSetFromAnotherThreadEndsTheRequestThatWaitsForItsAnswer)
+{
+    FakeHttpServer server([](const FakeHttpRequest &) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        return answer("tarde demais");
+    });
+    std::atomic<bool> stop{false};
+    HttpOptions options;
+    options.timeoutMs = 20000;
+    options.stop = &stop;
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stop = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const HttpResult r = HttpGet(server.Url(QStringLiteral("/parado")), options);
+    stopper.join();
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.error, QStringLiteral("A requisição foi interrompida."));
 }
 
 TEST(HttpClient, SecureOrLoopbackTakesHttpsAndThisMachinesAddressesOnly)

@@ -19,7 +19,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MdiParentForm.h"
+#include "platform/net/tests/FakeHttpServer.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/MaiorBloqueio.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "shell/ConsultaCEP.h"
@@ -41,6 +43,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -66,13 +72,55 @@ public:
 
 class TCepFalso : public TConsultaCEP {
 public:
-    TRetornoConsultaCep Buscar(const QString &cep) override
+    TRetornoConsultaCep Buscar(TFDConnection &, const QString &cep, const std::atomic<bool> *) override
     {
         Ceps << cep;
         return Resposta;
     }
     TRetornoConsultaCep Resposta = TRetornoConsultaCep::Falha(QString());
     QStringList Ceps;
+};
+
+// A look-up service of this machine that takes each request and answers it only once let (or
+// after half a minute): a service that stalls.
+class TServicoParado {
+public:
+    ~TServicoParado() { Soltar(); }
+    void Soltar()
+    {
+        {
+            const std::lock_guard trava(fTrava);
+            fSolto = true;
+        }
+        fSinal.notify_all();
+    }
+    QString Url(const QString &caminho) const { return fServidor.Url(caminho); }
+    // Requests taken so far, answered or not.
+    int Chegados() const { return fChegados; }
+
+private:
+    FakeHttpResponse Responder(const FakeHttpRequest &q)
+    {
+        ++fChegados;
+        std::unique_lock trava(fTrava);
+        fSinal.wait_for(trava, std::chrono::seconds(30), [this] { return fSolto; });
+        FakeHttpResponse r;
+        if (q.target.startsWith("/cep"))
+            r.body = MontarRespostaCEP({{QStringLiteral("Rua Coronel Quirino"), QStringLiteral("Cambuí"), QStringLiteral("Campinas"),
+                                         QStringLiteral("SP"), QStringLiteral("3509502")}});
+        else
+            r.body = QStringLiteral("{\"status\":\"OK\",\"nome\":\"Horizonte Azul Ltda\",\"fantasia\":\"Horizonte Azul\",\"uf\":\"SP\","
+                                    "\"municipio\":\"SAO PAULO\",\"bairro\":\"Sé\",\"logradouro\":\"Rua Direita\",\"numero\":\"120\","
+                                    "\"cep\":\"01.002-000\",\"telefone\":\"(11) 3322-4455\",\"email\":\"contato@horizonteazul.com.br\"}")
+                         .toUtf8();
+        return r;
+    }
+
+    std::mutex fTrava;
+    std::condition_variable fSinal;
+    bool fSolto = false;
+    std::atomic<int> fChegados{0};
+    FakeHttpServer fServidor{[this](const FakeHttpRequest &q) { return Responder(q); }};  // last: it ends first
 };
 
 HttpResult Json(const QString &corpo)
@@ -160,6 +208,12 @@ protected:
     void Salvar(TfchPessoas *f)
     {
         QTest::mouseClick(W<QPushButton>(f, "BtnOk"), Qt::LeftButton);
+        Assentar();
+    }
+    // Waits for the register's look-ups to end (their label hidden).
+    static void Consultado(TfchPessoas *f)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([f] { return !W(f, "pnlConsulta")->isVisible(); }, 10000));
         Assentar();
     }
     static QString Foco()
@@ -435,7 +489,8 @@ TEST_F(fchPessoasTest, LeavingTheCnpjOfANewCompanyFillsItsDataAMomentLaterAndThe
     W<TDBEditEx>(f, "dbeRgIe")->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(P().FieldByName(QStringLiteral("razaoSocial")).AsString().isEmpty()) << "not at once";
-    QTest::qWait(250);
+    ASSERT_TRUE(QTest::qWaitFor([f] { return !W<QTimer>(f, "TimerCnpj")->isActive(); }, 2000));
+    Consultado(f);
     EXPECT_EQ(fWeb->Urls, QStringList{"https://cnpj.example.com/v1/cnpj/04252011000110"});
     EXPECT_EQ(P().FieldByName(QStringLiteral("cpfCnpj")).AsString(), QStringLiteral("04252011000110"));
     EXPECT_EQ(P().FieldByName(QStringLiteral("razaoSocial")).AsString(), QString(100, QLatin1Char('N')));
@@ -484,6 +539,7 @@ TEST_F(fchPessoasTest, ACnpjLookUpThatFailsSaysWhyAndLeavesTheRowAsItWas)
     fDialogos.QueueAnswer(mrYes);
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
     QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
+    Consultado(f);
     EXPECT_EQ(Mensagens(), (QStringList{"Deseja atualizar os dados cadastrais de NOME ANTIGO?", "Não foi possível realizar a consulta do CNPJ"}));
     EXPECT_EQ(Foco(), QStringLiteral("dbeRgIe"));
 
@@ -491,6 +547,7 @@ TEST_F(fchPessoasTest, ACnpjLookUpThatFailsSaysWhyAndLeavesTheRowAsItWas)
     fDialogos.QueueAnswer(mrYes);
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
     QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
+    Consultado(f);
     EXPECT_EQ(Mensagens().value(1), QStringLiteral("CNPJ inválido na Receita"));
     EXPECT_EQ(P().FieldByName(QStringLiteral("razaoSocial")).AsString(), QStringLiteral("NOME ANTIGO"));
 }
@@ -507,7 +564,7 @@ TEST_F(fchPessoasTest, ThePostalCodeFillsTheAddressTakingOnlyACityTheTableHolds)
     W<TDBMaskEditEx>(f, "dbeCep")->setCursorPosition(0);
     Digitar(W<TDBMaskEditEx>(f, "dbeCep"), QStringLiteral("13015000"));
     W<TDBEditEx>(f, "dbeComplemento")->setFocus();
-    Assentar();
+    Consultado(f);
     EXPECT_EQ(fCep->Ceps, QStringList{"13015000"});
     EXPECT_EQ(P().FieldByName(QStringLiteral("codCidade")).AsString(), QStringLiteral("3509502"));
     EXPECT_EQ(P().FieldByName(QStringLiteral("cidade")).AsString(), QStringLiteral("Campinas"));
@@ -522,7 +579,7 @@ TEST_F(fchPessoasTest, ThePostalCodeFillsTheAddressTakingOnlyACityTheTableHolds)
     fCep->Resposta.Value = {{QStringLiteral("Rua Nova"), QStringLiteral("Centro"), QStringLiteral("Cidade Falsa"), QStringLiteral("SP"),
                              QStringLiteral("1234567")}};
     QTest::mouseClick(W<QPushButton>(f, "btnAtualizarEndereco"), Qt::LeftButton);
-    Assentar();
+    Consultado(f);
     EXPECT_EQ(P().FieldByName(QStringLiteral("logradouro")).AsString(), QStringLiteral("Rua Nova"));
     EXPECT_TRUE(P().FieldByName(QStringLiteral("codCidade")).IsNull());
     EXPECT_TRUE(P().FieldByName(QStringLiteral("cidade")).AsString().isEmpty());
@@ -532,17 +589,117 @@ TEST_F(fchPessoasTest, ThePostalCodeFillsTheAddressTakingOnlyACityTheTableHolds)
     fCep->Resposta.Mensage = QStringLiteral("HTTP 500");
     W<TDBMaskEditEx>(f, "dbeCep")->setFocus();
     W<TDBEditEx>(f, "dbeComplemento")->setFocus();
-    Assentar();
+    Consultado(f);
     EXPECT_EQ(fCep->Ceps.size(), 3);
     EXPECT_EQ(Mensagens(), QStringList());
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
     QTest::mouseClick(W<QPushButton>(f, "btnAtualizarEndereco"), Qt::LeftButton);
+    Consultado(f);
     EXPECT_EQ(Mensagens(), QStringList{"HTTP 500"});
     Campo("cep", QString());
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
     QTest::mouseClick(W<QPushButton>(f, "btnAtualizarEndereco"), Qt::LeftButton);
     EXPECT_EQ(Mensagens(), QStringList{"Por favor, insira um CEP para continuar."});
     EXPECT_EQ(fCep->Ceps.size(), 4);
+}
+
+// The look-ups run while the window goes on: with a service that takes the request and stalls,
+// the window never waits, what the operator types meanwhile stays, and the late answer fills only
+// the fields he left as they were.
+TEST_F(fchPessoasTest, AStalledLookUpHoldsNothingAndItsLateAnswerFillsOnlyWhatTheOperatorLeftAsItWas)
+{
+    struct Caso {
+        const char *consulta;
+        std::function<void(TfchPessoas *)> iniciar;
+        QString rotulo;
+        const char *foco;  // where the operator goes once he has typed into Bairro
+        std::vector<std::pair<const char *, QString>> preenchidos;
+    };
+    const Caso casos[] = {
+        {"leaving the postal code",
+         [](TfchPessoas *f) {
+             W<TDBMaskEditEx>(f, "dbeCep")->setFocus();
+             W<TDBMaskEditEx>(f, "dbeCep")->setCursorPosition(0);
+             Digitar(W<TDBMaskEditEx>(f, "dbeCep"), QStringLiteral("13015000"));
+             W<TDBEditEx>(f, "dbeBairro")->setFocus();
+         },
+         QStringLiteral("Consultando o CEP..."), "dbeBairro",
+         {{"logradouro", QStringLiteral("Rua Coronel Quirino")}, {"codCidade", QStringLiteral("3509502")}, {"cidade", QStringLiteral("Campinas")}}},
+        {"Atualizar Dados Cadastrais",
+         [this](TfchPessoas *f) {
+             Campo("tipo", QStringLiteral("J"));
+             Campo("cpfCnpj", QStringLiteral("04252011000110"));
+             QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
+             W<TDBEditEx>(f, "dbeBairro")->setFocus();
+         },
+         QStringLiteral("Consultando o CNPJ..."), "dbeComplemento",
+         {{"razaoSocial", QStringLiteral("HORIZONTE AZUL LTDA")}, {"logradouro", QStringLiteral("RUA DIREITA")},
+          {"codCidade", QStringLiteral("3550308")}, {"tel", QStringLiteral("1133224455")}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.consulta);
+        TServicoParado servico;
+        Db().Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('CONSULTACNPJ', 'URL', '%1'), ('CEP', 'URL', '%2')")
+                      .arg(servico.Url(QString()), servico.Url(QStringLiteral("/cep"))));
+        TfchPessoas *f = Novo();
+        ASSERT_NE(f, nullptr);
+        f->UsarConsultas(std::make_unique<TConsultaWebCurl>(), std::make_unique<TConsultaCEPCurl>());
+        TMaiorBloqueio bloqueio;
+        c.iniciar(f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return servico.Chegados() == 1; }, 5000)) << "the service took the request";
+        EXPECT_TRUE(W(f, "pnlConsulta")->isVisible());
+        EXPECT_EQ(W<QLabel>(f, "lblConsulta")->text(), c.rotulo);
+        QTest::keyClicks(W<TDBEditEx>(f, "dbeBairro"), QStringLiteral("centro"));
+        W(f, c.foco)->setFocus();
+        QTest::qWait(300);
+        EXPECT_TRUE(W(f, "pnlConsulta")->isVisible()) << "still waiting for the service";
+        servico.Soltar();
+        Consultado(f);
+        EXPECT_LT(bloqueio.Ms(), 100) << "the window never waited";
+        EXPECT_EQ(Foco(), QLatin1String(c.foco)) << "the operator goes on where he was";
+        EXPECT_EQ(W<TDBEditEx>(f, "dbeBairro")->text(), QStringLiteral("CENTRO")) << "what he typed meanwhile stays";
+        W<TDBEditEx>(f, "dbeNumero")->setFocus();
+        EXPECT_EQ(P().FieldByName(QStringLiteral("bairro")).AsString(), QStringLiteral("CENTRO"));
+        for (const auto &[campo, valor] : c.preenchidos) EXPECT_EQ(P().FieldByName(QLatin1String(campo)).AsString(), valor) << campo;
+        EXPECT_EQ(Mensagens(), QStringList());
+        LimparTelas();
+        Assentar();
+    }
+}
+
+TEST_F(fchPessoasTest, TheOperatorStopsAStalledLookUpAndLeavingTheScreenStopsItWithoutWaiting)
+{
+    TServicoParado parado, outro;
+    const auto usar = [this](const TServicoParado &servico) {
+        Db().Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('CONSULTACNPJ', 'URL', '%1')").arg(servico.Url(QString())));
+    };
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    f->UsarConsultas(std::make_unique<TConsultaWebCurl>(), std::make_unique<TConsultaCEPCurl>());
+    Campo("tipo", QStringLiteral("J"));
+    Campo("cpfCnpj", QStringLiteral("04252011000110"));
+    TMaiorBloqueio bloqueio;
+    usar(parado);
+    QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parado.Chegados() == 1; }, 5000));
+    QTest::mouseClick(W<QPushButton>(f, "btnPararConsulta"), Qt::LeftButton);
+    EXPECT_FALSE(W(f, "pnlConsulta")->isVisible());
+    parado.Soltar();  // the answer comes now, too late
+    QTest::qWait(1500);
+    EXPECT_EQ(Mensagens(), QStringList());
+    EXPECT_TRUE(P().FieldByName(QStringLiteral("razaoSocial")).AsString().isEmpty()) << "a stopped look-up fills nothing";
+
+    usar(outro);
+    QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outro.Chegados() == 1; }, 5000));
+    EXPECT_TRUE(W(f, "pnlConsulta")->isVisible());
+    QTest::mouseClick(W<QPushButton>(f, "BtnCancel"), Qt::LeftButton);  // a new person: no question
+    Assentar();
+    EXPECT_EQ(Aberta(), nullptr);
+    outro.Soltar();
+    QTest::qWait(1500);
+    EXPECT_EQ(Mensagens(), QStringList()) << "nothing of the look-up reached the screen it left";
+    EXPECT_LT(bloqueio.Ms(), 100) << "stopping and leaving never waited";
 }
 
 TEST_F(fchPessoasTest, AForeignCustomerGetsTheCityAbroadAndIsSavedWithoutDocumentOrPostalCode)
