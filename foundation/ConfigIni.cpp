@@ -179,6 +179,13 @@ void TBaseConfig::GravarValor(const QString &secao, const QString &chave, const 
     IniFile::WriteString(caminho, secao, chave, valor.toString());
 }
 
+void TBaseConfig::GravarValores(const QString &secao, const QList<std::pair<QString, QString>> &valores)
+{
+    const QString caminho = CaminhoConfig();
+    if (!QFileInfo::exists(caminho)) fNewConfig = true;
+    IniFile::WriteStrings(caminho, secao, valores);
+}
+
 void TBaseConfig::Carregar(const TChaveConfig &k, QString &campo)
 {
     campo = LerValor(s(k.secao), s(k.chave), s(k.padrao)).toString();
@@ -282,6 +289,25 @@ void TConectorZeos::SetDatabase(const QString &v) { Gravar(QStringLiteral("Datab
 void TConectorZeos::SetHostName(const QString &v) { Gravar(QStringLiteral("HostName"), fHostName, v, acEndereco); }
 void TConectorZeos::SetPassword(const QString &v) { Gravar(QStringLiteral("Password"), fPassword, v, acGeral); }
 void TConectorZeos::SetUser(const QString &v) { Gravar(QStringLiteral("User"), fUser, v, acGeral); }
+
+void TConectorZeos::SetConexao(const QString &HostName, int Port, const QString &Database, const QString &User,
+                               const QString &Password)
+{
+    const QString secao = Secao();
+    const auto cifrado = [&](const char *chave, const QString &valor, int alfabeto) {
+        const QString nome = QString::fromLatin1(chave);
+        return std::pair<QString, QString>(nome, CifrarSegredo(valor, fKey, alfabeto, secao + QLatin1Char('/') + nome));
+    };
+    const QList<std::pair<QString, QString>> valores{
+        cifrado("HostName", HostName, acEndereco), cifrado("Port", QString::number(Port), acGeral),
+        cifrado("Database", Database, acGeral), cifrado("User", User, acGeral), cifrado("Password", Password, acGeral)};
+    GravarValores(secao, valores);
+    fHostName = HostName;
+    fPort = Port;
+    fDatabase = Database;
+    fUser = User;
+    fPassword = Password;
+}
 
 void TConectorZeos::SetPort(int v)
 {

@@ -27,6 +27,8 @@ public:
     // The key's text, or the text of Default when absent; File empty means NERP.cfg.
     Variant LerValor(const QString &secao, const QString &chave, const Variant &padrao, const QString &arquivo = QString());
     void GravarValor(const QString &secao, const QString &chave, const Variant &valor, const QString &arquivo = QString());
+    // Several keys of one section in one write of NERP.cfg: all of them or none.
+    void GravarValores(const QString &secao, const QList<std::pair<QString, QString>> &valores);
 
     // The path of NERP.cfg, worked out on first use and kept until TConfigIni::DeleteInstance.
     static QString CaminhoConfig();
@@ -78,6 +80,9 @@ public:
     void SetPassword(const QString &v);
     void SetPort(int v);
     void SetUser(const QString &v);
+    // The whole connection in one write of the file: every value is checked first, and the file
+    // takes all of them or none.
+    void SetConexao(const QString &HostName, int Port, const QString &Database, const QString &User, const QString &Password);
 
 private:
     friend class TConfigIni;

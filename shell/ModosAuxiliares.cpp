@@ -113,47 +113,16 @@ int NaBase(QTextStream &saida, const std::function<int(TDM1 &)> &trabalho)
 int GravarConexao(QTextStream &entrada)
 {
     const QMap<QString, QString> v = lerValores(entrada);
-    const QString caminho = TConfigIni::CaminhoConfig();
-    QFile arquivo(caminho);
-    const bool existia = arquivo.exists();
-    QByteArray anterior;
     try {
         SetChaveConfig(ChaveConfigInstalacao(GetCodigoSistema(ExecutablePath())));
-        // Every value is checked before the first is written: the file is updated whole or not at all.
         bool portaOk = false;
         const int porta = v.value(QStringLiteral("port"), QStringLiteral("3306")).trimmed().toInt(&portaOk);
         if (!portaOk || porta < 1 || porta > 65535)
             throw Exception(QStringLiteral("Porta inválida: ") + v.value(QStringLiteral("port")));
-        struct Valor {
-            const char *nome, *chave;
-            int alfabeto;
-        };
-        for (const Valor &c : {Valor{"host", "HostName", acEndereco}, Valor{"database", "Database", acGeral},
-                               Valor{"user", "User", acGeral}, Valor{"password", "Password", acGeral}})
-            CifrarSegredo(v.value(QString::fromLatin1(c.nome)), ChaveConfig(), c.alfabeto,
-                          QStringLiteral("Servidor/") + QString::fromLatin1(c.chave));
-        if (existia) {
-            if (!arquivo.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler ") + caminho);
-            anterior = arquivo.readAll();
-            arquivo.close();
-        }
-        try {
-            TConectorZeos &s = TConfigIni::GetInstance().ConectorServidor();
-            s.SetHostName(v.value(QStringLiteral("host")));
-            s.SetPort(porta);
-            s.SetDatabase(v.value(QStringLiteral("database")));
-            s.SetUser(v.value(QStringLiteral("user")));
-            s.SetPassword(v.value(QStringLiteral("password")));
-        } catch (const Exception &) {
-            // A write the system refused halfway: the file goes back to what it was.
-            if (!existia) {
-                QFile::remove(caminho);
-            } else {
-                QSaveFile volta(caminho);
-                if (volta.open(QIODevice::WriteOnly) && volta.write(anterior) == anterior.size()) volta.commit();
-            }
-            throw;
-        }
+        // One write of the file: every value checked first, and all of them stored or none.
+        TConfigIni::GetInstance().ConectorServidor().SetConexao(v.value(QStringLiteral("host")), porta,
+                                                                v.value(QStringLiteral("database")),
+                                                                v.value(QStringLiteral("user")), v.value(QStringLiteral("password")));
     } catch (const Exception &e) {
         QTextStream(stderr) << MotivoDaFalha(e) << Qt::endl;
         return 1;

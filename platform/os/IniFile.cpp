@@ -241,12 +241,30 @@ bool IniFile::LineComplete(const QString &file, const QString &section, const QS
 
 void IniFile::WriteString(const QString &file, const QString &section, const QString &key, const QString &value)
 {
-    for (const QString *s : {&section, &key, &value})
-        if (s->contains(QLatin1Char('\n')) || s->contains(QLatin1Char('\r')))
-            throw Exception(QStringLiteral("Quebra de linha não pode ser gravada no arquivo %1").arg(file));
+    WriteStrings(file, section, {{key, value}});
+}
+
+void IniFile::WriteStrings(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &entries)
+{
+    if (section.contains(QLatin1Char('\n')) || section.contains(QLatin1Char('\r')))
+        throw Exception(QStringLiteral("Quebra de linha não pode ser gravada no arquivo %1").arg(file));
+    for (const auto &[key, value] : entries)
+        for (const QString *s : {&key, &value})
+            if (s->contains(QLatin1Char('\n')) || s->contains(QLatin1Char('\r')))
+                throw Exception(QStringLiteral("Quebra de linha não pode ser gravada no arquivo %1").arg(file));
     const QString header = QLatin1Char('[') + section.trimmed() + QLatin1Char(']');
-    const QString entry = key.trimmed() + QLatin1Char('=') + value;
-    const QByteArray headerRaw = encodeLine(header, file, section, key), entryRaw = encodeLine(entry, file, section, key);
+    struct Entry {
+        QString key, text;
+        QByteArray raw;
+    };
+    QList<Entry> novas;
+    QByteArray headerRaw;
+    for (const auto &[key, value] : entries) {
+        const QString text = key.trimmed() + QLatin1Char('=') + value;
+        if (headerRaw.isEmpty()) headerRaw = encodeLine(header, file, section, key);
+        novas.append({key, text, encodeLine(text, file, section, key)});
+    }
+    if (novas.isEmpty()) return;
 
     const WriteLock lock(file);
     Contents c = readFile(file, true);
@@ -255,26 +273,28 @@ void IniFile::WriteString(const QString &file, const QString &section, const QSt
     const auto ended = [&c](Line &l) {
         if (l.end.isEmpty()) l.end = c.newLineEnd();
     };
-    const qsizetype start = findSection(lines, section);
-    if (start < 0) {
-        if (!lines.isEmpty()) ended(lines.last());
-        if (!lines.isEmpty() && !lines.last().text.trimmed().isEmpty()) lines << c.line(QByteArray(), QString());
-        lines << c.line(headerRaw, header) << c.line(entryRaw, entry);
-    } else {
+    for (const Entry &e : novas) {
+        const qsizetype start = findSection(lines, section);
+        if (start < 0) {
+            if (!lines.isEmpty()) ended(lines.last());
+            if (!lines.isEmpty() && !lines.last().text.trimmed().isEmpty()) lines << c.line(QByteArray(), QString());
+            lines << c.line(headerRaw, header) << c.line(e.raw, e.text);
+            continue;
+        }
         qsizetype end = start + 1;
         while (end < lines.size() && !isSection(lines[end].text)) ++end;
         qsizetype found = -1, lastEntry = start;
         for (qsizetype i = start + 1; i < end && found < 0; ++i) {
-            if (keyMatches(lines[i].text, key, nullptr)) found = i;
+            if (keyMatches(lines[i].text, e.key, nullptr)) found = i;
             else if (!lines[i].text.trimmed().isEmpty()) lastEntry = i;
         }
         if (found >= 0) {
-            lines[found].raw = entryRaw;
-            lines[found].text = entry;
+            lines[found].raw = e.raw;
+            lines[found].text = e.text;
             ended(lines[found]);
         } else {
             ended(lines[lastEntry]);
-            lines.insert(lastEntry + 1, c.line(entryRaw, entry));
+            lines.insert(lastEntry + 1, c.line(e.raw, e.text));
         }
     }
     QByteArray bytes;

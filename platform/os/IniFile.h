@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 // INI profile routines with the semantics the settings file was designed for: section and key
 // names match without regard to case, the first of two equal sections wins, blanks around a
@@ -31,5 +33,7 @@ bool LineComplete(const QString &file, const QString &section, const QString &ke
 // when another writer holds the lock for more than 5 seconds, and when the file cannot be read
 // or written.
 void WriteString(const QString &file, const QString &section, const QString &key, const QString &value);
+// The same for several keys of one section, in one write under one lock: all of them or none.
+void WriteStrings(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &entries);
 
 }  // namespace IniFile

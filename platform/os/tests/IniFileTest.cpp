@@ -205,6 +205,24 @@ TEST(IniFile, AValueTheFileCannotGiveBackIsRefusedNamingTheSettingAndNothingIsWr
     }
 }
 
+// Several keys in one write: all of them land, in their section, or none when one is refused.
+TEST(IniFile, SeveralKeysAreWrittenTogetherOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("NERP.cfg"));
+    write(path, "[Servidor]\r\nPort=1\r\n\r\n[Outra]\r\nx=1\r\n");
+    IniFile::WriteStrings(path, QStringLiteral("servidor"),
+                          {{QStringLiteral("HostName"), QStringLiteral("loja")}, {QStringLiteral("PORT"), QStringLiteral("2")}});
+    EXPECT_EQ(contents(path), QByteArray("[Servidor]\r\nPORT=2\r\nHostName=loja\r\n\r\n[Outra]\r\nx=1\r\n"));
+    const QByteArray antes = contents(path);
+    EXPECT_THROW(IniFile::WriteStrings(path, QStringLiteral("Servidor"),
+                                       {{QStringLiteral("User"), QStringLiteral("ana")}, {QStringLiteral("Password"), QStringLiteral("✓")}}),
+                 Exception);
+    EXPECT_EQ(contents(path), antes);
+    IniFile::WriteStrings(path, QStringLiteral("Nova"), {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}});
+    EXPECT_EQ(contents(path), antes + QByteArray("\r\n[Nova]\r\na=1\r\nb=2\r\n"));
+}
+
 // Another writer holding the file's lock: a write waits for it, and says so when it does not
 // come in time, leaving the file as it was.
 TEST(IniFile, AWriteWaitsForTheLockAndFailsWithTheReasonWhenItDoesNotCome)
