@@ -101,7 +101,7 @@ void TLancamento::Clear()
     CodContasCaixaTaxa.clear();
     fTiposPg->Clear();
     fTaxas->Clear();
-    fContasCriadas.clear();
+    LimparContador();
 }
 
 QString TLancamento::IdContasCriadas() const
@@ -336,19 +336,42 @@ bool TLancamento::EscreverParcelas(TDateTime DataBase, const std::vector<qint32>
 
 TReturnBoolean TLancamento::Gravar()
 {
+    const QList<qint64> daUnidade = fContasCriadas.mid(std::min(fInicioDaUnidade, fContasCriadas.size()));
+    fInicioDaUnidade = fContasCriadas.size();
     try {
         // The guard takes the open unit over: a commit that fails is rolled back on the way out
         // rather than left for whatever runs next.
         TFDTransactionGuard unidade(fConexao);
         unidade.Commit();
+    } catch (const EFDDBEngineException &e) {
+        // Posted again, accounts already stored would be owed twice.
+        if (e.OutcomeUnknown() && Gravadas(daUnidade)) return TReturnBoolean::Sucesso(true);
+        return TReturnBoolean::Falha(MotivoDaFalha(e));
     } catch (const Exception &e) {
         return TReturnBoolean::Falha(MotivoDaFalha(e));
     }
     return TReturnBoolean::Sucesso(true);
 }
 
+bool TLancamento::Gravadas(const QList<qint64> &contas)
+{
+    if (contas.isEmpty()) return false;
+    QStringList ids;
+    for (const qint64 id : contas) ids << QString::number(id);
+    try {
+        const qint64 achadas =
+            fConexao.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM contas WHERE idConta IN (%1)").arg(ids.join(QLatin1Char(','))))
+                .toInt64();
+        fConexao.Rollback();
+        return achadas == contas.size();
+    } catch (const Exception &) {
+        return false;  // out of reach still: the commit's own failure tells the operator to look
+    }
+}
+
 void TLancamento::Desfazer()
 {
+    fInicioDaUnidade = fContasCriadas.size();
     if (!fConexao.InTransaction()) return;  // nothing posted: no unit to end
     TFDTransactionGuard unidade(fConexao);  // left without Commit: rolls the unit back
 }

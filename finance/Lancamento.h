@@ -64,13 +64,19 @@ public:
                                   const std::vector<TValorParcela> &valores);
 
     // Commits the unit of work; a refused or failed commit (a unit the server ended) is a failure
-    // with the connection's message, the unit rolled back.
+    // with the connection's message, the unit rolled back. A commit whose answer was lost is done
+    // when the accounts posted in the unit are stored (their keys are never handed out again, so
+    // they are there only when it went through).
     TReturnBoolean Gravar();
     // Rolls the unit of work back.
     void Desfazer();
 
     // The accounts created, card-fee payables apart.
-    void LimparContador() { fContasCriadas.clear(); }
+    void LimparContador()
+    {
+        fContasCriadas.clear();
+        fInicioDaUnidade = 0;
+    }
     const QList<qint64> &GetContasCriadas() const { return fContasCriadas; }
     qint32 QtdeContasCriadas() const { return qint32(fContasCriadas.size()); }
     // Their ids, each preceded by a comma: ",12,13".
@@ -123,6 +129,8 @@ private:
     // the account is.
     bool EscreverTaxa(TStatusConta aStatus, const QString &historico, TDateTime vencimento, qint32 instituicao,
                       Currency valorTaxa, TReturnBoolean &aResult);
+    // Whether every one of those accounts is stored (false for none, or when it cannot be told).
+    bool Gravadas(const QList<qint64> &contas);
     // Every posting of a series; false with the first failure.
     bool EscreverParcelas(TDateTime DataBase, const std::vector<qint32> &intervalos, bool IncrementarPrimeiro,
                         const std::vector<TValorParcela> *valores, TReturnBoolean &aResult);
@@ -131,4 +139,5 @@ private:
     std::unique_ptr<TListaTipoPg> fTiposPg;
     std::unique_ptr<TListaBanTax> fTaxas;
     QList<qint64> fContasCriadas;
+    qsizetype fInicioDaUnidade = 0;  // the first of fContasCriadas posted in the open unit of work
 };

@@ -29,9 +29,9 @@ void ContasTest::TearDown()
     CaixaTest::TearDown();
 }
 
-std::unique_ptr<TLancamento> ContasTest::Lancamento()
+std::unique_ptr<TLancamento> ContasTest::Lancamento(TFDConnection *conexao)
 {
-    auto l = std::make_unique<TLancamento>(Conexao());
+    auto l = std::make_unique<TLancamento>(conexao ? *conexao : Conexao());
     l->Historico = QStringLiteral("Venda 55");
     l->Valor = Money("100");
     l->Tipo = TTipoConta::Credito;

@@ -15,9 +15,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A posting object on the shared connection for receivable 100.00 "Venda 55" of sale 55 in
-    // cash: customer 2, operator 7, register 1, cash-book account 1.1.
-    std::unique_ptr<TLancamento> Lancamento();
+    // A posting object on the shared connection (or the one given) for receivable 100.00 "Venda
+    // 55" of sale 55 in cash: customer 2, operator 7, register 1, cash-book account 1.1.
+    std::unique_ptr<TLancamento> Lancamento(TFDConnection *conexao = nullptr);
     // Rows of a table as the connection sees them (the unit of work included): the columns of
     // each row joined by "|", rows by ";", in the order given.
     QString Linhas(const QString &colunas, const QString &tabela, const QString &onde = QStringLiteral("1"),
