@@ -1,6 +1,8 @@
 #include "test_support/FalhaForcada.h"
 
+#include "foundation/MotivoFalha.h"
 #include "platform/db/Connection.h"
+#include "platform/values/Exception.h"
 #include "test_support/TestDatabase.h"
 
 #include <arpa/inet.h>
@@ -37,7 +39,9 @@ TEsperado Esperado(TFalha falha)
         return {{QStringLiteral("Deadlock found when trying to get lock; try restarting transaction")}, {1213},
                 "Outra estação gravava os mesmos registros ao mesmo tempo e a operação não foi gravada. Tente de novo."};
     case TFalha::SessaoEncerrada: return {{QStringLiteral("Connection was killed"), perdida}, {1927, 2013}, caiu};
-    case TFalha::ServidorFora: return {{perdida}, {2013}, caiu};
+    // Or, where the connection reconnects (between units of work), the client library's text of
+    // the handshake that found no server.
+    case TFalha::ServidorFora: return {{perdida, QStringLiteral("Lost connection to server at 'handshake")}, {2013}, caiu};
     case TFalha::CommitNaoChegou:
     case TFalha::RespostaPerdida: return {{perdida}, {2013}, confirmacao};
     }
@@ -405,4 +409,59 @@ void TFalhaForcada::Desarmar()
     if (fTravou) Exec(QStringLiteral("UNLOCK TABLES"));
     fEmUnidade = fTravou = fFora = false;
     fEncaminhador->Religar();
+}
+
+void ConferirSobFalhas(TestDatabase &db, const TOperacaoSobFalha &op)
+{
+    TFalhaForcada forcada(db);
+    op.Preparar();
+    const QString antes = op.Gravado();
+    ASSERT_EQ(op.Criar(forcada.Conexao())(), std::nullopt) << op.Nome;
+    const QString feito = op.Gravado();
+    ASSERT_NE(feito, antes) << op.Nome;
+    for (const TFalha falha : TodasAsFalhas) {
+        SCOPED_TRACE(std::string(op.Nome) + ", " + NomeDaFalha(falha));
+        op.Preparar();
+        ASSERT_EQ(op.Gravado(), antes);
+        const auto executar = op.Criar(forcada.Conexao());
+        forcada.Armar(falha, QLatin1String(op.Tabela), QLatin1String(op.Cruzar));
+        const TDesfecho primeiro = executar();
+        forcada.Desarmar();
+        forcada.Conexao().Rollback();
+        if (primeiro) EXPECT_TRUE(CarregaAFalha(falha, *primeiro));
+        else EXPECT_EQ(falha, TFalha::RespostaPerdida) << "reported done";
+        const QString depois = op.Gravado();
+        EXPECT_EQ(depois, falha == TFalha::RespostaPerdida ? feito : antes);
+        if (!primeiro) continue;
+
+        const TDesfecho outra = executar();
+        forcada.Conexao().Rollback();
+        if (outra) {
+            EXPECT_FALSE(outra->trimmed().isEmpty()) << "a failure without a reason";
+            // The object is as before the failed call: only a lost commit may leave it refused.
+            EXPECT_TRUE(NoCommit(falha)) << outra->toStdString();
+            EXPECT_EQ(op.Gravado(), depois) << "refused, yet written";
+        } else {
+            EXPECT_EQ(op.Gravado(), feito) << "done, yet not stored once";
+        }
+    }
+}
+
+TDesfecho Confirmar(TFDConnection &conexao)
+{
+    try {
+        conexao.Commit();
+    } catch (const Exception &e) {
+        return MotivoDaFalha(e);
+    }
+    return std::nullopt;
+}
+
+TDesfecho Capturar(const std::function<TDesfecho()> &operacao)
+{
+    try {
+        return operacao();
+    } catch (const Exception &e) {
+        return MotivoDaFalha(e);
+    }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class TestDatabase;
@@ -71,3 +72,36 @@ private:
     qint64 fSessao = 0;
     bool fTravou = false, fEmUnidade = false, fFora = false;
 };
+
+// What one run of an operation ended with: nothing when it was done (and committed, where the
+// caller commits), else the text the operator is shown.
+using TDesfecho = std::optional<QString>;
+
+// A business operation as the table of forced failures runs it.
+struct TOperacaoSobFalha {
+    const char *Nome;
+    // Where the failure strikes: a table the operation writes after it has written or locked others.
+    const char *Tabela;
+    // For an operation that opens its own unit of work: a locking read of a row it locks first,
+    // which the deadlock's other unit then asks for (see TFalhaForcada::Armar).
+    const char *Cruzar;
+    // The rows the operation starts from, committed.
+    std::function<void()> Preparar;
+    // The object on the operation's connection, and the call that runs it once with its commit.
+    std::function<std::function<TDesfecho()>(TFDConnection &)> Criar;
+    // What the operation writes, as committed, without keys that differ from run to run.
+    std::function<QString()> Gravado;
+};
+
+// Runs the operation with each failure forced on its own connection, after a run without any that
+// says what the rows hold once it is done. Each failure is reported, with the server's code and
+// text and what to do, and the rows are as they were once the caller rolls back (a commit whose
+// answer was lost has stored them, and may be reported done since it is). The same call on the
+// same object then ends with the work stored once, or for a lost commit with a failure that says
+// why.
+void ConferirSobFalhas(TestDatabase &db, const TOperacaoSobFalha &op);
+
+// The caller's commit of an operation that leaves it to the caller.
+TDesfecho Confirmar(TFDConnection &conexao);
+// An operation whose contract is to raise: what it raised, for the operator.
+TDesfecho Capturar(const std::function<TDesfecho()> &operacao);

@@ -5,92 +5,18 @@
 #include "finance/Estorno.h"
 #include "finance/Lancamento.h"
 #include "finance/tests/ContasFixture.h"
-#include "foundation/MotivoFalha.h"
 #include "platform/db/Connection.h"
-#include "platform/values/Exception.h"
 #include "test_support/FalhaForcada.h"
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace {
 
-// What one run of an operation ended with: nothing when it was done (and, where the caller
-// commits, committed), else the text the operator is shown.
-using TDesfecho = std::optional<QString>;
-
-struct TOperacao {
-    const char *Nome;
-    // Where the failure strikes: a table the operation writes after it has written or locked others.
-    const char *Tabela;
-    // For an operation that opens its own unit of work: a row it locks first, which the deadlock's
-    // other unit then asks for.
-    const char *Cruzar;
-    std::function<void()> Preparar;
-    // The object on the operation's connection, and the call that runs it once with its commit.
-    std::function<std::function<TDesfecho()>(TFDConnection &)> Criar;
-    // What the operation writes, as committed, without keys that differ from run to run.
-    std::function<QString()> Gravado;
-};
-
 class FalhasForcadasTest : public ContasTest {
 protected:
-    // Runs the operation with each failure forced on its connection, after a run without any that
-    // says what the rows hold once it is done.
-    void Conferir(const TOperacao &op)
-    {
-        TFalhaForcada forcada(Db());
-        op.Preparar();
-        const QString antes = op.Gravado();
-        ASSERT_EQ(op.Criar(forcada.Conexao())(), std::nullopt) << op.Nome;
-        const QString feito = op.Gravado();
-        ASSERT_NE(feito, antes) << op.Nome;
-        for (const TFalha falha : TodasAsFalhas) {
-            SCOPED_TRACE(std::string(op.Nome) + ", " + NomeDaFalha(falha));
-            op.Preparar();
-            ASSERT_EQ(op.Gravado(), antes);
-            const auto executar = op.Criar(forcada.Conexao());
-            forcada.Armar(falha, QLatin1String(op.Tabela), QLatin1String(op.Cruzar));
-            const TDesfecho primeiro = executar();
-            forcada.Desarmar();
-            forcada.Conexao().Rollback();
-            // Done only where the rows tell that the lost answer's commit went through.
-            if (primeiro) EXPECT_TRUE(CarregaAFalha(falha, *primeiro));
-            else EXPECT_EQ(falha, TFalha::RespostaPerdida) << "reported done";
-            EXPECT_EQ(op.Gravado(), falha == TFalha::RespostaPerdida ? feito : antes);
+    void Conferir(const TOperacaoSobFalha &op) { ConferirSobFalhas(Db(), op); }
 
-            if (!primeiro) continue;
-            const TDesfecho outra = executar();
-            forcada.Conexao().Rollback();
-            if (outra) {
-                EXPECT_FALSE(outra->trimmed().isEmpty()) << "a failure without a reason";
-                // Only where the work is stored already may it be refused.
-                EXPECT_EQ(falha, TFalha::RespostaPerdida) << outra->toStdString();
-            }
-            EXPECT_EQ(op.Gravado(), feito) << "stored once";
-        }
-    }
-
-    // The caller's commit of an operation that leaves it to the caller.
-    static TDesfecho Confirmar(TFDConnection &c)
-    {
-        try {
-            c.Commit();
-        } catch (const Exception &e) {
-            return MotivoDaFalha(e);
-        }
-        return std::nullopt;
-    }
-    // An operation whose contract is to raise: what it raised, for the operator.
-    static TDesfecho Capturar(const std::function<TDesfecho()> &f)
-    {
-        try {
-            return f();
-        } catch (const Exception &e) {
-            return MotivoDaFalha(e);
-        }
-    }
     // A shift operation's refusal: the notice its screen was shown.
     TDesfecho Recusa()
     {

@@ -2,8 +2,10 @@
 
 #include "platform/db/Connection.h"
 #include "platform/values/Exception.h"
+#include "test_support/FalhaForcada.h"
 #include "test_support/TestDatabase.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using ConfiguracoesTest = DbTest;
@@ -133,4 +135,33 @@ TEST_F(ConfiguracoesTest, SeveralSettingsInOneStatementFollowTheRulesOfOne)
     EXPECT_EQ(v[3], Variant(true));
     EXPECT_EQ(v[4], Variant(QStringLiteral("x")));
     EXPECT_TRUE(GetConfigs({}, Conexao()).isEmpty());
+}
+
+// A settings read that another station's lock holds up, whose session is killed or whose server
+// goes away while it waits fails with the server's code and text and what to do, and the same
+// read then gives the value. Outside a unit of work the connection reconnects and reads again: a
+// killed session's read then waits for the same lock and gives up as a lock wait, and with the
+// server gone the reconnection fails. A plain read takes no row locks, so it cannot lose a
+// deadlock, and it commits nothing: the table's other failures are not a read's.
+TEST_F(ConfiguracoesTest, AReadThatFailsSaysWhyAndTheNextOneGivesTheValue)
+{
+    Db().Exec(QStringLiteral("INSERT INTO configuracoes VALUES ('INFOGERAL', 'MODOVENDA', '2')"));
+    TFalhaForcada forcada(Db());
+    const std::pair<const char *, std::function<Variant()>> leituras[] = {
+        {"GetConfig", [&] { return GetConfig(QStringLiteral("InfoGeral"), QStringLiteral("ModoVenda"), Variant(0), forcada.Conexao()); }},
+        {"GetConfigs",
+         [&] { return GetConfigs({{QStringLiteral("InfoGeral"), QStringLiteral("ModoVenda"), Variant(0)}}, forcada.Conexao()).value(0); }},
+    };
+    for (const auto &[nome, ler] : leituras) {
+        for (const TFalha falha : {TFalha::EsperaDeTrava, TFalha::SessaoEncerrada, TFalha::ServidorFora}) {
+            SCOPED_TRACE(std::string(nome) + ", " + NomeDaFalha(falha));
+            forcada.Armar(falha, QStringLiteral("configuracoes"));
+            const TDesfecho motivo = Capturar([&]() -> TDesfecho { return QStringLiteral("read %1").arg(ler().toString()); });
+            forcada.Desarmar();
+            forcada.Conexao().Rollback();
+            EXPECT_TRUE(CarregaAFalha(falha == TFalha::SessaoEncerrada ? TFalha::EsperaDeTrava : falha, motivo.value_or(QString())));
+            EXPECT_TRUE(motivo.value_or(QString()).startsWith(QStringLiteral("Erro GetConfig.\r")));
+            EXPECT_EQ(ler(), Variant(QStringLiteral("2")));
+        }
+    }
 }

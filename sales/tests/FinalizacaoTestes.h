@@ -98,6 +98,20 @@ protected:
     qint64 GravarPreVenda(bool comServico = true, bool comMercadorias = true)
     {
         TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
+        MontarPreVenda(venda, comServico, comMercadorias);
+        const TReturnBoolean r = venda.Gravar();
+        EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
+        Conexao().Commit();
+        const qint64 id = venda.GetDados()->IdVenda;
+        // One without an active line is as another program may leave it, its line cancelled after
+        // the save.
+        if (!comServico && !comMercadorias)
+            Db().Exec(QStringLiteral("UPDATE itens_vendas SET cancelado = 'S' WHERE idVenda = %1").arg(id));
+        return id;
+    }
+    // That pre-sale in a new sale object, not saved.
+    void MontarPreVenda(TVenda &venda, bool comServico = true, bool comMercadorias = true)
+    {
         venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         venda.SetCliente(2);
@@ -114,19 +128,12 @@ protected:
         if (comServico) venda.AddItem(Item(8, "Instalação de tomada", "45.00", "1", "S"));
         venda.AddItem(Item(2, "Chave de fenda 1/4 x 6", "14.50", "1"));
         const bool algumAtivo = comServico || comMercadorias;
-        // The station stores no order without an active line: one with none is as another
-        // program may leave it, its line cancelled after the save.
+        // The station stores no order without an active line.
         if (algumAtivo) {
             auto cancelado = TReturnBoolean::Falha(QString());
             venda.CancelItem(venda.GetDados()->Itens.Last(), cancelado);
             EXPECT_FALSE(cancelado.HasError) << cancelado.Mensage.toStdString();
         }
-        const TReturnBoolean r = venda.Gravar();
-        EXPECT_FALSE(r.HasError) << r.Mensage.toStdString();
-        Conexao().Commit();
-        const qint64 id = venda.GetDados()->IdVenda;
-        if (!algumAtivo) Db().Exec(QStringLiteral("UPDATE itens_vendas SET cancelado = 'S' WHERE idVenda = %1").arg(id));
-        return id;
     }
 
     // A payment in cash taken at the counter before the sale is finalised: a receivable posted on
