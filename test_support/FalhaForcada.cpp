@@ -277,7 +277,7 @@ private:
     std::thread fLaco;
 };
 
-TFalhaForcada::TFalhaForcada(TestDatabase &db) : fDb(db)
+TFalhaForcada::TFalhaForcada(TestDatabase &db)
 {
     const TestDbServer &s = db.Server();
     fEncaminhador = std::make_unique<TEncaminhador>(s.host, s.port);

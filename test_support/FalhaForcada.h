@@ -64,7 +64,6 @@ private:
     // that the other session holds, or after 10 s.
     void QuandoEsperar(qint64 sessao, bool linhas, std::function<void()> acao);
 
-    TestDatabase &fDb;
     std::unique_ptr<TEncaminhador> fEncaminhador;
     std::unique_ptr<TFDConnection> fConexao;
     st_mysql *fOutra = nullptr;  // the other session: the locks, the deadlock's other unit, KILL
