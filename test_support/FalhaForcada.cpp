@@ -300,8 +300,8 @@ TFalhaForcada::TFalhaForcada(TestDatabase &db)
     fConexao->Params().Add(QStringLiteral("Port=") + QString::number(fEncaminhador->Porta()));
     fConexao->Params().Add(QStringLiteral("User_Name=") + s.user);
     fConexao->Params().Add(QStringLiteral("Password=") + s.password);
-    fConexao->AfterConnect = [](TFDConnection &c) {
-        c.ExecSQL(QStringLiteral("SET SESSION lock_wait_timeout = 1, innodb_lock_wait_timeout = 1"));
+    fConexao->AfterConnect = [this](TFDConnection &c) {
+        c.ExecSQL(QStringLiteral("SET SESSION lock_wait_timeout = %1, innodb_lock_wait_timeout = %1").arg(fEspera.load()));
         c.Rollback();  // the setting opens no unit of work
     };
     fConexao->Open();
@@ -356,8 +356,13 @@ void TFalhaForcada::QuandoEsperar(qint64 sessao, bool linhas, std::function<void
 void TFalhaForcada::Armar(TFalha falha, const QString &tabela, const QString &cruzar)
 {
     Desarmar();
+    // Where the failure is another's, the operation's statement waits long enough for it to come
+    // on a loaded machine.
+    const bool emUnidade = fConexao->InTransaction();
+    fEspera = falha == TFalha::EsperaDeTrava ? 1 : 10;
+    fConexao->ExecSQL(QStringLiteral("SET SESSION lock_wait_timeout = %1, innodb_lock_wait_timeout = %1").arg(fEspera.load()));
     // A read leaves the server's transaction open, holding the tables it read.
-    if (!fConexao->InTransaction()) fConexao->Rollback();
+    if (!emUnidade) fConexao->Rollback();
     fSessao = fConexao->ExecSQLScalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt64();
     const qint64 sessao = fSessao;
     switch (falha) {
@@ -367,7 +372,11 @@ void TFalhaForcada::Armar(TFalha falha, const QString &tabela, const QString &cr
         Exec(QStringLiteral("LOCK TABLES %1 WRITE").arg(tabela));
         fTravou = true;
         if (falha == TFalha::SessaoEncerrada)
-            QuandoEsperar(sessao, false, [this, sessao] { mysql_query(fOutra, QStringLiteral("KILL %1").arg(sessao).toUtf8().constData()); });
+            QuandoEsperar(sessao, false, [this, sessao] {
+                // The session the connection makes anew meets the same lock, and gives up soon.
+                fEspera = 1;
+                mysql_query(fOutra, QStringLiteral("KILL %1").arg(sessao).toUtf8().constData());
+            });
         if (falha == TFalha::ServidorFora) {
             fFora = true;
             QuandoEsperar(sessao, false, [this] { fEncaminhador->Desligar(); });

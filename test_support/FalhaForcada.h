@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -34,7 +35,8 @@ inline bool NoCommit(TFalha falha) { return falha == TFalha::CommitNaoChegou || 
 
 // The operation's connection, through a forwarder on the loopback that a test can shut down or
 // have lose a COMMIT, and another session of the test's that holds the locks. One failure armed
-// at a time; the connection's lock waits give up after 1 s.
+// at a time; the connection's lock waits give up after 1 s for a lock wait, after 10 s where
+// another failure is to come while the statement waits.
 class TFalhaForcada {
 public:
     explicit TFalhaForcada(TestDatabase &db);
@@ -69,6 +71,7 @@ private:
     st_mysql *fOutra = nullptr;  // the other session: the locks, the deadlock's other unit, KILL
     std::thread fVigia;
     qint64 fSessao = 0;
+    std::atomic<int> fEspera{1};  // seconds the operation's session waits for a lock
     bool fTravou = false, fEmUnidade = false, fFora = false;
 };
 
