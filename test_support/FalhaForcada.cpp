@@ -59,6 +59,27 @@ bool Enviar(int fd, const char *dados, size_t n)
     return true;
 }
 
+// Whether the session's transaction waits for a row lock, as the InnoDB monitor shows it now
+// (INNODB_TRX is a cache that any session's reads, other tests' too, keep from being filled again).
+bool EsperaLinhas(st_mysql *conexao, qint64 sessao)
+{
+    if (mysql_query(conexao, "SHOW ENGINE INNODB STATUS") != 0) return false;
+    MYSQL_RES *r = mysql_store_result(conexao);
+    if (!r) return false;
+    const MYSQL_ROW linha = mysql_fetch_row(r);
+    const QByteArray status = linha && mysql_num_fields(r) >= 3 && linha[2] ? QByteArray(linha[2]) : QByteArray();
+    mysql_free_result(r);
+    const QByteArray sessaoDe = " thread id " + QByteArray::number(sessao) + ',';  // "MariaDB thread id 12,"
+    qsizetype inicio = 0;
+    while ((inicio = status.indexOf("---TRANSACTION ", inicio)) >= 0) {
+        const qsizetype fim = status.indexOf("---TRANSACTION ", inicio + 1);
+        const QByteArray bloco = status.mid(inicio, fim < 0 ? -1 : fim - inicio);
+        if (bloco.contains(sessaoDe)) return bloco.contains("LOCK WAIT");
+        inicio = fim < 0 ? status.size() : fim;
+    }
+    return false;
+}
+
 }  // namespace
 
 const char *NomeDaFalha(TFalha falha)
@@ -327,28 +348,23 @@ void TFalhaForcada::Exec(const QString &sql)
 void TFalhaForcada::QuandoEsperar(qint64 sessao, bool linhas, std::function<void()> acao)
 {
     fVigia = std::thread([this, sessao, linhas, acao = std::move(acao)] {
-        // InnoDB fills INNODB_TRX again only when it was not read for 0.1 s: read sooner, it may
-        // still show the wait of an earlier statement.
-        const QByteArray espera =
-            (linhas ? QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1 "
-                                     "AND trx_state = 'LOCK WAIT'")
-                    : QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 "
-                                     "AND STATE LIKE 'Waiting for table%'"))
-                .arg(sessao)
-                .toUtf8();
-        const auto pausa = std::chrono::milliseconds(linhas ? 150 : 10);
-        for (int i = 0; i < 10000 / int(pausa.count()); ++i) {
-            std::this_thread::sleep_for(pausa);
+        const QByteArray tabela = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 "
+                                                 "AND STATE LIKE 'Waiting for table%'")
+                                      .arg(sessao)
+                                      .toUtf8();
+        const auto esperaTabela = [&] {
             bool esperando = false;
-            if (mysql_real_query(fOutra, espera.constData(), espera.size()) == 0) {
+            if (mysql_real_query(fOutra, tabela.constData(), tabela.size()) == 0) {
                 if (MYSQL_RES *r = mysql_store_result(fOutra)) {
                     const MYSQL_ROW linha = mysql_fetch_row(r);
                     esperando = linha && linha[0] && QByteArray(linha[0]) == "1";
                     mysql_free_result(r);
                 }
             }
-            if (esperando) break;
-        }
+            return esperando;
+        };
+        for (int i = 0; i < 1000 && !(linhas ? EsperaLinhas(fOutra, sessao) : esperaTabela()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         acao();
     });
 }
