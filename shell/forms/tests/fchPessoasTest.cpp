@@ -678,8 +678,9 @@ TEST_F(fchPessoasTest, TheOperatorStopsAStalledLookUpAndLeavingTheScreenStopsItW
     f->UsarConsultas(std::make_unique<TConsultaWebCurl>(), std::make_unique<TConsultaCEPCurl>());
     Campo("tipo", QStringLiteral("J"));
     Campo("cpfCnpj", QStringLiteral("04252011000110"));
-    TMaiorBloqueio bloqueio;
     usar(parado);
+    // Measured from the screen's own work on: the test's statements above run on this thread too.
+    auto bloqueio = std::make_unique<TMaiorBloqueio>();
     QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return parado.Chegados() == 1; }, 5000));
     QTest::mouseClick(W<QPushButton>(f, "btnPararConsulta"), Qt::LeftButton);
@@ -688,8 +689,10 @@ TEST_F(fchPessoasTest, TheOperatorStopsAStalledLookUpAndLeavingTheScreenStopsItW
     QTest::qWait(1500);
     EXPECT_EQ(Mensagens(), QStringList());
     EXPECT_TRUE(P().FieldByName(QStringLiteral("razaoSocial")).AsString().isEmpty()) << "a stopped look-up fills nothing";
+    EXPECT_LT(bloqueio->Ms(), 100) << "stopping never waited";
 
     usar(outro);
+    bloqueio = std::make_unique<TMaiorBloqueio>();
     QTest::mouseClick(W<QPushButton>(f, "btnAtualizarDados"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return outro.Chegados() == 1; }, 5000));
     EXPECT_TRUE(W(f, "pnlConsulta")->isVisible());
@@ -699,7 +702,7 @@ TEST_F(fchPessoasTest, TheOperatorStopsAStalledLookUpAndLeavingTheScreenStopsItW
     outro.Soltar();
     QTest::qWait(1500);
     EXPECT_EQ(Mensagens(), QStringList()) << "nothing of the look-up reached the screen it left";
-    EXPECT_LT(bloqueio.Ms(), 100) << "stopping and leaving never waited";
+    EXPECT_LT(bloqueio->Ms(), 100) << "leaving never waited";
 }
 
 TEST_F(fchPessoasTest, AForeignCustomerGetsTheCityAbroadAndIsSavedWithoutDocumentOrPostalCode)
