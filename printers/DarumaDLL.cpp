@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
 
@@ -18,6 +19,20 @@ using FuncaoSemArgumentos = int (*)();
 using FuncaoTexto = int (*)(const char *texto, int tamanho);
 using FuncaoArquivo = int (*)(const char *arquivo);
 
+// A caller's text as the library is to print it. The library reads tags of its own in whatever it
+// is given and has no form for a "<" that prints, so a text that spells a tag ("<", a name or "/"
+// and a name, ">") keeps its letters in square brackets instead: the only change, which a name
+// from the registers cannot get past to cut the paper or start a code. Control characters are
+// dropped, as the ESC/POS models drop them: no text carries commands of its own to the printer.
+QString textoLiteral(const QString &texto)
+{
+    static const QRegularExpression tag(QStringLiteral("<([^<>\\s]*)>"));
+    QString limpo;
+    limpo.reserve(texto.size());
+    for (QChar c : texto)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F) limpo.append(c);
+    return limpo.replace(tag, QStringLiteral("[\\1]"));
+}
 }
 
 // The binding of one printer object: dlopen counts its loads, so each object loads the library
@@ -166,11 +181,11 @@ std::optional<TAviso> TDarumaDLL::CarregarImagem(const QString &Arquivo)
 
 void TDarumaDLL::AddTexto(const QString &Texto, const TFonteMiniImpressora *Fonte)
 {
+    QString linha = textoLiteral(Texto);
     if (!Fonte) {
-        lTexto << Texto;
+        lTexto << linha;
         return;
     }
-    QString linha = Texto;
     if (Fonte->Negrito) linha = Envolver(QStringLiteral("b"), linha);
     if (Fonte->Italico) linha = Envolver(QStringLiteral("i"), linha);
     if (Fonte->Sublinhado) linha = Envolver(QStringLiteral("s"), linha);
@@ -188,7 +203,7 @@ void TDarumaDLL::AddCodigoBarras(const QString &CodigoBarras, TCodigoBarras Tipo
     static const char *const tags[] = {"ean13", "ean8", "upc-a", "code93", "code39", "codabar", "msi",
                                        "code11", "pdf", "code128", "i2of5", "s2of5"};
     if (Tipo == TCodigoBarras::qrCode) return;
-    const QString codigo = Envolver(QStringLiteral("txt"), Envolver(QStringLiteral("h80"), CodigoBarras));
+    const QString codigo = Envolver(QStringLiteral("txt"), Envolver(QStringLiteral("h80"), textoLiteral(CodigoBarras)));
     lTexto << Envolver(QStringLiteral("n"), Envolver(QLatin1String(tags[int(Tipo)]), codigo));
 }
 

@@ -1,5 +1,6 @@
 #include "printers/PosPrinter.h"
 
+#include "platform/escpos/EscPosEncoder.h"
 #include "platform/os/Pause.h"
 #include "platform/values/Exception.h"
 #include "printers/ConfigMiniImpressora.h"
@@ -96,14 +97,16 @@ bool TPosPrinter::Imprimir(bool LimparBuffer)
 // The ESC/POS models print the logo stored in the printer; there is nothing to prepare.
 std::optional<TAviso> TPosPrinter::CarregarImagem(const QString &) { return std::nullopt; }
 
+// The text is the caller's and prints as it is; only the tags put around it act.
 void TPosPrinter::AddTexto(const QString &Texto, const TFonteMiniImpressora *Fonte)
 {
+    const QString texto = EscPosEncoder::Literal(Texto);
     if (!Fonte) {
-        lTexto << Envolver(QStringLiteral("ae"), Texto);
+        lTexto << Envolver(QStringLiteral("ae"), texto);
         return;
     }
     static const QString alinhamentos[] = {QStringLiteral("ae"), QStringLiteral("ce"), QStringLiteral("ad")};
-    QString linha = Envolver(alinhamentos[int(Fonte->Alinhamento)], Texto);
+    QString linha = Envolver(alinhamentos[int(Fonte->Alinhamento)], texto);
     if (Fonte->Negrito) linha = Envolver(QStringLiteral("n"), linha);
     if (Fonte->Italico) linha = Envolver(QStringLiteral("i"), linha);
     if (Fonte->Sublinhado) linha = Envolver(QStringLiteral("s"), linha);
@@ -116,15 +119,16 @@ void TPosPrinter::AddTexto(const QString &Texto, const TFonteMiniImpressora *Fon
 
 void TPosPrinter::AddCodigoBarras(const QString &CodigoBarras, TCodigoBarras Tipo)
 {
+    const QString codigo = EscPosEncoder::Literal(CodigoBarras);
     if (Tipo == TCodigoBarras::qrCode) {
         lTexto << QStringLiteral("</ce>") << QStringLiteral("<qrcode_tipo>2</qrcode_tipo>")
                << QStringLiteral("<qrcode_largura>8</qrcode_largura>") << QStringLiteral("<qrcode_error>0</qrcode_error>")
-               << Envolver(QStringLiteral("qrcode"), CodigoBarras);
+               << Envolver(QStringLiteral("qrcode"), codigo);
         return;
     }
-    if (!CodigoBarras.isEmpty())
+    if (!codigo.isEmpty())
         lTexto << QStringLiteral("<barra_mostrar>1</barra_mostrar><barra_altura>80</barra_altura>");
-    lTexto << QStringLiteral("</ce>") << Envolver(QStringLiteral("n"), Envolver(tagCodigoBarras(Tipo), CodigoBarras));
+    lTexto << QStringLiteral("</ce>") << Envolver(QStringLiteral("n"), Envolver(tagCodigoBarras(Tipo), codigo));
 }
 
 void TPosPrinter::AddCorte() { lTexto << QStringLiteral("</corte_total>"); }

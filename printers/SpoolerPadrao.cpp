@@ -50,8 +50,9 @@ bool TSpoolerPadrao::Imprimir(bool LimparBuffer)
     Y = 0;
     painter.setFont(QFont(familiaRecibo, 8));
     for (const QString &linha : std::as_const(lTexto)) {
-        // Bar-code and image lines draw nothing but take their line like any other.
-        if (linha.contains(QLatin1String("<Texto>"))) ImprimirTexto(painter, linha);
+        // Bar-code and image lines draw nothing but take their line like any other. A text line
+        // is known by its head alone: what follows the head is the caller's text, drawn as it is.
+        if (linha.startsWith(QLatin1String("<Texto>"))) ImprimirTexto(painter, linha);
         // The line step: the current font's height (its size in printer pixels) and 5 pixels.
         Y += painter.fontInfo().pixelSize() + 5;
         if (Y > altura) {

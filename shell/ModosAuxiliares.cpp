@@ -11,6 +11,7 @@
 #include "foundation/SegredoConfig.h"
 #include "foundation/SqlQuote.h"
 #include "foundation/Versao.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/AppPaths.h"
@@ -28,6 +29,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -108,6 +110,61 @@ int NaBase(QTextStream &saida, const std::function<int(TDM1 &)> &trabalho)
     }
 }
 
+// The seller an operator sells as (setores_por_operador): without that link the sales list takes no
+// seller with the operator's password. `liberar` holds what his own password releases there
+// ("cliente", "desconto", separated by commas). Checked whole before anything is written.
+struct TVinculoVendedor {
+    int IdPessoa = 0;
+    bool LiberaCliente = false;
+    bool LiberaDesconto = false;
+
+    // Empty `vendedor`: no link. Throws with the reason for a value the link cannot take.
+    static std::optional<TVinculoVendedor> Ler(const QString &vendedor, const QString &liberar)
+    {
+        if (vendedor.trimmed().isEmpty()) {
+            if (!liberar.trimmed().isEmpty()) throw Exception(QStringLiteral("liberar= vale só com vendedor=."));
+            return std::nullopt;
+        }
+        TVinculoVendedor v;
+        bool ok = false;
+        v.IdPessoa = vendedor.trimmed().toInt(&ok);
+        if (!ok || v.IdPessoa <= 0) throw Exception(QStringLiteral("Código de vendedor inválido: ") + vendedor);
+        for (const QString &item : liberar.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString nome = item.trimmed().toLower();
+            if (nome == QLatin1String("cliente")) v.LiberaCliente = true;
+            else if (nome == QLatin1String("desconto")) v.LiberaDesconto = true;
+            else throw Exception(QStringLiteral("Informe em liberar= cliente, desconto ou os dois: ") + item.trimmed());
+        }
+        return v;
+    }
+
+    // The person must be an active seller: the sales list identifies no other.
+    void Conferir(TFDConnection &conexao) const
+    {
+        TFDQuery q(&conexao);
+        q.SQL.Add(QStringLiteral("SELECT COUNT(*) AS qtde FROM pessoas WHERE idPessoa = :idPessoa AND tpVendedor = 'S' AND status = 'A'"));
+        q.ParamByName(QStringLiteral("idPessoa")).AsInteger = IdPessoa;
+        q.Open();
+        if (q.FieldByName(QStringLiteral("qtde")).AsInteger == 0) throw Exception(QStringLiteral("A pessoa %1 não é um vendedor ativo.").arg(IdPessoa));
+    }
+
+    // Made, or its release flags set as given.
+    void Gravar(TFDConnection &conexao, int idOperador) const
+    {
+        TFDQuery q(&conexao);
+        q.SQL.Add(QStringLiteral("INSERT INTO setores_por_operador (idOperador, idPessoa, liberaCliente, liberaDesconto)"));
+        q.SQL.Add(QStringLiteral("  VALUES (:idOperador, :idPessoa, :liberaCliente, :liberaDesconto)"));
+        q.SQL.Add(QStringLiteral("  ON DUPLICATE KEY UPDATE liberaCliente = VALUES(liberaCliente), liberaDesconto = VALUES(liberaDesconto)"));
+        q.ParamByName(QStringLiteral("idOperador")).AsInteger = idOperador;
+        q.ParamByName(QStringLiteral("idPessoa")).AsInteger = IdPessoa;
+        q.ParamByName(QStringLiteral("liberaCliente")).AsInteger = LiberaCliente ? 1 : 0;
+        q.ParamByName(QStringLiteral("liberaDesconto")).AsInteger = LiberaDesconto ? 1 : 0;
+        TFDTransactionGuard unidade(conexao);
+        q.ExecSQL();
+        unidade.Commit();
+    }
+};
+
 }  // namespace
 
 int GravarConexao(QTextStream &entrada)
@@ -140,7 +197,15 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida)
         saida << "Informe login= e senha= na entrada." << Qt::endl;
         return 1;
     }
+    std::optional<TVinculoVendedor> vinculo;
+    try {
+        vinculo = TVinculoVendedor::Ler(v.value(QStringLiteral("vendedor")), v.value(QStringLiteral("liberar")));
+    } catch (const Exception &e) {
+        saida << e.Message() << Qt::endl;
+        return 1;
+    }
     return NaBase(saida, [&](TDM1 &dm) {
+        if (vinculo) vinculo->Conferir(dm.FDConnection);
         QObject janela;
         janela.setObjectName(QStringLiteral("frmPrincipal"));
         montarMenuSemJanela(janela);
@@ -161,6 +226,10 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida)
         existe.Open();
         if (!existe.IsEmpty()) {
             saida << "O operador " << login << " já existe." << Qt::endl;
+            if (vinculo) {
+                vinculo->Gravar(dm.FDConnection, existe.FieldByName(u.FieldUserID).AsInteger);
+                saida << "Operador " << login << " vinculado ao vendedor " << vinculo->IdPessoa << "." << Qt::endl;
+            }
             return 0;
         }
         existe.Close();
@@ -176,6 +245,10 @@ int CriarOperador(QTextStream &entrada, QTextStream &saida)
         for (int i = 0; i < extras.Count(); ++i)
             ua.AddRightEX(id, ua.ApplicationID, extras.Items(i).CompName, extras.Items(i).FormName);
         saida << "Operador " << login << " criado." << Qt::endl;
+        if (vinculo) {
+            vinculo->Gravar(dm.FDConnection, id);
+            saida << "Operador " << login << " vinculado ao vendedor " << vinculo->IdPessoa << "." << Qt::endl;
+        }
         return 0;
     });
 }

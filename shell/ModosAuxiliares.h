@@ -12,8 +12,12 @@ int GravarConexao(QTextStream &entrada);
 
 // nerp --criar-operador: connects as the station does (NERP.cfg), makes sure the user
 // component's tables and initial login exist, and adds the operator (keys login, senha, nome)
-// with the right to every item of the main menu and every protected control. An operator whose
-// login exists is left as it is. Returns the exit code.
+// with the right to every item of the main menu and every protected control. With vendedor (a
+// seller's code) the operator is linked to that active seller, so that his password identifies
+// the seller in the sales list; liberar ("cliente", "desconto" or both, comma-separated) lets his
+// own password release customers in debt or discounts there. An operator whose login exists keeps
+// its password and rights; the link given is made for it, or its releases set. A value the link
+// cannot take writes nothing. Returns the exit code.
 int CriarOperador(QTextStream &entrada, QTextStream &saida);
 
 // nerp --senha-liberacao: connects as the station does (NERP.cfg) and stores the supervisor

@@ -6,7 +6,7 @@ namespace {
 enum Tag {
     tEsquerda, tCentro, tDireita,
     tNegrito, tItalico, tSublinhado, tCondensado, tExpandido, tDuplaAltura, tElite,
-    tLogo, tCorteTotal, tCorteParcial,
+    tLogo, tCorteTotal, tCorteParcial, tMenor,
     // tags with content, from here on
     tBarraMostrar, tBarraAltura, tBarraLargura, tQRTipo, tQRLargura, tQRErro, tQRCode,
     tEan13, tEan8, tUpcA, tCode93, tCode39, tCodabar, tMsi, tCode11, tPdf, tCode128, tInter, tStd
@@ -20,6 +20,7 @@ const QHash<QString, int> &tags()
         {QStringLiteral("c"), tCondensado}, {QStringLiteral("e"), tExpandido}, {QStringLiteral("a"), tDuplaAltura},
         {QStringLiteral("fa"), tElite}, {QStringLiteral("logo"), tLogo},
         {QStringLiteral("corte_total"), tCorteTotal}, {QStringLiteral("corte_parcial"), tCorteParcial},
+        {QStringLiteral("lt"), tMenor},
         {QStringLiteral("barra_mostrar"), tBarraMostrar}, {QStringLiteral("barra_altura"), tBarraAltura},
         {QStringLiteral("barra_largura"), tBarraLargura}, {QStringLiteral("qrcode_tipo"), tQRTipo},
         {QStringLiteral("qrcode_largura"), tQRLargura}, {QStringLiteral("qrcode_error"), tQRErro},
@@ -39,6 +40,14 @@ TEscPosBarra barra(int tag)
                                           TEscPosBarra::Code128, TEscPosBarra::Inter2of5, TEscPosBarra::Std2of5};
     return porTag[tag - tEan13];
 }
+
+const QString menor = QStringLiteral("<lt>");
+}
+
+QString EscPosEncoder::Literal(const QString &texto)
+{
+    QString literal = texto;
+    return literal.replace(QLatin1Char('<'), menor);
 }
 
 EscPosEncoder::EscPosEncoder(TEscPosModelo modelo, TPaginaDeCodigo pagina, int espacoEntreLinhas, int keyCode1,
@@ -116,6 +125,10 @@ QByteArray EscPosEncoder::Codificar(const QString &texto)
         }
         i = fecha + 1;
         const int tag = *achado;
+        if (tag == tMenor) {
+            Acrescentar(u"<", pendente);
+            continue;
+        }
         if (tag < tBarraMostrar || tag > tQRErro) fLinhaSoAjustes = false;
         else fLinhaTemAjustes = true;
         if (tag >= tBarraMostrar) {
@@ -123,7 +136,7 @@ QByteArray EscPosEncoder::Codificar(const QString &texto)
             const QString final = QStringLiteral("</") + nome.toString() + QLatin1Char('>');
             qsizetype fim = texto.indexOf(final, i, Qt::CaseInsensitive);
             if (fim < 0) fim = n;
-            Conteudo(tag, texto.mid(i, fim - i), saida, pendente);
+            Conteudo(tag, texto.mid(i, fim - i).replace(menor, QStringLiteral("<"), Qt::CaseInsensitive), saida, pendente);
             i = std::min(n, fim + final.size());
             continue;
         }

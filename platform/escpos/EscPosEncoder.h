@@ -18,6 +18,7 @@
 //   how the following bar codes are drawn; <ean13>..</ean13>, <ean8>, <upca>, <code93>, <code39>,
 //   <codabar>, <msi>, <code11>, <pdf>, <code128>, <inter>, <std>: a bar code with its content
 //   <qrcode_tipo>, <qrcode_largura>, <qrcode_error>: QR settings; <qrcode>..</qrcode>: a QR code
+//   <lt>: a "<" that prints, in text and in the content of a code (Literal writes it)
 // Line ends become a line feed, except after a line of bar-code and QR settings tags alone,
 // which prints nothing at all. Other control characters in the text are dropped, so no text can
 // carry commands of its own to the printer. Attributes, alignment and settings carry over from
@@ -25,6 +26,10 @@
 class EscPosEncoder {
 public:
     EscPosEncoder(TEscPosModelo modelo, TPaginaDeCodigo pagina, int espacoEntreLinhas, int keyCode1, int keyCode2);
+
+    // The tag language's form of a text that is to print as it is, whatever tags it spells: a
+    // name from the registers put into a layout's tags never cuts the paper or starts a code.
+    static QString Literal(const QString &texto);
 
     // The bytes of a tagged text; the first output starts with the printer's initialisation.
     QByteArray Codificar(const QString &texto);

@@ -116,6 +116,25 @@ TEST_F(DarumaDLLTest, PrintsTheReceiptThroughTheLibrary)
     EXPECT_TRUE(Chamadas().isEmpty());
 }
 
+// The library has no form for a "<" that prints: what would read as one of its tags keeps its
+// letters in brackets, and a "<" that opens none stays as it is.
+TEST_F(DarumaDLLTest, ATextThatSpellsTheLibrarysTagsPrintsItsLetters)
+{
+    auto p = Criar();
+    Chamadas();
+    const TFonteMiniImpressora titulo = FonteTitulo();
+    p->AddTexto(QStringLiteral("Cabo <gui></gui><bmp> 1 < 2 <b"));
+    p->AddTexto(QStringLiteral("</b></e>\x1B@x"), &titulo);
+    p->AddCodigoBarras(QStringLiteral("1</txt>"), TCodigoBarras::code39);
+    EXPECT_TRUE(p->Imprimir(true));
+    const QList<QByteArray> blocos = Blocos();
+    ASSERT_EQ(blocos.size(), 2);
+    EXPECT_EQ(blocos[0], QByteArray("Cabo [gui][/gui][bmp] 1 < 2 <b\r\n"));
+    EXPECT_TRUE(blocos[1].startsWith("<e><ce><b>[/b][/e]@x</b></ce></e>\r\n"
+                                     "<n><code39><txt><h80>1[/txt]</h80></txt></code39></n>\r\n"))
+        << blocos[1].toStdString();
+}
+
 TEST_F(DarumaDLLTest, BlocksOfFifteenAfterTheFirstLine)
 {
     auto p = Criar();

@@ -1,10 +1,19 @@
 #include "VendaTeste.h"
 
+#include "platform/os/Pause.h"
+#include "printers/ConfigMiniImpressora.h"
 #include "printers/MiniImpressoraTeste.h"
+#include "printers/PosPrinter.h"
 #include "reports/DocumentoVenda.h"
 #include "test_support/TestDatabase.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +234,49 @@ TEST_F(MiniImpressoraVendaTest, InstalmentsPrintAsTheSaleListsThemTheLastWithIts
     ASSERT_GT(inicio, 0);
     EXPECT_EQ(linhas.mid(inicio + 1, 3),
               QStringList({Total("PARCELAMENTO:", "02 X 295,49"), Total("", "01 X 295,50"), Total("=TOTAL:", "1011,47")}));
+}
+
+// The printer reads tags only where the layout put them: a register's text that spells every tag
+// of the printer's language prints as those letters, and the receipt's commands are the ones it
+// has with a plain name.
+TEST_F(MiniImpressoraVendaTest, TextsFromTheRegistersPrintAsTextOnAnEscPosPrinter)
+{
+    const QStringList tags{"<ae>", "</ae>", "<ce>", "</ce>", "<ad>", "</ad>", "<n>", "</n>", "<i>", "</i>", "<s>", "</s>", "<c>", "</c>",
+                           "<e>", "</e>", "<a>", "</a>", "<FA>", "</FA>", "<logo>", "</logo>", "</corte_total>", "</corte_parcial>",
+                           "<barra_mostrar>1</barra_mostrar>", "<barra_altura>80</barra_altura>", "<barra_largura>3</barra_largura>",
+                           "<qrcode_tipo>2</qrcode_tipo>", "<qrcode_largura>8</qrcode_largura>", "<qrcode_error>0</qrcode_error>",
+                           "<qrcode>x</qrcode>", "<ean13>7891234567895</ean13>", "<ean8>12345670</ean8>", "<upca>01234567890</upca>",
+                           "<code93>A</code93>", "<code39>A</code39>", "<codabar>A1A</codabar>", "<msi>1</msi>", "<code11>1</code11>",
+                           "<pdf>A</pdf>", "<code128>A</code128>", "<inter>12</inter>", "<std>12</std>", "<lt>"};
+    Pause::SetHook([](int) {});
+    const auto semPausas = qScopeGuard([] { Pause::SetHook({}); });
+    QTemporaryDir pasta;
+    const auto imprimir = [&](const QString &nome) {
+        fVenda.Venda.Itens[0]->Nome = nome;
+        fVenda.Cliente.Razaosocial = nome;
+        const QString porta = pasta.filePath(QStringLiteral("cupom.prn"));
+        QFile::remove(porta);
+        {
+            TEpsonPos impressora(TConfigMiniImpressora{}, porta);
+            fDoc.MontarMiniImpressora(impressora, {}, {}, {}, QStringLiteral("Volte Sempre!!!"));
+            impressora.Imprimir(true);
+        }
+        QFile f(porta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    // Each command by its introducer and code; no text carries an introducer (control characters are dropped).
+    const auto comandos = [](const QByteArray &bytes) {
+        std::map<std::string, int> contagem;
+        for (qsizetype i = 0; i + 1 < bytes.size(); ++i)
+            if (bytes[i] == '\x1B' || bytes[i] == '\x1C' || bytes[i] == '\x1D') ++contagem[bytes.mid(i, 2).toHex().toStdString()];
+        return contagem;
+    };
+    const QByteArray simples = imprimir(QStringLiteral("Cabo"));
+    const QByteArray etiquetas = imprimir(QStringLiteral("Cabo ") + tags.join(QLatin1Char(' ')));
+    EXPECT_EQ(comandos(etiquetas), comandos(simples));
+    EXPECT_EQ(comandos(simples)["1d56"], 1) << "the one cut, at the end";
+    for (const QString &t : tags) EXPECT_TRUE(etiquetas.contains(t.toLatin1())) << t.toStdString() << " prints as text";
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/lstVendas.h"
 #include "sales/Venda.h"
+#include "shell/ModosAuxiliares.h"
 #include "shell/Telas.h"
 #include "shell/forms/Principal.h"
 #include "users/UserAccess.h"
@@ -41,6 +42,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -901,4 +903,29 @@ TEST_F(lstVendasTest, AStoredOrderIsEditedSavedAndPrintedWithItsPlanAsStored)
     EXPECT_EQ(impressos, (QStringList{"301|40|30|30", "302|5|47,5|47,5", "303|40|30|30"}));
     EXPECT_EQ(Db().Value(gravados), antes);
     EXPECT_TRUE(Mensagens().isEmpty());
+}
+
+// A shop's second operator, made as the shop makes one (the helper mode) with the seller he sells
+// as: he logs in, and his password identifies that seller in the list.
+TEST_F(lstVendasTest, AnOperatorMadeWithItsSellerLogsInAndSells)
+{
+    QString linhas = QStringLiteral("login=eva\nsenha=eva#2024\nnome=Eva\nvendedor=10\n"), saida;
+    QTextStream entrada(&linhas), s(&saida);
+    // The helper mode is a program of its own: its data module takes the program's place while it
+    // runs, and here the station's is put back after it.
+    TDM1 *estacao = DM1;
+    const int codigo = CriarOperador(entrada, s);
+    DM1 = estacao;
+    ASSERT_EQ(codigo, 0) << saida.toStdString();
+    Principal().Item("LoginLogout1")->trigger();
+    Assentar();
+    ASSERT_TRUE(LoginAberto());
+    Entrar(QStringLiteral("eva"), QStringLiteral("eva#2024"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Lista() != nullptr; }, 5000)) << "eva logged in";
+    Assentar();
+    EXPECT_EQ(Acesso().CurrentUser().UserName, QStringLiteral("Eva"));
+    Identificar(QStringLiteral("10"), QStringLiteral("eva#2024"));
+    EXPECT_TRUE(VendedorIdentificado());
+    EXPECT_EQ(Tela().edtCodigo->text(), QStringLiteral("[10] CARLOS VENDEDOR"));
+    EXPECT_EQ(Mensagens(), QStringList());
 }

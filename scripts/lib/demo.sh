@@ -2,8 +2,8 @@
 # from that folder. Sourced after scripts/lib/mariadb.sh.
 # demo_run ROOT DEMO NERP [ARGS...]: joins the demo server running in DEMO (or starts it, creating
 #   the demo database from ROOT/db on first use), writes the station's NERP.cfg for it, makes sure
-#   the demo operator exists with its sector, sets the release passwords and runs the station NERP
-#   on the display. The run that started the server stops it when its own station has closed and
+#   the demo operator exists, linked to its seller, sets the release passwords and runs the station
+#   NERP on the display. The run that started the server stops it when its own station has closed and
 #   no other station of DEMO is open. That run also starts the demo's outside services
 #   (nerp-demo-servers, beside the build's station: the look-ups, a mail server and the WhatsApp
 #   file service) and points the settings at them; they stop with the server.
@@ -71,22 +71,19 @@ password=nerp_demo
 CFG
   demo_printers "$root"
   # The demo operator, with the right to every screen; its password is stored as a hash by the
-  # station's own user component (kept as it is when the operator exists).
+  # station's own user component (kept as it is when the operator exists). It sells as seller 10,
+  # and its own password releases customers and discounts.
   "$nerp" --criar-operador <<OPERADOR
 login=demo
 senha=nuvora
 nome=Operador Demo
+vendedor=10
+liberar=cliente,desconto
 OPERADOR
   # "Configurações" asks for the support code of the day; the station itself says which it is.
   local codigo
   codigo=$("$nerp" --codigo-suporte)
   echo "Demo login: demo, password: nuvora. Support code of the day (Configurações): $codigo."
-  # The demo operator's sector: seller 10, with the right to release customers and discounts.
-  db_root "$dbdir" nerp_demo <<SQL
-INSERT INTO setores_por_operador (idOperador, idPessoa, liberaCliente, liberaDesconto)
-  SELECT idOperador, 10, 1, 1 FROM acesso_operadores WHERE login = 'demo'
-  ON DUPLICATE KEY UPDATE liberaCliente = 1, liberaDesconto = 1;
-SQL
   # The supervisor's release passwords for discounts and for customers in debt or over their
   # limit, enciphered by the station (a release by one replaces it with a random one, so every
   # start sets them again).

@@ -44,7 +44,10 @@ db_start() {
 
 db_root() {  # db_root DIR SQL...: runs SQL as the server's root over its socket
   local dir=$1; shift
-  mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot "$@"
+  # The scripts are UTF-8 whatever the locale: without a character set of its own the client takes
+  # the locale's, and where there is none (a bare root, a container, CI) it reads them as latin1
+  # and stores every accent encoded twice.
+  mariadb --no-defaults --default-character-set=utf8mb4 --socket="$dir/mysqld.sock" -uroot "$@"
 }
 
 db_stop() {

@@ -3,7 +3,8 @@
 # joins the server that the first one started (its NERP.cfg points there, so its operator check
 # connects), the first run's station closing first leaves the server up for the second, and the
 # server stops once the last station has closed. The stations are stand-ins that stay open until
-# the test closes them; the helper modes are the real nerp's.
+# the test closes them; the helper modes are the real nerp's. The runs have no locale at all (env -i,
+# as under a bare root, a container or CI): the demo's accents are stored as the scripts spell them.
 set -euo pipefail
 root=$1
 nerp_real=$2
@@ -27,7 +28,12 @@ chmod +x "$work/station"
 
 . "$root/scripts/lib/mariadb.sh"
 . "$root/scripts/lib/demo.sh"
-run() { (export STATION=$1 DISPLAY=:stand-in; set -e; demo_run "$root" "$work/demo" "$work/station") >"$work/$1.log" 2>&1; echo $? >"$work/$1.rc"; }
+run() {
+  env -i PATH="$PATH" HOME="$work" STATION="$1" DISPLAY=:stand-in bash -c \
+    'set -e; . "$1/scripts/lib/mariadb.sh"; . "$1/scripts/lib/demo.sh"; demo_run "$1" "$2/demo" "$2/station"' run "$root" "$work" \
+    >"$work/$1.log" 2>&1
+  echo $? >"$work/$1.rc"
+}
 waitfor() { local i; for i in $(seq 1 1200); do [ -e "$1" ] && return 0; sleep 0.1; done; echo "timed out waiting for $1"; cat "$work"/*.log; exit 1; }
 up() { mariadb-admin --no-defaults --socket="$work/demo/db/mysqld.sock" -uroot ping >/dev/null 2>&1; }
 port() { grep -o '127.0.0.1:[0-9]*' "$work/$1.log" | cut -d: -f2; }
@@ -39,6 +45,14 @@ waitfor "$work/b.open"
 grep -q "Joining the demo database server" "$work/b.log" || { echo "the second run did not join"; cat "$work/b.log"; exit 1; }
 [ "$(port a)" = "$(port b)" ] || { echo "ports differ: $(port a) $(port b)"; exit 1; }
 grep -q "O operador demo já existe." "$work/b.log" || { echo "the second run's operator check failed"; cat "$work/b.log"; exit 1; }
+# The stored bytes are the scripts' own UTF-8, each accent once.
+hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n' | tr a-f A-F; }
+for check in "plano_vendas nome idPlanoVenda=1 À vista" "pessoas razaoSocial idPessoa=4 João Pedro Lima" \
+             "cidades cidade codCidade='3550308' São Paulo" "empresa cidade 1=1 São Paulo"; do
+  read -r tabela coluna onde valor <<<"$check"
+  stored=$(db_root "$work/demo/db" nerp_demo -N -e "SELECT HEX($coluna) FROM $tabela WHERE $onde")
+  [ "$stored" = "$(hex "$valor")" ] || { echo "$tabela.$coluna is $stored, not the bytes of '$valor' ($(hex "$valor"))"; exit 1; }
+done
 # Each run shows the support code beside the login: the one the station's lock takes today.
 codigo=$(NERP_HOME="$work/demo/home" "$nerp_real" --codigo-suporte)
 [[ "$codigo" =~ ^[0-9]{6}$ ]] || { echo "no support code: $codigo"; exit 1; }

@@ -150,6 +150,47 @@ TEST_F(ModosAuxiliaresTest, TheOperatorGetsAHashedPasswordAndEveryRight)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'demo'")), senha);
 }
 
+// The seller link the sales list needs: made with the operator, or for an operator that exists;
+// a seller the list would not take, or a release it does not know, writes nothing at all.
+TEST_F(ModosAuxiliaresTest, TheOperatorIsLinkedToTheSellerItSellsAs)
+{
+    ASSERT_EQ(Gravar(), 0);
+    Db().Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, tpVendedor, status) VALUES "
+                             "(10, 'Carlos Vendedor', 'S', 'A'), (11, 'Vendedor Inativo', 'S', 'I'), (12, 'Cliente', 'N', 'A')"));
+    ASSERT_EQ(Criar(QStringLiteral("login=demo\nsenha=nuvora\n")), 0);  // the user tables exist
+    const auto setor = [this](const char *login) {
+        return Db().Value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(s.idPessoa, ' ', s.liberaCliente, ' ', s.liberaDesconto)) "
+                                         "FROM setores_por_operador s JOIN acesso_operadores a ON a.idOperador = s.idOperador "
+                                         "WHERE a.login = '%1'").arg(QLatin1String(login)));
+    };
+    struct Recusa {
+        const char *regra, *linhas, *mensagem;
+    };
+    for (const Recusa &r : {Recusa{"an inactive seller", "vendedor=11\n", "A pessoa 11 não é um vendedor ativo."},
+                            Recusa{"not a seller", "vendedor=12\n", "A pessoa 12 não é um vendedor ativo."},
+                            Recusa{"nobody", "vendedor=99\n", "A pessoa 99 não é um vendedor ativo."},
+                            Recusa{"not a code", "vendedor=dez\n", "Código de vendedor inválido: dez"},
+                            Recusa{"an unknown release", "vendedor=10\nliberar=cliente,tudo\n",
+                                   "Informe em liberar= cliente, desconto ou os dois: tudo"},
+                            Recusa{"releases without a seller", "liberar=cliente\n", "liberar= vale só com vendedor=."}}) {
+        SCOPED_TRACE(r.regra);
+        QString saida;
+        EXPECT_EQ(Criar(QStringLiteral("login=ana\nsenha=ana#2024\n") + QLatin1String(r.linhas), &saida), 1);
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(r.mensagem))) << saida.toStdString();
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM acesso_operadores WHERE login = 'ana'")), QStringLiteral("0"));
+    }
+
+    QString saida;
+    ASSERT_EQ(Criar(QStringLiteral("login=ana\nsenha=ana#2024\nnome=Ana\nvendedor=10\n"), &saida), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Operador ana vinculado ao vendedor 10."))) << saida.toStdString();
+    EXPECT_EQ(setor("ana"), QStringLiteral("10 0 0"));
+    // Run again for the operator that exists: its releases are set, its password stays.
+    const QString senha = Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'ana'"));
+    ASSERT_EQ(Criar(QStringLiteral("login=ana\nsenha=outra\nvendedor=10\nliberar=desconto, cliente\n"), &saida), 0) << saida.toStdString();
+    EXPECT_EQ(setor("ana"), QStringLiteral("10 1 1"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT senha FROM acesso_operadores WHERE login = 'ana'")), senha);
+}
+
 TEST_F(ModosAuxiliaresTest, WithoutLoginOrPasswordNothingIsWritten)
 {
     ASSERT_EQ(Gravar(), 0);

@@ -96,6 +96,13 @@ TEST(EscPosEncoder, TextIsCleanedAndUnknownTagsPrintAsTheyAre)
         {"control characters in the text are dropped", QStringLiteral("A\x1B@B\tC"), "A@BC"},
         {"CR LF becomes a line feed", QStringLiteral("A\r\nB\r\n"), "A\nB\n"},
         {"accents go to the code page", QStringLiteral("Pão"), "P\xC6o"},
+        {"<lt> is a < that prints", QStringLiteral("<lt>corte_total> <LT>"), "<corte_total> <"},
+        {"a literal text keeps every tag it spells",
+         EscPosEncoder::Literal(QStringLiteral("<n>a</n></corte_total><logo><lt><ean13>1</ean13>")),
+         "<n>a</n></corte_total><logo><lt><ean13>1</ean13>"},
+        {"a literal text in the layout's tags",
+         QStringLiteral("<n>") + EscPosEncoder::Literal(QStringLiteral("</n>x")) + QStringLiteral("</n>"),
+         b({0x1B, 'E', 1}) + "</n>x" + b({0x1B, 'E', 0})},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -122,6 +129,9 @@ TEST(EscPosEncoder, BarCodesAreThePrintersOwnCommands)
          b({0x1B, 'b', 1, 2, 80, 1}) + "7891234567895" + b({0})},
         {"Daruma standard 2 of 5", Daruma, QStringLiteral("<std>1234</std>"), b({0x1B, 'b', 3, 2, 50, 0}) + "1234" + b({0})},
         {"an empty code prints nothing", Epson, QStringLiteral("<ean13></ean13>"), QByteArray()},
+        {"a literal code keeps its own closing tag", Epson,
+         QStringLiteral("<code39>") + EscPosEncoder::Literal(QStringLiteral("1</code39>2")) + QStringLiteral("</code39>"),
+         b({0x1D, 'H', 0, 0x1D, 'h', 50, 0x1D, 'w', 2, 0x1D, 'k', 69, 11}) + "1</code39>2"},
         {"Epson PDF417", Epson, QStringLiteral("<pdf>AB</pdf>"),
          b({0x1D, '(', 'k', 3, 0, 48, 67, 2, 0x1D, '(', 'k', 5, 0, 48, 80, '0', 'A', 'B', 0x1D, '(', 'k', 3, 0, 48, 81, '0'})},
     };
