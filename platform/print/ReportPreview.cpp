@@ -113,12 +113,23 @@ void ReportPreview::Render()
 
 void ReportPreview::Print()
 {
+    const QStringList installed = SpoolerPrinterNames();
+    if (installed.isEmpty()) {
+        // An empty choice would be refused as a printer without a name; say what is missing.
+        MessageRequest m;
+        m.text = QStringLiteral("Nenhuma impressora instalada.\rInstale uma impressora no servidor de impressão deste "
+                                "computador (CUPS) e tente novamente.");
+        m.kind = DialogKind::Warning;
+        m.buttons = {mrOk};
+        Dialogs().ShowMessage(m);
+        return;
+    }
     QDialog ask(this);
     ask.setObjectName(QStringLiteral("ReportPrintDialog"));
     ask.setWindowTitle(QStringLiteral("Imprimir"));
     auto *printers = new QComboBox(&ask);
     printers->setObjectName(QStringLiteral("cbImpressora"));
-    printers->addItems(SpoolerPrinterNames());
+    printers->addItems(installed);
     auto *copies = new QSpinBox(&ask);
     copies->setObjectName(QStringLiteral("edtCopias"));
     copies->setRange(1, 999);

@@ -53,6 +53,10 @@ for check in "plano_vendas nome idPlanoVenda=1 À vista" "pessoas razaoSocial id
   stored=$(db_root "$work/demo/db" nerp_demo -N -e "SELECT HEX($coluna) FROM $tabela WHERE $onde")
   [ "$stored" = "$(hex "$valor")" ] || { echo "$tabela.$coluna is $stored, not the bytes of '$valor' ($(hex "$valor"))"; exit 1; }
 done
+# The operator command linked the demo operator to seller 10, its own password releasing both.
+setor=$(db_root "$work/demo/db" nerp_demo -N -e "SELECT CONCAT_WS(' ', s.idPessoa, s.liberaCliente, s.liberaDesconto)
+  FROM setores_por_operador s JOIN acesso_operadores a ON a.idOperador = s.idOperador WHERE a.login = 'demo'")
+[ "$setor" = "10 1 1" ] || { echo "the demo operator's seller link is '$setor'"; exit 1; }
 # Each run shows the support code beside the login: the one the station's lock takes today.
 codigo=$(NERP_HOME="$work/demo/home" "$nerp_real" --codigo-suporte)
 [[ "$codigo" =~ ^[0-9]{6}$ ]] || { echo "no support code: $codigo"; exit 1; }

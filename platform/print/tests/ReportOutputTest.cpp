@@ -1,6 +1,7 @@
 #include "PdfTesting.h"
 #include "ReportTesting.h"
 
+#include "platform/dialogs/DialogService.h"
 #include "platform/print/ReportOutput.h"
 #include "platform/print/ReportPreview.h"
 #include "platform/print/Spooler.h"
@@ -8,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,21 @@ TEST_F(ReportOutputTest, PrintsOnTheNamedPrinterWithCopies)
     EXPECT_EQ(PdfPageCount(pdf), prepared.PageCount());
     EXPECT_EQ(ErrorOf([&] { PrintReport(prepared, "pdf pedidos", 1); }), "Impressora \"pdf pedidos\" não encontrada.");
     UnregisterFilePrinter("PDF Pedidos");
+}
+
+// A machine without printers (a fresh container, CI): the preview's "Imprimir" says so and what to
+// do, instead of refusing a printer without a name.
+TEST_F(ReportOutputTest, ThePreviewsPrintWithoutPrintersSaysNoneIsInstalled)
+{
+    ScopedScriptedDialogs dialogos;
+    dialogos.QueueAnswer(mrOk);
+    SetInstalledPrinterNames([] { return QStringList(); });
+    const auto spooler = qScopeGuard([] { SetInstalledPrinterNames({}); });
+    ReportPreview preview(fReport->Prepare(), 1);
+    preview.findChild<QPushButton *>("BtnPrint")->click();
+    ASSERT_EQ(dialogos.shownMessages.size(), 1);
+    EXPECT_EQ(dialogos.shownMessages[0].text, QStringLiteral("Nenhuma impressora instalada.\rInstale uma impressora no servidor de "
+                                                             "impressão deste computador (CUPS) e tente novamente."));
 }
 
 TEST_F(ReportOutputTest, ThePreviewSeamGetsThePagesAndTheWindowOnlyDrawsThem)
