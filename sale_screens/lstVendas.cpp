@@ -694,7 +694,7 @@ std::optional<TAviso> TlstVendas::EnviarWhatsApp(std::optional<QUrl> &chat)
 
 QUrl TlstVendas::AbrirWhatsApp(const QString &Link, const QString &Celular)
 {
-    return LinkPropostaWhatsApp(UrlWhatsApp(DM1->FDConnectionAux()), Celular, Link);
+    return LinkPropostaWhatsApp(UrlWhatsApp(DM1->FDConnectionAux()), Celular, Link, fVenda->GetDados()->Tipo == QLatin1String("PRE"));
 }
 
 namespace {

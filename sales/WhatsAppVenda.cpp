@@ -45,17 +45,18 @@ TReturnString EnviarArquivo(const QString &Arquivo, const QString &UrlEnvio)
     return TReturnString::Sucesso(link);
 }
 
-QString MensagemPropostaWhatsApp(const QString &Link)
+QString MensagemPropostaWhatsApp(const QString &Link, bool PreVenda)
 {
-    return QStringLiteral("Olá ! Sua proposta de orçamento está disponível para visualização e download, verifique no link: ") + Link;
+    const QString documento = PreVenda ? QStringLiteral("Sua pré-venda está") : QStringLiteral("Sua proposta de orçamento está");
+    return QStringLiteral("Olá ! ") + documento + QStringLiteral(" disponível para visualização e download, verifique no link: ") + Link;
 }
 
-QUrl LinkPropostaWhatsApp(const QString &UrlChat, const QString &Celular, const QString &Link)
+QUrl LinkPropostaWhatsApp(const QString &UrlChat, const QString &Celular, const QString &Link, bool PreVenda)
 {
     QString base = UrlChat;
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     QUrl url(base + QStringLiteral("/55") + SomenteNumeros(Celular, QString()));
-    url.setQuery(QStringLiteral("&text=") + QString::fromLatin1(QUrl::toPercentEncoding(MensagemPropostaWhatsApp(Link))),
+    url.setQuery(QStringLiteral("&text=") + QString::fromLatin1(QUrl::toPercentEncoding(MensagemPropostaWhatsApp(Link, PreVenda))),
                  QUrl::StrictMode);
     return url;
 }

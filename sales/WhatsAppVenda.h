@@ -25,6 +25,6 @@ TReturnString EnviarArquivo(const QString &Arquivo, const QString &UrlEnvio);
 
 // The chat address + "/55" + the mobile's digits + "?&text=" and the greeting with the link,
 // percent-encoded as one value, so that nothing in the link (an "&", a "#") cuts the message.
-QUrl LinkPropostaWhatsApp(const QString &UrlChat, const QString &Celular, const QString &Link);
-// The greeting that carries the link.
-QString MensagemPropostaWhatsApp(const QString &Link);
+QUrl LinkPropostaWhatsApp(const QString &UrlChat, const QString &Celular, const QString &Link, bool PreVenda);
+// The greeting that carries the link: the quote's proposal, or the pre-sale the document is.
+QString MensagemPropostaWhatsApp(const QString &Link, bool PreVenda);

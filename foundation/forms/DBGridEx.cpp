@@ -80,6 +80,10 @@ TDBGridEx::TDBGridEx(QWidget *parent) : TDataSetTableView(parent)
     setItemDelegate(new TDesenhoCelula(this));
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     connect(Model(), &QAbstractItemModel::modelReset, this, &TDBGridEx::AtualizarColunas);
+    // A title starts where its column does: centred in a column wider than the grid (a name of a
+    // hundred characters) it would stand off the grid's right edge, the column's part in sight
+    // without one.
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGridEx::OnTitleClick);
     connect(this, &QAbstractItemView::doubleClicked, this, &TDBGridEx::OnDblClick);
 }

@@ -6,8 +6,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QString LineBreaks(QString text)
@@ -54,7 +57,11 @@ TMessageDialog::TMessageDialog(const MessageRequest &request, QWidget *parent)
     auto *message = new QLabel(LineBreaks(request.text), this);
     message->setObjectName(QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(false);
+    // A line longer than some eighty characters (a link, a server's answer) goes on in the next
+    // ones, broken at blanks, and the box never grows past the screen it opens on.
+    message->setWordWrap(true);
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) message->setMaximumWidth(std::max(320, screen->availableGeometry().width() - 200));
     // What a message names (a link, an error's text) can be selected and copied.
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     body->addWidget(message, 1);

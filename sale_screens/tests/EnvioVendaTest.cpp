@@ -10,7 +10,9 @@
 #include "platform/net/tests/FakeSmtpServer.h"
 #include "platform/net/tests/ParsedMail.h"
 #include "platform/os/AppPaths.h"
+#include "platform/ui/QtDialogs.h"
 #include "platform/ui/UrlOpener.h"
+#include "platform/ui/tests/WhenModal.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/lstVendas.h"
 #include "sales/Venda.h"
@@ -19,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -373,7 +377,40 @@ TEST_F(EnvioVendaTest, AChatTheDesktopCannotOpenIsShownSoTheOperatorCanCopyIt)
     EXPECT_EQ(fDialogos.shownMessages[0].kind, DialogKind::Warning);
     const QString aviso = Mensagens().value(0);
     EXPECT_TRUE(aviso.startsWith(QStringLiteral("Não foi possível abrir o navegador"))) << aviso.toStdString();
-    EXPECT_TRUE(aviso.endsWith(QStringLiteral("\r") + fAbertos[0].toString(QUrl::FullyEncoded))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.endsWith(QStringLiteral("\r") + fAbertos[0].toDisplayString())) << aviso.toStdString();
+    EsperarPdfsApagados();
+}
+
+// On the shops' screen the box of a pre-sale's chat that the desktop cannot open fits, with the
+// whole link in it (broken at its blanks), and the greeting names a pre-sale.
+TEST_F(EnvioVendaTest, TheBoxOfAChatTheDesktopCannotOpenFitsTheScreen)
+{
+    const QString arquivo = QStringLiteral("https://arquivos.loja.example.com/propostas/2024/03/proposta_102_9f8e7d6c5b4a.pdf");
+    FakeHttpServer servidor([&](const FakeHttpRequest &) { return Resposta(201, QStringLiteral(R"({"url":"%1"})").arg(arquivo).toUtf8()); });
+    Config(QStringLiteral("InfoGeral"), QStringLiteral("UrlEnvioArquivo"), servidor.Url(QStringLiteral("/upload")));
+    UrlOpener::SetHook([this](const QUrl &url) {
+        fAbertos << url;
+        return false;
+    });
+    QtDialogs real;
+    SetDialogService(&real);
+    QRect caixa, livre;
+    QString texto;
+    WhenModal([&](QWidget *modal) {
+        caixa = modal->frameGeometry();
+        livre = modal->screen()->availableGeometry();
+        texto = modal->findChild<QLabel *>(QStringLiteral("Message"))->text();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    ASSERT_TRUE(DM().zqVendas.Locate(QStringLiteral("idVenda"), Variant(102)));
+    QTest::mouseClick(Tela().btnEnvioWhatsapp, Qt::LeftButton);
+    Assentar();
+    SetDialogService(&fDialogos);
+    ASSERT_EQ(fAbertos.size(), 1);
+    ASSERT_EQ(livre.size(), QSize(1366, 768));
+    EXPECT_TRUE(livre.contains(caixa)) << caixa.width() << "x" << caixa.height() << " at " << caixa.x() << "," << caixa.y();
+    EXPECT_TRUE(texto.endsWith(fAbertos[0].toDisplayString())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Sua pré-venda está disponível"))) << texto.toStdString();
     EsperarPdfsApagados();
 }
 

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QTest>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -928,4 +929,38 @@ TEST_F(lstVendasTest, AnOperatorMadeWithItsSellerLogsInAndSells)
     EXPECT_TRUE(VendedorIdentificado());
     EXPECT_EQ(Tela().edtCodigo->text(), QStringLiteral("[10] CARLOS VENDEDOR"));
     EXPECT_EQ(Mensagens(), QStringList());
+}
+// "Buscar"'s columns are as wide as their fields (a customer's name of a hundred characters): the
+// title of each column in sight stands in the part of it the lookup shows.
+TEST_F(lstVendasTest, BuscarShowsTheTitleOfEveryColumnInSight)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    QStringList semTitulo;
+    bool plano = false;
+    WhenModal([&](QWidget *modal) {
+        auto *lista = qobject_cast<TlstAuxiliar *>(modal);
+        ASSERT_NE(lista, nullptr);
+        QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000);
+        Assentar();
+        auto *grade = Controle<QTableView>(lista, "grdAuxiliar");
+        QHeaderView *cabecalho = grade->horizontalHeader();
+        const QImage imagem = cabecalho->grab().toImage();
+        for (int c = 0; c < cabecalho->count(); ++c) {
+            const int inicio = cabecalho->sectionViewportPosition(c);
+            if (cabecalho->isSectionHidden(c) || inicio >= cabecalho->width() - 40) continue;  // out of sight
+            const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+            plano = plano || titulo == QLatin1String("Plano de Venda");
+            // Dark pixels of the title's letters in the column's part in sight, its borders aside.
+            int escuros = 0;
+            const int fim = std::min(inicio + cabecalho->sectionSize(c), cabecalho->width()) - 3;
+            for (int x = std::max(inicio, 0) + 3; x < fim; ++x)
+                for (int y = 3; y < imagem.height() - 3; ++y) escuros += qGray(imagem.pixel(x, y)) < 100;
+            if (escuros < 20) semTitulo << titulo;
+        }
+        Controle<QPushButton>(lista, "BtnCancel")->click();
+    });
+    Tela().BtnLocalizar->click();
+    Assentar();
+    EXPECT_TRUE(plano) << "the plan's column is in sight at 1366 by 768";
+    EXPECT_TRUE(semTitulo.isEmpty()) << "no title in sight: " << semTitulo.join(QStringLiteral(", ")).toStdString();
 }

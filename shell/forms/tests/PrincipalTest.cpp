@@ -547,7 +547,7 @@ TEST_F(PrincipalTest, TheSupportPictureOpensTheChatNamingTheCompany)
     ASSERT_EQ(fDialogos.shownMessages.size(), 1);
     const QString aviso = fDialogos.shownMessages[0].text;
     EXPECT_TRUE(aviso.startsWith(QStringLiteral("Não foi possível abrir o navegador"))) << aviso.toStdString();
-    EXPECT_TRUE(aviso.endsWith(QStringLiteral("\r") + fLinks[2].toString(QUrl::FullyEncoded))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.endsWith(QStringLiteral("\r") + fLinks[2].toDisplayString())) << aviso.toStdString();
 }
 
 TEST_F(PrincipalTest, TheMailSettingsSwitchTheNoticesOnOnlyWhenComplete)
