@@ -14,6 +14,8 @@ VALUES
    '-', 0, '0', '102', 0, '49', '49', 8.5);
 INSERT INTO precos (idProduto, idTabelaPreco, valVenda, qtde) VALUES (290, 1, 18.90, 1);
 INSERT INTO produtos_estoque (idProduto, estoque) VALUES (290, 85);
+-- Its stock in both locations: the item form lists only products the sale's location holds a row of.
+INSERT INTO estoque_multiplo (idProduto, idEstoque, estoque) VALUES (290, 1, 85), (290, 2, 400);
 
 INSERT INTO vendas (idVenda, dtVenda, hrVenda, tipo, status, idCliente, idVendedor, idPlanoVenda, idCaixa, razaoSocial,
   cpfCnpj, entrada, intervalo, qtdeParcelas, prazo, obs, comissao, custoVenda, frete, tipoFrete, subtotal, pAcrescimo,

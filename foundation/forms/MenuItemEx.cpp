@@ -4,8 +4,10 @@
 
 TMenuItemEx::TMenuItemEx(QObject *owner, const QString &cap, QAction *act) : QAction(owner)
 {
-    setText(cap);
-    setSeparator(cap == QStringLiteral("-"));
+    // "-" is how a menu writes a separator, no caption to show beside its line.
+    const bool separador = cap == QStringLiteral("-");
+    setSeparator(separador);
+    if (!separador) setText(cap);
     if (act)
         Vincular(act);
 }
@@ -69,6 +71,6 @@ QStringList TMenuItemEx::ToString(qint16 tamanho) const
     const QString prefixo = QString(text()).remove(QLatin1Char('&')) + QStringLiteral(":>  ");
     QStringList linhas;
     for (const TMenuItemEx *item : Items())
-        linhas << (prefixo + item->text()).leftJustified(tamanho, QLatin1Char(' '));
+        linhas << (prefixo + (item->isSeparator() ? QStringLiteral("-") : item->text())).leftJustified(tamanho, QLatin1Char(' '));
     return linhas;
 }

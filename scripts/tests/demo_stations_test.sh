@@ -53,6 +53,10 @@ for check in "plano_vendas nome idPlanoVenda=1 À vista" "pessoas razaoSocial id
   stored=$(db_root "$work/demo/db" nerp_demo -N -e "SELECT HEX($coluna) FROM $tabela WHERE $onde")
   [ "$stored" = "$(hex "$valor")" ] || { echo "$tabela.$coluna is $stored, not the bytes of '$valor' ($(hex "$valor"))"; exit 1; }
 done
+# Every product the demo sells has its stock row in each location, or the item form does not list it.
+semEstoque=$(db_root "$work/demo/db" nerp_demo -N -e "SELECT GROUP_CONCAT(p.idProduto) FROM produtos p CROSS JOIN estoque e
+  WHERE p.status = 'A' AND NOT EXISTS (SELECT 1 FROM estoque_multiplo m WHERE m.idProduto = p.idProduto AND m.idEstoque = e.idEstoque)")
+[ "$semEstoque" = NULL ] || { echo "products without a stock row in a location: $semEstoque"; exit 1; }
 # The operator command linked the demo operator to seller 10, its own password releasing both.
 setor=$(db_root "$work/demo/db" nerp_demo -N -e "SELECT CONCAT_WS(' ', s.idPessoa, s.liberaCliente, s.liberaDesconto)
   FROM setores_por_operador s JOIN acesso_operadores a ON a.idOperador = s.idOperador WHERE a.login = 'demo'")

@@ -1,12 +1,17 @@
 #include "shell/forms/frmVersoes.h"
 
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/Application.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,4 +93,28 @@ void TfrmVersoes::FormShow()
         for (const QString &nota : v.Notas) new QTreeWidgetItem(ultimo, {nota});
     }
     if (ultimo) ultimo->setExpanded(true);
+    Ajustar();
+}
+
+void TfrmVersoes::Ajustar()
+{
+    // The rows in sight (the releases and the notes of the one open) at their own width and height.
+    QSize conteudo;
+    for (QTreeWidgetItemIterator i(TreeView1, QTreeWidgetItemIterator::NotHidden); *i; ++i) {
+        const QTreeWidgetItem *item = *i;
+        if (item->parent() && !item->parent()->isExpanded()) continue;
+        const QModelIndex indice = TreeView1->indexFromItem(item);
+        const QSize linha = TreeView1->sizeHintForIndex(indice);
+        const int recuo = item->parent() ? TreeView1->indentation() : 0;
+        conteudo = QSize(std::max(conteudo.width(), TreeView1->indentation() + recuo + linha.width()), conteudo.height() + linha.height());
+    }
+    const int moldura = 2 * TreeView1->frameWidth() + 4;
+    const QMargins margens = layout()->contentsMargins();
+    QSize janela(conteudo.width() + moldura + margens.left() + margens.right(),
+                 conteudo.height() + moldura + layout()->spacing() + BtnOk->sizeHint().height() + margens.top() + margens.bottom());
+    // The designed size at least, the screen's free area at most.
+    janela = janela.expandedTo(QSize(640, 420));
+    if (const QScreen *tela = screen()) janela = janela.boundedTo(tela->availableGeometry().size() - QSize(40, 60));
+    resize(janela);
+    CenterOnMainForm(this);
 }

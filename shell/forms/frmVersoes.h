@@ -27,6 +27,8 @@ protected:
 
 private:
     void FormShow();
+    // The window to the size its rows in sight need, within the screen, centred again.
+    void Ajustar();
 
     QTreeWidget *TreeView1;
     QPushButton *BtnOk;

@@ -47,6 +47,8 @@ TEST(MainMenuEx, ItemsAreAddedOnlyWhenAskedAndFoundByName)
     EXPECT_EQ(m.menu.Items().size(), 2);
     EXPECT_EQ(m.acesso->Items().size(), 3);
     EXPECT_TRUE(m.acesso->Items()[1]->isSeparator());
+    // A separator with a text draws it beside its line, as a section's title.
+    EXPECT_EQ(m.acesso->Items()[1]->text(), QString());
 
     auto *pedidos = m.menu.findChild<TMenuItemEx *>(QStringLiteral("Pedidos1"));
     ASSERT_NE(pedidos, nullptr);

@@ -17,6 +17,7 @@
 #include "shell/forms/frmPesquisaProduto.h"
 #include "shell/forms/frmVersoes.h"
 #include "shell/forms/frmVisualizarImagem.h"
+#include "platform/ui/tests/WhenModal.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -472,6 +474,23 @@ TEST_F(PesquisaProdutoTest, ReleaseNotesAndPictureViewer)
     for (int i = 0; i < 15; ++i) EXPECT_EQ(arvore->topLevelItem(i)->isExpanded(), i == 14) << i;
     EXPECT_EQ(arvore->topLevelItem(0)->childCount(), 6);
     EXPECT_EQ(arvore->topLevelItem(1)->child(0)->text(0), QStringLiteral("Adicionado compatibilidade com Nuvora 3.5.0.551."));
+
+    // Opened as the about box opens it: the release open shows whole, every note in full, and the
+    // window stays on the screen.
+    bool inteira = false, semRolagem = false, naTela = false;
+    WhenModal([&](QWidget *modal) {
+        auto *t = modal->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+        const QTreeWidgetItem *aberta = t->topLevelItem(t->topLevelItemCount() - 1);
+        inteira = t->viewport()->rect().contains(t->visualItemRect(aberta->child(aberta->childCount() - 1)));
+        semRolagem = t->horizontalScrollBar()->maximum() == 0 && t->verticalScrollBar()->maximum() == 0;
+        naTela = modal->screen()->availableGeometry().contains(modal->frameGeometry());
+        modal->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+    });
+    TfrmVersoes modal;
+    modal.ShowModal();
+    EXPECT_TRUE(inteira);
+    EXPECT_TRUE(semRolagem);
+    EXPECT_TRUE(naTela);
 
     TfrmVisualizarImagem viewer;
     QImage grande(3000, 2000, QImage::Format_RGB32);
