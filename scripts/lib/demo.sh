@@ -36,8 +36,9 @@ demo_run() {
 
   # The demo database is made from db/; when those scripts changed since it was made (a newer
   # checkout), the run that starts the server makes it again, so no table the station needs is missing.
+  # The client that loads them counts too: one made by an older client stored accents encoded twice.
   local digest
-  digest=$(cat "$root"/db/schema/*.sql "$root"/db/demo/*.sql | sha256sum | cut -d' ' -f1)
+  digest=$(cat "$root"/db/schema/*.sql "$root"/db/demo/*.sql "$root"/scripts/lib/mariadb.sh | sha256sum | cut -d' ' -f1)
   if [ "$DEMO_STARTED" = 1 ] && [ "$(cat "$demo/db.digest" 2>/dev/null)" != "$digest" ] &&
      [ -n "$(db_root "$dbdir" -N -e "SHOW DATABASES LIKE 'nerp_demo'")" ]; then
     echo "The database scripts changed since the demo database was made: making it again."
