@@ -7,7 +7,7 @@
 
 namespace {
 
-const char *const kUnidades[] = {"", "Um", "Dois", "Tres", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove"};
+const char *const kUnidades[] = {"", "Um", "Dois", "Três", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove"};
 const char *const kOnzeADezenove[] = {"", "Onze", "Doze", "Treze", "Quatorze", "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
 const char *const kDezenas[] = {"", "Dez", "Vinte", "Trinta", "Quarenta", "Cinquenta", "Sessenta", "Setenta", "Oitenta", "Noventa"};
 const char *const kCentenas[] = {"", "Cento", "Duzentos", "Trezentos", "Quatrocentos", "Quinhentos", "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
@@ -30,12 +30,12 @@ QString CentenaPorExtenso(const QString &digitos, bool centavos)
     if (centavos && c == 0 && d == 0 && u == 0) return QStringLiteral("Zero");
     QString dezena, unidade;
     if (d == 1 && u != 0) {
-        unidade = QString::fromLatin1(kOnzeADezenove[u]);
+        unidade = QString::fromUtf8(kOnzeADezenove[u]);
     } else {
-        dezena = QString::fromLatin1(kDezenas[d]);
-        unidade = QString::fromLatin1(kUnidades[u]);
+        dezena = QString::fromUtf8(kDezenas[d]);
+        unidade = QString::fromUtf8(kUnidades[u]);
     }
-    const QString centena = c == 1 && dezena.isEmpty() && unidade.isEmpty() ? QStringLiteral("Cem") : QString::fromLatin1(kCentenas[c]);
+    const QString centena = c == 1 && dezena.isEmpty() && unidade.isEmpty() ? QStringLiteral("Cem") : QString::fromUtf8(kCentenas[c]);
     return Juntar(centena, Juntar(dezena, unidade));
 }
 

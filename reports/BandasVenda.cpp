@@ -3,6 +3,7 @@
 #include "reports/DocumentoVenda.h"
 
 #include "data/VendaDto.h"
+#include "platform/print/LiteralText.h"
 #include "reports/CabecalhoEmpresa.h"
 #include "reports/LayoutsVenda.h"
 
@@ -11,7 +12,7 @@ const char *const VariaveisBandas[] = {
     "qrmEmpresa", "qrlIdVenda", "qrlDtVenda", "qrlDtImp", "qrlRazaoSocial", "qrlFantasia", "qrlCidade", "qrlLogradouro",
     "qrlComplemento", "qrlPlaca", "qrlCpfCnpj", "qrlRgIe", "qrlBairro", "qrltel", "qrlcel", "qrlChassi", "qrlEntradaCab",
     "qrlParcelasCab", "qrlEmail", "qrlVendedor", "qrlPlanoVenda", "qrlSubTotal", "qrlFrete", "qrlvDesconto", "qrlEntrada",
-    "qrlParcelamento", "qrlTotal", "qrlPesoBruto", "qrlPesoLiquido", "qrmObservacoes", "qrlNomeVendedor", "qrlTelVendedor",
+    "qrlParcelamento", "qrlAcrescimo", "qrlJuros", "qrlTotal", "qrlPesoBruto", "qrlPesoLiquido", "qrmObservacoes", "qrlNomeVendedor", "qrlTelVendedor",
     "qrlNomeCliente", "qrlEntradaTitulo"};
 
 const char *const LabelsVeiculo[] = {"qrlLPlaca", "qrlPlaca", "qrlLChassi", "qrlChassi"};
@@ -20,15 +21,18 @@ const char *const LabelsVeiculo[] = {"qrlLPlaca", "qrlPlaca", "qrlLChassi", "qrl
 // fill sets, on a row of their own under the customer's.
 void AcrescentarEntrada(ReportBand &detalhe)
 {
-    constexpr double topo = 30.5;
-    ReportFont negrito;
+    constexpr double topo = 24.5;
+    ReportFont fonte;  // the band's
+    fonte.size = 9;
+    ReportFont negrito = fonte;
     negrito.bold = true;
-    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEntradaCap"), {1, topo, 30, 5}, QStringLiteral("[qrlEntradaTitulo]:"), negrito));
-    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEntradaCab"), {31, topo, 52, 5}, QStringLiteral("[qrlEntradaCab]")));
-    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("QRLabel33"), {127, topo, 20, 5}, QStringLiteral("Parcelas:"), negrito));
-    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlParcelasCab"), {147, topo, 52, 5}, QStringLiteral("[qrlParcelasCab]")));
-    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEmail"), {85, topo, 40, 5}, QStringLiteral("[qrlEmail]")));
-    detalhe.height = topo + 5.5;
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEntradaCap"), {1, topo, 30, 4}, QStringLiteral("[qrlEntradaTitulo]:"), negrito));
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEntradaCab"), {31, topo, 52, 4}, QStringLiteral("[qrlEntradaCab]"), fonte));
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("QRLabel33"), {127, topo, 18, 4}, QStringLiteral("Parcelas:"), negrito));
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlParcelasCab"), {145, topo, 54, 4}, QStringLiteral("[qrlParcelasCab]"), fonte));
+    detalhe.elements.back().grow = true;  // a group of the instalments to a line
+    detalhe.elements.push_back(ReportElement::Text(QStringLiteral("qrlEmail"), {85, topo, 40, 4}, QStringLiteral("[qrlEmail]"), fonte));
+    detalhe.height = topo + 4.5;
 }
 }  // namespace
 
@@ -58,15 +62,16 @@ const PreparedReport &TDocumentoVenda::PrepararBandas(const QString &nome)
     PageReport &r = QuickRep();
     CarregarItens();
     r.SetTitle(nome);
+    r.Element(QStringLiteral("QRLTitulo")).text = LiteralText(Titulo(TSaidaVenda::Pagina));
     QuickRepBeforePrint(r);
     return r.Prepare();
 }
 
 void TDocumentoVenda::QuickRepBeforePrint(PageReport &r)
 {
-    // The filtered reports' company lines, the CNPJ after the name.
+    // The company heading of every page document, the CNPJ after the name.
     QStringList empresa = LinhasEmpresa(fEmpresa);
-    empresa[0] += QStringLiteral(" - ") + fEmpresa.CNPJ;
+    if (!fEmpresa.CNPJ.isEmpty()) empresa[0] += QStringLiteral(" - ") + fEmpresa.CNPJ;
     PreencherCabecalhoEmpresa(r, empresa);
 }
 

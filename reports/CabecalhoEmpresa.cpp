@@ -4,13 +4,18 @@
 #include "platform/print/PageReport.h"
 #include "reports/LayoutsVenda.h"
 
+namespace {
+QString Juntar(const QString &antes, const QString &separador, const QString &depois)
+{
+    if (antes.isEmpty()) return depois;
+    return depois.isEmpty() ? antes : antes + separador + depois;
+}
+}  // namespace
+
 QStringList LinhasEmpresa(const TEmpresa &e)
 {
-    return {e.RazaoSocial,
-            e.Numero.isEmpty() ? e.Logradouro : e.Logradouro + QStringLiteral("; ") + e.Numero,
-            e.Bairro,
-            e.Cidade + QStringLiteral(" - ") + e.UF,
-            e.Email.isEmpty() ? e.Tel : e.Tel + QStringLiteral(" / ") + e.Email};
+    return {e.RazaoSocial, Juntar(e.Logradouro, QStringLiteral(", "), e.Numero), e.Bairro,
+            Juntar(e.Cidade, QStringLiteral(" - "), e.UF), Juntar(e.Tel, QStringLiteral(" / "), e.Email)};
 }
 
 void PreencherCabecalhoEmpresa(PageReport &r, const QStringList &linhas)

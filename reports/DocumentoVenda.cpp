@@ -169,17 +169,6 @@ QString RotuloEntrada(const TVendaDto &venda)
     return venda.Frete > Currency() ? QStringLiteral("Entrada+Frete") : QStringLiteral("Entrada");
 }
 
-std::vector<TGrupoParcelas> GruposParcelas(const std::vector<Currency> &parcelas)
-{
-    std::vector<TGrupoParcelas> grupos;
-    for (const Currency &valor : parcelas) {
-        if (grupos.empty() || grupos.back().Valor != valor) grupos.push_back({0, valor});
-        ++grupos.back().Quantidade;
-    }
-    if (grupos.empty()) grupos.push_back({});
-    return grupos;
-}
-
 QString ParcelamentoDocumento(const TGrupoParcelas &grupo, const QString &separador)
 {
     return PreencherEsquerda(QString::number(grupo.Quantidade), QStringLiteral("0"), 2) + separador + FixoDocumento(grupo.Valor, 2);
@@ -190,7 +179,8 @@ QString ParcelamentoEmLinha(const std::vector<Currency> &parcelas, const QString
     QStringList textos;
     for (const TGrupoParcelas &g : GruposParcelas(parcelas))
         textos << PreencherEsquerda(QString::number(g.Quantidade), QStringLiteral("0"), 2) + separador + NumeroMoedaDocumento(g.Valor);
-    return textos.join(QStringLiteral(" + "));
+    // A group to a line: a narrow column breaks between groups, never inside one.
+    return textos.join(QStringLiteral(" +\n"));
 }
 
 QString DataHoraVenda(const TVendaDto &venda)

@@ -4,6 +4,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/print/PageReport.h"
 #include "platform/values/Currency.h"
+#include "sales/GruposParcelas.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -49,7 +50,7 @@ struct TTextosCliente {
 
 // The totals' texts of the page documents and of the band layout.
 struct TTextosTotais {
-    QString Vendedor, PlanoVenda, SubTotal, Frete, Entrada, Desconto, Total, PesoBruto, PesoLiquido;
+    QString Vendedor, PlanoVenda, SubTotal, Frete, Entrada, Desconto, Acrescimo, Juros, Total, PesoBruto, PesoLiquido;
 };
 
 // The signature lines' texts of the page documents and of the band layout.
@@ -66,7 +67,7 @@ struct TDestinoTexto {
 };
 extern const TDestinoTexto<TTextosCabecalho> DestinosCabecalho[3];
 extern const TDestinoTexto<TTextosCliente> DestinosCliente[12];
-extern const TDestinoTexto<TTextosTotais> DestinosTotais[9];
+extern const TDestinoTexto<TTextosTotais> DestinosTotais[11];
 extern const TDestinoTexto<TTextosAssinaturas> DestinosAssinaturas[3];
 
 // One instalment of a finalised order as the receipt printer lists it.
@@ -219,18 +220,12 @@ Currency PagoNaEntrada(const TVendaDto &venda);
 // Its caption: "Entrada", or "Entrada+Frete" when there is freight to pay with it (one word, so
 // that it stands over its column as "Entrada" does).
 QString RotuloEntrada(const TVendaDto &venda);
-// The instalments in groups of equal values, in their order: "3 of 128,60", or "2 of 128,60" and
-// "1 of 128,61" when the last one takes a remainder; one group of none of 0,00 without any.
-struct TGrupoParcelas {
-    qsizetype Quantidade = 0;
-    Currency Valor;
-};
-std::vector<TGrupoParcelas> GruposParcelas(const std::vector<Currency> &parcelas);
-// A group's count with two digits, `separador` and the value with two decimals ("03 X 282,98"):
-// the dot-matrix and receipt-printer texts' form.
+// A group of the instalments (sales/GruposParcelas.h) as its count with two digits, `separador`
+// and the value with two decimals ("03 X 282,98"): the dot-matrix and receipt-printer texts' form.
 QString ParcelamentoDocumento(const TGrupoParcelas &grupo, const QString &separador);
-// Every group so, the value as money, joined by " + " ("02 X R$1.128,60 + 01 X R$1.128,61"): the
-// page documents' and the band layout's form.
+// Every group so, the value as money, a group to a line, each but the last ending in " +"
+// ("02 X R$ 1.128,60 +", "01 X R$ 1.128,61" with " X R$ "): the page documents' and the band
+// layout's form.
 QString ParcelamentoEmLinha(const std::vector<Currency> &parcelas, const QString &separador);
 // The sale's date plus its time as "dd/mm/yyyy hh:nn:ss".
 QString DataHoraVenda(const TVendaDto &venda);

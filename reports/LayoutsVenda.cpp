@@ -20,10 +20,12 @@ ReportLayout Ler(const char *arquivo)
 ReportLayout LayoutVenda(LayoutsVenda qual)
 {
     static const ReportLayout completo = Ler("rptVenda.json");
+    static const ReportLayout completoA5 = Ler("rptVendaA5.json");
     static const ReportLayout reduzido = Ler("rptVendaReduzido.json");
     static const ReportLayout bandas = Ler("QuickRep.json");
     switch (qual) {
     case LayoutsVenda::Completo: return completo;
+    case LayoutsVenda::CompletoA5: return completoA5;
     case LayoutsVenda::Reduzido: return reduzido;
     case LayoutsVenda::Bandas: return bandas;
     }

@@ -46,6 +46,20 @@ QString Esq(const QString &texto, int largura) { return AlinharDireita(texto, la
 QString Dir(const QString &texto, int largura) { return AlinharEsquerda(texto, largura); }
 QString Fixo(Currency valor, int casas) { return FixoDocumento(valor, casas); }
 QString NomeStatus(const TVendaDto &venda) { return NomeStatusVenda(venda).toUpper(); }
+// A line's quantity and price with three places, and with the fourth where the figure has one:
+// the line's quantity times its price, as printed, is then what its total was made of.
+QString Exato(Currency valor) { return Fixo(valor, valor.raw() % 10 != 0 ? 4 : 3); }
+
+// The item table's columns on continuous forms, right-aligned against the paper's edge: quantity,
+// price, surcharge, discount and total, so that a line reads quantity x price + surcharge -
+// discount = total.
+QString ColunasContinuo(const QString &qtde, const QString &preco, const QString &acrescimo, const QString &desconto,
+                        const QString &total)
+{
+    return Esq(Esq(qtde, 10) + QStringLiteral("  ") + Esq(preco, 10) + QStringLiteral("  ") + Esq(acrescimo, 9) +
+                   QStringLiteral("  ") + Esq(desconto, 9) + QStringLiteral("  ") + Esq(total, 12),
+               80);
+}
 }  // namespace
 
 QString TDocumentoVenda::MatricialContinuo(int copias)
@@ -87,33 +101,38 @@ QString TDocumentoVenda::MatricialContinuo(int copias)
     copia.L(QStringLiteral(" "));
     copia.L(NegritoLiga, QString(35, QLatin1Char(' ')) + QStringLiteral("I T E N S") + QString(36, QLatin1Char(' ')));
     copia.L(NegritoDesliga, QStringLiteral("Item  Unid  Produto") + QString(61, QLatin1Char(' ')));
-    copia.L(NegritoDesliga, QStringLiteral("                                       Quantidade      Preço    Desc       TOTAL"));
+    copia.L(NegritoDesliga, ColunasContinuo(QStringLiteral("Quantidade"), QStringLiteral("Preço"), QStringLiteral("Acresc."),
+                                            QStringLiteral("Desc."), QStringLiteral("TOTAL")));
     copia.L(QString(80, QLatin1Char('=')));
     for (const TItemVendaDto *item : venda.Itens) {
         if (item->Cancelado == QLatin1String("S")) continue;
         copia.L(Continuar(Zeros(item->IdItem, 4) + QStringLiteral("  ") + Esq(item->Un, 3) + QStringLiteral("  ") + item->Nome, 80,
                           QString(11, QLatin1Char(' ')), 69));
-        copia.L(Esq(Esq(Fixo(item->Qtde, 3), 10) + QStringLiteral("  ") + Esq(Fixo(item->GetValUn(true), 3), 9) + QStringLiteral("  ") +
-                        Esq(Fixo(item->GetVDescontoTotal(), 2), 6) + QStringLiteral("  ") + Esq(Fixo(item->GetTotal(true), 2), 10),
-                    80));
+        copia.L(ColunasContinuo(Exato(item->Qtde), Exato(item->GetValUn(true)), Fixo(item->GetVAcrescimoTotal(), 2),
+                                Fixo(item->GetVDescontoTotal(), 2), Fixo(item->GetTotal(true), 2)));
         if (item->Un == QLatin1String("M2")) AcrescentarPeca(item->Nome, item->GetM2());
     }
     copia.L(QString(80, QLatin1Char('-')));
     copia.L(QStringLiteral("ITENS: ") + Esq(QString::number(venda.GetQtdeItens()), 3));
     copia.L(LinhasFatiadas(QStringLiteral("OBS: ") + Observacao(false), 80));
     if (TipoRelatorio == trVendas) {
-        // The lines' totals with the freight and the interest make the total; the entry (with
+        // The subtotal, surcharge, discount, interest and freight make the total; the entry (with
         // the freight) and the instalments are what the customer pays of it.
-        copia.L(Esq(QStringLiteral("FRETE"), 16) + Esq(QStringLiteral("DESCONTO"), 15) + Esq(RotuloEntrada(venda).toUpper(), 15) +
-                Esq(QStringLiteral("PARCELAMENTO"), 19) + Esq(QStringLiteral("TOTAL GERAL"), 15));
+        const auto colunas = [](const QStringList &textos) {
+            QString linha;
+            for (const QString &t : textos) linha += Esq(t, 16);
+            return linha;
+        };
+        copia.L(colunas({QStringLiteral("SUBTOTAL"), QStringLiteral("ACRESCIMO"), QStringLiteral("DESCONTO"), QStringLiteral("JUROS"),
+                         QStringLiteral("FRETE")}));
+        copia.L(colunas({Fixo(venda.GetSubTotal(true), 2), Fixo(venda.GetVAcrescimoTotal(), 2), Fixo(venda.GetVDescontoTotal(), 2),
+                         Fixo(venda.VJuros, 2), FreteDocumento(venda)}));
+        copia.L(Esq(RotuloEntrada(venda).toUpper(), 32) + Esq(QStringLiteral("PARCELAMENTO"), 32) + Esq(QStringLiteral("TOTAL GERAL"), 16));
         // An instalment that takes a remainder goes on its own line under the column.
         const std::vector<TGrupoParcelas> grupos = GruposParcelas(Parcelas);
-        const auto parcelas = [](const TGrupoParcelas &g) { return Esq(Zeros(g.Quantidade, 2) + QStringLiteral(" X ") + Esq(Fixo(g.Valor, 2), 8), 19); };
-        copia.L(Esq(FreteDocumento(venda), 16) + Esq(Fixo(venda.GetVDescontoTotal(), 2), 15) + Esq(Fixo(PagoNaEntrada(venda), 2), 15) +
-                parcelas(grupos.front()) + Esq(Fixo(venda.GetTotal(true, true, true), 2), 15));
-        for (size_t g = 1; g < grupos.size(); ++g) copia.L(QString(46, QLatin1Char(' ')) + parcelas(grupos[g]));
-        copia.L(Esq(QStringLiteral("JUROS"), 16));
-        copia.L(Esq(Fixo(venda.VJuros, 2), 16));
+        const auto parcelas = [](const TGrupoParcelas &g) { return Esq(Zeros(g.Quantidade, 2) + QStringLiteral(" X ") + Esq(Fixo(g.Valor, 2), 8), 32); };
+        copia.L(Esq(Fixo(PagoNaEntrada(venda), 2), 32) + parcelas(grupos.front()) + Esq(Fixo(venda.GetTotal(true, true, true), 2), 16));
+        for (size_t g = 1; g < grupos.size(); ++g) copia.L(QString(32, QLatin1Char(' ')) + parcelas(grupos[g]));
         copia.L(QStringLiteral(" "));
         copia.L(QStringLiteral(" "));
         copia.L(QString(40, QLatin1Char(' ')) + QString(40, QLatin1Char('_')));

@@ -8,6 +8,7 @@
 #include "foundation/TextUtils.h"
 #include "platform/print/LiteralText.h"
 #include "platform/values/FormatBR.h"
+#include "reports/CabecalhoEmpresa.h"
 #include "reports/LayoutsVenda.h"
 #include "reports/TextoDocumento.h"
 
@@ -23,10 +24,11 @@ const TDestinoTexto<TTextosCliente> DestinosCliente[12] = {
     {"RGIE", "qrlRgIe", &TTextosCliente::RgIe}, {"Bairro", "qrlBairro", &TTextosCliente::Bairro},
     {"Tel", "qrltel", &TTextosCliente::Tel}, {"Cel", "qrlcel", &TTextosCliente::Cel}};
 
-const TDestinoTexto<TTextosTotais> DestinosTotais[9] = {
+const TDestinoTexto<TTextosTotais> DestinosTotais[11] = {
     {"Vendedor", "qrlVendedor", &TTextosTotais::Vendedor}, {"PlanoVenda", "qrlPlanoVenda", &TTextosTotais::PlanoVenda},
     {"SubTotal", "qrlSubTotal", &TTextosTotais::SubTotal}, {"Frete", "qrlFrete", &TTextosTotais::Frete},
     {"Entrada", "qrlEntrada", &TTextosTotais::Entrada}, {"Desconto", "qrlvDesconto", &TTextosTotais::Desconto},
+    {"Acrescimo", "qrlAcrescimo", &TTextosTotais::Acrescimo}, {"Juros", "qrlJuros", &TTextosTotais::Juros},
     {"Total", "qrlTotal", &TTextosTotais::Total}, {"PesoBruto", "qrlPesoBruto", &TTextosTotais::PesoBruto},
     {"PesoLiquido", "qrlPesoLiquido", &TTextosTotais::PesoLiquido}};
 
@@ -46,7 +48,10 @@ const PreparedReport &TDocumentoVenda::PrepararPagina(PageSetup::Paper papel, QP
     // The rows' fills gather the pieces anew: a document laid out again lists them once.
     sPecas.clear();
     CarregarItens();
-    fPagina = std::make_unique<PageReport>(LayoutVenda(fModeloEmUso == TModeloPagina::Completo ? LayoutsVenda::Completo : LayoutsVenda::Reduzido));
+    const LayoutsVenda layout = fModeloEmUso == TModeloPagina::Reduzido ? LayoutsVenda::Reduzido
+                                : papel == PageSetup::Paper::A5        ? LayoutsVenda::CompletoA5
+                                                                       : LayoutsVenda::Completo;
+    fPagina = std::make_unique<PageReport>(LayoutVenda(layout));
     PageReport &r = *fPagina;
     r.Layout().page.paper = papel;
     r.Layout().page.orientation = orientacao;
@@ -67,22 +72,11 @@ void TDocumentoVenda::PrepararVariaveis(PageReport &r)
         r.SetVariable(QLatin1String(nome), QString());
 }
 
-namespace {
-// Two parts of an address line with their separator, which goes only between two parts.
-QString Juntar(const QString &antes, const QString &separador, const QString &depois)
-{
-    if (antes.isEmpty()) return depois;
-    return depois.isEmpty() ? antes : antes + separador + depois;
-}
-}  // namespace
-
-// The full layout's address lines: street, number; district; city - state; e-mail and telephone.
-// Written whole, so that a missing part leaves no separator hanging at a line's end or start.
+// The full layouts' address lines, the heading every page document shows, written whole.
 void TDocumentoVenda::PreencherEnderecoEmpresa(PageReport &r)
 {
-    r.Element(QStringLiteral("Memo2")).text = LiteralText(Juntar(fEmpresa.Logradouro, QStringLiteral(", "), fEmpresa.Numero));
-    r.Element(QStringLiteral("Memo4")).text = LiteralText(Juntar(fEmpresa.Cidade, QStringLiteral(" - "), fEmpresa.UF));
-    r.Element(QStringLiteral("Memo5")).text = LiteralText(Juntar(fEmpresa.Email, QStringLiteral("   "), fEmpresa.Tel));
+    const QStringList linhas = LinhasEmpresa(fEmpresa);
+    for (int n = 1; n < linhas.size(); ++n) r.Element(QStringLiteral("Memo%1").arg(n + 1)).text = LiteralText(linhas[n]);
 }
 
 void TDocumentoVenda::frxReportBeforePrint(PageReport::BandEvent &e)
@@ -187,6 +181,9 @@ TTextosTotais TDocumentoVenda::TextosTotais() const
     t.Frete = TipoFreteDocumento(venda) + MoedaDocumento(venda.Frete);
     t.Entrada = MoedaDocumento(PagoNaEntrada(venda));
     t.Desconto = MoedaDocumento(venda.GetVDescontoTotal());
+    // The lines show their subtotals: what takes them to the total stands beside the discount.
+    t.Acrescimo = MoedaDocumento(venda.GetVAcrescimoTotal());
+    t.Juros = MoedaDocumento(venda.VJuros);
     t.Total = MoedaDocumento(venda.GetTotal(true, true, true));
     t.PesoBruto = FixoDocumento(venda.GetTotalPesoBruto(), 2);
     t.PesoLiquido = FixoDocumento(venda.GetTotalPesoLiquido(), 2);
@@ -197,10 +194,7 @@ void TDocumentoVenda::PreencherTotais()
 {
     const TTextosTotais t = TextosTotais();
     for (const auto &d : DestinosTotais) SetAux(QLatin1String(d.campoAux), t.*d.texto);
-    SetAux(QStringLiteral("Parcelamento"), ParcelamentoEmLinha(Parcelas, QStringLiteral(" X R$")));
-    // The reduced layout's lines show full prices: what takes them to the total stands under them.
-    SetAux(QStringLiteral("Acrescimo"), MoedaDocumento(Venda().GetVAcrescimoTotal()));
-    SetAux(QStringLiteral("Juros"), MoedaDocumento(Venda().VJuros));
+    SetAux(QStringLiteral("Parcelamento"), ParcelamentoEmLinha(Parcelas, QStringLiteral(" X R$ ")));
     SetAux(QStringLiteral("EntradaTitulo"), RotuloEntrada(Venda()));
     SetAux(QStringLiteral("Observacoes"), Observacao(VersaoReduzida));
 }

@@ -39,6 +39,7 @@
 #include "shell/forms/LiberacaoDesconto.h"
 #include "sales/ConsultasVendas.h"
 #include "sales/FiltroVendas.h"
+#include "sales/GruposParcelas.h"
 #include "sales/PlanoVendasBlo.h"
 #include "sales/SituacaoCliente.h"
 #include "shell/Telas.h"
@@ -283,16 +284,27 @@ QWidget *TfmdVendas::CriarTotais()
     edtpAcrescimo = Editavel(Numero("edtpAcrescimo", "#,##0.000", painel), MaxPercentual);
     edtvAcrescimo = Editavel(Numero("edtvAcrescimo", "#,##0.000", painel), MaxValor);
     edtEntrada = Editavel(Numero("edtEntrada", "#,##0.000", painel), MaxValor);
-    // The instalments: how many "X" how much, side by side in the box's place.
+    // The instalments: how many "X" how much, side by side in the box's place, and under them the
+    // last one when it takes a remainder.
     auto *parcelamento = new QWidget(painel);
     parcelamento->setObjectName(QStringLiteral("pnlParcelamento"));
     edtQtdeParcela = Numero("edtQtdeParcela", "0", parcelamento);
     edtvParcela = Numero("edtvParcela", "#,##0.00", parcelamento);
-    auto *parcelas = new QHBoxLayout(parcelamento);
+    auto *parcelas = new QHBoxLayout;
     parcelas->setContentsMargins(0, 0, 0, 0);
+    parcelas->setSpacing(6);
     parcelas->addWidget(edtQtdeParcela, 1);
     parcelas->addWidget(new QLabel(QStringLiteral("X"), parcelamento));
     parcelas->addWidget(edtvParcela, 1);
+    lblParcelaFinal = new QLabel(parcelamento);
+    lblParcelaFinal->setObjectName(QStringLiteral("lblParcelaFinal"));
+    lblParcelaFinal->setAlignment(Qt::AlignRight);
+    lblParcelaFinal->setVisible(false);
+    auto *parcelasColuna = new QVBoxLayout(parcelamento);
+    parcelasColuna->setContentsMargins(0, 0, 0, 0);
+    parcelasColuna->setSpacing(1);
+    parcelasColuna->addLayout(parcelas);
+    parcelasColuna->addWidget(lblParcelaFinal);
     edtTotal = Numero("edtTotal", "#,##0.00", painel);
     QFont fonte = edtTotal->font();
     fonte.setPointSize(14);
@@ -544,8 +556,14 @@ void TfmdVendas::MostrarVenda(bool RecarregarItens)
     edtpAcrescimo->SetValue(v.GetPAcrescimoTotal());
     edtvAcrescimo->SetValue(v.GetVAcrescimoTotal());
     edtEntrada->SetValue(v.VEntrada);
-    edtQtdeParcela->SetValue(Currency::fromInt(v.QtdeParcelas));
-    edtvParcela->SetValue(v.VParcela);
+    const std::vector<TGrupoParcelas> parcelas = GruposParcelas(fVenda->GetValoresParcelas());
+    edtQtdeParcela->SetValue(Currency::fromInt(parcelas.front().Quantidade));
+    edtvParcela->SetValue(parcelas.front().Valor);
+    QStringList restantes;
+    for (size_t g = 1; g < parcelas.size(); ++g)
+        restantes << QStringLiteral("+ %1 X %2").arg(parcelas[g].Quantidade).arg(FormatFloat(QStringLiteral("#,##0.00"), parcelas[g].Valor));
+    lblParcelaFinal->setText(restantes.join(QLatin1Char(' ')));
+    lblParcelaFinal->setVisible(!restantes.isEmpty());
     edtTotal->SetValue(v.GetTotal(true, true, true));
     edtPlaca->setText(v.PlacaVeiculo);
     edtChassi->setText(v.ChassiVeiculo);
@@ -783,6 +801,8 @@ void TfmdVendas::LimparTela()
     for (TEditNumericEx *e : {edtPesoBruto, edtPesoLiquido, edtSubTotal, edtFrete, edtpDesconto, edtvDesconto, edtpAcrescimo, edtvAcrescimo,
                               edtEntrada, edtQtdeParcela, edtvParcela, edtTotal, edtLimite, edtDisponivel, edtAtraso})
         e->SetValue(Currency());
+    lblParcelaFinal->clear();
+    lblParcelaFinal->setVisible(false);
     spPrazo->SetValue(0);
     cbTipoFrete->SetItemIndex(1);
     mmObs->clear();

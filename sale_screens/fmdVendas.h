@@ -120,8 +120,11 @@ private:
     TEditNumericEx *edtpAcrescimo;
     TEditNumericEx *edtvAcrescimo;
     TEditNumericEx *edtEntrada;
+    // The instalments as the documents show them: the first group's count and value, and the
+    // last one's under them when it takes a remainder ("+ 1 X 23,80").
     TEditNumericEx *edtQtdeParcela;
     TEditNumericEx *edtvParcela;
+    QLabel *lblParcelaFinal;
     TEditNumericEx *edtTotal;
     QPlainTextEdit *mmObs;
     // Lines.

@@ -54,6 +54,20 @@ TEST(ValorPorExtenso, AnExactAmountOfFourPlacesRoundsOnceToTheCent)
     }
 }
 
+TEST(ValorPorExtenso, TheNumbersWithAnAccentKeepIt)
+{
+    struct Caso { const char *valor; const char *esperado; };
+    for (const Caso &c : {Caso{"3.00", "Três Reais e Zero Centavos"}, Caso{"0.03", "Real e Três Centavos"},
+                          Caso{"23.33", "Vinte e Três Reais e Trinta e Três Centavos"},
+                          Caso{"3003.13", "Três Mil e Três Reais e Treze Centavos"},
+                          Caso{"1000000.00", "Um Milhão Reais e Zero Centavos"},
+                          Caso{"3000303.00", "Três Milhões Trezentos e Três Reais e Zero Centavos"}}) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(ValorPorExtenso(true, Currency::fromSql(c.valor)), QString::fromUtf8(c.esperado));
+    }
+    EXPECT_EQ(CentenaPorExtenso(QStringLiteral("393"), false), QString::fromUtf8("Trezentos e Noventa e Três"));
+}
+
 TEST(ValorPorExtenso, OutOfRangeFailsAsAConversion)
 {
     for (double valor : {-1.0, -0.01, 1e9, 999999999.996, 123456789012.0}) {

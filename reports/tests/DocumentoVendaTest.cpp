@@ -102,16 +102,17 @@ TEST(DocumentoVenda, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
         const char *texto;
     };
     const Caso casos[] = {
-        {"equal ones in one group", {C("295,49"), C("295,49"), C("295,49")}, "03 X R$295,49"},
-        {"the last one's remainder on its own", {C("128,60"), C("128,60"), C("128,61")}, "02 X R$128,60 + 01 X R$128,61"},
-        {"a single one", {C("99,99")}, "01 X R$99,99"},
-        {"none", {}, "00 X R$0,00"},
-        {"padding never cuts", std::vector<Currency>(120, C("1")), "120 X R$1,00"},
-        {"thousands grouped as all money", {C("4514,69"), C("4514,69"), C("1234567,01")}, "02 X R$4.514,69 + 01 X R$1.234.567,01"},
+        {"equal ones in one group", {C("295,49"), C("295,49"), C("295,49")}, "03 X R$ 295,49"},
+        // A group to a line, so that a narrow column never breaks one.
+        {"the last one's remainder on its own", {C("128,60"), C("128,60"), C("128,61")}, "02 X R$ 128,60 +\n01 X R$ 128,61"},
+        {"a single one", {C("99,99")}, "01 X R$ 99,99"},
+        {"none", {}, "00 X R$ 0,00"},
+        {"padding never cuts", std::vector<Currency>(120, C("1")), "120 X R$ 1,00"},
+        {"thousands grouped as all money", {C("4514,69"), C("4514,69"), C("1234567,01")}, "02 X R$ 4.514,69 +\n01 X R$ 1.234.567,01"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
-        EXPECT_EQ(ParcelamentoEmLinha(c.parcelas, " X R$"), QString::fromUtf8(c.texto));
+        EXPECT_EQ(ParcelamentoEmLinha(c.parcelas, " X R$ "), QString::fromUtf8(c.texto));
         Currency soma;
         for (const TGrupoParcelas &g : GruposParcelas(c.parcelas)) soma += g.Valor * g.Quantidade;
         Currency esperada;

@@ -47,26 +47,27 @@ QStringList CopiaContinua()
         " ",
         G + B(35) + "I T E N S" + B(36),
         H + "Item  Unid  Produto" + B(61),
-        H + "                                       Quantidade      Preço    Desc       TOTAL",
+        // Each line reads quantity x price + surcharge - discount = total.
+        H + B(22) + "Quantidade       Preço    Acresc.      Desc.         TOTAL",
         R('=', 80),
         "0001   UN  Cimento CP-II 50kg",
-        B(39) + "    10,000     32,900    9,87      319,13",
+        B(22) + "    10,000      32,900       0,00       9,87        319,13",
         "0002   M2  Piso cerâmico 60x60",
-        B(39) + "    12,500     45,900    3,75      570,00",
+        B(22) + "    12,500      45,900       0,00       3,75        570,00",
         "0004   SC  Argamassa AC-III 20kg",
-        B(39) + "     3,000     28,000    0,00       85,00",
+        B(22) + "     3,000      28,000       1,00       0,00         85,00",
         R('-', 80),
         "ITENS:   3",
         "OBS: *Orçamento sujeito a reajuste de preços*",
         " Piso cerâmico 60x60 - 5 X 2,5 X 1",
         "",
         "Entregar pela manhã",
-        // The lines' totals, the freight and the interest make the total; the entry with the
-        // freight and the instalments too.
-        "           FRETE       DESCONTO  ENTRADA+FRETE       PARCELAMENTO    TOTAL GERAL",
-        "       CIF 25,00          13,62         125,00      03 X   295,49        1011,47",
-        "           JUROS",
-        "           12,34",
+        // Subtotal, surcharge, discount, interest and freight make the total; the entry with
+        // the freight and the instalments too.
+        "        SUBTOTAL       ACRESCIMO        DESCONTO           JUROS           FRETE",
+        "          986,75            1,00           13,62           12,34       CIF 25,00",
+        "                   ENTRADA+FRETE                    PARCELAMENTO     TOTAL GERAL",
+        "                          125,00                   03 X   295,49         1011,47",
         " ",
         " ",
         B(40) + R('_', 40),
@@ -255,13 +256,47 @@ TEST_F(MatricialVendaTest, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemai
 {
     fDoc.Parcelas = {C("295,49"), C("295,49"), C("295,50")};
     const QStringList continuo = Linhas(fDoc.MatricialContinuo(1));
-    const int totais = int(continuo.indexOf(QRegularExpression("^ +FRETE +DESCONTO.*")));
+    const int totais = int(continuo.indexOf(QRegularExpression("^ +ENTRADA\\+FRETE +PARCELAMENTO.*")));
     ASSERT_GT(totais, 0);
-    EXPECT_EQ(continuo.mid(totais + 1, 2), QStringList({"       CIF 25,00          13,62         125,00      02 X   295,49        1011,47",
-                                                        B(52) + "01 X   295,50"}));
+    EXPECT_EQ(continuo.mid(totais + 1, 2), QStringList({"                          125,00                   02 X   295,49         1011,47",
+                                                        B(51) + "01 X   295,50"}));
     const QStringList bobina = Linhas(fDoc.MatricialBobina(1));
     const int parcelas = int(bobina.indexOf(QRegularExpression("^ +PARCELAMENTO:.*")));
     ASSERT_GT(parcelas, 0);
     EXPECT_EQ(bobina.mid(parcelas, 3), QStringList({"                   PARCELAMENTO:     02 X 295,49", B(37) + "01 X 295,50",
                                                     "                   TOTAL GERAL:          1011,47"}));
+}
+
+TEST_F(MatricialVendaTest, EachContinuousLineMultipliesOutWithItsSurcharge)
+{
+    struct Caso {
+        const char *regra, *qtde, *valUn, *tipo, *acrescimo, *desconto, *linha;
+    };
+    const Caso casos[] = {
+        {"a spread surcharge", "4", "17,521", "", "4,20", "0", "4,000 17,521 4,20 0,00 74,28"},
+        {"a price of four places prints them", "3", "17,5213", "", "0", "1", "3,000 17,5213 0,00 1,00 51,56"},
+        {"a quantity of four places, cut to the cent", "0,3333", "9,99", "C", "0,5", "0", "0,3333 9,990 0,50 0,00 3,82"},
+        {"both", "12,5", "45,9", "", "2,13", "3,75", "12,500 45,900 2,13 3,75 572,13"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        TItemVendaDto &item = *fVenda.Venda.Itens[0];
+        item.Qtde = C(c.qtde);
+        item.ValUn = C(c.valUn);
+        item.Tipo = QString::fromLatin1(c.tipo);
+        item.VAcrRateio = C(c.acrescimo);
+        item.VDesRateio = C(c.desconto);
+        const QStringList linhas = Linhas(fDoc.MatricialContinuo(1));
+        const int produto = int(linhas.indexOf("0001   UN  Cimento CP-II 50kg"));
+        ASSERT_GT(produto, 0);
+        const QStringList f = linhas[produto + 1].split(' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(f.join(' '), c.linha);
+        ASSERT_EQ(f.size(), 5);
+        // The quantity times the price as printed, cut or rounded once as the line is, then the
+        // surcharge and the discount: the line's total.
+        const Currency qtde = C(f[0].toLatin1().constData()), preco = C(f[1].toLatin1().constData());
+        const qint64 produtoExato = qtde.raw() * preco.raw();  // ten-thousandths squared
+        const qint64 centavos = item.Tipo == "C" ? produtoExato / 1000000 : (produtoExato + 500000) / 1000000;
+        EXPECT_EQ(Currency::fromRaw(centavos * 100) + C(f[2].toLatin1().constData()) - C(f[3].toLatin1().constData()), C(f[4].toLatin1().constData()));
+    }
 }

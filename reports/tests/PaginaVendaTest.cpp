@@ -3,6 +3,7 @@
 
 #include "data/ItemVendaDto.h"
 #include "platform/print/ReportOutput.h"
+#include "reports/CabecalhoEmpresa.h"
 #include "reports/DocumentoVenda.h"
 
 #include <QDir>
@@ -132,11 +133,11 @@ TEST_F(PaginaVendaTest, FullDocumentOnA4ReadBackFromThePdf)
     EXPECT_GT(valorTotal.xMax, total.xMin);
     EXPECT_LT(valorTotal.xMin, total.xMax);
     EXPECT_GE(valorTotal.xMin, (5 + 167) * PontosPorMm);
-    EXPECT_NE(FindPdfWord(palavras, "R$295,49"), nullptr);   // "03 X R$295,49"
+    EXPECT_NE(FindPdfWord(palavras, "295,49"), nullptr);     // "03 X R$ 295,49"
     EXPECT_NE(FindPdfWord(palavras, "986,75"), nullptr);     // subtotal
     EXPECT_EQ(FindPdfWord(palavras, "ABC1D23"), nullptr);    // vehicle lines hidden by default
 
-    // A5 landscape keeps the same layout on the smaller paper.
+    // A5 landscape: the same bands, closer.
     const QString a5 = Pdf(fDoc.PrepararPagina(PageSetup::Paper::A5, QPageLayout::Landscape, QStringLiteral("x")));
     EXPECT_NEAR(PdfPageSize(a5).width(), 210 * PontosPorMm, 0.5);
     EXPECT_NEAR(PdfPageSize(a5).height(), 148 * PontosPorMm, 0.5);
@@ -149,7 +150,7 @@ TEST_F(PaginaVendaTest, TheFullFooterShowsEveryFigureThatMakesTheTotal)
     QStringList rodape;
     for (const char *t : {"Subtotal", "Frete:", "Desconto", "Acréscimo", "Juros", "Total", "Entrada+Frete", "Parcelamento"})
         rodape << Sob(palavras, t);
-    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 1,00", "R$ 12,34", "R$ 1.011,47", "R$ 125,00", "03 X R$295,49"}));
+    EXPECT_EQ(rodape, QStringList({"R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 1,00", "R$ 12,34", "R$ 1.011,47", "R$ 125,00", "03 X R$ 295,49"}));
     EXPECT_EQ(C("986,75") + C("25,00") - C("13,62") + C("1,00") + C("12,34"), C("1011,47"));
     // What the customer is asked to pay: the entry with the freight, then the instalments.
     EXPECT_EQ(C("125,00") + C("295,49") * 3, C("1011,47"));
@@ -218,8 +219,8 @@ TEST_F(PaginaVendaTest, AnOrderInThousandsPrintsEveryMoneyFigureGroupedAndEachLi
     const auto figura = [&](int n) { return Dinheiro(rodape[n].section(' ', -1)); };
     EXPECT_EQ(figura(0) + figura(1) - figura(2) + figura(3) + figura(4), figura(5));
     EXPECT_EQ(figura(6) + C("5929,28") * 2 + C("5929,30"), figura(5)) << "the entry with the freight and the instalments";
-    EXPECT_NE(FindPdfWord(palavras, "R$5.929,28"), nullptr);
-    EXPECT_NE(FindPdfWord(palavras, "R$5.929,30"), nullptr);
+    EXPECT_NE(FindPdfWord(palavras, "5.929,28"), nullptr);
+    EXPECT_NE(FindPdfWord(palavras, "5.929,30"), nullptr);
 }
 
 TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
@@ -237,10 +238,10 @@ TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
     const PreparedPage &p = r.pages[0];
     // The company header, the sale's dates and the customer block.
     for (const char *texto : {"Casa Nuvora Materiais Ltda", "Rua Direita, 120", "São Paulo - SP",
-                              "contato@casanuvora.com.br   1133224455", "Dt. Venda: 15/03/2024 10:20:30",
+                              "1133224455 / contato@casanuvora.com.br", "Dt. Venda: 15/03/2024 10:20:30",
                               "Dt. Impressão: 16/03/2024 08:00:05", "Construtora Horizonte Ltda", "Campinas, SP",
                               "Rua do Ouvidor, 50", "04.252.011/0001-10", "ABC1D23", "9BWZZZ377VT004251", "Carlos Vendedor",
-                              "30/60/90", "R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 125,00", "03 X R$295,49", "R$ 1.011,47",
+                              "30/60/90", "R$ 986,75", "CIF R$ 25,00", "R$ 13,62", "R$ 125,00", "03 X R$ 295,49", "R$ 1.011,47",
                               "Tel.: 1130001000"}) {
         SCOPED_TRACE(texto);
         EXPECT_NE(p.FindText(QString::fromUtf8(texto)), nullptr);
@@ -261,7 +262,7 @@ TEST_F(PaginaVendaTest, BandFillsOfTheFullDocument)
     EXPECT_EQ(A4().pages[0].FindText("Orçamento sujeito")->Text(), observacao);
 }
 
-TEST_F(PaginaVendaTest, ALongOrderRepeatsTheCompanyAndTheColumnHeadingsOnEveryPage)
+TEST_F(PaginaVendaTest, ALongOrderNamesItselfAndRepeatsTheCompanyAndTheColumnHeadingsOnEveryPage)
 {
     ASSERT_TRUE(HavePoppler());
     for (int i = 5; i <= 80; ++i) {
@@ -270,33 +271,40 @@ TEST_F(PaginaVendaTest, ALongOrderRepeatsTheCompanyAndTheColumnHeadingsOnEveryPa
         item->Nome = QStringLiteral("Produto %1").arg(i);
         fVenda.Venda.Itens.Add(std::move(item));
     }
-    const PreparedReport &r = A4();
-    ASSERT_GE(r.PageCount(), 2);
-    int linhas = 0;
-    for (int p = 0; p < r.PageCount(); ++p) {
-        SCOPED_TRACE(p);
-        const PreparedPage &page = r.pages[size_t(p)];
-        EXPECT_EQ(page.bands.front().name, "ReportTitle1");
-        EXPECT_NE(page.FindText("Casa Nuvora Materiais Ltda"), nullptr);
-        EXPECT_EQ(page.FindText("Orçamento de Venda") != nullptr, p == 0);
-        for (const PlacedBand &b : page.bands) linhas += b.name == QLatin1String("MasterDataItens");
-    }
-    EXPECT_EQ(linhas, 80);
-    EXPECT_EQ(r.pages.back().bands.back().name, "ReportSummary1");
+    for (const auto &[papel, orientacao] : {std::pair{PageSetup::Paper::A4, QPageLayout::Portrait},
+                                            std::pair{PageSetup::Paper::A5, QPageLayout::Landscape}}) {
+        SCOPED_TRACE(papel == PageSetup::Paper::A4 ? "A4" : "A5");
+        const PreparedReport &r = fDoc.PrepararPagina(papel, orientacao, QStringLiteral("Orçamento de Venda"));
+        ASSERT_GE(r.PageCount(), 2);
+        int linhas = 0;
+        for (int p = 0; p < r.PageCount(); ++p) {
+            SCOPED_TRACE(p);
+            const PreparedPage &page = r.pages[size_t(p)];
+            EXPECT_EQ(page.bands.front().name, "ReportTitle1");
+            // The sheet the customer signs names its order, whichever it is.
+            for (const char *texto : {"Casa Nuvora Materiais Ltda", "Orçamento de Venda", "Nº: 000123"})
+                EXPECT_NE(page.FindText(QString::fromUtf8(texto)), nullptr) << texto;
+            for (const PlacedBand &b : page.bands) linhas += b.name == QLatin1String("MasterDataItens");
+        }
+        EXPECT_EQ(linhas, 80);
+        EXPECT_EQ(r.pages.back().bands.back().name, "ReportSummary1");
 
-    // Read back from the PDF: every page the table goes on to heads its rows with the columns.
-    const QString pdf = Pdf(r);
-    const std::vector<PdfWord> palavras = PdfWords(pdf);
-    for (int p = 1; p <= PdfPageCount(pdf); ++p) {
-        SCOPED_TRACE(p);
-        double primeiraLinha = 1e9;
-        for (const PdfWord &w : palavras)
-            if (w.page == p && w.text == QLatin1String("Produto")) primeiraLinha = std::min(primeiraLinha, w.yMin);
-        if (primeiraLinha == 1e9) continue;  // no rows here
-        for (const char *titulo : {"ITM", "PRODUTO", "QTDE", "SUBTOTAL", "VALOR"}) {
-            const PdfWord *w = FindPdfWord(palavras, QLatin1String(titulo), p);
-            ASSERT_NE(w, nullptr) << titulo;
-            EXPECT_LT(w->yMax, primeiraLinha + 0.5) << titulo;
+        // Read back from the PDF: every page the table goes on to heads its rows with the columns.
+        const QString pdf = Pdf(r);
+        const std::vector<PdfWord> palavras = PdfWords(pdf);
+        ASSERT_EQ(PdfPageCount(pdf), r.PageCount());
+        for (int p = 1; p <= PdfPageCount(pdf); ++p) {
+            SCOPED_TRACE(p);
+            EXPECT_NE(FindPdfWord(palavras, "000123", p), nullptr);
+            double primeiraLinha = 1e9;
+            for (const PdfWord &w : palavras)
+                if (w.page == p && w.text == QLatin1String("Produto")) primeiraLinha = std::min(primeiraLinha, w.yMin);
+            if (primeiraLinha == 1e9) continue;  // no rows here
+            for (const char *titulo : {"ITM", "PRODUTO", "QTDE", "SUBTOTAL", "VALOR"}) {
+                const PdfWord *w = FindPdfWord(palavras, QLatin1String(titulo), p);
+                ASSERT_NE(w, nullptr) << titulo;
+                EXPECT_LT(w->yMax, primeiraLinha + 0.5) << titulo;
+            }
         }
     }
 }
@@ -372,7 +380,7 @@ TEST_F(PaginaVendaTest, ReducedDocumentTotalsTheOrderNotTheRows)
 TEST_F(PaginaVendaTest, InstalmentsPrintAsTheSaleListsThemTheLastWithItsRemainder)
 {
     fDoc.Parcelas = {C("295,49"), C("295,49"), C("295,50")};
-    EXPECT_TRUE(Texto(A4()).replace('\n', ' ').contains("02 X R$295,49 + 01 X R$295,50")) << Texto(A4()).toStdString();
+    EXPECT_TRUE(Texto(A4()).replace('\n', ' ').contains("02 X R$ 295,49 + 01 X R$ 295,50")) << Texto(A4()).toStdString();
     fDoc.TipoRelatorio = trComprovanteEntrega;
     EXPECT_TRUE(Texto(A4()).replace('\n', ' ').contains("02 X 295,49 + 01 X 295,50"));
     EXPECT_TRUE(Texto(fDoc.PrepararBandas(QStringLiteral("x"))).replace('\n', ' ').contains("02 X 295,49 + 01 X 295,50"));
@@ -393,7 +401,7 @@ TEST_F(PaginaVendaTest, DeliveryReceiptOnA4)
     for (const PlacedBand &b : p.bands) bandas << b.name;
     EXPECT_EQ(bandas.mid(2, 4), QStringList({"HeaderDadosEmpresa", "ChildEntrega", "ChildDadosVeiculo", "ChildTitulo"}));
     EXPECT_NE(p.FindText("03 X 295,49"), nullptr);
-    EXPECT_NE(p.FindText("03 X R$295,49"), nullptr);
+    EXPECT_NE(p.FindText("03 X R$ 295,49"), nullptr);
     EXPECT_NE(p.FindText("Entrada+Frete:"), nullptr) << "the freight is paid with the entry";
     EXPECT_NE(p.FindText("R$ 125,00"), nullptr);
     EXPECT_NE(p.FindText("ABC1D23"), nullptr);
@@ -417,31 +425,44 @@ TEST_F(PaginaVendaTest, CustomerTextsPrintAsTheyAreAndTheLogoWhenPresent)
     EXPECT_EQ(imagens, 1);
 }
 
-TEST_F(PaginaVendaTest, TheCompanyAddressPrintsWithoutASeparatorWhereAPartIsMissing)
+TEST_F(PaginaVendaTest, TheCompanyHeadingIsOneOnEveryPageDocumentWithoutASeparatorWhereAPartIsMissing)
 {
     struct Caso {
         const char *numero, *cidade, *uf, *email, *tel;
         QStringList linhas;
     } casos[] = {
-        {"120", "São Paulo", "SP", "contato@casanuvora.com.br", "1133224455",
-         {"Rua Direita, 120", "São Paulo - SP", "contato@casanuvora.com.br   1133224455"}},
-        {"", "São Paulo", "", "", "1133224455", {"Rua Direita", "São Paulo", "1133224455"}},
-        {"S/N", "", "SP", "contato@casanuvora.com.br", "", {"Rua Direita, S/N", "SP", "contato@casanuvora.com.br"}},
+        {"20", "Toledo", "PR", "loja@nuvora.com.br", "(45) 3252-0000",
+         {"Av. Maripá, 20", "Toledo - PR", "(45) 3252-0000 / loja@nuvora.com.br"}},
+        {"", "Toledo", "", "", "(45) 3252-0000", {"Av. Maripá", "Toledo", "(45) 3252-0000"}},
+        {"S/N", "", "PR", "loja@nuvora.com.br", "", {"Av. Maripá, S/N", "PR", "loja@nuvora.com.br"}},
+    };
+    // Each line of the heading is a text, or a line of the band layout's one text: a doubled or
+    // hanging separator would not match it.
+    const auto linhas = [](const PreparedReport &r) {
+        QStringList l;
+        for (const QString &t : r.pages.at(0).Texts()) l << t.split(QLatin1Char('\n'));
+        return l;
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.linhas.join(" | ").toStdString());
         TEmpresa empresa = EmpresaTeste();
+        empresa.Logradouro = QStringLiteral("Av. Maripá");
         empresa.Numero = QString::fromUtf8(c.numero);
         empresa.Cidade = QString::fromUtf8(c.cidade);
         empresa.UF = QString::fromUtf8(c.uf);
         empresa.Email = QString::fromUtf8(c.email);
         empresa.Tel = QString::fromUtf8(c.tel);
+        EXPECT_EQ(LinhasEmpresa(empresa).mid(1), QStringList({c.linhas[0], "Centro", c.linhas[1], c.linhas[2]}));
         TDocumentoVenda doc(empresa);
         PrepararDocumentoTeste(doc, fVenda);
-        const QStringList textos =
-            doc.PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, QStringLiteral("Orçamento de Venda")).pages[0].Texts();
-        // Each memo is one text: a doubled or hanging separator would not match its line.
-        for (const QString &linha : c.linhas) EXPECT_TRUE(textos.contains(linha)) << linha.toStdString();
+        const QStringList a4 = linhas(doc.PrepararPagina(PageSetup::Paper::A4, QPageLayout::Portrait, QStringLiteral("x")));
+        const QStringList a5 = linhas(doc.PrepararPagina(PageSetup::Paper::A5, QPageLayout::Landscape, QStringLiteral("x")));
+        const QStringList bandas = linhas(doc.PrepararBandas(QStringLiteral("x")));
+        for (const QString &linha : c.linhas) {
+            EXPECT_TRUE(a4.contains(linha)) << "A4 " << linha.toStdString();
+            EXPECT_TRUE(a5.contains(linha)) << "A5 " << linha.toStdString();
+            EXPECT_TRUE(bandas.contains(linha)) << "band layout " << linha.toStdString();
+        }
     }
 }
 
@@ -463,7 +484,7 @@ TEST_F(PaginaVendaTest, BandLayoutStripesCarryOnAndItsFills)
         }
     EXPECT_EQ(ultima.mid(4), QStringList({"28,00", "84,00", "0,00", "1,00", "85,00"}));
     const QString todos = Texto(r);
-    for (const char *texto : {"Casa Nuvora Materiais Ltda - 11.222.333/0001-81\nRua Direita; 120\nCentro\nSão Paulo - SP\n"
+    for (const char *texto : {"Casa Nuvora Materiais Ltda - 11.222.333/0001-81\nRua Direita, 120\nCentro\nSão Paulo - SP\n"
                               "1133224455 / contato@casanuvora.com.br",
                               "Nº: 000123", "Dt. Impressão: 16/03/2024 08:00:05", "Campinas, SP", "ABC1D23", "CIF R$ 25,00",
                               "03 X 295,49", "R$ 1.011,47", "Tel.: 1130001000",

@@ -8,11 +8,11 @@
 // show comes out. Box names: edtIdVenda, edtDtVenda, edtStatus, edtVendedor, edtCliente,
 // edtPlanoVenda, spPrazo, edtLimite, edtDisponivel, edtAtraso, edtPlaca, edtChassi, edtPesoBruto,
 // edtPesoLiquido, edtSubTotal, cbTipoFrete, edtFrete, edtpDesconto, edtvDesconto, edtpAcrescimo,
-// edtvAcrescimo, edtEntrada, edtQtdeParcela, edtvParcela, edtTotal, mmObs, edtLancamento,
-// lblTitulo, gbTitulo; the lines grid DBGridEx (which holds no box and so takes the focus when a
-// box is left); the buttons btnVendedor, btnCliente, btnNovoCliente, btnPlanoVenda, BtnAdd,
-// BtnEdit, BtnDelete, btnCancelarItem, BtnPrint, btnCEntrega, btnDetal, btnBuscar, BtnOk,
-// BtnCancel; the timer TimerCliente.
+// edtvAcrescimo, edtEntrada, edtQtdeParcela, edtvParcela, lblParcelaFinal, edtTotal, mmObs,
+// edtLancamento, lblTitulo, gbTitulo; the lines grid DBGridEx (which holds no box and so takes
+// the focus when a box is left); the buttons btnVendedor, btnCliente, btnNovoCliente,
+// btnPlanoVenda, BtnAdd, BtnEdit, BtnDelete, btnCancelarItem, BtnPrint, btnCEntrega, btnDetal,
+// btnBuscar, BtnOk, BtnCancel; the timer TimerCliente.
 class TPaginaPedido : public TPagina {
 public:
     TPaginaPedido(TfmdVendas *tela = nullptr) : TPagina(tela) {}

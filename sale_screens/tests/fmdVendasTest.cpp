@@ -556,6 +556,35 @@ TEST_F(fmdVendasTest, TheEntryAgainstThePlansMinimum)
     EXPECT_TRUE(Mensagens().isEmpty());
 }
 
+// The instalments as the order's documents print them: the last one with its remainder under
+// the others, and the boxes as the sale lists them.
+TEST_F(fmdVendasTest, TheInstalmentsShowTheLastOneWithItsRemainderAsTheDocumentDoes)
+{
+    struct Caso {
+        const char *entrada, *quantas, *valor, *restante;
+    };
+    for (const Caso &c : {Caso{"10,01", "1", "44,99", "+ 1 X 45,00"}, Caso{"10", "2", "45,00", ""}, Caso{"12,35", "1", "43,82", "+ 1 X 43,83"}}) {
+        SCOPED_TRACE(c.entrada);
+        Venda().NewVenda();
+        PedidoDeCem();
+        TPaginaPedido f = AbrirPedido(false);
+        f.Preencher("edtEntrada", QString::fromLatin1(c.entrada));
+        EXPECT_EQ(f.Texto("edtQtdeParcela"), QString::fromLatin1(c.quantas));
+        EXPECT_EQ(f.Texto("edtvParcela"), QString::fromLatin1(c.valor));
+        EXPECT_EQ(f.Visivel("lblParcelaFinal"), *c.restante != 0);
+        if (*c.restante) EXPECT_EQ(f.Texto("lblParcelaFinal"), QString::fromLatin1(c.restante));
+        // What the form shows is what the sale lists, and with the entry it makes the total.
+        std::vector<Currency> mostradas(size_t(f.Valor("edtQtdeParcela").truncated()), f.Valor("edtvParcela"));
+        if (*c.restante) mostradas.push_back(*Currency::parse(QString::fromLatin1(c.restante).section(' ', -1), QLatin1Char(',')));
+        EXPECT_EQ(mostradas, Venda().GetValoresParcelas());
+        Currency soma = V().VEntrada;
+        for (const Currency &p : mostradas) soma += p;
+        EXPECT_EQ(soma, V().GetTotal(true, true, true));
+        delete f.Tela()->SubWindow();
+        Assentar();
+    }
+}
+
 // The side paths where the order's money used to be decided by the form, each through the form by
 // keys: the sale spreads its amounts again over every new base, holds a release to the amount it
 // was given for, and refuses an entry below zero however it is typed.

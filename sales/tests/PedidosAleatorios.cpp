@@ -48,12 +48,12 @@ void TOperacaoSorteada::Executar(TVenda &venda) const
     }
 }
 
-void TPedidosAleatorios::NovoPedido(TVenda &venda)
+void TPedidosAleatorios::NovoPedido(TVenda &venda, qint64 linhas)
 {
     venda.Clear();
     fTaxaServico = Chance(15);
     venda.SetTaxaServico(fTaxaServico);
-    const qint64 linhas = Entre(1, 8);
+    linhas = Entre(1, linhas);
     for (qint64 n = 0; n < linhas; ++n) {
         auto i = std::make_unique<TItemVendaDto>();
         i->ValUn = Chance(5) ? Currency() : Aleatorio(1, Chance(20) ? 50000000 : 2000000);
@@ -117,9 +117,9 @@ void TPedidosAleatorios::Fechar(TVenda &venda)
     }
 }
 
-void TPedidosAleatorios::PedidoCompleto(TVenda &venda)
+void TPedidosAleatorios::PedidoCompleto(TVenda &venda, qint64 linhas)
 {
-    NovoPedido(venda);
+    NovoPedido(venda, linhas);
     const int operacoes = QuantasOperacoes();
     for (int k = 0; k < operacoes; ++k) {
         try {

@@ -108,11 +108,11 @@ public:
     Currency Aleatorio(qint64 deRaw, qint64 ateRaw) { return Currency::fromRaw(Entre(deRaw, ateRaw)); }
     bool Chance(int porCento) { return Entre(1, 100) <= porCento; }
 
-    // A new order on the sale: one to eight lines, prices and quantities of up to four places,
-    // some lines promotional, some with a per-unit add-on, some worth nothing, some cancelled
-    // with shares of an earlier spreading left on them; mostly a plan (ids 1 to 3) with entry
-    // minimum and interest. Some orders take the service fee.
-    void NovoPedido(TVenda &venda);
+    // A new order on the sale: one to eight lines (or to `linhas`), prices and quantities of up
+    // to four places, some lines promotional, some with a per-unit add-on, some worth nothing,
+    // some cancelled with shares of an earlier spreading left on them; mostly a plan (ids 1 to 3)
+    // with entry minimum and interest. Some orders take the service fee.
+    void NovoPedido(TVenda &venda, qint64 linhas = 8);
     // How many operations the order goes through (1 to 4).
     int QuantasOperacoes() { return std::uniform_int_distribution<int>(1, 4)(fGerador); }
     // The next operation on the sale's lines as they stand: Zerar mostly, a value that is
@@ -121,9 +121,9 @@ public:
     // The freight, and on some orders with a plan an entry typed up to the plan base, sometimes
     // released below the minimum.
     void Fechar(TVenda &venda);
-    // A whole order as an operator leaves it: a new order, its operations (those the sale refuses
-    // are left out) and its close.
-    void PedidoCompleto(TVenda &venda);
+    // A whole order as an operator leaves it: a new order (of one to `linhas` lines), its
+    // operations (those the sale refuses are left out) and its close.
+    void PedidoCompleto(TVenda &venda, qint64 linhas = 8);
 
     // The operator's next step on the order as it stands, in that discount mode: lines of the
     // products above at drawn prices and quantities (promotional, with commission 3), edits,

@@ -154,7 +154,7 @@ TEST_F(rptGanhoPorVendaTest, OneOrderPreviewsItsLinesAndTotalsRestartOnEveryPrev
     EXPECT_EQ(fUltimo.title, "Ganho por Venda");
     EXPECT_NEAR(fUltimo.pageLayout.fullRectPoints().width(), 842, 1);
     QStringList t = Textos();
-    for (const char *texto : {"Casa Nuvora Materiais\nAv. Maripá; 20\nJardim Gisela\nToledo - PR\n(45) 3252-0000 / loja@nuvora.com.br",
+    for (const char *texto : {"Casa Nuvora Materiais\nAv. Maripá, 20\nJardim Gisela\nToledo - PR\n(45) 3252-0000 / loja@nuvora.com.br",
                               "Venda: 0000000007", "Pág. 1", "de 1", "10/03/2024", "0000000007", "Ana Vendas", "0000000001 - Martelo",
                               "100,000$", "60,00%", "60,00$", "18,00%", "18,00$", "5,72%", "5,72$", "16,28%", "16,28$",
                               "0000000002 - Prego", "11,000$", "8,18%", "0,90$", "10,100$", "0,00$", "2,77%", "0,28$", "97,23%",
