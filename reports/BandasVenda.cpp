@@ -12,8 +12,8 @@ const char *const VariaveisBandas[] = {
     "qrmEmpresa", "qrlIdVenda", "qrlDtVenda", "qrlDtImp", "qrlRazaoSocial", "qrlFantasia", "qrlCidade", "qrlLogradouro",
     "qrlComplemento", "qrlPlaca", "qrlCpfCnpj", "qrlRgIe", "qrlBairro", "qrltel", "qrlcel", "qrlChassi", "qrlEntradaCab",
     "qrlParcelasCab", "qrlEmail", "qrlVendedor", "qrlPlanoVenda", "qrlSubTotal", "qrlFrete", "qrlvDesconto", "qrlEntrada",
-    "qrlParcelamento", "qrlAcrescimo", "qrlJuros", "qrlTotal", "qrlPesoBruto", "qrlPesoLiquido", "qrmObservacoes", "qrlNomeVendedor", "qrlTelVendedor",
-    "qrlNomeCliente", "qrlEntradaTitulo"};
+    "qrlParcelamento", "qrlAcrescimo", "qrlJuros", "qrlTotal", "qrlPesoBruto", "qrlPesoLiquido", "qrmObservacoes",
+    "qrlNomeVendedor", "qrlTelVendedor", "qrlNomeCliente", "qrlEntradaTitulo"};
 
 const char *const LabelsVeiculo[] = {"qrlLPlaca", "qrlPlaca", "qrlLChassi", "qrlChassi"};
 
