@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 // The seeded random orders of the sale object's property test, made with the sale object's own
 // arithmetic, for a customer with a long name and a long address and with long product names,
@@ -212,16 +213,22 @@ TPaginaLida LerPagina(const QString &pdf, const char *colunaSubtotal, const QStr
     return lida;
 }
 
-// Every page of the document names its order; each row is its line of the sale, the rows make
+// Every page of the document names its order: its title, "Nº:" and the order's number.
+void ConferirTitulo(const std::vector<PdfWord> &palavras, int paginas, const QString &titulo)
+{
+    for (int p = 1; p <= paginas; ++p) {
+        SCOPED_TRACE(p);
+        for (const QString &palavra : titulo.split(QLatin1Char(' ')) + QStringList{QString::fromUtf8("Nº:"), QStringLiteral("000077")})
+            EXPECT_NE(FindPdfWord(palavras, palavra, p), nullptr) << palavra.toStdString();
+    }
+}
+
+// The page names its order; each row is its line of the sale, the rows make
 // the subtotal and the footer shows the sale's figures: the subtotal, discount, surcharge,
 // interest and freight make the total, and the entry with the freight and each instalment too.
 void ConferirPagina(const TPaginaLida &l, const TVendaDto &v, const std::vector<Currency> &parcelasVenda, const QString &titulo)
 {
-    for (int p = 1; p <= l.Paginas; ++p) {
-        SCOPED_TRACE(p);
-        for (const QString &palavra : titulo.split(QLatin1Char(' ')) + QStringList{QString::fromUtf8("Nº:"), QStringLiteral("000077")})
-            EXPECT_NE(FindPdfWord(l.Palavras, palavra, p), nullptr) << palavra.toStdString();
-    }
+    ConferirTitulo(l.Palavras, l.Paginas, titulo);
     ASSERT_EQ(l.Linhas.size(), size_t(v.Itens.Count()));
     Currency subtotais, valores;
     for (int n = 0; n < v.Itens.Count(); ++n) {
@@ -436,6 +443,17 @@ TEST_F(DocumentosPedidosTest, EveryPageDocumentNamesItsOrderOnEachSheetAndShowsT
             if (v.Itens.Count() <= 4) EXPECT_EQ(lida.Paginas, 1);
             if (lida.Paginas > 1) ++vistos[std::string(s.nome) + " of several sheets"];
         }
+        // The reduced document, on either paper, so too.
+        fDoc.UsarModelo(TModeloPagina::Reduzido, titulo);
+        for (const auto &[nome, papel, orientacao] : {std::tuple{"reduced A4", PageSetup::Paper::A4, QPageLayout::Portrait},
+                                                      std::tuple{"reduced A5", PageSetup::Paper::A5, QPageLayout::Landscape}}) {
+            SCOPED_TRACE(nome);
+            ExportPdf(fDoc.PrepararPagina(papel, orientacao, titulo), pdf);
+            const int paginas = PdfPageCount(pdf);
+            ConferirTitulo(PdfWords(pdf), paginas, titulo);
+            if (v.Itens.Count() <= 4) EXPECT_EQ(paginas, 1);
+            if (paginas > 1) ++vistos[std::string(nome) + " of several sheets"];
+        }
         ConferirContinuo(LinhasTexto(fDoc.MatricialContinuo(1)), v, fDoc.Parcelas);
         if (v.Itens.Count() == 1) ++vistos["one line"];
         if (!v.VJuros.isZero()) ++vistos["interest"];
@@ -448,7 +466,7 @@ TEST_F(DocumentosPedidosTest, EveryPageDocumentNamesItsOrderOnEachSheetAndShowsT
     }
     for (const char *caso : {"one line", "interest", "freight", "discount", "surcharge", "no instalments",
                              "a last instalment with the remainder", "A4 of several sheets", "A5 of several sheets",
-                             "band layout of several sheets"})
+                             "band layout of several sheets", "reduced A5 of several sheets"})
         EXPECT_GT(vistos[caso], 0) << caso;
 }
 

@@ -98,8 +98,8 @@ TFiguras Gravado(TestDatabase &db, qint64 idVenda)
 
 // What the A4 document must print for those figures, all with thousands grouped: each line's
 // subtotal, discount, surcharge and total, the footer's values under their headings, the
-// instalments grouped as "02 X R$1.128,60 + 01 X R$1.128,61" (a lone "00 X R$0,00" without a
-// plan).
+// instalments grouped as "02 X R$ 1.128,60 + 01 X R$ 1.128,61" (a lone "00 X R$ 0,00" without
+// a plan).
 TFiguras Impresso(TVenda &venda)
 {
     const TVendaDto &v = *venda.GetDados();
@@ -113,10 +113,10 @@ TFiguras Impresso(TVenda &venda)
     for (size_t n = 0; n < valores.size();) {
         size_t fim = n;
         while (fim < valores.size() && valores[fim] == valores[n]) ++fim;
-        grupos.push_back((fim - n < 10 ? "0" : "") + std::to_string(fim - n) + " X R$" + Reais(valores[n]));
+        grupos.push_back((fim - n < 10 ? "0" : "") + std::to_string(fim - n) + " X R$ " + Reais(valores[n]));
         n = fim;
     }
-    std::string parcelamento = grupos.empty() ? "00 X R$0,00" : grupos[0];
+    std::string parcelamento = grupos.empty() ? "00 X R$ 0,00" : grupos[0];
     for (size_t n = 1; n < grupos.size(); ++n) parcelamento += " + " + grupos[n];
     for (const std::string &t : {
              "Subtotal " + Moeda(v.GetSubTotal(true)),
