@@ -9,16 +9,17 @@
 //   one; then the totals alone the same way;
 // - every order listed (a six-year period), which streams, and the product search opened beside
 //   it, against the same window opened with no list open; the list's rows and the memory checked;
-// - "Buscar" by a customer's name, a document (formatted and as digits), an order number and a
-//   text found nowhere over the default period, a year and five years: from the typed text until
-//   the lookup shows its first rows (those the indexes find at once, while the period's own
-//   columns are read, or all of them) and until it holds the whole (its searches run on a thread
-//   of their own), the longest the window's events waited meanwhile, against the client library
-//   reading the same ids through the indexes and the first 200 rows of the statement kept to
-//   them, and the statement as written (its first 200 rows, once), the rows compared (the first
-//   ones some of the whole's); then leaving the lookup while every order of the period streams
-//   (goals: the window never held over 100 ms, the first screen of a name, a document or an
-//   order number within 1 s).
+// - "Buscar" by a customer's name, a name most customers hold, a document (formatted and as
+//   digits), an order number and a text found nowhere over the default period, a year and five
+//   years: from the typed text until the lookup shows its first rows (those the indexes find at
+//   once, while the period's own columns are read, or all of them) and until it holds the whole
+//   (its searches run on a thread of their own), the longest the window's events waited
+//   meanwhile, against the client library reading the same ids through the indexes and the first
+//   200 rows of the statement kept to them (or of the period's parts through the primary key, for
+//   a name many hold), and the statement as written (its first 200 rows, once), the rows compared
+//   (the first ones some of the whole's); then leaving the lookup while every order of the period
+//   streams (goals: the window never held over 100 ms, the first screen of a name, a document or
+//   an order number within 1 s).
 //
 // Each case runs both sides in turn in one run; medians side by side (goal: under 3 times), each
 // checked for the same rows (count and ids; the four sums), with the server's plan of the list.
@@ -148,6 +149,20 @@ std::vector<QByteArray> Linhas(st_mysql *h, const QByteArray &sql)
     mysql_free_result(r);
     if (soma < 0) qFatal("unreachable");
     return primeiras;
+}
+
+// The first block of rows of the statements, read one after the other (each only as far as the
+// block still needs), through the client library; the first column's values.
+std::vector<QByteArray> PrimeirasDasPartes(st_mysql *h, const std::vector<QStringList> &partes)
+{
+    std::vector<QByteArray> ids;
+    for (const QStringList &parte : partes) {
+        if (ids.size() >= std::size_t(kBloco)) break;
+        const std::vector<QByteArray> lidas =
+            Linhas(h, (parte.join(QLatin1Char('\n')) + QStringLiteral("\nLIMIT %1").arg(kBloco - int(ids.size()))).toUtf8());
+        ids.insert(ids.end(), lidas.begin(), lidas.end());
+    }
+    return ids;
 }
 
 // The statement's text with the index named after the orders' table (nothing when the table has
@@ -351,6 +366,8 @@ int main(int argc, char *argv[])
         const int cliente = kClientes / 2 + 345;
         const TBusca buscas[] = {
             {"name", QStringLiteral("Cliente %1").arg(cliente)},
+            // 11,111 of the customers hold it, as a shop's "Silva" or "Maria".
+            {"common name", QStringLiteral("Cliente 1")},
             {"document", QStringLiteral("000.000.%1-%2").arg(cliente / 100, 3, 10, QLatin1Char('0')).arg(cliente % 100, 2, 10, QLatin1Char('0'))},
             {"document digits", QStringLiteral("%1").arg(cliente, 11, 10, QLatin1Char('0'))},
             {"order number", QString::number(vendas - 10)},
@@ -406,6 +423,7 @@ int main(int argc, char *argv[])
                     const QStringList linhas = PreencherBusca(pedido);
                     std::vector<double> estacao, completa, direto;
                     double segurou = 0;
+                    std::size_t partes = 1;
                     bool iguais = true, parte = true, emEtapas = false;
                     std::vector<QByteArray> mostradas;
                     for (int rodada = 0; rodada < kRodadasBusca; ++rodada) {
@@ -424,10 +442,11 @@ int main(int argc, char *argv[])
                         emEtapas = emEtapas || etapas;
                         parte = parte && Parte(antes, mostradas);
                         inicio = Relogio::now();
-                        const std::optional<QStringList> restritas = RestringirBuscaVendas(dm.FDConnectionAux(), condicoes, pedido, linhas);
-                        const std::vector<QByteArray> diretas =
-                            Linhas(h, ((restritas ? *restritas : linhas).join(QLatin1Char('\n')) + QStringLiteral("\nLIMIT 200")).toUtf8());
+                        const std::optional<std::vector<QStringList>> restritas =
+                            RestringirBuscaVendas(dm.FDConnectionAux(), condicoes, pedido, linhas);
+                        const std::vector<QByteArray> diretas = PrimeirasDasPartes(h, restritas ? *restritas : std::vector<QStringList>{linhas});
                         direto.push_back(Ms(Relogio::now() - inicio));
+                        partes = restritas ? restritas->size() : 1;
                         iguais = iguais && diretas == mostradas;
                     }
                     auto inicio = Relogio::now();
@@ -436,11 +455,12 @@ int main(int argc, char *argv[])
                     iguais = iguais && doComando == mostradas && parte;
                     const double ms = Mediana(estacao);
                     metas = metas && segurou <= 100 && iguais && (std::strcmp(b.nome, "nowhere") == 0 || ms <= 1000);
-                    std::printf("%-34s %10.2f %10.2f %10.2f %10.2f %8.2f %7.2f  %s, %zu rows shown%s\n",
+                    std::printf("%-34s %10.2f %10.2f %10.2f %10.2f %8.2f %7.2f  %s, %zu rows shown%s%s\n",
                                 qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(b.nome), QLatin1String(periodo.nome))), ms,
                                 Mediana(completa), Mediana(direto), comando, segurou, Mediana(completa) / Mediana(direto),
                                 iguais ? "same rows" : "DIFFERENT", mostradas.size(),
-                                emEtapas ? " (the indexes' first, then the read of the period)" : "");
+                                emEtapas ? " (the indexes' first, then the read of the period)" : "",
+                                partes > 1 ? qPrintable(QStringLiteral(" (the period in %1 parts)").arg(partes)) : "");
                 }
                 // Every order of the period streams; leaving does not wait for the rest.
                 buscar(QString());

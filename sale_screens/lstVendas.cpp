@@ -701,7 +701,8 @@ namespace {
 
 // A step of "Buscar"'s look-ups. Stopped for a newer text: nothing more of this search runs.
 // Any other error: the statement as written, which finds the same rows.
-std::optional<QStringList> EtapaDaBusca(TlstAuxiliar &lista, const std::function<std::optional<QStringList>()> &etapa)
+template <class Etapa>
+auto EtapaDaBusca(TlstAuxiliar &lista, const Etapa &etapa) -> decltype(etapa())
 {
     try {
         return etapa();
@@ -727,10 +728,8 @@ void TlstVendas::BtnLocalizarClick()
     lista.SetPrimeiras([&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) {
         return EtapaDaBusca(lista, [&] { return etapas->Primeiras(lista.Sessao(), pedido, linhas); });
     });
-    lista.SetRestringir([&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) -> std::optional<std::vector<QStringList>> {
-        if (std::optional<QStringList> restritas = EtapaDaBusca(lista, [&] { return etapas->Restringir(lista.Sessao(), pedido, linhas); }))
-            return std::vector<QStringList>{std::move(*restritas)};
-        return std::nullopt;
+    lista.SetRestringir([&lista, etapas](const TPedidoBusca &pedido, const QStringList &linhas) {
+        return EtapaDaBusca(lista, [&] { return etapas->Restringir(lista.Sessao(), pedido, linhas); });
     });
     const TDataSet *linha = lista.Escolher();
     if (!linha) return;

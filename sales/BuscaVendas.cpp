@@ -4,6 +4,7 @@
 #include "foundation/SqlQuote.h"
 #include "platform/db/Query.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 
@@ -145,6 +146,7 @@ struct TPelosIndices {
     std::vector<qint64> Ids;  // may repeat
     QString Onde;             // "FROM vendas AS v WHERE" the lookup's conditions
     QStringList Proprias;     // the own columns' conditions; none: no own column can match
+    bool Muitos = false;      // more people or orders than the limit hold the text
 };
 
 namespace {
@@ -165,11 +167,15 @@ std::optional<TPelosIndices> PelosIndices(TFDConnection &conexao, const QStringL
     const QString literal = QuotedSQL(*padrao);
     TPelosIndices achados;
     achados.Onde = QStringLiteral("FROM vendas AS v WHERE ") + condicoes.join(QLatin1Char('\n'));
+    const auto ler = [&](const QString &sql, std::vector<qint64> &ids) {
+        achados.Muitos = !Ler(conexao, sql, ids);
+        return !achados.Muitos;
+    };
 
     std::vector<qint64> pessoas, planos;
-    if (!Ler(conexao, QStringLiteral("SELECT p.idPessoa FROM pessoas AS p WHERE p.razaoSocial LIKE ") + literal, pessoas)) return std::nullopt;
-    if (!Ler(conexao, QStringLiteral("SELECT pv.idPlanoVenda FROM plano_vendas AS pv WHERE pv.nome LIKE ") + literal, planos))
-        return std::nullopt;
+    if (!ler(QStringLiteral("SELECT p.idPessoa FROM pessoas AS p WHERE p.razaoSocial LIKE ") + literal, pessoas) ||
+        !ler(QStringLiteral("SELECT pv.idPlanoVenda FROM plano_vendas AS pv WHERE pv.nome LIKE ") + literal, planos))
+        return achados;
     // The customer's and the seller's names are the people's; the plan's, the plans'.
     const std::pair<const char *, const std::vector<qint64> *> porChave[] = {
         {"v.idCliente", &pessoas}, {"v.idVendedor", &pessoas}, {"v.idPlanoVenda", &planos}};
@@ -177,15 +183,15 @@ std::optional<TPelosIndices> PelosIndices(TFDConnection &conexao, const QStringL
         if (chaves->empty()) continue;
         const QString sql = QStringLiteral("SELECT v.idVenda ") + achados.Onde + QStringLiteral("\n  AND ") + QLatin1String(coluna) +
                             QStringLiteral(" IN (") + Lista(*chaves) + QLatin1Char(')');
-        if (!Ler(conexao, sql, achados.Ids)) return std::nullopt;
+        if (!ler(sql, achados.Ids)) return achados;
     }
     // A number alone is most often the order's own: its row through the primary key (the
     // statement still compares it).
     const bool numero = literais.outros == 0 && literais.quaisquer == 0 && literais.digitos == int(literais.firmes.size()) &&
                         literais.digitos <= 18 && *padrao == QLatin1Char('%') + literais.firmes + QLatin1Char('%');
-    if (numero && !Ler(conexao, QStringLiteral("SELECT v.idVenda ") + achados.Onde + QStringLiteral("\n  AND v.idVenda = ") + literais.firmes,
+    if (numero && !ler(QStringLiteral("SELECT v.idVenda ") + achados.Onde + QStringLiteral("\n  AND v.idVenda = ") + literais.firmes,
                        achados.Ids))
-        return std::nullopt;
+        return achados;
     const std::map<QString, TTextoColuna> textos = TextosColunasVendas(conexao);
     for (const char *nome : kColunasVenda) {
         const auto texto = textos.find(QString::fromLatin1(nome).toLower());
@@ -206,43 +212,99 @@ std::optional<std::vector<qint64>> Ordenados(std::vector<qint64> ids)
 }
 
 // Every order the search can find: those found at once and those of the read of the period's
-// own columns.
+// own columns; nullopt past the limit.
 std::optional<std::vector<qint64>> Todos(TFDConnection &conexao, TPelosIndices achados)
 {
-    if (!achados.Proprias.isEmpty() &&
-        !Ler(conexao,
+    std::optional<std::vector<qint64>> ids = achados.Muitos ? std::nullopt : Ordenados(std::move(achados.Ids));
+    if (!ids || achados.Proprias.isEmpty()) return ids;
+    if (!Ler(conexao,
              QStringLiteral("SELECT v.idVenda ") + achados.Onde + QStringLiteral("\n  AND (") + achados.Proprias.join(QStringLiteral(" OR ")) +
                  QLatin1Char(')'),
-             achados.Ids))
+             *ids))
         return std::nullopt;
-    return Ordenados(std::move(achados.Ids));
+    return Ordenados(std::move(*ids));
 }
 
-// The filled lines kept to those orders (none: no row), before their order: the last line.
-std::optional<QStringList> Mantidas(QStringList linhas, const std::vector<qint64> &ids)
+// The filled lines with one more condition before their order, the last line (nullopt without
+// one: the lines are not the lookup's).
+std::optional<QStringList> ComCondicao(QStringList linhas, const QString &condicao)
 {
     const auto ordem = std::find_if(linhas.rbegin(), linhas.rend(), [](const QString &l) { return l.startsWith(QLatin1String("ORDER BY")); });
     if (ordem == linhas.rend()) return std::nullopt;
-    linhas.insert(linhas.size() - 1 - (ordem - linhas.rbegin()),
-                  ids.empty() ? QStringLiteral("  AND FALSE") : QStringLiteral("  AND v.idVenda IN (") + Lista(ids) + QLatin1Char(')'));
+    linhas.insert(linhas.size() - 1 - (ordem - linhas.rbegin()), condicao);
     return linhas;
+}
+
+// The filled lines kept to those orders (none: no row).
+std::optional<QStringList> Mantidas(QStringList linhas, const std::vector<qint64> &ids)
+{
+    return ComCondicao(std::move(linhas),
+                       ids.empty() ? QStringLiteral("  AND FALSE") : QStringLiteral("  AND v.idVenda IN (") + Lista(ids) + QLatin1Char(')'));
+}
+
+// The period's days, the lookup's first condition line, where every other line only narrows
+// the rows further (so every row of the statement is an order of those days).
+std::optional<QString> DiasDoPeriodo(const QStringList &condicoes)
+{
+    static const QRegularExpression dias(QStringLiteral("^\\s*v\\.dtVenda BETWEEN '\\d{4}-\\d{2}-\\d{2}' AND '\\d{4}-\\d{2}-\\d{2}'\\s*$"));
+    static const QRegularExpression ou(QStringLiteral("\\bOR\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (condicoes.isEmpty() || !dias.match(condicoes.first()).hasMatch()) return std::nullopt;
+    for (qsizetype i = 1; i < condicoes.size(); ++i)
+        if (!condicoes.at(i).trimmed().startsWith(QLatin1String("AND ")) || ou.match(condicoes.at(i)).hasMatch()) return std::nullopt;
+    return condicoes.first().trimmed();
+}
+
+// The period's orders a part at a time in the lookup's order: the least and the most id of the
+// period's days (two reads of the date index a day) bound them, and the ids between are read in
+// parts that grow, the first few, so that its rows come at once however long the period. Orders
+// are numbered as they are made: a part the period's days fill is read through the primary key;
+// one of few of them (an order dated again, or brought from elsewhere, far from the rest) the
+// server reads through the date index instead.
+std::optional<std::vector<QStringList>> PartesDoPeriodo(TFDConnection &conexao, const QStringList &condicoes, const QStringList &linhas)
+{
+    const std::optional<QString> dias = DiasDoPeriodo(condicoes);
+    if (!dias || linhas.isEmpty() || linhas.last() != QLatin1String("ORDER BY v.idVenda")) return std::nullopt;
+    std::optional<std::pair<qint64, qint64>> ids;
+    {
+        TFDQuery q(&conexao);
+        q.SQL.Add(QStringLiteral("SELECT MIN(v.idVenda) AS de, MAX(v.idVenda) AS ate FROM vendas AS v WHERE ") + *dias +
+                  QStringLiteral(" GROUP BY v.dtVenda"));
+        for (q.Open(); !q.Eof(); q.Next()) {
+            const qint64 de = q.FieldByName(QStringLiteral("de")).GetAsInt64(), ate = q.FieldByName(QStringLiteral("ate")).GetAsInt64();
+            ids = ids ? std::pair(std::min(ids->first, de), std::max(ids->second, ate)) : std::pair(de, ate);
+        }
+    }
+    if (!ids) return std::vector<QStringList>{*Mantidas(linhas, {})};
+    std::vector<QStringList> partes;
+    qint64 tamanho = kPrimeiraParteBuscaVendas;
+    for (qint64 inicio = ids->first;;) {
+        const qint64 fim = ids->second - inicio < tamanho ? ids->second : inicio + tamanho - 1;
+        partes.push_back(*ComCondicao(linhas, QStringLiteral("  AND v.idVenda BETWEEN %1 AND %2").arg(inicio).arg(fim)));
+        if (fim == ids->second) return partes;
+        inicio = fim + 1;
+        tamanho *= 2;
+    }
+}
+
+// The statements for what was found: the lines kept to those orders, or the period a part at a
+// time.
+std::optional<std::vector<QStringList>> Buscas(TFDConnection &conexao, const QStringList &condicoes, QStringList linhas,
+                                               const std::optional<std::vector<qint64>> &ids)
+{
+    if (!ids) return PartesDoPeriodo(conexao, condicoes, linhas);
+    std::optional<QStringList> mantidas = Mantidas(std::move(linhas), *ids);
+    if (!mantidas) return std::nullopt;
+    return std::vector<QStringList>{std::move(*mantidas)};
 }
 
 }  // namespace
 
-std::optional<std::vector<qint64>> IdsBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido)
+std::optional<std::vector<QStringList>> RestringirBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido,
+                                                              QStringList Linhas)
 {
     std::optional<TPelosIndices> achados = PelosIndices(Conexao, Condicoes, Pedido);
     if (!achados) return std::nullopt;
-    return Todos(Conexao, std::move(*achados));
-}
-
-std::optional<QStringList> RestringirBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido,
-                                                 QStringList Linhas)
-{
-    const std::optional<std::vector<qint64>> ids = IdsBuscaVendas(Conexao, Condicoes, Pedido);
-    if (!ids) return std::nullopt;
-    return Mantidas(std::move(Linhas), *ids);
+    return Buscas(Conexao, Condicoes, std::move(Linhas), Todos(Conexao, std::move(*achados)));
 }
 
 TBuscaVendasEmEtapas::TBuscaVendasEmEtapas(QStringList Condicoes) : fCondicoes(std::move(Condicoes)) {}
@@ -256,16 +318,15 @@ std::optional<QStringList> TBuscaVendasEmEtapas::Primeiras(TFDConnection &Conexa
     std::optional<TPelosIndices> achados = PelosIndices(Conexao, fCondicoes, Pedido);
     if (!achados) return std::nullopt;
     fAchados = std::make_unique<TPelosIndices>(std::move(*achados));
-    if (fAchados->Proprias.isEmpty()) return std::nullopt;  // nothing more to read: the whole comes as soon
+    // Nothing more to read (the whole comes as soon), or many: the period's first part at once.
+    if (fAchados->Muitos || fAchados->Proprias.isEmpty()) return std::nullopt;
     const std::optional<std::vector<qint64>> ids = Ordenados(fAchados->Ids);
     return ids ? Mantidas(Linhas, *ids) : std::nullopt;
 }
 
-std::optional<QStringList> TBuscaVendasEmEtapas::Restringir(TFDConnection &Conexao, const TPedidoBusca &Pedido, QStringList Linhas)
+std::optional<std::vector<QStringList>> TBuscaVendasEmEtapas::Restringir(TFDConnection &Conexao, const TPedidoBusca &Pedido, QStringList Linhas)
 {
     std::unique_ptr<TPelosIndices> achados = std::move(fAchados);
     if (!achados || Linhas != fLinhas) return RestringirBuscaVendas(Conexao, fCondicoes, Pedido, std::move(Linhas));
-    const std::optional<std::vector<qint64>> ids = Todos(Conexao, std::move(*achados));
-    if (!ids) return std::nullopt;
-    return Mantidas(std::move(Linhas), *ids);
+    return Buscas(Conexao, fCondicoes, std::move(Linhas), Todos(Conexao, std::move(*achados)));
 }

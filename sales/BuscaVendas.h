@@ -13,16 +13,22 @@ struct TPedidoBusca;
 // "Buscar" of the sales list found through indexes. The lookup's statement compares the text with
 // fourteen columns of every order of its period; no index serves that. The texts a shop looks for
 // most, a customer's (or seller's) name and a document, can only match a few of those columns:
-// the people's and plans' names (small tables, read first) and, for a text of digits and their
+// the people's and plans' names (small tables, read first; the people's through the index on
+// their name alone, pessoas_razaoSocial, where the table has it) and, for a text of digits and their
 // separators, the order's own numbers. So the orders are found by the people (an index on
 // vendas(idCliente, dtVenda), and vendas(idVendedor, dtVenda)), the plans, and, only where the
 // text could be in one of the order's own columns, one read of the period's orders without the
 // joins. The statement itself then runs kept to the ids found: the same rows in the same order.
 // A number alone is also looked up as the order's own id, through the primary key.
+//
+// A text that many hold (a common name, a short word) is in many orders: the statement then runs
+// kept to the period's ids a part at a time, through the primary key in the lookup's order, so its
+// first rows come without the server reading (or sorting) every order of the period first.
 
-// More orders than this, or more people whose name holds the text: the statement as written,
-// whose first rows come as soon (many orders hold the text).
+// More orders than this, or more people whose name holds the text: the period a part at a time.
 constexpr std::size_t kLimiteIdsBuscaVendas = 2000;
+// The ids of the period's first part; each part after it twice the one before.
+constexpr qint64 kPrimeiraParteBuscaVendas = 4096;
 
 // How the server writes a column's value as text, by the column's definition.
 struct TTextoColuna {
@@ -41,14 +47,13 @@ bool PadraoPodeCasar(const QString &Padrao, const TTextoColuna &Coluna);
 // that large (more digits than the places after the point).
 QString CondicaoColuna(const QString &Coluna, const TTextoColuna &Texto, const QString &Padrao);
 
-// The filled lines of the "Buscar" lookup (ConsultaBuscaVendas under Condicoes), kept to the
-// orders that the indexes find for the text; nullopt: the lines as filled (the text has no
-// character to look for, the columns are restricted, or more than kLimiteIdsBuscaVendas orders
-// or people match).
-std::optional<QStringList> RestringirBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido,
-                                                 QStringList Linhas);
-// The ids those lines are kept to (sorted); nullopt as above.
-std::optional<std::vector<qint64>> IdsBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido);
+// The statements "Buscar" reads instead of the filled lines of its lookup (ConsultaBuscaVendas
+// under Condicoes, whose first line is the period's days), their rows one after the other the
+// statement's in its order: the lines kept to the orders the indexes find for the text, or, past
+// kLimiteIdsBuscaVendas orders or people, kept to the period's orders a part at a time; nullopt:
+// the lines as filled (the text has no character to look for, or the columns are restricted).
+std::optional<std::vector<QStringList>> RestringirBuscaVendas(TFDConnection &Conexao, const QStringList &Condicoes, const TPedidoBusca &Pedido,
+                                                              QStringList Linhas);
 
 // One lookup's searches in two steps, for texts the read of the period's own columns must also
 // compare (digits, a time, a date, a short word): first the orders the indexes find at once (the
@@ -65,11 +70,11 @@ public:
     TBuscaVendasEmEtapas &operator=(const TBuscaVendasEmEtapas &) = delete;
 
     // The lines kept to what the indexes find (none of them: no row); nullopt when no read of the
-    // own columns remains (Restringir then answers as soon) or RestringirBuscaVendas would give
-    // the lines as filled.
+    // own columns remains (Restringir then answers as soon), when many hold the text (the
+    // period's first part comes as soon) or RestringirBuscaVendas would give the lines as filled.
     std::optional<QStringList> Primeiras(TFDConnection &Conexao, const TPedidoBusca &Pedido, const QStringList &Linhas);
     // As RestringirBuscaVendas, without looking up again what Primeiras found for these lines.
-    std::optional<QStringList> Restringir(TFDConnection &Conexao, const TPedidoBusca &Pedido, QStringList Linhas);
+    std::optional<std::vector<QStringList>> Restringir(TFDConnection &Conexao, const TPedidoBusca &Pedido, QStringList Linhas);
 
 private:
     QStringList fCondicoes;

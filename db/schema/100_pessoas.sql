@@ -71,5 +71,7 @@ CREATE TABLE IF NOT EXISTS pessoas (
   tpFinanceira CHAR(1) NULL,
   tpVendedor CHAR(1) NULL,
   PontosPorValorPago INT NULL,
-  KEY pessoas_cpfCnpj (cpfCnpj)
+  KEY pessoas_cpfCnpj (cpfCnpj),
+  -- A name looked for anywhere in it ("Buscar" of the sales list) reads the names alone, not the rows.
+  KEY pessoas_razaoSocial (razaoSocial)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -24,6 +24,7 @@
 #include "foundation/forms/DBGridEx.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/lstVendas.h"
+#include "sales/BuscaVendas.h"
 #include "sales/Venda.h"
 #include "shell/ModosAuxiliares.h"
 #include "shell/Telas.h"
@@ -44,6 +45,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -818,6 +820,57 @@ TEST_F(lstVendasTest, BuscarShowsWhatTheIndexesFindBeforeTheReadOfThePeriodEnds)
     Assentar();
     EXPECT_EQ(vistos, QStringList{"stopped"});
     EXPECT_EQ(DM().zqVendas.FieldByName(QStringLiteral("idVenda")).GetAsInt64(), 3030);
+}
+
+// A name more customers hold than the indexes serve at once is in many orders: the lookup reads
+// the period a part at a time, and its first screen, the statement's first rows, shows while the
+// rest is still unread; the window answers all along, even while the server is slow to start.
+TEST_F(lstVendasTest, BuscarShowsTheFirstScreenOfANameManyHoldWhileTheWindowStaysFree)
+{
+    Db().Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, status, razaoSocial, tpCliente, tpVendedor)"
+                             " SELECT 1000 + seq, 'A', CONCAT('Ana Lima ', seq), 'S', 'N' FROM seq_1_to_%1")
+                  .arg(kLimiteIdsBuscaVendas + 1));
+    Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, dtVenda, hrVenda, tipo, status, idCliente, idVendedor, idPlanoVenda, subtotal, vTotal)"
+                             " SELECT 1000 + seq, '%1', '10:00:00', 'NOR', 'A', 1001 + seq MOD %2, 10, 1, 10, 10 FROM seq_1_to_%3")
+                  .arg(Agora.date().toString(Qt::ISODate))
+                  .arg(kLimiteIdsBuscaVendas + 1)
+                  .arg(3 * kPrimeiraParteBuscaVendas));
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    double maiorEspera = 0;
+    QList<qint64> mostradas;
+    std::size_t partes = 0;
+    bool resta = false;
+    WhenModal([&](QWidget *modal) {
+        auto *lista = qobject_cast<TlstAuxiliar *>(modal);
+        ASSERT_NE(lista, nullptr);
+        const TPaginaAuxiliar pagina(lista);
+        ASSERT_TRUE(QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000));
+        lista->SegundoPlano()->AntesDaBusca = [](TFDConnection &sessao) { sessao.ExecSQLScalar(QStringLiteral("SELECT SLEEP(1)")); };
+        // The longest the window's events wait while the search runs.
+        QElapsedTimer desde;
+        QTimer tique;
+        tique.setInterval(10);
+        QObject::connect(&tique, &QTimer::timeout, [&] { maiorEspera = std::max(maiorEspera, double(desde.restart())); });
+        desde.start();
+        tique.start();
+        pagina.Buscar(QStringLiteral("Ana Lima"));
+        EXPECT_TRUE(QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000));
+        tique.stop();
+        mostradas = pagina.Ids();
+        partes = lista->Comandos().size();
+        resta = pagina.Linhas()->CanFetchMore();
+        lista->SegundoPlano()->AntesDaBusca = nullptr;
+        Controle<QPushButton>(lista, "BtnCancel")->click();
+    });
+    Tela().BtnLocalizar->click();
+    Assentar();
+    EXPECT_LT(maiorEspera, 500) << "the window answered while the server slept a second";
+    EXPECT_GT(partes, 1u) << "the period a part at a time";
+    EXPECT_TRUE(resta) << "the rest still unread";
+    ASSERT_FALSE(mostradas.isEmpty());
+    QList<qint64> primeiras;
+    for (qint64 id = 1001; primeiras.size() < mostradas.size(); ++id) primeiras << id;
+    EXPECT_EQ(mostradas, primeiras) << "the statement's first rows, in its order";
 }
 
 }  // namespace

@@ -59,8 +59,35 @@ TEST(BuscaVendasPadrao, AColumnIsLeftOutOnlyWhenThePatternPlainlyCannotMatchItsT
     EXPECT_EQ(CondicaoColuna("v.x", outra, "%it's%"), "v.x LIKE '%it''s%'") << "quoted as every literal";
 }
 
+// The ids of the statements' rows, one statement after the other.
+QList<qint64> IdsDasPartes(TFDConnection &conexao, const std::vector<QStringList> &partes)
+{
+    QList<qint64> ids;
+    for (const QStringList &linhas : partes) {
+        TFDQuery q(&conexao);
+        q.SQL.Assign(linhas);
+        for (q.Open(); !q.Eof(); q.Next()) ids << q.Fields()[0].GetAsInt64();
+    }
+    return ids;
+}
+
+class BuscaVendasBase : public DbTest {
+protected:
+    TPedidoBusca Pedido(const QString &texto) const
+    {
+        TPedidoBusca p;
+        p.Modelo = ConsultaBuscaVendas(fFiltro.CondicoesBusca());
+        p.Texto = texto;
+        return p;
+    }
+    QList<qint64> Listar(const QStringList &linhas) { return IdsDasPartes(Conexao(), {linhas}); }
+    QList<qint64> Listar(const std::vector<QStringList> &partes) { return IdsDasPartes(Conexao(), partes); }
+
+    TFiltroVendas fFiltro;
+};
+
 // Customers, sellers, plans and orders of two years; the period of the tests spans them all.
-class BuscaVendasTest : public DbTest {
+class BuscaVendasTest : public BuscaVendasBase {
 protected:
     void SetUp() override
     {
@@ -85,24 +112,6 @@ protected:
         fFiltro.Inicio = QDateTime(QDate(2023, 1, 1), QTime(0, 0));
         fFiltro.Fim = QDateTime(QDate(2024, 6, 15), QTime(23, 59, 59));
     }
-
-    TPedidoBusca Pedido(const QString &texto) const
-    {
-        TPedidoBusca p;
-        p.Modelo = ConsultaBuscaVendas(fFiltro.CondicoesBusca());
-        p.Texto = texto;
-        return p;
-    }
-    QList<qint64> Listar(const QStringList &linhas)
-    {
-        TFDQuery q(&Conexao());
-        q.SQL.Assign(linhas);
-        QList<qint64> ids;
-        for (q.Open(); !q.Eof(); q.Next()) ids << q.Fields()[0].GetAsInt64();
-        return ids;
-    }
-
-    TFiltroVendas fFiltro;
 };
 
 // In two steps the first lists what the indexes find at once (nothing: no first step, the whole
@@ -143,34 +152,107 @@ TEST_F(BuscaVendasTest, TheIndexedSearchListsTheStatementsRowsInItsOrder)
         const TPedidoBusca pedido = Pedido(QString::fromUtf8(c.texto));
         const QStringList linhas = PreencherBusca(pedido);
         const Ids doComando = Listar(linhas);
-        const std::optional<QStringList> restritas = RestringirBuscaVendas(Conexao(), fFiltro.CondicoesBusca(), pedido, linhas);
+        const std::optional<std::vector<QStringList>> restritas = RestringirBuscaVendas(Conexao(), fFiltro.CondicoesBusca(), pedido, linhas);
         EXPECT_EQ(restritas.has_value(), c.peloIndice);
+        EXPECT_EQ(restritas ? restritas->size() : 1u, 1u) << "few orders: one statement kept to their ids";
         EXPECT_EQ(restritas ? Listar(*restritas) : doComando, doComando) << "the same rows as the statement, in its order";
         EXPECT_EQ(doComando, c.pedidos);
 
         TBuscaVendasEmEtapas etapas(fFiltro.CondicoesBusca());
         const std::optional<QStringList> primeiras = etapas.Primeiras(Conexao(), pedido, linhas);
         EXPECT_EQ(primeiras ? std::optional<Ids>(Listar(*primeiras)) : std::nullopt, c.primeiros);
-        const std::optional<QStringList> todas = etapas.Restringir(Conexao(), pedido, linhas);
+        const std::optional<std::vector<QStringList>> todas = etapas.Restringir(Conexao(), pedido, linhas);
         EXPECT_EQ(todas, restritas) << "the second step's lines are those of the search in one";
     }
 }
 
-TEST_F(BuscaVendasTest, TheSellerTypeAndSituationStillKeepTheRowsAndManyMatchesLeaveTheStatementAsWritten)
-{
-    fFiltro.Vendedor = QStringLiteral("[10] Carlos");
-    fFiltro.Situacao = 1;  // "Aberto"
-    const TPedidoBusca pedido = Pedido(QStringLiteral("Maria"));
-    const QStringList linhas = PreencherBusca(pedido);
-    const std::optional<QStringList> restritas = RestringirBuscaVendas(Conexao(), fFiltro.CondicoesBusca(), pedido, linhas);
-    ASSERT_TRUE(restritas);
-    EXPECT_EQ(Listar(*restritas), QList<qint64>{1});
+// A year of orders numbered as they were made, twenty a day, a few weeks before and after the
+// period; one order of the period numbered among the older ones, another far past the rest, and
+// one of the past numbered among the period's. The customers: "Ana Silva n" (as many as the
+// limit, an order each), "Ana Souza n" (one more, an order each), Joao Pereira (one more order in
+// the period than the limit, and the one of the past) and Ana Maria Rara (the renumbered and the far
+// orders, and one before the period).
+class BuscaVendasMuitosTest : public BuscaVendasBase {
+protected:
+    static constexpr int kLimite = int(kLimiteIdsBuscaVendas);
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        Db().Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, tpCliente) VALUES (2, 'Ana Maria Rara', 'S'),"
+                                 " (3, 'Joao Pereira', 'S'), (4, 'Outro Cliente', 'S')"));
+        Db().Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, tpCliente)"
+                                 " SELECT 10000 + seq, CONCAT('Ana Silva ', seq), 'S' FROM seq_1_to_%1"
+                                 " UNION ALL SELECT 20000 + seq, CONCAT('Ana Souza ', seq), 'S' FROM seq_1_to_%2")
+                      .arg(kLimite)
+                      .arg(kLimite + 1));
+        // Silva's orders from 1000, Souza's after them, then Pereira's; every other one Outro's.
+        const int souza = 1000 + kLimite, pereira = souza + kLimite + 1, fim = pereira + kLimite + 2;
+        Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, dtVenda, hrVenda, tipo, status, idCliente, idVendedor, subtotal, vTotal)"
+                                 " SELECT seq, '2023-01-01' + INTERVAL seq DIV 20 DAY, '10:00:00', IF(seq MOD 2, 'NOR', 'PRE'),"
+                                 " IF(seq MOD 3, 'A', 'F'), CASE WHEN seq >= 1000 AND seq < %1 THEN 9001 + seq"
+                                 " WHEN seq >= %1 AND seq < %2 THEN 20001 + seq - %1 WHEN seq >= %2 AND seq < %3 THEN 3 ELSE 4 END,"
+                                 " NULL, 10, 10 FROM seq_1_to_%4")
+                      .arg(souza)
+                      .arg(pereira)
+                      .arg(fim)
+                      .arg(fim + 400));
+        Db().Exec(QStringLiteral("UPDATE vendas SET dtVenda = '2023-06-01', idCliente = 2 WHERE idVenda = 5"));
+        Db().Exec(QStringLiteral("UPDATE vendas SET dtVenda = '2022-06-01' WHERE idVenda = %1").arg(pereira + 10));
+        Db().Exec(QStringLiteral("UPDATE vendas SET idCliente = 2 WHERE idVenda = 100"));
+        Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, dtVenda, hrVenda, tipo, status, idCliente, subtotal, vTotal)"
+                                 " VALUES (%1, '2023-12-20', '10:00:00', 'NOR', 'A', 2, 10, 10)")
+                      .arg(fim + 400 + 5 * kPrimeiraParteBuscaVendas));
+        fFiltro.Inicio = QDateTime(QDate(2023, 2, 1), QTime(0, 0));
+        fFiltro.Fim = QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59));
+    }
+};
 
-    // More customers than the indexes serve at once whose name holds the text.
-    Db().Exec(QStringLiteral("INSERT INTO pessoas (idPessoa, razaoSocial, tpCliente) SELECT 1000 + seq, CONCAT('Maria ', seq), 'S'"
-                             " FROM seq_1_to_%1")
-                  .arg(kLimiteIdsBuscaVendas));
-    EXPECT_EQ(RestringirBuscaVendas(Conexao(), fFiltro.CondicoesBusca(), pedido, linhas), std::nullopt);
+// However many hold the text, the rows are the statement's, in its order: at the limit kept to
+// the ids found, past it (more people, or more orders) the period a part at a time.
+TEST_F(BuscaVendasMuitosTest, CommonAndRareNamesListTheStatementsRowsAtTheLimitAndPastIt)
+{
+    struct Caso {
+        const char *texto;
+        int situacao;     // index of the situation combo; 0 "Todos"
+        bool pelasPartes; // past the limit: the period a part at a time
+        int pedidos;      // how many orders the statement lists (-1: not counted)
+    };
+    const Caso casos[] = {
+        {"Rara", 0, false, 2},                  // the renumbered order and the far one
+        {"Silva", 0, false, kLimite},           // as many people and orders as the limit
+        {"Souza", 0, true, kLimite + 1},        // one person more
+        {"Pereira", 0, true, kLimite + 1},      // one order more
+        {"Ana", 0, true, 2 * kLimite + 3},      // a common name
+        {"Ana", 1, true, -1},                   // and only the open orders
+        {"a", 0, true, -1},                     // a letter: in the names and the situation
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1, situation %2").arg(QLatin1String(c.texto)).arg(c.situacao).toStdString());
+        fFiltro.Situacao = c.situacao;
+        const TPedidoBusca pedido = Pedido(QString::fromUtf8(c.texto));
+        const QStringList linhas = PreencherBusca(pedido);
+        const QList<qint64> doComando = Listar(linhas);
+        if (c.pedidos >= 0) EXPECT_EQ(doComando.size(), c.pedidos);
+        const std::optional<std::vector<QStringList>> restritas = RestringirBuscaVendas(Conexao(), fFiltro.CondicoesBusca(), pedido, linhas);
+        ASSERT_TRUE(restritas);
+        EXPECT_EQ(restritas->size() > 1, c.pelasPartes);
+        EXPECT_EQ(Listar(*restritas), doComando) << "the same rows as the statement, in its order";
+
+        TBuscaVendasEmEtapas etapas(fFiltro.CondicoesBusca());
+        const std::optional<QStringList> primeiras = etapas.Primeiras(Conexao(), pedido, linhas);
+        if (c.pelasPartes) EXPECT_EQ(primeiras, std::nullopt) << "the first part comes as soon";
+        EXPECT_EQ(etapas.Restringir(Conexao(), pedido, linhas), restritas);
+    }
+
+    // A period without orders lists none.
+    fFiltro.Situacao = 0;
+    fFiltro.Inicio = QDateTime(QDate(2021, 1, 1), QTime(0, 0));
+    fFiltro.Fim = QDateTime(QDate(2021, 12, 31), QTime(23, 59, 59));
+    const TPedidoBusca vazio = Pedido(QStringLiteral("Ana"));
+    const std::optional<std::vector<QStringList>> nenhum = RestringirBuscaVendas(Conexao(), fFiltro.CondicoesBusca(), vazio, PreencherBusca(vazio));
+    ASSERT_TRUE(nenhum);
+    EXPECT_EQ(Listar(*nenhum), QList<qint64>{});
 }
 
 }  // namespace
