@@ -244,36 +244,58 @@ std::optional<QStringList> Mantidas(QStringList linhas, const std::vector<qint64
 
 // The period's days, the lookup's first condition line, where every other line only narrows
 // the rows further (so every row of the statement is an order of those days).
-std::optional<QString> DiasDoPeriodo(const QStringList &condicoes)
+struct TDias {
+    QString Condicao;
+    QString Primeiro, Ultimo;  // quoted
+};
+std::optional<TDias> DiasDoPeriodo(const QStringList &condicoes)
 {
-    static const QRegularExpression dias(QStringLiteral("^\\s*v\\.dtVenda BETWEEN '\\d{4}-\\d{2}-\\d{2}' AND '\\d{4}-\\d{2}-\\d{2}'\\s*$"));
+    static const QRegularExpression dias(QStringLiteral("^\\s*v\\.dtVenda BETWEEN ('\\d{4}-\\d{2}-\\d{2}') AND ('\\d{4}-\\d{2}-\\d{2}')\\s*$"));
     static const QRegularExpression ou(QStringLiteral("\\bOR\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (condicoes.isEmpty() || !dias.match(condicoes.first()).hasMatch()) return std::nullopt;
+    const QRegularExpressionMatch periodo = dias.match(condicoes.value(0));
+    if (!periodo.hasMatch()) return std::nullopt;
     for (qsizetype i = 1; i < condicoes.size(); ++i)
         if (!condicoes.at(i).trimmed().startsWith(QLatin1String("AND ")) || ou.match(condicoes.at(i)).hasMatch()) return std::nullopt;
-    return condicoes.first().trimmed();
+    return TDias{condicoes.first().trimmed(), periodo.captured(1), periodo.captured(2)};
 }
 
-// The period's orders a part at a time in the lookup's order: the least and the most id of the
-// period's days (two reads of the date index a day) bound them, and the ids between are read in
-// parts that grow, the first few, so that its rows come at once however long the period. Orders
-// are numbered as they are made: a part the period's days fill is read through the primary key;
-// one of few of them (an order dated again, or brought from elsewhere, far from the rest) the
-// server reads through the date index instead.
-std::optional<std::vector<QStringList>> PartesDoPeriodo(TFDConnection &conexao, const QStringList &condicoes, const QStringList &linhas)
+// The least and the most id of the period's orders (or ids around them); nullopt: none. Where
+// every order is of the period's days (a shop younger than the period), the table's, through the
+// keys; otherwise the least and the most of each of the period's days (two reads of the date
+// index a day).
+std::optional<std::pair<qint64, qint64>> IdsDoPeriodo(TFDConnection &conexao, const TDias &dias)
 {
-    const std::optional<QString> dias = DiasDoPeriodo(condicoes);
-    if (!dias || linhas.isEmpty() || linhas.last() != QLatin1String("ORDER BY v.idVenda")) return std::nullopt;
-    std::optional<std::pair<qint64, qint64>> ids;
     {
         TFDQuery q(&conexao);
-        q.SQL.Add(QStringLiteral("SELECT MIN(v.idVenda) AS de, MAX(v.idVenda) AS ate FROM vendas AS v WHERE ") + *dias +
-                  QStringLiteral(" GROUP BY v.dtVenda"));
-        for (q.Open(); !q.Eof(); q.Next()) {
-            const qint64 de = q.FieldByName(QStringLiteral("de")).GetAsInt64(), ate = q.FieldByName(QStringLiteral("ate")).GetAsInt64();
-            ids = ids ? std::pair(std::min(ids->first, de), std::max(ids->second, ate)) : std::pair(de, ate);
-        }
+        q.SQL.Add(QStringLiteral("SELECT MIN(v.idVenda) AS de, MAX(v.idVenda) AS ate, MIN(v.dtVenda) >= %1 AND MAX(v.dtVenda) <= %2 AS todos"
+                                 " FROM vendas AS v")
+                      .arg(dias.Primeiro, dias.Ultimo));
+        q.Open();
+        if (q.FieldByName(QStringLiteral("de")).IsNull()) return std::nullopt;
+        if (q.FieldByName(QStringLiteral("todos")).GetAsInt64() == 1)
+            return std::pair(q.FieldByName(QStringLiteral("de")).GetAsInt64(), q.FieldByName(QStringLiteral("ate")).GetAsInt64());
     }
+    TFDQuery q(&conexao);
+    q.SQL.Add(QStringLiteral("SELECT MIN(v.idVenda) AS de, MAX(v.idVenda) AS ate FROM vendas AS v WHERE ") + dias.Condicao +
+              QStringLiteral(" GROUP BY v.dtVenda"));
+    std::optional<std::pair<qint64, qint64>> ids;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        const qint64 de = q.FieldByName(QStringLiteral("de")).GetAsInt64(), ate = q.FieldByName(QStringLiteral("ate")).GetAsInt64();
+        ids = ids ? std::pair(std::min(ids->first, de), std::max(ids->second, ate)) : std::pair(de, ate);
+    }
+    return ids;
+}
+
+// The period's orders a part at a time in the lookup's order: the ids between the least and the
+// most of the period's are read in parts that grow, the first few, so that its rows come at once
+// however long the period. Orders are numbered as they are made: a part the period's days fill
+// is read through the primary key; one of few of them (an order dated again, or brought from
+// elsewhere, far from the rest) the server reads through the date index instead.
+std::optional<std::vector<QStringList>> PartesDoPeriodo(TFDConnection &conexao, const QStringList &condicoes, const QStringList &linhas)
+{
+    const std::optional<TDias> dias = DiasDoPeriodo(condicoes);
+    if (!dias || linhas.isEmpty() || linhas.last() != QLatin1String("ORDER BY v.idVenda")) return std::nullopt;
+    const std::optional<std::pair<qint64, qint64>> ids = IdsDoPeriodo(conexao, *dias);
     if (!ids) return std::vector<QStringList>{*Mantidas(linhas, {})};
     std::vector<QStringList> partes;
     qint64 tamanho = kPrimeiraParteBuscaVendas;

@@ -245,14 +245,19 @@ TEST_F(BuscaVendasMuitosTest, CommonAndRareNamesListTheStatementsRowsAtTheLimitA
         EXPECT_EQ(etapas.Restringir(Conexao(), pedido, linhas), restritas);
     }
 
-    // A period without orders lists none.
+    // A period without orders, and one that holds every order (the table's ids bound them).
     fFiltro.Situacao = 0;
-    fFiltro.Inicio = QDateTime(QDate(2021, 1, 1), QTime(0, 0));
-    fFiltro.Fim = QDateTime(QDate(2021, 12, 31), QTime(23, 59, 59));
-    const TPedidoBusca vazio = Pedido(QStringLiteral("Ana"));
-    const std::optional<std::vector<QStringList>> nenhum = RestringirBuscaVendas(Conexao(), fFiltro.CondicoesBusca(), vazio, PreencherBusca(vazio));
-    ASSERT_TRUE(nenhum);
-    EXPECT_EQ(Listar(*nenhum), QList<qint64>{});
+    for (const int ano : {2021, 2022}) {
+        SCOPED_TRACE(ano);
+        fFiltro.Inicio = QDateTime(QDate(ano, 1, 1), QTime(0, 0));
+        fFiltro.Fim = QDateTime(QDate(ano == 2021 ? 2021 : 2024, 12, 31), QTime(23, 59, 59));
+        const TPedidoBusca pedido = Pedido(QStringLiteral("a"));
+        const QStringList linhas = PreencherBusca(pedido);
+        const std::optional<std::vector<QStringList>> restritas = RestringirBuscaVendas(Conexao(), fFiltro.CondicoesBusca(), pedido, linhas);
+        ASSERT_TRUE(restritas);
+        EXPECT_EQ(Listar(*restritas), Listar(linhas));
+        EXPECT_EQ(Listar(linhas).isEmpty(), ano == 2021);
+    }
 }
 
 }  // namespace
