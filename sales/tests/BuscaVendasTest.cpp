@@ -233,7 +233,9 @@ TEST_F(BuscaVendasMuitosTest, CommonAndRareNamesListTheStatementsRowsAtTheLimitA
         const TPedidoBusca pedido = Pedido(QString::fromUtf8(c.texto));
         const QStringList linhas = PreencherBusca(pedido);
         const QList<qint64> doComando = Listar(linhas);
-        if (c.pedidos >= 0) EXPECT_EQ(doComando.size(), c.pedidos);
+        if (c.pedidos >= 0) {
+            EXPECT_EQ(doComando.size(), c.pedidos);
+        }
         const std::optional<std::vector<QStringList>> restritas = RestringirBuscaVendas(Conexao(), fFiltro.CondicoesBusca(), pedido, linhas);
         ASSERT_TRUE(restritas);
         EXPECT_EQ(restritas->size() > 1, c.pelasPartes);
@@ -241,7 +243,9 @@ TEST_F(BuscaVendasMuitosTest, CommonAndRareNamesListTheStatementsRowsAtTheLimitA
 
         TBuscaVendasEmEtapas etapas(fFiltro.CondicoesBusca());
         const std::optional<QStringList> primeiras = etapas.Primeiras(Conexao(), pedido, linhas);
-        if (c.pelasPartes) EXPECT_EQ(primeiras, std::nullopt) << "the first part comes as soon";
+        if (c.pelasPartes) {
+            EXPECT_EQ(primeiras, std::nullopt) << "the first part comes as soon";
+        }
         EXPECT_EQ(etapas.Restringir(Conexao(), pedido, linhas), restritas);
     }
 
