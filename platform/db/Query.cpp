@@ -1,5 +1,6 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/BackgroundFetch_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Statement_p.h"
@@ -7,6 +8,9 @@
 #include <limits>
 
 namespace {
+
+// The most a turn of the event loop spends taking the rows a read on its thread has brought.
+constexpr std::chrono::milliseconds kTurnBudget{15};
 
 // An identifier from the server's metadata or from code, between grave accents.
 QString QuotedName(QString name) { return QLatin1Char('`') + name.replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`'); }
@@ -56,6 +60,7 @@ TFDQuery::TFDQuery(TFDConnection *connection)
 TFDQuery::~TFDQuery()
 {
     Close();
+    fBackground.reset();
     if (fConnection) fConnection->Unregister(this);
 }
 
@@ -144,7 +149,19 @@ void TFDQuery::DropStatement()
 // a query wants none of its rows, and reading them could take as long as the whole statement.
 void TFDQuery::DoClose()
 {
-    if (fStatement && fConnection && fConnection->StopStream(this)) {
+    AbandonStream();
+    // What a read on its thread brought goes with the rows, and its Done does not run.
+    fBackground.reset();
+    fFetchError.reset();
+}
+
+void TFDQuery::AbandonStream()
+{
+    if (fBackground) fBackground->Stop();
+    const bool stopped = fStatement && fConnection && fConnection->StopStream(this);
+    // A read on its thread ends at the stop.
+    if (fBackground) fBackground->Join();
+    if (stopped) {
         try {
             fStatement->Discard();
         } catch (const EFDDBEngineException &) {
@@ -152,7 +169,6 @@ void TFDQuery::DoClose()
         }
     }
     DropStatement();
-    fFetchError.reset();
 }
 
 // Reads raw rows only: no handler runs while the result holds the connection.
@@ -171,6 +187,11 @@ bool TFDQuery::ReadBlock(int count, std::vector<TRow> &rows)
 
 bool TFDQuery::FetchRows(int count)
 {
+    if (FetchingInBackground()) {
+        const int held = RecordCount();
+        SettleBackground();
+        if (RecordCount() > held) return true;
+    }
     if (!fStatement) {
         if (fFetchError) {
             const auto [message, code] = *fFetchError;
@@ -197,6 +218,8 @@ bool TFDQuery::FetchRows(int count)
 
 void TFDQuery::ReadRest()
 {
+    if (FetchingInBackground()) SettleBackground();
+    if (!fStatement) return;
     std::vector<TRow> rows;
     try {
         ReadBlock(std::numeric_limits<int>::max(), rows);
@@ -210,8 +233,91 @@ void TFDQuery::ReadRest()
 
 void TFDQuery::StreamLost(const QString &message, unsigned code)
 {
+    // The handle goes next: a read on its thread stops first.
+    fBackground.reset();
     fStatement.reset();
     fFetchError = std::make_pair(message, code);
+}
+
+void TFDQuery::FetchInBackground(std::function<bool(const TRow &Row)> Enough, std::function<void(std::exception_ptr Error)> Done)
+{
+    CheckActive();
+    if (FetchingInBackground()) Error(QStringLiteral("FetchInBackground: o resto já está sendo lido"));
+    fBackground.reset();
+    if (!fStatement) {
+        if (Done) Done(nullptr);
+        return;
+    }
+    fBackground = std::make_unique<TBackgroundFetch>(*fStatement, FetchOptions.RowsetSize, std::move(Enough), std::move(Done),
+                                                     [this] { BackgroundTick(); });
+}
+
+bool TFDQuery::FetchingInBackground() const { return fBackground && !fBackground->Joined(); }
+
+bool TFDQuery::TakeBackgroundRows(std::optional<std::chrono::milliseconds> Budget)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<TRow> block;
+    for (;;) {
+        // Asked before taking: once the thread has ended, every block it read waits already.
+        const bool ended = fBackground->Ended();
+        if (!fBackground->Take(block)) return ended;
+        AppendRows(std::move(block));
+        if (Budget && std::chrono::steady_clock::now() - start >= *Budget) return false;
+    }
+}
+
+void TFDQuery::EndBackgroundRead()
+{
+    fBackground->Join();
+    bool failed = false;
+    try {
+        if (const std::exception_ptr error = fBackground->Error()) std::rethrow_exception(error);
+    } catch (const EFDDBEngineException &e) {
+        // As a read here that fails (FetchRows).
+        failed = true;
+        DropStatement();
+        if (fConnection && !e.ConnectionLost() && fConnection->InTransaction()) fConnection->NoteStatementError(e, true);
+        if (fConnection) fConnection->NoteFetchError(e.ErrorCode());
+    } catch (...) {
+        // Enough's own failure: the result streams on.
+    }
+    if (!failed && fStatement && fStatement->Finished()) DropStatement();
+}
+
+void TFDQuery::SettleBackground()
+{
+    fBackground->Join();
+    try {
+        TakeBackgroundRows(std::nullopt);
+    } catch (...) {
+        // A row the data set refused: the rows after it are not wanted either.
+        AbandonStream();
+        throw;
+    }
+    EndBackgroundRead();
+}
+
+void TFDQuery::BackgroundTick()
+{
+    std::exception_ptr error;
+    if (!fBackground->Joined()) {
+        try {
+            if (!TakeBackgroundRows(kTurnBudget)) return;
+            EndBackgroundRead();
+            error = fBackground->Error();
+        } catch (...) {
+            // A row the data set refused: the read ends with the rows held, and the rest of the
+            // result is not wanted.
+            error = std::current_exception();
+            AbandonStream();
+        }
+    } else {
+        error = fBackground->Error();
+    }
+    const std::function<void(std::exception_ptr)> done = fBackground->TakeDone();
+    fBackground.reset();
+    if (done) done(error);
 }
 
 void TFDQuery::ExecSQL()

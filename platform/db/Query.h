@@ -4,11 +4,15 @@
 #include "platform/db/Param.h"
 #include "platform/db/SqlStrings.h"
 
+#include <chrono>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class TFDConnection;
 class TDbStatement;
+class TBackgroundFetch;
 struct TDbBind;
 
 // A statement on a connection and, for a SELECT, the data set of its result.
@@ -67,6 +71,22 @@ public:
     qint64 RowsAffected() const { return fRowsAffected; }
 
     void Refresh() override;
+
+    // Reads the rest of a result still streaming on a thread of its own, so that the thread the
+    // query is used on (a window's, whose event loop runs) goes on meanwhile. The rows come into
+    // the data set on that thread, a few blocks at each turn of its event loop, until Enough
+    // answers true for a row just read (the values of its data fields, in field order; asked on
+    // the reading thread) or the result ends; then Done runs there, with the error that ended the
+    // read, if any. After the row Enough took, the result goes on streaming as before. One read at
+    // a time. While it reads nothing else reads the result: CanFetchMore answers false, and what
+    // needs more rows at once (a move past the rows held, Last, FetchAll, another statement on the
+    // connection) waits for the read to end first. Closing the query, or a new read asked before
+    // Done ran, stops it (on the server) and its Done does not run then. Done runs at once when
+    // nothing streams.
+    void FetchInBackground(std::function<bool(const TRow &Row)> Enough, std::function<void(std::exception_ptr Error)> Done);
+    // That read still runs.
+    bool FetchingInBackground() const;
+
     // The table Post and Delete write to (see above); empty when there is none.
     QString UpdateTable() const;
 
@@ -77,7 +97,7 @@ protected:
     void DoOpen() override;
     void DoClose() override;
     bool FetchRows(int count) override;
-    bool MoreRows() const override { return fStatement != nullptr; }
+    bool MoreRows() const override { return fStatement != nullptr && !FetchingInBackground(); }
     void DoPost(const TRow *old, TRow &record, const std::vector<bool> &assigned) override;
     void DoDelete(const TRow &record) override;
 
@@ -89,6 +109,17 @@ private:
     // values instead of its one value.
     std::vector<TDbBind> Binds(int times = 0);
     void ReadRest();
+    // The read on its thread: the blocks it has read into the data set (within Budget when given);
+    // true once its thread has ended and every block is in.
+    bool TakeBackgroundRows(std::optional<std::chrono::milliseconds> Budget);
+    // A turn of the event loop during that read.
+    void BackgroundTick();
+    // Waits for that read's thread, takes its rows and ends the statement where the read did;
+    // Done is left to the next turn.
+    void SettleBackground();
+    void EndBackgroundRead();
+    // Stops the rest on the server (and a read on its thread), dropping what it sent.
+    void AbandonStream();
     void StreamLost(const QString &message, unsigned code);
     void DropStatement();
     bool ReadBlock(int count, std::vector<TRow> &rows);
@@ -100,6 +131,7 @@ private:
     TFDParams fParams;
     std::optional<TParsedSQL> fParsed;
     std::unique_ptr<TDbStatement> fStatement;
+    std::unique_ptr<TBackgroundFetch> fBackground;
     std::optional<std::pair<QString, unsigned>> fFetchError;  // a read of the rest that failed
     qint64 fRowsAffected = 0;
     qint64 fInsertId = 0;

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "test_support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <chrono>
 #include <functional>
@@ -300,6 +301,74 @@ TEST_F(QueryTest, ClosingStopsAStreamingResultAndLeavesTheSessionAsItWas)
     EXPECT_TRUE(Conexao().InTransaction());
     Conexao().Rollback();
     EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM produtos WHERE qtde = 7").toInt(), 0);
+}
+
+// The event loop a read of the rest on its thread hands its rows through, made before the read.
+void CriarLaco()
+{
+    static int argc = 1;
+    static char nome[] = "platform_db_tests";
+    static char *argv[] = {nome, nullptr};
+    static QCoreApplication aplicacao(argc, argv);
+}
+
+// Turns the loop until the condition holds or the time runs out.
+void Girar(const std::function<bool()> &ate, int ms = 20000)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!ate() && relogio.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The rest read on a thread of its own comes into the data set, in order, up to the row asked
+// for, and the result streams on after it; what needs rows at once, another statement on the
+// connection among it, waits for that read; closing stops it on the server, and its Done never
+// runs then.
+TEST_F(QueryTest, TheRestReadOnItsOwnThreadComesInOrderUpToTheRowAsked)
+{
+    CriarLaco();
+    Fill(1000);
+    auto q = Query("SELECT idProduto, nome FROM produtos ORDER BY idProduto");
+    q->Open();
+    bool lida = false;
+    const int campo = q->FieldByName("idProduto").Index();
+    q->FetchInBackground([campo](const TDataSet::TRow &linha) { return linha[size_t(campo)].toInt64() == 650; },
+                         [&lida](std::exception_ptr erro) { lida = !erro; });
+    EXPECT_FALSE(q->CanFetchMore()) << "nothing else reads meanwhile";
+    Girar([&] { return lida; });
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(q->RecordCount(), 650);
+    EXPECT_TRUE(q->CanFetchMore());
+    q->Last();
+    EXPECT_EQ(q->RecordCount(), 1000);
+    for (int linha = 0; linha < 1000; ++linha) ASSERT_EQ(q->RowValue(linha, campo).toInt64(), linha + 1);
+
+    // Another statement waits for it (no row missing), and Done still runs from the loop.
+    q->Close();
+    q->Open();
+    lida = false;
+    q->FetchInBackground({}, [&lida](std::exception_ptr erro) { lida = !erro; });
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM produtos").toInt(), 1000);
+    EXPECT_EQ(q->RecordCount(), 1000);
+    EXPECT_FALSE(lida);
+    Girar([&] { return lida; });
+    EXPECT_TRUE(lida);
+
+    // Its rest takes the server ten seconds to make.
+    auto lenta = Query("SELECT idProduto, REPEAT('x', 2000) AS largo, IF(idProduto > 400, SLEEP(0.05), 0) AS pausa FROM produtos"
+                       " WHERE idProduto <= 600 ORDER BY idProduto");
+    lenta->Open();
+    bool chamada = false;
+    lenta->FetchInBackground({}, [&chamada](std::exception_ptr) { chamada = true; });
+    Girar([&] { return lenta->RecordCount() > 400; });
+    EXPECT_TRUE(lenta->FetchingInBackground());
+    QElapsedTimer relogio;
+    relogio.start();
+    lenta->Close();
+    EXPECT_LT(relogio.elapsed(), 2000);
+    Girar([] { return false; }, 300);
+    EXPECT_FALSE(chamada);
+    EXPECT_EQ(Conexao().ExecSQLScalar("SELECT COUNT(*) FROM produtos").toInt(), 1000);
 }
 
 TEST_F(QueryTest, ChangingALineClosesTheQueryAndKeepsParameterValues)
