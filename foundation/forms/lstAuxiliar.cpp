@@ -163,12 +163,21 @@ TPedidoBusca TlstAuxiliar::PedidoAtual(bool limitado, bool porNomeF3)
     return pedido;
 }
 
-TDataSet &TlstAuxiliar::Lista() { return fPartes ? static_cast<TDataSet &>(*fPartes) : zrqAuxiliar; }
+TDataSet &TlstAuxiliar::Lista()
+{
+    if (fMostradas) return *fMostradas;
+    return fPartes ? static_cast<TDataSet &>(*fPartes) : zrqAuxiliar;
+}
 
-const TDataSet &TlstAuxiliar::Lista() const { return fPartes ? static_cast<const TDataSet &>(*fPartes) : zrqAuxiliar; }
+const TDataSet &TlstAuxiliar::Lista() const
+{
+    if (fMostradas) return *fMostradas;
+    return fPartes ? static_cast<const TDataSet &>(*fPartes) : zrqAuxiliar;
+}
 
 std::vector<QStringList> TlstAuxiliar::Comandos() const
 {
+    if (fMostradas) return fMostradas->Partes();
     return fPartes ? fPartes->Partes() : std::vector<QStringList>{zrqAuxiliar.SQL.Lines()};
 }
 
@@ -189,12 +198,18 @@ std::vector<QStringList> TlstAuxiliar::PartesDaBusca(const TPedidoBusca &pedido,
 
 void TlstAuxiliar::Soltar()
 {
+    Desligar();
+    fMostradas.reset();
+    // Stops on the server what it still streams.
+    Lista().Close();
+}
+
+void TlstAuxiliar::Desligar()
+{
     fMostrando = false;
     grdAuxiliar->unsetCursor();
     grdAuxiliar->SetDataSet(nullptr);
     DBMemo->SetDataBinding(nullptr, QString());
-    // Stops on the server what it still streams.
-    Lista().Close();
 }
 
 void TlstAuxiliar::Ligar()
@@ -205,24 +220,29 @@ void TlstAuxiliar::Ligar()
     DBMemo->SetDataBinding(&Lista(), QString());
 }
 
-void TlstAuxiliar::Preparar(std::vector<QStringList> partes)
+void TlstAuxiliar::Preparar(std::vector<QStringList> partes, const QString &ordem)
 {
-    const QString ordem = Lista().IndexFieldNames();
     if (partes.size() == 1) {
         fPartes.reset();
         zrqAuxiliar.SQL.Assign(partes.front());
         zrqAuxiliar.SetIndexFieldNames(ordem);
         return;
     }
+    fPartes = NovaLista(std::move(partes), ordem);
+}
+
+std::unique_ptr<TListaEmPartes> TlstAuxiliar::NovaLista(std::vector<QStringList> partes, const QString &ordem)
+{
     // The template's parameters, as the opener gave them to the query.
     std::vector<TListaEmPartes::TParametro> parametros;
     const TFDParams &dados = zrqAuxiliar.Params();
     for (int i = 0; i < dados.Count(); ++i) parametros.push_back({dados[i].Name(), dados[i].DataType(), dados[i].GetValue()});
-    fPartes = std::make_unique<TListaEmPartes>(zrqAuxiliar.Connection());
-    fPartes->SetName(zrqAuxiliar.Name());
-    fPartes->SetParametros(std::move(parametros));
-    fPartes->SetPartes(std::move(partes));
-    fPartes->SetIndexFieldNames(ordem);
+    auto lista = std::make_unique<TListaEmPartes>(zrqAuxiliar.Connection());
+    lista->SetName(zrqAuxiliar.Name());
+    lista->SetParametros(std::move(parametros));
+    lista->SetPartes(std::move(partes));
+    lista->SetIndexFieldNames(ordem);
+    return lista;
 }
 
 void TlstAuxiliar::BuscaAberta(bool limitado)
@@ -238,23 +258,26 @@ void TlstAuxiliar::BuscaAberta(bool limitado)
         fConsulta->SetTexto(sConsulta);
 }
 
-TBuscaEmSegundoPlano::TTrabalho TlstAuxiliar::AbrirNoSegundoPlano(std::vector<QStringList> partes, bool limitado)
+TBuscaEmSegundoPlano::TTrabalho TlstAuxiliar::AbrirNoSegundoPlano(std::vector<QStringList> partes, bool limitado, const QString &ordem)
 {
-    return {[this, partes = std::move(partes)](TFDConnection &) {
-                Preparar(partes);
+    return {[this, partes = std::move(partes), ordem](TFDConnection &) {
+                Preparar(partes, ordem);
                 Lista().Open();
             },
             [this, limitado](std::exception_ptr erro) { BuscaChegou(limitado, erro); }};
 }
 
-void TlstAuxiliar::BuscaChegou(bool limitado, std::exception_ptr erro)
+void TlstAuxiliar::BuscaChegou(bool limitado, std::exception_ptr erro, const Variant &atual)
 {
     Ligar();
     const int posicao = std::exchange(fPosicaoPendente, 0);
     try {
         if (erro) std::rethrow_exception(erro);
         BuscaAberta(limitado);
-        if (posicao > 0 && posicao <= Lista().RecordCount()) Lista().SetRecNo(posicao);
+        if (posicao > 0 && posicao <= Lista().RecordCount())
+            Lista().SetRecNo(posicao);
+        else if (!atual.isNull())
+            Lista().Locate(Lista().Fields()[0].FieldName(), atual);
     } catch (const Exception &e) {
         MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
     }
@@ -272,41 +295,24 @@ void TlstAuxiliar::PrimeirasChegaram(bool limitado)
 void TlstAuxiliar::RestoChegou(bool limitado, std::exception_ptr erro)
 {
     std::optional<TResto> resto = std::exchange(fResto, std::nullopt);
-    if (!resto || !fMostrando) {
-        BuscaChegou(limitado, erro);
-        return;
-    }
-    if (!erro && !resto->Rapida) {
+    if (!erro && resto && !resto->Lida) {
         // Many rows: read on the thread as any search.
         fSegundoPlano->Pedir([this, limitado, partes = std::move(resto->Partes)] {
+            const QString ordem = Lista().IndexFieldNames();
             Soltar();
-            return AbrirNoSegundoPlano(partes, limitado);
+            return AbrirNoSegundoPlano(partes, limitado, ordem);
         });
         return;
     }
-    Ligar();
-    try {
-        if (erro) std::rethrow_exception(erro);
-        // The same row stays the current one among the whole.
-        const Variant atual = zrqAuxiliar.Active() && !zrqAuxiliar.IsEmpty() ? zrqAuxiliar.Fields()[0].GetAsVariant() : Variant();
-        const int posicao = std::exchange(fPosicaoPendente, 0);
-        zrqAuxiliar.DisableControls();
-        try {
-            Preparar(std::move(resto->Partes));
-            zrqAuxiliar.Open();
-            BuscaAberta(limitado);
-            if (posicao > 0 && posicao <= zrqAuxiliar.RecordCount())
-                zrqAuxiliar.SetRecNo(posicao);
-            else if (!atual.isNull())
-                zrqAuxiliar.Locate(zrqAuxiliar.Fields()[0].FieldName(), atual);
-        } catch (...) {
-            zrqAuxiliar.EnableControls();
-            throw;
-        }
-        zrqAuxiliar.EnableControls();
-    } catch (const Exception &e) {
-        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
+    // The whole (kept to a few rows, read whole on the thread) takes the first rows' place with
+    // the same row current; a failure leaves the first rows.
+    const bool mostradas = fMostrando && Lista().Active() && !Lista().IsEmpty();
+    const Variant atual = mostradas ? Lista().Fields()[0].GetAsVariant() : Variant();
+    if (!erro && fMostradas) {
+        Desligar();
+        fMostradas.reset();
     }
+    BuscaChegou(limitado, erro, atual);
 }
 
 void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
@@ -315,41 +321,26 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
         fSegundoPlano->Pedir([this, limitado, porNomeF3] {
             const TPedidoBusca pedido = PedidoAtual(limitado, porNomeF3);
             const QStringList linhas = PreencherBusca(pedido);
+            const QString ordem = Lista().IndexFieldNames();
             // The thread fills the list: nothing here looks at it meanwhile.
             Soltar();
             fResto.reset();
-            if (!fPrimeiras || limitado) return AbrirNoSegundoPlano(PartesDaBusca(pedido, linhas, limitado), limitado);
-            return TBuscaEmSegundoPlano::TTrabalho{
-                [this, pedido, linhas, limitado](TFDConnection &) {
-                    const std::optional<QStringList> primeiras = fPrimeiras(pedido, linhas);
-                    // A stop asked for while they were looked up: no statement starts.
-                    if (fSegundoPlano->Interrompida()) return;
-                    if (!primeiras) {
-                        Preparar(PartesDaBusca(pedido, linhas, limitado));
-                        if (!fSegundoPlano->Interrompida()) Lista().Open();
-                        return;
-                    }
-                    Preparar({*primeiras});
-                    zrqAuxiliar.Open();
-                    // All of them: the window reads them while the session is the thread's.
-                    zrqAuxiliar.FetchAll();
-                    fSegundoPlano->Mostrar([this, limitado] { PrimeirasChegaram(limitado); });
-                    std::optional<std::vector<QStringList>> restritas = fRestringir ? fRestringir(pedido, linhas) : std::nullopt;
-                    if (!restritas || restritas->empty()) restritas = std::vector<QStringList>{linhas};
-                    const bool rapida = restritas->size() == 1 && restritas->front() != linhas;
-                    fResto = TResto{std::move(*restritas), rapida};
-                },
-                [this, limitado](std::exception_ptr erro) { RestoChegou(limitado, erro); }};
+            if (!fPrimeiras || limitado) return AbrirNoSegundoPlano(PartesDaBusca(pedido, linhas, limitado), limitado, ordem);
+            return TBuscaEmSegundoPlano::TTrabalho{[this, pedido, linhas, limitado, ordem](TFDConnection &) {
+                                                       LerEmEtapas(pedido, linhas, limitado, ordem);
+                                                   },
+                                                   [this, limitado](std::exception_ptr erro) { RestoChegou(limitado, erro); }};
         });
         return;
     }
     TCursorEspera espera;
     const TPedidoBusca pedido = PedidoAtual(limitado, porNomeF3);
     QStringList linhas = PreencherBusca(pedido);
+    const QString ordem = Lista().IndexFieldNames();
     // The grid takes the list once it is open and laid out.
     Soltar();
     try {
-        Preparar(PartesDaBusca(pedido, std::move(linhas), limitado));
+        Preparar(PartesDaBusca(pedido, std::move(linhas), limitado), ordem);
         Lista().Open();
         BuscaAberta(limitado);
     } catch (...) {
@@ -357,6 +348,35 @@ void TlstAuxiliar::Pesquisar(bool limitado, bool porNomeF3)
         throw;
     }
     Ligar();
+}
+
+void TlstAuxiliar::LerEmEtapas(const TPedidoBusca &pedido, const QStringList &linhas, bool limitado, const QString &ordem)
+{
+    const std::optional<QStringList> primeiras = fPrimeiras(pedido, linhas);
+    // A stop asked for while they were looked up: no statement starts.
+    if (fSegundoPlano->Interrompida()) return;
+    if (!primeiras) {
+        Preparar(PartesDaBusca(pedido, linhas, limitado), ordem);
+        if (!fSegundoPlano->Interrompida()) Lista().Open();
+        return;
+    }
+    std::unique_ptr<TListaEmPartes> mostradas = NovaLista({*primeiras}, ordem);
+    mostradas->Open();
+    // All of them: the window reads them while the session is the thread's.
+    mostradas->FetchAll();
+    fMostradas = std::move(mostradas);
+    fSegundoPlano->Mostrar([this, limitado] { PrimeirasChegaram(limitado); });
+    std::optional<std::vector<QStringList>> restritas = fRestringir ? fRestringir(pedido, linhas) : std::nullopt;
+    if (!restritas || restritas->empty()) restritas = std::vector<QStringList>{linhas};
+    // One statement the restriction kept to a few rows: read whole here, where the window waits
+    // for no statement.
+    const bool lida = restritas->size() == 1 && restritas->front() != linhas;
+    if (lida && !fSegundoPlano->Interrompida()) {
+        Preparar(*restritas, ordem);
+        zrqAuxiliar.Open();
+        zrqAuxiliar.FetchAll();
+    }
+    fResto = TResto{std::move(*restritas), lida};
 }
 
 void TlstAuxiliar::LocalizarConsulta()

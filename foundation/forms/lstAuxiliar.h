@@ -128,10 +128,11 @@ public:
     void SetRestringir(TRestringir Restringir) { fRestringir = std::move(Restringir); }
     // Where set (with SetEmSegundoPlano), lines of a few of the search's rows in its order, found at
     // once, which show while the restriction works out the whole (nothing: the whole shows when it
-    // comes); a limited search goes without. When the restriction gives one statement, it opens
-    // here once it comes, keeping the current row (so it must be quick: kept to ids); otherwise the
-    // statements (or the filled template) are read on the thread as any search. Meanwhile the
-    // grid shows a busy cursor and OK takes the row chosen.
+    // comes); a limited search goes without. When the restriction gives one statement, it is read
+    // whole on the thread (so it must be quick: kept to ids) and its rows take the first rows'
+    // place with the current row kept; otherwise the statements (or the filled template) are read
+    // on the thread as any search, the first rows going. Meanwhile the grid shows a busy cursor
+    // and OK takes the row chosen.
     using TPrimeiras = std::function<std::optional<QStringList>(const TPedidoBusca &Pedido, const QStringList &Linhas)>;
     void SetPrimeiras(TPrimeiras Primeiras) { fPrimeiras = std::move(Primeiras); }
     // The first rows show while the rest of the search is worked out.
@@ -158,16 +159,26 @@ private:
     TPedidoBusca PedidoAtual(bool limitado, bool porNomeF3);
     // The statements the list reads for it: the filled template, restricted, limited.
     std::vector<QStringList> PartesDaBusca(const TPedidoBusca &pedido, QStringList linhas, bool limitado) const;
-    // Closes the list, lets the grid and the memo go, and makes the list the one that reads those
-    // statements (keeping the sort); opening it is the caller's.
-    void Preparar(std::vector<QStringList> partes);
+    // Makes the list the one that reads those statements, sorted so; opening it is the caller's.
+    void Preparar(std::vector<QStringList> partes, const QString &ordem);
+    // A list of those statements with the template's parameters, sorted so.
+    std::unique_ptr<TListaEmPartes> NovaLista(std::vector<QStringList> partes, const QString &ordem);
+    // The grid and the memo show the list.
     void Ligar();
+    // They let it go, the first rows are dropped and the list closes (stopped on the server).
     void Soltar();
+    // They let it go; the list stays as it is.
+    void Desligar();
     // Once the query is open: hidden fields, widths, display formats, the remembered text.
     void BuscaAberta(bool limitado);
     // The work that reads the statements on the thread, and its end here.
-    TBuscaEmSegundoPlano::TTrabalho AbrirNoSegundoPlano(std::vector<QStringList> partes, bool limitado);
-    void BuscaChegou(bool limitado, std::exception_ptr erro);
+    TBuscaEmSegundoPlano::TTrabalho AbrirNoSegundoPlano(std::vector<QStringList> partes, bool limitado, const QString &ordem);
+    // The search's rows are the list's: laid out, the remembered position or the row of that
+    // first column taken (among the rows held).
+    void BuscaChegou(bool limitado, std::exception_ptr erro, const Variant &atual = Variant());
+    // On the thread (SetPrimeiras): the first rows, shown once read whole, then the statements of
+    // the whole, and those read too when they are one kept by the restriction.
+    void LerEmEtapas(const TPedidoBusca &pedido, const QStringList &linhas, bool limitado, const QString &ordem);
     // The search's first rows came (SetPrimeiras), then the rest of it.
     void PrimeirasChegaram(bool limitado);
     void RestoChegou(bool limitado, std::exception_ptr erro);
@@ -204,13 +215,15 @@ private:
     std::unique_ptr<TBuscaEmSegundoPlano> fSegundoPlano;
     // The list of the last search's parts, while it read several.
     std::unique_ptr<TListaEmPartes> fPartes;
+    // The first rows of a search in two steps (SetPrimeiras), while they are the ones shown.
+    std::unique_ptr<TListaEmPartes> fMostradas;
     int fPosicaoPendente = 0;  // the remembered position, for the rows still to come
     bool fMostrando = false;
     // After the first rows: the statements of the whole, set on the thread, and whether they are
-    // one kept by the restriction (quick to open here).
+    // one kept by the restriction, read whole there already.
     struct TResto {
         std::vector<QStringList> Partes;
-        bool Rapida = false;
+        bool Lida = false;
     };
     std::optional<TResto> fResto;
 };

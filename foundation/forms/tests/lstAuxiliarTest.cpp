@@ -1,3 +1,4 @@
+#include "foundation/BuscaSQL.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/Sessao.h"
 #include "foundation/forms/CheckBoxEx.h"
@@ -8,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/MaiorBloqueio.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "test_support/TestDatabase.h"
@@ -220,6 +222,53 @@ TEST_F(LstAuxiliarTest, ReadsTheStatementsHandedInOneAfterTheOther)
             EXPECT_EQ(lst.Comandos().size(), 3u);
             EXPECT_EQ(Ids(lst), pelaQuery(escritas));
         }
+}
+
+// A search in two steps: its first rows show, and the statement of the whole, kept to its rows but
+// slow on the server, is read on the searches' thread while the dialog answers; the whole then
+// takes the first rows' place, the row shown still the current one.
+TEST_F(LstAuxiliarTest, TheWholeOfASearchInTwoStepsIsReadOffTheDialogsThread)
+{
+    TlstAuxiliar lst(nullptr, &Conexao(), true);
+    Preparar(lst);
+    lst.SetEmSegundoPlano();
+    lst.SetPrimeiras([](const TPedidoBusca &pedido, const QStringList &linhas) {
+        return pedido.Texto.isEmpty() ? std::nullopt : std::optional<QStringList>(ComCondicao(linhas, "  AND id = 3"));
+    });
+    // Each of its rows takes the server 1,5 s.
+    lst.SetRestringir([](const TPedidoBusca &pedido, const QStringList &linhas) {
+        return pedido.Texto.isEmpty() ? std::nullopt
+                                      : std::optional<std::vector<QStringList>>({ComCondicao(linhas, "  AND id IN (1, 3) AND SLEEP(1.5) = 0")});
+    });
+    qint64 maior = -1;
+    qint64 lenta = -1;
+    WhenModal([&](QWidget *) {
+        [&] {
+            const TPaginaAuxiliar pagina(&lst);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !lst.Pesquisando(); }, 10000));
+            QElapsedTimer tempo;
+            tempo.start();
+            // Made as the dialog's own work starts: the test's statements run on this thread too.
+            const TMaiorBloqueio bloqueio;
+            pagina.Buscar(QStringLiteral("ana"));
+            QList<qint64> primeiras;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    if (lst.MostrandoPrimeiras()) primeiras = pagina.Ids();
+                    return !lst.Pesquisando();
+                },
+                10000));
+            maior = bloqueio.Ms();
+            lenta = tempo.elapsed();
+            EXPECT_EQ(primeiras, QList<qint64>{3});
+            EXPECT_EQ(pagina.Ids(), (QList<qint64>{1, 3}));
+            EXPECT_EQ(pagina.Linhas()->Fields()[0].GetAsInt64(), 3);
+        }();
+        Teclar(&lst, Qt::Key_Escape);
+    });
+    lst.ShowModal();
+    EXPECT_GT(lenta, 2500) << "the whole took the server seconds";
+    EXPECT_LT(maior, 100) << "the dialog answered meanwhile";
 }
 
 // Leaving the list while the second of its statements streams stops it on the server at once;
