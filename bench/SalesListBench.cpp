@@ -40,6 +40,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
+#include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/lstVendas.h"
 #include "sales/BuscaVendas.h"
 #include "sales/FiltroVendas.h"
@@ -486,6 +487,97 @@ int main(int argc, char *argv[])
             metas = metas && saida <= 100;
         }
         std::printf("Buscar within its goals with the same rows: %s\n", metas ? "yes" : "no");
+    }
+    // "Buscar"'s Ok on a row far down two years of every seller's orders, and the print's return to
+    // it: until the list's current row is that order, and the longest the window's events waited,
+    // against the client library reading the list's statement up to that row, and the list
+    // reading its rows up to it on the window's thread as it used to (Locate; after the print, on
+    // the list built again).
+    {
+        Identificar(lista, dialogos, 0);
+        caixaCliente->clear();
+        TFiltroVendas f;
+        f.Inicio = QDateTime(hoje.addYears(-2), QTime(0, 0));
+        f.Fim = FimPeriodoPadrao();
+        inicioPeriodo->SetDateTime(f.Inicio);
+        fimPeriodo->SetDateTime(f.Fim);
+        lista.Atualizar();
+        const QString onde = QStringLiteral(" FROM vendas AS v WHERE ") + f.Condicoes().join(QLatin1Char('\n'));
+        const qint64 alvo = db.Value(QStringLiteral("SELECT MIN(v.idVenda)") + onde).toLongLong() + 10;
+        const int linha = db.Value(QStringLiteral("SELECT COUNT(*)") + onde + QStringLiteral(" AND v.idVenda >= %1").arg(alvo)).toInt();
+        const int noPeriodo = db.Value(QStringLiteral("SELECT COUNT(*)") + onde).toInt();
+        SubstituirImpressaoVenda([](TVenda &, QWidget *) {});
+        TFDQuery &vendasLista = dm.zqVendas;
+        const auto chegar = [&vendasLista, alvo] {
+            const auto limite = Relogio::now() + std::chrono::minutes(5);
+            while (vendasLista.FetchingInBackground() || !vendasLista.Active() ||
+                   vendasLista.FieldByName(QStringLiteral("idVenda")).GetAsInt64() != alvo) {
+                if (Relogio::now() > limite) qFatal("the list should reach the order");
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            }
+        };
+        const QByteArray ateALinha = (vendasLista.SQL.Text() + QStringLiteral("\nLIMIT %1").arg(linha)).toUtf8();
+        constexpr int kRodadasLongas = 3;
+        std::vector<double> ok, impressao, direto, okAntes, impressaoAntes;
+        double segurouOk = 0, segurouImpressao = 0;
+        bool iguais = true;
+        TRelogioEventos eventos;
+        for (int rodada = 0; rodada < kRodadasLongas; ++rodada) {
+            lista.Atualizar();
+            Relogio::time_point clique;
+            WhenModal([&](QWidget *modal) {
+                auto *busca = qobject_cast<TlstAuxiliar *>(modal);
+                if (!busca) qFatal("the lookup should be up");
+                auto *texto = busca->findChild<TEditEx *>(QStringLiteral("edtConsulta"));
+                auto *timer = busca->findChild<QTimer *>(QStringLiteral("Timer1"));
+                texto->setText(QString::number(alvo));
+                timer->setInterval(0);
+                timer->start();
+                while (busca->Pesquisando() || timer->isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                eventos.Iniciar();
+                clique = Relogio::now();
+                busca->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+            });
+            lista.findChild<QPushButton *>(QStringLiteral("BtnLocalizar"))->click();
+            chegar();
+            ok.push_back(Ms(Relogio::now() - clique));
+            segurouOk = std::max(segurouOk, eventos.Parar());
+            std::vector<QByteArray> listadas = Listadas(vendasLista);
+            listadas.resize(std::min(listadas.size(), std::size_t(linha)));
+            iguais = iguais && vendasLista.RecNo() == linha;
+
+            eventos.Iniciar();
+            clique = Relogio::now();
+            lista.findChild<QPushButton *>(QStringLiteral("BtnPrint"))->click();
+            chegar();
+            impressao.push_back(Ms(Relogio::now() - clique));
+            segurouImpressao = std::max(segurouImpressao, eventos.Parar());
+            iguais = iguais && vendasLista.RecNo() == linha;
+
+            auto inicio = Relogio::now();
+            const std::vector<QByteArray> diretas = Linhas(h, ateALinha);
+            direto.push_back(Ms(Relogio::now() - inicio));
+            iguais = iguais && diretas == listadas;
+
+            inicio = Relogio::now();
+            lista.Atualizar();
+            const auto construida = Relogio::now();
+            iguais = iguais && vendasLista.Locate(QStringLiteral("idVenda"), Variant(alvo)) && vendasLista.RecNo() == linha;
+            okAntes.push_back(Ms(Relogio::now() - construida));
+            impressaoAntes.push_back(Ms(Relogio::now() - inicio));
+            QCoreApplication::processEvents();
+        }
+        SubstituirImpressaoVenda({});
+        std::printf("%-34s %10s %10s %10s %8s\n", qPrintable(QStringLiteral("far row (%1 of %2 orders)").arg(linha).arg(noPeriodo)), "station",
+                    "direct", "as before", "held");
+        std::printf("%-34s %10.2f %10.2f %10.2f %8.2f  %s\n", "Ok on the far row", Mediana(ok), Mediana(direto), Mediana(okAntes), segurouOk,
+                    iguais ? "same rows" : "DIFFERENT");
+        std::printf("%-34s %10.2f %10.2f %10.2f %8.2f  %s; resident memory %ld kB\n", "the print's return", Mediana(impressao), Mediana(direto),
+                    Mediana(impressaoAntes), segurouImpressao, iguais ? "same rows" : "DIFFERENT", ResidenteKb());
+        std::printf("Far row within its goal (the window never held over 100 ms) with the same rows: %s\n",
+                    segurouOk <= 100 && segurouImpressao <= 100 && iguais ? "yes" : "no");
+        std::fflush(stdout);
+        vendasLista.Close();
     }
     const TCaso casos[] = {
         {"seller, default period", kClientes + 7, -1, 0, "vendas_vendedor_data"},

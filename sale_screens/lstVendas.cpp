@@ -361,6 +361,9 @@ void TlstVendas::AtualizarTotais()
 
 void TlstVendas::FecharLista()
 {
+    // A move awaited goes with the rows.
+    fIrPara = 0;
+    cxGrid1DBTableView1->unsetCursor();
     if (fFDMestre) fFDMestre->Close();
 }
 
@@ -583,36 +586,82 @@ void TlstVendas::BtnPrintClick()
 {
     const qint64 id = IdVendaAtual();
     if (id == 0) return;
-    FecharLista();
+    // The order loads on the shared connection: the list stays as it is, on its row.
     if (CarregarVendaSelecionada(id)) ImprimirVenda(*fVenda, this);
-    ReconstruirEm(id);
 }
 
-void TlstVendas::ReconstruirEm(qint64 idVenda)
+void TlstVendas::IrParaVenda(qint64 idVenda)
 {
-    Reconstruir();
-    if (fFDMestre->Active()) fFDMestre->Locate(QStringLiteral("idVenda"), Variant(idVenda));
+    fIrPara = 0;
+    cxGrid1DBTableView1->unsetCursor();
+    if (!fFDMestre->Active()) return;
+    if (const int linha = LinhaDaVenda(idVenda); linha >= 0) {
+        fFDMestre->SetRecNo(linha + 1);
+        return;
+    }
+    const bool lendo = fFDMestre->FetchingInBackground();
+    if (!lendo && !fFDMestre->CanFetchMore()) return;
+    fIrPara = idVenda;
+    fLinhaAntes = fFDMestre->CurrentRow();
+    cxGrid1DBTableView1->setCursor(Qt::BusyCursor);
+    // A read still running for an earlier move goes on to this one when it ends.
+    if (!lendo) LerAteVenda();
+}
+
+void TlstVendas::LerAteVenda()
+{
+    const int campo = fFDMestre->FieldByName(QStringLiteral("idVenda")).Index();
+    const qint64 id = fIrPara;
+    // Newest first (a list sorted by the operator holds every row): the order's row, or the first
+    // older one when the list does not hold it.
+    fFDMestre->FetchInBackground(
+        [campo, id](const TDataSet::TRow &linha) { return !linha[size_t(campo)].isNull() && linha[size_t(campo)].toInt64() <= id; },
+        [this](std::exception_ptr erro) { Protegido([this, erro] { VendaChegou(erro); }); });
+}
+
+void TlstVendas::VendaChegou(std::exception_ptr erro)
+{
+    const qint64 id = std::exchange(fIrPara, 0);
+    if (id == 0) return;  // no move awaits any more
+    const int linha = LinhaDaVenda(id);
+    const int campo = fFDMestre->FieldByName(QStringLiteral("idVenda")).Index();
+    if (linha < 0 && !erro && fFDMestre->CanFetchMore() && fFDMestre->RowValue(fFDMestre->RecordCount() - 1, campo).toInt64() > id) {
+        // A later move asked for an older order than the read went to.
+        fIrPara = id;
+        LerAteVenda();
+        return;
+    }
+    cxGrid1DBTableView1->unsetCursor();
+    if (erro) std::rethrow_exception(erro);
+    if (linha >= 0 && fFDMestre->CurrentRow() == fLinhaAntes) fFDMestre->SetRecNo(linha + 1);
+}
+
+int TlstVendas::LinhaDaVenda(qint64 idVenda) const
+{
+    const TField *campo = fFDMestre->FindField(QStringLiteral("idVenda"));
+    if (!campo) return -1;
+    // From the end: a row just read is the last.
+    for (int linha = fFDMestre->RecordCount() - 1; linha >= 0; --linha)
+        if (fFDMestre->RowValue(linha, campo->Index()).toInt64() == idVenda) return linha;
+    return -1;
 }
 
 void TlstVendas::btnEnvioEmailClick()
 {
     const qint64 id = IdVendaAtual();
     if (id == 0 || fEnviando) return;
-    // The row's address, read before the list is closed to load the order.
     const QString email = fFDMestre->FieldByName(QStringLiteral("email")).GetAsString().trimmed();
     EnviarVendaSelecionada(id, mbIconWarning, [&] { return EnviarEmail(email); });
 }
 
 void TlstVendas::EnviarVendaSelecionada(qint64 id, TMsgBoxFlags FlagsFalha, const std::function<std::optional<TAviso>()> &enviar)
 {
-    FecharLista();
     std::optional<TAviso> aviso;
     try {
         if (CarregarVendaSelecionada(id)) aviso = enviar();
     } catch (const Exception &e) {
         aviso = TAviso{MotivoDaFalha(e), QString(), FlagsFalha};
     }
-    ReconstruirEm(id);
     if (aviso) MsgBox(aviso->Texto, windowTitle(), aviso->Flags, true);
 }
 
@@ -733,9 +782,8 @@ void TlstVendas::BtnLocalizarClick()
     });
     const TDataSet *linha = lista.Escolher();
     if (!linha) return;
-    const QString escolhida = linha->Fields()[0].GetAsString();
-    if (fFDMestre->Active() && !fFDMestre->IsEmpty())
-        fFDMestre->Locate(fFDMestre->Fields()[0].FieldName(), Variant(escolhida), loCaseInsensitive);
+    // The order's id, the first column of both.
+    IrParaVenda(linha->Fields()[0].GetAsInt64());
     cxGrid1DBTableView1->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "shell/forms/lstBase.h"
 
 #include <QUrl>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,9 +33,12 @@ class TVenda;
 // not read; the identification, the totals, the settings and the customers' lookup run on the data
 // module's FDConnectionAux. "Buscar" searches on a thread and a reading-only session of its own
 // (the newest text wins, the running statement stopped on the server), finding names and
-// documents through the people and their orders' indexes (sales/BuscaVendas). Whatever loads an order closes the list first, abandoning what it had
-// not read, and builds it again afterwards ("Adicionar" and "Editar" when the list is activated
-// again), so that the list shows the order as it is then.
+// documents through the people and their orders' indexes (sales/BuscaVendas); the list moves to
+// the order chosen, reading the rows up to it off the window's thread when it has not read them
+// yet. The order form's orders ("Adicionar", "Editar") close the list first, abandoning what it had
+// not read, and build it again when the list is activated again, so that the list shows the order
+// as it is then; printing and sending load the order on the shared connection and leave the list
+// as it is, on its row.
 //
 // The buttons that the operator's rights lock stay locked whatever the list's state.
 class TlstVendas : public TlstBase {
@@ -143,15 +147,22 @@ private:
     void Desconectar();
     // The current row's idVenda; 0 when the list shows no row.
     qint64 IdVendaAtual() const;
-    // The list built again on the order it showed.
-    void ReconstruirEm(qint64 idVenda);
-    // What a sending tells the operator once the list is back (under the list's title).
-    // The sending of the loaded order while the list is closed; WhatsApp gives the chat link to
-    // open once the list is back.
+    // Moves the list to the order. A row held already is taken at once; one still to come is
+    // read off the window's thread (the list streams newest first) while the list answers, under
+    // a busy cursor, and taken once it is in, unless the operator has moved to another row
+    // meanwhile. An order the list does not hold leaves it where it is.
+    void IrParaVenda(qint64 idVenda);
+    // The list's rows read on, off the window's thread, up to the order awaited.
+    void LerAteVenda();
+    void VendaChegou(std::exception_ptr erro);
+    // The row of the order among those held; -1 when none.
+    int LinhaDaVenda(qint64 idVenda) const;
+    // The sending of the loaded order and what it tells the operator (under the list's title);
+    // WhatsApp gives the chat link to open afterwards.
     std::optional<TAviso> EnviarEmail(const QString &email);
     std::optional<TAviso> EnviarWhatsApp(std::optional<QUrl> &chat);
-    // Closes the list, loads the row's order and runs the sending on it; then the list is built
-    // again on the row and the notice shown (a failure's message with FlagsFalha).
+    // Loads the row's order and runs the sending on it; then the notice shows (a failure's
+    // message with FlagsFalha).
     void EnviarVendaSelecionada(qint64 id, TMsgBoxFlags FlagsFalha, const std::function<std::optional<TAviso>()> &enviar);
     // The chat link of the mobile with the message that carries the link.
     QUrl AbrirWhatsApp(const QString &Link, const QString &Celular);
@@ -164,4 +175,6 @@ private:
     bool fReiniciando = false;
     bool fMostrada = false;
     bool fEnviando = false;  // a mail on its worker
+    qint64 fIrPara = 0;      // the order the list moves to once it holds its row
+    int fLinhaAntes = -1;    // the current row when that move started
 };

@@ -172,7 +172,7 @@ TEST_F(EnvioVendaTest, MailsTheOrdersPdfInlineToTheRowsAddressFromTheSettingsAcc
     EXPECT_EQ(fPermissoes & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
               QFileDevice::Permissions()) << "a folder of the owner only";
     EsperarPdfsApagados();
-    EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101})) << "the list is back";
+    EXPECT_EQ(Listadas(), (QList<qint64>{104, 103, 102, 101})) << "the list stays as it was";
     EXPECT_EQ(DM().zqVendas.FieldByName(QStringLiteral("idVenda")).GetAsInt64(), 101);
 }
 

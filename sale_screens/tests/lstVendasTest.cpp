@@ -17,6 +17,7 @@
 #include "platform/values/Exception.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/values/Exception.h"
+#include "platform/ui/tests/MaiorBloqueio.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "platform/values/Exception.h"
@@ -871,6 +872,82 @@ TEST_F(lstVendasTest, BuscarShowsTheFirstScreenOfANameManyHoldWhileTheWindowStay
     QList<qint64> primeiras;
     for (qint64 id = 1001; primeiras.size() < mostradas.size(); ++id) primeiras << id;
     EXPECT_EQ(mostradas, primeiras) << "the statement's first rows, in its order";
+// The list streams newest first: a row far down that "Buscar" chose is read up to off the
+// window's thread, the window answering all along, and the list moves to it among the rows above
+// it; printing it leaves the list there behind the print, reading nothing. An operator who moves
+// while the rows come keeps his row.
+TEST_F(lstVendasTest, OkOnAFarRowReadsTheListUpToItOffTheWindowsThreadAndPrintingKeepsIt)
+{
+    // 1001..1150 are of a customer whose city the server takes 20 ms to give: their rows stream
+    // for seconds; the first block (1450..1251) and the rows after it come at once.
+    Db().Exec(QStringLiteral("RENAME TABLE cidades TO cidades_dados"));
+    Db().Exec(QStringLiteral("CREATE VIEW cidades AS SELECT codCidade, IF(codCidade = 'LENTA' AND SLEEP(0.02) = 0, cidade, cidade) AS cidade,"
+                             " uf FROM cidades_dados"));
+    Db().Exec(QStringLiteral("INSERT INTO cidades_dados (codCidade, cidade, uf) VALUES ('LENTA', 'Longe', 'SP')"));
+    Db().Exec(QStringLiteral("UPDATE pessoas SET codCidade = 'LENTA' WHERE idPessoa = 3"));
+    Db().Exec(QStringLiteral("INSERT INTO vendas (idVenda, dtVenda, hrVenda, tipo, status, idCliente, idVendedor, vTotal)"
+                             " SELECT 1000 + seq, '%1', '08:00:00', 'NOR', 'A', IF(seq <= 150, 3, 12), 10, 1 FROM seq_1_to_450")
+                  .arg(Agora.date().toString(Qt::ISODate)));
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    const TPaginaLista l = Tela();
+    TFDQuery &lista = DM().zqVendas;
+    ASSERT_EQ(lista.RecordCount(), 200);
+    const QStringList totais = Totais();
+    const auto atual = [&lista] { return lista.Active() && !lista.IsEmpty() ? lista.FieldByName(QStringLiteral("idVenda")).GetAsInt64() : 0; };
+    // Made as the screen's own work starts: the test's statements run on this thread too.
+    std::unique_ptr<TMaiorBloqueio> bloqueio;
+    QElapsedTimer tempo;
+    // "Buscar" by the order's number, and Ok on it.
+    const auto escolher = [&] {
+        WhenModal([&](QWidget *modal) {
+            auto *busca = qobject_cast<TlstAuxiliar *>(modal);
+            ASSERT_NE(busca, nullptr);
+            const TPaginaAuxiliar pagina(busca);
+            pagina.Buscar(QStringLiteral("1005"));
+            if (QTest::qWaitFor([busca] { return !busca->Pesquisando(); }, 10000)) EXPECT_EQ(pagina.Ids(), QList<qint64>{1005});
+            bloqueio = std::make_unique<TMaiorBloqueio>();
+            tempo.start();
+            Controle<QPushButton>(busca, "BtnOk")->click();
+        });
+        l.BtnLocalizar->click();
+    };
+
+    escolher();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return atual() == 1005 && !lista.FetchingInBackground(); }, 30000));
+    EXPECT_GT(tempo.elapsed(), 2000) << "the rows up to it took the server seconds";
+    EXPECT_LT(bloqueio->Ms(), 100) << "the window answered meanwhile";
+    QList<qint64> acima;
+    for (qint64 id = 1450; id >= 1005; --id) acima << id;
+    EXPECT_EQ(Listadas().mid(0, 446), acima) << "the rows above it, in their order";
+    EXPECT_EQ(lista.RecNo(), 446);
+    EXPECT_EQ(Totais(), totais);
+
+    const int lidas = lista.RecordCount();
+    fAberturasLista = 0;
+    std::optional<std::pair<int, qint64>> atras;
+    SubstituirImpressaoVenda([&](TVenda &venda, QWidget *) {
+        fImpressoes << venda.GetDados()->IdVenda;
+        atras = std::make_pair(lista.Active() ? lista.RecordCount() : 0, atual());
+    });
+    bloqueio = std::make_unique<TMaiorBloqueio>();
+    QTest::mouseClick(l.BtnPrint, Qt::LeftButton);
+    Assentar();
+    EXPECT_LT(bloqueio->Ms(), 100) << "printing read none of the list";
+    SubstituirImpressaoVenda([this](TVenda &venda, QWidget *) { fImpressoes << venda.GetDados()->IdVenda; });
+    EXPECT_EQ(fImpressoes, QList<qint64>{1005});
+    EXPECT_EQ(atras, std::make_pair(lidas, qint64(1005))) << "the list stays whole behind the print";
+    EXPECT_EQ(fAberturasLista, 0);
+    EXPECT_EQ(lista.RecordCount(), lidas);
+    EXPECT_EQ(lista.RecNo(), 446);
+
+    l.Lista->Atualizar();
+    escolher();
+    ASSERT_TRUE(lista.FetchingInBackground());
+    Tecla(l.cxGrid1DBTableView1, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&lista] { return !lista.FetchingInBackground(); }, 30000));
+    Assentar();
+    EXPECT_EQ(atual(), 1449) << "the operator's own move wins";
+    EXPECT_GE(lista.RecordCount(), 446) << "the rows read stay";
 }
 
 }  // namespace
