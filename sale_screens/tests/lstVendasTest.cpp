@@ -872,6 +872,8 @@ TEST_F(lstVendasTest, BuscarShowsTheFirstScreenOfANameManyHoldWhileTheWindowStay
     QList<qint64> primeiras;
     for (qint64 id = 1001; primeiras.size() < mostradas.size(); ++id) primeiras << id;
     EXPECT_EQ(mostradas, primeiras) << "the statement's first rows, in its order";
+}
+
 // The list streams newest first: a row far down that "Buscar" chose is read up to off the
 // window's thread, the window answering all along, and the list moves to it among the rows above
 // it; printing it leaves the list there behind the print, reading nothing. An operator who moves
