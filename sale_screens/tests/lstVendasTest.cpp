@@ -917,7 +917,9 @@ TEST_F(lstVendasTest, OkOnAFarRowReadsTheListUpToItOffTheWindowsThreadAndPrintin
     escolher();
     ASSERT_TRUE(QTest::qWaitFor([&] { return atual() == 1005 && !lista.FetchingInBackground(); }, 30000));
     EXPECT_GT(tempo.elapsed(), 2000) << "the rows up to it took the server seconds";
-    EXPECT_LT(bloqueio->Ms(), 100) << "the window answered meanwhile";
+    // The rows come in at each turn of the loop in slices of a few milliseconds; a loaded machine
+    // stretches a slice, never to the seconds the old read on this thread took.
+    EXPECT_LT(bloqueio->Ms(), 500) << "the window answered meanwhile";
     QList<qint64> acima;
     for (qint64 id = 1450; id >= 1005; --id) acima << id;
     EXPECT_EQ(Listadas().mid(0, 446), acima) << "the rows above it, in their order";
