@@ -1,6 +1,8 @@
 #pragma once
 
 #include "foundation/ChaveConfig.h"
+#include "foundation/ChavesArquivo.h"
+#include "foundation/ConfigLocal.h"
 #include "platform/values/Currency.h"
 #include "platform/values/DateTime.h"
 #include "platform/values/Variant.h"
@@ -11,10 +13,9 @@
 // The local settings file NERP.cfg beside the executable: connection, devices, the machine's
 // cash-register number and a few switches. TConfigIni reads every key once, at its first use;
 // readers return the value held in memory, and every writer writes its one value to the file
-// first and only then keeps it (so a refused write leaves the property unchanged).
-
-// A key of the file: its section, its name, and the default in text form.
-struct TChaveConfig;
+// first and only then keeps it (so a refused write leaves the property unchanged). Each group's
+// keys are the fields of a record (TValoresMiniImpressora, ..., TConfigLocal for TConfigIni's
+// own) whose initial values are the defaults and whose Chaves names the keys (ChavesArquivo.h).
 
 class TBaseConfig {
 public:
@@ -37,18 +38,17 @@ protected:
     TBaseConfig() = default;
     ~TBaseConfig() = default;
 
-    // Reading by the key's form; a strict integer or a Boolean that does not convert throws.
-    void Carregar(const TChaveConfig &k, QString &campo);
-    void Carregar(const TChaveConfig &k, int &campo);
-    void Carregar(const TChaveConfig &k, bool &campo);
-    void Carregar(const TChaveConfig &k, TDateTime &campo);
-    void Carregar(const TChaveConfig &k, Currency &campo);
-    // Writes the value in the key's form, then keeps it.
-    void Atribuir(const TChaveConfig &k, QString &campo, const QString &valor);
-    void Atribuir(const TChaveConfig &k, int &campo, int valor);
-    void Atribuir(const TChaveConfig &k, bool &campo, bool valor);
-    void Atribuir(const TChaveConfig &k, TDateTime &campo, TDateTime valor);
-    void Atribuir(const TChaveConfig &k, Currency &campo, Currency valor);
+    // Reads one key, or every key of a record in the order bound, into its field.
+    void Carregar(const TChaveArquivo &k);
+    void Carregar(const TChavesArquivo &chaves);
+    // Writes the value in its key's form, then keeps it.
+    template <class TRegistro, class T>
+    void Atribuir(TRegistro &registro, T &campo, const T &valor)
+    {
+        const TChaveArquivo k = registro.Chaves().De(&campo);
+        GravarValor(k.Secao(), k.Chave(), TextoArquivo(valor));
+        campo = valor;
+    }
     // Scrambled keys, kept as SegredoConfig.h says (sealed under an installation's own key):
     // read only when present and not empty (so an absent key gives its default); a value whose
     // line was cut short (see IniFile::LineComplete) raises, naming the key.
@@ -60,6 +60,24 @@ private:
     friend class TConfigIni;
     static void EsquecerCaminho();
     bool fNewConfig = false;
+};
+
+// A device's or function's group: its record read whole at the load, each writer writing its
+// one key through the record's bindings.
+template <class TValores>
+class TGrupoArquivo : public TBaseConfig {
+public:
+    const TValores &Valores() const { return fValores; }
+
+protected:
+    TGrupoArquivo() = default;
+    void LerChaves() { Carregar(fValores.Chaves()); }
+    template <class T>
+    void Atribuir(T &campo, const T &valor) { TBaseConfig::Atribuir(fValores, campo, valor); }
+    TValores fValores;
+
+private:
+    friend class TConfigIni;
 };
 
 enum TTipoConector { tcLocal = 0, tcServidor = 1 };
@@ -100,22 +118,22 @@ private:
 // holds, and what the receipt printers are handed (printers/ConfigMiniImpressora) so that they
 // never look for the settings file themselves.
 struct TValoresMiniImpressora {
-    int Fabricante = 3;  // model number of the receipt-printer factory
+    int Fabricante = 3;  // model number of the receipt-printer factory; a text that is no number gives 0
     QString Impressora;
-    QString Porta;
+    QString Porta = QStringLiteral("COM0");
     int KeyCode1 = -1;
     int KeyCode2 = -1;
     int BaudRate = 9600;
     bool LogoLateral = false;
     bool QRCodeLateral = true;
-    QString Mensagem;
+    QString Mensagem = QStringLiteral("Volte Sempre!!!");
     bool Guilhotina = false;
+    TChavesArquivo Chaves();
 };
 
 // Receipt printer (section "MiniImpressora").
-class TMiniImpressora : public TBaseConfig {
+class TMiniImpressora : public TGrupoArquivo<TValoresMiniImpressora> {
 public:
-    const TValoresMiniImpressora &Valores() const { return fValores; }
     int Fabricante() const { return fValores.Fabricante; }
     const QString &Impressora() const { return fValores.Impressora; }
     const QString &Porta() const { return fValores.Porta; }
@@ -126,311 +144,376 @@ public:
     bool QRCodeLateral() const { return fValores.QRCodeLateral; }
     const QString &Mensagem() const { return fValores.Mensagem; }
     bool Guilhotina() const { return fValores.Guilhotina; }
-    void SetFabricante(int v);
-    void SetImpressora(const QString &v);
-    void SetPorta(const QString &v);
-    void SetKeyCode1(int v);
-    void SetKeyCode2(int v);
-    void SetBaudRate(int v);
-    void SetLogoLateral(bool v);
-    void SetQRCodeLateral(bool v);
-    void SetMensagem(const QString &v);
-    void SetGuilhotina(bool v);
+    void SetFabricante(int v) { Atribuir(fValores.Fabricante, v); }
+    void SetImpressora(const QString &v) { Atribuir(fValores.Impressora, v); }
+    void SetPorta(const QString &v) { Atribuir(fValores.Porta, v); }
+    void SetKeyCode1(int v) { Atribuir(fValores.KeyCode1, v); }
+    void SetKeyCode2(int v) { Atribuir(fValores.KeyCode2, v); }
+    void SetBaudRate(int v) { Atribuir(fValores.BaudRate, v); }
+    void SetLogoLateral(bool v) { Atribuir(fValores.LogoLateral, v); }
+    void SetQRCodeLateral(bool v) { Atribuir(fValores.QRCodeLateral, v); }
+    void SetMensagem(const QString &v) { Atribuir(fValores.Mensagem, v); }
+    void SetGuilhotina(bool v) { Atribuir(fValores.Guilhotina, v); }
 
 private:
     friend class TConfigIni;
     TMiniImpressora() = default;
-    void LerChaves();
-    TValoresMiniImpressora fValores;
+};
+
+struct TValoresImpressoraMatricial {
+    int Tipo = 0;  // output mode, 0 = none
+    QString Porta;
+    // The folder where the dot-matrix destination "PASTA" writes its files (relative to the
+    // station's folder); empty: none.
+    QString PastaSpool;
+    TChavesArquivo Chaves();
 };
 
 // Dot-matrix printer (section "ImpressaoMatricial").
-class TImpressoraMatricial : public TBaseConfig {
+class TImpressoraMatricial : public TGrupoArquivo<TValoresImpressoraMatricial> {
 public:
-    int Tipo() const { return fTipo; }  // output mode, 0 = none
-    const QString &Porta() const { return fPorta; }
-    // The folder where the dot-matrix destination "PASTA" writes its files (relative to the
-    // station's folder); empty: none.
-    const QString &PastaSpool() const { return fPastaSpool; }
-    void SetTipo(int v);
-    void SetPorta(const QString &v);
-    void SetPastaSpool(const QString &v);
+    int Tipo() const { return fValores.Tipo; }
+    const QString &Porta() const { return fValores.Porta; }
+    const QString &PastaSpool() const { return fValores.PastaSpool; }
+    void SetTipo(int v) { Atribuir(fValores.Tipo, v); }
+    void SetPorta(const QString &v) { Atribuir(fValores.Porta, v); }
+    void SetPastaSpool(const QString &v) { Atribuir(fValores.PastaSpool, v); }
 
 private:
     friend class TConfigIni;
     TImpressoraMatricial() = default;
-    void LerChaves();
-    int fTipo = 0;
-    QString fPorta;
-    QString fPastaSpool;
+};
+
+struct TValoresECF {
+    int Porta = 0;
+    int Impressora = -1;
+    QString Mensagem;
+    int Baud = 115200;
+    int Data = 8;
+    int Parity = 2;
+    int Stop = 0;
+    int HandShake = 2;
+    bool HardFlow = true;
+    bool SoftFlow = false;
+    int COOCancelavel = 0;
+    Currency Subtotal1;
+    Currency Subtotal2;
+    bool EmitidoLX = false;
+    TChavesArquivo Chaves();
 };
 
 // Fiscal printer (section "ECF").
-class TECF : public TBaseConfig {
+class TECF : public TGrupoArquivo<TValoresECF> {
 public:
-    int Porta() const { return fPorta; }
-    int Impressora() const { return fImpressora; }
-    const QString &Mensagem() const { return fMensagem; }
-    int Baud() const { return fBaud; }
-    int Data() const { return fData; }
-    int Parity() const { return fParity; }
-    int Stop() const { return fStop; }
-    int HandShake() const { return fHandShake; }
-    bool HardFlow() const { return fHardFlow; }
-    bool SoftFlow() const { return fSoftFlow; }
-    int COOCancelavel() const { return fCOOCancelavel; }
-    Currency Subtotal1() const { return fSubtotal1; }
-    Currency Subtotal2() const { return fSubtotal2; }
-    bool EmitidoLX() const { return fEmitidoLX; }
-    void SetPorta(int v);
-    void SetImpressora(int v);
-    void SetMensagem(const QString &v);
-    void SetBaud(int v);
-    void SetData(int v);
-    void SetParity(int v);
-    void SetStop(int v);
-    void SetHandShake(int v);
-    void SetHardFlow(bool v);
-    void SetSoftFlow(bool v);
-    void SetCOOCancelavel(int v);
-    void SetSubtotal1(Currency v);
-    void SetSubtotal2(Currency v);
-    void SetEmitidoLX(bool v);
+    int Porta() const { return fValores.Porta; }
+    int Impressora() const { return fValores.Impressora; }
+    const QString &Mensagem() const { return fValores.Mensagem; }
+    int Baud() const { return fValores.Baud; }
+    int Data() const { return fValores.Data; }
+    int Parity() const { return fValores.Parity; }
+    int Stop() const { return fValores.Stop; }
+    int HandShake() const { return fValores.HandShake; }
+    bool HardFlow() const { return fValores.HardFlow; }
+    bool SoftFlow() const { return fValores.SoftFlow; }
+    int COOCancelavel() const { return fValores.COOCancelavel; }
+    Currency Subtotal1() const { return fValores.Subtotal1; }
+    Currency Subtotal2() const { return fValores.Subtotal2; }
+    bool EmitidoLX() const { return fValores.EmitidoLX; }
+    void SetPorta(int v) { Atribuir(fValores.Porta, v); }
+    void SetImpressora(int v) { Atribuir(fValores.Impressora, v); }
+    void SetMensagem(const QString &v) { Atribuir(fValores.Mensagem, v); }
+    void SetBaud(int v) { Atribuir(fValores.Baud, v); }
+    void SetData(int v) { Atribuir(fValores.Data, v); }
+    void SetParity(int v) { Atribuir(fValores.Parity, v); }
+    void SetStop(int v) { Atribuir(fValores.Stop, v); }
+    void SetHandShake(int v) { Atribuir(fValores.HandShake, v); }
+    void SetHardFlow(bool v) { Atribuir(fValores.HardFlow, v); }
+    void SetSoftFlow(bool v) { Atribuir(fValores.SoftFlow, v); }
+    void SetCOOCancelavel(int v) { Atribuir(fValores.COOCancelavel, v); }
+    void SetSubtotal1(Currency v) { Atribuir(fValores.Subtotal1, v); }
+    void SetSubtotal2(Currency v) { Atribuir(fValores.Subtotal2, v); }
+    void SetEmitidoLX(bool v) { Atribuir(fValores.EmitidoLX, v); }
 
 private:
     friend class TConfigIni;
     TECF() = default;
-    void LerChaves();
-    int fPorta = 0, fImpressora = -1, fBaud = 115200, fData = 8, fParity = 2, fStop = 0, fHandShake = 2, fCOOCancelavel = 0;
-    QString fMensagem;
-    bool fHardFlow = true, fSoftFlow = false, fEmitidoLX = false;
-    Currency fSubtotal1, fSubtotal2;
+};
+
+struct TValoresConcentrador {
+    int Modelo = 0;
+    QString Porta = QStringLiteral("0");
+    QString IP = QStringLiteral("127.0.0.1");
+    bool GravaLog = false;
+    TChavesArquivo Chaves();
 };
 
 // Concentrator device on the network (section "concentrador").
-class TConcentrador : public TBaseConfig {
+class TConcentrador : public TGrupoArquivo<TValoresConcentrador> {
 public:
-    int Modelo() const { return fModelo; }
-    const QString &Porta() const { return fPorta; }
-    const QString &IP() const { return fIP; }
-    bool GravaLog() const { return fGravaLog; }
-    void SetModelo(int v);
-    void SetPorta(const QString &v);
-    void SetIP(const QString &v);
-    void SetGravaLog(bool v);
+    int Modelo() const { return fValores.Modelo; }
+    const QString &Porta() const { return fValores.Porta; }
+    const QString &IP() const { return fValores.IP; }
+    bool GravaLog() const { return fValores.GravaLog; }
+    void SetModelo(int v) { Atribuir(fValores.Modelo, v); }
+    void SetPorta(const QString &v) { Atribuir(fValores.Porta, v); }
+    void SetIP(const QString &v) { Atribuir(fValores.IP, v); }
+    void SetGravaLog(bool v) { Atribuir(fValores.GravaLog, v); }
 
 private:
     friend class TConfigIni;
     TConcentrador() = default;
-    void LerChaves();
-    int fModelo = 0;
-    QString fPorta, fIP;
-    bool fGravaLog = false;
+};
+
+struct TValoresPdv {
+    bool EstoqueTempoReal = true;
+    TChavesArquivo Chaves();
 };
 
 // Point-of-sale options (section "pdv").
-class TPdv : public TBaseConfig {
+class TPdv : public TGrupoArquivo<TValoresPdv> {
 public:
-    bool EstoqueTempoReal() const { return fEstoqueTempoReal; }
-    void SetEstoqueTempoReal(bool v);
+    bool EstoqueTempoReal() const { return fValores.EstoqueTempoReal; }
+    void SetEstoqueTempoReal(bool v) { Atribuir(fValores.EstoqueTempoReal, v); }
 
 private:
     friend class TConfigIni;
     TPdv() = default;
-    void LerChaves();
-    bool fEstoqueTempoReal = true;
+};
+
+struct TValoresTerminal {
+    int Modelo = 0;  // terminal model by ordinal
+    QString Porta;
+    bool Comutadora = false;
+    TChavesArquivo Chaves();
 };
 
 // Micro-terminal (section "Terminal").
-class TTerminal : public TBaseConfig {
+class TTerminal : public TGrupoArquivo<TValoresTerminal> {
 public:
-    int Modelo() const { return fModelo; }  // terminal model by ordinal
-    const QString &Porta() const { return fPorta; }
-    bool Comutadora() const { return fComutadora; }
-    void SetModelo(int v);
-    void SetPorta(const QString &v);
-    void SetComutadora(bool v);
+    int Modelo() const { return fValores.Modelo; }
+    const QString &Porta() const { return fValores.Porta; }
+    bool Comutadora() const { return fValores.Comutadora; }
+    void SetModelo(int v) { Atribuir(fValores.Modelo, v); }
+    void SetPorta(const QString &v) { Atribuir(fValores.Porta, v); }
+    void SetComutadora(bool v) { Atribuir(fValores.Comutadora, v); }
 
 private:
     friend class TConfigIni;
     TTerminal() = default;
-    void LerChaves();
-    int fModelo = 0;
-    QString fPorta;
-    bool fComutadora = false;
+};
+
+struct TValoresServidorREST {
+    bool Ativar = false;
+    QString Porta = QStringLiteral("9000");
+    bool ModoDesempenho = true;
+    bool ServidorOnline = false;
+    TChavesArquivo Chaves();
 };
 
 // Local REST server (section "ServidorREST").
-class TServidorREST : public TBaseConfig {
+class TServidorREST : public TGrupoArquivo<TValoresServidorREST> {
 public:
-    bool Ativar() const { return fAtivar; }
-    const QString &Porta() const { return fPorta; }
-    bool ModoDesempenho() const { return fModoDesempenho; }
-    bool ServidorOnline() const { return fServidorOnline; }
-    void SetAtivar(bool v);
-    void SetPorta(const QString &v);
-    void SetModoDesempenho(bool v);
-    void SetServidorOnline(bool v);
+    bool Ativar() const { return fValores.Ativar; }
+    const QString &Porta() const { return fValores.Porta; }
+    bool ModoDesempenho() const { return fValores.ModoDesempenho; }
+    bool ServidorOnline() const { return fValores.ServidorOnline; }
+    void SetAtivar(bool v) { Atribuir(fValores.Ativar, v); }
+    void SetPorta(const QString &v) { Atribuir(fValores.Porta, v); }
+    void SetModoDesempenho(bool v) { Atribuir(fValores.ModoDesempenho, v); }
+    void SetServidorOnline(bool v) { Atribuir(fValores.ServidorOnline, v); }
 
 private:
     friend class TConfigIni;
     TServidorREST() = default;
-    void LerChaves();
-    bool fAtivar = false, fModoDesempenho = true, fServidorOnline = false;
-    QString fPorta;
+};
+
+struct TValoresTEF {
+    bool AtivarTEF = false;
+    int Tipo = 0;  // 0 or 1; anything else read from the file becomes 0
+    QString CaminhoCupom;
+    int PDV = 1;
+    QString EnderecoIP = QStringLiteral("127.0.0.1");
+    QString NumeroTerminal = QStringLiteral("SE000001");
+    int PortaPinPad = 0;
+    TChavesArquivo Chaves();
 };
 
 // Card-payment terminal (section "TEF").
-class TTEF : public TBaseConfig {
+class TTEF : public TGrupoArquivo<TValoresTEF> {
 public:
-    bool AtivarTEF() const { return fAtivarTEF; }
-    int Tipo() const { return fTipo; }  // 0 or 1; anything else read from the file becomes 0
-    const QString &CaminhoCupom() const { return fCaminhoCupom; }
-    int PDV() const { return fPDV; }
-    const QString &EnderecoIP() const { return fEnderecoIP; }
-    const QString &NumeroTerminal() const { return fNumeroTerminal; }
-    int PortaPinPad() const { return fPortaPinPad; }
-    void SetAtivarTEF(bool v);
-    void SetTipo(int v);
-    void SetCaminhoCupom(const QString &v);
-    void SetPDV(int v);
-    void SetEnderecoIP(const QString &v);
-    void SetNumeroTerminal(const QString &v);
-    void SetPortaPinPad(int v);
+    bool AtivarTEF() const { return fValores.AtivarTEF; }
+    int Tipo() const { return fValores.Tipo; }
+    const QString &CaminhoCupom() const { return fValores.CaminhoCupom; }
+    int PDV() const { return fValores.PDV; }
+    const QString &EnderecoIP() const { return fValores.EnderecoIP; }
+    const QString &NumeroTerminal() const { return fValores.NumeroTerminal; }
+    int PortaPinPad() const { return fValores.PortaPinPad; }
+    void SetAtivarTEF(bool v) { Atribuir(fValores.AtivarTEF, v); }
+    void SetTipo(int v) { Atribuir(fValores.Tipo, v); }
+    void SetCaminhoCupom(const QString &v) { Atribuir(fValores.CaminhoCupom, v); }
+    void SetPDV(int v) { Atribuir(fValores.PDV, v); }
+    void SetEnderecoIP(const QString &v) { Atribuir(fValores.EnderecoIP, v); }
+    void SetNumeroTerminal(const QString &v) { Atribuir(fValores.NumeroTerminal, v); }
+    void SetPortaPinPad(int v) { Atribuir(fValores.PortaPinPad, v); }
 
 private:
     friend class TConfigIni;
     TTEF() = default;
     void LerChaves();
-    bool fAtivarTEF = false;
-    int fTipo = 0, fPDV = 1, fPortaPinPad = 0;
-    QString fCaminhoCupom, fEnderecoIP, fNumeroTerminal;
+};
+
+// The service's name and description default to the build's settings.
+struct TValoresServOnline {
+    TValoresServOnline();
+    QString ServiceName, ServiceDescription;
+    int TempoIntervalo = 10;
+    bool LogSinc = false;
+    TDateTime UltimoEnvio;
+    TChavesArquivo Chaves();
 };
 
 // Synchronisation service (sections "sincserv" and "Email").
-class TServOnline : public TBaseConfig {
+class TServOnline : public TGrupoArquivo<TValoresServOnline> {
 public:
-    const QString &ServiceName() const { return fServiceName; }
-    const QString &ServiceDescription() const { return fServiceDescription; }
-    int TempoIntervalo() const { return fTempoIntervalo; }
-    bool LogSinc() const { return fLogSinc; }
-    TDateTime UltimoEnvio() const { return fUltimoEnvio; }
-    void SetServiceName(const QString &v);
-    void SetServiceDescription(const QString &v);
-    void SetTempoIntervalo(int v);
-    void SetLogSinc(bool v);
-    void SetUltimoEnvio(TDateTime v);
+    const QString &ServiceName() const { return fValores.ServiceName; }
+    const QString &ServiceDescription() const { return fValores.ServiceDescription; }
+    int TempoIntervalo() const { return fValores.TempoIntervalo; }
+    bool LogSinc() const { return fValores.LogSinc; }
+    TDateTime UltimoEnvio() const { return fValores.UltimoEnvio; }
+    void SetServiceName(const QString &v) { Atribuir(fValores.ServiceName, v); }
+    void SetServiceDescription(const QString &v) { Atribuir(fValores.ServiceDescription, v); }
+    void SetTempoIntervalo(int v) { Atribuir(fValores.TempoIntervalo, v); }
+    void SetLogSinc(bool v) { Atribuir(fValores.LogSinc, v); }
+    void SetUltimoEnvio(TDateTime v) { Atribuir(fValores.UltimoEnvio, v); }
 
 private:
     friend class TConfigIni;
     TServOnline() = default;
-    void LerChaves();
-    QString fServiceName, fServiceDescription;
-    int fTempoIntervalo = 10;
-    bool fLogSinc = false;
-    TDateTime fUltimoEnvio;
+};
+
+struct TValoresConcentradorVendas {
+    QString Ambiente, Usuario, Senha, IdEmpresa, IdLocal;
+    int Sincronizacao = 0;
+    TChavesArquivo Chaves();
 };
 
 // Sales concentrator (section "ConcentradorVendas").
-class TConcentradorVendas : public TBaseConfig {
+class TConcentradorVendas : public TGrupoArquivo<TValoresConcentradorVendas> {
 public:
-    const QString &Ambiente() const { return fAmbiente; }
-    const QString &Usuario() const { return fUsuario; }
-    const QString &Senha() const { return fSenha; }
-    const QString &IdEmpresa() const { return fIdEmpresa; }
-    const QString &IdLocal() const { return fIdLocal; }
-    int Sincronizacao() const { return fSincronizacao; }
-    void SetAmbiente(const QString &v);
-    void SetUsuario(const QString &v);
-    void SetSenha(const QString &v);
-    void SetIdEmpresa(const QString &v);
-    void SetIdLocal(const QString &v);
-    void SetSincronizacao(int v);
+    const QString &Ambiente() const { return fValores.Ambiente; }
+    const QString &Usuario() const { return fValores.Usuario; }
+    const QString &Senha() const { return fValores.Senha; }
+    const QString &IdEmpresa() const { return fValores.IdEmpresa; }
+    const QString &IdLocal() const { return fValores.IdLocal; }
+    int Sincronizacao() const { return fValores.Sincronizacao; }
+    void SetAmbiente(const QString &v) { Atribuir(fValores.Ambiente, v); }
+    void SetUsuario(const QString &v) { Atribuir(fValores.Usuario, v); }
+    void SetSenha(const QString &v) { Atribuir(fValores.Senha, v); }
+    void SetIdEmpresa(const QString &v) { Atribuir(fValores.IdEmpresa, v); }
+    void SetIdLocal(const QString &v) { Atribuir(fValores.IdLocal, v); }
+    void SetSincronizacao(int v) { Atribuir(fValores.Sincronizacao, v); }
 
 private:
     friend class TConfigIni;
     TConcentradorVendas() = default;
-    void LerChaves();
-    QString fAmbiente, fUsuario, fSenha, fIdEmpresa, fIdLocal;
-    int fSincronizacao = 0;
+};
+
+struct TValoresSAT {
+    int NumeroSessao = 0;
+    TChavesArquivo Chaves();
 };
 
 // SAT fiscal device (section "SAT").
-class TSATIni : public TBaseConfig {
+class TSATIni : public TGrupoArquivo<TValoresSAT> {
 public:
-    int NumeroSessao() const { return fNumeroSessao; }
-    void SetNumeroSessao(int v);
+    int NumeroSessao() const { return fValores.NumeroSessao; }
+    void SetNumeroSessao(int v) { Atribuir(fValores.NumeroSessao, v); }
     // Reads the session number from the file anew on every call (default 1, unlike the load's 0).
     int GetNumeroSessao();
 
 private:
     friend class TConfigIni;
     TSATIni() = default;
-    void LerChaves();
-    int fNumeroSessao = 0;
 };
 
-// Scale (section "BALANCA"); the numbers are ordinals of the scale and serial enumerations.
-class TBalanca : public TBaseConfig {
+// The numbers are ordinals of the scale and serial enumerations.
+struct TValoresBalanca {
+    int Modelo = 0;
+    QString Porta = QStringLiteral("COM1");
+    int Baud = 9600;
+    int Data = 8;
+    int Parity = 0;
+    int Stop = 0;
+    int HandShake = 0;
+    TChavesArquivo Chaves();
+};
+
+// Scale (section "BALANCA").
+class TBalanca : public TGrupoArquivo<TValoresBalanca> {
 public:
-    int Modelo() const { return fModelo; }
-    const QString &Porta() const { return fPorta; }
-    int Baud() const { return fBaud; }
-    int Data() const { return fData; }
-    int Parity() const { return fParity; }
-    int Stop() const { return fStop; }
-    int HandShake() const { return fHandShake; }
-    void SetModelo(int v);
-    void SetPorta(const QString &v);
-    void SetBaud(int v);
-    void SetData(int v);
-    void SetParity(int v);
-    void SetStop(int v);
-    void SetHandShake(int v);
+    int Modelo() const { return fValores.Modelo; }
+    const QString &Porta() const { return fValores.Porta; }
+    int Baud() const { return fValores.Baud; }
+    int Data() const { return fValores.Data; }
+    int Parity() const { return fValores.Parity; }
+    int Stop() const { return fValores.Stop; }
+    int HandShake() const { return fValores.HandShake; }
+    void SetModelo(int v) { Atribuir(fValores.Modelo, v); }
+    void SetPorta(const QString &v) { Atribuir(fValores.Porta, v); }
+    void SetBaud(int v) { Atribuir(fValores.Baud, v); }
+    void SetData(int v) { Atribuir(fValores.Data, v); }
+    void SetParity(int v) { Atribuir(fValores.Parity, v); }
+    void SetStop(int v) { Atribuir(fValores.Stop, v); }
+    void SetHandShake(int v) { Atribuir(fValores.HandShake, v); }
 
 private:
     friend class TConfigIni;
     TBalanca() = default;
-    void LerChaves();
-    int fModelo = 0, fBaud = 9600, fData = 8, fParity = 0, fStop = 0, fHandShake = 0;
-    QString fPorta;
+};
+
+struct TValoresNFe {
+    bool UsarUniDANFE = false;
+    QString CaminhoUniDANFE;
+    TChavesArquivo Chaves();
 };
 
 // NF-e printing (section "NFE").
-class TNFe : public TBaseConfig {
+class TNFe : public TGrupoArquivo<TValoresNFe> {
 public:
-    bool UsarUniDANFE() const { return fUsarUniDANFE; }
-    const QString &CaminhoUniDANFE() const { return fCaminhoUniDANFE; }
-    void SetUsarUniDANFE(bool v);
-    void SetCaminhoUniDANFE(const QString &v);
+    bool UsarUniDANFE() const { return fValores.UsarUniDANFE; }
+    const QString &CaminhoUniDANFE() const { return fValores.CaminhoUniDANFE; }
+    void SetUsarUniDANFE(bool v) { Atribuir(fValores.UsarUniDANFE, v); }
+    void SetCaminhoUniDANFE(const QString &v) { Atribuir(fValores.CaminhoUniDANFE, v); }
 
 private:
     friend class TConfigIni;
     TNFe() = default;
-    void LerChaves();
-    bool fUsarUniDANFE = false;
-    QString fCaminhoUniDANFE;
+};
+
+// The user and password default to the build's setting.
+struct TValoresAcessoREST {
+    TValoresAcessoREST();
+    int Porta = 8082;
+    QString Senha, Usuario;
+    bool GravaLog = false;
+    TChavesArquivo Chaves();
 };
 
 // REST access (section "AcessoREST").
-class TAcessoREST : public TBaseConfig {
+class TAcessoREST : public TGrupoArquivo<TValoresAcessoREST> {
 public:
-    int Porta() const { return fPorta; }
-    const QString &Senha() const { return fSenha; }
-    const QString &Usuario() const { return fUsuario; }
-    bool GravaLog() const { return fGravaLog; }
-    void SetPorta(int v);
-    void SetSenha(const QString &v);
-    void SetUsuario(const QString &v);
-    void SetGravaLog(bool v);
+    int Porta() const { return fValores.Porta; }
+    const QString &Senha() const { return fValores.Senha; }
+    const QString &Usuario() const { return fValores.Usuario; }
+    bool GravaLog() const { return fValores.GravaLog; }
+    void SetPorta(int v) { Atribuir(fValores.Porta, v); }
+    void SetSenha(const QString &v) { Atribuir(fValores.Senha, v); }
+    void SetUsuario(const QString &v) { Atribuir(fValores.Usuario, v); }
+    void SetGravaLog(bool v) { Atribuir(fValores.GravaLog, v); }
 
 private:
     friend class TConfigIni;
     TAcessoREST() = default;
-    void LerChaves();
-    int fPorta = 8082;
-    QString fSenha, fUsuario;
-    bool fGravaLog = false;
 };
 
 class TConfigIni : public TBaseConfig {
@@ -458,43 +541,45 @@ public:
     TNFe &NFE() { return *fNFE; }
     TAcessoREST &AcessoREST() { return *fAcessoREST; }
 
-    TDateTime UltChecAtualizacao() const { return fUltChecAtualizacao; }
+    // TConfigIni's own keys, which the program session copies (TSessao::LerConfigLocal).
+    const TConfigLocal &Local() const { return fLocal; }
     bool Sincronizar() const { return fSincronizar; }
-    int IdCaixa() const { return fIdCaixa; }
-    TDateTime AlertaRAC() const { return fAlertaRAC; }
-    bool BaixaAutomatica() const { return fBaixaAutomatica; }
-    bool ImpComprovante() const { return fImpComprovante; }
-    bool PreVisualizarCFeNFCe() const { return fPreVisualizarCFeNFCe; }
-    bool BackupAutomatico() const { return fBackupAutomatico; }
-    int TelaInicial() const { return fTelaInicial; }
-    bool GerarEntrega() const { return fGerarEntrega; }
-    int TipoBalanca() const { return fTipoBalanca; }
-    bool GerarComprovante() const { return fGerarComprovante; }
-    bool GerarResumoCliente() const { return fGerarResumoCliente; }
-    bool GerarResumoProduto() const { return fGerarResumoProduto; }
-    bool TelaECFAberta() const { return fTelaECFAberta; }
-    bool AtivarConferenciaTer() const { return fAtivarConferenciaTer; }
-    bool AtivarImpressaoCozin() const { return fAtivarImpressaoCozin; }
-    bool BloquearFinalizacao() const { return fBloquearFinalizacao; }
+    TDateTime UltChecAtualizacao() const { return fLocal.UltChecAtualizacao; }
+    int IdCaixa() const { return fLocal.IdCaixa; }
+    TDateTime AlertaRAC() const { return fLocal.AlertaRAC; }
+    bool BaixaAutomatica() const { return fLocal.BaixaAutomatica; }
+    bool ImpComprovante() const { return fLocal.ImpComprovante; }
+    bool PreVisualizarCFeNFCe() const { return fLocal.PreVisualizarCFeNFCe; }
+    bool BackupAutomatico() const { return fLocal.BackupAutomatico; }
+    int TelaInicial() const { return fLocal.TelaInicial; }
+    bool GerarEntrega() const { return fLocal.GerarEntrega; }
+    int TipoBalanca() const { return fLocal.TipoBalanca; }
+    bool GerarComprovante() const { return fLocal.GerarComprovante; }
+    bool GerarResumoCliente() const { return fLocal.GerarResumoCliente; }
+    bool GerarResumoProduto() const { return fLocal.GerarResumoProduto; }
+    bool TelaECFAberta() const { return fLocal.TelaECFAberta; }
+    bool AtivarConferenciaTer() const { return fLocal.AtivarConferenciaTer; }
+    bool AtivarImpressaoCozin() const { return fLocal.AtivarImpressaoCozin; }
+    bool BloquearFinalizacao() const { return fLocal.BloquearFinalizacao; }
 
-    void SetUltChecAtualizacao(TDateTime v);
     void SetSincronizar(bool v);
-    void SetIdCaixa(int v);
-    void SetAlertaRAC(TDateTime v);
-    void SetBaixaAutomatica(bool v);
-    void SetImpComprovante(bool v);
-    void SetPreVisualizarCFeNFCe(bool v);
-    void SetBackupAutomatico(bool v);
-    void SetTelaInicial(int v);
-    void SetGerarEntrega(bool v);
-    void SetTipoBalanca(int v);
-    void SetGerarComprovante(bool v);
-    void SetGerarResumoCliente(bool v);
-    void SetGerarResumoProduto(bool v);
-    void SetTelaECFAberta(bool v);
-    void SetAtivarConferenciaTer(bool v);
-    void SetAtivarImpressaoCozin(bool v);
-    void SetBloquearFinalizacao(bool v);
+    void SetUltChecAtualizacao(TDateTime v) { Atribuir(fLocal, fLocal.UltChecAtualizacao, v); }
+    void SetIdCaixa(int v) { Atribuir(fLocal, fLocal.IdCaixa, v); }
+    void SetAlertaRAC(TDateTime v) { Atribuir(fLocal, fLocal.AlertaRAC, v); }
+    void SetBaixaAutomatica(bool v) { Atribuir(fLocal, fLocal.BaixaAutomatica, v); }
+    void SetImpComprovante(bool v) { Atribuir(fLocal, fLocal.ImpComprovante, v); }
+    void SetPreVisualizarCFeNFCe(bool v) { Atribuir(fLocal, fLocal.PreVisualizarCFeNFCe, v); }
+    void SetBackupAutomatico(bool v) { Atribuir(fLocal, fLocal.BackupAutomatico, v); }
+    void SetTelaInicial(int v) { Atribuir(fLocal, fLocal.TelaInicial, v); }
+    void SetGerarEntrega(bool v) { Atribuir(fLocal, fLocal.GerarEntrega, v); }
+    void SetTipoBalanca(int v) { Atribuir(fLocal, fLocal.TipoBalanca, v); }
+    void SetGerarComprovante(bool v) { Atribuir(fLocal, fLocal.GerarComprovante, v); }
+    void SetGerarResumoCliente(bool v) { Atribuir(fLocal, fLocal.GerarResumoCliente, v); }
+    void SetGerarResumoProduto(bool v) { Atribuir(fLocal, fLocal.GerarResumoProduto, v); }
+    void SetTelaECFAberta(bool v) { Atribuir(fLocal, fLocal.TelaECFAberta, v); }
+    void SetAtivarConferenciaTer(bool v) { Atribuir(fLocal, fLocal.AtivarConferenciaTer, v); }
+    void SetAtivarImpressaoCozin(bool v) { Atribuir(fLocal, fLocal.AtivarImpressaoCozin, v); }
+    void SetBloquearFinalizacao(bool v) { Atribuir(fLocal, fLocal.BloquearFinalizacao, v); }
 
     ~TConfigIni();
 
@@ -518,10 +603,6 @@ private:
     std::unique_ptr<TNFe> fNFE;
     std::unique_ptr<TAcessoREST> fAcessoREST;
 
-    TDateTime fUltChecAtualizacao, fAlertaRAC;
+    TConfigLocal fLocal;
     bool fSincronizar = false;
-    int fIdCaixa = 0, fTelaInicial = 0, fTipoBalanca = 0;
-    bool fBaixaAutomatica = true, fImpComprovante = true, fPreVisualizarCFeNFCe = false, fBackupAutomatico = true;
-    bool fGerarEntrega = false, fGerarComprovante = true, fGerarResumoCliente = false, fGerarResumoProduto = true;
-    bool fTelaECFAberta = false, fAtivarConferenciaTer = false, fAtivarImpressaoCozin = false, fBloquearFinalizacao = false;
 };

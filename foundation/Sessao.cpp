@@ -5,8 +5,7 @@
 void TSessao::LerConfigLocal(const TConfigIni &config)
 {
     IdCaixa = config.IdCaixa();
-    GerarEntrega = config.GerarEntrega();
-    BaixaAutomatica = config.BaixaAutomatica();
+    Local = config.Local();
 }
 
 QString TSessao::IdOperadorTexto() const { return IdOperador == 0 ? QString() : QString::number(IdOperador); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ConfigLocal.h"
 #include "foundation/Empresa.h"
 
 #include <QString>
@@ -15,20 +16,21 @@ struct TSessao {
     // The logged-in operator's id (0: nobody logged in) and user name.
     qint32 IdOperador = 0;
     QString NomeOperador;
-    // The station's cash register, the local setting IdCaixa; 0 when none is chosen.
+    // The cash register the station works with: the local setting IdCaixa at the start; the
+    // free settings screen changes it only when it chooses one. 0 when none is chosen.
     qint32 IdCaixa = 0;
     // The company record (table empresa).
     TEmpresa Empresa;
     // True when table estoque holds more than one stock location.
     bool MultiEstoque = false;
-    // The station's settings a sale's unit of work follows, as the settings file holds them (and
-    // with its defaults): vendas/GerarEntrega, delivery rows when a sale is finalised;
-    // MiniImpressora/BaixaAutomatica, counter-sale payments posted as paid.
-    bool GerarEntrega = false;
-    bool BaixaAutomatica = true;
+    // The station's own settings as the settings file holds them, with their defaults; a sale's
+    // unit of work follows Local.GerarEntrega (delivery rows when a sale is finalised) and
+    // Local.BaixaAutomatica (counter-sale payments posted as paid). Its cash register is
+    // IdCaixa above, not Local.IdCaixa.
+    TConfigLocal Local;
 
-    // Copies the cash register and the settings above from the settings file: the start-up does
-    // it; a settings screen that writes one of them sets the program session's field too.
+    // The cash register and the settings above from the settings file, at the start-up. A
+    // settings screen that writes one of them takes them all anew: Local = config.Local().
     void LerConfigLocal(const TConfigIni &config);
     // The operator's id as the documents print it: empty while nobody is logged in.
     QString IdOperadorTexto() const;

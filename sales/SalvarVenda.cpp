@@ -143,7 +143,7 @@ bool TSalvarVenda::FinalizarPedido()
                 !(Pagamento && Pagamento(TCalculo::Arredondamento(v.Frete + v.VEntrada, 2))))
                 return false;
             const TReturnBoolean r = fVenda.PreFinalizarEConcluir(TTipoEmissaoDocumento::dNaoFiscal, [this, &unidade] {
-                if (fVenda.Sessao().GerarEntrega) GravarEntrega();
+                if (fVenda.Sessao().Local.GerarEntrega) GravarEntrega();
                 Confirmar(unidade);
             });
             if (!r.HasError) {

@@ -113,7 +113,7 @@ TReturnInt64 TVenda::LancarContas(TTipoOrigem origem, qint64 idOrigem)
     if (venda.Vale > 0) historico += QStringLiteral(" Vale: %1").arg(venda.Vale);
     const bool pedido = fModoVenda == TModoVenda::Pedidos;
     const bool baixar = pedido ? venda.PlanoVenda && venda.PlanoVenda->BaixarEntrada == QLatin1String("S")
-                               : fSessao.BaixaAutomatica;
+                               : fSessao.Local.BaixaAutomatica;
 
     TLancamento l(*fConector);
     l.IdOperador = fSessao.IdOperador;

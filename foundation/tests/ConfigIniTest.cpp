@@ -3,12 +3,14 @@
 #include "foundation/ChaveConfig.h"
 #include "foundation/CifraConfig.h"
 #include "foundation/SegredoConfig.h"
+#include "foundation/Sessao.h"
 #include "platform/os/IniFile.h"
 #include "platform/values/Exception.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
@@ -61,7 +63,118 @@ protected:
 
 TDateTime dia(int n) { return TDateTime(n); }
 
+// One declared key as a record holds it: where it lives, its form, its value in the file's form.
+struct TLida {
+    QString secao, chave;
+    TForma forma;
+    QString texto;
+};
+template <class TRegistro>
+QList<TLida> Lidas(TRegistro r)
+{
+    QList<TLida> l;
+    const TChavesArquivo chaves = r.Chaves();
+    for (const TChaveArquivo &k : chaves.Lista()) l.append({k.Secao(), k.Chave(), k.Forma(), k.Texto()});
+    return l;
+}
+
+// Every record of NERP.cfg's plain keys: its keys as declared (a record made anew) and as the
+// loaded settings object holds them.
+struct TRegistroArquivo {
+    std::function<QList<TLida>()> declarado;
+    std::function<QList<TLida>(TConfigIni &)> lido;
+};
+template <class TRegistro>
+TRegistroArquivo Registro(std::function<const TRegistro &(TConfigIni &)> valores)
+{
+    return {[] { return Lidas(TRegistro()); }, [valores](TConfigIni &c) { return Lidas(valores(c)); }};
+}
+std::vector<TRegistroArquivo> RegistrosArquivo()
+{
+    using C = TConfigIni;
+    return {Registro<TConfigLocal>([](C &c) -> const auto & { return c.Local(); }),
+            Registro<TValoresMiniImpressora>([](C &c) -> const auto & { return c.MiniImpressora().Valores(); }),
+            Registro<TValoresImpressoraMatricial>([](C &c) -> const auto & { return c.ImpressoraMatricial().Valores(); }),
+            Registro<TValoresServOnline>([](C &c) -> const auto & { return c.ServOnline().Valores(); }),
+            Registro<TValoresConcentradorVendas>([](C &c) -> const auto & { return c.ConcentradorVendas().Valores(); }),
+            Registro<TValoresECF>([](C &c) -> const auto & { return c.ECF().Valores(); }),
+            Registro<TValoresConcentrador>([](C &c) -> const auto & { return c.Concentrador().Valores(); }),
+            Registro<TValoresPdv>([](C &c) -> const auto & { return c.Pdv().Valores(); }),
+            Registro<TValoresTerminal>([](C &c) -> const auto & { return c.Terminal().Valores(); }),
+            Registro<TValoresServidorREST>([](C &c) -> const auto & { return c.ServidorREST().Valores(); }),
+            Registro<TValoresTEF>([](C &c) -> const auto & { return c.TEF().Valores(); }),
+            Registro<TValoresSAT>([](C &c) -> const auto & { return c.SAT().Valores(); }),
+            Registro<TValoresBalanca>([](C &c) -> const auto & { return c.Balanca().Valores(); }),
+            Registro<TValoresNFe>([](C &c) -> const auto & { return c.NFE().Valores(); }),
+            Registro<TValoresAcessoREST>([](C &c) -> const auto & { return c.AcessoREST().Valores(); })};
+}
+qsizetype ChavesDeclaradas()
+{
+    qsizetype n = 0;
+    for (const TRegistroArquivo &r : RegistrosArquivo()) n += r.declarado().size();
+    return n;
+}
+
+// A value of the key's form other than its default, in the file's form.
+QString Outro(const TLida &k)
+{
+    switch (k.forma) {
+    case TForma::Texto: return k.texto + QStringLiteral("-2");
+    case TForma::Inteiro:
+    case TForma::InteiroEstrito: return QString::number(k.texto.toInt() + 1);
+    case TForma::Booleano: return k.texto == QLatin1String("True") ? QStringLiteral("False") : QStringLiteral("True");
+    case TForma::Dia: return QString::number(k.texto.toInt() + 45000);
+    case TForma::Moeda: return QStringLiteral("12,3456");
+    }
+    return QString();
+}
+
 }  // namespace
+
+// The declaration is the one place a key's section, name, form and default are written: over
+// every declared key, the file without it gives the declared default, a value of its form
+// written to the file comes back whole into the field that declares it, no two declarations
+// name one key, and the program session holds TConfigIni's own keys as loaded.
+TEST_F(ConfigIniTest, EveryDeclaredKeyReadsItsDefaultAndTheValueWrittenAndTheSessionFollowsIt)
+{
+    const auto registros = RegistrosArquivo();
+    QSet<QString> nomes;
+    for (const TRegistroArquivo &r : registros)
+        for (const TLida &k : r.declarado()) {
+            const QString nome = (k.secao + QLatin1Char('/') + k.chave).toLower();  // the file ignores case
+            EXPECT_FALSE(nomes.contains(nome)) << nome.toStdString();
+            nomes.insert(nome);
+        }
+
+    TConfigIni &vazio = TConfigIni::GetInstance();
+    for (const TRegistroArquivo &r : registros) {
+        const QList<TLida> declarado = r.declarado(), lido = r.lido(vazio);
+        ASSERT_EQ(lido.size(), declarado.size());
+        for (qsizetype i = 0; i < declarado.size(); ++i)
+            EXPECT_EQ(lido[i].texto.toStdString(), declarado[i].texto.toStdString()) << (declarado[i].secao + '/' + declarado[i].chave).toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(Caminho()));
+
+    for (const TRegistroArquivo &r : registros)
+        for (const TLida &k : r.declarado()) IniFile::WriteString(Caminho(), k.secao, k.chave, Outro(k));
+    TConfigIni::DeleteInstance();
+    TConfigIni &escrito = TConfigIni::GetInstance();
+    for (const TRegistroArquivo &r : registros) {
+        const QList<TLida> declarado = r.declarado(), lido = r.lido(escrito);
+        for (qsizetype i = 0; i < declarado.size(); ++i) {
+            SCOPED_TRACE((declarado[i].secao + '/' + declarado[i].chave).toStdString());
+            EXPECT_EQ(lido[i].texto.toStdString(), Outro(declarado[i]).toStdString());
+            EXPECT_EQ(Bruto(declarado[i].secao.toUtf8(), declarado[i].chave.toUtf8()).toStdString(), lido[i].texto.toStdString()) << "the form the writers write";
+        }
+    }
+
+    TSessao sessao;
+    EXPECT_EQ(Lidas(sessao.Local).size(), registros.front().declarado().size());
+    sessao.LerConfigLocal(escrito);
+    const QList<TLida> naSessao = Lidas(sessao.Local), local = registros.front().lido(escrito);
+    for (qsizetype i = 0; i < local.size(); ++i) EXPECT_EQ(naSessao[i].texto.toStdString(), local[i].texto.toStdString()) << local[i].chave.toStdString();
+    EXPECT_EQ(sessao.IdCaixa, escrito.IdCaixa());
+}
 
 TEST_F(ConfigIniTest, WithoutAFileEveryPropertyHasItsDefaultAndNothingIsWritten)
 {
@@ -226,7 +339,9 @@ TEST_F(ConfigIniTest, EveryWriterWritesTheKeyItsReaderReads)
         {"AcessoREST", "GravaLog", "True", [](C &c) { c.AcessoREST().SetGravaLog(true); }, [](C &c) { return c.AcessoREST().GravaLog(); }},
         {"vendas", "BloquearFinalizacao", "True", [](C &c) { c.SetBloquearFinalizacao(true); }, [](C &c) { return c.BloquearFinalizacao(); }},
     };
-    ASSERT_EQ(casos.size(), 99u);  // the key table has 99 keys; a missing row would go untested
+    // Every declared key and the 11 scrambled ones of the connections and the switch: a key
+    // declared without its row here would have no writer tested.
+    ASSERT_EQ(qsizetype(casos.size()), ChavesDeclaradas() + 11);
     for (const Caso &c : casos) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(QString::fromUtf8(c.secao), QString::fromUtf8(c.chave)).toStdString());
         QFile::remove(Caminho());

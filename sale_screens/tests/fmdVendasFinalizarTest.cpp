@@ -82,7 +82,7 @@ protected:
         TControleCaixa::DeleteInstance();
         SessaoPrograma().IdCaixa = 0;
         SessaoPrograma().Empresa = TEmpresa();
-        SessaoPrograma().GerarEntrega = false;
+        SessaoPrograma().Local.GerarEntrega = false;
         TelasVendaTest::TearDown();
     }
 
@@ -159,7 +159,7 @@ protected:
 TEST_F(fmdVendasFinalizarTest, YesFinalisesTheOrderAndPrintsTheBookletAndTheNote)
 {
     TConfigIni::GetInstance().SetGerarEntrega(true);
-    SessaoPrograma().GerarEntrega = true;  // as the settings screen leaves the session
+    SessaoPrograma().Local.GerarEntrega = true;  // as the settings screen leaves the session
     Pedido();
     TPaginaPedido f = AbrirPedido(true, true, false);
     Finalizar(f);
@@ -186,7 +186,7 @@ TEST_F(fmdVendasFinalizarTest, YesFinalisesTheOrderAndPrintsTheBookletAndTheNote
 TEST_F(fmdVendasFinalizarTest, AFailureWritesNothingAndTheOrderStaysForARetry)
 {
     TConfigIni::GetInstance().SetGerarEntrega(true);
-    SessaoPrograma().GerarEntrega = true;  // as the settings screen leaves the session
+    SessaoPrograma().Local.GerarEntrega = true;  // as the settings screen leaves the session
     Pedido();
     TPaginaPedido f = AbrirPedido(true, true, false);
     struct Caso {

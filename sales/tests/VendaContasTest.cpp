@@ -104,7 +104,7 @@ protected:
         fPagamentos.push_back(std::move(p));
         return *fPagamentos.back();
     }
-    void BaixaAutomatica(bool baixar) { fSessao.BaixaAutomatica = baixar; }
+    void BaixaAutomatica(bool baixar) { fSessao.Local.BaixaAutomatica = baixar; }
     QString Linhas(const QString &colunas, const QString &tabela, const QString &ordem)
     {
         return Conexao()

@@ -25,6 +25,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <tuple>
@@ -198,6 +199,8 @@ void TfrmConfiguracoes::BtnOkClick()
         return;
     }
     TConfigIni &config = TConfigIni::GetInstance();
+    // The session follows what the file holds when the save ends, also after a refused write.
+    const auto seguir = qScopeGuard([&config] { SessaoPrograma().Local = config.Local(); });
     TConectorZeos &servidor = config.ConectorServidor();
     servidor.SetDatabase(edtDatabase->text());
     servidor.SetHostName(edtHostName->text());
@@ -220,7 +223,6 @@ void TfrmConfiguracoes::BtnOkClick()
     mini.SetImpressora(ImpressoraEscolhida());
     mini.SetMensagem(edtMensagem->text());
     config.SetBaixaAutomatica(chkBaixaAutomatica->isChecked());
-    SessaoPrograma().BaixaAutomatica = config.BaixaAutomatica();
     config.SetImpComprovante(chkImpComprovante->isChecked());
     Close();
 }

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -464,13 +465,14 @@ void TfrmConfiguracoesLivres::BtnOkClick()
     }
 
     TConfigIni &config = TConfigIni::GetInstance();
+    // The session follows what the file holds when the save ends, also after a refused write.
+    const auto seguir = qScopeGuard([&config] { SessaoPrograma().Local = config.Local(); });
     if (rgTelaInicial->ItemIndex() != fIniMostrado.TelaInicial) config.SetTelaInicial(rgTelaInicial->ItemIndex());
     const QString caixa = CodigoEscolhido(cbCaixaPadrao);
     if (caixa != fIniMostrado.Caixa) config.SetIdCaixa(StrToIntDef(caixa, 0));
     // Without a register chosen the station keeps the one it works with.
     if (!caixa.isEmpty()) SessaoPrograma().IdCaixa = StrToIntDef(caixa, 0);
     if (chkGerarEntrega->isChecked() != fIniMostrado.GerarEntrega) config.SetGerarEntrega(chkGerarEntrega->isChecked());
-    SessaoPrograma().GerarEntrega = config.GerarEntrega();
     if (cbBalanca->currentIndex() != fIniMostrado.Balanca) config.SetTipoBalanca(cbBalanca->currentIndex());
     fImpressorasApagadas.clear();
     Close();

@@ -6,6 +6,7 @@
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/MDI.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/MdiParentForm.h"
@@ -50,6 +51,7 @@ void ConfiguracoesTest::TearDown()
     fDM.reset();
     SetInstalledPrinterNames({});
     TConfigIni::DeleteInstance();
+    SessaoPrograma().Local = TConfigLocal();
     SetChaveConfig(0);
     qunsetenv("NERP_HOME");
     DbTest::TearDown();

@@ -223,6 +223,7 @@ TEST_F(frmConfiguracoesLivresTest, AnUntouchedSalvarChangesNoRowAndAChangeLandsI
     EXPECT_EQ(SessaoPrograma().IdCaixa, 2);
     EXPECT_EQ(c.TipoBalanca(), 2);
     EXPECT_TRUE(c.GerarEntrega());
+    EXPECT_TRUE(SessaoPrograma().Local.GerarEntrega);
 
     // A change is written into the row that holds the key, spelled as it is there; a key without
     // a row gets one, upper-cased; a control brought back writes nothing.

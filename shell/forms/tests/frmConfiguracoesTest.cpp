@@ -4,6 +4,7 @@
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
+#include "foundation/Sessao.h"
 #include "foundation/forms/CheckBoxEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditEx.h"
@@ -196,6 +197,7 @@ TEST_F(frmConfiguracoesTest, APortThatIsNoServerPortIsSavedAs3306)
 TEST_F(frmConfiguracoesTest, SalvarWritesEveryValueAndTheNextReaderFindsThemWithNoPlainPasswordInTheFile)
 {
     Guardar();
+    SessaoPrograma().LerConfigLocal(TConfigIni::GetInstance());  // as the start-up leaves it
     auto f = AbrirTela();
     ASSERT_TRUE(f);
     f->edtDatabase->setText(QStringLiteral("LojaNova"));
@@ -227,6 +229,9 @@ TEST_F(frmConfiguracoesTest, SalvarWritesEveryValueAndTheNextReaderFindsThemWith
     EXPECT_EQ(c.MiniImpressora().Mensagem(), QStringLiteral("Até logo"));
     EXPECT_TRUE(c.BaixaAutomatica());
     EXPECT_FALSE(c.ImpComprovante());
+    // The sales made from now on follow them without a new start.
+    EXPECT_TRUE(SessaoPrograma().Local.BaixaAutomatica);
+    EXPECT_FALSE(SessaoPrograma().Local.ImpComprovante);
     for (const char *claro : {"Nova_Senha7", "LojaNova", "Gerente"}) EXPECT_FALSE(Arquivo().contains(claro)) << claro;
     // Committed on the second connection: another session sees them.
     EXPECT_EQ(Guardado(QStringLiteral("MYSQL"), QStringLiteral("QTDESERV")), QStringLiteral("2"));

@@ -1,0 +1,33 @@
+#include "foundation/ConfigLocal.h"
+
+TChavesArquivo TConfigLocal::Chaves()
+{
+    return TChavesArquivo("infoGeral")
+        .Chave("ultimaChecagemAtualizacao", UltChecAtualizacao)
+        .Secao("InfoGeral")
+        .Chave("idCaixa", IdCaixa)
+        .Secao("infoGeral")
+        .Chave("alertaRAC", AlertaRAC)
+        .Secao("MiniImpressora")
+        .Chave("BaixaAutomatica", BaixaAutomatica)
+        .Chave("ImpComprovante", ImpComprovante)
+        .Chave("PreVisualizarCFeNFCe", PreVisualizarCFeNFCe)
+        .Secao("InfoGeral")
+        .Chave("BackupAutomatico", BackupAutomatico)
+        .Chave("TelaInicial", TelaInicial)
+        .Secao("vendas")
+        .Chave("GerarEntrega", GerarEntrega)
+        .Secao("InfoGeral")
+        .Chave("TipoBalanca", TipoBalanca)
+        .Secao("comprovante_entrega_parcial")
+        .Chave("gerar_comprovante", GerarComprovante)
+        .Chave("gerar_resumo_cliente", GerarResumoCliente)
+        .Chave("gerar_resumo_produto", GerarResumoProduto)
+        .Secao("InfoGeral")
+        .Chave("TelaECFAberta", TelaECFAberta)
+        .Secao("NCHF")
+        .Chave("AtivarConferenciaTer", AtivarConferenciaTer)
+        .Chave("AtivarImpressaoCozinha", AtivarImpressaoCozin)
+        .Secao("vendas")
+        .Chave("BloquearFinalizacao", BloquearFinalizacao);
+}
