@@ -6,7 +6,7 @@
 #include "finance/Lancamento.h"
 #include "finance/tests/ContasFixture.h"
 #include "platform/db/Connection.h"
-#include "test_support/FalhaForcada.h"
+#include "foundation/tests/FalhaForcada.h"
 
 #include <functional>
 #include <memory>

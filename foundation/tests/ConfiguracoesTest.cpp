@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/values/Exception.h"
-#include "test_support/FalhaForcada.h"
+#include "foundation/tests/FalhaForcada.h"
 #include "test_support/TestDatabase.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "PaginaPedido.h"
 
 #include "foundation/forms/DBGridEx.h"
+#include "platform/ui/tests/Assentar.h"
 #include "platform/ui/tests/Typing.h"
-#include "shell/forms/tests/Assentar.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 // sale cancelled, and a finalised pre-sale cancelled automatically, which reopens it.
 #include "sales/tests/FinalizacaoTestes.h"
 
-#include "test_support/FalhaForcada.h"
+#include "foundation/tests/FalhaForcada.h"
 
 #include <memory>
 

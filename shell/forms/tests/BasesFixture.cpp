@@ -1,7 +1,5 @@
 #include "BasesFixture.h"
 
-#include "Assentar.h"
-
 #include "foundation/Aviso.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
@@ -13,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/GridTableView.h"
 #include "platform/ui/MdiParentForm.h"
+#include "platform/ui/tests/Assentar.h"
 #include "users/FireDACConn.h"
 #include "users/MainWindowValues.h"
 #include "users/UserAccess.h"

@@ -1,7 +1,5 @@
 #include "ConfiguracoesFixture.h"
 
-#include "Assentar.h"
-
 #include "foundation/Aviso.h"
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
@@ -10,6 +8,7 @@
 #include "foundation/forms/MDI.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/MdiParentForm.h"
+#include "platform/ui/tests/Assentar.h"
 
 #include <QAbstractButton>
 #include <QApplication>

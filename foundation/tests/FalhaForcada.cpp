@@ -1,4 +1,4 @@
-#include "test_support/FalhaForcada.h"
+#include "foundation/tests/FalhaForcada.h"
 
 #include "foundation/MotivoFalha.h"
 #include "platform/db/Connection.h"

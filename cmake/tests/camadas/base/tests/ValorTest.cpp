@@ -1,0 +1,2 @@
+#include "base/Valor.h"
+#include "apoio/Banco.h"

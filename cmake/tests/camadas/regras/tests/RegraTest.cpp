@@ -1,0 +1,3 @@
+#include "Ajuda.h"
+#include "Banco.h"
+#include "regras/Regra.h"

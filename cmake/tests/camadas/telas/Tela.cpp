@@ -1,0 +1,4 @@
+#include "telas/Tela.h"
+
+#include "Ajuda.h"
+#include "moc_Tela.cpp"
