@@ -3,7 +3,7 @@
 #include <QThread>
 
 namespace {
-std::function<void(int)> &hook()
+std::function<void(int)> &pauseHook()
 {
     static std::function<void(int)> h;
     return h;
@@ -12,8 +12,8 @@ std::function<void(int)> &hook()
 
 void Pause::Sleep(int milliseconds)
 {
-    if (hook()) hook()(milliseconds);
+    if (pauseHook()) pauseHook()(milliseconds);
     else if (milliseconds > 0) QThread::msleep(milliseconds);
 }
 
-void Pause::SetHook(std::function<void(int)> h) { hook() = std::move(h); }
+void Pause::SetHook(std::function<void(int)> h) { pauseHook() = std::move(h); }

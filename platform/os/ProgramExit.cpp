@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 namespace {
-std::function<void(int)> &hook()
+std::function<void(int)> &exitHook()
 {
     static std::function<void(int)> h;
     return h;
@@ -13,12 +13,12 @@ std::function<void(int)> &hook()
 
 void ProgramExit::Terminate(int code)
 {
-    if (hook()) {
-        hook()(code);
+    if (exitHook()) {
+        exitHook()(code);
         return;
     }
     if (QCoreApplication::instance()) QCoreApplication::exit(code);
     std::exit(code);
 }
 
-void ProgramExit::SetHook(std::function<void(int)> h) { hook() = std::move(h); }
+void ProgramExit::SetHook(std::function<void(int)> h) { exitHook() = std::move(h); }

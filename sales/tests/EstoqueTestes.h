@@ -8,11 +8,10 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
 #include "sales/Estoque.h"
+#include "sales/tests/VendaTestes.h"
 #include "test_support/TestDatabase.h"
 
 #include <gtest/gtest.h>
-
-inline Currency Money(const char *text) { return *Currency::parse(QString::fromLatin1(text), QLatin1Char('.')); }
 
 // Windows that answer from queues and write down what they were asked. The product list runs the
 // lookup's template as the real list opens it and takes the row asked for.

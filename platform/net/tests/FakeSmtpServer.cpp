@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int WaitMs = 5000;
+constexpr int SmtpWaitMs = 5000;
 
 bool encrypted(QTcpSocket &socket)
 {
@@ -16,7 +16,7 @@ bool encrypted(QTcpSocket &socket)
 bool readLine(QTcpSocket &socket, QByteArray &line)
 {
     while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(WaitMs)) return false;
+        if (!socket.waitForReadyRead(SmtpWaitMs)) return false;
     line = socket.readLine();
     while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     return true;
@@ -25,7 +25,7 @@ bool readLine(QTcpSocket &socket, QByteArray &line)
 void reply(QTcpSocket &socket, const QByteArray &text)
 {
     socket.write(text + "\r\n");
-    socket.waitForBytesWritten(WaitMs);
+    socket.waitForBytesWritten(SmtpWaitMs);
 }
 
 // "MAIL FROM:<a@b> SIZE=10" gives a@b.
@@ -104,7 +104,7 @@ void FakeSmtpServer::Serve(Session &s)
         const QByteArray verb = line.split(' ').first().toUpper();
         if (!fOptions.dropOn.isEmpty() && verb == fOptions.dropOn) return;
         if (!fOptions.stallOn.isEmpty() && verb == fOptions.stallOn) {
-            s.socket.waitForDisconnected(WaitMs);
+            s.socket.waitForDisconnected(SmtpWaitMs);
             return;
         }
         if (verb == "EHLO" || verb == "HELO") {
@@ -124,7 +124,7 @@ void FakeSmtpServer::Serve(Session &s)
                 continue;
             }
             reply(s.socket, "220 2.0.0 Ready to start TLS");
-            if (!StartServerTls(s.socket, WaitMs)) return;
+            if (!StartServerTls(s.socket, SmtpWaitMs)) return;
             s.authenticated = false;
             s.ResetTransaction();
         } else if (verb == "AUTH") {

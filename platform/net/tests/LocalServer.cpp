@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int WaitMs = 5000;
+constexpr int ServerWaitMs = 5000;
 
 // Hands out QSslSocket connections when sessions may turn to TLS, plain ones otherwise.
 class SessionServer : public QTcpServer {
@@ -61,10 +61,10 @@ void LocalServerThread::Run(std::promise<int> &started)
         // A connection may already be queued (two arrived at once): serve it before waiting.
         if (!server.hasPendingConnections() && !server.waitForNewConnection(50)) continue;
         std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-        if (fImplicitTls && !StartServerTls(*socket, WaitMs)) continue;
+        if (fImplicitTls && !StartServerTls(*socket, ServerWaitMs)) continue;
         fSession(*socket);
         socket->disconnectFromHost();
-        if (socket->state() != QAbstractSocket::UnconnectedState) socket->waitForDisconnected(WaitMs);
+        if (socket->state() != QAbstractSocket::UnconnectedState) socket->waitForDisconnected(ServerWaitMs);
     }
 }
 
