@@ -582,9 +582,11 @@ void TDataSet::Cancel()
     if (inserting) {
         Notify([&](TDataSetObserver &o) { o.RowAboutToBeRemoved(*this, row); });
         fRows.erase(fRows.begin() + row);
+        // No row is current until the cursor moves: an observer told of the removal reads no
+        // record rather than the one just erased. The move then tells of the row under the cursor.
+        fCurrent = -2;
         Notify([&](TDataSetObserver &o) { o.RowRemoved(*this, row); });
         const int current = fRows.empty() ? -1 : std::min(row, int(fRows.size()) - 1);
-        fCurrent = -2;  // force the notice: the row under the cursor is another one now
         MoveTo(current, fRows.empty(), fRows.empty());
     } else {
         Notify([&](TDataSetObserver &o) { o.RowChanged(*this, row); });
@@ -606,10 +608,10 @@ void TDataSet::Delete()
     DoDelete(fRows[row]);
     Notify([&](TDataSetObserver &o) { o.RowAboutToBeRemoved(*this, row); });
     fRows.erase(fRows.begin() + row);
+    fCurrent = -2;  // as in Cancel: no record is read while the removal is told
     Notify([&](TDataSetObserver &o) { o.RowRemoved(*this, row); });
     // The cursor goes to the record that followed, or to the new last one.
     const bool more = EnsureRow(row);
-    fCurrent = -2;
     MoveTo(more ? row : int(fRows.size()) - 1, !more, fRows.empty());
     Fire(AfterDelete);
     Fire(AfterScroll);

@@ -228,3 +228,34 @@ TEST(MemTable, TellsObserversAboutEveryRowChange)
               "reset, ins 0-0, chg 0, chg 0, chg 0, chg 0, ins 0-0, chg 0, chg 0, ins 2-2, del 2, del 1, reset");
     t.RemoveObserver(&r);
 }
+
+// A data-aware control shows the current record when a row goes; while it is told, the erased row
+// is read no more (it once read past the rows' end when the last one went).
+TEST(MemTable, AnObserverToldOfARemovedRowReadsNoRecord)
+{
+    struct Leitor : TDataSetObserver {
+        QStringList lidos;
+        void RowRemoved(TDataSet &d, int row) override
+        {
+            TField &nome = d.FieldByName("nome");
+            lidos << QStringLiteral("%1:%2").arg(row).arg(nome.IsNull() ? QStringLiteral("nenhum") : nome.AsString());
+        }
+    };
+    TFDMemTable t;
+    Build(t);
+    Add(t, 1, "a", "1");
+    Add(t, 2, "b", "2");
+    Add(t, 3, "c", "3");
+    Leitor leitor;
+    t.AddObserver(&leitor);
+    t.Append();  // a new last row, given up
+    t.FieldByName("nome").AsString = QStringLiteral("novo");
+    t.Cancel();
+    t.Last();
+    t.Delete();  // the last stored row
+    t.First();
+    t.Delete();  // a row with another after it
+    EXPECT_EQ(leitor.lidos, QStringList({"3:nenhum", "2:nenhum", "0:nenhum"}));
+    EXPECT_EQ(t.FieldByName("nome").AsString, QStringLiteral("b"));
+    t.RemoveObserver(&leitor);
+}
