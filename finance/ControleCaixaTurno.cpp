@@ -1,6 +1,9 @@
 // Opening and closing a register's shift, each its own unit of work.
 #include "finance/ControleCaixa.h"
 
+#include "data/Blo.h"
+#include "data/Chaves.h"
+#include "data/Guarda.h"
 #include "finance/ControleCaixa_p.h"
 #include "finance/TurnoCaixa.h"
 #include "finance/TelasCaixa.h"
@@ -30,8 +33,12 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
     try {
         TFDTransactionGuard unidade(*fConexao);
         // The register's row is locked first: a station opening the same register at the same
-        // moment waits here, then finds this shift.
+        // moment waits here, then finds this shift. The register's guard row is written too: on a
+        // cluster the lock holds on this node only, and two nodes' openings, each inserting a
+        // shift of its own, would both commit; having both written the guard, the second is
+        // refused.
         const TReturnString nome = LerNomeCaixa(Caixa, true);
+        if (!nome.HasError) TomarGuarda(*fConexao, QStringLiteral("caixas"), Caixa);
         const TTurnoCaixa turno = nome.HasError ? TTurnoCaixa() : UltimoTurno(Caixa);
         if (nome.HasError) {
             recusa = nome.Mensage;
@@ -44,11 +51,18 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
         } else {
             TFDQuery q(fConexao);
             q.SQL.Add(QStringLiteral("INSERT INTO entrada_operadores (idEntradaOperador, idCaixa, idOprAbertura, dtHrEntrada)"));
-            q.SQL.Add(QStringLiteral("VALUES (getId(\"entrada_operadores\"), :idCaixa, :idOprAbertura, :dtHrEntrada)"));
+            q.SQL.Add(QStringLiteral("VALUES (:idEntradaOperador, :idCaixa, :idOprAbertura, :dtHrEntrada)"));
             q.ParamByName(QStringLiteral("idCaixa")).AsInteger = Caixa;
             q.ParamByName(QStringLiteral("idOprAbertura")).AsInteger = Operador;
             q.ParamByName(QStringLiteral("dtHrEntrada")).AsDateTime = Agora();
-            q.ExecSQL();
+            // The key is drawn before the insert, and drawn again while another station holds it
+            // (the sale's writers do the same).
+            const bool inserido = TBLOBase::RepetirInsert([&] {
+                q.ParamByName(QStringLiteral("idEntradaOperador")).AsInteger =
+                    qint32(NovaChave(*fConexao, QStringLiteral("entrada_operadores")));
+                q.ExecSQL();
+            });
+            if (!inserido) throw Exception(QStringLiteral("entrada_operadores: Tabela em Processamento, tente novamente"));
             if (Imprimir) ImprimirAbertura(Caixa);
             unidade.Commit();
             return true;

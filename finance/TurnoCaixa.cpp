@@ -15,7 +15,10 @@ TTurnoCaixa LerTurnoCaixa(TFDConnection &conexao, TBuscaTurno busca, qint32 id)
     q.SQL.Add(QStringLiteral("FROM (SELECT * FROM entrada_operadores"));
     q.SQL.Add(busca == TBuscaTurno::UltimoDoCaixa ? QStringLiteral("      WHERE idCaixa = :id")
                                                   : QStringLiteral("      WHERE idEntradaOperador = :id"));
-    q.SQL.Add(QStringLiteral("      ORDER BY idEntradaOperador DESC"));
+    // An open shift comes first: keys drawn on different nodes of a cluster do not follow the
+    // order of the openings (each node has keys of its own), and a closed shift with a higher key
+    // must not hide the open one.
+    q.SQL.Add(QStringLiteral("      ORDER BY dtHrSaida IS NULL DESC, idEntradaOperador DESC"));
     q.SQL.Add(QStringLiteral("      LIMIT 1) AS eo"));
     q.SQL.Add(QStringLiteral("  LEFT JOIN caixas AS c ON (c.idCaixa = eo.idCaixa)"));
     q.SQL.Add(QStringLiteral("  LEFT JOIN acesso_operadores AS ao ON (ao.idOperador = eo.idOprAbertura)"));

@@ -21,7 +21,7 @@ struct TTurnoCaixa {
     bool Aberto = false;
 };
 
-// The register's latest shift (its highest key), or the shift with that key. The shift row
+// The register's open shift, or else its latest (its highest key); or the shift with that key. The shift row
 // alone decides; registers and operators are joined only for the labels.
 enum class TBuscaTurno { UltimoDoCaixa, PorId };
 TTurnoCaixa LerTurnoCaixa(TFDConnection &conexao, TBuscaTurno busca, qint32 id);

@@ -8,6 +8,10 @@ namespace {
 // was undone) and a deadlock (the server undid the whole unit of work).
 constexpr unsigned EsperaEsgotada = 1205;
 constexpr unsigned ImpasseDeTravas = 1213;
+// A node of a Galera cluster that is not part of the cluster's working part (joining, catching up
+// or cut off from the others) refuses every statement with this code: "WSREP has not yet prepared
+// node for application use".
+constexpr unsigned NoNaoPreparado = 1047;
 
 QString OQueFazer(const EFDDBEngineException &e)
 {
@@ -19,9 +23,15 @@ QString OQueFazer(const EFDDBEngineException &e)
                               "servidor e tente de novo.");
     if (e.ErrorCode() == EsperaEsgotada)
         return QStringLiteral("Outra estação está com estes registros em uso. Aguarde um instante e tente de novo.");
+    // A deadlock on one server, and on a cluster also the refusal at the commit of a unit whose
+    // rows another node's unit wrote first (its certification failed): the unit was undone whole.
     if (e.ErrorCode() == ImpasseDeTravas)
         return QStringLiteral("Outra estação gravava os mesmos registros ao mesmo tempo e a operação não foi gravada. "
                               "Tente de novo.");
+    if (e.ErrorCode() == NoNaoPreparado)
+        return QStringLiteral("O servidor do banco de dados a que esta estação se liga ainda não está pronto (está entrando "
+                              "no cluster ou perdeu contato com os outros servidores) e a operação não foi gravada. Aguarde "
+                              "um instante e tente de novo.");
     return QString();
 }
 

@@ -1,5 +1,6 @@
 #include "sales/VersaoVenda.h"
 
+#include "data/Guarda.h"
 #include "platform/db/Query.h"
 
 #include <optional>
@@ -60,6 +61,10 @@ TVersaoVenda TVersaoVenda::Ler(TFDConnection &conexao, qint64 idVenda, bool Bloq
     // The header first: its lock is what two stations saving the same sale queue on.
     std::optional<TLinhasGravadas> cabecalho = LerCabecalho(q, id, bloqueio);
     if (!cabecalho) return TVersaoVenda();
+    // A save may write only lines another station's save leaves alone: on a cluster, whose locks
+    // hold on their own node, both would commit, each over a version without the other's change.
+    // Both write the sale's guard row, so the second is refused.
+    if (Bloquear) TomarGuarda(conexao, QStringLiteral("vendas"), idVenda);
     q.SQL.Clear();
     q.SQL.Add(QStringLiteral("SELECT * FROM itens_vendas WHERE idVenda = ") + id + QStringLiteral(" ORDER BY idItem, idVendaItem") + bloqueio);
     TVersaoVenda versao;

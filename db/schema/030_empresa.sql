@@ -1,5 +1,6 @@
 -- The company (one row) and the municipalities.
 CREATE TABLE IF NOT EXISTS empresa (
+  idRegistro BIGINT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   razaoSocial VARCHAR(100) NULL,
   nomeFantasia VARCHAR(100) NULL,
   cnpj VARCHAR(18) NULL,

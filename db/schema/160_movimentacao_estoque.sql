@@ -26,6 +26,7 @@ ALTER TABLE itens
 
 -- Components consumed by movements.
 CREATE TABLE IF NOT EXISTS itens_composicao (
+  idRegistro BIGINT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   idProduto BIGINT NULL,
   qtde DECIMAL(18,4) NULL,
   idMovimentacao BIGINT NULL,

@@ -3,6 +3,7 @@
 -- documents, and the recipient's name on a movement. Other parts of the system share some of
 -- these tables, so each is made only when missing and a column is added only when missing.
 CREATE TABLE IF NOT EXISTS troca (
+  idRegistro BIGINT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   idMovOrigem BIGINT NULL,
   dhTroca DATETIME NULL,
   qtde DECIMAL(18,4) NULL,
@@ -12,6 +13,7 @@ CREATE TABLE IF NOT EXISTS troca (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS encerrantes (
+  idRegistro BIGINT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   idEntradaOperador INT NULL,
   idBico INT NULL,
   encerranteInicial DECIMAL(18,3) NULL,
@@ -20,6 +22,7 @@ CREATE TABLE IF NOT EXISTS encerrantes (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS abastecimentos (
+  idRegistro BIGINT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   idVenda BIGINT NULL,
   idFrentista INT NULL,
   vTotal DECIMAL(18,4) NULL,

@@ -1,0 +1,131 @@
+# Private 3-node MariaDB Galera cluster on 127.0.0.1, for the cluster tests and benchmark: sourced
+# after scripts/lib/mariadb.sh (its free-port finder).
+# galera_start DIR [N]: N nodes (default 3), each with its data, socket, pid and log in DIR/nN and
+#   four free ports (client, group, incremental and state transfer); node 1 is bootstrapped and
+#   each other node joins it by state transfer (rsync) until every node reports Synced. Sets
+#   GALERA_PORTS (the client ports, node 1 first, blank-separated).
+# galera_node_start DIR K: starts node K again (its ports and settings as before) and waits until
+#   it is Synced; the cluster must still be up.
+# galera_node_kill DIR K: ends node K at once (kill -9), as a crash would.
+# galera_root DIR K SQL...: runs SQL as root on node K over its socket.
+# galera_stop DIR: stops every node started in DIR, each by its pid.
+#
+# The servers run as the mysql user: rsync's transfer daemon, started by the joining server,
+# drops root's rights, and a joiner whose files are root's fails with "Permission denied (13)".
+# Keys: every node takes getId's keys of its own residue (auto_increment_offset K of
+# auto_increment_increment N, fixed, wsrep_auto_increment_control off: docs/cluster.md).
+
+galera_node_dir() { echo "$1/n$2"; }
+
+galera_root() {
+  local dir=$1 k=$2; shift 2
+  mariadb --no-defaults --socket="$(galera_node_dir "$dir" "$k")/mysqld.sock" -uroot "$@"
+}
+
+galera_status() {  # galera_status DIR K: the node's wsrep_local_state_comment, empty while it does not answer
+  galera_root "$1" "$2" -N -e "SHOW STATUS LIKE 'wsrep_local_state_comment'" 2>/dev/null | cut -f2
+}
+
+galera_launch() {  # galera_launch DIR K BOOTSTRAP(0|1)
+  local dir=$1 k=$2 boot=$3 n
+  local node; node=$(galera_node_dir "$dir" "$k")
+  . "$node/ports"
+  n=$(cat "$dir/size")
+  local peers="" j
+  for j in $(seq 1 "$n"); do
+    [ "$j" = "$k" ] && continue
+    peers="$peers${peers:+,}127.0.0.1:$(. "$(galera_node_dir "$dir" "$j")/ports"; echo "$group")"
+  done
+  local address="gcomm://$peers"
+  [ "$boot" = 1 ] && address="gcomm://"
+  mariadbd --no-defaults --datadir="$node/data" --user=mysql \
+    --bind-address=127.0.0.1 --skip-name-resolve --port="$client" --socket="$node/mysqld.sock" --pid-file="$node/mysqld.pid" \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    --lower-case-table-names=0 --log-bin-trust-function-creators=1 \
+    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+    --binlog-format=ROW --default-storage-engine=InnoDB --innodb-autoinc-lock-mode=2 \
+    --wsrep-on=ON --wsrep-provider=/usr/lib/galera/libgalera_smm.so --wsrep-cluster-name=nerp_test \
+    --wsrep-cluster-address="$address" --wsrep-node-name="n$k" --wsrep-node-address="127.0.0.1:$group" \
+    --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$group;ist.recv_addr=127.0.0.1:$ist;gcache.size=64M;evs.suspect_timeout=PT3S;evs.inactive_timeout=PT6S;evs.install_timeout=PT6S" \
+    --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$sst" --wsrep-slave-threads=4 \
+    --wsrep-auto-increment-control=OFF --auto-increment-increment="$n" --auto-increment-offset="$k" \
+    --log-error="$node/error.log" >/dev/null 2>&1 &
+}
+
+galera_wait_synced() {  # galera_wait_synced DIR K: up to 120 s
+  local i
+  for i in $(seq 1 1200); do
+    [ "$(galera_status "$1" "$2")" = Synced ] && return 0
+    sleep 0.1
+  done
+  echo "Galera node $2 did not reach Synced; see $(galera_node_dir "$1" "$2")/error.log" >&2
+  tail -n 30 "$(galera_node_dir "$1" "$2")/error.log" >&2 || true
+  return 1
+}
+
+galera_start() {
+  local dir=$1 n=${2:-3} k
+  mkdir -p "$dir"
+  chmod 755 "$dir"
+  echo "$n" >"$dir/size"
+  local used=""
+  for k in $(seq 1 "$n"); do
+    local node; node=$(galera_node_dir "$dir" "$k")
+    mkdir -p "$node/data"
+    local ports="" p
+    for p in client group ist sst; do
+      local port
+      while :; do port=$(db_free_port) || return 1; case " $used " in *" $port "*) ;; *) break ;; esac; done
+      used="$used $port"
+      ports="$ports$p=$port"$'\n'
+    done
+    printf '%s' "$ports" >"$node/ports"
+  done
+  node=$(galera_node_dir "$dir" 1)
+  mariadb-install-db --no-defaults --force --skip-name-resolve --datadir="$node/data" --user=mysql \
+    --auth-root-authentication-method=socket --skip-test-db >"$node/install.log" 2>&1 \
+    || { cat "$node/install.log" >&2; return 1; }
+  chown -R mysql:mysql "$dir"/n*
+  galera_launch "$dir" 1 1
+  galera_wait_synced "$dir" 1 || return 1
+  # One joiner at a time: each takes its state from a donor that is itself Synced.
+  for k in $(seq 2 "$n"); do
+    galera_launch "$dir" "$k" 0
+    galera_wait_synced "$dir" "$k" || return 1
+  done
+  GALERA_PORTS=""
+  for k in $(seq 1 "$n"); do
+    GALERA_PORTS="$GALERA_PORTS${GALERA_PORTS:+ }$(. "$(galera_node_dir "$dir" "$k")/ports"; echo "$client")"
+  done
+}
+
+galera_node_start() {
+  galera_launch "$1" "$2" 0
+  galera_wait_synced "$1" "$2"
+}
+
+galera_node_pid() { cat "$(galera_node_dir "$1" "$2")/mysqld.pid" 2>/dev/null; }
+
+galera_node_kill() {
+  local pid; pid=$(galera_node_pid "$1" "$2") || return 0
+  kill -9 "$pid" 2>/dev/null || true
+  local i
+  for i in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  rm -f "$(galera_node_dir "$1" "$2")/mysqld.pid"
+}
+
+galera_node_stop() {
+  local pid; pid=$(galera_node_pid "$1" "$2") || return 0
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  local i
+  for i in $(seq 1 600); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
+}
+
+galera_stop() {
+  local dir=$1 k
+  [ -f "$dir/size" ] || return 0
+  # The joiners first, the bootstrapped node last, so that no node waits for a lost peer.
+  for k in $(seq "$(cat "$dir/size")" -1 1); do galera_node_stop "$dir" "$k"; done
+}
