@@ -177,14 +177,26 @@ public:
         const qint64 fim = AgoraMs() + qint64(segundos) * 1000;
         while (AgoraMs() < fim) {
             const int sorte = Sorte(100);
-            if (sorte < 15)
-                Novo();
-            else if (sorte < 35)
-                Regravar();
-            else if (sorte < 85)
-                Disputar();
-            else
-                Turno();
+            try {
+                if (sorte < 15)
+                    Novo();
+                else if (sorte < 35)
+                    Regravar();
+                else if (sorte < 85)
+                    Disputar();
+                else
+                    Turno();
+            } catch (const Exception &e) {
+                // A look before the unit failed: its node is down or joining. The station goes on,
+                // connecting again at its next statement, as a station does after a lost server.
+                TOperacao o;
+                o.Tipo = QStringLiteral("ler");
+                o.Fim = QStringLiteral("falha");
+                o.Mensagem = MotivoDaFalha(e);
+                Desfazer();
+                Escrever(o);
+                Pause::Sleep(100);
+            }
         }
     }
 
@@ -489,9 +501,10 @@ TVerificacao Verificar(const QList<TFDConnection *> &nos, const QList<TOperacao>
         const int cancelada = status == QLatin1String("C") ? 1 : 0;
         if (!Cabe(cancelada, can))
             v.Falhas << QStringLiteral("venda %1 com status %2 e %3 cancelamentos dados como feitos").arg(id).arg(status).arg(can.ok);
-        // Finalisations = reopenings + (1 while finalised or cancelled).
-        const int resto = (finalizada || cancelada) ? 1 : 0;
-        if (fin.ok > rea.ok + rea.incerto + resto || fin.ok + fin.incerto < rea.ok + resto)
+        // Finalisations = reopenings + (1 while finalised; 0 or 1 once cancelled, from open or
+        // from finalised).
+        const int resto = finalizada ? 1 : 0;
+        if (fin.ok > rea.ok + rea.incerto + resto + cancelada || fin.ok + fin.incerto < rea.ok + resto)
             v.Falhas << QStringLiteral("venda %1 (%2): %3 finalizações e %4 reaberturas dadas como feitas")
                             .arg(id).arg(status).arg(fin.ok).arg(rea.ok);
     }
