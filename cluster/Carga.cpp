@@ -73,8 +73,8 @@ TReturnInt64 NovoPedido(TFDConnection &conexao, const TSessao &sessao)
     Arranjo(venda).Tipo = QStringLiteral("PRE");
     const TPlanoVendasDto plano = PlanoEntradaBoleto();
     venda.SetPlanoVenda(&plano);
-    venda.AddItem(Item(1, "Martelo de unha 27mm", "39.90", "2"));
-    venda.AddItem(Item(2, "Chave de fenda 1/4 x 6", "14.50", "1"));
+    if (const TReturnInteger r = venda.AddItem(Item(1, "Martelo de unha 27mm", "39.90", "2")); r.HasError) return TReturnInt64::Falha(r.Mensage);
+    if (const TReturnInteger r = venda.AddItem(Item(2, "Chave de fenda 1/4 x 6", "14.50", "1")); r.HasError) return TReturnInt64::Falha(r.Mensage);
     const TReturnBoolean r = venda.Gravar();
     if (r.HasError) return TReturnInt64::Falha(r.Mensage);
     return TReturnInt64::Sucesso(venda.GetDados()->IdVenda);
