@@ -38,7 +38,7 @@ galera_launch() {  # galera_launch DIR K BOOTSTRAP(0|1)
   done
   local address="gcomm://$peers"
   [ "$boot" = 1 ] && address="gcomm://"
-  mariadbd --no-defaults --datadir="$node/data" --user=mysql \
+  mariadbd --no-defaults --datadir="$node/data" --tmpdir="$node/tmp" --user=mysql \
     --bind-address=127.0.0.1 --skip-name-resolve --port="$client" --socket="$node/mysqld.sock" --pid-file="$node/mysqld.pid" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --lower-case-table-names=0 --log-bin-trust-function-creators=1 \
@@ -71,7 +71,10 @@ galera_start() {
   local used=""
   for k in $(seq 1 "$n"); do
     local node; node=$(galera_node_dir "$dir" "$k")
-    mkdir -p "$node/data"
+    # A temporary folder of its own: the servers' file names in a shared /tmp can meet another
+    # server's left behind, which the mysql user may not replace.
+    mkdir -p "$node/data" "$node/tmp"
+    chown mysql:mysql "$node/tmp"
     local ports="" p
     for p in client group ist sst; do
       local port
@@ -82,7 +85,7 @@ galera_start() {
     printf '%s' "$ports" >"$node/ports"
   done
   node=$(galera_node_dir "$dir" 1)
-  mariadb-install-db --no-defaults --force --skip-name-resolve --datadir="$node/data" --user=mysql \
+  mariadb-install-db --no-defaults --force --skip-name-resolve --datadir="$node/data" --tmpdir="$node/tmp" --user=mysql \
     --auth-root-authentication-method=socket --skip-test-db >"$node/install.log" 2>&1 \
     || { cat "$node/install.log" >&2; return 1; }
   chown -R mysql:mysql "$dir"/n*
