@@ -547,11 +547,12 @@ TVerificacao Verificar(const QList<TFDConnection *> &nos, const QList<TOperacao>
         if (abertos != QLatin1String("0")) v.Falhas << QStringLiteral("%1 turnos abertos depois de fechados os caixas").arg(abertos);
     }
 
-    // Every node holds the same rows (but the key counters, each node's own).
+    // Every node holds the same rows (but the key counters, each node's own, and the rows of the
+    // units under way, the checking sessions' own among them).
     if (nos.size() > 1) {
         const QString tabelas =
             c.ExecSQLScalar(QStringLiteral("SELECT GROUP_CONCAT(table_name ORDER BY table_name) FROM information_schema.tables WHERE "
-                                           "table_schema = DATABASE() AND table_type = 'BASE TABLE' AND table_name <> 'id_contador'"))
+                                           "table_schema = DATABASE() AND table_type = 'BASE TABLE' AND table_name NOT IN ('id_contador', 'nerp_unidades_vivas')"))
                 .toString();
         c.Rollback();
         QList<QList<QStringList>> somas;

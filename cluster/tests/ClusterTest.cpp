@@ -100,7 +100,7 @@ protected:
     void Galera(const QString &comando)
     {
         QProcess bash;
-        bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral(". '%1/galera.sh' && %2 '%3' 3")
+        bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral(". '%1/mariadb.sh' && . '%1/galera.sh' && %2 '%3' 3")
                                                                        .arg(QStringLiteral(NERP_SCRIPTS_LIB), comando, fPasta)});
         ASSERT_TRUE(bash.waitForFinished(180000));
         ASSERT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();

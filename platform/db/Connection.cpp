@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement_p.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
 #include <errmsg.h>
@@ -49,6 +50,35 @@ const char *const kCharset = "utf8mb4";
     const QString text = QString::fromUtf8(mysql_error(h));
     mysql_close(h);
     throw EFDDBEngineException(text, code, IsConnectionLostError(code));
+}
+
+// A node of a Galera cluster may abort a unit of work for another node's conflicting commit
+// without answering 1213 to the unit's next statement or to its COMMIT: the session then goes on
+// in a new transaction, and what came after would be committed as if it were the whole unit. On
+// such a node every unit first writes its session's row of nerp_unidades_vivas (an InnoDB table of
+// the schema, so that the abort undoes the row with the rest); the COMMIT first deletes it again,
+// and a unit whose row is gone is refused (docs/cluster.md).
+constexpr unsigned VariavelInexistente = 1193;
+
+bool NoDeGalera(st_mysql *h)
+{
+    const QByteArray sql("SELECT @@GLOBAL.wsrep_on");
+    if (mysql_real_query(h, sql.constData(), sql.size()) != 0) {
+        if (mysql_errno(h) == VariavelInexistente) return false;  // a server without Galera's variables
+        FailSession(h);
+    }
+    MYSQL_RES *result = mysql_store_result(h);
+    if (!result) FailSession(h);
+    MYSQL_ROW row = mysql_fetch_row(result);
+    const bool ligado = row && row[0] && QByteArray(row[0]) != "0";
+    mysql_free_result(result);
+    return ligado;
+}
+
+QString UnidadeDesfeitaSemAviso()
+{
+    return UnitEndedMessage(QStringLiteral("um servidor do cluster desfez a transação por um conflito com outro, sem avisar; "
+                                           "Deadlock found when trying to get lock"));
 }
 
 // A session with the parameters' server, user and password, opened as every session of ours is:
@@ -200,6 +230,8 @@ void TFDConnection::Connect()
                                "', SESSION autocommit = 0, SESSION net_write_timeout = 28800";
     for (const QByteArray &sql : {session, QByteArray("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")})
         if (mysql_real_query(h, sql.constData(), sql.size()) != 0) FailSession(h);
+    fGalera = NoDeGalera(h);
+    fSessaoDaUnidade = qint64(QRandomGenerator::system()->generate64() >> 1);
     fHandle = h;
     fConnected = true;
     fLost = false;
@@ -388,6 +420,7 @@ void TFDConnection::Usable()
 
 std::unique_ptr<TDbStatement> TFDConnection::Run(const QString &sql, const std::vector<TDbBind> *binds, TFDQuery *owner)
 {
+    if (fGalera && !fMarcada && !fInAfterConnect && MayChangeData(sql) && !EndsUnit(sql)) Marcar();
     for (int attempt = 0;; ++attempt) {
         Ready();
         const bool inUnit = InTransaction();
@@ -503,7 +536,7 @@ QStringList TFDConnection::GetTableNames()
 
 void TFDConnection::EndUnit()
 {
-    fExplicit = fPendingWrites = fUnitLost = false;
+    fExplicit = fPendingWrites = fUnitLost = fMarcada = false;
     fUnitEnded.reset();
 }
 
@@ -521,6 +554,23 @@ void TFDConnection::StartTransaction()
         }
     }
     fExplicit = true;
+    if (fGalera && !fMarcada) Marcar();
+}
+
+// The unit's row of nerp_unidades_vivas (see NoDeGalera), written before anything else of the unit.
+void TFDConnection::Marcar()
+{
+    fMarcada = true;
+    Run(QStringLiteral("INSERT INTO nerp_unidades_vivas (sessao) VALUES (%1)").arg(fSessaoDaUnidade), nullptr)->Discard();
+}
+
+// Deletes the unit's row again: false when it is gone, the unit having been undone by the server
+// without a word.
+bool TFDConnection::UnidadeViva()
+{
+    auto statement = Run(QStringLiteral("DELETE FROM nerp_unidades_vivas WHERE sessao = %1").arg(fSessaoDaUnidade), nullptr);
+    statement->Discard();
+    return statement->AffectedRows() == 1;
 }
 
 void TFDConnection::Commit()
@@ -539,6 +589,21 @@ void TFDConnection::Commit()
     }
     DrainStream();
     if (!fHandle) return;  // lost while reading the rest, between units: nothing to commit
+    if (fMarcada) {
+        bool viva = false;
+        try {
+            viva = UnidadeViva();
+        } catch (const EFDDBEngineException &) {
+            EndUnit();
+            if (fHandle) mysql_rollback(fHandle);
+            throw;
+        }
+        if (!viva) {
+            EndUnit();
+            mysql_rollback(fHandle);
+            throw EFDDBEngineException(UnidadeDesfeitaSemAviso(), ER_LOCK_DEADLOCK);
+        }
+    }
     if (mysql_commit(fHandle) != 0) {
         const unsigned code = mysql_errno(fHandle);
         const QString text = QString::fromUtf8(mysql_error(fHandle));

@@ -130,6 +130,8 @@ private:
     void Register(TFDQuery *query);
     void Unregister(TFDQuery *query);
     void EndUnit();
+    void Marcar();
+    bool UnidadeViva();
 
     QString fName;
     TFDConnectionDefParams fParams;
@@ -147,6 +149,9 @@ private:
     bool fPendingWrites = false;
     bool fReconnecting = false;
     bool fInAfterConnect = false;
+    bool fGalera = false;    // the server is a node of a Galera cluster (see Marcar)
+    bool fMarcada = false;   // the unit's row is written (Marcar)
+    qint64 fSessaoDaUnidade = 0;  // the key of this session's row (Marcar)
     qint64 fLastInsertId = 0;
     TFDQuery *fStream = nullptr;
     std::vector<TFDQuery *> fQueries;

@@ -22,7 +22,7 @@ TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
     EXPECT_FALSE(venda->RegistroAlterado());
     Conexao().Commit();
     const auto finalizada = Somas();
-    EXPECT_EQ(Mudaram(antes, finalizada), "comissoes,contas,id_contador,itens,itens_grade,livro_caixa,movimentacao,"
+    EXPECT_EQ(Mudaram(antes, finalizada), "comissoes,contas,guardas,id_contador,itens,itens_grade,livro_caixa,movimentacao,"
                                           "pontuacao_fidelidade,servicos,servicos_itens,vendas");
 
     const QString daVenda = QStringLiteral("idVenda = %1").arg(id);
@@ -68,7 +68,7 @@ TEST_F(FinalizacaoTest, AStoredPreSaleFinalisesIntoItsDocumentsAndCancelsAgain)
     EXPECT_EQ(venda->GetDados()->IdVenda, 0);
     EXPECT_EQ(venda->GetMovimentancaoBlo()->Registro()->IdMovimentacao, 0);
     Conexao().Commit();
-    EXPECT_EQ(Mudaram(finalizada, Somas()), "comissoes,configuracoes,contas,id_contador,livro_caixa,movimentacao,servicos,vendas");
+    EXPECT_EQ(Mudaram(finalizada, Somas()), "comissoes,configuracoes,contas,guardas,id_contador,livro_caixa,movimentacao,servicos,vendas");
     EXPECT_EQ(Linhas(QStringLiteral("status, idOperadorCancelamento, dhCancelamento, motivoCancelamento"), QStringLiteral("vendas"), daVenda),
               "C|7|2024-05-11 09:30:00|Cliente desistiu da obra");
     EXPECT_EQ(Linhas(QStringLiteral("stMov, tpNota, IFNULL(numNF, 'NULL')"), QStringLiteral("movimentacao"), Novas("idMovimentacao")), "C|VB|0");

@@ -66,7 +66,7 @@ TEST_F(VendaCancelarTest, AFreshObjectCancelsTheSaleItsStoredDocumentsAndItsOwnA
     const TReturnBoolean c = venda->CancelarVenda(false);
     ASSERT_FALSE(c.HasError) << c.Mensage.toStdString();
     Conexao().Commit();
-    EXPECT_EQ(Mudaram(finalizada, Somas()), "comissoes,contas,id_contador,livro_caixa,movimentacao,servicos,vendas");
+    EXPECT_EQ(Mudaram(finalizada, Somas()), "comissoes,contas,guardas,id_contador,livro_caixa,movimentacao,servicos,vendas");
     EXPECT_EQ(Linhas(QStringLiteral("status"), QStringLiteral("vendas"), QStringLiteral("idVenda = %1").arg(id)), "C");
     // No movement, service document or account of the sale stands; the money and the stock are back.
     EXPECT_EQ(Escrituracao(), antes);
@@ -290,7 +290,13 @@ TEST_F(VendaCancelarTest, ASaleChangedOnAnotherStationIsNeitherCancelledNorReope
         EXPECT_TRUE(r.HasError);
         EXPECT_EQ(r.Mensage, MensagemVendaAlterada());
         EXPECT_EQ(Estado(*venda), estado);
-        EXPECT_EQ(Mudaram(antes, Somas()), "");
+        // The sale's guard row is written under the sale's lock, before the versions are compared;
+        // the refused unit is rolled back with it.
+        auto depois = Somas();
+        depois.erase(QStringLiteral("guardas"));
+        auto semGuarda = antes;
+        semGuarda.erase(QStringLiteral("guardas"));
+        EXPECT_EQ(Mudaram(semGuarda, depois), "");
         Conexao().Rollback();
     }
 }

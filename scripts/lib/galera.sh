@@ -4,7 +4,8 @@
 #   four free ports (client, group, incremental and state transfer); node 1 is bootstrapped and
 #   each other node joins it by state transfer (rsync) until every node reports Synced. Sets
 #   GALERA_PORTS (the client ports, node 1 first, blank-separated).
-# galera_node_start DIR K: starts node K again (its ports and settings as before) and waits until
+# galera_node_start DIR K: starts node K again (its client and group ports and settings as before,
+#   fresh state transfer ports) and waits until
 #   it is Synced; the cluster must still be up.
 # galera_node_kill DIR K: ends node K at once (kill -9), as a crash would.
 # galera_root DIR K SQL...: runs SQL as root on node K over its socket.
@@ -103,6 +104,15 @@ galera_start() {
 }
 
 galera_node_start() {
+  # The state transfer ports are the joiner's alone and only while it joins: free ones again, since
+  # on a busy machine another program may have taken the old ones meanwhile (the join then fails
+  # with "Address already in use"). The client and group ports stay: stations and peers know them.
+  local ports; ports="$(galera_node_dir "$1" "$2")/ports"
+  local ist sst
+  ist=$(db_free_port) || return 1
+  sst=$(db_free_port) || return 1
+  while [ "$sst" = "$ist" ]; do sst=$(db_free_port) || return 1; done
+  sed -i -e "s/^ist=.*/ist=$ist/" -e "s/^sst=.*/sst=$sst/" "$ports"
   galera_launch "$1" "$2" 0
   galera_wait_synced "$1" "$2"
 }
