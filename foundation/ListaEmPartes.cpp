@@ -10,9 +10,18 @@ public:
     // Up to count rows more (the block Open read first), handed over; none when the part is done.
     std::vector<TRow> Tomar(int count)
     {
-        if (fRows.empty()) FetchRows(count);
         std::vector<TRow> linhas;
-        linhas.swap(fRows);
+        if (IsEmpty()) {
+            try {
+                ReadRows(count, linhas);
+            } catch (...) {
+                // What came before the failure is handed over the next time.
+                AppendRows(std::move(linhas));
+                throw;
+            }
+            return linhas;
+        }
+        for (int i = 0; i < RecordCount(); ++i) linhas.push_back(RowValues(i));
         ClearRows();
         return linhas;
     }
@@ -90,7 +99,8 @@ bool TListaEmPartes::FetchRows(int count)
 {
     int lidas = 0;
     while (fLendo && lidas < count) {
-        std::vector<TRow> linhas = fLendo->Tomar(std::max(count - lidas, RowsetSize));
+        // A block at a time, so that the rows are packed as they come.
+        std::vector<TRow> linhas = fLendo->Tomar(std::min(std::max(count - lidas, RowsetSize), TFDQuery::kUnpackedRows));
         if (linhas.empty()) {
             if (fLendo->Resta() || !AbrirProxima()) break;
             continue;

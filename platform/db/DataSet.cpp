@@ -194,22 +194,28 @@ bool TDataSet::HasCalcFields() const
     return false;
 }
 
-const TDataSet::TRow *TDataSet::ActiveRecord() const
-{
-    switch (fState) {
-    case dsInactive: CheckActive(); return nullptr;
-    case dsCalcFields: return fCalcRow >= 0 ? &fRows[fCalcRow] : &fBuffer;
-    case dsEdit: case dsInsert: return &fBuffer;
-    case dsBrowse: return fCurrent >= 0 ? &fRows[fCurrent] : nullptr;
-    }
-    return nullptr;
-}
-
 const Variant &TDataSet::FieldValue(int index) const
 {
     static const Variant null;
-    const TRow *row = ActiveRecord();
-    return row ? (*row)[index] : null;
+    switch (fState) {
+    case dsInactive: CheckActive(); return null;
+    case dsCalcFields: return (*fCalcRecord)[index];
+    case dsEdit: case dsInsert: return fBuffer[index];
+    case dsBrowse: break;
+    }
+    // Past the rows while a removed row is told about, before the cursor moves: no row.
+    if (fCurrent < 0 || fCurrent >= fRows.Count()) return null;
+    // Only the fields read are unpacked: walking over many rows for one field reads that field.
+    if (fCursorRow != fCurrent) {
+        fCursor.assign(fFields.Count(), Variant());
+        fCursorRead.assign(fFields.Count(), false);
+        fCursorRow = fCurrent;
+    }
+    if (!fCursorRead[index]) {
+        fCursor[index] = fRows.Value(fCurrent, index);
+        fCursorRead[index] = true;
+    }
+    return fCursor[index];
 }
 
 void TDataSet::SetFieldValue(int index, const Variant &value)
@@ -218,8 +224,7 @@ void TDataSet::SetFieldValue(int index, const Variant &value)
     TField &f = fFields[index];
     if (fState == dsCalcFields) {
         if (f.fKind != fkCalculated) Error(QStringLiteral("Campo '%1' não pode ser alterado no cálculo").arg(f.fFieldName));
-        TRow &row = fCalcRow >= 0 ? fRows[fCalcRow] : fBuffer;
-        row[index] = value;
+        (*fCalcRecord)[index] = value;
         return;
     }
     if (fState != dsEdit && fState != dsInsert)
@@ -235,22 +240,33 @@ void TDataSet::SetFieldValue(int index, const Variant &value)
 // Runs OnCalcFields for a row, or for the edit buffer when row is -1.
 void TDataSet::Calculate(int row)
 {
-    TRow &values = row >= 0 ? fRows[row] : fBuffer;
+    TRow held;
+    if (row >= 0) held = fRows.Row(row);
+    TRow &values = row >= 0 ? held : fBuffer;
     for (TField *f : fFields)
         if (f->fKind == fkCalculated) values[f->fIndex] = Variant();
     const TDataSetState saved = fState;
     const int savedRow = fCalcRow;
+    TRow *savedRecord = fCalcRecord;
+    const auto restore = [&] {
+        fState = saved;
+        fCalcRow = savedRow;
+        fCalcRecord = savedRecord;
+    };
     fState = dsCalcFields;
     fCalcRow = row;
+    fCalcRecord = &values;
     try {
         OnCalcFields(*this);
     } catch (...) {
-        fState = saved;
-        fCalcRow = savedRow;
+        restore();
         throw;
     }
-    fState = saved;
-    fCalcRow = savedRow;
+    restore();
+    if (row >= 0) {
+        fRows.Set(row, held);
+        RowsMoved();
+    }
 }
 
 void TDataSet::CalculateBuffer()
@@ -261,13 +277,14 @@ void TDataSet::CalculateBuffer()
 void TDataSet::AppendRows(std::vector<TRow> rows)
 {
     if (rows.empty()) return;
-    const int first = int(fRows.size());
+    const int first = fRows.Count();
     const int last = first + int(rows.size()) - 1;
     Notify([&](TDataSetObserver &o) { o.RowsAboutToBeInserted(*this, first, last); });
     for (TRow &r : rows) {
         r.resize(fFields.Count());
-        fRows.push_back(std::move(r));
+        fRows.Append(r);
     }
+    rows.clear();
     Notify([&](TDataSetObserver &o) { o.RowsInserted(*this, first, last); });
     if (HasCalcFields())
         for (int i = first; i <= last; ++i) Calculate(i);
@@ -276,7 +293,8 @@ void TDataSet::AppendRows(std::vector<TRow> rows)
 void TDataSet::ClearRows()
 {
     Notify([this](TDataSetObserver &o) { o.DataSetAboutToReset(*this); });
-    fRows.clear();
+    fRows.Clear();
+    RowsMoved();
     fCurrent = -1;
     fEof = fBof = true;
     Notify([this](TDataSetObserver &o) { o.DataSetReset(*this); });
@@ -299,16 +317,17 @@ void TDataSet::Open()
         }
     } catch (...) {
         --fDisableCount;
-        fRows.clear();
+        fRows.Clear();
+        RowsMoved();
         fState = dsInactive;
         DoClose();
         Notify([this](TDataSetObserver &o) { o.DataSetReset(*this); });
         throw;
     }
     --fDisableCount;
-    fCurrent = fRows.empty() ? -1 : 0;
+    fCurrent = fRows.Empty() ? -1 : 0;
     fBof = true;
-    fEof = fRows.empty();
+    fEof = fRows.Empty();
     Notify([this](TDataSetObserver &o) { o.DataSetReset(*this); });
     Notify([this](TDataSetObserver &o) { o.StateChanged(*this); });
     Fire(AfterOpen);
@@ -322,7 +341,8 @@ void TDataSet::Close()
     if (fState == dsEdit || fState == dsInsert) Cancel();
     Notify([this](TDataSetObserver &o) { o.DataSetAboutToReset(*this); });
     DoClose();
-    fRows.clear();
+    fRows.Clear();
+    RowsMoved();
     fBuffer.clear();
     fCurrent = -1;
     fEof = fBof = true;
@@ -359,8 +379,8 @@ void TDataSet::FetchMore(int count)
 // Makes row (0-based) available, fetching blocks as needed; false when the result is shorter.
 bool TDataSet::EnsureRow(int row)
 {
-    while (row >= int(fRows.size()))
-        if (!FetchRows(std::max(1, row + 1 - int(fRows.size())))) return false;
+    while (row >= fRows.Count())
+        if (!FetchRows(std::max(1, row + 1 - fRows.Count()))) return false;
     return true;
 }
 
@@ -377,7 +397,7 @@ void TDataSet::First()
 {
     CheckBrowseMode();
     Fire(BeforeScroll);
-    MoveTo(fRows.empty() ? -1 : 0, fRows.empty(), true);
+    MoveTo(fRows.Empty() ? -1 : 0, fRows.Empty(), true);
     Fire(AfterScroll);
 }
 
@@ -386,7 +406,7 @@ void TDataSet::Last()
     CheckBrowseMode();
     Fire(BeforeScroll);
     FetchAll();
-    MoveTo(int(fRows.size()) - 1, true, fRows.empty());
+    MoveTo(fRows.Count() - 1, true, fRows.Empty());
     Fire(AfterScroll);
 }
 
@@ -410,7 +430,7 @@ void TDataSet::Prior()
     if (fCurrent > 0)
         MoveTo(fCurrent - 1, false, false);
     else
-        MoveTo(fCurrent, fRows.empty(), true);
+        MoveTo(fCurrent, fRows.Empty(), true);
     Fire(AfterScroll);
 }
 
@@ -423,12 +443,11 @@ void TDataSet::SetRecNo(int recNo)
     Fire(AfterScroll);
 }
 
-bool TDataSet::Matches(const TRow &row, const std::vector<TField *> &fields, const QList<Variant> &values,
-                       TLocateOptions options) const
+bool TDataSet::Matches(int row, const std::vector<TField *> &fields, const QList<Variant> &values, TLocateOptions options) const
 {
     for (size_t i = 0; i < fields.size(); ++i) {
         const TField &f = *fields[i];
-        const Variant &have = row[f.Index()];
+        const Variant have = fRows.Value(row, f.Index());
         const Variant want = values[int(i)].isNull() ? Variant() : f.ToStorage(values[int(i)]);
         if (want.isNull() || have.isNull()) {
             if (want.isNull() != have.isNull()) return false;
@@ -459,7 +478,7 @@ bool TDataSet::Locate(const QString &keyFields, const QList<Variant> &keyValues,
     if (fields.empty() || int(fields.size()) != keyValues.size())
         Error(QStringLiteral("Locate: %1 campo(s) e %2 valor(es)").arg(fields.size()).arg(keyValues.size()));
     for (int row = 0; EnsureRow(row); ++row) {
-        if (Matches(fRows[row], fields, keyValues, options)) {
+        if (Matches(row, fields, keyValues, options)) {
             Fire(BeforeScroll);
             MoveTo(row, false, false);
             Fire(AfterScroll);
@@ -485,7 +504,8 @@ void TDataSet::CheckBrowseMode()
 void TDataSet::StartInsert(int position)
 {
     Notify([&](TDataSetObserver &o) { o.RowsAboutToBeInserted(*this, position, position); });
-    fRows.insert(fRows.begin() + position, TRow(fFields.Count()));
+    fRows.Insert(position, TRow(fFields.Count()));
+    RowsMoved();
     Notify([&](TDataSetObserver &o) { o.RowsInserted(*this, position, position); });
     fBuffer.assign(fFields.Count(), Variant());
     fAssigned.assign(fFields.Count(), false);
@@ -514,19 +534,19 @@ void TDataSet::Append()
     Fire(BeforeInsert);
     Fire(BeforeScroll);
     FetchAll();
-    StartInsert(int(fRows.size()));
+    StartInsert(fRows.Count());
 }
 
 void TDataSet::Edit()
 {
     CheckActive();
     if (fState == dsEdit || fState == dsInsert) return;
-    if (fRows.empty()) {
+    if (fRows.Empty()) {
         Insert();
         return;
     }
     Fire(BeforeEdit);
-    fBuffer = fRows[fCurrent];
+    fBuffer = fRows.Row(fCurrent);
     fAssigned.assign(fFields.Count(), false);
     fModified = false;
     fEditRow = fCurrent;
@@ -544,7 +564,8 @@ void TDataSet::Post()
             for (TField *f : fFields)
                 if (f->fKind == fkData && f->fRequired && fBuffer[f->fIndex].isNull())
                     Error(QStringLiteral("O campo '%1' precisa de um valor").arg(f->GetDisplayLabel()));
-            DoPost(fState == dsInsert ? nullptr : &fRows[fEditRow], fBuffer, fAssigned);
+            const TRow old = fState == dsInsert ? TRow() : fRows.Row(fEditRow);
+            DoPost(fState == dsInsert ? nullptr : &old, fBuffer, fAssigned);
             break;
         } catch (const EAbort &) {
             throw;
@@ -557,7 +578,8 @@ void TDataSet::Post()
         }
     }
     const int row = fEditRow;
-    fRows[row] = std::move(fBuffer);
+    fRows.Set(row, fBuffer);
+    RowsMoved();
     fBuffer.clear();
     fModified = false;
     fEditRow = -1;
@@ -581,13 +603,14 @@ void TDataSet::Cancel()
     SetState(dsBrowse);
     if (inserting) {
         Notify([&](TDataSetObserver &o) { o.RowAboutToBeRemoved(*this, row); });
-        fRows.erase(fRows.begin() + row);
+        fRows.Erase(row);
+        RowsMoved();
         // No row is current until the cursor moves: an observer told of the removal reads no
         // record rather than the one just erased. The move then tells of the row under the cursor.
         fCurrent = -2;
         Notify([&](TDataSetObserver &o) { o.RowRemoved(*this, row); });
-        const int current = fRows.empty() ? -1 : std::min(row, int(fRows.size()) - 1);
-        MoveTo(current, fRows.empty(), fRows.empty());
+        const int current = fRows.Empty() ? -1 : std::min(row, fRows.Count() - 1);
+        MoveTo(current, fRows.Empty(), fRows.Empty());
     } else {
         Notify([&](TDataSetObserver &o) { o.RowChanged(*this, row); });
     }
@@ -602,17 +625,18 @@ void TDataSet::Delete()
         return;
     }
     if (fState == dsEdit) Cancel();
-    if (fRows.empty()) Error(QStringLiteral("Não há registro para apagar"));
+    if (fRows.Empty()) Error(QStringLiteral("Não há registro para apagar"));
     Fire(BeforeDelete);
     const int row = fCurrent;
-    DoDelete(fRows[row]);
+    DoDelete(fRows.Row(row));
     Notify([&](TDataSetObserver &o) { o.RowAboutToBeRemoved(*this, row); });
-    fRows.erase(fRows.begin() + row);
+    fRows.Erase(row);
+    RowsMoved();
     fCurrent = -2;  // as in Cancel: no record is read while the removal is told
     Notify([&](TDataSetObserver &o) { o.RowRemoved(*this, row); });
     // The cursor goes to the record that followed, or to the new last one.
     const bool more = EnsureRow(row);
-    MoveTo(more ? row : int(fRows.size()) - 1, !more, fRows.empty());
+    MoveTo(more ? row : fRows.Count() - 1, !more, fRows.Empty());
     Fire(AfterDelete);
     Fire(AfterScroll);
 }
@@ -641,25 +665,26 @@ void TDataSet::ApplySort()
         keys.push_back({FieldByName(bits[0].trimmed()).Index(), options.contains(QLatin1Char('D')),
                         options.contains(QLatin1Char('N'))});
     }
-    std::vector<int> order(fRows.size());
+    // The keys of every row, unpacked once for the sort.
+    std::vector<TRow> values(std::size_t(fRows.Count()));
+    for (int r = 0; r < fRows.Count(); ++r)
+        for (const TSortKey &k : keys) values[std::size_t(r)].push_back(fRows.Value(r, k.field));
+    std::vector<int> order(std::size_t(fRows.Count()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const TSortKey &k : keys) {
-            const int c = Compare(fRows[a][k.field], fRows[b][k.field], k.ignoreCase);
-            if (c != 0) return k.descending ? c > 0 : c < 0;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const int c = Compare(values[std::size_t(a)][i], values[std::size_t(b)][i], keys[i].ignoreCase);
+            if (c != 0) return keys[i].descending ? c > 0 : c < 0;
         }
         return false;
     });
     if (std::is_sorted(order.begin(), order.end())) return;
     Notify([this](TDataSetObserver &o) { o.DataSetAboutToReset(*this); });
-    std::vector<TRow> sorted;
-    sorted.reserve(fRows.size());
     int current = -1;
-    for (size_t i = 0; i < order.size(); ++i) {
+    for (size_t i = 0; i < order.size(); ++i)
         if (order[i] == fCurrent) current = int(i);
-        sorted.push_back(std::move(fRows[order[i]]));
-    }
-    fRows = std::move(sorted);
+    fRows.Permute(order);
+    RowsMoved();
     fCurrent = current;
     Notify([this](TDataSetObserver &o) { o.DataSetReset(*this); });
 }
@@ -667,5 +692,5 @@ void TDataSet::ApplySort()
 Variant TDataSet::RowValue(int row, int fieldIndex) const
 {
     if ((fState == dsEdit || fState == dsInsert) && row == fEditRow) return fBuffer.at(fieldIndex);
-    return fRows.at(row).at(fieldIndex);
+    return fRows.Value(row, fieldIndex);
 }

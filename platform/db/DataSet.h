@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Field.h"
+#include "platform/db/RowStore.h"
 
 #include <QList>
 #include <QString>
@@ -43,12 +44,13 @@ public:
 // editing through a record buffer, events and change notification.
 //
 // Rows are numbered from 1 in RecNo. A query holds only the rows fetched so far: RecordCount
-// counts them, and moving past the last one fetches the next block.
+// counts them, and moving past the last one fetches the next block. The rows are held packed
+// (TRowStore); the current one's values are unpacked as its fields are read.
 class TDataSet {
 public:
     using TNotifyEvent = std::function<void(TDataSet &)>;
     using TPostErrorEvent = std::function<void(TDataSet &, const Exception &, TDataAction &)>;
-    using TRow = std::vector<Variant>;
+    using TRow = TRowStore::TRow;
 
     TDataSet(const TDataSet &) = delete;
     TDataSet &operator=(const TDataSet &) = delete;
@@ -84,8 +86,8 @@ public:
     bool Bof() const { return fBof; }
     int RecNo() const { return fCurrent + 1; }
     void SetRecNo(int recNo);
-    int RecordCount() const { return int(fRows.size()); }
-    bool IsEmpty() const { return fRows.empty(); }
+    int RecordCount() const { return fRows.Count(); }
+    bool IsEmpty() const { return fRows.Empty(); }
     // Key fields separated by ";", one value per field; loPartialKey matches text prefixes.
     bool Locate(const QString &keyFields, const Variant &keyValue, TLocateOptions options = 0);
     bool Locate(const QString &keyFields, const QList<Variant> &keyValues, TLocateOptions options = 0);
@@ -156,17 +158,16 @@ protected:
     void AppendRows(std::vector<TRow> rows);
     // Drops every row, leaving the data set open and empty.
     void ClearRows();
+    // Every value of a held row (from 0).
+    TRow RowValues(int row) const { return fRows.Row(row); }
     void CheckActive() const;
     [[noreturn]] void Error(const QString &message) const;
-
-    std::vector<TRow> fRows;
 
 private:
     friend class TField;
     template <class F> void Notify(F f);
     // What the fields show changed: the observers read everything anew.
     void FieldsChanged();
-    const TRow *ActiveRecord() const;
     const Variant &FieldValue(int index) const;
     void SetFieldValue(int index, const Variant &value);
     void Calculate(int row);
@@ -178,9 +179,15 @@ private:
     void SetState(TDataSetState state);
     void Fire(const TNotifyEvent &event);
     void ApplySort();
-    bool Matches(const TRow &row, const std::vector<TField *> &fields, const QList<Variant> &values,
-                 TLocateOptions options) const;
+    bool Matches(int row, const std::vector<TField *> &fields, const QList<Variant> &values, TLocateOptions options) const;
+    // The rows changed places or values: what was read of the current one is read again.
+    void RowsMoved() { fCursorRow = -1; }
 
+    TRowStore fRows;
+    // The current row's values read so far (fCursorRead) while it is fCursorRow.
+    mutable TRow fCursor;
+    mutable std::vector<bool> fCursorRead;
+    mutable int fCursorRow = -1;
     QString fName;
     TFields fFields;
     TDataSetState fState = dsInactive;
@@ -192,6 +199,7 @@ private:
     bool fModified = false;
     int fEditRow = -1;
     int fCalcRow = -1;  // the row being calculated; -1 while the edit buffer is
+    TRow *fCalcRecord = nullptr;  // its values meanwhile
     QString fIndexFieldNames;
     std::vector<bool> fLayoutSeen;
     std::vector<size_t> fLayoutOrder;  // the fields placed by this layout, in the row's order

@@ -51,7 +51,7 @@ Variant TField::OldValue() const
 {
     fDataSet.CheckActive();
     if (fDataSet.fState == dsInsert) return Variant();
-    if (fDataSet.fState == dsEdit) return fDataSet.fRows[fDataSet.fEditRow][fIndex];
+    if (fDataSet.fState == dsEdit) return fDataSet.fRows.Value(fDataSet.fEditRow, fIndex);
     return fDataSet.FieldValue(fIndex);
 }
 

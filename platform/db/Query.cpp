@@ -5,7 +5,6 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Statement_p.h"
 
-#include <limits>
 
 namespace {
 
@@ -185,13 +184,10 @@ bool TFDQuery::ReadBlock(int count, std::vector<TRow> &rows)
     return !rows.empty();
 }
 
-bool TFDQuery::FetchRows(int count)
+bool TFDQuery::ReadRows(int count, std::vector<TRow> &rows)
 {
-    if (FetchingInBackground()) {
-        const int held = RecordCount();
-        SettleBackground();
-        if (RecordCount() > held) return true;
-    }
+    // A read on its thread ends first: its rows join the data set's, in their order.
+    if (FetchingInBackground()) SettleBackground();
     if (!fStatement) {
         if (fFetchError) {
             const auto [message, code] = *fFetchError;
@@ -200,35 +196,57 @@ bool TFDQuery::FetchRows(int count)
         }
         return false;
     }
-    std::vector<TRow> rows;
     try {
         ReadBlock(std::max(count, FetchOptions.RowsetSize), rows);
     } catch (const EFDDBEngineException &e) {
-        AppendRows(std::move(rows));
         // A failure while rows are read ends the unit as a failed statement does: a locking read
         // that loses a deadlock has rolled the whole unit back on the server.
         if (fConnection && !e.ConnectionLost() && fConnection->InTransaction()) fConnection->NoteStatementError(e, true);
         if (fConnection) fConnection->NoteFetchError(e.ErrorCode());
         throw;
     }
-    const bool any = !rows.empty();
-    AppendRows(std::move(rows));
+    return !rows.empty();
+}
+
+bool TFDQuery::FetchRows(int count)
+{
+    if (FetchingInBackground()) {
+        const int held = RecordCount();
+        SettleBackground();
+        if (RecordCount() > held) return true;
+    }
+    bool any = false;
+    for (int left = std::max(count, FetchOptions.RowsetSize); left > 0;) {
+        std::vector<TRow> rows;
+        try {
+            ReadRows(std::min(left, kUnpackedRows), rows);
+        } catch (const EFDDBEngineException &) {
+            AppendRows(std::move(rows));
+            throw;
+        }
+        if (rows.empty()) break;
+        any = true;
+        left -= int(rows.size());
+        AppendRows(std::move(rows));
+    }
     return any;
 }
 
 void TFDQuery::ReadRest()
 {
     if (FetchingInBackground()) SettleBackground();
-    if (!fStatement) return;
-    std::vector<TRow> rows;
-    try {
-        ReadBlock(std::numeric_limits<int>::max(), rows);
-    } catch (const EFDDBEngineException &e) {
-        fFetchError = std::make_pair(e.Message(), e.ErrorCode());
+    while (fStatement) {
+        std::vector<TRow> rows;
+        try {
+            ReadBlock(kUnpackedRows, rows);
+        } catch (const EFDDBEngineException &e) {
+            fFetchError = std::make_pair(e.Message(), e.ErrorCode());
+            AppendRows(std::move(rows));
+            throw;
+        }
+        if (rows.empty()) return;
         AppendRows(std::move(rows));
-        throw;
     }
-    AppendRows(std::move(rows));
 }
 
 void TFDQuery::StreamLost(const QString &message, unsigned code)

@@ -92,11 +92,17 @@ public:
 
     TFetchOptions FetchOptions;
     TUpdateOptions UpdateOptions;
+    // The most rows a read holds as they come before they are packed into the data set's rows, so
+    // that reading a long result to its end never holds it unpacked.
+    static constexpr int kUnpackedRows = 1000;
 
 protected:
     void DoOpen() override;
     void DoClose() override;
     bool FetchRows(int count) override;
+    // What FetchRows reads, handed to the caller instead of held: up to count rows more (at least
+    // a block), none once the result has ended. A read that fails leaves the rows read before it.
+    bool ReadRows(int count, std::vector<TRow> &rows);
     bool MoreRows() const override { return fStatement != nullptr && !FetchingInBackground(); }
     void DoPost(const TRow *old, TRow &record, const std::vector<bool> &assigned) override;
     void DoDelete(const TRow &record) override;

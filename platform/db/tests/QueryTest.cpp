@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <chrono>
 #include <functional>
+#include <malloc.h>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -242,6 +243,42 @@ TEST_F(QueryTest, AResultLeftUnreadLongerThanTheServersWriteTimeoutReadsOn)
     q.FetchAll();
     EXPECT_EQ(q.RecordCount(), 200000);
     EXPECT_EQ(sessao.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM produtos")).toInt(), 200000);
+}
+
+// A list read to its end holds its rows packed: every value reads back as the server sent it, by
+// the cursor and by row, in a small part of the memory a row of values would take (some 400
+// bytes for these).
+TEST_F(QueryTest, AResultReadToItsEndHoldsItsRowsPackedAndReadsThemBack)
+{
+    constexpr int n = 20000;
+    Fill(n);
+    Db().Exec("UPDATE produtos SET qtde = idProduto MOD 7, obs = IF(idProduto MOD 3 = 0, 'três', NULL)");
+    const auto emUso = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    auto q = Query("SELECT * FROM produtos ORDER BY idProduto");
+    q->Open();
+    q->FetchAll();
+    ASSERT_EQ(q->RecordCount(), n);
+    const std::size_t lida = emUso();
+    int linha = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++linha) {
+        const qint64 id = linha + 1;
+        ASSERT_EQ(q->FieldByName("idProduto").AsInt64(), id);
+        ASSERT_EQ(q->FieldByName("nome").AsString(), QStringLiteral("P%1").arg(id));
+        ASSERT_EQ(q->FieldByName("preco").AsCurrency(), Currency::fromRaw(id * 100));
+        ASSERT_EQ(q->FieldByName("qtde").AsInt64(), id % 7);
+        ASSERT_TRUE(q->FieldByName("validade").IsNull());
+        ASSERT_EQ(q->FieldByName("obs").IsNull(), id % 3 != 0);
+        ASSERT_EQ(q->RowValue(linha, q->FieldByName("obs").Index()), id % 3 ? Variant() : Variant(QStringLiteral("três")));
+        ASSERT_EQ(q->RowValue(linha, q->FieldByName("ativo").Index()), Variant(QStringLiteral("S")));
+    }
+    EXPECT_EQ(linha, n);
+    q->Close();
+    const std::size_t fechada = emUso();
+    ASSERT_GT(lida, fechada);
+    EXPECT_LT((lida - fechada) / n, 100u);
 }
 
 TEST_F(QueryTest, AnotherStatementFirstReadsTheRestOfAnOpenResult)
