@@ -84,36 +84,50 @@ QStringList LimitarPesquisaProduto(QStringList Linhas, const std::vector<qint64>
     return Linhas;
 }
 
-std::optional<TPrimeirosIds> PrimeirosIdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
-                                                         std::size_t Limite, TFDConnection &Conexao)
+namespace {
+
+// The search's patterns on the held texts, and the stock's, read apart.
+struct TCondicoesPesquisa {
+    std::vector<TIndicePesquisaProduto::TCondicao> Textos;
+    std::optional<QString> Estoque;
+};
+
+TCondicoesPesquisa CondicoesPesquisaProduto(const TPedidoBusca &Pedido)
 {
     const QString estoque = QStringLiteral("pe.estoque");
-    std::vector<TIndicePesquisaProduto::TCondicao> condicoes;
-    std::optional<QString> padraoEstoque;
+    TCondicoesPesquisa condicoes;
     for (const QString &coluna : ColunasPesquisaProduto(false)) {
         const auto linha = std::find_if(Pedido.Modelo.begin(), Pedido.Modelo.end(),
                                         [&](const QString &l) { return l.contains(coluna + QStringLiteral(" LIKE \"%%\"")); });
         if (linha == Pedido.Modelo.end()) continue;
         const QString padrao = PadraoDaLinha(Pedido, *linha);
         if (coluna == estoque)
-            padraoEstoque = padrao;
+            condicoes.Estoque = padrao;
         else
-            condicoes.push_back({coluna, padrao});
+            condicoes.Textos.push_back({coluna, padrao});
     }
-    std::optional<std::vector<qint64>> ids = Indice.Ids(condicoes, Limite, Conexao);
-    if (!ids) return std::nullopt;
+    return condicoes;
+}
+
+// The texts' ids (at most Limite + 1, the lowest) with the stock's up to the last of them.
+TPrimeirosIds ComEstoque(TIndicePesquisaProduto &Indice, const std::optional<QString> &PadraoEstoque, std::vector<qint64> Ids,
+                         std::size_t Limite, TFDConnection &Conexao)
+{
     TPrimeirosIds primeiros;
     // The texts give the lowest matches: past the limit, every one up to the last given.
-    if (ids->size() > Limite) primeiros.Ate = ids->back();
-    if (padraoEstoque && Indice.PodeCasarNumero(*padraoEstoque, Conexao)) {
+    if (Ids.size() > Limite) primeiros.Ate = Ids.back();
+    // When the texts give every listed product up to their last, the stock has none to add (an
+    // empty text, a word every product holds): no look at the stock's change time.
+    const bool todosAteUltimo = primeiros.Ate && Indice.Antes(*primeiros.Ate) + 1 == Ids.size();
+    if (PadraoEstoque && !todosAteUltimo && Indice.PodeCasarNumero(*PadraoEstoque, Conexao)) {
         if (Indice.EstoqueAtual(Conexao)) {
-            const std::vector<qint64> doEstoque = Indice.IdsEstoque(*padraoEstoque, Conexao, primeiros.Ate);
-            ids->insert(ids->end(), doEstoque.begin(), doEstoque.end());
+            const std::vector<qint64> doEstoque = Indice.IdsEstoque(*PadraoEstoque, Conexao, primeiros.Ate);
+            Ids.insert(Ids.end(), doEstoque.begin(), doEstoque.end());
         } else {
             TFDQuery q(&Conexao);
             q.SQL.SetText(QStringLiteral("SELECT pe.idProduto FROM produtos_estoque AS pe WHERE pe.estoque LIKE :padrao"
                                          " AND pe.idProduto <= :ate ORDER BY pe.idProduto LIMIT %1").arg(Limite + 1));
-            q.ParamByName(QStringLiteral("padrao")).AsString = *padraoEstoque;
+            q.ParamByName(QStringLiteral("padrao")).AsString = *PadraoEstoque;
             // Past the texts' last match nothing more is needed.
             q.ParamByName(QStringLiteral("ate")).AsInt64 = primeiros.Ate.value_or(std::numeric_limits<qint64>::max());
             q.Open();
@@ -121,29 +135,45 @@ std::optional<TPrimeirosIds> PrimeirosIdsPesquisaProduto(TIndicePesquisaProduto 
             qint64 ultima = 0;
             for (; !q.Eof(); q.Next(), ++lidas) {
                 ultima = q.FieldByName(QStringLiteral("idProduto")).AsInt64();
-                if (Indice.Listado(ultima)) ids->push_back(ultima);
+                if (Indice.Listado(ultima)) Ids.push_back(ultima);
             }
             // Past the limit the stock alone may hide products beyond the last it gave.
             if (lidas > Limite) primeiros.Ate = std::min(primeiros.Ate.value_or(ultima), ultima);
         }
-        std::sort(ids->begin(), ids->end());
-        ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
-        if (primeiros.Ate) ids->erase(std::upper_bound(ids->begin(), ids->end(), *primeiros.Ate), ids->end());
+        std::sort(Ids.begin(), Ids.end());
+        Ids.erase(std::unique(Ids.begin(), Ids.end()), Ids.end());
+        if (primeiros.Ate) Ids.erase(std::upper_bound(Ids.begin(), Ids.end(), *primeiros.Ate), Ids.end());
     }
-    primeiros.Ids = std::move(*ids);
+    primeiros.Ids = std::move(Ids);
     return primeiros;
+}
+
+}  // namespace
+
+std::optional<TPrimeirosIds> PrimeirosIdsPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
+                                                         std::size_t Limite, TFDConnection &Conexao)
+{
+    const TCondicoesPesquisa condicoes = CondicoesPesquisaProduto(Pedido);
+    std::optional<std::vector<qint64>> ids = Indice.Ids(condicoes.Textos, Limite, Conexao);
+    if (!ids) return std::nullopt;
+    return ComEstoque(Indice, condicoes.Estoque, std::move(*ids), Limite, Conexao);
 }
 
 std::optional<TPrimeirosIds> PrimeirosPorIdPesquisaProduto(TIndicePesquisaProduto &Indice, const TPedidoBusca &Pedido,
                                                            std::size_t Limite, TFDConnection &Conexao)
 {
-    const std::size_t bloco = std::min(Limite, kBlocoPesquisaProduto);
-    std::optional<TPrimeirosIds> primeiros = PrimeirosIdsPesquisaProduto(Indice, Pedido, bloco, Conexao);
+    const TCondicoesPesquisa condicoes = CondicoesPesquisaProduto(Pedido);
+    std::size_t limite = std::min(Limite, kBlocoPesquisaProduto);
+    std::optional<std::vector<qint64>> ids = Indice.Ids(condicoes.Textos, limite, Conexao);
     // Fewer than one product in fifty: the server sends what the scan after them finds only
-    // once its buffer fills, long after the first screen's last row.
-    if (primeiros && primeiros->Ate && Limite > bloco && Indice.Antes(*primeiros->Ate) > 50 * (bloco + 1))
-        primeiros = PrimeirosIdsPesquisaProduto(Indice, Pedido, Limite, Conexao);
-    return primeiros;
+    // once its buffer fills, long after the first screen's last row. Told by the texts alone, so
+    // that the stock is looked at once.
+    if (ids && ids->size() > limite && Limite > limite && Indice.Antes(ids->back()) > 50 * (limite + 1)) {
+        limite = Limite;
+        ids = Indice.Ids(condicoes.Textos, limite, Conexao);
+    }
+    if (!ids) return std::nullopt;
+    return ComEstoque(Indice, condicoes.Estoque, std::move(*ids), limite, Conexao);
 }
 
 bool ScanPorIdAcompanha(const TIndicePesquisaProduto &Indice, const TPrimeirosIds &Primeiros)

@@ -413,8 +413,9 @@ TEST_F(IndicePesquisaProdutoServer, WhatTheSearchReadsIsNotSorted)
 }
 
 // By id, a text most listed products hold up to the first block's last (the empty text, a word
-// the whole catalogue holds) is read as the statement stands, through the key and without a look at
-// the tables' change times: kept to the block it would only add work. A rarer text keeps to ids.
+// the whole catalogue holds) is read as the statement stands, through the key and without a
+// statement to plan it (no look at the tables' or the stock's change times): kept to the block it
+// would only add work. A rarer text keeps to ids.
 TEST_F(IndicePesquisaProdutoServer, ByIdATextEveryProductHoldsIsReadAsWritten)
 {
     Db().Exec("INSERT INTO produtos (idProduto, nome, status, idGrupoProduto)"
@@ -426,13 +427,22 @@ TEST_F(IndicePesquisaProdutoServer, ByIdATextEveryProductHoldsIsReadAsWritten)
     const TConsultaProduto lista = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLSaida(1, 0, QString());
     IndiceGuardado() = TIndiceGuardado{BancoDoIndice(Conexao().Params()), indice};
     TCargaIndice carga;
+    // The statements the session has read with.
+    const auto leituras = [this] {
+        TFDQuery q(&Conexao());
+        q.SQL.SetText(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_select'"));
+        q.Open();
+        return q.FieldByName(QStringLiteral("Value")).AsString().toLongLong();
+    };
     const std::pair<const char *, bool> casos[] = {{"", true}, {"Produto", true}, {"Produto 12", false}, {"cafe", false}};
     for (const auto &[busca, comoEscrita] : casos) {
         SCOPED_TRACE(busca);
         TPedidoBusca janela;
         janela.Modelo = ModeloPesquisaProduto(1, false, false);
         janela.Texto = QString::fromUtf8(busca);
+        const qint64 antes = leituras();
         const TPlanoPesquisa plano = PlanoPesquisaProduto(janela, indice.get(), QString(), kLimiteIdsPesquisaProduto, Conexao());
+        EXPECT_EQ(leituras() == antes, comoEscrita);
         ASSERT_EQ(plano.Partes.size(), 1u);
         EXPECT_EQ(plano.Partes.front().join(QLatin1Char('\n')).contains(QLatin1String("p.idProduto IN (")), !comoEscrita);
         SemOrdenar(plano.Partes.front(), QStringLiteral("PRIMARY"));
