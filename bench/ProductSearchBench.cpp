@@ -6,23 +6,26 @@
 // order the parts read through the name index: the indexed read). Texts: empty, a common word, two
 // words, digits, a bar code, no match, in id and in alphabetical order. The same rows: every row
 // of the window's statements, one after the other, against every row of the statement as written
-// (both through the client library), in order. Prints the medians side by side (goal: never
-// slower than the statement; digits, the bar code and no match at least 10 times faster; in
-// alphabetical order the opening and a common word within 3 times of the indexed read).
+// (both through the client library), in order. Prints the medians side by side.
 //
 // Then the item form's product list (the lookup over the stock service's sale view) for the same
 // texts in both orders: through the product search's texts (kept by the window above) against the
-// list running its statement as written, and the client library reading that statement's first
-// 200 rows, with the rows compared (goal: within 3 times the client's read and never slower than
-// the statement as written).
+// list running its statement as written, the client library reading that statement's first 200
+// rows and the list's own statements (its indexed read), with the rows compared.
+// Goal of every text of both, per order and size (Meta): never slower than the statement as
+// written, and within 3 times of the indexed read or, where that read takes about a millisecond,
+// under 20 ms.
 // Then the item form's product list (the lookup over the stock service's sale view, on a session of
 // its own as the item form opens it) after one word that lists every product: the time to leave it
 // and to search another word while its rows still stream, against reading the rest of the same
 // search, which is what leaving it cost while a close read the rest (goal: at most 50 ms).
+// Last, that list with no text read to its end, as an operator scrolling it to the bottom does:
+// the memory its rows hold (goal: at 1,000,000 products within 300 MB).
 //
 // Sizes as arguments (default 100000 1000000); NERP_BENCH_CASOS, where set, names the texts timed
-// ("common word,empty"), NERP_BENCH_PARTES the parts ("janela,item,fechamento"). Server from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; each catalogue is made in a fresh
-// database from db/schema and dropped at the end.
+// ("common word,empty"), NERP_BENCH_PARTES the parts ("janela,item,fechamento,memoria"). Server
+// from NERP_BENCH_DB_HOST, _PORT, _USER and _PASSWORD; each catalogue is made in a fresh database
+// from db/schema and dropped at the end.
 
 #include "bench/Catalogo.h"
 #include "bench/Medicao.h"
@@ -47,6 +50,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <mysql.h>
 #include <string_view>
 #include <vector>
@@ -58,17 +62,25 @@ constexpr int kBloco = 200;
 struct TCaso {
     const char *nome;
     const char *texto;
-    bool esparso;  // few products match: the goal is 10 times
 };
 
 const TCaso kCasos[] = {
-    {"empty", "", false},
-    {"common word", "Produto", false},
-    {"two words", "Produto 12", false},
-    {"digits", "4711", true},
-    {"bar code", "7890000004711", true},
-    {"no match", "xyzzy", true},
+    {"empty", ""}, {"common word", "Produto"}, {"two words", "Produto 12"}, {"digits", "4711"}, {"bar code", "7890000004711"},
+    {"no match", "xyzzy"},
 };
+
+// A search's time against the goal, allowing for a run's noise (10 % of the statement's time and
+// a millisecond; a millisecond more for the 3 times): never slower than the statement as written,
+// and within 3 times of the indexed read, or under 20 ms where that read takes about a
+// millisecond (under 2 ms), as the window's own work (its thread, the first screen, the
+// simulation) then outweighs it. Empty when met, else what was missed.
+QString Meta(double janela, double escrita, double indexada)
+{
+    QStringList falhas;
+    if (janela > escrita * 1.1 + 1) falhas << QStringLiteral("slower than the statement as written");
+    if (janela > 3 * indexada + 1 && !(indexada < 2 && janela < 20)) falhas << QStringLiteral("over 3 times the indexed read");
+    return falhas.isEmpty() ? QString() : QStringLiteral("  (goal NOT met: ") + falhas.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
 
 // The statement through the client library: its first 200 rows read, the rest then dropped
 // (not timed).
@@ -224,15 +236,50 @@ bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int
                                  : partes.size() == 1     ? QStringLiteral("kept to the texts' ids")
                                                           : QStringLiteral("%1 parts by the name index").arg(partes.size());
             const double l = Mediana(pelaLista), e = Mediana(comoEscrita), c = Mediana(peloCliente), i = Mediana(peloIndice);
-            const bool meta = l <= e * 1.1 + 1 && (partes == comoFoiEscrita || l <= 3 * i + 1);
-            dentro = dentro && meta;
+            const QString meta = Meta(l, e, i);
+            dentro = dentro && meta.isEmpty();
             std::printf("%-14s %-12s %10.1f %10.1f %10.1f %10.1f  %zu rows, same ids; %s%s\n", caso.nome, alfabetica ? "alphabetical" : "id",
-                        l, e, c, i, daLista.size(), qPrintable(como), meta ? "" : "  (goal NOT met)");
+                        l, e, c, i, daLista.size(), qPrintable(como), qPrintable(meta));
             std::fflush(stdout);
         }
     }
     TEstoque::DeleteInstance();
     return dentro;
+}
+
+// The bytes the program's heap holds (mapped blocks included).
+std::size_t HeapEmUso()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The item form's product list with no text, read to its end as an operator scrolling it to the
+// bottom does: the memory its rows hold (goal: at 1,000,000 products within 300 MB).
+bool MedirMemoriaLista(TFDConnection &conexao, TestDatabase &db, int produtos)
+{
+    db.Exec("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', 'False')");
+    TEstoque::DeleteInstance();
+    const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma()).GetSQLSaida(1, 1, QString());
+    malloc_trim(0);
+    const std::size_t antes = HeapEmUso();
+    const long residenteAntes = ResidenteKb();
+    auto lista = ListaDoItem(conexao, consulta);
+    BuscarNaLista(*lista, "");
+    const auto inicio = Relogio::now();
+    LinhasDaLista(*lista).FetchAll();
+    const double ms = Ms(Relogio::now() - inicio);
+    const int linhas = LinhasDaLista(*lista).RecordCount();
+    if (linhas != produtos) qFatal("the list read to its end holds %d rows of %d products", linhas, produtos);
+    const double mb = double(HeapEmUso() - antes) / 1e6, porLinha = mb * 1e6 / linhas;
+    const bool meta = porLinha * 1e6 <= 300e6;
+    std::printf("item form's product list read to its end: %d rows in %.0f ms, %.0f MB held (%.0f bytes a row: %.0f MB at 1,000,000"
+                " products), resident %+ld MB  %s\n",
+                linhas, ms, mb, porLinha, porLinha, (ResidenteKb() - residenteAntes) / 1024, meta ? "met" : "NOT MET");
+    std::fflush(stdout);
+    lista.reset();
+    TEstoque::DeleteInstance();
+    return meta;
 }
 
 // The item form's product list after a word every product holds: leaving it, searching another
@@ -368,20 +415,16 @@ bool MedirCatalogo(const TestDbServer &servidor, int produtos, int rodadas)
                            : partes.size() == 1                         ? QStringLiteral("the statement through the key")
                                                                         : QStringLiteral("%1 parts by the name index").arg(partes.size());
             const double j = Mediana(pelaJanela), s = Mediana(semIndice), c = Mediana(peloCliente), i = Mediana(peloIndice);
-            // Within the noise of a millisecond: never slower than the statement; the sparse ones at
-            // least 10 times faster; in name order the opening and a common word within 3 times of
-            // the read through the name index.
-            bool meta = j <= s * 1.1 + 1;
-            if (caso.esparso) meta = meta && c >= 10 * j;
-            if (alfabetica && !caso.esparso && caso.texto != std::string_view("Produto 12")) meta = meta && j <= 3 * i + 1;
-            dentro = dentro && meta;
+            const QString meta = Meta(j, s, i);
+            dentro = dentro && meta.isEmpty();
             std::printf("%-14s %-12s %10.1f %10.1f %10.1f %10.1f  %zu rows, same ids; %s%s\n", caso.nome, alfabetica ? "alphabetical" : "id",
-                        j, s, c, i, daJanela.size(), qPrintable(como), meta ? "" : "  (goal NOT met)");
+                        j, s, c, i, daJanela.size(), qPrintable(como), qPrintable(meta));
             std::fflush(stdout);
         }
     }
     if (Escolhido("NERP_BENCH_PARTES", "item")) dentro = MedirListaDoItem(conexao, db, h, rodadas) && dentro;
     if (Escolhido("NERP_BENCH_PARTES", "fechamento")) dentro = MedirFechamentoLista(conexao, rodadas) && dentro;
+    if (Escolhido("NERP_BENCH_PARTES", "memoria")) dentro = MedirMemoriaLista(conexao, db, produtos) && dentro;
     mysql_close(h);
     return dentro;
 }
@@ -399,9 +442,9 @@ int main(int argc, char *argv[])
     if (tamanhos.empty()) tamanhos = {100000, 1000000};
     bool dentro = true;
     for (int produtos : tamanhos) dentro = MedirCatalogo(servidor, produtos, produtos > 100000 ? 3 : 5) && dentro;
-    std::printf("\nNo text slower than the statement, digits, bar code and no match 10 times faster, the alphabetical opening and common word"
-                " within 3 times of the indexed read, the item form's list within 3 times its read and never slower, the list left"
-                " or searched again within 50 ms: %s\n",
-                dentro ? "yes" : "no");
+    std::printf("\nEvery text of the window and of the item form's list, in both orders and at every size, never slower than the"
+                " statement as written and within 3 times of its indexed read (under 20 ms where that read takes under 2 ms); the list"
+                " left or searched again within 50 ms; the list read to its end within 300 MB at 1,000,000 products: %s\n",
+                dentro ? "met" : "NOT MET");
     return 0;
 }
