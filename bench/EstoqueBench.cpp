@@ -53,10 +53,11 @@ std::vector<TEntrada> Entradas(int quantas)
     return entradas;
 }
 
-// The stock service, as the order form's quick entry uses it.
-Currency PelaConsulta(TFDConnection &conexao, const TEntrada &e)
+// The stock service, as the order form's quick entry uses it: the form's own service, reset
+// before each entry.
+Currency PelaConsulta(TEstoque &estoque, TFDConnection &conexao, const TEntrada &e)
 {
-    TEstoque &estoque = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma());
+    estoque.Reiniciar(nullptr, conexao, SessaoPrograma());
     const std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(e.codigo);
     const TPrecoDto *preco = produto->GetValorVenda(e.qtde);
     if (!preco) qFatal("no price for %s", qPrintable(e.codigo));
@@ -191,8 +192,9 @@ int main(int argc, char *argv[])
         const Currency preco = f();
         return std::make_pair(preco, Micros(Relogio::now() - inicio));
     };
+    const std::unique_ptr<TEstoque> estoque = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma(), nullptr);
     for (std::size_t i = 0; i < entradas.size(); ++i) {
-        const auto pelaConsulta = [&] { return PelaConsulta(conexao, entradas[i]); };
+        const auto pelaConsulta = [&] { return PelaConsulta(*estoque, conexao, entradas[i]); };
         const auto peloCliente = [&] { return direto.Resolver(entradas[i]); };
         std::pair<Currency, double> a, b;
         if (i % 2 == 0) {
@@ -210,7 +212,6 @@ int main(int argc, char *argv[])
             cliente.push_back(b.second);
         }
     }
-    TEstoque::DeleteInstance();
     const double ms = Mediana(servico), mc = Mediana(cliente);
     std::printf("Quick entry through the stock service: median %.1f us\n", ms);
     std::printf("Quick entry through direct SQL:        median %.1f us\n", mc);

@@ -202,8 +202,7 @@ bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int
     for (const bool alfabetica : {false, true}) {
         db.Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', '%1')")
                     .arg(alfabetica ? QStringLiteral("True") : QStringLiteral("False")));
-        TEstoque::DeleteInstance();
-        const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma()).GetSQLSaida(1, 1, QString());
+        const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma(), nullptr)->GetSQLSaida(1, 1, QString());
         auto comIndice = ListaDoItem(conexao, consulta), escrita = ListaDoItem(conexao, consulta);
         comIndice->SetRestringir([&](const TPedidoBusca &pedido, const QStringList &linhas) {
             return RestringirListaProdutos(pedido, linhas, conexao, carga);
@@ -243,7 +242,6 @@ bool MedirListaDoItem(TFDConnection &conexao, TestDatabase &db, st_mysql *h, int
             std::fflush(stdout);
         }
     }
-    TEstoque::DeleteInstance();
     return dentro;
 }
 
@@ -286,7 +284,7 @@ bool MedirMemoriaLista(TFDConnection &conexao, TestDatabase &db, int produtos)
 // word (through the held texts, as the form's list does), against reading the rest of its rows.
 bool MedirFechamentoLista(TFDConnection &conexao, int rodadas)
 {
-    const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma()).GetSQLSaida(1, 1, QString());
+    const TConsultaProduto consulta = TEstoque::GetInstance(nullptr, conexao, SessaoPrograma(), nullptr)->GetSQLSaida(1, 1, QString());
     TCargaIndice carga;
     const auto inicioIndice = Relogio::now();
     if (!IndiceGuardadoDe(conexao.Params())) carga.Iniciar(conexao.Params(), QCoreApplication::instance());
@@ -321,7 +319,6 @@ bool MedirFechamentoLista(TFDConnection &conexao, int rodadas)
         BuscarNaLista(*lista, "Produto 1");
         buscar.push_back(Ms(Relogio::now() - inicio));
     }
-    TEstoque::DeleteInstance();
     const double s = Mediana(sair), b = Mediana(buscar), r = Mediana(resto);
     const bool meta = s <= 50 && b <= 50;
     std::printf("item form's product list after \"Produto\": leaving it %.1f ms, another word %.1f ms (its own first rows"

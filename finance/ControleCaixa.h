@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ReturnRecords.h"
+#include "finance/TelasCaixa.h"
 #include "platform/values/Currency.h"
 #include "platform/values/DateTime.h"
 
@@ -110,6 +111,9 @@ public:
     // made in the settings screen counts at once. The start-up hands in the settings file's
     // reader; until then (and for an empty function) there is no receipt printer.
     void SetConfigMiniImpressora(std::function<TConfigMiniImpressora()> fonte);
+    // The dialogs and notices of the close and of the register's refusals: the start-up hands in
+    // the screens' ones; until then none shows.
+    void SetTelas(TTelasCaixa telas);
 
     // The vouchers and reports on the configured receipt printer, asked for by the operations
     // above inside their unit of work, so they see its rows. Each reads its rows first; with the
@@ -153,12 +157,17 @@ private:
     void LancarPar(const QString &FormaPG, Currency Valor, qint32 CaixaOrigem, qint32 CaixaDestino, qint32 Operador,
                    const QString &contaSangria, const QString &contaSuprimento, TDateTime &carimbo);
 
+    // The notice through the screens handed in; nothing shows without them.
+    void Avisar(const QString &texto, const QString &titulo, TMsgBoxFlags flags) const;
+    void MensagemCaixaInvalido() const;
+
     static TControleCaixa *PrivateCreate();
     // The receipt printers' settings now (none without a source).
     TConfigMiniImpressora ConfigMiniImpressora() const;
 
     TFDConnection *fConexao;
     std::function<TConfigMiniImpressora()> fConfigMiniImpressora;
+    TTelasCaixa fTelas;
     // While a close runs: the vouchers its withdrawal asks for, printed after its commit.
     std::vector<std::function<void()>> *fImpressoesAdiadas = nullptr;
 };

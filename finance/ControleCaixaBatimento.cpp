@@ -32,7 +32,7 @@ void TControleCaixa::VerificarNFCePendentes(qint32 Caixa, TDateTime Abertura, TD
     const int qtde = q.FieldByName(QStringLiteral("Qtde")).AsInteger;
     q.Close();
     if (qtde <= 0) return;
-    const auto &aviso = TelasCaixa().AvisoNFCePendentes;
+    const auto &aviso = fTelas.AvisoNFCePendentes;
     if (aviso)
         aviso(QStringLiteral("foram detectadas %1 NFCe's em aberto, por favor vá em Estoque >> Saída no Estoque e "
                              "emita manualmente essas NFCe's.")
@@ -46,7 +46,7 @@ bool TControleCaixa::BatimentoCaixa(qint32 Caixa, qint32 Operador, TDateTime /*A
         const QString &sobra = contas.CodContasCaixaBatEntrada;
         const QString &falta = contas.CodContasCaixaBatSaida;
         if (sobra.isEmpty() || falta.isEmpty()) {
-            AvisarCaixa(sobra.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Batimento do Caixa - Entrada.")
+            Avisar(sobra.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Batimento do Caixa - Entrada.")
                                    : QStringLiteral("Selecione o Cod. de Conta do Caixa para Batimento do Caixa - Saída."),
                    QStringLiteral("Aviso"), mbIconError);
             return false;
@@ -64,7 +64,7 @@ bool TControleCaixa::BatimentoCaixa(qint32 Caixa, qint32 Operador, TDateTime /*A
         }
         for (TLinhaBatimento &l : linhas) l.ValorSistema = LimiteSangriaDespesa(l.CodTipoPg, Caixa);
 
-        const auto &tela = TelasCaixa().Batimento;
+        const auto &tela = fTelas.Batimento;
         if (!tela || tela(*this, linhas) != mrOk) return false;
 
         // No account makes a count's rows, and they are written when they are dated.

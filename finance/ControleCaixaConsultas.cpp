@@ -26,7 +26,15 @@ bool ControleDoCaixa(TFDConnection &conexao)
 
 QString EntreAspas(const QString &texto) { return QLatin1Char('"') + texto + QLatin1Char('"'); }
 
-void MensagemCaixaInvalido() { AvisarCaixa(QStringLiteral("Caixa informado inválido."), QStringLiteral("Aviso"), mbIconError); }
+void TControleCaixa::Avisar(const QString &texto, const QString &titulo, TMsgBoxFlags flags) const
+{
+    if (fTelas.Aviso) fTelas.Aviso(TAviso{texto, titulo, flags});
+}
+
+void TControleCaixa::MensagemCaixaInvalido() const
+{
+    Avisar(QStringLiteral("Caixa informado inválido."), QStringLiteral("Aviso"), mbIconError);
+}
 
 TTurnoCaixa TControleCaixa::UltimoTurno(qint32 Caixa) { return LerTurnoCaixa(*fConexao, TBuscaTurno::UltimoDoCaixa, Caixa); }
 
@@ -52,7 +60,7 @@ TReturnString TControleCaixa::GetNomeCaixa(qint32 Caixa)
 {
     TReturnString r = LerNomeCaixa(Caixa, false);
     if (r.HasError) {
-        AvisarCaixa(r.Mensage, QStringLiteral("Aviso"), mbIconError);
+        Avisar(r.Mensage, QStringLiteral("Aviso"), mbIconError);
         r.Mensage.clear();
     }
     return r;
@@ -92,7 +100,7 @@ bool TControleCaixa::VerificarCaixa(qint32 Caixa, qint32 Operador, bool ExibirMs
     QString mensagem;
     int icone = 0;
     if (Situacao(Caixa, Operador, nome.Value, mensagem, icone) == TSituacao::Aberto) return true;
-    if (ExibirMsg) AvisarCaixa(mensagem, QStringLiteral("Aviso"), icone);
+    if (ExibirMsg) Avisar(mensagem, QStringLiteral("Aviso"), icone);
     return false;
 }
 
@@ -120,7 +128,7 @@ TReturnInteger TControleCaixa::GetIdEntradaOperador(qint32 Caixa)
     }
     const TTurnoCaixa turno = UltimoTurno(Caixa);
     if (!turno.Existe) {
-        AvisarCaixa(QStringLiteral("O Caixa ") + EntreAspas(QString()) +
+        Avisar(QStringLiteral("O Caixa ") + EntreAspas(QString()) +
                    QStringLiteral(" está fechado, por favor execute a abertura do caixa."),
                QStringLiteral("Aviso"), mbIconInformation);
         return r;
@@ -136,7 +144,7 @@ TDateTime TControleCaixa::RetornaDtAbertura(qint32 Caixa)
     }
     const TTurnoCaixa turno = UltimoTurno(Caixa);
     if (turno.Aberto) return turno.DtHrEntrada;
-    AvisarCaixa(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) +
+    Avisar(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) +
                QStringLiteral(" está fechado, por favor execute a abertura do caixa."),
            QStringLiteral("Aviso"), mbIconInformation);
     return TDateTime();

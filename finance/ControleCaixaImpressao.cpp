@@ -83,8 +83,10 @@ void TControleCaixa::ExibirPrevia(qint32 Caixa)
     const TReturnInteger turno = GetIdEntradaOperador(Caixa);
     if (turno.HasError) return;
     const QStringList linhas = ImprimirCaixa(turno.Value, tiMiniImpressora);
-    if (const auto &visualizar = TelasCaixa().VisualizarCaixa) visualizar(linhas);
+    if (const auto &visualizar = fTelas.VisualizarCaixa) visualizar(linhas);
 }
+
+void TControleCaixa::SetTelas(TTelasCaixa telas) { fTelas = std::move(telas); }
 
 void TControleCaixa::SetConfigMiniImpressora(std::function<TConfigMiniImpressora()> fonte)
 {

@@ -61,7 +61,7 @@ bool TControleCaixa::LancaSuprimentoSangria(TSuprimentoSangria Tipo, const QStri
         const QString &sangria = contas.CodContasCaixaSangria;
         const QString &suprimento = contas.CodContasCaixaSuprimento;
         if (sangria.isEmpty() || suprimento.isEmpty()) {
-            AvisarCaixa(sangria.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Sangria.")
+            Avisar(sangria.isEmpty() ? QStringLiteral("Selecione o Cod. de Conta do Caixa para Sangria.")
                                      : QStringLiteral("Selecione o Cod. de Conta do Caixa para Suprimento."),
                    QStringLiteral("Aviso"), mbIconError);
             return false;

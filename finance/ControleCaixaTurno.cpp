@@ -70,7 +70,7 @@ bool TControleCaixa::AbrirCaixa(qint32 Caixa, qint32 Operador, bool Imprimir)
     } catch (const Exception &e) {
         RethrowWithPrefix(QStringLiteral("TControleCaixa.AbrirCaixa\r"), e);
     }
-    AvisarCaixa(recusa, QStringLiteral("Aviso"), icone);
+    Avisar(recusa, QStringLiteral("Aviso"), icone);
     return false;
 }
 
@@ -83,9 +83,9 @@ int TControleCaixa::VerificacoesFechamento(qint32 Caixa, qint32 Operador, const 
     // The register being closed is emptied, whichever register the workstation works at.
     const Currency saldo = LimiteSangriaDespesa(QString(), Caixa);
     if (saldo > Currency()) {
-        AvisarCaixa(QStringLiteral("Por favor, realize a sangria para executar o fechamento."),
+        Avisar(QStringLiteral("Por favor, realize a sangria para executar o fechamento."),
                QStringLiteral("Fechamento do caixa"), mbIconInformation);
-        const auto &sangria = TelasCaixa().Sangria;
+        const auto &sangria = fTelas.Sangria;
         if (!sangria || sangria(*this, Caixa, saldo) != mrYesToAll) return mbIconError;
     }
     return 0;
@@ -139,11 +139,11 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
         RethrowWithPrefix(QStringLiteral("TControleCaixa.FecharCaixa\r"), e);
     }
     if (recusa != 0) {
-        AvisarCaixa(QStringLiteral("Caixa não fechado."), QStringLiteral("Aviso"), recusa);
+        Avisar(QStringLiteral("Caixa não fechado."), QStringLiteral("Aviso"), recusa);
         return false;
     }
     if (!fechou) {
-        AvisarCaixa(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" já está fechado."), QStringLiteral("Aviso"),
+        Avisar(QStringLiteral("O Caixa ") + EntreAspas(turno.Caixa) + QStringLiteral(" já está fechado."), QStringLiteral("Aviso"),
                48);
         return true;
     }
@@ -152,7 +152,7 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
     try {
         for (const std::function<void()> &imprimir : impressoes) imprimir();
     } catch (const Exception &e) {
-        AvisarCaixa(QStringLiteral("O caixa foi fechado, mas a impressão não foi concluída:\r") + MotivoDaFalha(e),
+        Avisar(QStringLiteral("O caixa foi fechado, mas a impressão não foi concluída:\r") + MotivoDaFalha(e),
                QStringLiteral("Fechamento do caixa"), mbIconWarning);
     }
     return true;

@@ -7,4 +7,3 @@
 // A register's or an operator's name as the messages enclose it: in double-quote characters.
 QString EntreAspas(const QString &texto);
 // "Caixa informado inválido." (caption "Aviso", error icon).
-void MensagemCaixaInvalido();

@@ -2,6 +2,7 @@
 
 #include "data/ReturnRecords.h"
 #include "finance/ContaDto.h"
+#include "foundation/Aviso.h"
 #include "platform/values/Currency.h"
 
 #include <QString>
@@ -51,16 +52,19 @@ Currency GetCreditoDisponivel(qint32 idPessoa, TFDConnection &conexao);
 // Cancels one account: status "C", the server's time as its last change and cancellation time,
 // the reason cut to 50 characters; an account already cancelled keeps its date and reason. It
 // never commits. With no operator logged in to the session it shows "Não Existe nenhum Operador Cadastrado!"
-// (caption "Cancelar Conta") and changes nothing; every failure, that one too, throws
-// "Erro ao Cancelar Conta\r" + the message.
-void CancelarConta(const QString &motivo, qint64 idConta, const TSessao &sessao, TFDConnection &conexao);
+// (caption "Cancelar Conta") through Avisar and changes nothing; every failure, that one too,
+// throws "Erro ao Cancelar Conta\r" + the message.
+void CancelarConta(const QString &motivo, qint64 idConta, const TSessao &sessao, TFDConnection &conexao,
+                   const std::function<void(const TAviso &aviso)> &Avisar);
 
 // Cancels every account of one origin document, in id order: open ones directly, paid ones
 // reversed into cancellation (the reversal's cash-book entry goes to the register the account
-// names, on the account InfoGeral/codContaCaixaEstorno) or, with listar, listed in a message window
-// and left as they are (then the result fails with an empty message). Cancelled accounts are
+// names, on the account InfoGeral/codContaCaixaEstorno) or, with listar, listed in a notice through
+// Avisar and left as they are (then the result fails with an empty message). Cancelled accounts are
 // skipped. It never commits and never throws: without a cash register in the session, without
 // the reversal account or an operator, and on any error it fails with "Erro ao Cancelar Conta" (the
 // error's text goes to the day's error log); a failed reversal stops it with that reversal's result.
+// The missing operator is also shown through Avisar, where the caller gives one; the sale and the
+// movements give none, as they show the failure's message.
 TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 idOrigem, const TSessao &sessao,
-                                       TFDConnection &conexao);
+                                       TFDConnection &conexao, const std::function<void(const TAviso &aviso)> &Avisar);

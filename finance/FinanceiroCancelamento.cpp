@@ -3,7 +3,6 @@
 
 #include "finance/ComissaoBlo.h"
 #include "finance/Estorno.h"
-#include "finance/TelasCaixa.h"
 #include "foundation/ConfigInfoGeral.h"
 #include "foundation/LogErro.h"
 #include "foundation/MotivoFalha.h"
@@ -22,11 +21,11 @@ const QString ErroCancelar = QStringLiteral("Erro ao Cancelar Conta");
 
 // Cancelling needs an operator to answer for it: without one the message is shown and the
 // cancellation refused.
-void ExigirOperador(const TSessao &sessao)
+void ExigirOperador(const TSessao &sessao, const std::function<void(const TAviso &aviso)> &Avisar)
 {
     if (sessao.IdOperador != 0) return;
     const QString texto = QStringLiteral("Não Existe nenhum Operador Cadastrado!");
-    AvisarCaixa(texto, QStringLiteral("Cancelar Conta"), mbIconError);
+    if (Avisar) Avisar({texto, QStringLiteral("Cancelar Conta"), mbIconError});
     throw Exception(texto);
 }
 
@@ -66,10 +65,11 @@ void Cancelar(const QString &motivo, qint64 idConta, TFDConnection &conexao)
 
 }  // namespace
 
-void CancelarConta(const QString &motivo, qint64 idConta, const TSessao &sessao, TFDConnection &conexao)
+void CancelarConta(const QString &motivo, qint64 idConta, const TSessao &sessao, TFDConnection &conexao,
+                   const std::function<void(const TAviso &aviso)> &Avisar)
 {
     try {
-        ExigirOperador(sessao);
+        ExigirOperador(sessao, Avisar);
         Cancelar(motivo, idConta, conexao);
     } catch (const Exception &e) {
         RethrowWithPrefix(ErroCancelar + QLatin1Char('\r'), e);
@@ -77,7 +77,7 @@ void CancelarConta(const QString &motivo, qint64 idConta, const TSessao &sessao,
 }
 
 TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 idOrigem, const TSessao &sessao,
-                                       TFDConnection &conexao)
+                                       TFDConnection &conexao, const std::function<void(const TAviso &aviso)> &Avisar)
 {
     auto r = TReturnBoolean::Falha(QString());
     try {
@@ -85,7 +85,7 @@ TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 i
         if (sessao.IdCaixa == 0 || contaEstorno.isEmpty()) {
             return TReturnBoolean::Falha(ErroCancelar);
         }
-        ExigirOperador(sessao);
+        ExigirOperador(sessao, Avisar);
         TEstorno estorno(conexao);
         estorno.IdOperador = sessao.IdOperador;
         estorno.DtEstorno = Clock::NowDT();
@@ -108,7 +108,7 @@ TReturnBoolean CancelarContasPorOrigem(TTipoOrigem origem, bool listar, qint64 i
             }
         }
         if (baixadas.size() > 1) {
-            AvisarCaixa(baixadas.join(QLatin1Char('\r')), QString(), mbOkOnly);
+            if (Avisar) Avisar({baixadas.join(QLatin1Char('\r')), QString(), mbOkOnly});
             return r;
         }
         return TReturnBoolean::Sucesso(true);

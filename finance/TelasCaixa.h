@@ -24,9 +24,10 @@ struct TLinhaBatimento {
 // The difference mark of a count: 0 equal, 1 counted below the system value, 2 above.
 int MarcaBatimento(Currency ValorSistema, Currency ValorInformado);
 
-// The dialogs the close opens and the notices of the register and of cancelled accounts. The
-// business layer holds no window: finance/forms registers the real ones at the program's start,
-// tests register scripted ones.
+// The dialogs the close opens and the notices of the register. The business layer holds no
+// window: the start-up hands the real ones (finance/forms) to the cash-register object, tests
+// their scripted ones. A missing dialog counts as cancelled (the close then stays open), a missing
+// warning or notice as shown.
 struct TTelasCaixa {
     // The count dialog over the rows (its settings read through caixa's connection); fills
     // ValorInformado and Motivo. mrOk confirms the count.
@@ -42,10 +43,3 @@ struct TTelasCaixa {
     // A refusal or notice, shown at the moment the operation reaches it.
     std::function<void(const TAviso &aviso)> Aviso;
 };
-
-void RegistrarTelasCaixa(TTelasCaixa telas);
-// The registered dialogs; a missing one counts as cancelled (the close then stays open) and a
-// missing warning as shown.
-const TTelasCaixa &TelasCaixa();
-// The notice through the registered screen; nothing shows when none is registered.
-void AvisarCaixa(const QString &texto, const QString &titulo, TMsgBoxFlags flags);

@@ -188,7 +188,7 @@ void TMovimentacaoBlo::CancelarAnteriores()
     // Without a movement that was still active there are no accounts to cancel: origin 0 would
     // name the accounts of every movement that has none.
     if (anterior.HasError || anterior.Value <= 0) return;
-    const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Movimentacao, false, anterior.Value, fSessao, *fConector);
+    const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Movimentacao, false, anterior.Value, fSessao, *fConector, {});
     if (contas.HasError) throw Exception(contas.Mensage);
 }
 

@@ -27,6 +27,7 @@
 #include "sales/ConsultasVendas.h"
 #include "sales/EdicaoItem.h"
 #include "sales/Estoque.h"
+#include "sales/forms/EstoqueTela.h"
 #include "sales/LancamentoRapido.h"
 #include "shell/forms/LiberacaoDesconto.h"
 #include "users/UAControls.h"
@@ -261,7 +262,7 @@ void TfchVendas::Execute(TVenda &venda, std::unique_ptr<TItemVendaDto> item, TTi
     fVenda = &venda;
     const TVendaDto &v = *venda.GetDados();
     venda.SetTipoDesconto(tipo);
-    TEstoque &estoque = TEstoque::GetInstance(this, Conexao(), SessaoPrograma());
+    TEstoque &estoque = EstoqueDaTela(fEstoque, this, Conexao(), SessaoPrograma());
     const bool porFaixa = estoque.ModoVenda == mvAtacarejo;
     fEdicao = std::make_unique<TEdicaoItem>(venda, std::move(item), tipo, porFaixa);
     fEdicao->Liberar = [this](const TAviso &pergunta) {
@@ -379,7 +380,7 @@ void TfchVendas::edtProdutoPropertiesButtonClick()
 {
     try {
         const TVendaDto &v = *fVenda->GetDados();
-        TEstoque &estoque = TEstoque::GetInstance(this, Conexao(), SessaoPrograma());
+        TEstoque &estoque = EstoqueDaTela(fEstoque, this, Conexao(), SessaoPrograma());
         estoque.IdOperacao = v.IdVenda;
         if (v.Cliente && v.Cliente->IdTabelaPreco > 0) estoque.IdTabelaPreco = v.Cliente->IdTabelaPreco;
         std::unique_ptr<TProdutoDto> produto = estoque.GetSaida(QString());

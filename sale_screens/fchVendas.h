@@ -14,6 +14,7 @@ class QPushButton;
 class TButtonEditEx;
 class TDBGridEx;
 class TEditEx;
+class TEstoque;
 class TEditNumericEx;
 class TEditNumericoFiltrado;
 class TItemVendaDto;
@@ -52,6 +53,7 @@ protected:
 private:
     TVenda *fVenda = nullptr;           // the order (not owned)
     std::unique_ptr<TEdicaoItem> fEdicao;  // the line being edited, and its money rules
+    std::unique_ptr<TEstoque> fEstoque;    // the line's stock service, made at its first lookup
     bool bNovoItem = false;             // a line was just saved and the search opened for the next
     bool fLiberando = false;            // the supervisor is being asked
     bool fFechando = false;             // closing with the operator's leave already given

@@ -38,6 +38,7 @@
 #include "sale_screens/frmRT.h"
 #include "shell/forms/LiberacaoDesconto.h"
 #include "sales/ConsultasVendas.h"
+#include "sales/Estoque.h"
 #include "sales/FiltroVendas.h"
 #include "sales/GruposParcelas.h"
 #include "sales/PlanoVendasBlo.h"

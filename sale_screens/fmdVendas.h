@@ -20,6 +20,7 @@ class QTimer;
 class QVBoxLayout;
 class TComboBoxEx2;
 class TDBGridEx;
+class TEstoque;
 class TEditCaracteres;
 class TEditEx;
 class TEditNumericEx;
@@ -239,4 +240,5 @@ private:
     TConfigVendas fConfigVendas;  // read when the form opens an order
     TIdentificacaoVendedor fIdentificacao;  // the sellers' refusals in a row, while the form is open
     bool fFechando = false;
+    std::unique_ptr<TEstoque> fEstoque;  // the order's stock service, made at its first lookup
 };

@@ -23,6 +23,7 @@
 #include "sale_screens/fchVendas.h"
 #include "sales/AlteracaoVenda.h"
 #include "sales/Estoque.h"
+#include "sales/forms/EstoqueTela.h"
 #include "sales/LancamentoRapido.h"
 #include "sales/TrocaTabelaPreco.h"
 
@@ -123,7 +124,7 @@ void TfmdVendas::edtLancamentoEnter()
 void TfmdVendas::LancarItemRapido(const QString &texto)
 {
     if (!VerificarAlteracaoVenda()) return;
-    TLancamentoRapido lancamento(*fVenda, Conexao(), TEstoque::GetInstance(this, Conexao(), fVenda->Sessao()));
+    TLancamentoRapido lancamento(*fVenda, Conexao(), EstoqueDaTela(fEstoque, this, Conexao(), fVenda->Sessao()));
     lancamento.Owner = this;
     lancamento.SelecionarGrade = [this](qint64 IdProduto) { return SelecionarGrade(IdProduto); };
     lancamento.Avisar = MostrarAviso;
@@ -148,7 +149,7 @@ void TfmdVendas::TrocarTabelaPreco()
                                  0);
     if (!VerificarAlteracaoVenda()) return;
     try {
-        TEstoque &estoque = TEstoque::GetInstance(this, Conexao(), SessaoPrograma());
+        TEstoque &estoque = EstoqueDaTela(fEstoque, this, Conexao(), SessaoPrograma());
         MostrarDesfecho(::TrocarTabelaPreco(*fVenda, estoque, numero), mbIconInformation);
     } catch (const Exception &e) {
         MostrarVenda(true);

@@ -17,18 +17,6 @@ namespace {
 // How long the settings read serve the resets that follow.
 constexpr qint64 kValidadeConfiguracaoSegundos = 60;
 
-std::unique_ptr<TEstoque> &Instancia()
-{
-    static std::unique_ptr<TEstoque> instancia;
-    return instancia;
-}
-
-TEstoqueJanelas *&Janelas()
-{
-    static TEstoqueJanelas *janelas = nullptr;
-    return janelas;
-}
-
 // The price table last chosen in the picker during this run; the picker starts on it.
 int &TabelaLembrada()
 {
@@ -38,24 +26,23 @@ int &TabelaLembrada()
 
 }  // namespace
 
-void SetEstoqueJanelas(TEstoqueJanelas *janelas) { Janelas() = janelas; }
-
-TEstoqueJanelas *EstoqueJanelas() { return Janelas(); }
-
-TEstoque &TEstoque::GetInstance(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao)
+TEstoque::TEstoque(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao, TEstoqueJanelas *Janelas)
+    : fConector(&Conector), fJanelas(Janelas)
 {
     try {
-        if (!Instancia()) Instancia().reset(new TEstoque(Conector));
-        Instancia()->Reiniciar(AOwner, Conector, Sessao);
+        Reiniciar(AOwner, Conector, Sessao);
     } catch (const Exception &e) {
         RethrowWithPrefix(QStringLiteral("TEstoque.GetInstance: "), e);
     }
-    return *Instancia();
+}
+
+std::unique_ptr<TEstoque> TEstoque::GetInstance(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao,
+                                                TEstoqueJanelas *Janelas)
+{
+    return std::make_unique<TEstoque>(AOwner, Conector, Sessao, Janelas);
 }
 
 bool TEstoque::MultiEstoque() const { return fSessao->MultiEstoque; }
-
-void TEstoque::DeleteInstance() { Instancia().reset(); }
 
 void TEstoque::Reiniciar(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao)
 {
@@ -133,7 +120,7 @@ qint32 TEstoque::GetIdTabelaEstoque()
     if (locais.RecordCount() == 1) return locais.FieldByName(QStringLiteral("idEstoque")).AsInteger();
     locais.Close();
 
-    const int escolhido = Janelas() ? Janelas()->EscolherEstoque(fOwner, *fConector) : -1;
+    const int escolhido = fJanelas ? fJanelas->EscolherEstoque(fOwner, *fConector) : -1;
     if (escolhido != -1) IdTabelaEstoque = escolhido;
     return escolhido;
 }
@@ -148,7 +135,7 @@ qint32 TEstoque::GegIdTabelaPreco()
             if (padrao >= 0) return padrao;
         }
         if (fConfig.QtdeTabelasPreco == 0) return 0;  // the picker would list nothing
-        const int escolhida = Janelas() ? Janelas()->EscolherTabelaPreco(fOwner, *fConector, TabelaLembrada()) : -1;
+        const int escolhida = fJanelas ? fJanelas->EscolherTabelaPreco(fOwner, *fConector, TabelaLembrada()) : -1;
         if (escolhida != -1) {
             IdTabelaPreco = escolhida;
             TabelaLembrada() = escolhida;

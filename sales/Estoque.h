@@ -33,8 +33,8 @@ struct TConsultaProduto {
     QStringList CamposID, CamposNome, Ocultar;
 };
 
-// The windows of the lookups. The sales library holds no widget: sales/forms installs the real
-// ones (TEstoqueJanelasQt) and tests may install their own.
+// The windows of the lookups. The sales library holds no widget: the screens hand the real ones
+// (sales/forms' TEstoqueJanelasQt) to the service they make, tests their own.
 class TEstoqueJanelas {
 public:
     virtual ~TEstoqueJanelas() = default;
@@ -51,34 +51,33 @@ public:
     // The operator's typed answer (the number of kits); none when he cancels.
     virtual std::optional<QString> Digitar(const QString &titulo, const QString &pedido) = 0;
 };
-// Installs the windows (not owned); nullptr: none, and every lookup that would show one gets
-// nothing, as if the operator had cancelled it.
-void SetEstoqueJanelas(TEstoqueJanelas *janelas);
-TEstoqueJanelas *EstoqueJanelas();
 
 // The one service that turns what the operator typed (a product id, a bar code, a piece of a
 // name, or nothing) into a product record ready to become a sale line, with the prices that
 // apply under the sale mode, promotions applied; it also breaks kits into their components and
-// works out stock levels. One instance per program: reach it through GetInstance, release it
-// through DeleteInstance.
+// works out stock levels. Each sale or screen makes its own, with the windows its lookups open;
+// nothing of one service (its properties, the settings it read) is seen by another.
 class TEstoque {
 public:
-    // Creates the instance on first use and resets it: the owner and connection given become the
-    // service's, every property goes back to its start value, ModoVenda to the setting, and the
-    // promotions are judged from now on at the clock's moment. Callers set the properties after
-    // each call. The settings of the lookups are read again when this program has written a
-    // setting since, on another connection, or when they are older than a minute: a burst of
-    // quick entries reads them once. Errors come as "TEstoque.GetInstance: " and the message.
-    // The session says whether stock is kept per location (kept by reference: it outlives the
-    // instance's use until the next call).
-    static TEstoque &GetInstance(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao);
-    static void DeleteInstance();
+    // A service at its start values on the owner, connection and session given (not owned; the
+    // session is kept by reference), its lookups opening Janelas (not owned; nullptr: none, and
+    // every lookup that would show one gets nothing, as if the operator had cancelled it).
+    // ModoVenda follows the setting and the promotions are judged at the clock's moment.
+    // Errors come as "TEstoque.GetInstance: " and the message.
+    TEstoque(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao, TEstoqueJanelas *Janelas);
+    // A fresh service, as the constructor makes it.
+    static std::unique_ptr<TEstoque> GetInstance(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao,
+                                                 TEstoqueJanelas *Janelas);
 
     TEstoque(const TEstoque &) = delete;
     TEstoque &operator=(const TEstoque &) = delete;
 
-    // What GetInstance does to the instance, for the code that was handed it: owner, connection
-    // and session become the service's and every property goes back to its start value.
+    // Back to the start values for the next lookup of the screen that keeps the service: owner,
+    // connection and session become the service's, every property goes back to its start value,
+    // ModoVenda to the setting, and the promotions are judged from now on at the clock's moment.
+    // The settings of the lookups are read again when this program has written a setting since,
+    // on another connection, or when they are older than a minute: a burst of quick entries
+    // reads them once.
     void Reiniciar(QObject *AOwner, TFDConnection &Conector, const TSessao &Sessao);
     // Whether the session keeps stock per location.
     bool MultiEstoque() const;
@@ -103,7 +102,7 @@ public:
     // quantities, each priced by GetSaida and checked for stock), else a copy of it. Empty when
     // the operator cancels the kit count or a component lacks stock (the message was shown).
     TListaProdutosDto GetKit(const TProdutoDto &Produto, TModoMov ModoNFe);
-    // The stock rule of a sale line under the settings read at GetInstance: when negative stock is
+    // The stock rule of a sale line under the settings read at the last reset: when negative stock is
     // blocked, a product that keeps its own stock must have Quantidade in stock, and one made of
     // raw materials must find them (VerificarComposicao). Services always pass. Value false with
     // the message to show otherwise.
@@ -136,7 +135,6 @@ private:
         qint32 QtdeTabelasPreco = 0;  // active price tables
     };
 
-    explicit TEstoque(TFDConnection &Conector) : fConector(&Conector) {}
     void LerConfiguracao(qint64 agora);
     bool ConfiguracaoVencida(const TFDConnection &Conector, qint64 agora) const;
 
@@ -164,6 +162,7 @@ private:
     QPointer<QObject> fOwner;
     TFDConnection *fConector;
     const TSessao *fSessao = nullptr;
+    TEstoqueJanelas *fJanelas;
     TTIpoManufatura fManufatura = tmTodos;
     TConfiguracao fConfig;
     // When (milliseconds since the epoch) and on which connection fConfig was read, and the

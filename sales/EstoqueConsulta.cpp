@@ -267,8 +267,8 @@ std::unique_ptr<TProdutoDto> TEstoque::GetProduto(bool Venda, qint32 IdEstoque, 
         if (Venda) fPromocao.Vincular(query);
         query.Open();
         if (query.IsEmpty()) {
-            if (MensagemProduto && EstoqueJanelas())
-                EstoqueJanelas()->Avisar({QStringLiteral("ID ou código de barras inexistente!"), QStringLiteral("Aviso"), mbIconError});
+            if (MensagemProduto && fJanelas)
+                fJanelas->Avisar({QStringLiteral("ID ou código de barras inexistente!"), QStringLiteral("Aviso"), mbIconError});
             return produto;
         }
         if (query.RecordCount() == 1) {
@@ -279,7 +279,7 @@ std::unique_ptr<TProdutoDto> TEstoque::GetProduto(bool Venda, qint32 IdEstoque, 
     }
     TConsultaProduto lista = Venda ? GetSQLSaida(IdEstoque, IdTabela, Texto) : GetSQLEntrada(IdEstoque, Texto);
     if (ComissaoTabela) lista.Ocultar << QStringLiteral("Comissao Tabela");
-    if (EstoqueJanelas()) EstoqueJanelas()->EscolherProduto(fOwner, lista, tomar);
+    if (fJanelas) fJanelas->EscolherProduto(fOwner, lista, tomar);
     return produto;
 }
 

@@ -16,12 +16,12 @@ namespace {
 
 // The number of kits typed by the operator: asked again until it is a number above 0; nothing
 // when he cancels or no window can ask.
-std::optional<Currency> PerguntarQtdeKits()
+std::optional<Currency> PerguntarQtdeKits(TEstoqueJanelas *janelas)
 {
-    if (!EstoqueJanelas()) return std::nullopt;
+    if (!janelas) return std::nullopt;
     for (;;) {
         const std::optional<QString> digitado =
-            EstoqueJanelas()->Digitar(QStringLiteral("Lançamento de Kit."), QStringLiteral("Informe a Quantidade de Kits: "));
+            janelas->Digitar(QStringLiteral("Lançamento de Kit."), QStringLiteral("Informe a Quantidade de Kits: "));
         if (!digitado) return std::nullopt;
         const Currency qtde = StrToCurrDef(*digitado, Currency());
         if (qtde > Currency()) return qtde;
@@ -68,7 +68,7 @@ TListaProdutosDto TEstoque::GetKit(const TProdutoDto &Produto, TModoMov ModoNFe)
 
     Currency kits = Produto.Quantidade;
     if (kits.isZero()) {
-        const std::optional<Currency> digitado = PerguntarQtdeKits();
+        const std::optional<Currency> digitado = PerguntarQtdeKits(fJanelas);
         if (!digitado) return lista;
         kits = *digitado;
     }
@@ -83,7 +83,7 @@ TListaProdutosDto TEstoque::GetKit(const TProdutoDto &Produto, TModoMov ModoNFe)
         componente->Quantidade = TCalculo::Produto(kits, c.qtde, 4);
         const TReturnBoolean estoque = VerificarEstoque(*componente, componente->Quantidade);
         if (!estoque.Value) {
-            if (EstoqueJanelas()) EstoqueJanelas()->Avisar({estoque.Mensage, QStringLiteral("Lança Kit"), mbIconError});
+            if (fJanelas) fJanelas->Avisar({estoque.Mensage, QStringLiteral("Lança Kit"), mbIconError});
             lista.Clear();
             return lista;
         }

@@ -240,7 +240,7 @@ TReturnBoolean TServicoBlo::CancelarPorVenda(qint64 IdVenda)
     fConector->ExecSQL(QStringLiteral("UPDATE servicos SET statusRps = :statusRps WHERE idVenda = :idVenda"),
                        {Variant(QStringLiteral("C")), Variant(IdVenda)});
     for (const qint64 id : ativos) {
-        const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Servico, false, id, fSessao, *fConector);
+        const TReturnBoolean contas = CancelarContasPorOrigem(TTipoOrigem::Servico, false, id, fSessao, *fConector, {});
         if (contas.HasError) return contas;
     }
     return TReturnBoolean::Sucesso(true);

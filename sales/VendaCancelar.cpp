@@ -151,7 +151,7 @@ TReturnBoolean TVenda::CancelarDocumentos(bool Automatico, TFotografia &foto)
     }
     // A document left active, or accounts left open beside a cancelled sale, fail it all.
     const auto cancelarContas = [&](TTipoOrigem origem, qint64 id) {
-        const TReturnBoolean contas = CancelarContasPorOrigem(origem, false, id, fSessao, *fConector);
+        const TReturnBoolean contas = CancelarContasPorOrigem(origem, false, id, fSessao, *fConector, {});
         if (contas.HasError) r.Mensage = contas.Mensage;
         return !contas.HasError;
     };

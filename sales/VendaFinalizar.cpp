@@ -176,7 +176,7 @@ TReturnBoolean TVenda::FinalizarDocumentos(TTipoEmissaoDocumento TipoEmissao, TF
     // The accounts an earlier finalisation of this object posted on the document.
     const auto cancelarContas = [&](TTipoOrigem tipo, qint64 id) {
         if (id <= 0) return true;
-        const TReturnBoolean cancelado = CancelarContasPorOrigem(tipo, false, id, fSessao, *fConector);
+        const TReturnBoolean cancelado = CancelarContasPorOrigem(tipo, false, id, fSessao, *fConector, {});
         if (cancelado.HasError) r = cancelado;
         return !cancelado.HasError;
     };

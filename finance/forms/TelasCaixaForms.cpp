@@ -9,7 +9,7 @@
 
 #include <QFont>
 
-void RegistrarTelasCaixaForms()
+TTelasCaixa TelasCaixaForms()
 {
     TTelasCaixa telas;
     telas.Batimento = [](TControleCaixa &caixa, std::vector<TLinhaBatimento> &linhas) {
@@ -38,5 +38,5 @@ void RegistrarTelasCaixaForms()
         janela.ShowModal();
     };
     telas.Aviso = MostrarAviso;
-    RegistrarTelasCaixa(std::move(telas));
+    return telas;
 }

@@ -21,12 +21,12 @@ int main(int argc, char *argv[])
     }
     try {
         const std::unique_ptr<TFDConnection> conexao = ConectarEstacao(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
-        TTelasCaixa telas;
-        telas.Aviso = MostrarAviso;
-        RegistrarTelasCaixa(std::move(telas));
         ScopedScriptedDialogs dialogos;
         dialogos.QueueAnswer(mrOk);
         TControleCaixa &caixa = TControleCaixa::GetInstance(conexao.get());
+        TTelasCaixa telas;
+        telas.Aviso = MostrarAviso;
+        caixa.SetTelas(std::move(telas));
         const bool aberto = caixa.AbrirCaixa(1, QString::fromLocal8Bit(argv[3]).toInt(), false);
         saida << (aberto ? QStringLiteral("aberto") : dialogos.shownMessages.value(0).text) << "\n";
         TControleCaixa::DeleteInstance();

@@ -64,7 +64,7 @@ void CaixaTest::SetUp()
     Config(QStringLiteral("codContasCaixaBatSaida"), QStringLiteral("2.4"));
     Config(QStringLiteral("idCaixaSuprimentoSangria"), QStringLiteral("3"));
 
-    TTelasCaixa telas;
+    TTelasCaixa &telas = fTelas;
     telas.Batimento = [this](TControleCaixa &, std::vector<TLinhaBatimento> &linhas) -> int {
         ++fBatimentos;
         for (TLinhaBatimento &l : linhas) {
@@ -83,12 +83,10 @@ void CaixaTest::SetUp()
     };
     telas.AvisoNFCePendentes = [this](const QString &texto) { fAvisos << texto; };
     telas.Aviso = MostrarAviso;  // as the screens show it, into the scripted dialogs
-    RegistrarTelasCaixa(std::move(telas));
 }
 
 void CaixaTest::TearDown()
 {
-    RegistrarTelasCaixa({});
     fCaixa.reset();
     Clock::Reset();
     DbTest::TearDown();
@@ -96,7 +94,10 @@ void CaixaTest::TearDown()
 
 TCaixaTeste &CaixaTest::Caixa()
 {
-    if (!fCaixa) fCaixa = std::make_unique<TCaixaTeste>(Conexao());
+    if (!fCaixa) {
+        fCaixa = std::make_unique<TCaixaTeste>(Conexao());
+        fCaixa->SetTelas(fTelas);
+    }
     return *fCaixa;
 }
 

@@ -81,6 +81,8 @@ protected:
     std::vector<TPedidoSangria> fSangrias;
     int fRespostaSangria = mrYesToAll;
     QStringList fAvisos;
+    // The scripted screens above, handed to every register object the test makes.
+    TTelasCaixa fTelas;
 
 private:
     std::unique_ptr<TCaixaTeste> fCaixa;

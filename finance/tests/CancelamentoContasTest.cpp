@@ -31,7 +31,7 @@ protected:
     QString Entradas() { return Linhas(QStringLiteral("idLivroCaixa"), QStringLiteral("livro_caixa")); }
     TReturnBoolean Cancelar(bool listar, qint64 idOrigem = 500)
     {
-        return CancelarContasPorOrigem(TTipoOrigem::Movimentacao, listar, idOrigem, fSessao, Conexao());
+        return CancelarContasPorOrigem(TTipoOrigem::Movimentacao, listar, idOrigem, fSessao, Conexao(), MostrarAviso);
     }
     const QString Antes = QStringLiteral("12|C|2024-05-01 08:00:00|Antes;13|A|-|-");
 };
@@ -114,14 +114,14 @@ TEST_F(CancelamentoContasTest, AFailedReversalIsReturnedAsItIs)
 TEST_F(CancelamentoContasTest, OneAccountWithItsReasonBound)
 {
     const QString motivo = QStringLiteral("Cliente O'Brien desistiu \"de novo\"; \\ DROP TABLE contas; -- e muito mais texto");
-    CancelarConta(motivo, 10, fSessao, Conexao());
-    CancelarConta(motivo, 12, fSessao, Conexao());  // already cancelled: kept as it was
+    CancelarConta(motivo, 10, fSessao, Conexao(), MostrarAviso);
+    CancelarConta(motivo, 12, fSessao, Conexao(), MostrarAviso);  // already cancelled: kept as it was
     EXPECT_EQ(Contas(), "10|C|agora|" + motivo.left(50) + ";11|P|-|-;" + Antes);
 
     fSessao.IdOperador = 0;
     fDialogos.QueueAnswer(ScriptedDialogs::PressEnter);
     try {
-        CancelarConta(motivo, 11, fSessao, Conexao());
+        CancelarConta(motivo, 11, fSessao, Conexao(), MostrarAviso);
         ADD_FAILURE() << "cancelled without an operator";
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Erro ao Cancelar Conta\rNão Existe nenhum Operador Cadastrado!"));

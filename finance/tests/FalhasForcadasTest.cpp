@@ -89,6 +89,7 @@ TEST_F(FalhasForcadasTest, ShiftOpenAndClose)
     const auto turno = [&](std::function<bool(TCaixaTeste &)> f) {
         return [this, f](TFDConnection &c) -> std::function<TDesfecho()> {
             auto caixa = std::make_shared<TCaixaTeste>(c);
+            caixa->SetTelas(fTelas);
             return [this, caixa, f] {
                 return Capturar([&]() -> TDesfecho { return f(*caixa) ? std::nullopt : Recusa(); });
             };

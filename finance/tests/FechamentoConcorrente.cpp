@@ -69,18 +69,17 @@ int main(int argc, char *argv[])
         };
         telas.AvisoNFCePendentes = [](const QString &) {};
         telas.Aviso = MostrarAviso;
-        RegistrarTelasCaixa(std::move(telas));
 
         const std::unique_ptr<TFDConnection> conexao = ConectarEstacao(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
         ScopedScriptedDialogs dialogos;
         for (int i = 0; i < 4; ++i) dialogos.QueueAnswer(mrOk);
         TEstacao caixa(*conexao);
+        caixa.SetTelas(std::move(telas));
         const bool fechado = caixa.FecharCaixa(2, operador, true, true);
         const QString ultima = dialogos.shownMessages.isEmpty() ? QString() : dialogos.shownMessages.last().text;
         saida << (fechado && !ultima.contains(QStringLiteral("já está fechado")) ? QStringLiteral("fechou") : ultima) << "\n";
         saida << "batimentos " << batimentos << "\n";
         for (const QString &linha : caixa.Impresso) saida << linha << "\n";
-        RegistrarTelasCaixa({});
         return 0;
     } catch (const Exception &e) {
         saida << "erro: " << e.Message() << "\n";

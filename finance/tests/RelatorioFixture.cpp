@@ -14,9 +14,7 @@ void RelatorioCaixaTest::SetUp()
     setenv("NERP_HOME", QFile::encodeName(fPasta.path()).constData(), 1);
     Db().RunScript(QStringLiteral(NERP_FINANCE_TESTS_DIR "/TurnoCaixa.sql"));
     fGravacao = GravarMiniImpressora();
-    TTelasCaixa telas = TelasCaixa();
-    telas.VisualizarCaixa = [this](const QStringList &linhas) { fPrevias << linhas; };
-    RegistrarTelasCaixa(std::move(telas));
+    fTelas.VisualizarCaixa = [this](const QStringList &linhas) { fPrevias << linhas; };
 }
 
 void RelatorioCaixaTest::TearDown()
@@ -32,6 +30,7 @@ TCaixaEdicao &RelatorioCaixaTest::Relatorios()
     if (!fRelatorios) {
         fRelatorios = std::make_unique<TCaixaEdicao>(Conexao());
         fRelatorios->SetConfigMiniImpressora([this] { return fImpressora; });
+        fRelatorios->SetTelas(fTelas);
     }
     return *fRelatorios;
 }

@@ -48,8 +48,8 @@ TEST_F(LancamentoRapidoTest, TheStockRuleFollowsTheSettingsAndTheKindOfProduct)
         produto.Manufatura = QString::fromLatin1(c.manufatura);
         produto.ProducaoMista = QString::fromLatin1(c.mista);
         produto.Estoque = Currency::fromInt(c.estoque);
-        const TEstoque &estoque = TEstoque::GetInstance(nullptr, DM().FDConnection, SessaoPrograma());
-        const std::optional<TAviso> recusa = VerificarEstoqueItem(estoque, produto, Currency::fromInt(c.quantidade));
+        const std::unique_ptr<TEstoque> estoque = TEstoque::GetInstance(nullptr, DM().FDConnection, SessaoPrograma(), nullptr);
+        const std::optional<TAviso> recusa = VerificarEstoqueItem(*estoque, produto, Currency::fromInt(c.quantidade));
         EXPECT_TRUE(Mensagens().isEmpty());  // the refusal is the screen's to show
         EXPECT_EQ(!recusa, c.mensagem == nullptr);
         if (c.mensagem && recusa) {

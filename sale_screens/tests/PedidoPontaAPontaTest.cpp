@@ -17,6 +17,7 @@
 #include "sales/Estoque.h"
 #include "sales/Senha.h"
 #include "sales/forms/EstoqueJanelasQt.h"
+#include "sales/forms/EstoqueTela.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -52,7 +53,6 @@ protected:
     void TearDown() override
     {
         ListaVendasTest::TearDown();
-        TEstoque::DeleteInstance();
         SetEstoqueJanelas(nullptr);
         TControleCaixa::DeleteInstance();
     }

@@ -21,6 +21,7 @@
 #include "sales/Senha.h"
 #include "sales/Venda.h"
 #include "sales/forms/EstoqueJanelasQt.h"
+#include "sales/forms/EstoqueTela.h"
 #include "sales/tests/VendaTestes.h"
 #include "users/FireDACConn.h"
 #include "users/MainWindowValues.h"
@@ -139,7 +140,6 @@ void TelasVendaTest::TearDown()
         for (TForm *f : fPrincipal->MDIChildren()) delete f->SubWindow();
     Assentar();
     fVenda.reset();
-    TEstoque::DeleteInstance();
     SetEstoqueJanelas(nullptr);
     fJanelas.reset();
     fPrincipal.reset();

@@ -249,7 +249,7 @@ TEST_F(EstoqueTest, AnUnknownSaleModeRaisesWhileTheEntryViewWorks)
     EXPECT_EQ(entrada->PercentIPI, Money("6"));
 }
 
-TEST_F(EstoqueTest, OneInstanceResetByEveryGetInstance)
+TEST_F(EstoqueTest, AResetPutsEveryPropertyBack)
 {
     Config("InfoGeral", "ModoVenda", "0");
     TEstoque &estoque = Estoque();
@@ -351,6 +351,34 @@ TEST_F(EstoqueTest, TheSettingsServeTheResetsOfAMinute)
     TFDConnection outra;
     FillParams(outra);
     outra.Open();
-    EXPECT_EQ(TEstoque::GetInstance(nullptr, outra, fSessao).ModoVenda, mvAtacarejo);
-    TEstoque::DeleteInstance();
+    Estoque().Reiniciar(nullptr, outra, fSessao);
+    EXPECT_EQ(fEstoque->ModoVenda, mvAtacarejo);
+    fEstoque.reset();
+}
+
+TEST_F(EstoqueTest, TwoSalesServicesKeepTheirOwnProperties)
+{
+    Config("InfoGeral", "ModoVenda", "0");
+    TEstoque &primeira = Estoque();
+    primeira.IdTabelaPreco = 2;
+    primeira.IdOperacao = 900;
+    const std::unique_ptr<TEstoque> segunda = TEstoque::GetInstance(nullptr, Conexao(), fSessao, nullptr);
+    segunda->IdTabelaPreco = 3;
+    segunda->ModoVenda = mvAtacarejo;
+    EXPECT_EQ(primeira.ModoVenda, mvVarejo);
+    EXPECT_EQ(primeira.IdOperacao, 900);
+    EXPECT_EQ(segunda->IdOperacao, -1);
+    EXPECT_EQ(primeira.GetSaida(QStringLiteral("1"))->ListaPrecos[0]->Valor(), Money("9"));
+    EXPECT_EQ(segunda->GetSaida(QStringLiteral("1"))->ListaPrecos.Count(), 4);  // its own mode: the tiers
+    // A reset of one leaves the other as its sale set it.
+    segunda->Reiniciar(nullptr, Conexao(), fSessao);
+    EXPECT_EQ(primeira.IdTabelaPreco, 2);
+    EXPECT_EQ(primeira.GetSaida(QStringLiteral("1"))->ListaPrecos[0]->Valor(), Money("9"));
+
+    // Each opens its own windows: the one made without them shows no list.
+    Janelas.LinhaProduto = 0;
+    EXPECT_EQ(segunda->GetSaida(QString())->ID, 0);
+    EXPECT_EQ(Janelas.VezesProduto, 0);
+    EXPECT_GT(primeira.GetSaida(QString())->ID, 0);
+    EXPECT_EQ(Janelas.VezesProduto, 1);
 }

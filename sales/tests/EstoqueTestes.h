@@ -71,7 +71,6 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        SetEstoqueJanelas(&Janelas);
         SetDialogService(&Dialogos);
         Clock::SetFixed(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
         fSessao.MultiEstoque = false;
@@ -99,8 +98,7 @@ protected:
     }
     void TearDown() override
     {
-        TEstoque::DeleteInstance();
-        SetEstoqueJanelas(nullptr);
+        fEstoque.reset();
         SetDialogService(nullptr);
         Clock::Reset();
         DbTest::TearDown();
@@ -114,9 +112,17 @@ protected:
     // What changes behind the program's back is seen by the lookups once the settings they read
     // are a minute old.
     void UmMinutoDepois() { Clock::SetFixed(Clock::Now().addSecs(60)); }
-    // The service reset as a screen does before a lookup.
-    TEstoque &Estoque() { return TEstoque::GetInstance(nullptr, Conexao(), fSessao); }
+    // The service of the test's sale with the test windows, reset as a screen does before a lookup.
+    TEstoque &Estoque()
+    {
+        if (fEstoque)
+            fEstoque->Reiniciar(nullptr, Conexao(), fSessao);
+        else
+            fEstoque = TEstoque::GetInstance(nullptr, Conexao(), fSessao, &Janelas);
+        return *fEstoque;
+    }
 
     TJanelasTeste Janelas;
     ScriptedDialogs Dialogos;
+    std::unique_ptr<TEstoque> fEstoque;
 };

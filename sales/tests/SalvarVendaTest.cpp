@@ -64,10 +64,9 @@ protected:
         SetChaveConfig(GerarChaveConfig(QStringLiteral("NERP")));
         SetDialogService(&fDialogos);
         TControleCaixa::DeleteInstance();
-        TControleCaixa::GetInstance(&Conexao());
         TTelasCaixa telas;
         telas.Aviso = MostrarAviso;  // the register's refusals, as the program's screens show them
-        RegistrarTelasCaixa(std::move(telas));
+        TControleCaixa::GetInstance(&Conexao()).SetTelas(std::move(telas));
         fSessao.IdCaixa = 1;
         Db().Exec("INSERT INTO pessoas (idPessoa, tipo, razaoSocial, limiteCredito, tpCliente, tpVendedor) VALUES"
                   " (2, 'F', 'Maria Cliente', 1000, 'S', 'N'), (4, 'F', 'João Devedor', 0, 'S', 'N'),"
@@ -88,7 +87,6 @@ protected:
         fOutra.reset();
         fLiberacao.reset();
         TControleCaixa::DeleteInstance();
-        RegistrarTelasCaixa({});
         SetDialogService(nullptr);
         Clock::Reset();
         qunsetenv("NERP_HOME");

@@ -11,6 +11,7 @@
 #include "platform/ui/QtDialogs.h"
 #include "printers/ConfigMiniImpressora.h"
 #include "sales/forms/EstoqueJanelasQt.h"
+#include "sales/forms/EstoqueTela.h"
 #include "shell/IndiceGuardado.h"
 #include "shell/ModosAuxiliares.h"
 #include "shell/ValoresPrograma.h"
@@ -58,9 +59,9 @@ std::unique_ptr<TfrmPrincipal> IniciarPrograma(std::unique_ptr<TDM1> &dm)
     dm->Inicio.Avisar = PerguntarOpcoes;
     dm->Inicio.CriarControleCaixa = [](TFDConnection &conexao) {
         // The vouchers read the receipt printers' settings as the settings screen left them.
-        TControleCaixa::GetInstance(&conexao).SetConfigMiniImpressora(
-            [] { return LerConfigMiniImpressora(TConfigIni::GetInstance()); });
-        RegistrarTelasCaixaForms();
+        TControleCaixa &caixa = TControleCaixa::GetInstance(&conexao);
+        caixa.SetConfigMiniImpressora([] { return LerConfigMiniImpressora(TConfigIni::GetInstance()); });
+        caixa.SetTelas(TelasCaixaForms());
     };
     dm->ChkBanco();
     std::unique_ptr<TfrmPrincipal> principal;
@@ -117,7 +118,6 @@ int ExecutarPrograma(int argc, char *argv[])
     std::unique_ptr<TfrmPrincipal> principal = IniciarPrograma(dm);
     const int codigo = principal ? QApplication::exec() : 1;
     principal.reset();
-    TEstoque::DeleteInstance();
     SetEstoqueJanelas(nullptr);
     SetDialogService(nullptr);
     return codigo;

@@ -268,8 +268,7 @@ TEST_F(IndicePesquisaProdutoServer, TheItemFormsListFindsWhatItsStatementFinds)
         for (const char *restrito : {"False", "True"}) {
             Db().Exec(QStringLiteral("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', '%1'),"
                                      " ('VENDAS', 'CONSULTAIDNOMEPRODUTOS', '%2')").arg(QLatin1String(alfabetica), QLatin1String(restrito)));
-            TEstoque::DeleteInstance();
-            const TConsultaProduto lista = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLSaida(1, 0, QString());
+            const TConsultaProduto lista = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma(), nullptr)->GetSQLSaida(1, 0, QString());
             const bool porNome = *alfabetica == 'T';
             EXPECT_EQ(ListaProdutosPorNome(lista.SQL), porNome);
             for (const bool f3 : {false, true})
@@ -313,18 +312,16 @@ TEST_F(IndicePesquisaProdutoServer, TheItemFormsListFindsWhatItsStatementFinds)
     IndiceGuardado() = {};
     // A first listing of ten rows takes its lines as filled.
     TPedidoBusca limitada;
-    limitada.Modelo = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLSaida(1, 0, QString()).SQL;
+    limitada.Modelo = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma(), nullptr)->GetSQLSaida(1, 0, QString()).SQL;
     limitada.Limitado = true;
     EXPECT_FALSE(RestringirListaProdutos(limitada, PreencherBusca(limitada), Conexao(), carga, 0));
     carga.Parar();
     IndiceGuardado() = {};
-    TEstoque::DeleteInstance();
     // The entry view searches columns the texts do not hold: its statement as written.
     TPedidoBusca entrada;
-    entrada.Modelo = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLEntrada(1, QString()).SQL;
+    entrada.Modelo = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma(), nullptr)->GetSQLEntrada(1, QString()).SQL;
     entrada.Texto = QStringLiteral("cafe");
     EXPECT_FALSE(RestringirListaProdutos(entrada, PreencherBusca(entrada), Conexao(), carga));
-    TEstoque::DeleteInstance();
 }
 
 // The alphabetical order read a part at a time through the name index, each part kept to the
@@ -400,16 +397,14 @@ TEST_F(IndicePesquisaProdutoServer, WhatTheSearchReadsIsNotSorted)
         }
     // The item form's list in name order, with a price table: each of its parts too.
     Db().Exec("REPLACE INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'CONSULTAORDEMALFABETICA', 'True')");
-    TEstoque::DeleteInstance();
     for (const char *busca : {"", "Produto"}) {
         SCOPED_TRACE(busca);
         TPedidoBusca pedido;
-        pedido.Modelo = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLSaida(1, 1, QString()).SQL;
+        pedido.Modelo = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma(), nullptr)->GetSQLSaida(1, 1, QString()).SQL;
         pedido.Texto = QString::fromLatin1(busca);
         for (const QStringList &parte : PartesListaProdutosPorNome(pedido, IndiceNomeProdutos(Conexao())))
             SemOrdenar(parte, QStringLiteral("produtos_nome"));
     }
-    TEstoque::DeleteInstance();
 }
 
 // By id, a text most listed products hold up to the first block's last (the empty text, a word
@@ -423,8 +418,7 @@ TEST_F(IndicePesquisaProdutoServer, ByIdATextEveryProductHoldsIsReadAsWritten)
     Db().Exec("ANALYZE TABLE produtos");
     const std::shared_ptr<TIndicePesquisaProduto> indice(Indice());
     ASSERT_TRUE(indice);
-    TEstoque::DeleteInstance();
-    const TConsultaProduto lista = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSQLSaida(1, 0, QString());
+    const TConsultaProduto lista = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma(), nullptr)->GetSQLSaida(1, 0, QString());
     IndiceGuardado() = TIndiceGuardado{BancoDoIndice(Conexao().Params()), indice};
     TCargaIndice carga;
     // The statements the session has read with.
@@ -460,7 +454,6 @@ TEST_F(IndicePesquisaProdutoServer, ByIdATextEveryProductHoldsIsReadAsWritten)
     }
     carga.Parar();
     IndiceGuardado() = {};
-    TEstoque::DeleteInstance();
 }
 
 // A product another program changes or adds, a group or a brand renamed: the index is no longer

@@ -30,7 +30,7 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure()) return;
         Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(18, 0)));
-        RegistrarTelasCaixaForms();
+        Caixa().SetTelas(TelasCaixaForms());
         SessaoPrograma().IdCaixa = 1;
         SessaoPrograma().IdOperador = 8;
         Db().Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS acesso_operadores (idOperador INT NOT NULL PRIMARY KEY, "
@@ -51,7 +51,6 @@ protected:
     void TearDown() override
     {
         TControleCaixa::DeleteInstance();
-        RegistrarTelasCaixa({});
         SessaoPrograma().IdCaixa = 0;
         SessaoPrograma().IdOperador = 0;
         Clock::Reset();

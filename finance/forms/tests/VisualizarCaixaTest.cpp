@@ -10,7 +10,6 @@
 
 TEST(VisualizarCaixa, ThePreviewShowsTheReportUntilSairIsPressed)
 {
-    RegistrarTelasCaixaForms();
     QString texto;
     bool fixo = false;
     WhenModal([&](QWidget *janela) {
@@ -21,8 +20,7 @@ TEST(VisualizarCaixa, ThePreviewShowsTheReportUntilSairIsPressed)
         fixo = memo->font().styleHint() == QFont::Monospace && memo->isReadOnly();
         Controle<QPushButton>(frm, "BtnOk")->click();
     });
-    TelasCaixa().VisualizarCaixa({QStringLiteral("#####"), QStringLiteral("  MOVIMENTAÇÃO DO CAIXA"), QString()});
+    TelasCaixaForms().VisualizarCaixa({QStringLiteral("#####"), QStringLiteral("  MOVIMENTAÇÃO DO CAIXA"), QString()});
     EXPECT_EQ(texto, QStringLiteral("#####\n  MOVIMENTAÇÃO DO CAIXA\n"));
     EXPECT_TRUE(fixo);
-    RegistrarTelasCaixa({});
 }

@@ -1,4 +1,5 @@
 #include "sales/forms/EstoqueJanelasQt.h"
+#include "sales/forms/EstoqueTela.h"
 
 #include "foundation/Sessao.h"
 #include "foundation/forms/DBGridEx.h"
@@ -37,18 +38,21 @@ protected:
     }
     void TearDown() override
     {
-        TEstoque::DeleteInstance();
+        fEstoque.reset();
         SetEstoqueJanelas(nullptr);
         DbTest::TearDown();
     }
+    // The service as an order screen keeps it.
+    TEstoque &Estoque() { return EstoqueDaTela(fEstoque, nullptr, Conexao(), SessaoPrograma()); }
     TEstoqueJanelasQt fJanelas;
+    std::unique_ptr<TEstoque> fEstoque;
 };
 
 }  // namespace
 
 TEST_F(EstoqueJanelasTest, ThePickersChooseTheLocationAndTheTable)
 {
-    TEstoque &estoque = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma());
+    TEstoque &estoque = Estoque();
     estoque.IdTabelaPreco = -2;
     QString primeiro, segundo;
     WhenModal([&](QWidget *dialogo) {
@@ -82,7 +86,7 @@ TEST_F(EstoqueJanelasTest, SeveralProductsOpenTheListOnAConnectionOfItsOwn)
 {
     Db().Exec("INSERT INTO configuracoes (grupo, chave, valor) VALUES ('INFOGERAL', 'IDESTOQUEPADRAOVENDA', '1'),"
               " ('INFOGERAL', 'IDPRECOPADRAOVENDA', '0')");
-    TEstoque &estoque = TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma());
+    TEstoque &estoque = Estoque();
     QString titulo;
     int linhas = 0;
     bool conexaoPropria = false;
@@ -114,5 +118,5 @@ TEST_F(EstoqueJanelasTest, SeveralProductsOpenTheListOnAConnectionOfItsOwn)
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
         Teclar(dialogo, Qt::Key_Escape);
     });
-    EXPECT_EQ(TEstoque::GetInstance(nullptr, Conexao(), SessaoPrograma()).GetSaida(QString())->ID, 0);
+    EXPECT_EQ(Estoque().GetSaida(QString())->ID, 0);
 }
