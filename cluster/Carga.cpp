@@ -167,9 +167,6 @@ public:
     TEstacao(TFDConnection &conexao, int no, int numero, unsigned semente)
         : fConexao(conexao), fNo(no), fNumero(numero), fSorte(semente), fSessao(Sessao(1 + numero % Caixas))
     {
-        TTelasCaixa telas;
-        telas.Aviso = [this](const TAviso &aviso) { fAviso = aviso.Texto; };
-        RegistrarTelasCaixa(std::move(telas));
     }
 
     void Rodar(int segundos)
@@ -329,6 +326,10 @@ private:
                                    .toString();
         fConexao.Rollback();
         TControleCaixa &caixa = TControleCaixa::GetInstance(&fConexao);
+        // The register's notices are this station's: what the operator would have been shown.
+        TTelasCaixa telas;
+        telas.Aviso = [this](const TAviso &aviso) { fAviso = aviso.Texto; };
+        caixa.SetTelas(std::move(telas));
         fAviso.clear();
         try {
             if (aberto == QLatin1String("0")) {
