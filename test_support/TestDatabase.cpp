@@ -30,11 +30,21 @@ st_mysql *connect(const TestDbServer &s, const char *database)
     return conn;
 }
 
+// The result of the statement just run; none where it gives no rows. A result the server began
+// and could not finish (it ran out of room for a temporary table, the connection broke) is a
+// failure, never an empty answer.
+MYSQL_RES *result(st_mysql *conn, const QString &sql)
+{
+    MYSQL_RES *r = mysql_store_result(conn);
+    if (!r && (mysql_field_count(conn) != 0 || mysql_errno(conn) != 0)) fail(conn, sql.left(200));
+    return r;
+}
+
 void exec(st_mysql *conn, const QString &sql)
 {
     const QByteArray q = sql.toUtf8();
     if (mysql_real_query(conn, q.constData(), q.size()) != 0) fail(conn, sql.left(200));
-    if (MYSQL_RES *r = mysql_store_result(conn)) mysql_free_result(r);
+    if (MYSQL_RES *r = result(conn, sql)) mysql_free_result(r);
 }
 
 }  // namespace
@@ -88,7 +98,7 @@ QString TestDatabase::Value(const QString &sql)
 {
     const QByteArray q = sql.toUtf8();
     if (mysql_real_query(fConn, q.constData(), q.size()) != 0) fail(fConn, sql.left(200));
-    MYSQL_RES *r = mysql_store_result(fConn);
+    MYSQL_RES *r = result(fConn, sql);
     if (!r) return QString();
     QString v;
     if (MYSQL_ROW row = mysql_fetch_row(r)) v = row[0] ? QString::fromUtf8(row[0]) : QString();
