@@ -117,3 +117,9 @@ QString PadraoPalavras(const QString &busca)
     texto.replace(QLatin1Char(' '), QLatin1Char('%'));
     return QLatin1Char('%') + texto + QLatin1Char('%');
 }
+
+QStringList PrimeiraListagem(QStringList linhas)
+{
+    if (!linhas.join(QLatin1Char('\n')).toUpper().contains(QLatin1String("LIMIT"))) linhas << QStringLiteral("LIMIT 10");
+    return linhas;
+}

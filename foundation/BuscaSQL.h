@@ -41,6 +41,8 @@ QStringList PreencherBusca(const TPedidoBusca &pedido);
 QString PadraoDaLinha(const TPedidoBusca &pedido, const QString &linha);
 // The LIKE pattern PreencherBusca puts in "%*%": the text as a prefix ("%%" for no text).
 QString PadraoInicio(const TPedidoBusca &pedido);
+// The lines of a list's first listing: its first ten rows, unless the lines limit them already.
+QStringList PrimeiraListagem(QStringList linhas);
 // A text that no searched column holds: the conditions that must match nothing compare with it.
 QString SemResultadoBusca();
 

@@ -15,16 +15,13 @@
 #include "foundation/LogErro.h"
 #include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
-#include "foundation/RotinasBanco.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "foundation/forms/MDI.h"
 #include "foundation/forms/SpinEditEx.h"
-#include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/FormRows.h"
 #include "platform/ui/MdiParentForm.h"
@@ -54,9 +51,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -129,10 +126,6 @@ TfmdVendas::TfmdVendas()
     UAControls1->SetGroupName(QStringLiteral("Vendas"));
     UAControls1->NotAllowed = TUANotAllowed::naDisabled;
     MontarTela();
-    TimerCliente = new QTimer(this);
-    TimerCliente->setObjectName(QStringLiteral("TimerCliente"));
-    TimerCliente->setInterval(1000);
-    connect(TimerCliente, &QTimer::timeout, this, [this] { Protegido([this] { TimerClienteTimer(); }); });
 }
 
 TfmdVendas::~TfmdVendas()
@@ -658,27 +651,13 @@ void TfmdVendas::TomarCliente(qint32 IdCliente, Currency PDesconto)
     fPercentDesconto = PDesconto;
 }
 
+// The register hands the customer it stores back at once; this form may have closed meanwhile.
 void TfmdVendas::btnNovoClienteClick()
 {
-    if (!Ativo(btnNovoCliente) || !TelaRegistrada(TTela::CadastroPessoas)) return;
-    TFDQuery &pessoas = DM1->zqPessoas;
-    bPessoasFechada = !pessoas.Active();
-    if (bPessoasFechada) SQLAddWhere(pessoas, QStringLiteral("(1<>1)"), true);
-    pessoas.Append();
-    AbrirTela(TTela::CadastroPessoas);
-    gClienteSalvo = false;
-    TimerCliente->start();
-}
-
-void TfmdVendas::TimerClienteTimer()
-{
-    TFDQuery &pessoas = DM1->zqPessoas;
-    if (pessoas.State() == dsEdit || pessoas.State() == dsInsert) return;
-    TimerCliente->stop();
-    if (gClienteSalvo && pessoas.Active() && !pessoas.IsEmpty())
-        TomarCliente(pessoas.FieldByName(QStringLiteral("idPessoa")).AsInteger(),
-                     pessoas.FieldByName(QStringLiteral("pDesconto")).AsCurrency());
-    if (bPessoasFechada) SQLRemoveWhere(pessoas, false);
+    if (!Ativo(btnNovoCliente)) return;
+    AbrirCadastroCliente([ficha = QPointer<TfmdVendas>(this)](const TClienteCadastrado &c) {
+        if (ficha) Protegido([&] { ficha->TomarCliente(c.IdPessoa, c.PDesconto); });
+    });
 }
 
 void TfmdVendas::btnVendedorClick()
@@ -822,7 +801,6 @@ void TfmdVendas::FormActivate()
 
 void TfmdVendas::FormClose()
 {
-    TimerCliente->stop();
     // The sale outlives the form: its questions are no longer this form's to answer.
     if (fVenda) fVenda->Perguntas.Liberar = nullptr;
     // The item form works on this form's order: it goes with it.

@@ -16,7 +16,6 @@ class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTimer;
 class QVBoxLayout;
 class TComboBoxEx2;
 class TDBGridEx;
@@ -86,7 +85,6 @@ private:
     bool bAddItem = false;      // the item form was opened to add ...
     bool bEdtItem = false;      // ... or to edit: the next activation works the order out again
     bool fLiberando = false;    // the supervisor is being asked; the boxes it takes the focus from do nothing
-    bool bPessoasFechada = false;  // "Novo" opened the data module's people query itself
     Currency fPercentDesconto;     // the chosen customer's preset discount percentage
 
     // Header.
@@ -143,7 +141,6 @@ private:
     QPushButton *btnBuscar;
     QPushButton *BtnOk;
     QPushButton *BtnCancel;
-    QTimer *TimerCliente;  // waits for the customer register opened by "Novo"
 
     // The handlers, as the buttons and keys run them. A button's handler acts only while its
     // button is enabled (and, for those that can be hidden, visible).
@@ -219,7 +216,6 @@ private:
     // The line of the grid's current row; nullptr when there is none.
     TItemVendaDto *ItemSelecionado() const;
     bool PlanoExigido();
-    void TimerClienteTimer();
     void LimparTela();
     // Closes the item form first (which asks for a line it holds); then, unless the order and its
     // boxes are unchanged, asks whether its changes go; when they do, the sale object is

@@ -9,7 +9,6 @@
 #include "foundation/Aviso.h"
 #include "foundation/DM1.h"
 #include "foundation/MsgBox.h"
-#include "foundation/RotinasBanco.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/frmPagamento.h"
 #include "users/UAControls.h"
@@ -49,13 +48,6 @@ bool TfmdVendas::SalvarPedido()
         return pagamento.Pagar(devido);
     };
     const TDesfechoSalvar desfecho = salvar.Salvar();
-    // "Novo" opened the people query empty for the customer register; once the order is saved or
-    // has failed, the query gets its full list back (unless the register is still editing a row).
-    TFDQuery &pessoas = DM1->zqPessoas;
-    if (desfecho != TDesfechoSalvar::Recusado && bPessoasFechada && pessoas.State() != dsEdit && pessoas.State() != dsInsert) {
-        SQLRemoveWhere(pessoas, false);
-        bPessoasFechada = false;
-    }
     switch (desfecho) {
     case TDesfechoSalvar::Salvo:
         // A pre-sale just stored is read-only from now on, as when it is opened again.

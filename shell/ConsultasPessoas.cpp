@@ -1,7 +1,29 @@
 #include "shell/ConsultasPessoas.h"
 
 #include "foundation/ItemCodigo.h"
+#include "foundation/RotinasBanco.h"
 #include "platform/db/Query.h"
+
+namespace {
+
+// The persons that meet the condition, with "0 - nenhum" first.
+QStringList SqlListaPessoas(const QString &condicao, const QString &nenhum)
+{
+    return {QStringLiteral("SELECT idPessoa AS ID, razaoSocial AS Nome"), QStringLiteral("FROM pessoas"),
+            QStringLiteral("WHERE ") + condicao + QStringLiteral(" AND ("), QStringLiteral("  idPessoa LIKE \"%*%\""),
+            QStringLiteral("  OR razaoSocial LIKE \"%%\")"), QStringLiteral("UNION SELECT 0, \"") + nenhum + QStringLiteral("\""),
+            QStringLiteral("ORDER BY ID")};
+}
+
+}  // namespace
+
+bool AbrirParaNovaPessoa(TFDQuery &pessoas)
+{
+    const bool fechada = !pessoas.Active();
+    if (fechada) SQLAddWhere(pessoas, QStringLiteral("(1<>1)"), true);
+    pessoas.Append();
+    return fechada;
+}
 
 QStringList SqlDiferencasPessoa()
 {
@@ -98,10 +120,9 @@ QStringList SqlListaPaises()
             QStringLiteral("  pais LIKE \"%%\""), QStringLiteral("  OR codPais LIKE \"%%\")"), QStringLiteral("ORDER BY pais")};
 }
 
-QStringList SqlListaPessoas(const QString &condicao, const QString &nenhum)
+QStringList SqlListaContadores() { return SqlListaPessoas(QStringLiteral("tpCredenciada = \"S\""), QStringLiteral("Nenhum")); }
+
+QStringList SqlListaVendedores()
 {
-    return {QStringLiteral("SELECT idPessoa AS ID, razaoSocial AS Nome"), QStringLiteral("FROM pessoas"),
-            QStringLiteral("WHERE ") + condicao + QStringLiteral(" AND ("), QStringLiteral("  idPessoa LIKE \"%*%\""),
-            QStringLiteral("  OR razaoSocial LIKE \"%%\")"), QStringLiteral("UNION SELECT 0, \"") + nenhum + QStringLiteral("\""),
-            QStringLiteral("ORDER BY ID")};
+    return SqlListaPessoas(QStringLiteral("status = \"A\" AND tpVendedor = \"S\""), QStringLiteral("SEM VENDEDOR"));
 }

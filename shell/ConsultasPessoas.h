@@ -6,9 +6,14 @@
 #include <QStringList>
 
 class TFDConnection;
+class TFDQuery;
 
 // The customer register's statements: its lists, its look-ups and the texts of the data sets it
 // keeps open. Database errors pass to the caller.
+
+// The person query of the register put into the insert of a new person. A closed one is first
+// opened holding no persons, its added condition left for SQLRemoveWhere to drop: true then.
+bool AbrirParaNovaPessoa(TFDQuery &pessoas);
 
 // The person's credit rows, bound to the credits grid (parameter idPessoa).
 QStringList SqlDiferencasPessoa();
@@ -34,8 +39,9 @@ struct TCreditosPessoa {
 // The sums of the person's "C" and "D" rows; 0 without rows.
 TCreditosPessoa CreditosPessoa(TFDConnection &conexao, int idPessoa);
 
-// The texts of the look-up lists of the register: the cities, the countries, and the persons
-// that meet `condicao` (the program's own condition) with "0 - nenhum" first.
+// The texts of the look-up lists of the register: the cities, the countries, the accountants
+// (with "0 - Nenhum" first) and the active sellers (with "0 - SEM VENDEDOR" first).
 QStringList SqlListaCidades();
 QStringList SqlListaPaises();
-QStringList SqlListaPessoas(const QString &condicao, const QString &nenhum);
+QStringList SqlListaContadores();
+QStringList SqlListaVendedores();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/values/Currency.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,9 +14,7 @@ enum class TTela {
                           // data module's connection and run
     ConfiguracoesLivres,  // the free settings screen
     Configuracoes,        // the local settings screen (behind the support code)
-    Sobre,                // the about box, modal
-    CadastroPessoas       // TfchPessoas, the customer register, for a new customer of an order: the
-                          // caller has put the data module's person query into insert
+    Sobre                 // the about box, modal
 };
 
 struct TAberturaTela {
@@ -30,3 +30,18 @@ bool TelaRegistrada(TTela tela);
 QString ClasseTela(TTela tela);
 // Opens the screen; false when none is registered.
 bool AbrirTela(TTela tela);
+
+// A customer the register stored for an order: his key and his preset discount.
+struct TClienteCadastrado {
+    qint32 IdPessoa = 0;
+    Currency PDesconto;
+};
+// What the order form does with the customer the register stores: called by the register's
+// "Salvar" once the person is committed, before it returns; never when the register is cancelled
+// or its save fails.
+using TAoCadastrarCliente = std::function<void(const TClienteCadastrado &)>;
+// How the customer register (TfchPessoas) opens for a new customer of an order; the shell
+// registers it. The opener is handed what to do with the customer stored.
+void RegistrarCadastroCliente(std::function<void(TAoCadastrarCliente)> abrir);
+// Opens the register for a new customer; false when none is registered.
+bool AbrirCadastroCliente(TAoCadastrarCliente aoCadastrar);

@@ -190,9 +190,7 @@ std::vector<QStringList> TlstAuxiliar::PartesDaBusca(const TPedidoBusca &pedido,
             // as filled give them.
             if (restritas->size() == 1 || (!restritas->empty() && !limitado)) partes = std::move(*restritas);
     if (partes.empty()) partes.push_back(std::move(linhas));
-    QStringList &unica = partes.front();
-    if (limitado && partes.size() == 1 && !unica.join(QLatin1Char('\n')).toUpper().contains(QLatin1String("LIMIT")))
-        unica << QStringLiteral("LIMIT 10");
+    if (limitado && partes.size() == 1) partes.front() = PrimeiraListagem(std::move(partes.front()));
     return partes;
 }
 

@@ -12,7 +12,7 @@
 // edtLancamento, lblTitulo, gbTitulo; the lines grid DBGridEx (which holds no box and so takes
 // the focus when a box is left); the buttons btnVendedor, btnCliente, btnNovoCliente,
 // btnPlanoVenda, BtnAdd, BtnEdit, BtnDelete, btnCancelarItem, BtnPrint, btnCEntrega, btnDetal,
-// btnBuscar, BtnOk, BtnCancel; the timer TimerCliente.
+// btnBuscar, BtnOk, BtnCancel.
 class TPaginaPedido : public TPagina {
 public:
     TPaginaPedido(TfmdVendas *tela = nullptr) : TPagina(tela) {}

@@ -6,7 +6,6 @@
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/Sessao.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/MDI.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "foundation/forms/tests/PaginaAuxiliar.h"
@@ -145,7 +144,6 @@ void TelasVendaTest::TearDown()
     fPrincipal.reset();
     fDM.reset();
     SessaoPrograma().IdOperador = 0;
-    gClienteSalvo = false;
     TConfigIni::DeleteInstance();
     qunsetenv("NERP_HOME");
     Clock::Reset();

@@ -6,7 +6,6 @@
 #include "data/PlanoVendasDto.h"
 #include "data/VendaDto.h"
 #include "foundation/DM1.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
@@ -25,19 +24,19 @@
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
 #include "shell/Telas.h"
+#include "shell/forms/TelasShell.h"
+#include "shell/forms/fchPessoas.h"
 #include "users/UAControls.h"
 #include "users/UserAccess.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
-#include <QTimer>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -913,35 +912,54 @@ TEST_F(fmdVendasTest, AnotherCustomerClearsTheCommission3OnceAndTakesHisPlan)
     EXPECT_EQ(V().GetPDescontoTotal(), Currency()) << "not taken";
 }
 
-TEST_F(fmdVendasTest, NewCustomerTakesTheOneTheRegisterSaves)
+// "Novo" opens the customer register; the one it saves is the order's as soon as its "Salvar"
+// returns, and a cancelled register leaves the order as it was.
+TEST_F(fmdVendasTest, NewCustomerIsTheOrdersAsTheRegisterSavesHimAndACancelledOneChangesNothing)
 {
     TPaginaPedido f = AbrirPedido();
     f.Clicar("btnNovoCliente");
     EXPECT_FALSE(DM().zqPessoas.Active());  // no register yet: nothing
 
-    RegistrarTela(TTela::CadastroPessoas, {QStringLiteral("TfchPessoas"), [this] {
-                      // The register: the operator fills the new person and saves it.
-                      TFDQuery &p = DM().zqPessoas;
-                      EXPECT_EQ(p.State(), dsInsert);
-                      QTimer::singleShot(50, [&p] {
-                          p.FieldByName(QStringLiteral("razaoSocial")).AsString = QStringLiteral("Nova Cliente");
-                          p.FieldByName(QStringLiteral("tpCliente")).AsString = QStringLiteral("S");
-                          p.FieldByName(QStringLiteral("status")).AsString = QStringLiteral("A");
-                          p.FieldByName(QStringLiteral("idPlanoVenda")).AsInteger = 1;
-                          p.FieldByName(QStringLiteral("pDesconto")).AsCurrency = Currency::fromInt(3);
-                          p.Post();
-                          gClienteSalvo = true;
-                      });
-                  }});
-    gClienteSalvo = true;  // left from an earlier register: cleared when it opens
+    RegistrarTelasShell();
+    const auto registro = [this] {
+        Assentar();
+        auto *ficha = qobject_cast<TfchPessoas *>(MDI().FindForm(QStringLiteral("TfchPessoas")));
+        EXPECT_NE(ficha, nullptr);
+        EXPECT_EQ(DM().zqPessoas.State(), dsInsert);
+        return ficha;
+    };
+    const qint32 antes = V().Cliente ? V().Cliente->Idpessoa() : 0;
     f.Clicar("btnNovoCliente");
-    EXPECT_FALSE(gClienteSalvo);
-    EXPECT_TRUE(f.Controle<QTimer>("TimerCliente")->isActive());
-    QTest::qWait(1300);
-    EXPECT_FALSE(f.Controle<QTimer>("TimerCliente")->isActive());
+    TfchPessoas *cancelada = registro();
+    ASSERT_NE(cancelada, nullptr);
+    DM().zqPessoas.FieldByName(QStringLiteral("razaoSocial")).AsString = QStringLiteral("Desistiu");
+    Controle<QPushButton>(cancelada, "BtnCancel")->click();
+    Assentar();
+    EXPECT_EQ(MDI().FindForm(QStringLiteral("TfchPessoas")), nullptr);
+    EXPECT_EQ(V().Cliente ? V().Cliente->Idpessoa() : 0, antes);
+    EXPECT_TRUE(Mensagens().isEmpty());
+    EXPECT_FALSE(DM().zqPessoas.Active());
+    EXPECT_FALSE(DM().zqPessoas.SQL.Text().contains(QStringLiteral("1<>1"))) << "the register gives the empty opening back";
+
+    f.Clicar("btnNovoCliente");
+    TfchPessoas *ficha = registro();
+    ASSERT_NE(ficha, nullptr);
+    TFDQuery &p = DM().zqPessoas;
+    const std::pair<const char *, const char *> campos[] = {
+        {"tpCliente", "S"}, {"tipo", "F"}, {"cpfCnpj", "11144477735"}, {"razaoSocial", "Nova Cliente"}, {"cep", "01310100"},
+        {"codPais", "1058"}, {"codCidade", "3550308"}, {"uf", "SP"}, {"cidade", "São Paulo"}, {"bairro", "BELA VISTA"},
+        {"logradouro", "AVENIDA PAULISTA"}, {"numero", "900"}};
+    for (const auto &[campo, valor] : campos) p.FieldByName(QLatin1String(campo)).AsString = QString::fromUtf8(valor);
+    p.FieldByName(QStringLiteral("pDesconto")).AsCurrency = Currency::fromInt(3);
+    Controle<TComboBoxEx2>(ficha, "cbPlanoVenda")->SetIndexByCode(Variant(QStringLiteral("1")), 0);
+    Controle<QPushButton>(ficha, "BtnOk")->click();
+    // No turn of the event loop yet: the register handed him over on its way out.
+    ASSERT_TRUE(V().Cliente);
     EXPECT_EQ(V().Cliente->Razaosocial, QStringLiteral("Nova Cliente"));
     EXPECT_EQ(f.Texto("edtCliente"), QStringLiteral("NOVA CLIENTE"));
     EXPECT_EQ(V().PlanoVenda->IdPlanoVenda, 1);
+    Assentar();
+    EXPECT_EQ(MDI().FindForm(QStringLiteral("TfchPessoas")), nullptr);
     EXPECT_EQ(PerguntasAoSalvar(f).value(0), DescontoCliente) << "the new customer's 3 %";
     // The empty opening is undone without reopening.
     EXPECT_FALSE(DM().zqPessoas.SQL.Text().contains(QStringLiteral("1<>1")));

@@ -3,6 +3,9 @@
 #include "foundation/DM1.h"
 #include "foundation/forms/MDI.h"
 #include "platform/ui/MdiParentForm.h"
+#include "foundation/RotinasBanco.h"
+#include "platform/db/Query.h"
+#include "shell/ConsultasPessoas.h"
 #include "shell/Telas.h"
 #include "shell/forms/fchPessoas.h"
 #include "shell/forms/frmConfiguracoes.h"
@@ -23,9 +26,16 @@ void RegistrarTelasShell()
                       TfrmSobre sobre;
                       sobre.ShowModal();
                   }});
-    RegistrarTela(TTela::CadastroPessoas, {QStringLiteral("TfchPessoas"), [] {
-                      if (auto *ficha = MDI().CriaForm<TfchPessoas>()) ficha->AbrirParaVenda();
-                  }});
+    RegistrarCadastroCliente([](TAoCadastrarCliente aoCadastrar) {
+        TFDQuery &pessoas = DM1->zqPessoas;
+        const bool aberta = AbrirParaNovaPessoa(pessoas);
+        if (auto *ficha = MDI().CriaForm<TfchPessoas>()) {
+            ficha->AbrirParaVenda(std::move(aoCadastrar), aberta);
+        } else {
+            pessoas.Cancel();
+            if (aberta) SQLRemoveWhere(pessoas);
+        }
+    });
     // The settings screens: an open one is brought back. The main window asks for the support
     // code before the local one.
     RegistrarTela(TTela::Configuracoes, {QStringLiteral("TfrmConfiguracoes"), [] { MDI().CriaForm<TfrmConfiguracoes>(); }});

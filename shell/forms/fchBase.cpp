@@ -148,6 +148,7 @@ void TfchBase::BtnOkClick()
     if (!Ativo(BtnOk) || !fFDMestre) return;
     const bool armazenado = fPostado && !Retomar();
     if (!armazenado && !GravarRegistro()) return;
+    RegistroGravado();
     if (fAutoRefresh) fFDMestre->Refresh();
     if (fState == dsInsert && fContinuarFicha &&
         MsgBox(QStringLiteral("Deseja inserir outro registro?"), windowTitle(), mbYesNo | mbIconQuestion, true) == mrYes) {

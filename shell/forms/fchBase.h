@@ -52,6 +52,8 @@ protected:
     // was lost counts as saved when the table holds its key. When even that cannot be done, the
     // next "Salvar" does it first. Nothing is reported as saved that was not committed.
     virtual void BtnOkClick();
+    // Called by "Salvar" once the record is stored, before another is offered or the form closes.
+    virtual void RegistroGravado() {}
     // "Cancelar": asks first unless a new record is being inserted, then drops the changes and
     // closes.
     virtual void BtnCancelClick();

@@ -3,6 +3,7 @@
 #include "shell/ConsultaCEP.h"
 #include "shell/ConsultaCNPJ.h"
 #include "shell/ConsultaEmSegundoPlano.h"
+#include "shell/Telas.h"
 #include "shell/forms/fchBase.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -46,8 +48,10 @@ public:
     explicit TfchPessoas(QWidget *parent = nullptr);
     ~TfchPessoas() override;
 
-    // Opened by the order form for a new customer: saving never offers another record.
-    void AbrirParaVenda() { fCadastroVenda = true; }
+    // Opened by the order form for a new customer: saving never offers another record and hands
+    // the person stored to aoCadastrar. With fecharQuery the person query was opened for it, and
+    // gets its full list back when the register closes.
+    void AbrirParaVenda(TAoCadastrarCliente aoCadastrar, bool fecharQuery);
     // The look-ups the form asks instead of its own: the CNPJ web service's client, the
     // postal-code service and the revenue site's captcha queries (the station has none).
     void UsarConsultas(std::unique_ptr<TConsultaWeb> web, std::unique_ptr<TConsultaCEP> cep);
@@ -61,12 +65,16 @@ public:
 
 protected:
     void BtnOkClick() override;
+    void RegistroGravado() override;
     void FormCreate() override;
     void FormShow() override;
     void FormClose() override;
 
 private:
     bool fCadastroVenda = false;
+    TAoCadastrarCliente fAoCadastrar;
+    // The customer stored by this "Salvar", handed over once the register has closed.
+    std::optional<TClienteCadastrado> fCadastrado;
     // Whether the "Créditos" and "Funcionário" tabs may show (the operator has their rights).
     bool Credt = false;
     bool Func = false;
@@ -249,9 +257,9 @@ private:
     bool Validar();
     bool Falha(const QString &mensagem, QWidget *foco, bool erro);
     void CopiarListas();
-    // A lookup of the persons that meet the condition (program text), with the row 0 of that
-    // caption; the choice goes into the editor as "[id] name".
-    void EscolherPessoa(TButtonEditEx *editor, const QString &titulo, const QString &condicao, const QString &nenhum);
+    // A lookup of the persons of that list's text (ID and Nome); the choice goes into the editor as
+    // "[id] name".
+    void EscolherPessoa(TButtonEditEx *editor, const QString &titulo, const QStringList &modelo);
     // Pictures.
     void CarregarImagens();
     void MostrarImagem(const QString &nome);

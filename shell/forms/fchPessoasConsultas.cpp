@@ -356,21 +356,19 @@ void TfchPessoas::btnPaisClick()
 
 void TfchPessoas::edtContadorButtonClick()
 {
-    EscolherPessoa(edtContador, QStringLiteral("Lista auxiliar de Contador"), QStringLiteral("tpCredenciada = \"S\""),
-                   QStringLiteral("Nenhum"));
+    EscolherPessoa(edtContador, QStringLiteral("Lista auxiliar de Contador"), SqlListaContadores());
 }
 
 void TfchPessoas::edtVendedorButtonClick()
 {
-    EscolherPessoa(edtVendedor, QStringLiteral("Lista auxiliar de Vendedores"),
-                   QStringLiteral("status = \"A\" AND tpVendedor = \"S\""), QStringLiteral("SEM VENDEDOR"));
+    EscolherPessoa(edtVendedor, QStringLiteral("Lista auxiliar de Vendedores"), SqlListaVendedores());
 }
 
-void TfchPessoas::EscolherPessoa(TButtonEditEx *editor, const QString &titulo, const QString &condicao, const QString &nenhum)
+void TfchPessoas::EscolherPessoa(TButtonEditEx *editor, const QString &titulo, const QStringList &modelo)
 {
     TlstAuxiliar lista(this, &DM1->FDConnectionAux(), true);
     lista.setWindowTitle(titulo);
-    lista.SetModelo(SqlListaPessoas(condicao, nenhum));
+    lista.SetModelo(modelo);
     lista.SetCampoID(QStringLiteral("idPessoa"));
     lista.SetCampoNome(QStringLiteral("razaoSocial"));
     lista.Open();

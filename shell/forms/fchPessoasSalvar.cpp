@@ -6,7 +6,6 @@
 #include "foundation/DM1.h"
 #include "foundation/ItemCodigo.h"
 #include "foundation/MsgBox.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/Validadores.h"
 #include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
@@ -21,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <utility>
 
 namespace {
 
@@ -60,16 +60,27 @@ void TfchPessoas::BtnOkClick()
     if (Texto(p, "tpFuncionario") != QLatin1String("S")) p.FieldByName(QStringLiteral("tpVendedor")).AsString = QStringLiteral("N");
     p.FieldByName(QStringLiteral("status")).AsString = cbStatus->GetCode().toString();
     GravarCodigo(p, "idRota", Codigo(cbRota).value_or(0));
-    gClienteSalvo = true;
     fContinuarFicha = !fCadastroVenda;
-    try {
-        TfchBase::BtnOkClick();
-    } catch (...) {
-        gClienteSalvo = false;  // a failed or unknown commit: nobody may take this person
-        throw;
-    }
-    // A save that did not go through leaves the row being edited: nothing was saved.
-    if (p.State() == dsEdit || p.State() == dsInsert) gClienteSalvo = false;
+    fCadastrado.reset();
+    TfchBase::BtnOkClick();
+    // The order form takes the customer once the register is out of its way.
+    if (const std::optional<TClienteCadastrado> cadastrado = std::exchange(fCadastrado, std::nullopt); cadastrado && fAoCadastrar)
+        fAoCadastrar(*cadastrado);
+}
+
+// Only a committed person is handed over: the order form may not take one who does not exist.
+void TfchPessoas::RegistroGravado()
+{
+    TFDQuery &p = Pessoa();
+    fCadastrado = TClienteCadastrado{p.FieldByName(QStringLiteral("idPessoa")).AsInteger(),
+                                     p.FieldByName(QStringLiteral("pDesconto")).AsCurrency()};
+}
+
+void TfchPessoas::AbrirParaVenda(TAoCadastrarCliente aoCadastrar, bool fecharQuery)
+{
+    fCadastroVenda = true;
+    fAoCadastrar = std::move(aoCadastrar);
+    if (fecharQuery) fFecharQuery = true;
 }
 
 void TfchPessoas::CopiarListas()

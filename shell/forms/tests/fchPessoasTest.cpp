@@ -4,7 +4,6 @@
 
 #include "foundation/DM1.h"
 #include "foundation/RotinasBanco.h"
-#include "foundation/VariaveisGlobais.h"
 #include "foundation/forms/ButtonEditEx.h"
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DateEditEx.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/tests/WhenModal.h"
 #include "shell/ConsultaCEP.h"
 #include "shell/ConsultaWeb.h"
+#include "shell/ConsultasPessoas.h"
 #include "shell/Telas.h"
 #include "shell/forms/TelasShell.h"
 #include "shell/forms/fchPessoas.h"
@@ -167,8 +167,7 @@ protected:
     // The register as the order form opens it: the person query holding no rows, a new one appended.
     TfchPessoas *Novo()
     {
-        SQLAddWhere(P(), QStringLiteral("(1<>1)"), true);
-        P().Append();
+        AbrirParaNovaPessoa(P());
         return Preparar(Abrir<TfchPessoas>());
     }
     TfchPessoas *Editar(int id)
@@ -302,7 +301,6 @@ TEST_F(fchPessoasTest, TheValidationStopsAtTheFirstFailureInTheOrderOfTheRulesWi
         QWidget *foco = QApplication::focusWidget();
         EXPECT_TRUE(foco == esperado || (esperado && esperado->isAncestorOf(foco))) << Foco().toStdString();
         EXPECT_EQ(P().State(), dsInsert) << "nothing saved";
-        EXPECT_FALSE(gClienteSalvo);
     }
     EXPECT_EQ(W<QTabWidget>(f, "pgcPessoas")->currentWidget(), W(f, "tsCliente")) << "the SUFRAMA's tab brought to front";
 
@@ -311,7 +309,6 @@ TEST_F(fchPessoasTest, TheValidationStopsAtTheFirstFailureInTheOrderOfTheRulesWi
     fDialogos.QueueAnswer(mrNo);
     Salvar(f);
     EXPECT_EQ(Mensagens(), QStringList{"Deseja inserir outro registro?"});
-    EXPECT_TRUE(gClienteSalvo);
     EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT(razaoSocial, '|', cpfCnpj, '|', status, '|', tpVendedor, '|', idRota, '|',"
                                    " idClassificacao, '|', idPlanoVenda, '|', diaVencimento, '|', COALESCE(idContador, 'NULL'), '|', dtCadastro)"
                                    " FROM pessoas WHERE cpfCnpj = '11144477735'")),
@@ -737,23 +734,24 @@ TEST_F(fchPessoasTest, AForeignCustomerGetsTheCityAbroadAndIsSavedWithoutDocumen
 TEST_F(fchPessoasTest, OpenedForANewCustomerOfAnOrderSavingClosesWithoutOfferingAnotherRecord)
 {
     RegistrarTelasShell();
-    EXPECT_EQ(ClasseTela(TTela::CadastroPessoas), QStringLiteral("TfchPessoas"));
-    SQLAddWhere(P(), QStringLiteral("(1<>1)"), true);
-    P().Append();
-    gClienteSalvo = false;
-    ASSERT_TRUE(AbrirTela(TTela::CadastroPessoas));
+    QList<TClienteCadastrado> cadastrados;
+    ASSERT_TRUE(AbrirCadastroCliente([&cadastrados](const TClienteCadastrado &c) { cadastrados << c; }));
     Assentar();
     TfchPessoas *f = Aberta();
     ASSERT_NE(f, nullptr);
+    EXPECT_EQ(P().State(), dsInsert);
     PessoaValida();
+    P().FieldByName(QStringLiteral("pDesconto")).AsCurrency = Currency::fromInt(4);
     Salvar(f);
     EXPECT_EQ(Mensagens(), QStringList());
     EXPECT_EQ(Aberta(), nullptr);
-    EXPECT_TRUE(gClienteSalvo);
-    EXPECT_EQ(P().State(), dsBrowse);
-    const int id = P().FieldByName(QStringLiteral("idPessoa")).AsInteger;
+    ASSERT_EQ(cadastrados.size(), 1);
+    const int id = cadastrados[0].IdPessoa;
     EXPECT_GT(id, 100) << "the key from getId";
+    EXPECT_EQ(cadastrados[0].PDesconto, Currency::fromInt(4));
     EXPECT_EQ(Valor(QStringLiteral("SELECT razaoSocial FROM pessoas WHERE idPessoa = %1").arg(id)), QStringLiteral("MARIA NOVA"));
+    EXPECT_FALSE(P().Active()) << "the register opened the person query and gives it back";
+    EXPECT_FALSE(P().SQL.Text().contains(QStringLiteral("1<>1")));
 }
 
 TEST_F(fchPessoasTest, WithTheCpfSearchOnLeavingAValidCpfFillsThePersonOrSaysWhyNot)
@@ -853,10 +851,8 @@ TEST_F(fchPessoasTest, OpenedForANewCustomerItsButtonsStayInsideTheAreaWithAndWi
 TEST_F(fchPessoasTest, ACustomerWhoseCommitWasKilledIsNotTakenAndIsStoredOnceByTheNextSalvar)
 {
     RegistrarTelasShell();
-    SQLAddWhere(P(), QStringLiteral("(1<>1)"), true);
-    P().Append();
-    gClienteSalvo = false;
-    ASSERT_TRUE(AbrirTela(TTela::CadastroPessoas));
+    QList<int> cadastrados;
+    ASSERT_TRUE(AbrirCadastroCliente([&cadastrados](const TClienteCadastrado &c) { cadastrados << c.IdPessoa; }));
     Assentar();
     TfchPessoas *f = Aberta();
     ASSERT_NE(f, nullptr);
@@ -876,7 +872,7 @@ TEST_F(fchPessoasTest, ACustomerWhoseCommitWasKilledIsNotTakenAndIsStoredOnceByT
     fDialogos.QueueAnswer(mrOk);     // the commit's error
     Salvar(f);
     EXPECT_EQ(Mensagens().size(), 2);
-    EXPECT_FALSE(gClienteSalvo) << "the order form would take a customer who does not exist";
+    EXPECT_TRUE(cadastrados.isEmpty()) << "the order form would take a customer who does not exist";
     EXPECT_EQ(Aberta(), f);
     EXPECT_EQ(P().State(), dsInsert);
     EXPECT_EQ(P().FieldByName(QStringLiteral("razaoSocial")).AsString(), QStringLiteral("MARIA NOVA"));
@@ -884,10 +880,9 @@ TEST_F(fchPessoasTest, ACustomerWhoseCommitWasKilledIsNotTakenAndIsStoredOnceByT
 
     Salvar(f);
     EXPECT_EQ(Mensagens(), QStringList());
-    EXPECT_TRUE(gClienteSalvo);
     EXPECT_EQ(Aberta(), nullptr);
-    const int id = P().FieldByName(QStringLiteral("idPessoa")).AsInteger;
-    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(idPessoa) FROM pessoas WHERE cpfCnpj = '11144477735'")), QString::number(id));
+    ASSERT_EQ(cadastrados.size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(idPessoa) FROM pessoas WHERE cpfCnpj = '11144477735'")), QString::number(cadastrados[0]));
 }
 
 TEST_F(fchPessoasTest, TheRegisterOpensOnItsFirstEditableControlAndDtCadastroIsNoTabStop)

@@ -1,3 +1,0 @@
-#include "foundation/VariaveisGlobais.h"
-
-bool gClienteSalvo = false;
