@@ -10,14 +10,16 @@
 // byte for byte, never through the database's case-insensitive collation.
 QString PasswordHash(const QString &password);
 // True only when the typed text is exactly the hashed password (letter case and blanks count).
-// A stored value that is not such a hash matches nothing. The check's memory comes from
-// TPasswordCheckMemory, kept between checks.
+// A stored value that is not such a hash matches nothing. libsodium verifies it; a hash of a tag
+// under 16 bytes, which libsodium does not take, is verified by the reference library in memory
+// from TPasswordCheckMemory, kept between checks.
 bool PasswordMatches(const QString &typed, const QString &stored);
 // Whether the typed text is any of the hashed passwords. Several are verified side by side, as
 // many at once as PasswordChecksAtOnce allows for this machine's cores and a quarter of the memory
 // it has available (192 MiB at most), so a few take about one hash's time and many a share of
-// theirs; a match starts no further check. None at all costs one hash's time too (a hash of nobody's
-// password is verified), so a refusal does not tell whether there was anyone to check against.
+// theirs. Every one is verified whichever matches, so that the answer takes the same time whatever
+// it is; none at all costs one hash's time too (a hash of nobody's password is verified), so a
+// refusal does not tell whether there was anyone to check against.
 bool AnyPasswordMatches(const QString &typed, const QStringList &stored);
 // How many of these hashes are verified at once: no more than the cores, nor than fit together
 // in memoryBytes (a check takes the memory its hash names; the largest counts); at least one.

@@ -2,11 +2,28 @@
 
 #include "users/PasswordCheckMemory.h"
 
+#include <argon2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
+
+namespace {
+
+// An encoded Argon2id hash made by the reference library, as other programs store them.
+QString ReferenceHash(const char *password, uint32_t passes, uint32_t kib, uint32_t lanes, size_t saltBytes, size_t tagBytes)
+{
+    const uint8_t salt[64] = {7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    char encoded[512];
+    EXPECT_EQ(argon2id_hash_encoded(passes, kib, lanes, password, std::strlen(password), salt, saltBytes, tagBytes, encoded,
+                                    sizeof encoded),
+              ARGON2_OK);
+    return QString::fromLatin1(encoded);
+}
+
+}  // namespace
 
 TEST(PasswordHash, VerifiesOnlyTheExactPassword)
 {
@@ -92,7 +109,9 @@ TEST(PasswordHash, HashesStoredBeforeStillVerifyAndNewOnesKeepTheirForm)
     const QString before = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$qoEtZZjPR8xI12mMtEMrCg$kAsQeVTkTvr8wZd9r1FrhE4V4XkxUhzan5Dd8Y5pmGc");
     EXPECT_TRUE(PasswordMatches(QStringLiteral("Senha#2024"), before));
     EXPECT_FALSE(PasswordMatches(QStringLiteral("Senha#2025"), before));
-    EXPECT_TRUE(PasswordHash(QStringLiteral("x")).startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$")));
+    const QString made = PasswordHash(QStringLiteral("x"));
+    EXPECT_TRUE(made.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$")));
+    EXPECT_EQ(made.size(), before.size()) << "a salt of 16 bytes and a tag of 32, as before";
 
     // Altered or malformed: nothing matches, nothing is thrown.
     QString tampered = before;
@@ -111,9 +130,49 @@ TEST(PasswordHash, HashesStoredBeforeStillVerifyAndNewOnesKeepTheirForm)
     }
 }
 
+TEST(PasswordHash, HashesOtherProgramsStoredKeepTheirMeaning)
+{
+    struct Case {
+        const char *why;
+        uint32_t passes, kib, lanes;
+        size_t saltBytes, tagBytes;
+    };
+    for (const Case &c : {Case{"the station's own parameters", 2, 65536, 1, 16, 32}, Case{"more passes and lanes", 3, 256, 2, 16, 32},
+                          Case{"four lanes, a longer tag", 2, 4096, 4, 16, 48}, Case{"the shortest salt", 1, 64, 1, 8, 32},
+                          Case{"a long salt", 1, 64, 1, 33, 32}, Case{"the shortest tag libsodium takes", 1, 64, 1, 16, 16},
+                          Case{"a tag under 16 bytes", 1, 64, 1, 16, 8}, Case{"a tag of 4 bytes", 1, 8, 1, 16, 4}}) {
+        SCOPED_TRACE(c.why);
+        const QString stored = ReferenceHash("Senha#2024", c.passes, c.kib, c.lanes, c.saltBytes, c.tagBytes);
+        EXPECT_TRUE(PasswordMatches(QStringLiteral("Senha#2024"), stored));
+        EXPECT_FALSE(PasswordMatches(QStringLiteral("senha#2024"), stored));
+        EXPECT_FALSE(PasswordMatches(QString(), stored));
+    }
+    // Numbers written with leading zeros are the same numbers.
+    const QString zeros = ReferenceHash("Senha#2024", 3, 256, 2, 16, 32)
+                              .replace(QStringLiteral("m=256,t=3,p=2"), QStringLiteral("m=0256,t=03,p=002"));
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("Senha#2024"), zeros));
+    EXPECT_FALSE(PasswordMatches(QStringLiteral("Senha#2025"), zeros));
+}
+
+TEST(PasswordHash, EveryHashIsVerifiedWhicheverMatchesSoTheAnswerTakesTheSameTime)
+{
+    // The first hash matches; the last takes memory of a size no other check takes (and, being the
+    // largest, makes the checks run one at a time), which the pool holds afterwards only if that
+    // hash was verified too (its short tag is the reference library's, which checks in the pool).
+    const uint32_t kib = 40 * 1024 + 8;
+    QStringList stored{PasswordHash(QStringLiteral("primeiro"))};
+    for (int i = 0; i < 3; ++i) stored << PasswordHash(QStringLiteral("outro"));
+    stored << ReferenceHash("ultimo", 1, kib, 1, 16, 8);
+    TPasswordCheckMemory &pool = TPasswordCheckMemory::Instance();
+    const size_t before = pool.Held();
+    EXPECT_TRUE(AnyPasswordMatches(QStringLiteral("primeiro"), stored));
+    EXPECT_GE(pool.Held(), before + size_t(kib) * 1024);
+}
+
 TEST(PasswordHash, TheCheckMemoryIsKeptWipedAndReusedNotTakenAgain)
 {
-    const QString stored = PasswordHash(QStringLiteral("Senha#2024"));
+    // A tag under 16 bytes: the reference library checks it, in the pool's memory.
+    const QString stored = ReferenceHash("Senha#2024", 1, 65536, 1, 16, 12);
     TPasswordCheckMemory &pool = TPasswordCheckMemory::Instance();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(PasswordMatches(QStringLiteral("Senha#2024"), stored));
     const size_t held = pool.Held();
