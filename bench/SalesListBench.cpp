@@ -19,7 +19,13 @@
 //   a name many hold), and the statement as written (its first 200 rows, once), the rows compared
 //   (the first ones some of the whole's); then leaving the lookup while every order of the period
 //   streams (goals: the window never held over 100 ms, the first screen of a name, a document or
-//   an order number within 1 s).
+//   an order number within 1 s);
+// - a stored order of 50 and one of 500 lines (a discount of the whole order beyond its plan,
+//   surcharges of some lines, some cancelled, some at a promotion's price) opened from the list
+//   ("Editar" on its row) until the order form shows it, its items' first screen read through the
+//   grid's model, against the client library reading the same rows by key (the order, its lines,
+//   its customer and seller, its plan), the lines shown compared with those read (goal: the
+//   slowest opening under 100 ms).
 //
 // Each case runs both sides in turn in one run; medians side by side (goal: under 3 times), each
 // checked for the same rows (count and ids; the four sums), with the server's plan of the list.
@@ -28,22 +34,33 @@
 // database from db/schema and dropped at the end.
 
 #include "bench/Medicao.h"
+#include "data/ItemVendaDto.h"
+#include "data/VendaDto.h"
 #include "foundation/BuscaSQL.h"
 #include "foundation/DM1.h"
+#include "foundation/Sessao.h"
+#include "foundation/forms/MDI.h"
 #include "foundation/forms/lstAuxiliar.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
+#include "foundation/forms/EditNumericEx.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridTableView.h"
+#include "platform/ui/MdiParentForm.h"
 #include "sale_screens/ImpressaoVenda.h"
+#include "sale_screens/TelasVendas.h"
+#include "sale_screens/fmdVendas.h"
 #include "sale_screens/lstVendas.h"
 #include "sales/BuscaVendas.h"
 #include "sales/FiltroVendas.h"
+#include "sales/PlanoVendasBlo.h"
+#include "sales/Venda.h"
+#include "sales/tests/VendaTestes.h"
 #include "shell/forms/frmPesquisaProduto.h"
 #include "test_support/TestDatabase.h"
 #include "users/FireDACConn.h"
@@ -52,6 +69,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QTableView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -206,7 +224,7 @@ QString Texto(const TTotaisVendas &t)
 }
 
 // What the grid shows of its first screen, every cell of it through the model.
-int PrimeiraTela(const TGridTableView &grade)
+int PrimeiraTela(const QTableView &grade)
 {
     const QAbstractItemModel *m = grade.model();
     const int altura = grade.verticalHeader()->defaultSectionSize();
@@ -298,6 +316,118 @@ struct TCaso {
     qint64 cliente;   // 0: none
     const char *indice;
 };
+
+
+// The price of the order's line i: its product's price, which every twentieth product sells at
+// by a promotion that holds today.
+QString PrecoLinha(int i) { return QStringLiteral("%1.%2").arg(3 + i % 97).arg(i % 100, 2, 10, QLatin1Char('0')); }
+
+void Promocoes(TestDatabase &db, int linhas)
+{
+    db.Exec("INSERT INTO promocao (idPromocao, dtInicio, dtFIm) VALUES (1, CURDATE() - INTERVAL 30 DAY, CURDATE() + INTERVAL 30 DAY)");
+    for (int i = 20; i <= linhas; i += 20)
+        db.Exec(QStringLiteral("INSERT INTO promocao_itens (idPromocao, idProduto, valVenda) VALUES (1, %1, %2)").arg(1000 + i).arg(PrecoLinha(i)));
+}
+
+// A stored order as the order form saves it, dated now: lines of varied prices and quantities
+// (every twentieth at its promotional price), every tenth with a surcharge of its own, every 25th
+// cancelled, and a discount of 5 % of the whole order, beyond its plan's limit (released);
+// committed.
+qint64 GravarPedido(TFDConnection &c, int linhas, qint32 cliente, qint32 vendedor)
+{
+    TVenda venda(&c, SessaoPrograma(), TModoVenda::Pedidos);
+    venda.NewVenda();
+    venda.SetCliente(cliente);
+    venda.SetVendedor(vendedor);
+    TplanoVendasBlo planos(&c);
+    venda.SetPlanoVenda(planos.SelectPlanoVenda(2));
+    std::vector<std::unique_ptr<TItemVendaDto>> itens;
+    for (int i = 1; i <= linhas; ++i) {
+        auto item = Linha(qPrintable(PrecoLinha(i)), qPrintable(QString::number(1 + i % 4)));
+        item->IdProduto = 1000 + i;
+        item->Nome = QStringLiteral("Produto de teste número %1").arg(i);
+        item->Un = QStringLiteral("UN");
+        item->IdEstoque = 1;
+        item->IdTabelaPreco = 1;
+        if (i % 10 == 0) item->VAcrescimo = Money("0.75");
+        if (i % 25 == 0) item->Cancelado = QStringLiteral("S");
+        itens.push_back(std::move(item));
+    }
+    venda.AddItens(std::move(itens));
+    TVendaArranjo::Liberar(venda, TLimiteVenda::Desconto, Currency::max());
+    venda.SetPerDesconto(Money("5"), false);
+    TVendaDto &v = Arranjo(venda);
+    v.Tipo = QStringLiteral("NOR");
+    v.Status = svAberta;
+    const QDateTime agora = QDateTime::currentDateTime().addSecs(-60);
+    v.DtVenda = TDateTime::fromDate(agora.date());
+    v.HrVenda = TDateTime::fromTime(agora.time());
+    const TReturnBoolean r = venda.Gravar();
+    if (r.HasError) qFatal("Gravar: %s", qPrintable(r.Mensage));
+    c.Commit();
+    return v.IdVenda;
+}
+
+// The order's rows read by key through the client library, every column; its lines as
+// "idItem qtde vDesconto vAcrescimo vTotal" (currency raw values), in their order, and the
+// header's total.
+struct TPedidoLido {
+    QStringList linhas;
+    qint64 total = 0;
+};
+
+qint64 Bruto(const char *valor) { return valor ? Currency::parse(QString::fromLatin1(valor), QLatin1Char('.'))->raw() : 0; }
+
+TPedidoLido LerPedido(st_mysql *h, qint64 id)
+{
+    TPedidoLido lido;
+    Executar(h, QByteArray("SELECT * FROM vendas WHERE idVenda = ") + QByteArray::number(id));
+    MYSQL_RES *r = mysql_store_result(h);
+    MYSQL_ROW row = mysql_fetch_row(r);
+    if (!row) qFatal("the order should be stored");
+    QByteArray pessoas, plano;
+    for (unsigned c = 0; c < mysql_num_fields(r); ++c) {
+        const char *nome = mysql_fetch_field_direct(r, c)->name;
+        if (std::strcmp(nome, "vTotal") == 0) lido.total = Bruto(row[c]);
+        if ((std::strcmp(nome, "idCliente") == 0 || std::strcmp(nome, "idVendedor") == 0) && row[c])
+            pessoas += (pessoas.isEmpty() ? "" : ", ") + QByteArray(row[c]);
+        if (std::strcmp(nome, "idPlanoVenda") == 0 && row[c]) plano = row[c];
+    }
+    mysql_free_result(r);
+    Linhas(h, "SELECT * FROM pessoas WHERE idPessoa IN (" + pessoas + ")");
+    Linhas(h, "SELECT * FROM plano_vendas WHERE idPlanoVenda = " + plano);
+    Executar(h, QByteArray("SELECT idItem, qtde, vDesconto, vAcrescimo, vTotal, i.* FROM itens_vendas AS i WHERE idVenda = ") +
+                    QByteArray::number(id) + " ORDER BY idItem");
+    r = mysql_use_result(h);
+    while ((row = mysql_fetch_row(r)))
+        lido.linhas << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(QLatin1String(row[0]))
+                           .arg(Bruto(row[1]))
+                           .arg(Bruto(row[2]))
+                           .arg(Bruto(row[3]))
+                           .arg(Bruto(row[4]));
+    mysql_free_result(r);
+    return lido;
+}
+
+// What the order form shows: its item rows in the same form, and the total box.
+TPedidoLido Mostrado(TfmdVendas &ficha)
+{
+    TPedidoLido mostrado;
+    const TDataSet &itens = *ficha.findChild<TDBGridEx *>(QStringLiteral("DBGridEx"))->DataSet();
+    const auto coluna = [&itens](const char *nome) { return itens.FieldByName(QString::fromUtf8(nome)).Index(); };
+    const int item = coluna("Item"), qtde = coluna("Qtde."), desconto = coluna("Desconto $"), acrescimo = coluna("Acréscimo $"),
+              total = coluna("Total");
+    for (int r = 0; r < itens.RecordCount(); ++r)
+        mostrado.linhas << QStringLiteral("%1 %2 %3 %4 %5")
+                               .arg(itens.RowValue(r, item).toInt64())
+                               .arg(itens.RowValue(r, qtde).toCurrency().raw())
+                               .arg(itens.RowValue(r, desconto).toCurrency().raw())
+                               .arg(itens.RowValue(r, acrescimo).toCurrency().raw())
+                               .arg(itens.RowValue(r, total).toCurrency().raw());
+    mostrado.total = ficha.findChild<TEditNumericEx *>(QStringLiteral("edtTotal"))->Value().raw();
+    return mostrado;
+}
 
 bool gDentro = true;
 
@@ -682,6 +812,81 @@ int main(int argc, char *argv[])
               .arg(antes)
               .arg(maior));
     std::printf("Every case under 3 times with the same rows: %s\n", gDentro ? "yes" : "no");
+
+    // A stored order of 50 and one of 500 lines opened from the list, as the operator opens it:
+    // its row, "Editar", until the order form shows it. The list and the form are the station's,
+    // MDI children of the main window, and the list is rebuilt when it comes back.
+    {
+        lista.hide();
+        // Kept, with its screens, until the program ends.
+        auto *janelaPrincipal = new TMdiParentForm;
+        janelaPrincipal->resize(1366, 740);
+        MDI().SetFormPai(janelaPrincipal);
+        janelaPrincipal->show();
+        RegistrarTelasVendas();
+        // The seller's operator logged in with the sale screens' rights, as at the station.
+        const TUAExtraRights &extras = ua->ExtraRights();
+        for (int i = 0; i < extras.Count(); ++i)
+            ua->AddRightEX(operador, QStringLiteral("NERP"), extras.Items(i).CompName, extras.Items(i).FormName);
+        if (ua->VerificaLogin(QStringLiteral("vendedor"), kSenhaVendedor) != lrAccepted) qFatal("the seller's operator should log in");
+        SessaoPrograma().IdOperador = ua->CurrentUser().UserID;
+        db.Exec(QStringLiteral("INSERT INTO id_contador (tabela, ultimo) VALUES ('vendas', %1) ON DUPLICATE KEY UPDATE ultimo = %1").arg(vendas));
+        const qint32 vendedorPedidos = kClientes + 7;
+        Promocoes(db, 500);
+        struct TPedido {
+            const char *nome;
+            qint64 id;
+        };
+        const TPedido pedidos[] = {{"50 lines", GravarPedido(dm.FDConnection, 50, 7 + kVendedores * 3, vendedorPedidos)},
+                                   {"500 lines", GravarPedido(dm.FDConnection, 500, 8 + kVendedores * 3, vendedorPedidos)}};
+        // Every seller freed: the default period's orders of all of them.
+        auto *listaMdi = MDI().CriaForm<TlstVendas>();
+        if (!listaMdi || !QTest::qWaitForWindowExposed(listaMdi)) qFatal("the sales list should be open");
+        auto *editar = listaMdi->findChild<QPushButton *>(QStringLiteral("BtnEdit"));
+        const auto assentar = [] {
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QCoreApplication::processEvents();
+            }
+        };
+        assentar();
+        std::printf("%-30s %10s %10s %7s %10s\n", "Opening a stored order", "station", "direct", "ratio", "slowest");
+        bool metas = true;
+        for (const TPedido &pedido : pedidos) {
+            std::vector<double> abrir, direto;
+            bool iguais = true;
+            int mostradas = 0;
+            for (int rodada = 0; rodada < kRodadas; ++rodada) {
+                // The list as the operator finds it again, on the order's row.
+                if (!dm.zqVendas.Active() || !dm.zqVendas.Locate(QStringLiteral("idVenda"), Variant(pedido.id)))
+                    qFatal("the order should be listed");
+                assentar();
+                auto inicio = Relogio::now();
+                editar->click();
+                auto *ficha = qobject_cast<TfmdVendas *>(MDI().FindForm(QStringLiteral("TfmdVendas")));
+                if (!ficha || !QTest::qWaitForWindowExposed(ficha))
+                    qFatal("the order form should be open (%s)",
+                           qPrintable(dialogos.shownMessages.isEmpty() ? QStringLiteral("no message") : dialogos.shownMessages.last().text));
+                PrimeiraTela(*ficha->findChild<TDBGridEx *>(QStringLiteral("DBGridEx")));
+                QCoreApplication::processEvents();
+                abrir.push_back(Ms(Relogio::now() - inicio));
+                const TPedidoLido mostrado = Mostrado(*ficha);
+                inicio = Relogio::now();
+                const TPedidoLido lido = LerPedido(h, pedido.id);
+                direto.push_back(Ms(Relogio::now() - inicio));
+                iguais = iguais && mostrado.linhas == lido.linhas && mostrado.total == lido.total && !dialogos.shownMessages.size();
+                mostradas = int(mostrado.linhas.size());
+                ficha->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
+                assentar();
+                if (MDI().FindForm(QStringLiteral("TfmdVendas"))) qFatal("the order form should have closed");
+            }
+            const double mediana = Mediana(abrir), maior = *std::max_element(abrir.begin(), abrir.end());
+            metas = metas && maior < 100 && iguais;
+            std::printf("%-30s %10.2f %10.2f %7.2f %10.2f  %s, %d lines shown\n", pedido.nome, mediana, Mediana(direto),
+                        mediana / Mediana(direto), maior, iguais ? "same rows" : "DIFFERENT", mostradas);
+        }
+        std::printf("Every opening under 100 ms with the same rows: %s\n", metas ? "yes" : "no");
+    }
     dm.zqVendas.Close();
     mysql_close(h);
     return 0;

@@ -570,19 +570,25 @@ void TfmdVendas::PreencherGradeItens()
     cdsItens.DisableControls();
     try {
         cdsItens.EmptyDataSet();
+        // The fields found once for every row.
+        TField &fItem = cdsItens.FieldByName(QStringLiteral("Item")), &fNome = cdsItens.FieldByName(QStringLiteral("Nome")),
+               &fUnid = cdsItens.FieldByName(QStringLiteral("Unid.")), &fQtde = cdsItens.FieldByName(QStringLiteral("Qtde.")),
+               &fValUn = cdsItens.FieldByName(QStringLiteral("Val. Un")),
+               &fAcrescimo = cdsItens.FieldByName(QStringLiteral("Acréscimo $")),
+               &fDesconto = cdsItens.FieldByName(QStringLiteral("Desconto $")), &fTotal = cdsItens.FieldByName(QStringLiteral("Total")),
+               &fM2 = cdsItens.FieldByName(QStringLiteral("M2")), &fCancelado = cdsItens.FieldByName(QStringLiteral("Cancelado"));
         for (const TItemVendaDto *item : Dados().Itens) {
             cdsItens.Append();
-            cdsItens.FieldByName(QStringLiteral("Item")).AsInteger = item->IdItem;
-            cdsItens.FieldByName(QStringLiteral("Nome")).AsString =
-                (QString::number(item->IdProduto) + QStringLiteral(" - ") + item->Nome).left(75);
-            cdsItens.FieldByName(QStringLiteral("Unid.")).AsString = item->Un.left(3);
-            cdsItens.FieldByName(QStringLiteral("Qtde.")).AsCurrency = item->Qtde;
-            cdsItens.FieldByName(QStringLiteral("Val. Un")).AsCurrency = item->ValUn;
-            cdsItens.FieldByName(QStringLiteral("Acréscimo $")).AsCurrency = item->GetVAcrescimoTotal();
-            cdsItens.FieldByName(QStringLiteral("Desconto $")).AsCurrency = item->GetVDescontoTotal();
-            cdsItens.FieldByName(QStringLiteral("Total")).AsCurrency = item->GetTotal(true);
-            cdsItens.FieldByName(QStringLiteral("M2")).AsString = item->GetM2().left(50);
-            cdsItens.FieldByName(QStringLiteral("Cancelado")).AsString = item->Cancelado.left(1);
+            fItem.AsInteger = item->IdItem;
+            fNome.AsString = (QString::number(item->IdProduto) + QStringLiteral(" - ") + item->Nome).left(75);
+            fUnid.AsString = item->Un.left(3);
+            fQtde.AsCurrency = item->Qtde;
+            fValUn.AsCurrency = item->ValUn;
+            fAcrescimo.AsCurrency = item->GetVAcrescimoTotal();
+            fDesconto.AsCurrency = item->GetVDescontoTotal();
+            fTotal.AsCurrency = item->GetTotal(true);
+            fM2.AsString = item->GetM2().left(50);
+            fCancelado.AsString = item->Cancelado.left(1);
             cdsItens.Post();
         }
         if (idItemSelecionado > 0)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -426,32 +427,17 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
 {
     if (!dto) throw EPropertyError(QStringLiteral("Selecione uma venda."));
     if (id < 0) throw EParamError(QStringLiteral("A ID da venda deve ser maior ou igual a zero."));
-    // The version is read before the rows: a change made in between makes the next save fail
-    // (closed) instead of passing over it.
-    const TVersaoVenda versao = TVersaoVenda::Ler(*fConector, id, false);
-
+    // The rows are read whole, as the version of the sale reads them, and the version is taken
+    // from them: what the record holds is what the next save's check of changes made elsewhere
+    // compares with. The id is a number, written into the text, as the version's reads write it.
+    const QString chave = QString::number(id);
     TFDQuery q(fConector);
-    q.SQL.Add(QStringLiteral("SELECT v.chassiVeiculo, v.envioScanntech, v.enviadoScn, v.scnCodTipoPg, v.idCaixa, v.comissao,"));
-    q.SQL.Add(QStringLiteral("  v.cpfCnpj, v.custoVenda, v.dtVenda, v.entrada, v.frete, v.hrVenda, v.idCliente, v.idOrdemServico,"));
-    q.SQL.Add(QStringLiteral("  v.idPessoaRT, v.idPlanoVenda, v.idVenda, v.idVendedor, v.intervalo, v.nomeRT, v.obs, v.pAcrescimo,"));
-    q.SQL.Add(QStringLiteral("  v.pDesconto, v.pJuros, v.pRT, v.pesoBruto, v.pesoLiquido, v.placaVeiculo, v.qtdeParcelas,"));
-    q.SQL.Add(QStringLiteral("  v.razaoSocial, v.`status`, v.idOperadorCancelamento, v.dhCancelamento, v.motivoCancelamento,"));
-    q.SQL.Add(QStringLiteral("  v.tipoFrete, v.vAcrescimo, v.vDesconto, v.vEntrada, v.vParcela, v.vJuros, v.vRT, v.tipo, v.prazo,"));
-    q.SQL.Add(QStringLiteral("  v.vTroco, v.correlationId, COALESCE(v.tpDeliveryWeb, -1) AS tpDeliveryWeb"));
-    q.SQL.Add(QStringLiteral("FROM vendas AS v"));
-    q.SQL.Add(QStringLiteral("WHERE v.idVenda = :idVenda"));
-    q.ParamByName(QStringLiteral("idVenda")).AsInt64 = id;
+    q.SQL.Add(QStringLiteral("SELECT * FROM vendas WHERE idVenda = ") + chave);
     q.Open();
     if (q.IsEmpty()) return dto.get();
     // The lines first, so that the record is only cleared once every row has been read.
     TFDQuery itens(fConector);
-    itens.SQL.Add(QStringLiteral("SELECT i.alturaM2, i.cancelado, i.idOperadorCancelamento, i.dhCancelamento, i.motivoCancelamento,"));
-    itens.SQL.Add(QStringLiteral("  i.cstICMS, i.custoUn, i.dtInclusao, i.idEstoque, i.idItem, i.idProduto, i.idTabelaPreco, i.idVenda,"));
-    itens.SQL.Add(QStringLiteral("  i.idGrade, i.pComissaoGrupoProdutos, i.pComissaoTabelaPreco, i.idVendedor, i.pComissaoVendedor,"));
-    itens.SQL.Add(QStringLiteral("  i.larguraM2, i.nome, i.obs, i.pAcrescimo, i.pDesconto, i.pICMS, i.pesoBruto, i.pesoLiquido, i.qtde,"));
-    itens.SQL.Add(QStringLiteral("  i.qtdeM2, i.tipo, i.un, i.vAcrescimo, i.vAquisicao, i.vComissao3, i.vDesconto,"));
-    itens.SQL.Add(Arredondar ? QStringLiteral("  IF(i.tipo <> \"C\", ROUND(i.valUn, 2), i.valUn) AS valUn")
-                             : QStringLiteral("  i.valUn"));
+    itens.SQL.Add(QStringLiteral("SELECT i.*"));
     // The table keeps no promotional mark: a line carries one when its price is that of a
     // promotion of its product that held on the day the line went in (the order's day for a line
     // without one): the promotion's price as stored, or as the station sells it, rounded to three
@@ -462,12 +448,14 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
     itens.SQL.Add(QStringLiteral("          TRUNCATE(pi.valVenda, 3), ROUND(pi.valVenda, 3))) AND COALESCE(DATE(i.dtInclusao),"));
     itens.SQL.Add(QStringLiteral("       (SELECT vp.dtVenda FROM vendas AS vp WHERE vp.idVenda = i.idVenda)) BETWEEN pr.dtInicio AND pr.dtFIm)"));
     itens.SQL.Add(QStringLiteral("    AS promocional"));
+    // Prices of lines of kind "C" stay as stored; the others rounded to two places by the database.
+    if (Arredondar) itens.SQL.Add(QStringLiteral("  ,IF(i.tipo <> \"C\", ROUND(i.valUn, 2), i.valUn) AS valUnArredondado"));
     itens.SQL.Add(QStringLiteral("FROM itens_vendas AS i"));
-    itens.SQL.Add(QStringLiteral("WHERE i.idVenda = :idVenda"));
-    itens.SQL.Add(QStringLiteral("ORDER BY i.idItem"));
-    itens.ParamByName(QStringLiteral("idVenda")).AsInt64 = id;
+    itens.SQL.Add(QStringLiteral("WHERE i.idVenda = ") + chave);
+    itens.SQL.Add(QStringLiteral("ORDER BY i.idItem, i.idVendaItem"));
     itens.Open();
     itens.FetchAll();
+    const TVersaoVenda versao = TVersaoVenda::DasLinhas(q, itens, itens.FieldCount() - (Arredondar ? 2 : 1));
     std::vector<std::unique_ptr<TPgtoAntecipado>> parciais = LerPagamentosParciais(id);
 
     Clear();
@@ -527,11 +515,17 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
     v.Prazo = campo("prazo").AsInteger();
     v.VTroco = campo("vTroco").AsCurrency();
     v.CorrelationId = campo("correlationId").AsString();
-    v.TpDeliveryWeb = campo("tpDeliveryWeb").AsInteger();
+    v.TpDeliveryWeb = campo("tpDeliveryWeb").IsNull() ? -1 : campo("tpDeliveryWeb").AsInteger();
     TplanoVendasBlo planos(fConector);
     *v.PlanoVenda = *planos.SelectPlanoVenda(campo("idPlanoVenda").AsInteger());
 
-    const auto item = [&itens](const char *nome) -> TField & { return itens.FieldByName(QLatin1String(nome)); };
+    // Each field found by its name once, for every line.
+    std::unordered_map<const char *, TField *> camposItem;
+    const auto item = [&itens, &camposItem](const char *nome) -> TField & {
+        TField *&f = camposItem[nome];
+        if (!f) f = &itens.FieldByName(QLatin1String(nome));
+        return *f;
+    };
     for (itens.First(); !itens.Eof(); itens.Next()) {
         auto linha = std::make_unique<TItemVendaDto>();
         linha->AlturaM2 = item("alturaM2").AsCurrency();
@@ -569,7 +563,7 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
         linha->Promocional = item("promocional").AsInteger() != 0 ? QStringLiteral("S") : QStringLiteral("N");
         linha->VComissao3 = item("vComissao3").AsCurrency();
         linha->VDesconto = item("vDesconto").AsCurrency();
-        linha->ValUn = item("valUn").AsCurrency();
+        linha->ValUn = item(Arredondar ? "valUnArredondado" : "valUn").AsCurrency();
         v.Itens.Add(std::move(linha));
     }
     for (auto &p : parciais) v.LstPgtoParcial.Add(std::move(p));

@@ -7,13 +7,10 @@
 
 namespace {
 
-// The rows of the query, every column, read to the end.
-TLinhasGravadas LerLinhas(TFDQuery &q)
+// The rows a query holds, their first colunas columns.
+TLinhasGravadas Linhas(const TDataSet &q, int colunas)
 {
-    q.Open();
-    q.FetchAll();
     TLinhasGravadas lido;
-    const int colunas = q.FieldCount();
     for (int c = 0; c < colunas; ++c) lido.Colunas << q.Fields()[c].FieldName();
     const TField *idItem = q.FindField(QStringLiteral("idItem"));
     for (int r = 0; r < q.RecordCount(); ++r) {
@@ -22,6 +19,15 @@ TLinhasGravadas LerLinhas(TFDQuery &q)
         for (int c = 0; c < colunas; ++c) valores.push_back(q.RowValue(r, c));
         lido.Linhas.emplace(idItem ? qint32(q.RowValue(r, idItem->Index()).toInt64()) : 0, std::move(valores));
     }
+    return lido;
+}
+
+// The rows of the query, every column, read to the end.
+TLinhasGravadas LerLinhas(TFDQuery &q)
+{
+    q.Open();
+    q.FetchAll();
+    TLinhasGravadas lido = Linhas(q, q.FieldCount());
     q.Close();
     return lido;
 }
@@ -70,6 +76,15 @@ TVersaoVenda TVersaoVenda::Ler(TFDConnection &conexao, qint64 idVenda, bool Bloq
     TVersaoVenda versao;
     versao.fCabecalho = std::make_shared<TLinhasGravadas>(std::move(*cabecalho));
     versao.fItens = std::make_shared<TLinhasGravadas>(LerLinhas(q));
+    return versao;
+}
+
+TVersaoVenda TVersaoVenda::DasLinhas(const TDataSet &Cabecalho, const TDataSet &Itens, int ColunasItens)
+{
+    if (Cabecalho.IsEmpty()) return TVersaoVenda();
+    TVersaoVenda versao;
+    versao.fCabecalho = std::make_shared<TLinhasGravadas>(Linhas(Cabecalho, Cabecalho.FieldCount()));
+    versao.fItens = std::make_shared<TLinhasGravadas>(Linhas(Itens, ColunasItens));
     return versao;
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+class TDataSet;
 class TFDConnection;
 
 // Rows of a sale as a version read them: the columns, and each row's values by its line number
@@ -34,6 +35,12 @@ public:
     // Bloquear the rows are read FOR UPDATE, so that they stay as read until the caller's unit
     // of work ends (a second station saving the same sale waits, then sees the new rows).
     static TVersaoVenda Ler(TFDConnection &conexao, qint64 idVenda, bool Bloquear);
+    // The same version from rows a load read as Ler reads them (its statements' text, without
+    // lock), all fetched: the header's "SELECT * FROM vendas WHERE idVenda = " and the id, and
+    // the lines' "SELECT i.*" with columns of the load's own after them, "FROM itens_vendas AS i
+    // WHERE i.idVenda = " and the id, "ORDER BY i.idItem, i.idVendaItem". The lines' first
+    // ColunasItens columns are the table's.
+    static TVersaoVenda DasLinhas(const TDataSet &Cabecalho, const TDataSet &Itens, int ColunasItens);
     // The version after a save that, within the unit of work that read Lida under lock, wrote
     // (updated, inserted or deleted) only the lines of the numbers Escritas, and the header when
     // CabecalhoEscrito: what was written is read again, the rest is taken from Lida. The same as

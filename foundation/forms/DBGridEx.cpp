@@ -11,44 +11,30 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 namespace {
 
 // Draws the data cells: the stripes, the row colours of the screen, the text 2 pixels from the
-// cell's top-left corner and memo fields whole, clipped to the cell.
+// cell's top-left corner and memo fields whole, clipped to the cell. A selected cell keeps the
+// base drawing; the others are painted over whole, so the base drawing (its text laid out anew for
+// every cell) is left out unless the colours cannot be told or would let it show through.
 class TDesenhoCelula : public QStyledItemDelegate {
 public:
     explicit TDesenhoCelula(TDBGridEx *grade) : QStyledItemDelegate(grade), fGrade(grade) {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
-        if (option.state & QStyle::State_Selected)
-            return;
-        // The base drawing stays whatever goes wrong here.
-        try {
-            const bool impar = index.row() % 2 == 0;  // record number = row + 1
-            QColor fundo = impar ? ToQColor(fGrade->CorZebrado()) : fGrade->palette().color(QPalette::Base);
-            QColor texto = fGrade->palette().color(QPalette::ButtonText);
-            QFont fonte = option.font;
-            if (const auto estilo = fGrade->EstiloLinha(index.row())) {
-                if (estilo->Texto.isValid())
-                    texto = estilo->Texto;
-                if (estilo->Fundo.isValid())
-                    fundo = estilo->Fundo;
-                fonte.setStrikeOut(estilo->Riscado);
-            }
-            const TField *campo = fGrade->Campo(index.column());
-            const bool memo = campo && campo->DataType() == ftMemo;
-            painter->save();
-            painter->setClipRect(option.rect);
-            painter->fillRect(option.rect, fundo);
-            painter->setPen(texto);
-            painter->setFont(fonte);
-            painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | (memo ? Qt::TextWordWrap : 0),
-                              index.data(Qt::DisplayRole).toString());
-            painter->restore();
-        } catch (const std::exception &) {
-        }
+        const std::optional<TCelula> c = option.state & QStyle::State_Selected ? std::nullopt : Celula(option, index);
+        if (!c || c->fundo.alpha() != 255) QStyledItemDelegate::paint(painter, option, index);
+        if (!c) return;
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->fillRect(option.rect, c->fundo);
+        painter->setPen(c->cor);
+        painter->setFont(c->fonte);
+        painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | (c->memo ? Qt::TextWordWrap : 0), c->texto);
+        painter->restore();
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
@@ -65,6 +51,37 @@ public:
     }
 
 private:
+    struct TCelula {
+        QColor fundo, cor;
+        QFont fonte;
+        bool memo;
+        QString texto;
+    };
+
+    // What the cell shows; nothing when the screen's row style or the cell's value fails (the
+    // base drawing stays then).
+    std::optional<TCelula> Celula(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        try {
+            const bool impar = index.row() % 2 == 0;  // record number = row + 1
+            TCelula c{impar ? ToQColor(fGrade->CorZebrado()) : fGrade->palette().color(QPalette::Base),
+                      fGrade->palette().color(QPalette::ButtonText), option.font, false, QString()};
+            if (const auto estilo = fGrade->EstiloLinha(index.row())) {
+                if (estilo->Texto.isValid())
+                    c.cor = estilo->Texto;
+                if (estilo->Fundo.isValid())
+                    c.fundo = estilo->Fundo;
+                c.fonte.setStrikeOut(estilo->Riscado);
+            }
+            const TField *campo = fGrade->Campo(index.column());
+            c.memo = campo && campo->DataType() == ftMemo;
+            c.texto = index.data(Qt::DisplayRole).toString();
+            return c;
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    }
+
     TDBGridEx *fGrade;
 };
 

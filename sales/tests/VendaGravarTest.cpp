@@ -152,6 +152,11 @@ TEST_F(VendaGravarTest, ANewSaleIsStoredWithEveryLineAndLoadsBack)
     EXPECT_EQ(lida.PesoBruto, lida.GetTotalPesoBruto());
     EXPECT_EQ(lida.PesoLiquido, lida.GetTotalPesoLiquido());
     EXPECT_EQ(outra.GetVendaBlo()->Versao(), venda.GetVendaBlo()->Versao()) << "the rows as saved";
+    // The web delivery kind, which other programs store: -1 when there is none.
+    EXPECT_EQ(lida.TpDeliveryWeb, -1);
+    Db().Exec("UPDATE vendas SET tpDeliveryWeb = 2 WHERE idVenda = " + id);
+    ASSERT_TRUE(outra.SelectVenda(v.IdVenda, false));
+    EXPECT_EQ(outra.GetDados()->TpDeliveryWeb, 2);
 }
 
 TEST_F(VendaGravarTest, ALoadedSaleDeletesRewritesAndNumbersItsLines)
@@ -393,6 +398,8 @@ TEST_F(VendaGravarTest, LoadingWorksTheSharesOutAgainAndRoundsPricesWhenAsked)
     ASSERT_TRUE(lida.SelectVenda(v.IdVenda, true));
     EXPECT_EQ(lida.GetDados()->Itens[0]->ValUn, Money("1.23"));
     EXPECT_EQ(lida.GetDados()->Itens[1]->ValUn, Money("1.2345")) << "lines of kind C keep their price";
+    EXPECT_TRUE(TVersaoVenda::Ler(Conexao(), v.IdVenda, false) == lida.GetVendaBlo()->Versao())
+        << "the version taken by the load is the rows as stored, whatever prices it loaded";
 }
 
 // A promotion of four places is sold at its price of three: loaded, the line is the promotion's.

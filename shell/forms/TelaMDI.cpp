@@ -12,10 +12,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+
+#include <utility>
 
 namespace {
 
@@ -36,6 +41,18 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// The style's icon, made once for all screens: the style reads and decodes its images each time
+// it is asked for one, which costs a screen of twenty buttons several milliseconds whenever it
+// opens. An icon shares its images with its copies.
+QIcon IconePadrao(const QStyle &estilo, QStyle::StandardPixmap icone)
+{
+    static QHash<std::pair<QString, int>, QIcon> feitos;
+    const std::pair<QString, int> chave{estilo.name(), int(icone)};
+    auto feito = feitos.constFind(chave);
+    if (feito == feitos.constEnd()) feito = feitos.insert(chave, estilo.standardIcon(icone));
+    return *feito;
+}
 
 }  // namespace
 
@@ -58,7 +75,7 @@ QString TTelaMDI::NomeForm() const { return UAControls1->ActiveForm(); }
 
 QPushButton *TTelaMDI::Botao(const char *nome, const QString &texto, const QString &dica, QStyle::StandardPixmap icone)
 {
-    auto *b = new QPushButton(style()->standardIcon(icone), texto, this);
+    auto *b = new QPushButton(IconePadrao(*style(), icone), texto, this);
     b->setObjectName(QLatin1String(nome));
     b->setToolTip(dica);
     b->setMinimumWidth(100);
