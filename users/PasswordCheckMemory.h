@@ -9,8 +9,7 @@
 #include <thread>
 #include <vector>
 
-// The work memory of the password checks the reference library makes (hashes of tags under 16
-// bytes, which libsodium does not take), kept between checks. An Argon2id check fills tens of
+// The work memory of the password checks, kept between checks. An Argon2id check fills tens of
 // megabytes; taken fresh from the system each time, every page of it is faulted in again, which on
 // a virtual machine costs more than the hash itself and serialises checks run side by side. The
 // buffers are handed out one per check, come back wiped by the hash library, and are given back to

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -26,8 +25,8 @@ namespace {
 // 32-byte hash).
 constexpr uint32_t Passes = 2;
 constexpr uint32_t MemoryKiB = 64 * 1024;
-static_assert(Passes == crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE &&
-              size_t(MemoryKiB) * 1024 == crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE && crypto_pwhash_argon2id_SALTBYTES == 16);
+constexpr size_t SaltBytes = 16;
+constexpr size_t HashBytes = 32;
 // The longest stored hash read (libsodium's limit, which the stored ones were made under).
 constexpr qsizetype LongestHash = 127;
 
@@ -71,25 +70,8 @@ std::optional<TArgon2id> ReadHash(const QString &stored)
     return TArgon2id{uint32_t(passes), uint32_t(memory), uint32_t(lanes), *salt, *hash};
 }
 
-QByteArray Base64Text(const QByteArray &bytes)
-{
-    QByteArray text(qsizetype(sodium_base64_ENCODED_LEN(size_t(bytes.size()), sodium_base64_VARIANT_ORIGINAL_NO_PADDING)),
-                     Qt::Uninitialized);
-    sodium_bin2base64(text.data(), size_t(text.size()), reinterpret_cast<const unsigned char *>(bytes.constData()),
-                      size_t(bytes.size()), sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
-    text.truncate(qsizetype(std::strlen(text.constData())));
-    return text;
-}
-
-// The hash in its plain spelling (no leading zeros, canonical base64).
-QByteArray Encoded(const TArgon2id &hash)
-{
-    return "$argon2id$v=19$m=" + QByteArray::number(hash.MemoryKiB) + ",t=" + QByteArray::number(hash.Passes) +
-           ",p=" + QByteArray::number(hash.Lanes) + "$" + Base64Text(hash.Salt) + "$" + Base64Text(hash.Hash);
-}
-
-// The buffer the reference library's check fills: lent by the pool for the check, handed to the
-// library through its allocation hook, which tells no caller apart.
+// The buffer the running check fills: lent by the pool for the check, handed to the hash library
+// through its allocation hook, which tells no caller apart.
 thread_local const TPasswordCheckMemory::TLease *tCheckMemory = nullptr;
 
 int LendCheckMemory(uint8_t **memory, size_t bytes)
@@ -149,8 +131,11 @@ QString PasswordHash(const QString &password)
 {
     ensureSodium();
     const QByteArray bytes = password.toUtf8();
-    char out[crypto_pwhash_argon2id_STRBYTES];
-    if (crypto_pwhash_argon2id_str(out, bytes.constData(), qulonglong(bytes.size()), Passes, size_t(MemoryKiB) * 1024) != 0)
+    unsigned char salt[SaltBytes];
+    randombytes_buf(salt, sizeof salt);
+    char out[LongestHash + 1];
+    if (argon2id_hash_encoded(Passes, MemoryKiB, 1, bytes.constData(), size_t(bytes.size()), salt, sizeof salt, HashBytes,
+                              out, sizeof out) != ARGON2_OK)
         throw Exception(QStringLiteral("PasswordHash: memória insuficiente para gerar o hash da senha"));
     return QString::fromLatin1(out);
 }
@@ -159,19 +144,11 @@ bool PasswordMatches(const QString &typed, const QString &stored)
 {
     const std::optional<TArgon2id> hash = ReadHash(stored);
     if (!hash || hash->Lanes == 0) return false;
-    QByteArray bytes = typed.toUtf8();
-    if (hash->Hash.size() >= qsizetype(crypto_pwhash_argon2id_BYTES_MIN)) {
-        ensureSodium();
-        // The hash as read, written again in the form libsodium reads: what it verifies is what
-        // was read here, however the stored text spelled it.
-        const QByteArray encoded = Encoded(*hash);
-        return crypto_pwhash_argon2id_str_verify(encoded.constData(), bytes.constData(), qulonglong(bytes.size())) == 0;
-    }
-    // A tag under 16 bytes, which libsodium does not take and other programs may have stored
-    // through the reference library. It takes blocks of 1 KiB, at least eight for each lane.
+    // The library takes blocks of 1 KiB, at least eight for each lane.
     const TPasswordCheckMemory::TLease memory =
         TPasswordCheckMemory::Instance().Take(size_t(std::max<qulonglong>(hash->MemoryKiB, 8ULL * hash->Lanes)) * 1024);
     if (!memory.Data()) return false;
+    QByteArray bytes = typed.toUtf8();
     QByteArray out(hash->Hash.size(), Qt::Uninitialized);
     argon2_context context{};
     context.out = reinterpret_cast<uint8_t *>(out.data());

@@ -10,9 +10,8 @@
 // byte for byte, never through the database's case-insensitive collation.
 QString PasswordHash(const QString &password);
 // True only when the typed text is exactly the hashed password (letter case and blanks count).
-// A stored value that is not such a hash matches nothing. libsodium verifies it; a hash of a tag
-// under 16 bytes, which libsodium does not take, is verified by the reference library in memory
-// from TPasswordCheckMemory, kept between checks.
+// A stored value that is not such a hash matches nothing. The check's memory comes from
+// TPasswordCheckMemory, kept between checks.
 bool PasswordMatches(const QString &typed, const QString &stored);
 // Whether the typed text is any of the hashed passwords. Several are verified side by side, as
 // many at once as PasswordChecksAtOnce allows for this machine's cores and a quarter of the memory

@@ -139,7 +139,7 @@ TEST(PasswordHash, HashesOtherProgramsStoredKeepTheirMeaning)
     };
     for (const Case &c : {Case{"the station's own parameters", 2, 65536, 1, 16, 32}, Case{"more passes and lanes", 3, 256, 2, 16, 32},
                           Case{"four lanes, a longer tag", 2, 4096, 4, 16, 48}, Case{"the shortest salt", 1, 64, 1, 8, 32},
-                          Case{"a long salt", 1, 64, 1, 33, 32}, Case{"the shortest tag libsodium takes", 1, 64, 1, 16, 16},
+                          Case{"a long salt", 1, 64, 1, 33, 32}, Case{"a tag of 16 bytes", 1, 64, 1, 16, 16},
                           Case{"a tag under 16 bytes", 1, 64, 1, 16, 8}, Case{"a tag of 4 bytes", 1, 8, 1, 16, 4}}) {
         SCOPED_TRACE(c.why);
         const QString stored = ReferenceHash("Senha#2024", c.passes, c.kib, c.lanes, c.saltBytes, c.tagBytes);
@@ -156,13 +156,12 @@ TEST(PasswordHash, HashesOtherProgramsStoredKeepTheirMeaning)
 
 TEST(PasswordHash, EveryHashIsVerifiedWhicheverMatchesSoTheAnswerTakesTheSameTime)
 {
-    // The first hash matches; the last takes memory of a size no other check takes (and, being the
-    // largest, makes the checks run one at a time), which the pool holds afterwards only if that
-    // hash was verified too (its short tag is the reference library's, which checks in the pool).
-    const uint32_t kib = 40 * 1024 + 8;
+    // The first hash matches; the last takes more memory than any check before it, which the pool
+    // holds afterwards only if that hash was verified too.
+    const uint32_t kib = 80 * 1024 + 8;
     QStringList stored{PasswordHash(QStringLiteral("primeiro"))};
     for (int i = 0; i < 3; ++i) stored << PasswordHash(QStringLiteral("outro"));
-    stored << ReferenceHash("ultimo", 1, kib, 1, 16, 8);
+    stored << ReferenceHash("ultimo", 1, kib, 1, 16, 32);
     TPasswordCheckMemory &pool = TPasswordCheckMemory::Instance();
     const size_t before = pool.Held();
     EXPECT_TRUE(AnyPasswordMatches(QStringLiteral("primeiro"), stored));
@@ -171,8 +170,7 @@ TEST(PasswordHash, EveryHashIsVerifiedWhicheverMatchesSoTheAnswerTakesTheSameTim
 
 TEST(PasswordHash, TheCheckMemoryIsKeptWipedAndReusedNotTakenAgain)
 {
-    // A tag under 16 bytes: the reference library checks it, in the pool's memory.
-    const QString stored = ReferenceHash("Senha#2024", 1, 65536, 1, 16, 12);
+    const QString stored = PasswordHash(QStringLiteral("Senha#2024"));
     TPasswordCheckMemory &pool = TPasswordCheckMemory::Instance();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(PasswordMatches(QStringLiteral("Senha#2024"), stored));
     const size_t held = pool.Held();
