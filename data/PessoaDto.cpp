@@ -110,6 +110,24 @@ void TPessoaDto::SetIdpessoa(qint32 Value)
         Clear();
 }
 
+void TPessoaDto::SetIdpessoas(TPessoaDto &Uma, qint32 IdUma, TPessoaDto &Outra, qint32 IdOutra)
+{
+    Uma.Clear();
+    Outra.Clear();
+    if (IdUma <= 0 && IdOutra <= 0) return;
+    TFDQuery query(Uma.fConector);
+    for (const char *linha : SelectPessoa) query.SQL.Add(QString::fromUtf8(linha));
+    query.SQL.Add(QStringLiteral("WHERE p.idPessoa IN (:uma, :outra)"));
+    query.ParamByName(QStringLiteral("uma")).AsInteger = IdUma;
+    query.ParamByName(QStringLiteral("outra")).AsInteger = IdOutra;
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next()) {
+        const qint32 id = query.FieldByName(QStringLiteral("idPessoa")).AsInteger();
+        if (IdUma > 0 && id == IdUma) Uma.CopiarLinha(query, false);
+        if (IdOutra > 0 && id == IdOutra) Outra.CopiarLinha(query, false);
+    }
+}
+
 TReturnBoolean TPessoaDto::ConsultaCNPJ(const QString &Value)
 {
     if (Aparado(Value).isEmpty()) {

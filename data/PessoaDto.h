@@ -98,6 +98,9 @@ public:
     // too. An id of 0 or less clears the record without asking the database. Database errors
     // pass to the caller.
     void SetIdpessoa(qint32 Value);
+    // Two people loaded as SetIdpessoa loads each (an order's customer and seller), in one
+    // statement on the first one's connection.
+    static void SetIdpessoas(TPessoaDto &Uma, qint32 IdUma, TPessoaDto &Outra, qint32 IdOutra);
     // Sets the id and nothing else.
     void ForceId(qint32 Value) { fIdpessoa = Value; }
 

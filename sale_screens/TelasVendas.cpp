@@ -17,11 +17,11 @@ TAbrirPedido &Abertura()
 void RegistrarTelasVendas()
 {
     RegistrarTela(TTela::ListaVendas, {QStringLiteral("TlstVendas"), [] { MDI().CriaForm<TlstVendas>(); }});
-    RegistrarAberturaPedido([](TVenda &Venda, bool PV, bool NovaVenda, bool TrocarVendedor) {
+    RegistrarAberturaPedido([](TVenda &Venda, bool PV, bool NovaVenda, bool TrocarVendedor, const TConfigInfoGeral &Geral) {
         auto *ficha = MDI().CriaForm<TfmdVendas>();
         if (!ficha) return false;
         try {
-            ficha->Execute(&Venda, PV, NovaVenda, TrocarVendedor);
+            ficha->Execute(&Venda, PV, NovaVenda, TrocarVendedor, Geral);
         } catch (...) {
             ficha->Fechar();  // a form left half prepared would work on an order it does not show
             throw;
@@ -32,9 +32,9 @@ void RegistrarTelasVendas()
 
 void RegistrarAberturaPedido(TAbrirPedido abrir) { Abertura() = std::move(abrir); }
 
-bool AbrirPedido(TVenda &Venda, bool PV, bool NovaVenda, bool TrocarVendedor)
+bool AbrirPedido(TVenda &Venda, bool PV, bool NovaVenda, bool TrocarVendedor, const TConfigInfoGeral &Geral)
 {
     // A copy: the opener may register another.
     const TAbrirPedido abrir = Abertura();
-    return abrir && abrir(Venda, PV, NovaVenda, TrocarVendedor);
+    return abrir && abrir(Venda, PV, NovaVenda, TrocarVendedor, Geral);
 }

@@ -419,22 +419,18 @@ void TfmdVendas::CriarItens()
 
 void TfmdVendas::FormCreate()
 {
-    try {
-        bAddItem = bEdtItem = false;
-        idItemSelecionado = 0;
-        FTipoDesconto = TipoDescontoConfigurado(TConfigInfoGeral::Ler(Conexao()).TipoDesconto);
-        BtnPrint->setVisible(true);
-        btnCEntrega->setVisible(true);
-        cbTipoFrete->SetItems({QStringLiteral("[0] FOB"), QStringLiteral("[1] CIF")});
-    } catch (const Exception &e) {
-        GravarLogErro(QStringLiteral("TfmdVendas.FormCreate: ") + MotivoDaFalha(e), true);
-    }
+    bAddItem = bEdtItem = false;
+    idItemSelecionado = 0;
+    BtnPrint->setVisible(true);
+    btnCEntrega->setVisible(true);
+    cbTipoFrete->SetItems({QStringLiteral("[0] FOB"), QStringLiteral("[1] CIF")});
 }
 
-void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVendedor)
+void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVendedor, const TConfigInfoGeral &Geral)
 {
     bPV = PV;
     fVenda = Venda;
+    FTipoDesconto = TipoDescontoConfigurado(Geral.TipoDesconto);
     const TVendaDto &v = Dados();
     fConfigVendas = TConfigVendas::Ler(Conexao());
     // The supervisor's releases the order's operations ask for, under this form's caption; while
@@ -446,7 +442,7 @@ void TfmdVendas::Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVend
     fVenda->DatarPedido(DataHoraAtual(), NovaVenda);
     if (NovaVenda) gbTitulo->setVisible(false);
     MostrarTitulo();
-    const int comissao = TConfigInfoGeral::Ler(Conexao()).TipoComissao;
+    const int comissao = Geral.TipoComissao;
     fVenda->SetTipoComissao(comissao >= 0 && comissao <= int(TTipoComissao::ParcelaUnica) ? TTipoComissao(comissao)
                                                                                           : TTipoComissao::Normal);
     fVenda->SetTipoDesconto(FTipoDesconto);

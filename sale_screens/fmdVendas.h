@@ -26,6 +26,7 @@ class TEditNumericEx;
 class TFDConnection;
 class TItemVendaDto;
 class TSpinEditEx;
+struct TConfigInfoGeral;
 struct TGradeEscolhida;
 
 // "Ficha de Vendas": the order form. An MDI child, maximised, with key preview, on which an
@@ -58,8 +59,9 @@ public:
     // vendas/LiberarTodosVendedores for a stored one). The operator's default seller is taken when
     // the order has none, and the counter customer of vendas/clienteVendaBalcaoPadrao when it has no
     // customer. A stored pre-sale, or a cancelled or finished order, is read-only: only "Imprimir"
-    // and "Cancelar" remain.
-    void Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVendedor);
+    // and "Cancelar" remain. Geral is the settings group InfoGeral as the opener read it for this
+    // opening (the discount and commission types), read once for the list and the form.
+    void Execute(TVenda *Venda, bool PV, bool NovaVenda, bool TrocarVendedor, const TConfigInfoGeral &Geral);
 
     // Whether the order is read-only (a stored pre-sale, or cancelled or finished).
     bool SomenteLeitura() const { return fSomenteLeitura; }

@@ -380,23 +380,25 @@ qint64 TlstVendas::IdVendaAtual() const
     return fFDMestre->FieldByName(QStringLiteral("idVenda")).GetAsInt64();
 }
 
-bool TlstVendas::CarregarVendaSelecionada(qint64 idVenda)
+bool TlstVendas::CarregarVendaSelecionada(qint64 idVenda, const TConfigInfoGeral &Geral)
 {
     // As stored: the entry, instalments and a released lower entry are what the order was saved,
     // printed and (when finished) posted with. The releases it was stored with are those of the
     // station's discount mode, which the order form will run it in.
-    fVenda->SetTipoDesconto(TipoDescontoConfigurado(TConfigInfoGeral::Ler(DM1->FDConnection).TipoDesconto));
+    fVenda->SetTipoDesconto(TipoDescontoConfigurado(Geral.TipoDesconto));
     if (fVenda->SelectVenda(idVenda, false)) return true;
     MostrarAviso(TVenda::AvisoVendaNaoEncontrada());
     return false;
 }
 
-void TlstVendas::AbrirPedidoOuReconstruir(const std::function<bool()> &Preparar, bool NovaVenda, bool TrocarVendedor)
+void TlstVendas::AbrirPedidoOuReconstruir(const std::function<bool(const TConfigInfoGeral &)> &Preparar, bool NovaVenda,
+                                          bool TrocarVendedor)
 {
     FecharLista();
     bool aberto = false;
     try {
-        aberto = Preparar() && AbrirPedido(*fVenda, true, NovaVenda, TrocarVendedor);
+        const TConfigInfoGeral geral = TConfigInfoGeral::Ler(DM1->FDConnection);
+        aberto = Preparar(geral) && AbrirPedido(*fVenda, true, NovaVenda, TrocarVendedor, geral);
     } catch (const Exception &) {
         Reconstruir();
         throw;
@@ -545,7 +547,7 @@ void TlstVendas::BtnAddClick()
         // The seller who identified himself, whatever the box holds now.
         const qint32 vendedor = qint32(CodigoEntreColchetes(usuLogado));
         AbrirPedidoOuReconstruir(
-            [this, vendedor] {
+            [this, vendedor](const TConfigInfoGeral &) {
                 fVenda->Clear();
                 fVenda->SetVendedor(vendedor);
                 return true;
@@ -568,7 +570,7 @@ void TlstVendas::BtnEditClick()
         }
         bCalcular = true;
         // An order gone meanwhile ("Venda não encontrada") opens nothing.
-        AbrirPedidoOuReconstruir([this, id] { return CarregarVendaSelecionada(id); }, false, bAllVend);
+        AbrirPedidoOuReconstruir([this, id](const TConfigInfoGeral &geral) { return CarregarVendaSelecionada(id, geral); }, false, bAllVend);
     });
 }
 
@@ -587,7 +589,7 @@ void TlstVendas::BtnPrintClick()
     const qint64 id = IdVendaAtual();
     if (id == 0) return;
     // The order loads on the shared connection: the list stays as it is, on its row.
-    if (CarregarVendaSelecionada(id)) ImprimirVenda(*fVenda, this);
+    if (CarregarVendaSelecionada(id, TConfigInfoGeral::Ler(DM1->FDConnection))) ImprimirVenda(*fVenda, this);
 }
 
 void TlstVendas::IrParaVenda(qint64 idVenda)
@@ -658,7 +660,7 @@ void TlstVendas::EnviarVendaSelecionada(qint64 id, TMsgBoxFlags FlagsFalha, cons
 {
     std::optional<TAviso> aviso;
     try {
-        if (CarregarVendaSelecionada(id)) aviso = enviar();
+        if (CarregarVendaSelecionada(id, TConfigInfoGeral::Ler(DM1->FDConnection))) aviso = enviar();
     } catch (const Exception &e) {
         aviso = TAviso{MotivoDaFalha(e), QString(), FlagsFalha};
     }

@@ -18,6 +18,7 @@ class TComboBoxEx2;
 class TDateEditEx;
 class TEditEx;
 class TVenda;
+struct TConfigInfoGeral;
 
 // The sales list ("Lista de Vendas"), the station's working screen: the orders of a period on the
 // data module's sales query zqVendas, filtered by seller, customer, type and situation, with the
@@ -132,7 +133,8 @@ private:
     void MontarFiltro();
     void AtualizarTotais();
     // Loads the order into the sale object as it is stored; false when it is not there.
-    bool CarregarVendaSelecionada(qint64 idVenda);
+    // Geral: the settings group InfoGeral, read once for the opening or the print.
+    bool CarregarVendaSelecionada(qint64 idVenda, const TConfigInfoGeral &Geral);
     TFiltroVendas Filtro() const;
     // Closes the list without reading what the server has not sent yet.
     void FecharLista();
@@ -140,8 +142,9 @@ private:
     void Reconstruir();
     // Closes the list, prepares the sale object on the shared connection and opens the order form
     // on it; unless the form opened (preparing answered false, or failed, or the form did not
-    // open), the list is built again at once.
-    void AbrirPedidoOuReconstruir(const std::function<bool()> &Preparar, bool NovaVenda, bool TrocarVendedor);
+    // open), the list is built again at once. The settings group InfoGeral is read once for the
+    // opening, and both the preparing and the form take it.
+    void AbrirPedidoOuReconstruir(const std::function<bool(const TConfigInfoGeral &)> &Preparar, bool NovaVenda, bool TrocarVendedor);
     void TomarCliente(qint64 id, const QString &nome);
     // Logs the operator off as the main window's logoff item does.
     void Desconectar();

@@ -463,14 +463,11 @@ TVendaDto *TVendaBlo::SelectVenda(qint64 id, bool Arredondar)
     v.NewVenda = false;
     const auto campo = [&q](const char *nome) -> TField & { return q.FieldByName(QLatin1String(nome)); };
     const qint32 idCliente = campo("idCliente").AsInteger();
+    TPessoaDto::SetIdpessoas(*v.Cliente, idCliente, *v.Vendedor, campo("idVendedor").AsInteger());
     if (idCliente < 1) {
-        v.Cliente->Clear();
         v.Cliente->Razaosocial = campo("razaoSocial").AsString();
         v.Cliente->Cpfcnpj = campo("cpfCnpj").AsString();
-    } else {
-        v.Cliente->SetIdpessoa(idCliente);
     }
-    v.Vendedor->SetIdpessoa(campo("idVendedor").AsInteger());
     v.ChassiVeiculo = campo("chassiVeiculo").AsString();
     v.EnvioScanntech = campo("envioScanntech").AsString();
     v.EnviadoScn = campo("enviadoScn").AsString();

@@ -88,6 +88,33 @@ TEST_F(PessoaDtoTest, AnIdWithoutRowEmptiesEverything)
     EXPECT_TRUE(pessoa.Contratodata.IsZero());
 }
 
+TEST_F(PessoaDtoTest, TwoPeopleLoadTogetherAsEachAlone)
+{
+    struct Case {
+        const char *why;
+        qint32 uma, outra;
+    };
+    for (const Case &c : {Case{"two people", 10, 11}, Case{"the same person twice", 10, 10}, Case{"nobody for the first", 0, 11},
+                          Case{"an id of nobody", 999, 10}, Case{"nobody at all", -1, 0}}) {
+        SCOPED_TRACE(c.why);
+        TPessoaDto uma(&Conexao()), outra(&Conexao()), sozinha(&Conexao()), outraSozinha(&Conexao());
+        // Records that held someone before: what is loaded replaces it whole.
+        uma.SetIdpessoa(11);
+        outra.SetIdpessoa(10);
+        TPessoaDto::SetIdpessoas(uma, c.uma, outra, c.outra);
+        sozinha.SetIdpessoa(c.uma);
+        outraSozinha.SetIdpessoa(c.outra);
+        for (const auto &[junta, so] : {std::pair{&uma, &sozinha}, std::pair{&outra, &outraSozinha}}) {
+            EXPECT_EQ(junta->Idpessoa(), so->Idpessoa());
+            EXPECT_EQ(junta->Razaosocial, so->Razaosocial);
+            EXPECT_EQ(junta->Cidade, so->Cidade);
+            EXPECT_EQ(junta->Email, so->Email);
+            EXPECT_EQ(junta->Limitecredito, so->Limitecredito);
+            EXPECT_EQ(junta->Idgerente, so->Idgerente);
+        }
+    }
+}
+
 TEST_F(PessoaDtoTest, ConsultaCNPJReportsBlankAndUnknownAndKeepsAnEmailAlreadyGiven)
 {
     TPessoaDto pessoa(&Conexao());

@@ -80,7 +80,7 @@ void ListaVendasTest::SetUp()
     LimparTelas();
     Clock::SetFixed(Agora);
     RegistrarTelasVendas();
-    RegistrarAberturaPedido([this](TVenda &venda, bool PV, bool NovaVenda, bool TrocarVendedor) {
+    RegistrarAberturaPedido([this](TVenda &venda, bool PV, bool NovaVenda, bool TrocarVendedor, const TConfigInfoGeral &) {
         const TVendaDto &v = *venda.GetDados();
         fPedidos << TPedidoAberto{v.IdVenda, v.Vendedor->Idpessoa(), PV, NovaVenda, TrocarVendedor};
         return MDI().CriaForm<TfmdPedidoTeste>() != nullptr;

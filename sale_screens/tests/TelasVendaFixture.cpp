@@ -3,6 +3,7 @@
 #include "data/ItemVendaDto.h"
 #include "data/VendaDto.h"
 #include "foundation/ConfigIni.h"
+#include "foundation/ConfigInfoGeral.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
 #include "foundation/Sessao.h"
@@ -176,7 +177,7 @@ TfmdVendas *TelasVendaTest::AbrirPedido(bool NovaVenda, bool TrocarVendedor, boo
     EXPECT_NE(ficha, nullptr);
     if (!ficha) return nullptr;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(ficha));
-    ficha->Execute(fVenda.get(), PV, NovaVenda, TrocarVendedor);
+    ficha->Execute(fVenda.get(), PV, NovaVenda, TrocarVendedor, TConfigInfoGeral::Ler(DM().FDConnection));
     Assentar();
     return ficha;
 }

@@ -483,7 +483,7 @@ TEST_F(lstVendasTest, AdicionarTakesTheIdentifiedSellerNotTheBoxsText)
 // An order form that fails to open leaves the list built, not closed and empty.
 TEST_F(lstVendasTest, AnOrderFormThatFailsToOpenLeavesTheListBuilt)
 {
-    RegistrarAberturaPedido([](TVenda &, bool, bool, bool) -> bool { throw Exception(QStringLiteral("sem ficha")); });
+    RegistrarAberturaPedido([](TVenda &, bool, bool, bool, const TConfigInfoGeral &) -> bool { throw Exception(QStringLiteral("sem ficha")); });
     Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
     const TPaginaLista l = Tela();
     for (Qt::Key tecla : {Qt::Key_Insert, Qt::Key_F2}) {
