@@ -1,11 +1,108 @@
 #include "platform/ui/FormRows.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QWidget>
 
-QGridLayout *LayOutRows(QWidget *area, int pairs, const QList<TFormRow> &rows)
+void NomearControle(QWidget *control, const char *nome) { control->setObjectName(QLatin1String(nome)); }
+
+TFormRows::TFormRows(QWidget *area, int pares, QBoxLayout *pagina)
+    : fArea(area), fGrade(pagina ? new QGridLayout : new QGridLayout(area)), fPares(pares), fPagina(pagina)
+{
+    if (pagina) pagina->addLayout(fGrade);
+    for (int c = 1; c < pares * 2; c += 2) fGrade->setColumnStretch(c, 1);
+}
+
+TFormRow TFormRows::Linha()
+{
+    FolgaDepois(fLinhas + 1);
+    return TFormRow(*this, fLinhas++);
+}
+
+QHBoxLayout *TFormRows::Botoes()
+{
+    if (fBotoes) return fBotoes;
+    fBotoes = new QHBoxLayout;
+    fBotoes->addStretch(1);
+    if (fPagina) {
+        fPagina->addStretch(1);
+        fPagina->addLayout(fBotoes);
+        return fBotoes;
+    }
+    // An empty row takes the height left, so the buttons keep to the bottom.
+    FolgaDepois(fLinhas++);
+    fGrade->addLayout(fBotoes, fLinhas++, 0, 1, fPares * 2);
+    return fBotoes;
+}
+
+void TFormRows::Estica(QWidget *control)
+{
+    const int index = fGrade->indexOf(control);
+    if (index < 0) return;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    fGrade->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    fEsticada = row;
+    FolgaDepois(row);
+}
+
+void TFormRows::Colocar(QWidget *control, QLabel *rotulo, int linha, int coluna, int pares)
+{
+    if (rotulo) {
+        rotulo->setBuddy(control);
+        fGrade->addWidget(rotulo, linha, coluna);
+        ++coluna;
+    }
+    fGrade->addWidget(control, linha, coluna, 1, pares * 2 - (rotulo ? 1 : 0));
+}
+
+void TFormRows::FolgaDepois(int linha)
+{
+    // A stretched row keeps the height left through the rows declared after it.
+    if (fEsticada >= 0) linha = fEsticada;
+    for (int r = 0; r < fGrade->rowCount(); ++r) fGrade->setRowStretch(r, 0);
+    fGrade->setRowStretch(linha, 1);
+}
+
+TFormRow &TFormRow::Por(int pares, const TRotulo &rotulo, QWidget *control)
+{
+    fRotulo = new QLabel(rotulo.Texto, fForm->Area());
+    if (rotulo.Nome) NomearControle(fRotulo, rotulo.Nome);
+    fForm->Colocar(control, fRotulo, fLinha, fColuna, pares);
+    fColuna += pares * 2;
+    fUltimo = control;
+    return *this;
+}
+
+TFormRow &TFormRow::Por(int pares, QWidget *control)
+{
+    fRotulo = nullptr;
+    fForm->Colocar(control, nullptr, fLinha, fColuna, pares);
+    fColuna += pares * 2;
+    fUltimo = control;
+    return *this;
+}
+
+TFormRow &TFormRow::PorAoLado(QWidget *button)
+{
+    QGridLayout *grade = fForm->Grade();
+    const int index = fUltimo ? grade->indexOf(fUltimo) : -1;
+    if (index < 0) return Por(button);
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grade->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    delete grade->takeAt(index);
+    // A nested layout, not a box widget: the controls stay the area's children, in the focus order
+    // they were made in.
+    auto *par = new QHBoxLayout;
+    par->setSpacing(2);
+    par->addWidget(fUltimo, 1);
+    par->addWidget(button);
+    grade->addLayout(par, row, column, rowSpan, columnSpan);
+    return *this;
+}
+
+QGridLayout *LayOutRows(QWidget *area, int pairs, const QList<TFormItems> &rows)
 {
     auto *grade = new QGridLayout(area);
     for (int c = 1; c < pairs * 2; c += 2) grade->setColumnStretch(c, 1);
@@ -36,9 +133,9 @@ QGridLayout *LayOutRows(QWidget *area, int pairs, const QList<TFormRow> &rows)
     return grade;
 }
 
-QGridLayout *LayOutColumn(QWidget *area, const TFormRow &items)
+QGridLayout *LayOutColumn(QWidget *area, const TFormItems &items)
 {
-    QList<TFormRow> rows;
+    QList<TFormItems> rows;
     for (const TFormItem &item : items) rows.append({item});
     return LayOutRows(area, 1, rows);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/FormRows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,54 +38,85 @@ QLabel *Rotulo(QWidget *area, const QString &texto)
     return nullptr;
 }
 
+// The control Tab goes to after `w`.
+QWidget *DepoisDoTab(QWidget *w)
+{
+    do w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus));
+    return w;
+}
+
 }  // namespace
 
-TEST(LayOutRows, EachRowPutsItsCaptionsBesideTheirControlsAndTabFollowsTheRows)
+TEST(TFormRows, EachRowMakesItsNamedControlsBesideTheirCaptionsAndTabFollowsTheDeclaration)
 {
     QWidget area, outro;
-    auto *nome = new QLineEdit(&area);
-    auto *fone = new QLineEdit(&outro);  // made elsewhere: laid out, it is the area's
-    auto *cidade = new QLineEdit(&area);
-    auto *botao = new QPushButton(QStringLiteral("..."), &area);
-    auto *painel = new QWidget(&area);
-    QGridLayout *grade = LayOutRows(&area, 2, {
-        {{QStringLiteral("Nome"), nome, 2}},
-        {{QStringLiteral("Fone"), fone}, {QStringLiteral("Cidade"), cidade, botao}},
-        {{painel, 2}},
-    });
-    ASSERT_EQ(area.layout(), grade);
+    TFormRows form(&area, 2);
+    TFormRow primeira = form.Linha();
+    auto *nome = primeira.Campo<QLineEdit>(2, "edtNome", "Nome");
+    TFormRow segunda = form.Linha();
+    auto *fone = new QLineEdit(&outro);  // made elsewhere: placed, it is the area's
+    segunda.Por("Fone", fone);
+    auto *cidade = segunda.Campo<QLineEdit>("edtCidade", {"lblCidade", QStringLiteral("Cidade")});
+    QLabel *rotuloCidade = segunda.Rotulo();
+    auto *botao = segunda.AoLado<QPushButton>("btnCidade", QStringLiteral("..."));
+    auto *painel = form.Linha().Controle<QCheckBox>(2, "chkAtivo", QStringLiteral("Ativo"));
+    auto *ok = form.Botao<QPushButton>("btnOk", QStringLiteral("OK"));
+    auto *cancelar = form.Botao<QPushButton>("btnCancelar", QStringLiteral("Cancelar"));
+    ASSERT_EQ(area.layout(), form.Grade());
     struct Caso {
         const char *item;
         QWidget *w;
+        const char *nome;
         Lugar lugar;
     };
-    for (const Caso &c : {Caso{"a control over two pairs", nome, {0, 1, 3}}, Caso{"a control of one pair", fone, {1, 1, 1}},
-                          Caso{"an editor beside its button", cidade, {1, 3, 1}}, Caso{"the button", botao, {1, 3, 1}},
-                          Caso{"no caption: the caption's column too", painel, {2, 0, 4}},
-                          Caso{"a caption", Rotulo(&area, QStringLiteral("Cidade")), {1, 2, 1}}}) {
+    for (const Caso &c : {Caso{"a control over two pairs", nome, "edtNome", {0, 1, 3}},
+                          Caso{"a control of one pair", fone, "", {1, 1, 1}},
+                          Caso{"an editor beside its button", cidade, "edtCidade", {1, 3, 1}},
+                          Caso{"the button", botao, "btnCidade", {1, 3, 1}},
+                          Caso{"no caption: the caption's column too", painel, "chkAtivo", {2, 0, 4}},
+                          Caso{"a caption named", rotuloCidade, "lblCidade", {1, 2, 1}},
+                          Caso{"the buttons after the height left", ok, "btnOk", {4, 0, 4}}}) {
         SCOPED_TRACE(c.item);
         ASSERT_NE(c.w, nullptr);
-        EXPECT_EQ(LugarDe(grade, c.w), c.lugar);
+        EXPECT_EQ(c.w->objectName(), QLatin1String(c.nome));
+        EXPECT_EQ(LugarDe(form.Grade(), c.w), c.lugar);
         EXPECT_EQ(c.w->parentWidget(), &area);
     }
+    EXPECT_EQ(rotuloCidade->text(), QStringLiteral("Cidade"));
+    EXPECT_EQ(rotuloCidade->buddy(), cidade);
     EXPECT_EQ(Rotulo(&area, QStringLiteral("Fone"))->buddy(), fone);
-    EXPECT_EQ(grade->columnStretch(1), grade->columnStretch(3)) << "the controls share the width";
-    EXPECT_EQ(grade->columnStretch(0), 0);
-    EXPECT_EQ(nome->nextInFocusChain(), cidade) << "Tab keeps the order of making";
+    EXPECT_EQ(botao->text(), QStringLiteral("..."));
+    EXPECT_EQ(form.Grade()->columnStretch(1), form.Grade()->columnStretch(3)) << "the controls share the width";
+    EXPECT_EQ(form.Grade()->columnStretch(0), 0);
+    EXPECT_EQ(DepoisDoTab(nome), fone) << "Tab keeps the order of declaring";
+    EXPECT_EQ(DepoisDoTab(fone), cidade);
+    EXPECT_EQ(DepoisDoTab(cidade), botao);
+    EXPECT_EQ(DepoisDoTab(ok), cancelar);
+
+    area.resize(400, 500);
+    area.show();
+    QApplication::processEvents();
+    EXPECT_LT(painel->geometry().bottom(), 150) << "the rows keep to the top";
+    EXPECT_GT(ok->geometry().bottom(), 450) << "the buttons keep to the bottom";
+    EXPECT_GT(ok->geometry().left(), 200) << "and to the right";
 }
 
-TEST(StretchRow, TheControlsRowTakesTheHeightLeftAndTheOtherRowsKeepTheirs)
+TEST(TFormRows, TheStretchedControlsRowTakesTheHeightLeftAndTheOtherRowsKeepTheirs)
 {
     QWidget area;
-    auto *titulo = new QLineEdit(&area);
-    auto *notas = new QPlainTextEdit(&area);
-    auto *rodape = new QLineEdit(&area);
-    QGridLayout *grade = LayOutColumn(&area, {{QStringLiteral("Título"), titulo}, {notas}, {QStringLiteral("Rodapé"), rodape}});
-    StretchRow(grade, notas);
+    TFormRows form(&area);
+    auto *titulo = form.Linha().Campo<QLineEdit>("edtTitulo", "Título");
+    auto *notas = form.Linha().Controle<QPlainTextEdit>("mmoNotas");
+    form.Estica(notas);
+    auto *rodape = form.Linha().Campo<QLineEdit>("edtRodape", "Rodapé");
+    auto *ok = form.Botao<QPushButton>("btnOk", QStringLiteral("OK"));
     area.resize(300, 600);
     area.show();
     QApplication::processEvents();
     EXPECT_GT(notas->height(), 400) << "the memo fills what is left";
-    EXPECT_GT(rodape->geometry().bottom(), 550) << "the rows after it go to the bottom";
+    EXPECT_GT(rodape->geometry().bottom(), 520) << "the rows after it go to the bottom";
+    EXPECT_GT(ok->geometry().top(), rodape->geometry().bottom());
+    EXPECT_LT(ok->geometry().top() - rodape->geometry().bottom(), 20);
     EXPECT_EQ(titulo->height(), rodape->height());
 }
