@@ -4,11 +4,10 @@
 #include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/FormRows.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfrmBatimentoCaixa::TfrmBatimentoCaixa(TFDConnection *conexao)
 {
@@ -49,8 +48,9 @@ TfrmBatimentoCaixa::TfrmBatimentoCaixa(TFDConnection *conexao)
     if (conexao)
         bResumido = !TConfigInfoGeral::Ler(*conexao).InformarMotivoDiferenca;
 
-    DBGridEx1 = new TDBGridEx(this);
-    DBGridEx1->setObjectName(QStringLiteral("DBGridEx1"));
+    TFormRows form(this);
+    DBGridEx1 = form.Linha().Controle<TDBGridEx>("DBGridEx1");
+    form.Estica(DBGridEx1);
     DBGridEx1->SetEditable(true);
     DBGridEx1->SetDataSet(&cdsBatimentoCaixa);
     const int cor = cdsBatimentoCaixa.FieldByName(QStringLiteral("Cor")).Index();
@@ -59,21 +59,11 @@ TfrmBatimentoCaixa::TfrmBatimentoCaixa(TFDConnection *conexao)
         return TDBGridEx::TEstiloLinha{QColor(Qt::red), QColor()};
     });
 
-    BtnOk = new QPushButton(QStringLiteral("Salvar"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk = form.Botao<QPushButton>("BtnOk", QStringLiteral("Salvar"));
     BtnOk->setToolTip(QStringLiteral("Salvar e Sair"));
-    BtnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel = form.Botao<QPushButton>("BtnCancel", QStringLiteral("Cancelar"));
     BtnCancel->setToolTip(QStringLiteral("Cancelar e Sair"));
     for (QPushButton *b : {BtnOk, BtnCancel}) b->setAutoDefault(false);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(DBGridEx1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancel);
-    layout->addLayout(botoes);
 
     connect(BtnOk, &QPushButton::clicked, this, &TfrmBatimentoCaixa::BtnOkClick);
     connect(BtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });

@@ -11,13 +11,11 @@
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Exception.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <optional>
 
 TfrmSangria::TfrmSangria(TControleCaixa &caixa, qint32 CaixaOrigem) : fCaixa(caixa), fCaixaOrigem(CaixaOrigem)
@@ -28,32 +26,16 @@ TfrmSangria::TfrmSangria(TControleCaixa &caixa, qint32 CaixaOrigem) : fCaixa(cai
                    Qt::WindowCloseButtonHint);
     SetKeyPreview(true);
 
-    cbOperador = new TComboBoxEx2(this);
-    cbOperador->setObjectName(QStringLiteral("cbOperador"));
-    cbTipoSangria = new TComboBoxEx2(this);
-    cbTipoSangria->setObjectName(QStringLiteral("cbTipoSangria"));
-    edtValor = new TEditNumericEx(this);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
+    TFormRows form(this);
+    cbOperador = form.Linha().Campo<TComboBoxEx2>("cbOperador", "Operador");
+    cbTipoSangria = form.Linha().Campo<TComboBoxEx2>("cbTipoSangria", "Forma da Sangria");
+    edtValor = form.Linha().Campo<TEditNumericEx>("edtValor", "Valor da Sangria");
     edtValor->SetDisplayFormat(QStringLiteral("###,###0.00"));
     edtValor->SetMaxValue(*Currency::parse(QStringLiteral("999999.99"), QLatin1Char('.')));
-    BtnOk = new QPushButton(QStringLiteral("OK"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk = form.Botao<QPushButton>("BtnOk", QStringLiteral("OK"));
     BtnOk->setToolTip(QStringLiteral("Salvar e Sair"));
-    BtnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel = form.Botao<QPushButton>("BtnCancel", QStringLiteral("Cancelar"));
     for (QPushButton *b : {BtnOk, BtnCancel}) b->setAutoDefault(false);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Operador"), cbOperador);
-    campos->addRow(QStringLiteral("Forma da Sangria"), cbTipoSangria);
-    campos->addRow(QStringLiteral("Valor da Sangria"), edtValor);
-    layout->addLayout(campos);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancel);
-    layout->addLayout(botoes);
     setFixedWidth(360);
 
     connect(cbTipoSangria, &TComboBoxEx2::OnChange, this, &TfrmSangria::cbTipoSangriaChange);

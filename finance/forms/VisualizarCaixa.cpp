@@ -1,11 +1,10 @@
 #include "finance/forms/VisualizarCaixa.h"
 
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/FormRows.h"
 
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfrmVisualizarCaixa::TfrmVisualizarCaixa()
 {
@@ -17,8 +16,9 @@ TfrmVisualizarCaixa::TfrmVisualizarCaixa()
     setMinimumHeight(550);
     setMaximumHeight(830);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    TFormRows form(this);
+    Memo1 = form.Linha().Controle<QPlainTextEdit>("Memo1");
+    form.Estica(Memo1);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -26,16 +26,8 @@ TfrmVisualizarCaixa::TfrmVisualizarCaixa()
     fonte.setStyleHint(QFont::Monospace);
     fonte.setPixelSize(13);
     Memo1->setFont(fonte);
-    BtnOk = new QPushButton(QStringLiteral("Sair"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk = form.Botao<QPushButton>("BtnOk", QStringLiteral("Sair"));
     BtnOk->setToolTip(QStringLiteral("Ok e Sair"));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Memo1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnOk);
-    layout->addLayout(botoes);
     resize(427, 550);
 
     connect(BtnOk, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });

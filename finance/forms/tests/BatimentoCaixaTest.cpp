@@ -5,6 +5,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "test_support/TestDatabase.h"
@@ -132,4 +133,10 @@ TEST(BatimentoCaixa, CancelarEndsWithCancel)
     Linhas(frm);
     WhenModal([&](QWidget *) { Controle<QPushButton>(&frm, "BtnCancel")->click(); });
     EXPECT_EQ(frm.ShowModal(), mrCancel);
+}
+
+TEST(BatimentoCaixa, TabGoesFromTheCountToTheButtons)
+{
+    TfrmBatimentoCaixa frm;
+    EXPECT_EQ(OrdemDoTab(&frm), (QStringList{"DBGridEx1", "BtnOk", "BtnCancel"}));
 }

@@ -10,6 +10,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "test_support/TestDatabase.h"
 
@@ -233,4 +234,10 @@ TEST_F(SangriaTest, AFailedPostingUndoesOnlyWhatTheDialogOwns)
     EXPECT_EQ(fechamento.ModalResult(), mrCancel);
     EXPECT_EQ(Conexao().ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM configuracoes WHERE grupo = 'OUTRA'")).toInt64(), 1);
     Conexao().Rollback();
+}
+
+TEST_F(SangriaTest, TabGoesFromTheOperatorThroughTheFormAndTheValueToTheButtons)
+{
+    TfrmSangria frm(Caixa(), SessaoPrograma().IdCaixa);
+    EXPECT_EQ(OrdemDoTab(&frm), (QStringList{"cbOperador", "cbTipoSangria", "edtValor", "BtnOk", "BtnCancel"}));
 }
