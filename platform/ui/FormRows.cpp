@@ -54,7 +54,7 @@ void TFormRows::Colocar(QWidget *control, QLabel *rotulo, int linha, int coluna,
         fGrade->addWidget(rotulo, linha, coluna);
         ++coluna;
     }
-    fGrade->addWidget(control, linha, coluna, 1, pares * 2 - (rotulo ? 1 : 0));
+    fGrade->addWidget(control, linha, coluna, 1, pares * 2 - (coluna % 2));
 }
 
 void TFormRows::FolgaDepois(int linha)
@@ -67,9 +67,12 @@ void TFormRows::FolgaDepois(int linha)
 
 TFormRow &TFormRow::Por(int pares, const TRotulo &rotulo, QWidget *control)
 {
-    fRotulo = new QLabel(rotulo.Texto, fForm->Area());
+    // A blank caption only keeps the control in the controls' column (a check box under the
+    // editors): no label, so the row goes when the control is hidden.
+    const bool semRotulo = rotulo.Texto.isEmpty() && !rotulo.Nome;
+    fRotulo = semRotulo ? nullptr : new QLabel(rotulo.Texto, fForm->Area());
     if (rotulo.Nome) NomearControle(fRotulo, rotulo.Nome);
-    fForm->Colocar(control, fRotulo, fLinha, fColuna, pares);
+    fForm->Colocar(control, fRotulo, fLinha, semRotulo ? fColuna + 1 : fColuna, pares);
     fColuna += pares * 2;
     fUltimo = control;
     return *this;

@@ -2,14 +2,13 @@
 
 #include "foundation/MsgBox.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/FormRows.h"
 #include "users/DataConnector.h"
 #include "users/UserAccess.h"
 #include "users/forms/FormUserPerf.h"
-#include "users/forms/Named_p.h"
 #include "users/forms/UAGuard.h"
 #include "users/forms/UAHeader.h"
 
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,24 +25,16 @@ TfrmIncluirPerfil::TfrmIncluirPerfil(TFormUserPerf &console, bool altering, QWid
     const TUAHeader header = MakeHeader(this, "Panel1", "LbDescricao");
     LbDescricao = header.Label;
     LbDescricao->setText(altering ? t.LabelChange : t.LabelAdd);
-    lbNome = Named(new QLabel(t.LabelName, this), "lbNome");
-    EditDescricao = Named(new QLineEdit(this), "EditDescricao");
-    EditDescricao->setMaxLength(30);
-    btGravar = Named(new QPushButton(t.BtSave, this), "btGravar");
-    btCancela = Named(new QPushButton(t.BtCancel, this), "btCancela");
-    auto *row = new QHBoxLayout;
-    row->addWidget(lbNome);
-    row->addWidget(EditDescricao, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btGravar);
-    buttons->addWidget(btCancela);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 6);
     page->addWidget(header.Panel);
-    page->addLayout(row);
-    page->addStretch();
-    page->addLayout(buttons);
+    TFormRows form(this, 1, page);
+    TFormRow nome = form.Linha();
+    EditDescricao = nome.Campo<QLineEdit>("EditDescricao", {"lbNome", t.LabelName});
+    lbNome = nome.Rotulo();
+    EditDescricao->setMaxLength(30);
+    btGravar = form.Botao<QPushButton>("btGravar", t.BtSave);
+    btCancela = form.Botao<QPushButton>("btCancela", t.BtCancel);
 
     connect(btGravar, &QPushButton::clicked, this, &TfrmIncluirPerfil::btGravarClick);
     connect(btCancela, &QPushButton::clicked, this, [this] { Close(); });

@@ -3,6 +3,7 @@
 #include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Exception.h"
 #include "users/DataConnector.h"
 #include "users/MailUserAccess.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,58 +37,43 @@ TfrmIncluirUsuario::TfrmIncluirUsuario(TFormUserPerf &console, bool altering, QW
     SetKeyPreview(true);
     const TUAHeader header = MakeHeader(this, "Panel1", "LbDescricao");
     LbDescricao = header.Label;
-    lbNome = Named(new QLabel(this), "lbNome");
-    EditNome = Named(new QLineEdit(this), "EditNome");
-    EditNome->setMaxLength(30);
-    lbLogin = Named(new QLabel(this), "lbLogin");
-    EditLogin = Named(new QLineEdit(this), "EditLogin");
-    EditLogin->setMaxLength(30);
-    lbEmail = Named(new QLabel(this), "lbEmail");
-    EditEmail = Named(new QLineEdit(this), "EditEmail");
-    EditEmail->setMaxLength(150);
-    ckPrivilegiado = Named(new QCheckBox(this), "ckPrivilegiado");
-    lbPerfil = Named(new QLabel(this), "lbPerfil");
-    ComboPerfil = Named(new QComboBox(this), "ComboPerfil");
-    btlimpa = Named(new QPushButton(QStringLiteral("X"), this), "btlimpa");
-    ckUserExpired = Named(new QCheckBox(this), "ckUserExpired");
-    LabelExpira = Named(new QLabel(this), "LabelExpira");
-    SpinExpira = Named(new QSpinBox(this), "SpinExpira");
-    SpinExpira->setRange(10, 100);
-    SpinExpira->setValue(10);
-    LabelDias = Named(new QLabel(this), "LabelDias");
-    Label1 = Named(new QLabel(this), "Label1");
-    ComboStatus = Named(new QComboBox(this), "ComboStatus");
-    btGravar = Named(new QPushButton(this), "btGravar");
-    btCancela = Named(new QPushButton(this), "btCancela");
-
-    auto *grid = new QGridLayout;
-    grid->addWidget(lbNome, 0, 0);
-    grid->addWidget(EditNome, 0, 1, 1, 3);
-    grid->addWidget(lbLogin, 1, 0);
-    grid->addWidget(EditLogin, 1, 1, 1, 3);
-    grid->addWidget(lbEmail, 2, 0);
-    grid->addWidget(EditEmail, 2, 1, 1, 3);
-    grid->addWidget(ckPrivilegiado, 3, 1, 1, 3);
-    grid->addWidget(lbPerfil, 4, 0);
-    grid->addWidget(ComboPerfil, 4, 1, 1, 2);
-    grid->addWidget(btlimpa, 4, 3);
-    grid->addWidget(ckUserExpired, 5, 1, 1, 3);
-    grid->addWidget(LabelExpira, 6, 0);
-    grid->addWidget(SpinExpira, 6, 1);
-    grid->addWidget(LabelDias, 6, 2);
-    grid->addWidget(Label1, 7, 0);
-    grid->addWidget(ComboStatus, 7, 1);
-    grid->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btGravar);
-    buttons->addWidget(btCancela);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 6);
     page->addWidget(header.Panel);
-    page->addLayout(grid);
-    page->addStretch();
-    page->addLayout(buttons);
+    // Two pairs, the second (the days' caption, the profile's clearing button) as narrow as it is;
+    // the captions' texts come from the settings (SetUserForm).
+    TFormRows form(this, 2, page);
+    form.Grade()->setColumnStretch(3, 0);
+    const QString semTexto;
+    TFormRow nome = form.Linha();
+    EditNome = nome.Campo<QLineEdit>(2, "EditNome", {"lbNome", semTexto});
+    lbNome = nome.Rotulo();
+    EditNome->setMaxLength(30);
+    TFormRow login = form.Linha();
+    EditLogin = login.Campo<QLineEdit>(2, "EditLogin", {"lbLogin", semTexto});
+    lbLogin = login.Rotulo();
+    EditLogin->setMaxLength(30);
+    TFormRow email = form.Linha();
+    EditEmail = email.Campo<QLineEdit>(2, "EditEmail", {"lbEmail", semTexto});
+    lbEmail = email.Rotulo();
+    EditEmail->setMaxLength(150);
+    ckPrivilegiado = form.Linha().Campo<QCheckBox>(2, "ckPrivilegiado", semTexto);
+    TFormRow perfil = form.Linha();
+    ComboPerfil = perfil.Campo<QComboBox>("ComboPerfil", {"lbPerfil", semTexto});
+    lbPerfil = perfil.Rotulo();
+    btlimpa = perfil.Campo<QPushButton>("btlimpa", "", QStringLiteral("X"));
+    ckUserExpired = form.Linha().Campo<QCheckBox>(2, "ckUserExpired", semTexto);
+    TFormRow expira = form.Linha();
+    SpinExpira = expira.Campo<QSpinBox>("SpinExpira", {"LabelExpira", semTexto});
+    LabelExpira = expira.Rotulo();
+    SpinExpira->setRange(10, 100);
+    SpinExpira->setValue(10);
+    LabelDias = expira.Controle<QLabel>("LabelDias");
+    TFormRow status = form.Linha();
+    ComboStatus = status.Campo<QComboBox>("ComboStatus", {"Label1", semTexto});
+    Label1 = status.Rotulo();
+    btGravar = form.Botao<QPushButton>("btGravar");
+    btCancela = form.Botao<QPushButton>("btCancela");
 
     connect(btlimpa, &QPushButton::clicked, this, [this] { ComboPerfil->setCurrentIndex(-1); });
     connect(ckUserExpired, &QCheckBox::toggled, this, [this](bool neverExpires) { SpinExpira->setEnabled(!neverExpires); });

@@ -1,11 +1,9 @@
 #include "users/forms/SenhaForm.h"
 
 #include "foundation/MsgBox.h"
+#include "platform/ui/FormRows.h"
 #include "users/UserAccess.h"
-#include "users/forms/Named_p.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,27 +32,19 @@ TSenhaForm::TSenhaForm(TUserAccess &userAccess, const QString &userName, const Q
     const TUAUserSettings &texts = userAccess.UserSettings();
     setWindowTitle(QString(texts.ResetPassword().WindowCaption).replace(QStringLiteral("%s"), userLogin));
 
-    LabelSenha = Named(new QLabel(texts.Login().LabelPassword, this), "LabelSenha");
-    LabelConfirma = Named(new QLabel(texts.ChangePassword().LabelConfirm, this), "LabelConfirma");
-    edtSenha = Named(new QLineEdit(this), "edtSenha");
-    edtConfirmaSenha = Named(new QLineEdit(this), "edtConfirmaSenha");
+    TFormRows form(this);
+    TFormRow senha = form.Linha();
+    edtSenha = senha.Campo<QLineEdit>("edtSenha", {"LabelSenha", texts.Login().LabelPassword});
+    LabelSenha = senha.Rotulo();
+    TFormRow confirma = form.Linha();
+    edtConfirmaSenha = confirma.Campo<QLineEdit>("edtConfirmaSenha", {"LabelConfirma", texts.ChangePassword().LabelConfirm});
+    LabelConfirma = confirma.Rotulo();
     for (QLineEdit *edit : {edtSenha, edtConfirmaSenha}) {
         edit->setEchoMode(QLineEdit::Password);
         FollowCharCase(edit, userAccess.Login().CharCasePass);
     }
-    btnOK = Named(new QPushButton(texts.Login().BtOk, this), "btnOK");
-    BtCancel = Named(new QPushButton(texts.Login().BtCancel, this), "BtCancel");
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(LabelSenha, 0, 0);
-    grid->addWidget(edtSenha, 0, 1);
-    grid->addWidget(LabelConfirma, 1, 0);
-    grid->addWidget(edtConfirmaSenha, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(BtCancel);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    btnOK = form.Botao<QPushButton>("btnOK", texts.Login().BtOk);
+    BtCancel = form.Botao<QPushButton>("BtCancel", texts.Login().BtCancel);
 
     connect(btnOK, &QPushButton::clicked, this, &TSenhaForm::btnOKClick);
     connect(BtCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });

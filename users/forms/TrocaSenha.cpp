@@ -2,11 +2,11 @@
 
 #include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Exception.h"
 #include "users/UserAccess.h"
 #include "users/forms/Named_p.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,32 +29,22 @@ TTrocaSenha::TTrocaSenha(TUserAccess &userAccess, bool forced, QWidget *parent)
     header->addWidget(lbDescricao, 1);
     header->addWidget(Image1);
 
-    lbSenhaAtu = Named(new QLabel(texts.LabelCurrentPassword, this), "lbSenhaAtu");
-    lbNovaSenha = Named(new QLabel(texts.LabelNewPassword, this), "lbNovaSenha");
-    lbConfirma = Named(new QLabel(texts.LabelConfirm, this), "lbConfirma");
-    EditAtu = Named(new QLineEdit(this), "EditAtu");
-    EditNova = Named(new QLineEdit(this), "EditNova");
-    EditConfirma = Named(new QLineEdit(this), "EditConfirma");
-    for (QLineEdit *edit : {EditAtu, EditNova, EditConfirma}) edit->setEchoMode(QLineEdit::Password);
-    EditAtu->setEnabled(userAccess.CurrentUserHasPassword());
-    btGrava = Named(new QPushButton(texts.BtSave, this), "btGrava");
-    btCancel = Named(new QPushButton(texts.BtCancel, this), "btCancel");
-
-    auto *grid = new QGridLayout;
-    grid->addWidget(lbSenhaAtu, 0, 0);
-    grid->addWidget(EditAtu, 0, 1);
-    grid->addWidget(lbNovaSenha, 1, 0);
-    grid->addWidget(EditNova, 1, 1);
-    grid->addWidget(lbConfirma, 2, 0);
-    grid->addWidget(EditConfirma, 2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btGrava);
-    buttons->addWidget(btCancel);
     auto *page = new QVBoxLayout(this);
     page->addWidget(Panel1);
-    page->addLayout(grid);
-    page->addLayout(buttons);
+    TFormRows form(this, 1, page);
+    TFormRow atual = form.Linha();
+    EditAtu = atual.Campo<QLineEdit>("EditAtu", {"lbSenhaAtu", texts.LabelCurrentPassword});
+    lbSenhaAtu = atual.Rotulo();
+    TFormRow nova = form.Linha();
+    EditNova = nova.Campo<QLineEdit>("EditNova", {"lbNovaSenha", texts.LabelNewPassword});
+    lbNovaSenha = nova.Rotulo();
+    TFormRow confirma = form.Linha();
+    EditConfirma = confirma.Campo<QLineEdit>("EditConfirma", {"lbConfirma", texts.LabelConfirm});
+    lbConfirma = confirma.Rotulo();
+    for (QLineEdit *edit : {EditAtu, EditNova, EditConfirma}) edit->setEchoMode(QLineEdit::Password);
+    EditAtu->setEnabled(userAccess.CurrentUserHasPassword());
+    btGrava = form.Botao<QPushButton>("btGrava", texts.BtSave);
+    btCancel = form.Botao<QPushButton>("btCancel", texts.BtCancel);
 
     connect(btGrava, &QPushButton::clicked, this, &TTrocaSenha::btGravaClick);
     connect(btCancel, &QPushButton::clicked, this, [this] { Close(); });

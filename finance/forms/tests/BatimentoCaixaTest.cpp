@@ -138,5 +138,5 @@ TEST(BatimentoCaixa, CancelarEndsWithCancel)
 TEST(BatimentoCaixa, TabGoesFromTheCountToTheButtons)
 {
     TfrmBatimentoCaixa frm;
-    EXPECT_EQ(OrdemDoTab(&frm), (QStringList{"DBGridEx1", "BtnOk", "BtnCancel"}));
+    EXPECT_EQ(OrdemDoTab(&frm), (std::vector<std::string>{"DBGridEx1", "BtnOk", "BtnCancel"}));
 }

@@ -239,5 +239,5 @@ TEST_F(SangriaTest, AFailedPostingUndoesOnlyWhatTheDialogOwns)
 TEST_F(SangriaTest, TabGoesFromTheOperatorThroughTheFormAndTheValueToTheButtons)
 {
     TfrmSangria frm(Caixa(), SessaoPrograma().IdCaixa);
-    EXPECT_EQ(OrdemDoTab(&frm), (QStringList{"cbOperador", "cbTipoSangria", "edtValor", "BtnOk", "BtnCancel"}));
+    EXPECT_EQ(OrdemDoTab(&frm), (std::vector<std::string>{"cbOperador", "cbTipoSangria", "edtValor", "BtnOk", "BtnCancel"}));
 }

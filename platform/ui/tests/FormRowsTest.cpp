@@ -61,6 +61,7 @@ TEST(TFormRows, EachRowMakesItsNamedControlsBesideTheirCaptionsAndTabFollowsTheD
     QLabel *rotuloCidade = segunda.Rotulo();
     auto *botao = segunda.AoLado<QPushButton>("btnCidade", QStringLiteral("..."));
     auto *painel = form.Linha().Controle<QCheckBox>(2, "chkAtivo", QStringLiteral("Ativo"));
+    auto *soControle = form.Linha().Campo<QCheckBox>(2, "chkBloqueado", "");
     auto *ok = form.Botao<QPushButton>("btnOk", QStringLiteral("OK"));
     auto *cancelar = form.Botao<QPushButton>("btnCancelar", QStringLiteral("Cancelar"));
     ASSERT_EQ(area.layout(), form.Grade());
@@ -75,14 +76,16 @@ TEST(TFormRows, EachRowMakesItsNamedControlsBesideTheirCaptionsAndTabFollowsTheD
                           Caso{"an editor beside its button", cidade, "edtCidade", {1, 3, 1}},
                           Caso{"the button", botao, "btnCidade", {1, 3, 1}},
                           Caso{"no caption: the caption's column too", painel, "chkAtivo", {2, 0, 4}},
+                          Caso{"a blank caption: the controls' column", soControle, "chkBloqueado", {3, 1, 3}},
                           Caso{"a caption named", rotuloCidade, "lblCidade", {1, 2, 1}},
-                          Caso{"the buttons after the height left", ok, "btnOk", {4, 0, 4}}}) {
+                          Caso{"the buttons after the height left", ok, "btnOk", {5, 0, 4}}}) {
         SCOPED_TRACE(c.item);
         ASSERT_NE(c.w, nullptr);
         EXPECT_EQ(c.w->objectName(), QLatin1String(c.nome));
         EXPECT_EQ(LugarDe(form.Grade(), c.w), c.lugar);
         EXPECT_EQ(c.w->parentWidget(), &area);
     }
+    EXPECT_EQ(area.findChildren<QLabel *>().size(), 3) << "no label for the blank caption";
     EXPECT_EQ(rotuloCidade->text(), QStringLiteral("Cidade"));
     EXPECT_EQ(rotuloCidade->buddy(), cidade);
     EXPECT_EQ(Rotulo(&area, QStringLiteral("Fone"))->buddy(), fone);

@@ -1,6 +1,7 @@
 #include "MainWindowStub.h"
 #include "UsersFixture.h"
 
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "users/PasswordHash.h"
 #include "users/UserAccess.h"
@@ -55,6 +56,7 @@ TEST_F(PasswordChangeTest, APasswordThatBreaksARuleIsRefusedWithItsMessage)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Segurança"));
     EXPECT_TRUE(window->findChild<QLineEdit *>(QStringLiteral("EditAtu"))->isEnabled());
+    EXPECT_EQ(OrdemDoTab(window), (std::vector<std::string>{"EditAtu", "EditNova", "EditConfirma", "btGrava", "btCancel"}));
     struct Case { const char *rule; QString current, nova, confirma, message; };
     const Case cases[] = {
         {"current password wrong", QStringLiteral("ana.2024"), QStringLiteral("Xyz.123#"), QStringLiteral("Xyz.123#"),
@@ -167,6 +169,7 @@ TEST_F(PasswordChangeTest, TheAdministratorsDialogChecksTheUserWhosePasswordIsSe
     ASSERT_TRUE(TypeLogin(QStringLiteral("Suporte"), kSuportePassword));
     TSenhaForm dialog(UA(), QStringLiteral("Maria Clara"), QStringLiteral("mclara"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Definir senha do usuário : \"mclara\""));
+    EXPECT_EQ(OrdemDoTab(&dialog), (std::vector<std::string>{"edtSenha", "edtConfirmaSenha", "btnOK", "BtCancel"}));
     struct Case { const char *rule; QString senha, confirma, message; };
     for (const Case &c : {Case{"part of her name", QStringLiteral("CLARA"), QStringLiteral("CLARA"), kObvious},
                           Case{"part of her login", QStringLiteral("mcla"), QStringLiteral("mcla"), kObvious},

@@ -7,6 +7,7 @@
 #include "platform/net/tests/FakeSmtpServer.h"
 #include "platform/net/tests/ParsedMail.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "users/MailUserAccess.h"
@@ -125,6 +126,9 @@ TEST_F(UsersConsoleTest, AUserIsAddedChangedAndDeleted)
     TfrmIncluirUsuario *add = Child<TfrmIncluirUsuario>();
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(Controle<QLabel>(add, "LbDescricao")->text(), QStringLiteral("Adicionar Usuário"));
+    EXPECT_EQ(OrdemDoTab(add), (std::vector<std::string>{"EditNome", "EditLogin", "EditEmail", "ckPrivilegiado", "ComboPerfil",
+                                                         "btlimpa", "ckUserExpired", "SpinExpira", "ComboStatus", "btGravar",
+                                                         "btCancela"}));
     EXPECT_FALSE(Controle<QComboBox>(add, "ComboStatus")->isEnabled());
     EXPECT_TRUE(Controle<QCheckBox>(add, "ckPrivilegiado")->isVisible());
     EXPECT_FALSE(Controle<QCheckBox>(add, "ckUserExpired")->isVisible());
@@ -253,6 +257,7 @@ TEST_F(UsersConsoleTest, AProfileIsAddedRenamedAndDeleted)
     Settle();
     TfrmIncluirPerfil *add = Child<TfrmIncluirPerfil>();
     ASSERT_NE(add, nullptr);
+    EXPECT_EQ(OrdemDoTab(add), (std::vector<std::string>{"EditDescricao", "btGravar", "btCancela"}));
     EXPECT_EQ(Controle<QLabel>(add, "LbDescricao")->text(), QStringLiteral("Adicionar Perfil"));
     Digitar(Controle<QLineEdit>(add, "EditDescricao"), QStringLiteral("Caixa"));
     Controle<QPushButton>(add, "btGravar")->click();
