@@ -50,10 +50,8 @@ namespace {
 QString Dinheiro(Currency valor) { return FormatFloat(QStringLiteral("#,##0.00"), valor); }
 
 
-TEditNumericEx *Valor(QWidget *pai, const char *nome, bool somenteLeitura = false)
+TEditNumericEx *Valor(TEditNumericEx *e, bool somenteLeitura = false)
 {
-    auto *e = new TEditNumericEx(pai);
-    e->setObjectName(QLatin1String(nome));
     e->SetDisplayFormat(QStringLiteral("#,##0.00"));
     e->SetNumbersOnly(true);
     e->SetReadOnlyEx(somenteLeitura);
@@ -69,10 +67,8 @@ void IrParaLinha(TDataSet &lista, qint64 linha)
     if (linha <= lista.RecordCount()) lista.SetRecNo(int(linha));
 }
 
-TEditEx *Texto(QWidget *pai, const char *nome)
+TEditEx *Texto(TEditEx *e)
 {
-    auto *e = new TEditEx(pai);
-    e->setObjectName(QLatin1String(nome));
     e->SetReadOnlyEx(true);
     return e;
 }
@@ -116,7 +112,8 @@ TfrmPesquisaProduto::TfrmPesquisaProduto() : zqPesquisa(NovaLista(fSegundoPlano.
 
 void TfrmPesquisaProduto::CriarControles()
 {
-    edtConsulta = Texto(this, "edtConsulta");
+    edtConsulta = Texto(new TEditEx(this));
+    edtConsulta->setObjectName(QStringLiteral("edtConsulta"));
     QFont fonteBusca = font();
     fonteBusca.setPixelSize(15);
     edtConsulta->setFont(fonteBusca);
@@ -130,33 +127,41 @@ void TfrmPesquisaProduto::CriarControles()
 
     pnlSimulacao = new QWidget(this);
     pnlSimulacao->setObjectName(QStringLiteral("pnlSimulacao"));
-    edtProduto = Texto(pnlSimulacao, "edtProduto");
-    edtPreco = Valor(pnlSimulacao, "edtPreco", true);
-    edtQtde = Valor(pnlSimulacao, "edtQtde");
+    TFormRows simulacao(pnlSimulacao, 2);
+    simulacao.Grade()->setContentsMargins(0, 0, 0, 0);
+    edtProduto = Texto(simulacao.Linha().Campo<TEditEx>(2, "edtProduto", "Produto:"));
+    TFormRow preco = simulacao.Linha();
+    edtPreco = Valor(preco.Campo<TEditNumericEx>("edtPreco", "Preço:"), true);
+    edtQtde = Valor(preco.Campo<TEditNumericEx>("edtQtde", "Qtde:"));
     edtQtde->SetDisplayFormat(QString());
     edtQtde->setText(QStringLiteral("1"));
-    cbPlanoVendas = new TComboBoxEx2(pnlSimulacao);
-    cbPlanoVendas->setObjectName(QStringLiteral("cbPlanoVendas"));
-    cbTabelaPreco = new TComboBoxEx2(pnlSimulacao);
-    cbTabelaPreco->setObjectName(QStringLiteral("cbTabelaPreco"));
-    edtEntrada = Valor(pnlSimulacao, "edtEntrada");
-    edtPEntrada = Valor(pnlSimulacao, "edtPEntrada");
+    cbPlanoVendas = simulacao.Linha().Campo<TComboBoxEx2>(2, "cbPlanoVendas", "Pla. Vendas:");
+    cbTabelaPreco = simulacao.Linha().Campo<TComboBoxEx2>(2, "cbTabelaPreco", "Tabela:");
+    TFormRow entrada = simulacao.Linha();
+    edtEntrada = Valor(entrada.Campo<TEditNumericEx>("edtEntrada", "Ent. $:"));
+    edtPEntrada = Valor(entrada.Campo<TEditNumericEx>("edtPEntrada", "Ent. %:"));
     edtPEntrada->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    edtDesconto = Valor(pnlSimulacao, "edtDesconto");
-    edtPDesconto = Valor(pnlSimulacao, "edtPDesconto");
+    TFormRow desconto = simulacao.Linha();
+    edtDesconto = Valor(desconto.Campo<TEditNumericEx>("edtDesconto", "D. $:"));
+    edtPDesconto = Valor(desconto.Campo<TEditNumericEx>("edtPDesconto", "D. %:"));
     edtPDesconto->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    edtAcrescimo = Valor(pnlSimulacao, "edtAcrescimo");
-    edtPAcrescimo = Valor(pnlSimulacao, "edtPAcrescimo");
+    TFormRow acrescimo = simulacao.Linha();
+    edtAcrescimo = Valor(acrescimo.Campo<TEditNumericEx>("edtAcrescimo", "A. $:"));
+    edtPAcrescimo = Valor(acrescimo.Campo<TEditNumericEx>("edtPAcrescimo", "A. %:"));
     edtPAcrescimo->SetDisplayFormat(QStringLiteral("#,##0.000"));
-    edtQParc = Texto(pnlSimulacao, "edtQParc");
-    edtValParc = Texto(pnlSimulacao, "edtValParc");
-    edtEntMin = Valor(pnlSimulacao, "edtEntMin", true);
-    edtAMax = Valor(pnlSimulacao, "edtAMax", true);
-    edtDMax = Valor(pnlSimulacao, "edtDMax", true);
-    edtValorTotal = Texto(pnlSimulacao, "edtValorTotal");
-    edtCustoTotal = Texto(pnlSimulacao, "edtCustoTotal");
-    edtValorMin = Texto(pnlSimulacao, "edtValorMin");
-    edtValorMax = Texto(pnlSimulacao, "edtValorMax");
+    TFormRow parcelas = simulacao.Linha();
+    edtQParc = Texto(parcelas.Campo<TEditEx>("edtQParc", "Q. Parc:"));
+    edtValParc = Texto(parcelas.Campo<TEditEx>("edtValParc", "Val. Parc:"));
+    TFormRow limites = simulacao.Linha();
+    edtEntMin = Valor(limites.Campo<TEditNumericEx>("edtEntMin", "Ent. Min%:"), true);
+    edtAMax = Valor(limites.Campo<TEditNumericEx>("edtAMax", "A. Máx.%:"), true);
+    TFormRow total = simulacao.Linha();
+    edtDMax = Valor(total.Campo<TEditNumericEx>("edtDMax", "D. Máx.%:"), true);
+    edtValorTotal = Texto(total.Campo<TEditEx>("edtValorTotal", "Valor Total:"));
+    edtCustoTotal = Texto(simulacao.Linha().Campo<TEditEx>("edtCustoTotal", "Custo Total"));
+    TFormRow faixa = simulacao.Linha();
+    edtValorMin = Texto(faixa.Campo<TEditEx>("edtValorMin", "Valor Mín:"));
+    edtValorMax = Texto(faixa.Campo<TEditEx>("edtValorMax", "Valor Máx:"));
     for (TEditNumericEx *e : {edtDesconto, edtPDesconto, edtAcrescimo, edtPAcrescimo, edtEntrada, edtPEntrada}) e->SetValue(Currency());
 
     Image1 = new QLabel(this);
@@ -183,22 +188,6 @@ void TfrmPesquisaProduto::CriarControles()
 
 void TfrmPesquisaProduto::Montar()
 {
-    QGridLayout *simulacao = LayOutRows(pnlSimulacao, 2, {
-        {{"Produto:", edtProduto, 2}},
-        {{"Preço:", edtPreco}, {"Qtde:", edtQtde}},
-        {{"Pla. Vendas:", cbPlanoVendas, 2}},
-        {{"Tabela:", cbTabelaPreco, 2}},
-        {{"Ent. $:", edtEntrada}, {"Ent. %:", edtPEntrada}},
-        {{"D. $:", edtDesconto}, {"D. %:", edtPDesconto}},
-        {{"A. $:", edtAcrescimo}, {"A. %:", edtPAcrescimo}},
-        {{"Q. Parc:", edtQParc}, {"Val. Parc:", edtValParc}},
-        {{"Ent. Min%:", edtEntMin}, {"A. Máx.%:", edtAMax}},
-        {{"D. Máx.%:", edtDMax}, {"Valor Total:", edtValorTotal}},
-        {{"Custo Total", edtCustoTotal}},
-        {{"Valor Mín:", edtValorMin}, {"Valor Máx:", edtValorMax}},
-    });
-    simulacao->setContentsMargins(0, 0, 0, 0);
-
     auto *direita = new QVBoxLayout;
     direita->addWidget(pnlSimulacao);
     direita->addWidget(Image1, 0, Qt::AlignHCenter);

@@ -17,6 +17,7 @@
 #include "shell/forms/frmPesquisaProduto.h"
 #include "shell/forms/frmVersoes.h"
 #include "shell/forms/frmVisualizarImagem.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/WhenModal.h"
 
 #include <QBuffer>
@@ -511,3 +512,16 @@ TEST_F(PesquisaProdutoTest, ReleaseNotesAndPictureViewer)
 }
 
 }  // namespace
+
+TEST_F(PesquisaProdutoTest, TabGoesFromTheSearchThroughTheListsToTheSimulation)
+{
+    TfrmPesquisaProduto *p = Abrir();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(OrdemDoTab(p),
+              (std::vector<std::string>{"edtConsulta", "cxGrid1DBTableView1", "cxGrid2", "edtProduto", "edtPreco", "edtQtde",
+                                        "cbPlanoVendas", "cbTabelaPreco", "edtEntrada", "edtPEntrada", "edtDesconto",
+                                        "edtPDesconto", "edtAcrescimo", "edtPAcrescimo", "edtQParc", "edtValParc",
+                                        "edtEntMin", "edtAMax", "edtDMax", "edtValorTotal", "edtCustoTotal", "edtValorMin",
+                                        "edtValorMax", "cbImagem", "cbConsulta", "cbValPlanoVenda", "BtnCancel"}));
+    Fechar(p);
+}
