@@ -260,16 +260,17 @@ void TfchPessoas::CriarDados(QWidget *area)
     dbmObs = Ligado<TDBMemoEx>(area, "dbmObs", "obs");
     dbmObs->setFixedHeight(44);
 
-    QGridLayout *grade = LayOutRows(area, 4, {
-        {{"Status", cbStatus}, {"Tipo Pessoa", dbrgTipo}, {"CPF / CNPJ", dbeCpfCnpj}, {"RG / IE", dbeRgIe}},
-        {{"Razão Social", dbeRazaoSocial, 2}, {"Nome Fantasia", dbeNomeFantasia, 2}},
-        {{"Fone", dbeTel}, {"Celular", dbeCel}, {"E-Mail", dbeEmail, 2}},
-        {{"CEP", dbeCep}, {"País", dbePais, btnPais}, {"UF", dbeUf}, {"Cidade", dbeCidade, btnCidade}},
-        {{"Bairro", dbeBairro}, {"Logradouro", dbeLogradouro}, {"Número", dbeNumero}, {"Complemento", dbeComplemento}},
-        {{"Observações", dbmObs, 4}},
-    });
-    grade->setContentsMargins(0, 0, 0, 0);
-    grade->setVerticalSpacing(4);
+    TFormRows grade(area, 4);
+    grade.Linha().Por("Status", cbStatus).Por("Tipo Pessoa", dbrgTipo).Por("CPF / CNPJ", dbeCpfCnpj).Por("RG / IE", dbeRgIe);
+    grade.Linha().Por(2, "Razão Social", dbeRazaoSocial).Por(2, "Nome Fantasia", dbeNomeFantasia);
+    grade.Linha().Por("Fone", dbeTel).Por("Celular", dbeCel).Por(2, "E-Mail", dbeEmail);
+    grade.Linha().Por("CEP", dbeCep).Por("País", dbePais).PorAoLado(btnPais).Por("UF", dbeUf).Por("Cidade", dbeCidade)
+        .PorAoLado(btnCidade);
+    grade.Linha().Por("Bairro", dbeBairro).Por("Logradouro", dbeLogradouro).Por("Número", dbeNumero)
+        .Por("Complemento", dbeComplemento);
+    grade.Linha().Por(4, "Observações", dbmObs);
+    grade.Grade()->setContentsMargins(0, 0, 0, 0);
+    grade.Grade()->setVerticalSpacing(4);
 }
 
 QWidget *TfchPessoas::CriarGrupo()
@@ -323,7 +324,8 @@ void TfchPessoas::CriarAbas()
     CriarAbaFuncionario();
     CriarAbaCreditos();
     dbePRT = Ligado(tsBeneficiario, "dbePRT", "pRT");
-    LayOutColumn(tsBeneficiario, {{"Percentual RT", dbePRT}});
+    TFormRows beneficiario(tsBeneficiario);
+    beneficiario.Linha().Por("Percentual RT", dbePRT);
     CriarAbaImagens();
 }
 
@@ -379,27 +381,31 @@ void TfchPessoas::CriarAbaCliente()
     dbrgBancoOnline = radio(pnlMensalista, "dbrgBancoOnline", "bancoOnline",
                             {{QStringLiteral("SIM"), QStringLiteral("SIM")}, {QStringLiteral("NÃO"), QStringLiteral("NÃO")}});
 
-    LayOutColumn(esquerda, {{"SUFRAMA", dbeSuframa},
-                            {"Limite Crédito", dbeLimiteCredito},
-                            {"Classificação", cbClassificacao},
-                            {"Contador / Credenciado", edtContador},
-                            {"Profissão", dbeProfissao},
-                            {"Mãe", dbeNomeMae},
-                            {"Dt. Nascimento", dbdtNascimento}});
-    LayOutColumn(direita, {{"Estado Civil", cbEstadoCivil},
-                           {"DiaVencimento", cbDiaVencimento},
-                           {"Plano de Venda Padrão", cbPlanoVenda},
-                           {"Rota Entrega", cbRota},
-                           {pnlPontos},
-                           {pnlMensalista}});
-    LayOutColumn(pnlPontos, {{"Pontos por Valor Pago", dbePontosPorValorPago}});
-    LayOutColumn(pnlMensalista, {{"Faixa de Preço", cbFaixaPreco},
-                                 {"Contrato", dbeContratoNumero},
-                                 {"Valor Contrato", dbeContratoValor},
-                                 {"Dt. Contrato", dbdtContrato},
-                                 {"Plano Mensalidade", dbrgTipoMensalidade},
-                                 {"Tem Adicional", dbrgAdicional},
-                                 {"Banco Online", dbrgBancoOnline}});
+    TFormRows colunaEsquerda(esquerda);
+    colunaEsquerda.Linha().Por("SUFRAMA", dbeSuframa);
+    colunaEsquerda.Linha().Por("Limite Crédito", dbeLimiteCredito);
+    colunaEsquerda.Linha().Por("Classificação", cbClassificacao);
+    colunaEsquerda.Linha().Por("Contador / Credenciado", edtContador);
+    colunaEsquerda.Linha().Por("Profissão", dbeProfissao);
+    colunaEsquerda.Linha().Por("Mãe", dbeNomeMae);
+    colunaEsquerda.Linha().Por("Dt. Nascimento", dbdtNascimento);
+    TFormRows colunaDireita(direita);
+    colunaDireita.Linha().Por("Estado Civil", cbEstadoCivil);
+    colunaDireita.Linha().Por("DiaVencimento", cbDiaVencimento);
+    colunaDireita.Linha().Por("Plano de Venda Padrão", cbPlanoVenda);
+    colunaDireita.Linha().Por("Rota Entrega", cbRota);
+    colunaDireita.Linha().Por(pnlPontos);
+    colunaDireita.Linha().Por(pnlMensalista);
+    TFormRows pontos(pnlPontos);
+    pontos.Linha().Por("Pontos por Valor Pago", dbePontosPorValorPago);
+    TFormRows mensalista(pnlMensalista);
+    mensalista.Linha().Por("Faixa de Preço", cbFaixaPreco);
+    mensalista.Linha().Por("Contrato", dbeContratoNumero);
+    mensalista.Linha().Por("Valor Contrato", dbeContratoValor);
+    mensalista.Linha().Por("Dt. Contrato", dbdtContrato);
+    mensalista.Linha().Por("Plano Mensalidade", dbrgTipoMensalidade);
+    mensalista.Linha().Por("Tem Adicional", dbrgAdicional);
+    mensalista.Linha().Por("Banco Online", dbrgBancoOnline);
     for (QWidget *coluna : {esquerda, direita, pnlPontos, pnlMensalista}) coluna->layout()->setContentsMargins(0, 0, 0, 0);
 }
 
@@ -409,7 +415,10 @@ void TfchPessoas::CriarAbaTransportador()
     cbUfVeiculo = new TComboBoxEx2(tsTransportador);
     cbUfVeiculo->setObjectName(QStringLiteral("cbUfVeiculo"));
     dbeRntc = Ligado(tsTransportador, "dbeRntc", "rntc");
-    LayOutColumn(tsTransportador, {{"Placa", dbePlacaVeiculo}, {"UF", cbUfVeiculo}, {"RNTC (ANTT)", dbeRntc}});
+    TFormRows transportador(tsTransportador);
+    transportador.Linha().Por("Placa", dbePlacaVeiculo);
+    transportador.Linha().Por("UF", cbUfVeiculo);
+    transportador.Linha().Por("RNTC (ANTT)", dbeRntc);
 }
 
 void TfchPessoas::CriarAbaFuncionario()
@@ -422,13 +431,14 @@ void TfchPessoas::CriarAbaFuncionario()
     dbeSalarioFixo = Ligado(aba, "dbeSalarioFixo", "salarioFixo");
     dbeComissaoVenda = Ligado(aba, "dbeComissaoVenda", "comissaoVenda");
     dbeComissaoServico = Ligado(aba, "dbeComissaoServico", "comissaoServico");
-    LayOutColumn(aba, {{"Dt. Entrada", dbdtAdmissao},
-                       {"Dt. Nascimento", dbdtNascimentoFunc},
-                       {"Dt. Saída", dbdtSaida},
-                       {"Profissão", dbeProfissaoFunc},
-                       {"Salário Fixo", dbeSalarioFixo},
-                       {"Comis. Venda", dbeComissaoVenda},
-                       {"Comis. OS", dbeComissaoServico}});
+    TFormRows funcionario(aba);
+    funcionario.Linha().Por("Dt. Entrada", dbdtAdmissao);
+    funcionario.Linha().Por("Dt. Nascimento", dbdtNascimentoFunc);
+    funcionario.Linha().Por("Dt. Saída", dbdtSaida);
+    funcionario.Linha().Por("Profissão", dbeProfissaoFunc);
+    funcionario.Linha().Por("Salário Fixo", dbeSalarioFixo);
+    funcionario.Linha().Por("Comis. Venda", dbeComissaoVenda);
+    funcionario.Linha().Por("Comis. OS", dbeComissaoServico);
 }
 
 void TfchPessoas::CriarAbaCreditos()
