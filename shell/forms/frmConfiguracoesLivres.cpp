@@ -207,41 +207,40 @@ QWidget *TfrmConfiguracoesLivres::MontarVendas()
     cbPrecoPadrao = Lista(tsVendas, "cbPrecoPadrao");
 
     auto *esquerda = new QWidget(tsVendas), *opcoes = new QWidget(esquerda), *direita = new QWidget(tsVendas);
-    QGridLayout *linhaOpcoes = LayOutRows(opcoes, 3, {{{rgTelaInicial}, {rgMostrarPrecoCusto}, {rgTipoDesconto}}});
-    QGridLayout *colunaEsquerda = LayOutColumn(esquerda, {
-        {opcoes},
-        {QStringLiteral("Senha p\\ liberação"), edtSenhaDesconto},
-        {QStringLiteral("Senha para liberar clientes em débito"), edtSenhaCliente},
-        {chkHabilitarDadosVeiculo},
-        {chkGerarCarnePromissoria},
-        {chkLiberarTodosVendedores},
-        {chkConsultaIDNomeProdutos},
-        {chkGerarEntrega},
-        {Rotulo(esquerda, QStringLiteral("Obs. Adicional:"))},
-        {mmoObsAdicional},
-    });
-    QGridLayout *colunaDireita = LayOutColumn(direita, {
-        {QStringLiteral("Caixa Padrão"), cbCaixaPadrao},
-        {QStringLiteral("Conta Caixa padrão"), cbContaCaixaVenda},
-        {QStringLiteral("Conta Caixa Frete"), cbContaCaixaFrete},
-        {QStringLiteral("Conta Caixa Comissão Terceiros"), cbContaCaixaComissaoTerceiros},
-        {QStringLiteral("Conta Caixa RT"), cbContaCaixaRT},
-        {QStringLiteral("Conta Caixa Estorno"), cbContaCaixaEstorno},
-        {QStringLiteral("Caixa Padrão Suprimento/Sangria"), cbCaixaSuprimentoSangria},
-        {QStringLiteral("Conta Caixa Suprimento"), cbContaCaixaSuprimento},
-        {QStringLiteral("Conta Caixa Sangria"), cbContaCaixaSangria},
-        {QStringLiteral("Conta Caixa Batimento Entrada"), cbContaCaixaBatEntrada},
-        {QStringLiteral("Conta Caixa Batimento Saída"), cbContaCaixaBatSaida},
-        {Espaco(direita, 12)},
-        {QStringLiteral("Cliente venda balcão padrão"), edtClienteVendaBalcao},
-        {QStringLiteral("Meta Semanal"), edtMetaVisita},
-        {QStringLiteral("Balança"), cbBalanca},
-        {QStringLiteral("Tabela de Estoque Padrão"), cbEstoquePadrao},
-        {QStringLiteral("Modo de Venda"), cbModoVenda},
-        {QStringLiteral("Tabela de Preço Padrão"), cbPrecoPadrao},
-    });
-    StretchRow(colunaEsquerda, mmoObsAdicional);
-    for (QGridLayout *g : {linhaOpcoes, colunaEsquerda, colunaDireita}) g->setContentsMargins(0, 0, 0, 0);
+    TFormRows linhaOpcoes(opcoes, 3);
+    linhaOpcoes.Linha().Por(rgTelaInicial).Por(rgMostrarPrecoCusto).Por(rgTipoDesconto);
+    TFormRows colunaEsquerda(esquerda);
+    colunaEsquerda.Linha().Por(opcoes);
+    colunaEsquerda.Linha().Por(QStringLiteral("Senha p\\ liberação"), edtSenhaDesconto);
+    colunaEsquerda.Linha().Por(QStringLiteral("Senha para liberar clientes em débito"), edtSenhaCliente);
+    colunaEsquerda.Linha().Por(chkHabilitarDadosVeiculo);
+    colunaEsquerda.Linha().Por(chkGerarCarnePromissoria);
+    colunaEsquerda.Linha().Por(chkLiberarTodosVendedores);
+    colunaEsquerda.Linha().Por(chkConsultaIDNomeProdutos);
+    colunaEsquerda.Linha().Por(chkGerarEntrega);
+    colunaEsquerda.Linha().Por(Rotulo(esquerda, QStringLiteral("Obs. Adicional:")));
+    colunaEsquerda.Linha().Por(mmoObsAdicional);
+    TFormRows colunaDireita(direita);
+    colunaDireita.Linha().Por(QStringLiteral("Caixa Padrão"), cbCaixaPadrao);
+    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa padrão"), cbContaCaixaVenda);
+    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Frete"), cbContaCaixaFrete);
+    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Comissão Terceiros"), cbContaCaixaComissaoTerceiros);
+    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa RT"), cbContaCaixaRT);
+    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Estorno"), cbContaCaixaEstorno);
+    colunaDireita.Linha().Por(QStringLiteral("Caixa Padrão Suprimento/Sangria"), cbCaixaSuprimentoSangria);
+    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Suprimento"), cbContaCaixaSuprimento);
+    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Sangria"), cbContaCaixaSangria);
+    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Batimento Entrada"), cbContaCaixaBatEntrada);
+    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Batimento Saída"), cbContaCaixaBatSaida);
+    colunaDireita.Linha().Por(Espaco(direita, 12));
+    colunaDireita.Linha().Por(QStringLiteral("Cliente venda balcão padrão"), edtClienteVendaBalcao);
+    colunaDireita.Linha().Por(QStringLiteral("Meta Semanal"), edtMetaVisita);
+    colunaDireita.Linha().Por(QStringLiteral("Balança"), cbBalanca);
+    colunaDireita.Linha().Por(QStringLiteral("Tabela de Estoque Padrão"), cbEstoquePadrao);
+    colunaDireita.Linha().Por(QStringLiteral("Modo de Venda"), cbModoVenda);
+    colunaDireita.Linha().Por(QStringLiteral("Tabela de Preço Padrão"), cbPrecoPadrao);
+    colunaEsquerda.Estica(mmoObsAdicional);
+    for (TFormRows *g : {&linhaOpcoes, &colunaEsquerda, &colunaDireita}) g->Grade()->setContentsMargins(0, 0, 0, 0);
     auto *vendas = new QHBoxLayout(tsVendas);
     vendas->addWidget(esquerda, 1);
     vendas->addSpacing(16);

@@ -16,6 +16,7 @@
 #include "foundation/forms/tests/PaginaAuxiliar.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "shell/forms/EditSenha.h"
@@ -500,4 +501,21 @@ TEST_F(frmConfiguracoesLivresTest, AScreenThatCannotReadItsValuesSaysWhyAndClose
     EXPECT_EQ(Mensagens().size(), 1);
     EXPECT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoesLivres")));
     EXPECT_EQ(Guardado(QStringLiteral("INFOGERAL"), QStringLiteral("CODCONTASCAIXAVENDA")), QStringLiteral("1.1"));
+}
+
+TEST_F(frmConfiguracoesLivresTest, TabVisitsTheSalesTabInTheOrderItsControlsWereMade)
+{
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
+    // The left column's first controls, the right column's cash accounts, then the rest of each.
+    EXPECT_EQ(OrdemDoTab(f->PageControl1->widget(0)),
+              (std::vector<std::string>{"rgTelaInicial0", "rgTelaInicial1", "rgMostrarPrecoCusto0",
+                                        "rgMostrarPrecoCusto1", "rgTipoDesconto0", "rgTipoDesconto1", "edtSenhaDesconto",
+                                        "edtSenhaCliente", "cbCaixaPadrao", "cbContaCaixaVenda", "cbContaCaixaFrete",
+                                        "cbContaCaixaComissaoTerceiros", "cbContaCaixaRT", "cbContaCaixaEstorno",
+                                        "mmoObsAdicional", "chkHabilitarDadosVeiculo", "chkGerarCarnePromissoria",
+                                        "chkLiberarTodosVendedores", "chkConsultaIDNomeProdutos", "chkGerarEntrega",
+                                        "cbCaixaSuprimentoSangria", "cbContaCaixaSuprimento", "cbContaCaixaSangria",
+                                        "cbContaCaixaBatEntrada", "cbContaCaixaBatSaida", "edtClienteVendaBalcao",
+                                        "edtMetaVisita", "cbBalanca", "cbEstoquePadrao", "cbModoVenda", "cbPrecoPadrao"}));
 }
