@@ -148,21 +148,20 @@ void TfchVendas::MontarTela()
     grande.setBold(true);
     edtTotal->setFont(grande);
     auto *dica = new QLabel(QStringLiteral("Ctrl + Shift + 3 Comissão Terceiros. "), campos);
-    QGridLayout *linhas = LayOutRows(campos, 3, {
-        {{"Registro N°", edtIdItem}},
-        {{"Produto", edtProduto, 3}},
-        {{"Grade", btnGrade, 2}},
-        {{"Quantidade", edtQtde}, {"Valor Un", dbeValUn}, {"Valor Custo", edtValCusto}},
-        {{"P. Bruto Unit", edtBrutoUnit}, {"P. Líquido Unit", edtLiquidoUnit}},
-        {{"P Bruto Total", edtBrutoTotal}, {"P Líquido Total", edtLiquidoTotal}},
-        {{"Desconto %", edtpDesconto}, {"Desconto $", edtvDesconto}},
-        {{"Acréscimo %", edtpAcrescimo}, {"Acréscimo $", edtvAcrescimo}},
-        {{"Quantidade X", edtQtdeM2}, {"Altura X", edtAlturaM2}, {"Largura", edtLarguraM2}},
-        {{"Comissão 3", edtComissao3}, {"Contador", edtContador, 2}},
-        {{"Total", edtTotal}},
-        {{dica, 2}},
-    });
-    linhas->setContentsMargins(0, 0, 0, 0);
+    TFormRows linhas(campos, 3);
+    linhas.Linha().Por("Registro N°", edtIdItem);
+    linhas.Linha().Por(3, "Produto", edtProduto);
+    linhas.Linha().Por(2, "Grade", btnGrade);
+    linhas.Linha().Por("Quantidade", edtQtde).Por("Valor Un", dbeValUn).Por("Valor Custo", edtValCusto);
+    linhas.Linha().Por("P. Bruto Unit", edtBrutoUnit).Por("P. Líquido Unit", edtLiquidoUnit);
+    linhas.Linha().Por("P Bruto Total", edtBrutoTotal).Por("P Líquido Total", edtLiquidoTotal);
+    linhas.Linha().Por("Desconto %", edtpDesconto).Por("Desconto $", edtvDesconto);
+    linhas.Linha().Por("Acréscimo %", edtpAcrescimo).Por("Acréscimo $", edtvAcrescimo);
+    linhas.Linha().Por("Quantidade X", edtQtdeM2).Por("Altura X", edtAlturaM2).Por("Largura", edtLarguraM2);
+    linhas.Linha().Por("Comissão 3", edtComissao3).Por(2, "Contador", edtContador);
+    linhas.Linha().Por("Total", edtTotal);
+    linhas.Linha().Por(2, dica);
+    linhas.Grade()->setContentsMargins(0, 0, 0, 0);
 
     Imagem = new QLabel(this);
     Imagem->setObjectName(QStringLiteral("Imagem"));

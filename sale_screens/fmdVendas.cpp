@@ -214,11 +214,14 @@ QWidget *TfmdVendas::CriarCabecalho()
     Cor(edtLimite, Qt::blue);
     Cor(edtDisponivel, Qt::darkGreen);
     Cor(edtAtraso, Qt::red);
-    LayOutRows(area, 6, {
-        {{"Venda Nº", edtIdVenda}, {"Data", edtDtVenda}, {"Status", edtStatus}, {"Prazo", spPrazo}, {"Placa", edtPlaca}, {"Chassi", edtChassi}},
-        {{"Vendedor (V)", edtVendedor, btnVendedor, 3}, {"Plano de Venda (P)", edtPlanoVenda, btnPlanoVenda, 3}},
-        {{"Cliente (C)", edtCliente, botoesCliente, 3}, {"Limite", edtLimite}, {"Disponível", edtDisponivel}, {"Em Atraso", edtAtraso}},
-    })->setContentsMargins(0, 0, 0, 0);
+    TFormRows cabecalho(area, 6);
+    cabecalho.Linha().Por("Venda Nº", edtIdVenda).Por("Data", edtDtVenda).Por("Status", edtStatus).Por("Prazo", spPrazo)
+        .Por("Placa", edtPlaca).Por("Chassi", edtChassi);
+    cabecalho.Linha().Por(3, "Vendedor (V)", edtVendedor).PorAoLado(btnVendedor).Por(3, "Plano de Venda (P)", edtPlanoVenda)
+        .PorAoLado(btnPlanoVenda);
+    cabecalho.Linha().Por(3, "Cliente (C)", edtCliente).PorAoLado(botoesCliente).Por("Limite", edtLimite)
+        .Por("Disponível", edtDisponivel).Por("Em Atraso", edtAtraso);
+    cabecalho.Grade()->setContentsMargins(0, 0, 0, 0);
     // The vehicle's captions show and hide with their boxes.
     for (QLabel *rotulo : area->findChildren<QLabel *>()) {
         if (rotulo->buddy() == edtPlaca) lblPlaca = rotulo;
@@ -304,19 +307,20 @@ QWidget *TfmdVendas::CriarTotais()
     fonte.setPointSize(14);
     fonte.setBold(true);
     edtTotal->setFont(fonte);
-    LayOutColumn(painel, {{"Peso Bruto", edtPesoBruto},
-                          {"Peso Líquido", edtPesoLiquido},
-                          {"Subtotal", edtSubTotal},
-                          {"Tipo Frete", cbTipoFrete},
-                          {"Frete", edtFrete},
-                          {"Desconto %", edtpDesconto},
-                          {"Desconto $", edtvDesconto},
-                          {"Acréscimo %", edtpAcrescimo},
-                          {"Acréscimo $", edtvAcrescimo},
-                          {"Entrada", edtEntrada},
-                          {"Parcelamento", parcelamento},
-                          {"TOTAL", edtTotal},
-                          {new QLabel(QStringLiteral("Ctrl + Shift + R  Recursos Terceiros"), painel)}});
+    TFormRows totais(painel);
+    totais.Linha().Por("Peso Bruto", edtPesoBruto);
+    totais.Linha().Por("Peso Líquido", edtPesoLiquido);
+    totais.Linha().Por("Subtotal", edtSubTotal);
+    totais.Linha().Por("Tipo Frete", cbTipoFrete);
+    totais.Linha().Por("Frete", edtFrete);
+    totais.Linha().Por("Desconto %", edtpDesconto);
+    totais.Linha().Por("Desconto $", edtvDesconto);
+    totais.Linha().Por("Acréscimo %", edtpAcrescimo);
+    totais.Linha().Por("Acréscimo $", edtvAcrescimo);
+    totais.Linha().Por("Entrada", edtEntrada);
+    totais.Linha().Por("Parcelamento", parcelamento);
+    totais.Linha().Por("TOTAL", edtTotal);
+    totais.Linha().Por(new QLabel(QStringLiteral("Ctrl + Shift + R  Recursos Terceiros"), painel));
     return painel;
 }
 
