@@ -8,46 +8,33 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Exception.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
-TPartesBusca CriarPartesBusca(QWidget *form, const QString &nomeGrade, int intervalo)
+TPartesBusca CriarPartesBusca(QWidget *form, const char *nomeGrade, int intervalo)
 {
     TPartesBusca p;
-    p.Grade = new TDBGridEx(form);
-    p.Grade->setObjectName(nomeGrade);
-    p.Memo = new TDBMemoEx(form);
-    p.Memo->setObjectName(QStringLiteral("DBMemo"));
+    TFormRows linhas(form);
+    p.Grade = linhas.Linha().Controle<TDBGridEx>(nomeGrade);
+    linhas.Estica(p.Grade);
+    p.Memo = linhas.Linha().Controle<TDBMemoEx>("DBMemo");
     p.Memo->hide();
-    p.Busca = new TEditEx(form);
-    p.Busca->setObjectName(QStringLiteral("edtConsulta"));
+    p.Busca = linhas.Linha().Controle<TEditEx>("edtConsulta");
     p.Busca->setEnabled(false);
-    p.Ok = new QPushButton(QStringLiteral("Ok e Sair"), form);
-    p.Ok->setObjectName(QStringLiteral("BtnOk"));
-    p.Cancelar = new QPushButton(QStringLiteral("Cancelar"), form);
-    p.Cancelar->setObjectName(QStringLiteral("BtnCancel"));
+    p.Ok = linhas.Botao<QPushButton>("BtnOk", QStringLiteral("Ok e Sair"));
+    p.Cancelar = linhas.Botao<QPushButton>("BtnCancel", QStringLiteral("Cancelar"));
     p.Cancelar->setToolTip(QStringLiteral("Cancelar e Sair"));
+    p.Botoes = linhas.Botoes();
     p.Timer = new QTimer(form);
     p.Timer->setObjectName(QStringLiteral("Timer1"));
     p.Timer->setInterval(intervalo);
-
-    auto *layout = new QVBoxLayout(form);
-    layout->addWidget(p.Grade, 1);
-    layout->addWidget(p.Memo);
-    layout->addWidget(p.Busca);
-    p.Botoes = new QHBoxLayout;
-    p.Botoes->addStretch();
-    p.Botoes->addWidget(p.Ok);
-    p.Botoes->addWidget(p.Cancelar);
-    layout->addLayout(p.Botoes);
     return p;
 }
 

@@ -27,7 +27,7 @@ struct TPartesBusca {
     QTimer *Timer;
     QHBoxLayout *Botoes;  // the row of the buttons
 };
-TPartesBusca CriarPartesBusca(QWidget *form, const QString &nomeGrade, int intervalo);
+TPartesBusca CriarPartesBusca(QWidget *form, const char *nomeGrade, int intervalo);
 
 // The search line of the lookup lists, typed into from their grid: Backspace takes the last
 // character away and a typed character is appended. True when the key was one of those (the

@@ -30,7 +30,7 @@ TfrmTabelaPreco::TfrmTabelaPreco()
     zrqAuxiliar.AddField(QStringLiteral("Tabela"), ftString, 30).SetRequired(true);
     zrqAuxiliar.SQL.Assign(ModeloBuscaTabelaPreco());
 
-    const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("DBGrid1"), 1000);
+    const TPartesBusca partes = CriarPartesBusca(this, "DBGrid1", 1000);
     DBGrid1 = partes.Grade;
     DBMemo = partes.Memo;
     edtConsulta = partes.Busca;

@@ -47,7 +47,7 @@ TlstAuxiliar::TlstAuxiliar(QWidget *AOwner, TFDConnection *aConector, bool TelaC
     SetKeyPreview(true);
     zrqAuxiliar.SetName(QStringLiteral("zrqAuxiliar"));
 
-    const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("grdAuxiliar"), 1500);
+    const TPartesBusca partes = CriarPartesBusca(this, "grdAuxiliar", 1500);
     grdAuxiliar = partes.Grade;
     DBMemo = partes.Memo;
     edtConsulta = partes.Busca;

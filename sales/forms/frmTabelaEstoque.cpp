@@ -27,7 +27,7 @@ TfrmTabelaEstoque::TfrmTabelaEstoque()
 
     zrqAuxiliar.SetName(QStringLiteral("zrqAuxiliar"));
 
-    const TPartesBusca partes = CriarPartesBusca(this, QStringLiteral("DBGrid1"), 1000);
+    const TPartesBusca partes = CriarPartesBusca(this, "DBGrid1", 1000);
     DBGrid1 = partes.Grade;
     DBMemo = partes.Memo;
     edtConsulta = partes.Busca;

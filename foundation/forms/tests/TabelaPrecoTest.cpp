@@ -3,6 +3,7 @@
 #include "foundation/forms/frmTabelaPreco.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "test_support/TestDatabase.h"
@@ -124,4 +125,10 @@ TEST_F(TabelaPrecoTest, ATitleClickOrdersTheTablesAndEscapeCancels)
     EXPECT_EQ(frm.Escolher(Conexao(), 4), std::nullopt);
     EXPECT_EQ(ordenada, (QStringList{"Padrão", "Atacado", "Revenda", "Varejo"}));
     EXPECT_EQ(atual, 4);  // the row the operator was on
+}
+
+TEST_F(TabelaPrecoTest, TabGoesFromTheListThroughTheSearchToTheButtons)
+{
+    TfrmTabelaPreco frm;
+    EXPECT_EQ(OrdemDoTab(&frm), (std::vector<std::string>{"DBGrid1", "DBMemo", "edtConsulta", "BtnOk", "BtnCancel"}));
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "test_support/TestDatabase.h"
@@ -108,4 +109,10 @@ TEST_F(TabelaEstoqueTest, TypingReloadsAfterTheIntervalAndEnterTakesTheNewListsR
     EXPECT_EQ(vazia, (QList<int>{1, 2, 3, 5}));
     EXPECT_EQ(aspas, QList<int>{5});
     EXPECT_EQ(Preparadas(), antesDoEnter + 1);  // Enter's reload went with its text bound
+}
+
+TEST_F(TabelaEstoqueTest, TabGoesFromTheListThroughTheSearchToTheButtons)
+{
+    TfrmTabelaEstoque frm;
+    EXPECT_EQ(OrdemDoTab(&frm), (std::vector<std::string>{"DBGrid1", "DBMemo", "edtConsulta", "BtnOk", "BtnCancel"}));
 }
