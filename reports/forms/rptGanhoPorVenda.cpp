@@ -7,12 +7,11 @@
 #include "foundation/forms/ComboBoxEx2.h"
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/RadioGroupEx.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "reports/TextoDocumento.h"
 
-#include <QGridLayout>
-#include <QLabel>
 
 namespace {
 constexpr double Largura = 287;  // A4 landscape inside the margins
@@ -108,29 +107,19 @@ TrptGanhoPorVenda::TrptGanhoPorVenda(QWidget *parent) : TrptFiltrado(parent)
     setObjectName(QStringLiteral("rptGanhoPorVenda"));
     setWindowTitle(QStringLiteral("Ganho por Venda"));
 
-    auto *grade = new QGridLayout(Panel1);
-    dpInicio = new TDateEditEx(Panel1);
-    dpInicio->setObjectName(QStringLiteral("dpInicio"));
+    TFormRows filtro(Panel1, 2);
+    TFormRow periodo = filtro.Linha();
+    dpInicio = periodo.Campo<TDateEditEx>("dpInicio", "Período de");
     dpInicio->SetShowTime(true);
-    dpFim = new TDateEditEx(Panel1);
-    dpFim->setObjectName(QStringLiteral("dpFim"));
+    dpFim = periodo.Campo<TDateEditEx>("dpFim", " a ");
     dpFim->SetShowTime(true);
-    cbVendedor = new TComboBoxEx2(Panel1);
-    cbVendedor->setObjectName(QStringLiteral("cbVendedor"));
-    rgSituacao = new TRadioGroupEx(Panel1);
-    rgSituacao->setObjectName(QStringLiteral("rgSituacao"));
+    cbVendedor = filtro.Linha().Campo<TComboBoxEx2>(2, "cbVendedor", "Vendedor");
+    rgSituacao = filtro.Linha().Controle<TRadioGroupEx>(2, "rgSituacao");
     rgSituacao->setTitle(QStringLiteral("Situação/Venda"));
     rgSituacao->AddItem(QStringLiteral("Aberto"), 0);
     rgSituacao->AddItem(QStringLiteral("Finalizado"), 1);
     rgSituacao->AddItem(QStringLiteral("Todos"), 2);
     rgSituacao->SetItemIndex(0);
-    grade->addWidget(new QLabel(QStringLiteral("Período de"), Panel1), 0, 0);
-    grade->addWidget(dpInicio, 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral(" a "), Panel1), 0, 2);
-    grade->addWidget(dpFim, 0, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Vendedor"), Panel1), 1, 0);
-    grade->addWidget(cbVendedor, 1, 1, 1, 3);
-    grade->addWidget(rgSituacao, 2, 0, 1, 4);
 
     const QDate hoje = DataHoraAtual().toDate();
     dpInicio->SetDateTime(QDateTime(QDate(hoje.year(), hoje.month(), 1), QTime(0, 0)));

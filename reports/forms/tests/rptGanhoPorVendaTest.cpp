@@ -10,6 +10,7 @@
 #include "foundation/forms/RadioGroupEx.h"
 #include "platform/db/Query.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "reports/forms/rptGanhoPorVenda.h"
 
 #include <QApplication>
@@ -144,6 +145,8 @@ TEST_F(rptGanhoPorVendaTest, FiltersStartOnTheCurrentMonthAndEverySeller)
     EXPECT_EQ(fTela->cbVendedor->ItemIndex(), 0);
     EXPECT_EQ(fTela->rgSituacao->GetItems(), QStringList({"Aberto", "Finalizado", "Todos"}));
     EXPECT_EQ(fTela->rgSituacao->ItemIndex(), 0);
+    EXPECT_EQ(OrdemDoTab(fForm), (std::vector<std::string>{"BtnPrint", "BtnCancel", "dpInicio", "dpFim", "cbVendedor", "rgSituacao0",
+                                                          "rgSituacao1", "rgSituacao2"}));
 }
 
 TEST_F(rptGanhoPorVendaTest, OneOrderPreviewsItsLinesAndTotalsRestartOnEveryPreview)
