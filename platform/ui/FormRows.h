@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLatin1String>
 #include <QString>
 #include <utility>
 
@@ -11,7 +10,8 @@ class QLabel;
 class QWidget;
 
 // A caption of a form's row: its text, and the object name of its label where the form changes
-// the text later or a right names it.
+// the text later or a right names it. A blank caption (no text, no name) makes no label and only
+// keeps the control in the controls' column (a check box under the editors).
 struct TRotulo {
     TRotulo(const char *texto) : Texto(QString::fromUtf8(texto)) {}
     TRotulo(QString texto) : Texto(std::move(texto)) {}
@@ -99,7 +99,7 @@ private:
 //     dbeTel = endereco.Campo<TDBEditEx>("dbeTel", "Fone");
 //     dbeCidade = endereco.Campo<TDBEditEx>("dbeCidade", "Cidade");
 //     btnCidade = endereco.AoLado<QToolButton>("btnCidade");
-//     form.Botoes(); ...
+//     btnOk = form.Botao<QPushButton>("btnOk", QStringLiteral("OK"));
 //
 // The caller may set the grid's margins and spacing. Where the area holds more than the form (a
 // header above it), the grid goes into the area's `pagina` instead, and the buttons' row after
