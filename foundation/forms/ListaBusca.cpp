@@ -5,6 +5,7 @@
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/DBMemoEx.h"
 #include "foundation/forms/EditEx.h"
+#include "foundation/forms/TeclaAtalho.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"
@@ -86,10 +87,48 @@ bool TeclaDoSeletor(QKeyEvent *event, TDBGridEx *grade, QLineEdit *busca, QTimer
         grade->RolarColunas(event->key() == Qt::Key_Left ? -1 : 1);
         return true;
     }
+    return DigitarComAtraso(event, busca, timer);
+}
+
+bool DigitarComAtraso(QKeyEvent *event, QLineEdit *busca, QTimer *timer)
+{
     if (event->key() == Qt::Key_Tab || !DigitarNaBusca(busca, *event))
         return false;
     timer->start();  // from the last key on
     return true;
+}
+
+bool TeclaDaLista(QKeyEvent *event, const TTeclasLista &teclas)
+{
+    if (QWidget *foco = QApplication::focusWidget(); foco && !PermiteTeclaAtalho(foco, gcMemoDados))
+        return false;
+    try {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!teclas.TextoNovo()) {
+                teclas.Ok->click();
+                return true;
+            }
+            teclas.Pesquisar();
+            if (teclas.EscolherAposPesquisar)
+                teclas.Ok->click();
+            return true;
+        case Qt::Key_Escape:
+            teclas.Cancelar->click();
+            return true;
+        case Qt::Key_F3:
+            if (!teclas.F3)
+                return false;
+            teclas.F3();
+            return true;
+        default:
+            return false;
+        }
+    } catch (const Exception &e) {
+        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
+        return true;
+    }
 }
 
 void CopiarLinhas(TDataSet &origem, TDataSet &lista, const QString &campoTexto)

@@ -33,6 +33,28 @@ TPartesBusca CriarPartesBusca(QWidget *form, const char *nomeGrade, int interval
 // character away and a typed character is appended. True when the key was one of those (the
 // grid must not take it then).
 bool DigitarNaBusca(QLineEdit *linha, const QKeyEvent &event);
+// The same from the lookup's grid, where the search waits for the operator to stop typing: a
+// key that changes the line starts the timer of the delayed search again. Tab stays the grid's.
+bool DigitarComAtraso(QKeyEvent *event, QLineEdit *busca, QTimer *timer);
+
+// What a lookup list's form does with Enter, Escape and F3.
+struct TTeclasLista {
+    QPushButton *Ok = nullptr;
+    QPushButton *Cancelar = nullptr;
+    // A text typed into the search line and not searched yet, and its search.
+    std::function<bool()> TextoNovo;
+    std::function<void()> Pesquisar;
+    // Enter picks from the list it has just searched as well; otherwise the operator sees the new
+    // list first and picks with a second Enter.
+    bool EscolherAposPesquisar = false;
+    // F3, where the list has it.
+    std::function<void()> F3;
+};
+// The keys of a lookup list's form: Enter searches a text typed but not searched yet, so that it
+// never picks from a list about to be refilled, and otherwise picks with Ok; Escape cancels; F3
+// where the list has it. Keys typed into the data memo stay there. True for the keys taken; an
+// error of their work shows in the error box.
+bool TeclaDaLista(QKeyEvent *event, const TTeclasLista &teclas);
 
 // The pickers of one table (price tables, stock locations): a fixed dialog without system
 // buttons, in the screens' font, whose keys pass by the form first.

@@ -7,10 +7,8 @@
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/ListaBusca.h"
-#include "foundation/forms/TeclaAtalho.h"
 #include "platform/values/Exception.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -98,29 +96,10 @@ void TfrmTabelaPreco::showEvent(QShowEvent *event)
 
 bool TfrmTabelaPreco::FormKeyDown(QKeyEvent *event)
 {
-    if (QWidget *foco = QApplication::focusWidget(); foco && !PermiteTeclaAtalho(foco, gcMemoDados))
-        return false;
-    try {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // A text typed but not searched yet is searched first: Enter then picks from the list
-            // the operator sees, never from one refilled behind the selection.
-            if (edtConsulta->text() != sFiltro)
-                Pesquisar();
-            else
-                BtnOk->click();
-            return true;
-        case Qt::Key_Escape:
-            BtnCancel->click();
-            return true;
-        default:
-            return false;
-        }
-    } catch (const Exception &e) {
-        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
-        return true;
-    }
+    return TeclaDaLista(event, {.Ok = BtnOk,
+                                .Cancelar = BtnCancel,
+                                .TextoNovo = [this] { return edtConsulta->text() != sFiltro; },
+                                .Pesquisar = [this] { Pesquisar(); }});
 }
 
 void TfrmTabelaPreco::OrdenarPor(int coluna)

@@ -15,7 +15,6 @@
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -476,45 +475,22 @@ bool TlstAuxiliar::TeclaNaGrade(QKeyEvent *event)
             Lista().Last();
         return true;
     }
-    if (fFixo || event->key() == Qt::Key_Tab)
-        return false;
-    if (!DigitarNaBusca(edtConsulta, *event))
-        return false;
-    Timer1->start();  // from the last key on
-    return true;
+    return !fFixo && DigitarComAtraso(event, edtConsulta, Timer1);
 }
 
 bool TlstAuxiliar::FormKeyDown(QKeyEvent *event)
 {
-    if (QApplication::focusWidget() == DBMemo)
-        return false;
-    try {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (edtConsulta->text().trimmed() != sConsulta)
-                Pesquisar(false, false);
-            else
-                BtnOk->click();
-            return true;
-        case Qt::Key_Escape:
-            BtnCancel->click();
-            return true;
-        case Qt::Key_F3: {
-            InputRequest pedido;
-            pedido.caption = QStringLiteral("Busca");
-            pedido.prompt = QStringLiteral("Informe o Trecho da Busca");
-            edtConsulta->setText(Dialogs().Input(pedido).value_or(QString()));
-            Pesquisar(false, true);
-            return true;
-        }
-        default:
-            return false;
-        }
-    } catch (const Exception &e) {
-        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
-        return true;
-    }
+    return TeclaDaLista(event, {.Ok = BtnOk,
+                                .Cancelar = BtnCancel,
+                                .TextoNovo = [this] { return edtConsulta->text().trimmed() != sConsulta; },
+                                .Pesquisar = [this] { Pesquisar(false, false); },
+                                .F3 = [this] {
+                                    InputRequest pedido;
+                                    pedido.caption = QStringLiteral("Busca");
+                                    pedido.prompt = QStringLiteral("Informe o Trecho da Busca");
+                                    edtConsulta->setText(Dialogs().Input(pedido).value_or(QString()));
+                                    Pesquisar(false, true);
+                                }});
 }
 
 bool TlstAuxiliar::PodeFechar(int resultado) const

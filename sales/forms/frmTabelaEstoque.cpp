@@ -1,17 +1,13 @@
 #include "sales/forms/frmTabelaEstoque.h"
 
 #include "foundation/BuscaSQL.h"
-#include "foundation/MotivoFalha.h"
 #include "sales/ConsultasVendas.h"
-#include "foundation/MsgBox.h"
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/DBMemoEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/ListaBusca.h"
-#include "foundation/forms/TeclaAtalho.h"
-#include "platform/values/Exception.h"
+#include "platform/dialogs/DialogService.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -91,24 +87,10 @@ void TfrmTabelaEstoque::showEvent(QShowEvent *event)
 
 bool TfrmTabelaEstoque::FormKeyDown(QKeyEvent *event)
 {
-    if (QWidget *foco = QApplication::focusWidget(); foco && !PermiteTeclaAtalho(foco, gcMemoDados)) return false;
-    try {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // A text typed but not loaded yet is loaded first; the row taken is the current one of
-            // the new list.
-            if (edtConsulta->text() != sFiltro) Carregar();
-            BtnOk->click();
-            return true;
-        case Qt::Key_Escape:
-            BtnCancel->click();
-            return true;
-        default:
-            return false;
-        }
-    } catch (const Exception &e) {
-        MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
-        return true;
-    }
+    // The row taken after a reload is the current one of the new list.
+    return TeclaDaLista(event, {.Ok = BtnOk,
+                                .Cancelar = BtnCancel,
+                                .TextoNovo = [this] { return edtConsulta->text() != sFiltro; },
+                                .Pesquisar = [this] { Carregar(); },
+                                .EscolherAposPesquisar = true});
 }
