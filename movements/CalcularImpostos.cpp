@@ -2,6 +2,7 @@
 
 #include "foundation/Calculo.h"
 #include "foundation/Exceptions.h"
+#include "foundation/ValidarCST.h"
 
 #include <algorithm>
 
@@ -18,6 +19,14 @@ void NaoNegativo(Currency value, const char *mensagem)
 }
 
 }  // namespace
+
+void LancarTributo(TTributoLinha linha, const QString &cst, int tipoBase, const TPisCofinsIpi &calculado)
+{
+    linha.Cst = cst;
+    if (CstTemBase(cst, tipoBase)) linha.Bc = calculado.BC;
+    linha.Aliquota = calculado.Aliquota;
+    linha.Valor = calculado.Valor;
+}
 
 void TcalcularImpostos::SetQtde(Currency value)
 {

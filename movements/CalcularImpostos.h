@@ -29,6 +29,19 @@ struct TPisCofinsIpi {
     QString CST;
 };
 
+// Where a line keeps one of those taxes: its situation code, base, rate and value (the goods and
+// the service lines name them each in their own way).
+struct TTributoLinha {
+    QString &Cst;
+    Currency &Bc;
+    Currency &Aliquota;
+    Currency &Valor;
+};
+// The line takes the product's situation code, the calculated base only where that code carries a
+// base of this kind (tipoBase, as CstTemBase counts them: 20 IPI, 23 PIS, 27 COFINS; otherwise the
+// line keeps the base it had), and the rate and value in any case.
+void LancarTributo(TTributoLinha linha, const QString &cst, int tipoBase, const TPisCofinsIpi &calculado);
+
 // The poverty-fund surcharges.
 struct TFCP {
     Currency Valor;

@@ -200,18 +200,9 @@ TReturnInteger TMovimentacaoBlo::AddItem(std::unique_ptr<TItemMovimentacaoDto> i
     if (CstTemBase(item->CstIcms, 8)) item->BcIcmsSt = calc.ICMSST.BC;
     item->PIcmsSt = calc.ICMSST.Aliquota;
     item->VIcmsSt = calc.ICMSST.Valor;
-    item->CstPis = campo("cstPIS").GetAsString();
-    if (CstTemBase(item->CstPis, 23)) item->BcPis = calc.PIS.BC;
-    item->PPis = calc.PIS.Aliquota;
-    item->VPis = calc.PIS.Valor;
-    item->CstCofins = campo("cstCOFINS").GetAsString();
-    if (CstTemBase(item->CstCofins, 27)) item->BcCofins = calc.COMFINS.BC;
-    item->PCofins = calc.COMFINS.Aliquota;
-    item->VCofins = calc.COMFINS.Valor;
-    item->CstIpi = campo("cstIPI").GetAsString();
-    if (CstTemBase(item->CstIpi, 20)) item->BcIpi = calc.IPI.BC;
-    item->PIpi = calc.IPI.Aliquota;
-    item->VIpi = calc.IPI.Valor;
+    LancarTributo({item->CstPis, item->BcPis, item->PPis, item->VPis}, campo("cstPIS").GetAsString(), 23, calc.PIS);
+    LancarTributo({item->CstCofins, item->BcCofins, item->PCofins, item->VCofins}, campo("cstCOFINS").GetAsString(), 27, calc.COMFINS);
+    LancarTributo({item->CstIpi, item->BcIpi, item->PIpi, item->VIpi}, campo("cstIPI").GetAsString(), 20, calc.IPI);
 
     const qint32 posicao = dtoMovi->Itens.Add(std::move(item));
     CalcularTotais();

@@ -9,7 +9,6 @@
 #include "foundation/Exceptions.h"
 #include "foundation/MotivoFalha.h"
 #include "foundation/Sessao.h"
-#include "foundation/ValidarCST.h"
 #include "movements/CalcularImpostos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -109,14 +108,8 @@ TReturnInteger TServicoBlo::AddItem(std::unique_ptr<TServicoItemDto> item)
     calc.COMFINS.Aliquota = campo("pCOFINS").AsCurrency();
     calc.Calcular();
 
-    item->CstPIS = campo("cstPIS").AsString();
-    if (CstTemBase(item->CstPIS, 23)) item->BcPIS = calc.PIS.BC;
-    item->PPIS = calc.PIS.Aliquota;
-    item->VPIS = calc.PIS.Valor;
-    item->CstCOFINS = campo("cstCOFINS").AsString();
-    if (CstTemBase(item->CstCOFINS, 27)) item->BcCOFINS = calc.COMFINS.BC;
-    item->PCOFINS = calc.COMFINS.Aliquota;
-    item->VCOFINS = calc.COMFINS.Valor;
+    LancarTributo({item->CstPIS, item->BcPIS, item->PPIS, item->VPIS}, campo("cstPIS").AsString(), 23, calc.PIS);
+    LancarTributo({item->CstCOFINS, item->BcCOFINS, item->PCOFINS, item->VCOFINS}, campo("cstCOFINS").AsString(), 27, calc.COMFINS);
 
     item->BcISS = item->VSubTotal;
     item->AliquotaISS = campo("pSN").AsCurrency();
