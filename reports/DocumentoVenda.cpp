@@ -6,6 +6,7 @@
 #include "foundation/Helpers.h"
 #include "foundation/TextUtils.h"
 #include "platform/os/Clock.h"
+#include "sales/ColunasItensVenda.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 
@@ -43,25 +44,7 @@ const TTitulos &TitulosDe(const TVendaDto &venda, TTipoRelatorio tipo)
 TDocumentoVenda::TDocumentoVenda(const TEmpresa &empresa) : fEmpresa(empresa)
 {
     fdmItens.SetName(QStringLiteral("fdmItens"));
-    TFieldDefs &itens = fdmItens.FieldDefs();
-    itens.Add(QStringLiteral("Item"), ftInteger);
-    itens.Add(QStringLiteral("Nome"), ftString, 75);
-    itens.Add(QStringLiteral("Unid"), ftString, 3);
-    itens.Add(QStringLiteral("Qtde"), ftCurrency);
-    itens.Add(QStringLiteral("ValUn"), ftCurrency);
-    itens.Add(QStringLiteral("vDesconto"), ftCurrency);
-    itens.Add(QStringLiteral("vAcrescimo"), ftCurrency);
-    itens.Add(QStringLiteral("vTotal"), ftCurrency);
-    itens.Add(QStringLiteral("cancelado"), ftString, 1);
-    itens.Add(QStringLiteral("M2"), ftString, 50);
-    itens.Add(QStringLiteral("Subtotal"), ftCurrency);
-    fdmItens.CreateDataSet();
-    fdmItens.FieldByName(QStringLiteral("Unid")).SetDisplayLabel(QStringLiteral("Unid."));
-    for (const char *campo : {"ValUn", "vDesconto", "vAcrescimo"})
-        fdmItens.FieldByName(QLatin1String(campo)).SetDisplayFormat(QStringLiteral("0.000"));
-    fdmItens.FieldByName(QStringLiteral("Qtde")).SetDisplayFormat(QStringLiteral("#,##0.###"));
-    for (const char *campo : {"vTotal", "Subtotal"})
-        fdmItens.FieldByName(QLatin1String(campo)).SetDisplayFormat(QStringLiteral("#,##0.00"));
+    CriarColunasItensVenda(fdmItens, TVistaItensVenda::Documento);
 
     // Texts of any length: an address or a name is never cut short on the page.
     zqAux.SetName(QStringLiteral("zqAux"));
@@ -129,21 +112,7 @@ void TDocumentoVenda::CarregarItens()
     fdmItens.DisableControls();
     try {
         fdmItens.EmptyDataSet();
-        for (const TItemVendaDto *item : venda.Itens) {
-            fdmItens.Append();
-            fdmItens.FieldByName(QStringLiteral("Item")).SetAsInteger(item->IdItem);
-            fdmItens.FieldByName(QStringLiteral("Nome")).SetAsString(QString::number(item->IdProduto) + QStringLiteral(" - ") + item->Nome);
-            fdmItens.FieldByName(QStringLiteral("Unid")).SetAsString(item->Un);
-            fdmItens.FieldByName(QStringLiteral("Qtde")).SetAsCurrency(item->Qtde);
-            fdmItens.FieldByName(QStringLiteral("ValUn")).SetAsCurrency(item->GetValUn(true));
-            fdmItens.FieldByName(QStringLiteral("vAcrescimo")).SetAsCurrency(item->GetVAcrescimoTotal());
-            fdmItens.FieldByName(QStringLiteral("vDesconto")).SetAsCurrency(item->GetVDescontoTotal());
-            fdmItens.FieldByName(QStringLiteral("vTotal")).SetAsCurrency(item->GetTotal(true));
-            fdmItens.FieldByName(QStringLiteral("M2")).SetAsString(item->GetM2());
-            fdmItens.FieldByName(QStringLiteral("cancelado")).SetAsString(item->Cancelado);
-            fdmItens.FieldByName(QStringLiteral("Subtotal")).SetAsCurrency(item->GetSubTotal(true));
-            fdmItens.Post();
-        }
+        for (const TItemVendaDto *item : venda.Itens) AcrescentarItemVenda(fdmItens, TVistaItensVenda::Documento, *item);
         fdmItens.First();
     } catch (...) {
         fdmItens.EnableControls();

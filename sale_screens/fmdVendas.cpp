@@ -34,6 +34,7 @@
 #include "sale_screens/fchVendas.h"
 #include "sale_screens/frmRT.h"
 #include "shell/forms/LiberacaoDesconto.h"
+#include "sales/ColunasItensVenda.h"
 #include "sales/ConsultasVendas.h"
 #include "sales/Estoque.h"
 #include "sales/FiltroVendas.h"
@@ -394,22 +395,7 @@ void TfmdVendas::LigarEventos()
 void TfmdVendas::CriarItens()
 {
     cdsItens.SetName(QStringLiteral("cdsItens"));
-    TFieldDefs &d = cdsItens.FieldDefs();
-    d.Add(QStringLiteral("Item"), ftInteger);
-    d.Add(QStringLiteral("Nome"), ftString, 75);
-    d.Add(QStringLiteral("Unid."), ftString, 3);
-    d.Add(QStringLiteral("Qtde."), ftCurrency);
-    d.Add(QStringLiteral("Val. Un"), ftCurrency);
-    d.Add(QStringLiteral("Desconto $"), ftCurrency);
-    d.Add(QStringLiteral("Acréscimo $"), ftCurrency);
-    d.Add(QStringLiteral("Total"), ftCurrency);
-    d.Add(QStringLiteral("Cancelado"), ftString, 1);
-    d.Add(QStringLiteral("M2"), ftString, 50);
-    cdsItens.CreateDataSet();
-    for (const char *campo : {"Qtde.", "Val. Un", "Desconto $", "Acréscimo $"})
-        cdsItens.FieldByName(QString::fromUtf8(campo)).SetDisplayFormat(QStringLiteral("#,##0.000"));
-    cdsItens.FieldByName(QStringLiteral("Total")).SetDisplayFormat(QStringLiteral("#,##0.00"));
-    cdsItens.FieldByName(QStringLiteral("Nome")).SetDisplayWidth(45);
+    CriarColunasItensVenda(cdsItens, TVistaItensVenda::Grade);
     DBGridEx->SetDataSet(&cdsItens);
     DBGridEx->SetEstiloLinha([this](int row) -> std::optional<TDBGridEx::TEstiloLinha> {
         const TField *cancelado = cdsItens.FindField(QStringLiteral("Cancelado"));
@@ -570,27 +556,7 @@ void TfmdVendas::PreencherGradeItens()
     cdsItens.DisableControls();
     try {
         cdsItens.EmptyDataSet();
-        // The fields found once for every row.
-        TField &fItem = cdsItens.FieldByName(QStringLiteral("Item")), &fNome = cdsItens.FieldByName(QStringLiteral("Nome")),
-               &fUnid = cdsItens.FieldByName(QStringLiteral("Unid.")), &fQtde = cdsItens.FieldByName(QStringLiteral("Qtde.")),
-               &fValUn = cdsItens.FieldByName(QStringLiteral("Val. Un")),
-               &fAcrescimo = cdsItens.FieldByName(QStringLiteral("Acréscimo $")),
-               &fDesconto = cdsItens.FieldByName(QStringLiteral("Desconto $")), &fTotal = cdsItens.FieldByName(QStringLiteral("Total")),
-               &fM2 = cdsItens.FieldByName(QStringLiteral("M2")), &fCancelado = cdsItens.FieldByName(QStringLiteral("Cancelado"));
-        for (const TItemVendaDto *item : Dados().Itens) {
-            cdsItens.Append();
-            fItem.AsInteger = item->IdItem;
-            fNome.AsString = (QString::number(item->IdProduto) + QStringLiteral(" - ") + item->Nome).left(75);
-            fUnid.AsString = item->Un.left(3);
-            fQtde.AsCurrency = item->Qtde;
-            fValUn.AsCurrency = item->ValUn;
-            fAcrescimo.AsCurrency = item->GetVAcrescimoTotal();
-            fDesconto.AsCurrency = item->GetVDescontoTotal();
-            fTotal.AsCurrency = item->GetTotal(true);
-            fM2.AsString = item->GetM2().left(50);
-            fCancelado.AsString = item->Cancelado.left(1);
-            cdsItens.Post();
-        }
+        for (const TItemVendaDto *item : Dados().Itens) AcrescentarItemVenda(cdsItens, TVistaItensVenda::Grade, *item);
         if (idItemSelecionado > 0)
             cdsItens.Locate(QStringLiteral("Item"), Variant(qint64(idItemSelecionado)));
         else
