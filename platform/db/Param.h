@@ -37,10 +37,6 @@ public:
     void SetAsInt64(qint64 v) { Set(ftLargeint, Variant(v)); }
     Currency GetAsCurrency() const { return fValue.toCurrency(); }
     void SetAsCurrency(Currency v) { Set(ftCurrency, Variant(v)); }
-    double GetAsFloat() const { return fValue.toDouble(); }
-    void SetAsFloat(double v) { Set(ftFloat, Variant(v)); }
-    bool GetAsBoolean() const { return fValue.toBool(); }
-    void SetAsBoolean(bool v) { Set(ftBoolean, Variant(v)); }
     TDateTime GetAsDateTime() const { return fValue.toDateTime(); }
     void SetAsDate(TDateTime v) { Set(ftDate, Variant(v.DatePart())); }
     void SetAsTime(TDateTime v) { Set(ftTime, Variant(v.TimePart())); }
@@ -58,8 +54,6 @@ public:
     TProperty<TFDParam, int, &TFDParam::GetAsInteger, &TFDParam::SetAsInteger> AsInteger{this};
     TProperty<TFDParam, qint64, &TFDParam::GetAsInt64, &TFDParam::SetAsInt64> AsInt64{this};
     TProperty<TFDParam, Currency, &TFDParam::GetAsCurrency, &TFDParam::SetAsCurrency> AsCurrency{this};
-    TProperty<TFDParam, double, &TFDParam::GetAsFloat, &TFDParam::SetAsFloat> AsFloat{this};
-    TProperty<TFDParam, bool, &TFDParam::GetAsBoolean, &TFDParam::SetAsBoolean> AsBoolean{this};
     TProperty<TFDParam, TDateTime, &TFDParam::GetAsDateTime, &TFDParam::SetAsDate> AsDate{this};
     TProperty<TFDParam, TDateTime, &TFDParam::GetAsDateTime, &TFDParam::SetAsTime> AsTime{this};
     TProperty<TFDParam, TDateTime, &TFDParam::GetAsDateTime, &TFDParam::SetAsDateTime> AsDateTime{this};
