@@ -8,17 +8,25 @@
 
 void NomearControle(QWidget *control, const char *nome) { control->setObjectName(QLatin1String(nome)); }
 
-TFormRows::TFormRows(QWidget *area, int pares, QBoxLayout *pagina)
-    : fArea(area), fGrade(pagina ? new QGridLayout : new QGridLayout(area)), fPares(pares), fPagina(pagina)
+TFormRows::TFormRows(QWidget *area, int pares, QBoxLayout *pagina, TPosicaoRotulo rotulos)
+    : fArea(area), fGrade(pagina ? new QGridLayout : new QGridLayout(area)), fPares(pares), fPagina(pagina),
+      fAcima(rotulos == TPosicaoRotulo::Acima)
 {
     if (pagina) pagina->addLayout(fGrade);
-    for (int c = 1; c < pares * 2; c += 2) fGrade->setColumnStretch(c, 1);
+    if (fAcima)
+        for (int c = 0; c < pares; ++c) fGrade->setColumnStretch(c, 1);
+    else
+        for (int c = 1; c < pares * 2; c += 2) fGrade->setColumnStretch(c, 1);
 }
 
 TFormRow TFormRows::Linha()
 {
-    FolgaDepois(fLinhas + 1);
-    return TFormRow(*this, fLinhas++);
+    // With the captions above, a row is two lines of the grid: the captions', the controls'.
+    const int linhas = fAcima ? 2 : 1;
+    FolgaDepois(fLinhas + linhas);
+    const int linha = fLinhas;
+    fLinhas += linhas;
+    return TFormRow(*this, linha);
 }
 
 QHBoxLayout *TFormRows::Botoes()
@@ -33,7 +41,7 @@ QHBoxLayout *TFormRows::Botoes()
     }
     // An empty row takes the height left, so the buttons keep to the bottom.
     FolgaDepois(fLinhas++);
-    fGrade->addLayout(fBotoes, fLinhas++, 0, 1, fPares * 2);
+    fGrade->addLayout(fBotoes, fLinhas++, 0, 1, fAcima ? fPares : fPares * 2);
     return fBotoes;
 }
 
@@ -49,6 +57,15 @@ void TFormRows::Estica(QWidget *control)
 
 void TFormRows::Colocar(QWidget *control, QLabel *rotulo, int linha, int coluna, int pares)
 {
+    if (fAcima) {
+        // The row's columns count a pair as two; here a pair is one column.
+        if (rotulo) {
+            rotulo->setBuddy(control);
+            fGrade->addWidget(rotulo, linha, coluna / 2, 1, pares);
+        }
+        fGrade->addWidget(control, linha + 1, coluna / 2, 1, pares);
+        return;
+    }
     if (rotulo) {
         rotulo->setBuddy(control);
         fGrade->addWidget(rotulo, linha, coluna);

@@ -103,10 +103,14 @@ private:
 //
 // The caller may set the grid's margins and spacing. Where the area holds more than the form (a
 // header above it), the grid goes into the area's `pagina` instead, and the buttons' row after
-// the height the page has left.
+// the height the page has left. A narrow dialog puts its captions `Acima` their controls: each
+// pair is then one column, the caption on top of its control, and a control without a caption
+// stands in the controls' line of its row (a check box beside an editor).
+enum class TPosicaoRotulo { AoLado, Acima };
+
 class TFormRows {
 public:
-    TFormRows(QWidget *area, int pares = 1, QBoxLayout *pagina = nullptr);
+    TFormRows(QWidget *area, int pares = 1, QBoxLayout *pagina = nullptr, TPosicaoRotulo rotulos = TPosicaoRotulo::AoLado);
     TFormRows(const TFormRows &) = delete;
     TFormRows &operator=(const TFormRows &) = delete;
 
@@ -132,6 +136,7 @@ private:
     QGridLayout *fGrade;
     int fPares;
     QBoxLayout *fPagina;
+    bool fAcima;
     int fLinhas = 0;
     int fEsticada = -1;
     QHBoxLayout *fBotoes = nullptr;

@@ -123,3 +123,43 @@ TEST(TFormRows, TheStretchedControlsRowTakesTheHeightLeftAndTheOtherRowsKeepThei
     EXPECT_LT(ok->geometry().top() - rodape->geometry().bottom(), 20);
     EXPECT_EQ(titulo->height(), rodape->height());
 }
+
+TEST(TFormRows, CaptionsAboveStandOnTopOfTheirControlsEachPairOneColumn)
+{
+    QWidget area;
+    TFormRows form(&area, 2, nullptr, TPosicaoRotulo::Acima);
+    auto *tipo = form.Linha().Campo<QLineEdit>(2, "edtTipo", "Tipo");
+    TFormRow copias = form.Linha();
+    auto *numero = copias.Campo<QLineEdit>("edtCopias", {"lblCopias", QStringLiteral("Cópias")});
+    QLabel *rotuloCopias = copias.Rotulo();
+    auto *reduzida = copias.Controle<QCheckBox>("chkReduzida", QStringLiteral("Reduzida"));
+    auto *ok = form.Botao<QPushButton>("btnOk", QStringLiteral("OK"));
+    struct Caso {
+        const char *item;
+        QWidget *w;
+        Lugar lugar;
+    };
+    for (const Caso &c : {Caso{"a caption over two pairs", Rotulo(&area, QStringLiteral("Tipo")), {0, 0, 2}},
+                          Caso{"its control under it", tipo, {1, 0, 2}},
+                          Caso{"a caption of one pair", rotuloCopias, {2, 0, 1}},
+                          Caso{"its control", numero, {3, 0, 1}},
+                          Caso{"no caption: beside the control", reduzida, {3, 1, 1}},
+                          Caso{"the buttons after the height left", ok, {5, 0, 2}}}) {
+        SCOPED_TRACE(c.item);
+        ASSERT_NE(c.w, nullptr);
+        EXPECT_EQ(LugarDe(form.Grade(), c.w), c.lugar);
+    }
+    EXPECT_EQ(rotuloCopias->objectName(), QStringLiteral("lblCopias"));
+    EXPECT_EQ(rotuloCopias->buddy(), numero);
+    EXPECT_EQ(form.Grade()->columnStretch(0), form.Grade()->columnStretch(1)) << "the pairs share the width";
+    EXPECT_EQ(DepoisDoTab(tipo), numero);
+    EXPECT_EQ(DepoisDoTab(numero), reduzida);
+
+    area.resize(300, 400);
+    area.show();
+    QApplication::processEvents();
+    EXPECT_LT(rotuloCopias->geometry().bottom(), numero->geometry().top()) << "the caption on top";
+    EXPECT_EQ(rotuloCopias->geometry().left(), numero->geometry().left());
+    EXPECT_LT(reduzida->geometry().bottom(), 150) << "the rows keep to the top";
+    EXPECT_GT(ok->geometry().bottom(), 350);
+}
