@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/FormRows.h"
 #include "users/ApplicationMessage.h"
 #include "users/UserAccess.h"
 #include "users/forms/Named_p.h"
@@ -43,11 +44,17 @@ TEnvMsgForm::TEnvMsgForm(TUAApplicationMessage &owner, TDataSet &users, QWidget 
     para->setColumnStretch(1, 1);
 
     gbMensagem = Named(new QGroupBox(this), "gbMensagem");
-    lbAssunto = Named(new QLabel(gbMensagem), "lbAssunto");
-    EditAssunto = Named(new QLineEdit(gbMensagem), "EditAssunto");
+    // The captions stand above their controls; their texts come from the settings, at the end.
+    TFormRows mensagem(gbMensagem, 1, nullptr, TPosicaoRotulo::Acima);
+    const QString semTexto;
+    TFormRow assunto = mensagem.Linha();
+    EditAssunto = assunto.Campo<QLineEdit>("EditAssunto", {"lbAssunto", semTexto});
+    lbAssunto = assunto.Rotulo();
     EditAssunto->setMaxLength(MaxAssunto);
-    lbMensagem = Named(new QLabel(gbMensagem), "lbMensagem");
-    MemoMsg = Named(new QPlainTextEdit(gbMensagem), "MemoMsg");
+    TFormRow texto = mensagem.Linha();
+    MemoMsg = texto.Campo<QPlainTextEdit>("MemoMsg", {"lbMensagem", semTexto});
+    lbMensagem = texto.Rotulo();
+    mensagem.Estica(MemoMsg);
     MemoMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoMsg->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -57,11 +64,6 @@ TEnvMsgForm::TEnvMsgForm(TUAApplicationMessage &owner, TDataSet &users, QWidget 
         MemoMsg->setPlainText(text.left(MaxMensagem));
         MemoMsg->moveCursor(QTextCursor::End);
     });
-    auto *mensagem = new QVBoxLayout(gbMensagem);
-    mensagem->addWidget(lbAssunto);
-    mensagem->addWidget(EditAssunto);
-    mensagem->addWidget(lbMensagem);
-    mensagem->addWidget(MemoMsg, 1);
 
     btEnvia = Named(new QPushButton(this), "btEnvia");
     btCancela = Named(new QPushButton(this), "btCancela");

@@ -4,6 +4,7 @@
 #include "users/forms/UAMessageForms.h"
 
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "users/tests/UserAccessFixture.h"
@@ -195,6 +196,8 @@ TEST_F(MessageFormsTest, WithNobodyChosenNothingIsSent)
     WithList([&](TListPage &list) {
         WhenModal([&](QWidget *w) {
             TSendPage env(w);
+            EXPECT_EQ(OrdemDoTab(w), (std::vector<std::string>{"rbUsuario", "dbUsuario", "EditAssunto", "MemoMsg",
+                                                                "btEnvia", "btCancela"}));
             Digitar(env.EditAssunto, QStringLiteral("Sem destino"));
             env.btEnvia->click();
             EXPECT_TRUE(env.window->isVisible());
