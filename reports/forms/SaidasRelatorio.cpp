@@ -26,13 +26,15 @@ int TipoImpressaoSalvo() { return std::clamp(TConfigIni::GetInstance().Impressor
 
 bool TipoMatricial(int tipo) { return tipo == sMatricialContinuo || tipo == sMatricialBobina; }
 
-TBotoesRelatorio BotoesRelatorio(QWidget *dialogo)
+TBotoesRelatorio BotoesRelatorio(QWidget *dialogo, QHBoxLayout *linha)
 {
-    TBotoesRelatorio b{new QPushButton(QStringLiteral("Imprimir"), dialogo), new QPushButton(QStringLiteral("Cancelar"), dialogo),
-                       new QHBoxLayout};
+    if (!linha) {
+        linha = new QHBoxLayout;
+        linha->addStretch();
+    }
+    TBotoesRelatorio b{new QPushButton(QStringLiteral("Imprimir"), dialogo), new QPushButton(QStringLiteral("Cancelar"), dialogo), linha};
     b.Imprimir->setObjectName(QStringLiteral("BtnPrint"));
     b.Cancelar->setObjectName(QStringLiteral("BtnCancel"));
-    b.Linha->addStretch();
     b.Linha->addWidget(b.Imprimir);
     b.Linha->addWidget(b.Cancelar);
     return b;

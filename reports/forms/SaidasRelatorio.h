@@ -24,13 +24,14 @@ int TipoImpressaoSalvo();
 bool TipoMatricial(int tipo);
 
 // The dialogs' "Imprimir" (BtnPrint) and "Cancelar" (BtnCancel) buttons, made on `dialogo`, at
-// the right of their row.
+// the right of their row: `linha` when given (a declared form's buttons' row), else a row of
+// their own.
 struct TBotoesRelatorio {
     QPushButton *Imprimir;
     QPushButton *Cancelar;
     QHBoxLayout *Linha;
 };
-TBotoesRelatorio BotoesRelatorio(QWidget *dialogo);
+TBotoesRelatorio BotoesRelatorio(QWidget *dialogo, QHBoxLayout *linha = nullptr);
 
 // Enter presses "Imprimir" and Esc "Cancelar", wherever the focus is; true for those two keys.
 bool TeclaDoRelatorio(const QKeyEvent &event, QAbstractButton *imprimir, QAbstractButton *cancelar);

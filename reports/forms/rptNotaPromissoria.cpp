@@ -7,10 +7,10 @@
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/ListaBusca.h"
 #include "platform/print/ReportPreview.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Exception.h"
 #include "reports/forms/SaidasRelatorio.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -26,25 +26,17 @@ TrptNotaPromissoria::TrptNotaPromissoria(QWidget *parent) : TForm(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetKeyPreview(true);
 
-    cbTipoImpressora = new TComboBoxEx2(this);
-    cbTipoImpressora->setObjectName(QStringLiteral("cbTipoImpressora"));
+    auto *tudo = new QVBoxLayout(this);
+    TFormRows form(this, 1, tudo, TPosicaoRotulo::Acima);
+    cbTipoImpressora = form.Linha().Campo<TComboBoxEx2>("cbTipoImpressora", "Tipo de Impressão");
     cbTipoImpressora->SetItems(TiposImpressao());
-    lblPorta = new QLabel(QStringLiteral("Informe a porta ou o compartilhamento na rede"), this);
-    lblPorta->setObjectName(QStringLiteral("lblPorta"));
-    edtPorta = new TEditEx(this);
-    edtPorta->setObjectName(QStringLiteral("edtPorta"));
+    TFormRow porta = form.Linha();
+    edtPorta = porta.Campo<TEditEx>("edtPorta", {"lblPorta", QStringLiteral("Informe a porta ou o compartilhamento na rede")});
+    lblPorta = porta.Rotulo();
     edtPorta->SetUpperCase(false);  // a device path or share name is taken as typed
-    const TBotoesRelatorio botoes = BotoesRelatorio(this);
+    const TBotoesRelatorio botoes = BotoesRelatorio(this, form.Botoes());
     BtnPrint = botoes.Imprimir;
     BtnCancel = botoes.Cancelar;
-
-    auto *tudo = new QVBoxLayout(this);
-    tudo->addWidget(new QLabel(QStringLiteral("Tipo de Impressão"), this));
-    tudo->addWidget(cbTipoImpressora);
-    tudo->addWidget(lblPorta);
-    tudo->addWidget(edtPorta);
-    tudo->addStretch();
-    tudo->addLayout(botoes.Linha);
     setFixedSize(320, 190);
 
     connect(BtnPrint, &QPushButton::clicked, this, &TrptNotaPromissoria::BtnPrintClick);

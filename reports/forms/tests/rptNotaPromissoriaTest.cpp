@@ -11,6 +11,7 @@
 #include "platform/values/Exception.h"
 #include "printers/MiniImpressoraFactory.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "printers/MiniImpressoraTeste.h"
 #include "reports/forms/rptNotaPromissoria.h"
 
@@ -67,6 +68,11 @@ protected:
 TEST_F(rptNotaPromissoriaTest, PagesOnA4AndA5AndTheKeptChoice)
 {
     EXPECT_EQ(fForm->windowTitle(), "Nota Promissoria");
+    EXPECT_EQ(fForm->size(), QSize(320, 190));
+    Escolher(3, "");
+    EXPECT_EQ(OrdemDoTab(fForm.get()), (std::vector<std::string>{"cbTipoImpressora", "edtPorta", "BtnPrint", "BtnCancel"}));
+    EXPECT_EQ(fTela->lblPorta->buddy(), fTela->edtPorta);
+    Escolher(0, "");
     EXPECT_EQ(fTela->cbTipoImpressora->Items(),
               QStringList({"A4", "A5", "Matricial (Contínuo)", "Matricial (Bobina)", "MiniImpressora"}));
     fTela->BtnPrint->click();
