@@ -16,13 +16,12 @@
 #include "platform/os/AppPaths.h"
 #include "platform/print/ReportOutput.h"
 #include "platform/print/ReportPreview.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Exception.h"
 #include "reports/forms/SaidasRelatorio.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -38,39 +37,23 @@ TrptVenda::TrptVenda(QWidget *parent) : TForm(parent), TDocumentoVenda(SessaoPro
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetKeyPreview(true);
 
-    auto *grade = new QGridLayout;
-    auto *lblTipo = new QLabel(QStringLiteral("Tipo de Impressão"), this);
-    cbTipoImpressora = new TComboBoxEx2(this);
-    cbTipoImpressora->setObjectName(QStringLiteral("cbTipoImpressora"));
+    auto *tudo = new QVBoxLayout(this);
+    TFormRows form(this, 2, tudo, TPosicaoRotulo::Acima);
+    cbTipoImpressora = form.Linha().Campo<TComboBoxEx2>(2, "cbTipoImpressora", "Tipo de Impressão");
     cbTipoImpressora->SetItems(TiposImpressao());
-    lblImpressoraMatricial = new QLabel(QStringLiteral("Informe a Impressora Matricial"), this);
-    lblImpressoraMatricial->setObjectName(QStringLiteral("lblImpressoraMatricial"));
-    cbImpressoraMatricial = new TComboBoxEx2(this);
-    cbImpressoraMatricial->setObjectName(QStringLiteral("cbImpressoraMatricial"));
-    auto *lblCopias = new QLabel(QStringLiteral("Cópias"), this);
-    SpinEdit1 = new TSpinEditEx(this);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    TFormRow matricial = form.Linha();
+    cbImpressoraMatricial =
+        matricial.Campo<TComboBoxEx2>(2, "cbImpressoraMatricial", {"lblImpressoraMatricial", QStringLiteral("Informe a Impressora Matricial")});
+    lblImpressoraMatricial = matricial.Rotulo();
+    TFormRow copias = form.Linha();
+    SpinEdit1 = copias.Campo<TSpinEditEx>("SpinEdit1", "Cópias");
     SpinEdit1->setRange(0, 999);
     SpinEdit1->SetValue(1);
-    cbVersaoReduzida = new TCheckBoxEx(this);
-    cbVersaoReduzida->setObjectName(QStringLiteral("cbVersaoReduzida"));
+    cbVersaoReduzida = copias.Controle<TCheckBoxEx>("cbVersaoReduzida");
     cbVersaoReduzida->setText(QStringLiteral("Versão Reduzida"));
-    grade->addWidget(lblTipo, 0, 0);
-    grade->addWidget(cbTipoImpressora, 1, 0, 1, 2);
-    grade->addWidget(lblImpressoraMatricial, 2, 0, 1, 2);
-    grade->addWidget(cbImpressoraMatricial, 3, 0, 1, 2);
-    grade->addWidget(lblCopias, 4, 0);
-    grade->addWidget(SpinEdit1, 5, 0);
-    grade->addWidget(cbVersaoReduzida, 5, 1);
-
-    const TBotoesRelatorio botoes = BotoesRelatorio(this);
+    const TBotoesRelatorio botoes = BotoesRelatorio(this, form.Botoes());
     BtnPrint = botoes.Imprimir;
     BtnCancel = botoes.Cancelar;
-
-    auto *tudo = new QVBoxLayout(this);
-    tudo->addLayout(grade);
-    tudo->addStretch();
-    tudo->addLayout(botoes.Linha);
     setFixedSize(320, 230);
 
     connect(BtnPrint, &QPushButton::clicked, this, &TrptVenda::BtnPrintClick);

@@ -16,6 +16,7 @@
 #include "platform/print/ReportOutput.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "printers/MiniImpressoraTeste.h"
 #include "reports/forms/rptVenda.h"
 #include "test_support/TestDatabase.h"
@@ -86,6 +87,11 @@ TEST_F(rptVendaTest, PageOutputsGoToThePreviewAndKeepTheChoices)
     Db().Exec("INSERT INTO configuracoes VALUES ('VENDAS', 'IMPRESSAOREDUZIDA', 'False')");
     TTelaRptVenda f(Abrir());
     EXPECT_EQ(f.Tela.windowTitle(), "Orçamento de Venda");
+    EXPECT_EQ(f.Tela.size(), QSize(320, 230));
+    f.cbTipoImpressora->setCurrentIndex(2);
+    EXPECT_EQ(OrdemDoTab(&f.Tela),
+              (std::vector<std::string>{"cbTipoImpressora", "cbImpressoraMatricial", "SpinEdit1", "cbVersaoReduzida", "BtnPrint", "BtnCancel"}));
+    f.cbTipoImpressora->setCurrentIndex(0);
     EXPECT_EQ(f.cbTipoImpressora->Items(),
               QStringList({"A4", "A5", "Matricial (Contínuo)", "Matricial (Bobina)", "MiniImpressora"}));
     EXPECT_EQ(f.cbTipoImpressora->ItemIndex(), 0);
