@@ -6,6 +6,7 @@
 #include "platform/net/tests/FakeSmtpServer.h"
 #include "platform/net/tests/ParsedMail.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "users/MailUserAccess.h"
@@ -37,6 +38,7 @@ TEST_F(LoginTest, TheInitialLoginLogsInAndGetsItsMenuAndASessionRow)
     EXPECT_EQ(StatusPanel(2)->text(), QStringLiteral("0"));
     EXPECT_EQ(StatusPanel(4)->text(), QStringLiteral("4"));
     EXPECT_EQ(LoginWindow()->findChild<QLineEdit *>(QStringLiteral("EditUsuario"))->maxLength(), 30);
+    EXPECT_EQ(OrdemDoTab(LoginWindow()), (std::vector<std::string>{"EditUsuario", "EditSenha", "BtCancela", "btOK"}));
     // The first logoff, before anybody logged in, left every item disabled and visible.
     EXPECT_FALSE(Item("Pedidos1")->isEnabled());
     EXPECT_TRUE(Item("Pedidos1")->isVisible());
