@@ -24,18 +24,26 @@ db_start() {
       --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
       || { cat "$dir/install.log" >&2; return 1; }
   fi
-  DB_PORT=$(db_free_port)
-  # Server defaults of MariaDB 10.11 for sql_mode; utf8mb4 throughout; case-sensitive table names.
-  mariadbd --no-defaults --datadir="$dir/data" --user="$(id -un)" \
-    --bind-address=127.0.0.1 --skip-name-resolve --port="$DB_PORT" --socket="$DB_SOCKET" --pid-file="$dir/mysqld.pid" \
-    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
-    --lower-case-table-names=0 --log-bin-trust-function-creators=1 \
-    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
-    --log-error="$dir/error.log" >/dev/null 2>&1 &
-  local i
-  for i in $(seq 1 300); do
-    if mariadb-admin --no-defaults --socket="$DB_SOCKET" -uroot ping >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
+  # A port found free can be taken by another program before the server binds it (the tests'
+  # cluster and other servers start beside this one): a server that ends at once tries another.
+  local attempt pid i
+  for attempt in 1 2 3 4 5; do
+    DB_PORT=$(db_free_port)
+    # Server defaults of MariaDB 10.11 for sql_mode; utf8mb4 throughout; case-sensitive table names.
+    mariadbd --no-defaults --datadir="$dir/data" --user="$(id -un)" \
+      --bind-address=127.0.0.1 --skip-name-resolve --port="$DB_PORT" --socket="$DB_SOCKET" --pid-file="$dir/mysqld.pid" \
+      --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+      --lower-case-table-names=0 --log-bin-trust-function-creators=1 \
+      --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+      --log-error="$dir/error.log" >/dev/null 2>&1 &
+    pid=$!
+    for i in $(seq 1 300); do
+      if mariadb-admin --no-defaults --socket="$DB_SOCKET" -uroot ping >/dev/null 2>&1; then return 0; fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && break
+    grep -q "Address already in use" "$dir/error.log" 2>/dev/null || break
   done
   echo "MariaDB did not start; see $dir/error.log" >&2
   tail -n 20 "$dir/error.log" >&2 || true
