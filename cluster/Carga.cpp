@@ -225,14 +225,8 @@ private:
                 o.Fim = QStringLiteral("falha");
                 o.Mensagem = recusa;
             }
-        } catch (const EFDDBEngineException &e) {
-            o.Fim = e.OutcomeUnknown() ? QStringLiteral("incerto") : QStringLiteral("falha");
-            o.Mensagem = MotivoDaFalha(e);
-            Desfazer();
         } catch (const Exception &e) {
-            o.Fim = QStringLiteral("falha");
-            o.Mensagem = MotivoDaFalha(e);
-            Desfazer();
+            Falhou(o, e);
         }
         if (o.Fim != QLatin1String("ok")) Pause::Sleep(20);  // a node down or joining answers at once
         Escrever(o);
@@ -342,16 +336,20 @@ private:
                 o.Fim = feito ? QStringLiteral("ok") : QStringLiteral("falha");
             }
             o.Mensagem = fAviso;
-        } catch (const EFDDBEngineException &e) {
-            o.Fim = e.OutcomeUnknown() ? QStringLiteral("incerto") : QStringLiteral("falha");
-            o.Mensagem = MotivoDaFalha(e);
-            Desfazer();
         } catch (const Exception &e) {
-            o.Fim = QStringLiteral("falha");
-            o.Mensagem = MotivoDaFalha(e);
-            Desfazer();
+            Falhou(o, e);
         }
         Escrever(o);
+    }
+
+    // An operation the server refused or whose commit's answer was lost: undone here, and told as
+    // failed or, where the commit may have gone through, as uncertain.
+    void Falhou(TOperacao &o, const Exception &e)
+    {
+        const auto *banco = dynamic_cast<const EFDDBEngineException *>(&e);
+        o.Fim = banco && banco->OutcomeUnknown() ? QStringLiteral("incerto") : QStringLiteral("falha");
+        o.Mensagem = MotivoDaFalha(e);
+        Desfazer();
     }
 
     TFDConnection &fConexao;
