@@ -5,9 +5,11 @@
 #include "foundation/DM1.h"
 #include "platform/db/Query.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "reports/forms/rptCarneBloqueto.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +73,15 @@ TEST_F(rptCarneBloquetoTest, IdTextsThatAreNotNumbersAreRefusedWithoutAQuery)
     EXPECT_EQ(Mensagens(), QStringList({"Carnê de Pagamento - NERP: TrptCarneBloqueto.BtnPrintClick: código de origem inválido: \"\"."}));
     EXPECT_EQ(Selects(), antes);
     EXPECT_EQ(fPreviews.size(), 0);
+}
+
+// The window only holds the button the named operations press: shown, it is the button's size.
+TEST_F(rptCarneBloquetoTest, TheWindowIsItsButton)
+{
+    TrptCarneBloqueto f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.size(), QSize(102, 44));
+    EXPECT_EQ(Controle<QPushButton>(&f, "BtnPrint")->geometry(), QRect(11, 11, 80, 22));
+    EXPECT_EQ(OrdemDoTab(&f), std::vector<std::string>{"BtnPrint"});
 }

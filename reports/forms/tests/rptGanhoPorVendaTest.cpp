@@ -149,6 +149,21 @@ TEST_F(rptGanhoPorVendaTest, FiltersStartOnTheCurrentMonthAndEverySeller)
                                                           "rgSituacao1", "rgSituacao2"}));
 }
 
+// The form keeps the size its filter asks for: the filter on top, the buttons at its bottom right.
+TEST_F(rptGanhoPorVendaTest, TheFilterAboveTheButtonsAtTheSizeItAsksFor)
+{
+    fForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.data()));
+    EXPECT_EQ(fForm->size(), QSize(447, 238));
+    EXPECT_EQ(fForm->minimumSize(), fForm->maximumSize());
+    const auto lugar = [this](QWidget *w) { return QRect(w->mapTo(fForm.data(), QPoint(0, 0)), w->size()); };
+    EXPECT_EQ(lugar(Controle<QWidget>(fForm, "Panel1")), QRect(11, 11, 425, 188));
+    EXPECT_EQ(lugar(fTela->dpInicio), QRect(90, 20, 155, 23));
+    EXPECT_EQ(lugar(fTela->rgSituacao), QRect(20, 77, 407, 113));
+    EXPECT_EQ(lugar(fTela->BtnPrint), QRect(270, 205, 80, 22));
+    EXPECT_EQ(lugar(fTela->BtnCancel), QRect(356, 205, 80, 22));
+}
+
 TEST_F(rptGanhoPorVendaTest, OneOrderPreviewsItsLinesAndTotalsRestartOnEveryPreview)
 {
     fForm->ImprimirVenda(7);
