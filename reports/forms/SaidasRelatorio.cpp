@@ -5,12 +5,12 @@
 #include "foundation/MsgBox.h"
 #include "platform/os/CodePage.h"
 #include "platform/print/MatrixDestination.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Exception.h"
 #include "printers/ConfigMiniImpressora.h"
 #include "printers/MiniImpressoraFactory.h"
 
 #include <QAbstractButton>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -26,18 +26,9 @@ int TipoImpressaoSalvo() { return std::clamp(TConfigIni::GetInstance().Impressor
 
 bool TipoMatricial(int tipo) { return tipo == sMatricialContinuo || tipo == sMatricialBobina; }
 
-TBotoesRelatorio BotoesRelatorio(QWidget *dialogo, QHBoxLayout *linha)
+TBotoesRelatorio BotoesRelatorio(TFormRows &form)
 {
-    if (!linha) {
-        linha = new QHBoxLayout;
-        linha->addStretch();
-    }
-    TBotoesRelatorio b{new QPushButton(QStringLiteral("Imprimir"), dialogo), new QPushButton(QStringLiteral("Cancelar"), dialogo), linha};
-    b.Imprimir->setObjectName(QStringLiteral("BtnPrint"));
-    b.Cancelar->setObjectName(QStringLiteral("BtnCancel"));
-    b.Linha->addWidget(b.Imprimir);
-    b.Linha->addWidget(b.Cancelar);
-    return b;
+    return {form.Botao<QPushButton>("BtnPrint", QStringLiteral("Imprimir")), form.Botao<QPushButton>("BtnCancel", QStringLiteral("Cancelar"))};
 }
 
 bool TeclaDoRelatorio(const QKeyEvent &event, QAbstractButton *imprimir, QAbstractButton *cancelar)

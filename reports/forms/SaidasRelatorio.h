@@ -7,10 +7,9 @@
 
 class AMiniImpressora;
 class QAbstractButton;
-class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
-class QWidget;
+class TFormRows;
 
 // What the report dialogs share.
 
@@ -23,15 +22,13 @@ int TipoImpressaoSalvo();
 // The two dot-matrix types, which ask for a printer.
 bool TipoMatricial(int tipo);
 
-// The dialogs' "Imprimir" (BtnPrint) and "Cancelar" (BtnCancel) buttons, made on `dialogo`, at
-// the right of their row: `linha` when given (a declared form's buttons' row), else a row of
-// their own.
+// The dialogs' "Imprimir" (BtnPrint) and "Cancelar" (BtnCancel) buttons, in the buttons' row of
+// the dialog's declared form.
 struct TBotoesRelatorio {
     QPushButton *Imprimir;
     QPushButton *Cancelar;
-    QHBoxLayout *Linha;
 };
-TBotoesRelatorio BotoesRelatorio(QWidget *dialogo, QHBoxLayout *linha = nullptr);
+TBotoesRelatorio BotoesRelatorio(TFormRows &form);
 
 // Enter presses "Imprimir" and Esc "Cancelar", wherever the focus is; true for those two keys.
 bool TeclaDoRelatorio(const QKeyEvent &event, QAbstractButton *imprimir, QAbstractButton *cancelar);

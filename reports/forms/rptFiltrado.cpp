@@ -7,6 +7,7 @@
 #include "foundation/forms/ListaBusca.h"
 #include "foundation/forms/MDI.h"
 #include "platform/print/ReportPreview.h"
+#include "platform/ui/FormRows.h"
 #include "platform/ui/MdiParentForm.h"
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
@@ -14,10 +15,8 @@
 #include "reports/forms/SaidasRelatorio.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -64,14 +63,11 @@ TrptFiltrado::TrptFiltrado(QWidget *parent) : TForm(parent)
     zqMestre.SetName(QStringLiteral("zqMestre"));
     if (DM1) zqMestre.SetConnection(&DM1->FDConnection);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    const TBotoesRelatorio botoes = BotoesRelatorio(this);
+    TFormRows form(this);
+    Panel1 = form.Linha().Controle<QWidget>("Panel1");
+    const TBotoesRelatorio botoes = BotoesRelatorio(form);
     BtnPrint = botoes.Imprimir;
     BtnCancel = botoes.Cancelar;
-    auto *tudo = new QVBoxLayout(this);
-    tudo->addWidget(Panel1);
-    tudo->addLayout(botoes.Linha);
 
     connect(BtnPrint, &QPushButton::clicked, this, &TrptFiltrado::Imprimir);
     connect(BtnCancel, &QPushButton::clicked, this, &TrptFiltrado::BtnCancelClick);

@@ -34,7 +34,7 @@ TrptNotaPromissoria::TrptNotaPromissoria(QWidget *parent) : TForm(parent)
     edtPorta = porta.Campo<TEditEx>("edtPorta", {"lblPorta", QStringLiteral("Informe a porta ou o compartilhamento na rede")});
     lblPorta = porta.Rotulo();
     edtPorta->SetUpperCase(false);  // a device path or share name is taken as typed
-    const TBotoesRelatorio botoes = BotoesRelatorio(this, form.Botoes());
+    const TBotoesRelatorio botoes = BotoesRelatorio(form);
     BtnPrint = botoes.Imprimir;
     BtnCancel = botoes.Cancelar;
     setFixedSize(320, 190);

@@ -51,7 +51,7 @@ TrptVenda::TrptVenda(QWidget *parent) : TForm(parent), TDocumentoVenda(SessaoPro
     SpinEdit1->SetValue(1);
     cbVersaoReduzida = copias.Controle<TCheckBoxEx>("cbVersaoReduzida");
     cbVersaoReduzida->setText(QStringLiteral("Versão Reduzida"));
-    const TBotoesRelatorio botoes = BotoesRelatorio(this, form.Botoes());
+    const TBotoesRelatorio botoes = BotoesRelatorio(form);
     BtnPrint = botoes.Imprimir;
     BtnCancel = botoes.Cancelar;
     setFixedSize(320, 230);

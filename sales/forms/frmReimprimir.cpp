@@ -1,13 +1,13 @@
 #include "sales/forms/frmReimprimir.h"
 
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/FormRows.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfrmReimprimir::TfrmReimprimir()
 {
@@ -16,26 +16,18 @@ TfrmReimprimir::TfrmReimprimir()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMinimumWidth(380);
 
-    lMensagem = new QLabel(this);
-    lMensagem->setObjectName(QStringLiteral("lMensagem"));
+    TFormRows form(this);
+    lMensagem = form.Linha().Controle<QLabel>("lMensagem");
+    form.Estica(lMensagem);
     lMensagem->setAlignment(Qt::AlignCenter);
     lMensagem->setWordWrap(true);
     QFont fonte(QStringLiteral("Tahoma"));
     fonte.setPointSize(12);
     lMensagem->setFont(fonte);
-    btnSim = new QPushButton(QStringLiteral("Sim"), this);
-    btnSim->setObjectName(QStringLiteral("btnSim"));
-    btnNao = new QPushButton(QStringLiteral("Não"), this);
-    btnNao->setObjectName(QStringLiteral("btnNao"));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lMensagem, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSim);
-    botoes->addWidget(btnNao);
-    botoes->addStretch();
-    layout->addLayout(botoes);
+    btnSim = form.Botao<QPushButton>("btnSim", QStringLiteral("Sim"));
+    btnNao = form.Botao<QPushButton>("btnNao", QStringLiteral("Não"));
+    // The answers stand in the middle, as a question's do.
+    form.Botoes()->addStretch(1);
 
     SetKeyPreview(true);
     connect(btnSim, &QPushButton::clicked, this, [this] { SetModalResult(mrYes); });
