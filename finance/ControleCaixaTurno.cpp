@@ -108,7 +108,8 @@ bool TControleCaixa::FecharCaixa(qint32 Caixa, qint32 Operador, bool Imprimir, b
     bool fechou = false;
     try {
         TFDTransactionGuard unidade(*fConexao);
-        LerNomeCaixa(Caixa, true);  // locks the register's row when it has one
+        // Locks the register's row when it has one; a register without one still closes its shift.
+        static_cast<void>(LerNomeCaixa(Caixa, true));
         const TDateTime fechamento = Agora();
         turno = UltimoTurno(Caixa);
         if (turno.Aberto) {

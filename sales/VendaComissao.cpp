@@ -171,7 +171,8 @@ TReturnBoolean TVenda::GravarComissoes(const sales::TListaComissaoDto &lista)
     for (sales::TComissaoDto *c : lista) {
         blo.SetComissao(c);
         try {
-            blo.Gravar();
+            const TReturnBoolean r = blo.Gravar();
+            if (r.HasError) return r;
         } catch (const Exception &e) {
             return TReturnBoolean::Falha(MotivoDaFalha(e));
         }

@@ -156,7 +156,7 @@ TEST_F(ConfiguracoesTest, AReadThatFailsSaysWhyAndTheNextOneGivesTheValue)
         for (const TFalha falha : {TFalha::EsperaDeTrava, TFalha::SessaoEncerrada, TFalha::ServidorFora}) {
             SCOPED_TRACE(std::string(nome) + ", " + NomeDaFalha(falha));
             forcada.Armar(falha, QStringLiteral("configuracoes"));
-            const TDesfecho motivo = Capturar([&]() -> TDesfecho { return QStringLiteral("read %1").arg(ler().toString()); });
+            const TDesfecho motivo = Capturar([&ler = ler]() -> TDesfecho { return QStringLiteral("read %1").arg(ler().toString()); });
             forcada.Desarmar();
             forcada.Conexao().Rollback();
             EXPECT_TRUE(CarregaAFalha(falha == TFalha::SessaoEncerrada ? TFalha::EsperaDeTrava : falha, motivo.value_or(QString())));
