@@ -1,7 +1,9 @@
+#include "Disposicao.h"
 #include "Pagina.h"
 #include "TelasVendaFixture.h"
 
 #include "foundation/DM1.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "sale_screens/frmPagamento.h"
 #include "sale_screens/frmRT.h"
 
@@ -37,6 +39,26 @@ TEST_F(RTTest, ABeneficiaryTypedByIdGetsHerShareOfTheSaleValue)
     EXPECT_EQ(rt30->PRT, Currency::fromInt(3));
     EXPECT_EQ(rt30->VRT, Moeda("37.04"));  // 3 % of 1.234,56 (37,0368), whole cents
     EXPECT_TRUE(Mensagens().isEmpty());
+}
+
+// The dialog's boxes where the operator knows them, and the named controls Tab reaches in their
+// order.
+TEST_F(RTTest, EveryBoxKeepsItsPlaceItsCaptionAndItsTurnOfTab)
+{
+    TfrmRT rt(&DM().FDConnection);
+    NoModal([](QWidget *modal) {
+        EXPECT_EQ(OrdemDoTab(modal), (std::vector<std::string>{"edtID", "btnBeneficiario", "BtnOk", "BtnCancel"}));
+        EXPECT_EQ(Disposicao(modal, {"edtID", "EdtNome", "btnBeneficiario", "BtnOk", "BtnCancel"}),
+              "janela 520x74\n"
+              "edtID 88,11 90x22\n"
+              "  \"Beneficiario\" 11,11 71x22\n"
+              "EdtNome 184,11 279x22\n"
+              "btnBeneficiario 469,11 40x22\n"
+              "BtnOk 342,39 80x24\n"
+              "BtnCancel 428,39 81x24\n");
+        TPagina(modal).Tecla(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(rt.Escolher(TRTVenda(), Moeda("100")));
 }
 
 TEST_F(RTTest, TheShareOfTheOrdersBeneficiaryIsRoundedOnceToWholeCents)
@@ -102,6 +124,28 @@ TEST_F(PagamentoTest, WithoutTypingThePaymentIsTheEntry)
     EXPECT_TRUE(pagamento.Pagar(Moeda("80")));
     EXPECT_EQ(pagamento.ModalResult(), mrOk);
     EXPECT_EQ(TPagina(&pagamento).Texto(QStringLiteral("edtTroco")), QStringLiteral("0,00"));
+}
+
+// The dialog's boxes where the operator knows them, and the named controls Tab reaches in their
+// order.
+TEST_F(PagamentoTest, EveryBoxKeepsItsPlaceItsCaptionAndItsTurnOfTab)
+{
+    TfrmPagamento pagamento;
+    NoModal([](QWidget *modal) {
+        EXPECT_EQ(OrdemDoTab(modal), (std::vector<std::string>{"edtValorPago", "BtnOk", "BtnCancel"}));
+        EXPECT_EQ(Disposicao(modal, {"edtEntrada", "edtValorPago", "edtTroco", "BtnOk", "BtnCancel"}),
+              "janela 320x154\n"
+              "edtEntrada 80,11 229x30\n"
+              "  \"Entrada\" 11,11 48x24\n"
+              "edtValorPago 80,47 229x30\n"
+              "  \"Valor Pago\" 11,47 63x24\n"
+              "edtTroco 80,83 229x30\n"
+              "  \"Troco\" 11,83 32x24\n"
+              "BtnOk 142,119 80x24\n"
+              "BtnCancel 228,119 81x24\n");
+        TPagina(modal).Tecla(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(pagamento.Pagar(Moeda("80")));
 }
 
 TEST_F(PagamentoTest, LessThanTheEntryShowsTheNegativeChangeInRedAndIsRefused)

@@ -1,3 +1,4 @@
+#include "Disposicao.h"
 #include "PaginaFichaItem.h"
 #include "PaginaPedido.h"
 #include "TelasVendaFixture.h"
@@ -9,6 +10,7 @@
 #include "foundation/forms/MDI.h"
 #include "platform/ui/MdiParentForm.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "sale_screens/fchVendas.h"
 #include "sale_screens/fmdVendas.h"
@@ -537,6 +539,69 @@ TEST_F(fchVendasTest, TabVisitsTheBoxesInTheOrderOfTheScreen)
     }
     EXPECT_EQ(visitados, (QStringList{"edtQtde", "dbeValUn", "edtBrutoUnit", "edtLiquidoUnit", "edtpDesconto", "edtvDesconto", "edtpAcrescimo",
                                       "edtvAcrescimo", "BtnOk", "BtnCancel", "edtProduto", "edtQtde"}));
+}
+
+// Every box of the item form where the operator knows it, under its caption, the cost, variant,
+// area and commission rows hidden as they start; and the named controls Tab reaches, in their order.
+TEST_F(fchVendasTest, EveryBoxKeepsItsPlaceItsCaptionAndItsTurnOfTab)
+{
+    Pedido();
+    TPaginaFichaItem ficha = NovoItem(0);
+    ASSERT_TRUE(ficha);
+    Assentar();
+    EXPECT_EQ(OrdemDoTab(ficha.Janela()), (std::vector<std::string>{"edtProduto", "btnGrade", "edtQtde", "dbeValUn", "edtBrutoUnit",
+                                                                  "edtLiquidoUnit", "edtQtdeM2", "edtAlturaM2", "edtLarguraM2",
+                                                                  "edtComissao3", "BtnOk", "BtnCancel"}));
+    EXPECT_EQ(Disposicao(ficha.Janela(), {"edtIdItem", "edtProduto", "btnGrade", "edtQtde", "dbeValUn", "edtValCusto", "edtBrutoUnit",
+                                          "edtLiquidoUnit", "edtBrutoTotal", "edtLiquidoTotal", "edtpDesconto", "edtvDesconto",
+                                          "edtpAcrescimo", "edtvAcrescimo", "edtQtdeM2", "edtAlturaM2", "edtLarguraM2", "edtComissao3",
+                                          "edtContador", "edtTotal", "Imagem", "gbUltimasCompras", "BtnOk", "BtnCancel"}),
+              "janela 1358x712\n"
+              "edtIdItem 93,9 306x22\n"
+              "  \"Registro N°\" 9,9 78x22\n"
+              "edtProduto 93,37 1030x22\n"
+              "  \"Produto\" 9,37 78x22\n"
+              "btnGrade oculto\n"
+              "  \"Grade\" oculto\n"
+              "edtQtde 93,65 306x22\n"
+              "  \"Quantidade\" 9,65 78x22\n"
+              "dbeValUn 498,65 307x22\n"
+              "  \"Valor Un\" 405,65 87x22\n"
+              "edtValCusto oculto\n"
+              "  \"Valor Custo\" oculto\n"
+              "edtBrutoUnit 93,93 306x22\n"
+              "  \"P. Bruto Unit\" 9,93 78x22\n"
+              "edtLiquidoUnit 498,93 307x22\n"
+              "  \"P. Líquido Unit\" 405,93 87x22\n"
+              "edtBrutoTotal 93,121 306x22\n"
+              "  \"P Bruto Total\" 9,121 78x22\n"
+              "edtLiquidoTotal 498,121 307x22\n"
+              "  \"P Líquido Total\" 405,121 87x22\n"
+              "edtpDesconto 93,149 306x22\n"
+              "  \"Desconto %\" 9,149 78x22\n"
+              "edtvDesconto 498,149 307x22\n"
+              "  \"Desconto $\" 405,149 87x22\n"
+              "edtpAcrescimo 93,177 306x22\n"
+              "  \"Acréscimo %\" 9,177 78x22\n"
+              "edtvAcrescimo 498,177 307x22\n"
+              "  \"Acréscimo $\" 405,177 87x22\n"
+              "edtQtdeM2 oculto\n"
+              "  \"Quantidade X\" oculto\n"
+              "edtAlturaM2 oculto\n"
+              "  \"Altura X\" oculto\n"
+              "edtLarguraM2 oculto\n"
+              "  \"Largura\" oculto\n"
+              "edtComissao3 oculto\n"
+              "  \"Comissão 3\" oculto\n"
+              "edtContador oculto\n"
+              "  \"Contador\" oculto\n"
+              "edtTotal 93,205 306x30\n"
+              "  \"Total\" 9,205 78x30\n"
+              "Imagem 1129,9 220x220\n"
+              "gbUltimasCompras 9,261 1340x412\n"
+              "BtnOk 1143,679 100x24\n"
+              "BtnCancel 1249,679 100x24\n");
+    Sair(ficha);
 }
 
 // A line picked is the operator's work: a close other than "Cancelar" (the order form's, a

@@ -1,3 +1,4 @@
+#include "Disposicao.h"
 #include "PaginaPedido.h"
 #include "TelasVendaFixture.h"
 
@@ -16,6 +17,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/MdiParentForm.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/fchVendas.h"
@@ -124,6 +126,96 @@ TEST_F(fmdVendasTest, TabGoesThroughTheBoxesAnOperatorFillsInTheOrderOfTheForm)
     EXPECT_EQ(visitados, (QStringList{"btnVendedor", "btnCliente", "btnNovoCliente", "btnPlanoVenda", "spPrazo", "edtPlaca", "edtChassi",
                                       "edtLancamento", "DBGridEx", "cbTipoFrete", "edtFrete", "edtpDesconto", "edtvDesconto",
                                       "edtpAcrescimo", "edtvAcrescimo", "edtEntrada", "mmObs", "btnVendedor"}));
+}
+
+// Every box of the form where the operator knows it, under its caption, at 1366x768 with the
+// vehicle's boxes shown; and the named controls Tab reaches, in their order.
+TEST_F(fmdVendasTest, EveryBoxKeepsItsPlaceItsCaptionAndItsTurnOfTab)
+{
+    Config("vendas", "HabilitarDadosVeiculo", "True");
+    PedidoDeCem();
+    const TPaginaPedido f = AbrirPedido(false);
+    Assentar();
+    EXPECT_EQ(OrdemDoTab(f.Tela()), (std::vector<std::string>{"btnVendedor", "btnCliente", "btnNovoCliente", "btnPlanoVenda", "spPrazo",
+                                                              "edtPlaca", "edtChassi", "edtLancamento", "DBGridEx", "cbTipoFrete", "edtFrete",
+                                                              "edtpDesconto", "edtvDesconto", "edtpAcrescimo", "edtvAcrescimo", "edtEntrada",
+                                                              "mmObs"}));
+    EXPECT_EQ(Disposicao(f.Tela(), {"edtIdVenda", "edtDtVenda", "edtStatus", "spPrazo", "edtPlaca", "edtChassi", "edtVendedor", "btnVendedor",
+                                    "edtPlanoVenda", "btnPlanoVenda", "edtCliente", "btnCliente", "btnNovoCliente", "edtLimite",
+                                    "edtDisponivel", "edtAtraso", "BtnAdd", "BtnEdit", "BtnDelete", "btnCancelarItem", "edtLancamento",
+                                    "DBGridEx", "mmObs", "pnlTotais", "edtPesoBruto", "edtPesoLiquido", "edtSubTotal", "cbTipoFrete",
+                                    "edtFrete", "edtpDesconto", "edtvDesconto", "edtpAcrescimo", "edtvAcrescimo", "edtEntrada",
+                                    "edtQtdeParcela", "edtvParcela", "edtTotal", "BtnPrint", "btnCEntrega", "btnDetal", "btnBuscar",
+                                    "BtnOk", "BtnCancel"}),
+              "janela 1358x712\n"
+              "edtIdVenda 94,9 148x22\n"
+              "  \"Venda Nº\" 9,9 79x23\n"
+              "edtDtVenda 283,9 148x22\n"
+              "  \"Data\" 248,9 29x23\n"
+              "edtStatus 482,9 148x22\n"
+              "  \"Status\" 437,9 39x23\n"
+              "spPrazo 756,9 148x23\n"
+              "  \"Prazo\" 636,9 114x23\n"
+              "edtPlaca 979,9 148x22\n"
+              "  \"Placa\" 910,9 63x23\n"
+              "edtChassi 1201,9 148x22\n"
+              "  \"Chassi\" 1133,9 62x23\n"
+              "edtVendedor 94,38 494x22\n"
+              "  \"Vendedor (V)\" 9,38 79x22\n"
+              "btnVendedor 590,38 40x22\n"
+              "edtPlanoVenda 756,38 551x22\n"
+              "  \"Plano de Venda (P)\" 636,38 114x22\n"
+              "btnPlanoVenda 1309,38 40x22\n"
+              "edtCliente 94,66 408x22\n"
+              "  \"Cliente (C)\" 9,66 79x22\n"
+              "btnCliente 504,66 40x22\n"
+              "btnNovoCliente 550,66 80x22\n"
+              "edtLimite 756,66 148x22\n"
+              "  \"Limite\" 636,66 114x22\n"
+              "edtDisponivel 979,66 148x22\n"
+              "  \"Disponível\" 910,66 63x22\n"
+              "edtAtraso 1201,66 148x22\n"
+              "  \"Em Atraso\" 1133,66 62x22\n"
+              "BtnAdd 9,95 100x24\n"
+              "BtnEdit 115,95 100x24\n"
+              "BtnDelete 221,95 100x24\n"
+              "btnCancelarItem 327,95 100x24\n"
+              "edtLancamento 801,94 222x27\n"
+              "  \"Lançamento rápido (L) \" 655,94 140x27\n"
+              "DBGridEx 9,127 1014x450\n"
+              "mmObs 9,603 1014x70\n"
+              "  \"Observações\" 9,583 1014x14\n"
+              "pnlTotais 1029,94 320x579\n"
+              "edtPesoBruto 1127,103 213x22\n"
+              "  \"Peso Bruto\" 1038,103 83x22\n"
+              "edtPesoLiquido 1127,131 213x22\n"
+              "  \"Peso Líquido\" 1038,131 83x22\n"
+              "edtSubTotal 1127,159 213x22\n"
+              "  \"Subtotal\" 1038,159 83x22\n"
+              "cbTipoFrete 1127,187 213x22\n"
+              "  \"Tipo Frete\" 1038,187 83x22\n"
+              "edtFrete 1127,215 213x22\n"
+              "  \"Frete\" 1038,215 83x22\n"
+              "edtpDesconto 1127,243 213x22\n"
+              "  \"Desconto %\" 1038,243 83x22\n"
+              "edtvDesconto 1127,271 213x22\n"
+              "  \"Desconto $\" 1038,271 83x22\n"
+              "edtpAcrescimo 1127,299 213x22\n"
+              "  \"Acréscimo %\" 1038,299 83x22\n"
+              "edtvAcrescimo 1127,327 213x22\n"
+              "  \"Acréscimo $\" 1038,327 83x22\n"
+              "edtEntrada 1127,355 213x22\n"
+              "  \"Entrada\" 1038,355 83x22\n"
+              "edtQtdeParcela 1127,383 96x22\n"
+              "edtvParcela 1244,383 96x22\n"
+              "edtTotal 1127,411 213x30\n"
+              "  \"TOTAL\" 1038,411 83x30\n"
+              "BtnPrint 9,679 100x24\n"
+              "btnCEntrega 115,679 100x24\n"
+              "btnDetal 221,679 100x24\n"
+              "btnBuscar 327,679 100x24\n"
+              "BtnOk 1143,679 100x24\n"
+              "BtnCancel 1249,679 100x24\n");
 }
 
 TEST_F(fmdVendasTest, QuickEntryByTheKeyboardAlone)

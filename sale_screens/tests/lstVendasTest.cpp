@@ -1,3 +1,4 @@
+#include "Disposicao.h"
 #include "ListaVendasFixture.h"
 #include "PaginaPedido.h"
 
@@ -18,6 +19,7 @@
 #include "platform/ui/GridTableView.h"
 #include "platform/values/Exception.h"
 #include "platform/ui/tests/MaiorBloqueio.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "platform/values/Exception.h"
@@ -121,6 +123,28 @@ TEST_F(lstVendasTest, TheTypeAndSituationBoxesShowTheirLongestItemWhole)
             const QRect texto = c->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, c);
             EXPECT_GE(texto.width(), c->fontMetrics().horizontalAdvance(c->currentText())) << c->currentText().toStdString();
         }
+}
+
+// The filter's boxes where the operator knows them, under their captions, and the named controls
+// Tab reaches in their order once a seller has identified himself.
+TEST_F(lstVendasTest, TheFiltersKeepTheirPlacesTheirCaptionsAndTheirTurnsOfTab)
+{
+    Identificar(QStringLiteral("10"), QStringLiteral("ana#2024"));
+    const TPaginaLista l = Tela();
+    Assentar();
+    EXPECT_EQ(OrdemDoTab(l.Lista), (std::vector<std::string>{"cxGrid1DBTableView1", "BtnAdd", "BtnEdit", "BtnDelete", "BtnPrint", "BtnLocalizar",
+                                                             "BtnOk", "edtCodigo", "cbTipo", "cbSituacao", "dpInicio", "dpFim", "edtCliente",
+                                                             "btnCliente", "btnEnvioEmail", "btnEnvioWhatsapp"}));
+    EXPECT_EQ(Disposicao(l.Lista, {"edtCodigo", "cbTipo", "cbSituacao", "dpInicio", "dpFim", "edtCliente", "btnCliente", "cxGrid1DBTableView1"}),
+              "janela 928x726\n"
+              "edtCodigo 9,29 144x22\n"
+              "cbTipo 159,29 97x22\n"
+              "cbSituacao 262,29 93x22\n"
+              "dpInicio 361,29 155x23\n"
+              "dpFim 543,29 155x23\n"
+              "edtCliente 704,29 129x22\n"
+              "btnCliente 839,29 80x22\n"
+              "cxGrid1DBTableView1 9,58 910x601\n");
 }
 
 TEST_F(lstVendasTest, ASellerIdentifiedSeesHisOrdersOfThePeriodWithTheTotalsAndSairLocksTheListAgain)
