@@ -52,23 +52,19 @@ const Currency MaxPeso = Currency::fromRaw(999999999LL);  // 99.999,9999
 // The symbols the number boxes of the form refuse; the decimal comma is taken.
 bool Simbolo(QChar c) { return QStringLiteral("!#$%()*+-./:=?[\\]_{}@").contains(c); }
 
-TEditNumericoFiltrado *Filtrado(QWidget *pai, const char *nome, Currency maximo, const char *formato = nullptr)
+// A number box of the line: its most, and the format it shows (none: as typed).
+template <class T>
+T *Numero(T *e, Currency maximo, const char *formato = nullptr)
 {
-    auto *e = new TEditNumericoFiltrado(pai);
-    e->setObjectName(QLatin1String(nome));
     e->SetMaxValue(maximo);
-    e->SetRecusar(Simbolo);
     if (formato) e->SetDisplayFormat(QLatin1String(formato));
     return e;
 }
 
-TEditNumericEx *Numero(QWidget *pai, const char *nome, Currency maximo, const char *formato = nullptr)
+TEditNumericoFiltrado *Filtrado(TEditNumericoFiltrado *e, Currency maximo, const char *formato = nullptr)
 {
-    auto *e = new TEditNumericEx(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->SetMaxValue(maximo);
-    if (formato) e->SetDisplayFormat(QLatin1String(formato));
-    return e;
+    e->SetRecusar(Simbolo);
+    return Numero(e, maximo, formato);
 }
 
 template <class T>
@@ -79,10 +75,8 @@ T *SomenteLeitura(T *e)
     return e;
 }
 
-TButtonEditEx *BotaoDeLista(QWidget *pai, const char *nome)
+TButtonEditEx *BotaoDeLista(TButtonEditEx *e)
 {
-    auto *e = new TButtonEditEx(pai);
-    e->setObjectName(QLatin1String(nome));
     e->SetReadOnlyEx(true);
     return e;
 }
@@ -120,47 +114,40 @@ void TfchVendas::MontarTela()
     // The line's boxes, in the order Tab visits them.
     auto *campos = new QWidget(this);
     campos->setObjectName(QStringLiteral("pnlCampos"));
-    edtIdItem = SomenteLeitura(new TEditEx(campos));
-    edtIdItem->setObjectName(QStringLiteral("edtIdItem"));
-    edtProduto = BotaoDeLista(campos, "edtProduto");
-    btnGrade = BotaoDeLista(campos, "btnGrade");
-    edtQtde = Filtrado(campos, "edtQtde", MaxValor);
-    dbeValUn = Filtrado(campos, "dbeValUn", MaxValor, "#,##0.000");
-    edtValCusto = SomenteLeitura(Filtrado(campos, "edtValCusto", MaxValor, "#,##0.000"));
-    edtBrutoUnit = Filtrado(campos, "edtBrutoUnit", MaxPeso);
-    edtLiquidoUnit = Filtrado(campos, "edtLiquidoUnit", MaxPeso);
-    edtBrutoTotal = SomenteLeitura(Numero(campos, "edtBrutoTotal", Currency()));
-    edtLiquidoTotal = SomenteLeitura(Numero(campos, "edtLiquidoTotal", Currency()));
-    edtpDesconto = Numero(campos, "edtpDesconto", MaxPercentual);
-    edtvDesconto = Numero(campos, "edtvDesconto", MaxValor, "#,##0.000");
-    edtpAcrescimo = Numero(campos, "edtpAcrescimo", MaxPercentual);
-    edtvAcrescimo = Numero(campos, "edtvAcrescimo", MaxValor, "#,##0.000");
-    edtTotal = SomenteLeitura(Numero(campos, "edtTotal", Currency(), "#,##0.000"));
-    edtQtdeM2 = Numero(campos, "edtQtdeM2", MaxValor);
-    edtAlturaM2 = Numero(campos, "edtAlturaM2", MaxValor);
-    edtLarguraM2 = Numero(campos, "edtLarguraM2", MaxValor);
-    edtComissao3 = Numero(campos, "edtComissao3", MaxValor, "#,##0.000");
-    edtContador = SomenteLeitura(new TEditEx(campos));
-    edtContador->setObjectName(QStringLiteral("edtContador"));
+    TFormRows linhas(campos, 3);
+    edtIdItem = SomenteLeitura(linhas.Linha().Campo<TEditEx>("edtIdItem", "Registro N°"));
+    edtProduto = BotaoDeLista(linhas.Linha().Campo<TButtonEditEx>(3, "edtProduto", "Produto"));
+    btnGrade = BotaoDeLista(linhas.Linha().Campo<TButtonEditEx>(2, "btnGrade", "Grade"));
+    TFormRow preco = linhas.Linha();
+    edtQtde = Filtrado(preco.Campo<TEditNumericoFiltrado>("edtQtde", "Quantidade"), MaxValor);
+    dbeValUn = Filtrado(preco.Campo<TEditNumericoFiltrado>("dbeValUn", "Valor Un"), MaxValor, "#,##0.000");
+    edtValCusto = SomenteLeitura(Filtrado(preco.Campo<TEditNumericoFiltrado>("edtValCusto", "Valor Custo"), MaxValor, "#,##0.000"));
+    TFormRow pesoUnit = linhas.Linha();
+    edtBrutoUnit = Filtrado(pesoUnit.Campo<TEditNumericoFiltrado>("edtBrutoUnit", "P. Bruto Unit"), MaxPeso);
+    edtLiquidoUnit = Filtrado(pesoUnit.Campo<TEditNumericoFiltrado>("edtLiquidoUnit", "P. Líquido Unit"), MaxPeso);
+    TFormRow pesoTotal = linhas.Linha();
+    edtBrutoTotal = SomenteLeitura(Numero(pesoTotal.Campo<TEditNumericEx>("edtBrutoTotal", "P Bruto Total"), Currency()));
+    edtLiquidoTotal = SomenteLeitura(Numero(pesoTotal.Campo<TEditNumericEx>("edtLiquidoTotal", "P Líquido Total"), Currency()));
+    TFormRow desconto = linhas.Linha();
+    edtpDesconto = Numero(desconto.Campo<TEditNumericEx>("edtpDesconto", "Desconto %"), MaxPercentual);
+    edtvDesconto = Numero(desconto.Campo<TEditNumericEx>("edtvDesconto", "Desconto $"), MaxValor, "#,##0.000");
+    TFormRow acrescimo = linhas.Linha();
+    edtpAcrescimo = Numero(acrescimo.Campo<TEditNumericEx>("edtpAcrescimo", "Acréscimo %"), MaxPercentual);
+    edtvAcrescimo = Numero(acrescimo.Campo<TEditNumericEx>("edtvAcrescimo", "Acréscimo $"), MaxValor, "#,##0.000");
+    TFormRow area = linhas.Linha();
+    edtQtdeM2 = Numero(area.Campo<TEditNumericEx>("edtQtdeM2", "Quantidade X"), MaxValor);
+    edtAlturaM2 = Numero(area.Campo<TEditNumericEx>("edtAlturaM2", "Altura X"), MaxValor);
+    edtLarguraM2 = Numero(area.Campo<TEditNumericEx>("edtLarguraM2", "Largura"), MaxValor);
+    TFormRow comissao = linhas.Linha();
+    edtComissao3 = Numero(comissao.Campo<TEditNumericEx>("edtComissao3", "Comissão 3"), MaxValor, "#,##0.000");
+    edtContador = SomenteLeitura(comissao.Campo<TEditEx>(2, "edtContador", "Contador"));
     for (TEditNumericEx *e : {edtQtdeM2, edtAlturaM2, edtLarguraM2, edtComissao3}) e->SetNumbersOnly(true);
+    edtTotal = SomenteLeitura(Numero(linhas.Linha().Campo<TEditNumericEx>("edtTotal", "Total"), Currency(), "#,##0.000"));
     QFont grande = edtTotal->font();
     grande.setPointSize(14);
     grande.setBold(true);
     edtTotal->setFont(grande);
-    auto *dica = new QLabel(QStringLiteral("Ctrl + Shift + 3 Comissão Terceiros. "), campos);
-    TFormRows linhas(campos, 3);
-    linhas.Linha().Por("Registro N°", edtIdItem);
-    linhas.Linha().Por(3, "Produto", edtProduto);
-    linhas.Linha().Por(2, "Grade", btnGrade);
-    linhas.Linha().Por("Quantidade", edtQtde).Por("Valor Un", dbeValUn).Por("Valor Custo", edtValCusto);
-    linhas.Linha().Por("P. Bruto Unit", edtBrutoUnit).Por("P. Líquido Unit", edtLiquidoUnit);
-    linhas.Linha().Por("P Bruto Total", edtBrutoTotal).Por("P Líquido Total", edtLiquidoTotal);
-    linhas.Linha().Por("Desconto %", edtpDesconto).Por("Desconto $", edtvDesconto);
-    linhas.Linha().Por("Acréscimo %", edtpAcrescimo).Por("Acréscimo $", edtvAcrescimo);
-    linhas.Linha().Por("Quantidade X", edtQtdeM2).Por("Altura X", edtAlturaM2).Por("Largura", edtLarguraM2);
-    linhas.Linha().Por("Comissão 3", edtComissao3).Por(2, "Contador", edtContador);
-    linhas.Linha().Por("Total", edtTotal);
-    linhas.Linha().Por(2, dica);
+    linhas.Linha().Controle<QLabel>(2, "lblComissaoTerceiros", QStringLiteral("Ctrl + Shift + 3 Comissão Terceiros. "));
     linhas.Grade()->setContentsMargins(0, 0, 0, 0);
 
     Imagem = new QLabel(this);

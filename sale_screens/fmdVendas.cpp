@@ -76,23 +76,29 @@ QLabel *Rotulo(const QString &texto, QWidget *buddy, QWidget *pai)
     return rotulo;
 }
 
-TEditEx *Texto(const char *nome, QWidget *pai)
+// A control of one of the form's panes, which its pane's own layout places; the arguments go to
+// its constructor, before its parent.
+template <class W, class... A>
+W *Fazer(QWidget *pai, const char *nome, A &&...args)
 {
-    auto *e = new TEditEx(pai);
-    e->setObjectName(QLatin1String(nome));
+    W *w = new W(std::forward<A>(args)..., pai);
+    NomearControle(w, nome);
+    return w;
+}
+
+// A box the form fills and the operator only reads: out of the Tab order.
+template <class T>
+T *Leitura(T *e)
+{
     e->SetReadOnlyEx(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
 }
 
-TEditNumericEx *Numero(const char *nome, const char *formato, QWidget *pai)
+TEditNumericEx *Numero(TEditNumericEx *e, const char *formato)
 {
-    auto *e = new TEditNumericEx(pai);
-    e->setObjectName(QLatin1String(nome));
     e->SetDisplayFormat(QString::fromLatin1(formato));
-    e->SetReadOnlyEx(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
+    return Leitura(e);
 }
 
 TEditNumericEx *Editavel(TEditNumericEx *e, Currency maximo)
@@ -103,10 +109,9 @@ TEditNumericEx *Editavel(TEditNumericEx *e, Currency maximo)
     return e;
 }
 
-QPushButton *Lista(const char *nome, const QString &dica, QWidget *pai)
+// The ". . ." button that opens a list.
+QPushButton *Lista(QPushButton *b, const QString &dica)
 {
-    auto *b = new QPushButton(QStringLiteral(". . ."), pai);
-    b->setObjectName(QLatin1String(nome));
     b->setToolTip(dica);
     b->setFixedWidth(40);
     return b;
@@ -165,10 +170,8 @@ void TfmdVendas::MontarTela()
 // "Orçamento" or "Pré-Venda" over a stored order of that type; hidden otherwise.
 QWidget *TfmdVendas::CriarTitulo()
 {
-    gbTitulo = new QGroupBox(this);
-    gbTitulo->setObjectName(QStringLiteral("gbTitulo"));
-    lblTitulo = new QLabel(gbTitulo);
-    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    gbTitulo = Fazer<QGroupBox>(this, "gbTitulo");
+    lblTitulo = Fazer<QLabel>(gbTitulo, "lblTitulo");
     QFont fonte = lblTitulo->font();
     fonte.setPointSize(14);
     fonte.setBold(true);
@@ -180,75 +183,64 @@ QWidget *TfmdVendas::CriarTitulo()
 
 QWidget *TfmdVendas::CriarCabecalho()
 {
-    auto *area = new QWidget(this);
-    area->setObjectName(QStringLiteral("pnlCabecalho"));
-    edtIdVenda = Texto("edtIdVenda", area);
-    edtDtVenda = Texto("edtDtVenda", area);
-    edtStatus = Texto("edtStatus", area);
-    spPrazo = new TSpinEditEx(area);
-    spPrazo->setObjectName(QStringLiteral("spPrazo"));
+    auto *area = Fazer<QWidget>(this, "pnlCabecalho");
+    TFormRows cabecalho(area, 6);
+    TFormRow venda = cabecalho.Linha();
+    edtIdVenda = Leitura(venda.Campo<TEditEx>("edtIdVenda", "Venda Nº"));
+    edtDtVenda = Leitura(venda.Campo<TEditEx>("edtDtVenda", "Data"));
+    edtStatus = Leitura(venda.Campo<TEditEx>("edtStatus", "Status"));
+    spPrazo = venda.Campo<TSpinEditEx>("spPrazo", "Prazo");
     spPrazo->setRange(0, 99);
     spPrazo->setKeyboardTracking(true);
-    edtPlaca = new TEditEx(area);
-    edtPlaca->setObjectName(QStringLiteral("edtPlaca"));
+    // The vehicle's captions show and hide with their boxes.
+    edtPlaca = venda.Campo<TEditEx>("edtPlaca", "Placa");
+    lblPlaca = venda.Rotulo();
     edtPlaca->setMaxLength(10);
-    edtChassi = new TEditEx(area);
-    edtChassi->setObjectName(QStringLiteral("edtChassi"));
+    edtChassi = venda.Campo<TEditEx>("edtChassi", "Chassi");
+    lblChassi = venda.Rotulo();
     edtChassi->setMaxLength(30);
-    edtVendedor = Texto("edtVendedor", area);
-    btnVendedor = Lista("btnVendedor", QStringLiteral("Lista de Vendedores (V)"), area);
-    edtPlanoVenda = Texto("edtPlanoVenda", area);
-    btnPlanoVenda = Lista("btnPlanoVenda", QStringLiteral("Lista de Plano de Vendas (P)"), area);
-    edtCliente = Texto("edtCliente", area);
-    auto *botoesCliente = new QWidget(area);
-    botoesCliente->setObjectName(QStringLiteral("pnlBotoesCliente"));
-    btnCliente = Lista("btnCliente", QStringLiteral("Lista de Clientes (C)"), botoesCliente);
-    btnNovoCliente = new QPushButton(QStringLiteral("Novo"), botoesCliente);
-    btnNovoCliente->setObjectName(QStringLiteral("btnNovoCliente"));
+    TFormRow vendedor = cabecalho.Linha();
+    edtVendedor = Leitura(vendedor.Campo<TEditEx>(3, "edtVendedor", "Vendedor (V)"));
+    btnVendedor = Lista(vendedor.AoLado<QPushButton>("btnVendedor", QStringLiteral(". . .")), QStringLiteral("Lista de Vendedores (V)"));
+    edtPlanoVenda = Leitura(vendedor.Campo<TEditEx>(3, "edtPlanoVenda", "Plano de Venda (P)"));
+    btnPlanoVenda =
+        Lista(vendedor.AoLado<QPushButton>("btnPlanoVenda", QStringLiteral(". . .")), QStringLiteral("Lista de Plano de Vendas (P)"));
+    TFormRow cliente = cabecalho.Linha();
+    edtCliente = Leitura(cliente.Campo<TEditEx>(3, "edtCliente", "Cliente (C)"));
+    auto *botoesCliente = cliente.AoLado<QWidget>("pnlBotoesCliente");
+    btnCliente = Lista(Fazer<QPushButton>(botoesCliente, "btnCliente", QStringLiteral(". . .")), QStringLiteral("Lista de Clientes (C)"));
+    btnNovoCliente = Fazer<QPushButton>(botoesCliente, "btnNovoCliente", QStringLiteral("Novo"));
     auto *botoes = new QHBoxLayout(botoesCliente);
     botoes->setContentsMargins(0, 0, 0, 0);
     botoes->addWidget(btnCliente);
     botoes->addWidget(btnNovoCliente);
-    edtLimite = Numero("edtLimite", "#,##0.00", area);
-    edtDisponivel = Numero("edtDisponivel", "#,##0.00", area);
-    edtAtraso = Numero("edtAtraso", "#,##0.00", area);
+    edtLimite = Numero(cliente.Campo<TEditNumericEx>("edtLimite", "Limite"), "#,##0.00");
+    edtDisponivel = Numero(cliente.Campo<TEditNumericEx>("edtDisponivel", "Disponível"), "#,##0.00");
+    edtAtraso = Numero(cliente.Campo<TEditNumericEx>("edtAtraso", "Em Atraso"), "#,##0.00");
     Cor(edtLimite, Qt::blue);
     Cor(edtDisponivel, Qt::darkGreen);
     Cor(edtAtraso, Qt::red);
-    TFormRows cabecalho(area, 6);
-    cabecalho.Linha().Por("Venda Nº", edtIdVenda).Por("Data", edtDtVenda).Por("Status", edtStatus).Por("Prazo", spPrazo)
-        .Por("Placa", edtPlaca).Por("Chassi", edtChassi);
-    cabecalho.Linha().Por(3, "Vendedor (V)", edtVendedor).PorAoLado(btnVendedor).Por(3, "Plano de Venda (P)", edtPlanoVenda)
-        .PorAoLado(btnPlanoVenda);
-    cabecalho.Linha().Por(3, "Cliente (C)", edtCliente).PorAoLado(botoesCliente).Por("Limite", edtLimite)
-        .Por("Disponível", edtDisponivel).Por("Em Atraso", edtAtraso);
     cabecalho.Grade()->setContentsMargins(0, 0, 0, 0);
-    // The vehicle's captions show and hide with their boxes.
-    for (QLabel *rotulo : area->findChildren<QLabel *>()) {
-        if (rotulo->buddy() == edtPlaca) lblPlaca = rotulo;
-        if (rotulo->buddy() == edtChassi) lblChassi = rotulo;
-    }
     return area;
 }
 
-// The item buttons and the quick entry over the lines grid, and the observations under it.
+// The item buttons and the quick entry over the lines grid, and the observations under it: a
+// pane of a tool bar and a grid, laid out by hand.
 QVBoxLayout *TfmdVendas::CriarLinhas()
 {
     BtnAdd = Botao("BtnAdd", QStringLiteral("Adicionar"), QStringLiteral("Adicionar (Insert)"), QStyle::SP_FileDialogNewFolder);
     BtnEdit = Botao("BtnEdit", QStringLiteral("Editar"), QStringLiteral("Editar (F2)"), QStyle::SP_FileDialogDetailedView);
     BtnDelete = Botao("BtnDelete", QStringLiteral("Apagar"), QStringLiteral("Apagar (Delete)"), QStyle::SP_TrashIcon);
     btnCancelarItem = Botao("btnCancelarItem", QStringLiteral("Cancelar"), QStringLiteral("Cancelar Item"), QStyle::SP_DialogCancelButton);
-    edtLancamento = new TEditCaracteres(QStringLiteral("0123456789*"), QStringLiteral("O lançamento rápido aceita apenas números e \"*\"."), this);
-    edtLancamento->setObjectName(QStringLiteral("edtLancamento"));
+    edtLancamento = Fazer<TEditCaracteres>(this, "edtLancamento", QStringLiteral("0123456789*"),
+                                           QStringLiteral("O lançamento rápido aceita apenas números e \"*\"."));
     edtLancamento->setMaxLength(40);
     QFont fonte = edtLancamento->font();
     fonte.setPointSize(12);
     edtLancamento->setFont(fonte);
-    DBGridEx = new TDBGridEx(this);
-    DBGridEx->setObjectName(QStringLiteral("DBGridEx"));
+    DBGridEx = Fazer<TDBGridEx>(this, "DBGridEx");
     DBGridEx->setTabKeyNavigation(false);  // never edited in place: Tab goes on to the totals
-    mmObs = new QPlainTextEdit(this);
-    mmObs->setObjectName(QStringLiteral("mmObs"));
+    mmObs = Fazer<QPlainTextEdit>(this, "mmObs");
     mmObs->setMaximumHeight(70);
     mmObs->setTabChangesFocus(true);
 
@@ -267,35 +259,32 @@ QVBoxLayout *TfmdVendas::CriarLinhas()
 
 QWidget *TfmdVendas::CriarTotais()
 {
-    auto *painel = new QWidget(this);
-    painel->setObjectName(QStringLiteral("pnlTotais"));
+    auto *painel = Fazer<QWidget>(this, "pnlTotais");
     painel->setFixedWidth(320);
-    edtPesoBruto = Numero("edtPesoBruto", "#,##0.0000", painel);
-    edtPesoLiquido = Numero("edtPesoLiquido", "#,##0.0000", painel);
-    edtSubTotal = Numero("edtSubTotal", "#,##0.00", painel);
-    cbTipoFrete = new TComboBoxEx2(painel);
-    cbTipoFrete->setObjectName(QStringLiteral("cbTipoFrete"));
-    edtFrete = Editavel(Numero("edtFrete", "#,##0.000", painel), MaxValor);
+    TFormRows totais(painel);
+    edtPesoBruto = Numero(totais.Linha().Campo<TEditNumericEx>("edtPesoBruto", "Peso Bruto"), "#,##0.0000");
+    edtPesoLiquido = Numero(totais.Linha().Campo<TEditNumericEx>("edtPesoLiquido", "Peso Líquido"), "#,##0.0000");
+    edtSubTotal = Numero(totais.Linha().Campo<TEditNumericEx>("edtSubTotal", "Subtotal"), "#,##0.00");
+    cbTipoFrete = totais.Linha().Campo<TComboBoxEx2>("cbTipoFrete", "Tipo Frete");
+    edtFrete = Editavel(Numero(totais.Linha().Campo<TEditNumericEx>("edtFrete", "Frete"), "#,##0.000"), MaxValor);
     edtFrete->SetNumbersOnly(true);
-    edtpDesconto = Editavel(Numero("edtpDesconto", "#,##0.000", painel), MaxPercentual);
-    edtvDesconto = Editavel(Numero("edtvDesconto", "#,##0.000", painel), MaxValor);
-    edtpAcrescimo = Editavel(Numero("edtpAcrescimo", "#,##0.000", painel), MaxPercentual);
-    edtvAcrescimo = Editavel(Numero("edtvAcrescimo", "#,##0.000", painel), MaxValor);
-    edtEntrada = Editavel(Numero("edtEntrada", "#,##0.000", painel), MaxValor);
+    edtpDesconto = Editavel(Numero(totais.Linha().Campo<TEditNumericEx>("edtpDesconto", "Desconto %"), "#,##0.000"), MaxPercentual);
+    edtvDesconto = Editavel(Numero(totais.Linha().Campo<TEditNumericEx>("edtvDesconto", "Desconto $"), "#,##0.000"), MaxValor);
+    edtpAcrescimo = Editavel(Numero(totais.Linha().Campo<TEditNumericEx>("edtpAcrescimo", "Acréscimo %"), "#,##0.000"), MaxPercentual);
+    edtvAcrescimo = Editavel(Numero(totais.Linha().Campo<TEditNumericEx>("edtvAcrescimo", "Acréscimo $"), "#,##0.000"), MaxValor);
+    edtEntrada = Editavel(Numero(totais.Linha().Campo<TEditNumericEx>("edtEntrada", "Entrada"), "#,##0.000"), MaxValor);
     // The instalments: how many "X" how much, side by side in the box's place, and under them the
     // last one when it takes a remainder.
-    auto *parcelamento = new QWidget(painel);
-    parcelamento->setObjectName(QStringLiteral("pnlParcelamento"));
-    edtQtdeParcela = Numero("edtQtdeParcela", "0", parcelamento);
-    edtvParcela = Numero("edtvParcela", "#,##0.00", parcelamento);
+    auto *parcelamento = totais.Linha().Campo<QWidget>("pnlParcelamento", "Parcelamento");
+    edtQtdeParcela = Numero(Fazer<TEditNumericEx>(parcelamento, "edtQtdeParcela"), "0");
+    edtvParcela = Numero(Fazer<TEditNumericEx>(parcelamento, "edtvParcela"), "#,##0.00");
     auto *parcelas = new QHBoxLayout;
     parcelas->setContentsMargins(0, 0, 0, 0);
     parcelas->setSpacing(6);
     parcelas->addWidget(edtQtdeParcela, 1);
     parcelas->addWidget(new QLabel(QStringLiteral("X"), parcelamento));
     parcelas->addWidget(edtvParcela, 1);
-    lblParcelaFinal = new QLabel(parcelamento);
-    lblParcelaFinal->setObjectName(QStringLiteral("lblParcelaFinal"));
+    lblParcelaFinal = Fazer<QLabel>(parcelamento, "lblParcelaFinal");
     lblParcelaFinal->setAlignment(Qt::AlignRight);
     lblParcelaFinal->setVisible(false);
     auto *parcelasColuna = new QVBoxLayout(parcelamento);
@@ -303,25 +292,12 @@ QWidget *TfmdVendas::CriarTotais()
     parcelasColuna->setSpacing(1);
     parcelasColuna->addLayout(parcelas);
     parcelasColuna->addWidget(lblParcelaFinal);
-    edtTotal = Numero("edtTotal", "#,##0.00", painel);
+    edtTotal = Numero(totais.Linha().Campo<TEditNumericEx>("edtTotal", "TOTAL"), "#,##0.00");
     QFont fonte = edtTotal->font();
     fonte.setPointSize(14);
     fonte.setBold(true);
     edtTotal->setFont(fonte);
-    TFormRows totais(painel);
-    totais.Linha().Por("Peso Bruto", edtPesoBruto);
-    totais.Linha().Por("Peso Líquido", edtPesoLiquido);
-    totais.Linha().Por("Subtotal", edtSubTotal);
-    totais.Linha().Por("Tipo Frete", cbTipoFrete);
-    totais.Linha().Por("Frete", edtFrete);
-    totais.Linha().Por("Desconto %", edtpDesconto);
-    totais.Linha().Por("Desconto $", edtvDesconto);
-    totais.Linha().Por("Acréscimo %", edtpAcrescimo);
-    totais.Linha().Por("Acréscimo $", edtvAcrescimo);
-    totais.Linha().Por("Entrada", edtEntrada);
-    totais.Linha().Por("Parcelamento", parcelamento);
-    totais.Linha().Por("TOTAL", edtTotal);
-    totais.Linha().Por(new QLabel(QStringLiteral("Ctrl + Shift + R  Recursos Terceiros"), painel));
+    totais.Linha().Controle<QLabel>("lblRecursosTerceiros", QStringLiteral("Ctrl + Shift + R  Recursos Terceiros"));
     return painel;
 }
 
