@@ -145,6 +145,21 @@ TEST_F(lstVendasTest, TheFiltersKeepTheirPlacesTheirCaptionsAndTheirTurnsOfTab)
               "edtCliente 704,29 129x22\n"
               "btnCliente 839,29 80x22\n"
               "cxGrid1DBTableView1 9,58 910x601\n");
+    // The captions over the filters, by their texts.
+    std::string rotulos;
+    for (const char *texto : {"Vendedor", "Tipo", "Situação", "Período de:", " a ", "Cliente"})
+        for (const QLabel *r : l.Lista->findChildren<QLabel *>())
+            if (r->text() == QString::fromUtf8(texto)) {
+                const QPoint p = r->mapTo(l.Lista, QPoint(0, 0));
+                rotulos += QStringLiteral("\"%1\" %2,%3 %4x%5\n").arg(r->text()).arg(p.x()).arg(p.y()).arg(r->width()).arg(r->height()).toStdString();
+            }
+    EXPECT_EQ(rotulos,
+              "\"Vendedor\" 9,9 144x14\n"
+              "\"Tipo\" 159,9 97x14\n"
+              "\"Situação\" 262,9 93x14\n"
+              "\"Período de:\" 361,9 337x14\n"
+              "\" a \" 522,29 15x23\n"
+              "\"Cliente\" 704,9 215x14\n");
 }
 
 TEST_F(lstVendasTest, ASellerIdentifiedSeesHisOrdersOfThePeriodWithTheTotalsAndSairLocksTheListAgain)
