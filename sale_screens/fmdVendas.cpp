@@ -29,6 +29,7 @@
 #include "platform/values/Exception.h"
 #include "platform/values/FormatBR.h"
 #include "sale_screens/AtalhoTeclado.h"
+#include "sale_screens/ControlePainel.h"
 #include "sale_screens/EditFiltros.h"
 #include "sale_screens/ListasVendas.h"
 #include "sale_screens/fchVendas.h"
@@ -74,16 +75,6 @@ QLabel *Rotulo(const QString &texto, QWidget *buddy, QWidget *pai)
     auto *rotulo = new QLabel(texto, pai);
     rotulo->setBuddy(buddy);
     return rotulo;
-}
-
-// A control of one of the form's panes, which its pane's own layout places; the arguments go to
-// its constructor, before its parent.
-template <class W, class... A>
-W *Fazer(QWidget *pai, const char *nome, A &&...args)
-{
-    W *w = new W(std::forward<A>(args)..., pai);
-    NomearControle(w, nome);
-    return w;
 }
 
 // A box the form fills and the operator only reads: out of the Tab order.
@@ -170,8 +161,8 @@ void TfmdVendas::MontarTela()
 // "Orçamento" or "Pré-Venda" over a stored order of that type; hidden otherwise.
 QWidget *TfmdVendas::CriarTitulo()
 {
-    gbTitulo = Fazer<QGroupBox>(this, "gbTitulo");
-    lblTitulo = Fazer<QLabel>(gbTitulo, "lblTitulo");
+    gbTitulo = ControlePainel<QGroupBox>(this, "gbTitulo");
+    lblTitulo = ControlePainel<QLabel>(gbTitulo, "lblTitulo");
     QFont fonte = lblTitulo->font();
     fonte.setPointSize(14);
     fonte.setBold(true);
@@ -183,7 +174,7 @@ QWidget *TfmdVendas::CriarTitulo()
 
 QWidget *TfmdVendas::CriarCabecalho()
 {
-    auto *area = Fazer<QWidget>(this, "pnlCabecalho");
+    auto *area = ControlePainel<QWidget>(this, "pnlCabecalho");
     TFormRows cabecalho(area, 6);
     TFormRow venda = cabecalho.Linha();
     edtIdVenda = Leitura(venda.Campo<TEditEx>("edtIdVenda", "Venda Nº"));
@@ -208,8 +199,9 @@ QWidget *TfmdVendas::CriarCabecalho()
     TFormRow cliente = cabecalho.Linha();
     edtCliente = Leitura(cliente.Campo<TEditEx>(3, "edtCliente", "Cliente (C)"));
     auto *botoesCliente = cliente.AoLado<QWidget>("pnlBotoesCliente");
-    btnCliente = Lista(Fazer<QPushButton>(botoesCliente, "btnCliente", QStringLiteral(". . .")), QStringLiteral("Lista de Clientes (C)"));
-    btnNovoCliente = Fazer<QPushButton>(botoesCliente, "btnNovoCliente", QStringLiteral("Novo"));
+    btnCliente =
+        Lista(ControlePainel<QPushButton>(botoesCliente, "btnCliente", QStringLiteral(". . .")), QStringLiteral("Lista de Clientes (C)"));
+    btnNovoCliente = ControlePainel<QPushButton>(botoesCliente, "btnNovoCliente", QStringLiteral("Novo"));
     auto *botoes = new QHBoxLayout(botoesCliente);
     botoes->setContentsMargins(0, 0, 0, 0);
     botoes->addWidget(btnCliente);
@@ -232,15 +224,15 @@ QVBoxLayout *TfmdVendas::CriarLinhas()
     BtnEdit = Botao("BtnEdit", QStringLiteral("Editar"), QStringLiteral("Editar (F2)"), QStyle::SP_FileDialogDetailedView);
     BtnDelete = Botao("BtnDelete", QStringLiteral("Apagar"), QStringLiteral("Apagar (Delete)"), QStyle::SP_TrashIcon);
     btnCancelarItem = Botao("btnCancelarItem", QStringLiteral("Cancelar"), QStringLiteral("Cancelar Item"), QStyle::SP_DialogCancelButton);
-    edtLancamento = Fazer<TEditCaracteres>(this, "edtLancamento", QStringLiteral("0123456789*"),
+    edtLancamento = ControlePainel<TEditCaracteres>(this, "edtLancamento", QStringLiteral("0123456789*"),
                                            QStringLiteral("O lançamento rápido aceita apenas números e \"*\"."));
     edtLancamento->setMaxLength(40);
     QFont fonte = edtLancamento->font();
     fonte.setPointSize(12);
     edtLancamento->setFont(fonte);
-    DBGridEx = Fazer<TDBGridEx>(this, "DBGridEx");
+    DBGridEx = ControlePainel<TDBGridEx>(this, "DBGridEx");
     DBGridEx->setTabKeyNavigation(false);  // never edited in place: Tab goes on to the totals
-    mmObs = Fazer<QPlainTextEdit>(this, "mmObs");
+    mmObs = ControlePainel<QPlainTextEdit>(this, "mmObs");
     mmObs->setMaximumHeight(70);
     mmObs->setTabChangesFocus(true);
 
@@ -259,7 +251,7 @@ QVBoxLayout *TfmdVendas::CriarLinhas()
 
 QWidget *TfmdVendas::CriarTotais()
 {
-    auto *painel = Fazer<QWidget>(this, "pnlTotais");
+    auto *painel = ControlePainel<QWidget>(this, "pnlTotais");
     painel->setFixedWidth(320);
     TFormRows totais(painel);
     edtPesoBruto = Numero(totais.Linha().Campo<TEditNumericEx>("edtPesoBruto", "Peso Bruto"), "#,##0.0000");
@@ -276,15 +268,15 @@ QWidget *TfmdVendas::CriarTotais()
     // The instalments: how many "X" how much, side by side in the box's place, and under them the
     // last one when it takes a remainder.
     auto *parcelamento = totais.Linha().Campo<QWidget>("pnlParcelamento", "Parcelamento");
-    edtQtdeParcela = Numero(Fazer<TEditNumericEx>(parcelamento, "edtQtdeParcela"), "0");
-    edtvParcela = Numero(Fazer<TEditNumericEx>(parcelamento, "edtvParcela"), "#,##0.00");
+    edtQtdeParcela = Numero(ControlePainel<TEditNumericEx>(parcelamento, "edtQtdeParcela"), "0");
+    edtvParcela = Numero(ControlePainel<TEditNumericEx>(parcelamento, "edtvParcela"), "#,##0.00");
     auto *parcelas = new QHBoxLayout;
     parcelas->setContentsMargins(0, 0, 0, 0);
     parcelas->setSpacing(6);
     parcelas->addWidget(edtQtdeParcela, 1);
     parcelas->addWidget(new QLabel(QStringLiteral("X"), parcelamento));
     parcelas->addWidget(edtvParcela, 1);
-    lblParcelaFinal = Fazer<QLabel>(parcelamento, "lblParcelaFinal");
+    lblParcelaFinal = ControlePainel<QLabel>(parcelamento, "lblParcelaFinal");
     lblParcelaFinal->setAlignment(Qt::AlignRight);
     lblParcelaFinal->setVisible(false);
     auto *parcelasColuna = new QVBoxLayout(parcelamento);

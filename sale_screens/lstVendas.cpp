@@ -24,8 +24,10 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/os/AppPaths.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Convert.h"
 #include "sale_screens/CorSituacaoVenda.h"
+#include "sale_screens/ControlePainel.h"
 #include "sale_screens/ImpressaoVenda.h"
 #include "sale_screens/TelasVendas.h"
 #include "sales/BuscaVendas.h"
@@ -111,47 +113,40 @@ TlstVendas::TlstVendas(QWidget *parent) : TlstBase(parent)
     fVenda->Perguntas.DigitarMotivoCancelamento = DigitarTexto;
     fVenda->Perguntas.PerguntarImpostosPadrao = PerguntarSimNao;
 
-    auto *filtros = new QGridLayout;
     const auto rotulo = [this](const QString &texto) { return new QLabel(texto, this); };
-    edtCodigo = new TEditEx(this);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    cbTipo = new TComboBoxEx2(this);
-    cbTipo->setObjectName(QStringLiteral("cbTipo"));
-    cbSituacao = new TComboBoxEx2(this);
-    cbSituacao->setObjectName(QStringLiteral("cbSituacao"));
+    // The filters over the grid, each caption above its box; the seller's code and the customer
+    // take the width the others leave.
+    auto *filtros = new QWidget(this);
+    filtros->setObjectName(QStringLiteral("pnlFiltros"));
+    TFormRows form(filtros, 5, nullptr, TPosicaoRotulo::Acima);
+    form.Grade()->setContentsMargins(0, 0, 0, 0);
+    for (int coluna = 0; coluna < 5; ++coluna) form.Grade()->setColumnStretch(coluna, coluna == 0 ? 2 : coluna == 4 ? 3 : 0);
+    TFormRow linha = form.Linha();
+    edtCodigo = linha.Campo<TEditEx>("edtCodigo", "Vendedor");
+    cbTipo = linha.Campo<TComboBoxEx2>("cbTipo", "Tipo");
+    cbSituacao = linha.Campo<TComboBoxEx2>("cbSituacao", "Situação");
     // The items arrive after the list is first shown: sized then, a box would cut "Orçamento".
     for (TComboBoxEx2 *c : {cbTipo, cbSituacao}) c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    dpInicio = new TDateEditEx(this);
-    dpInicio->setObjectName(QStringLiteral("dpInicio"));
-    dpFim = new TDateEditEx(this);
-    dpFim->setObjectName(QStringLiteral("dpFim"));
+    auto *periodo = linha.Campo<QWidget>("pnlPeriodo", "Período de:");
+    dpInicio = ControlePainel<TDateEditEx>(periodo, "dpInicio");
+    auto *a = new QLabel(QStringLiteral(" a "), periodo);
+    dpFim = ControlePainel<TDateEditEx>(periodo, "dpFim");
     for (TDateEditEx *d : {dpInicio, dpFim}) d->SetShowTime(true);
-    edtCliente = new TEditEx(this);
-    edtCliente->setObjectName(QStringLiteral("edtCliente"));
-    btnCliente = new QPushButton(QStringLiteral(". . ."), this);
-    btnCliente->setObjectName(QStringLiteral("btnCliente"));
+    auto *datas = new QHBoxLayout(periodo);
+    datas->setContentsMargins(0, 0, 0, 0);
+    datas->addWidget(dpInicio);
+    datas->addWidget(a);
+    datas->addWidget(dpFim);
+    auto *cliente = linha.Campo<QWidget>("pnlCliente", "Cliente");
+    edtCliente = ControlePainel<TEditEx>(cliente, "edtCliente");
+    btnCliente = ControlePainel<QPushButton>(cliente, "btnCliente", QStringLiteral(". . ."));
     btnCliente->setToolTip(QStringLiteral("Lista de Clientes (C)"));
     btnCliente->setAutoDefault(false);
-    filtros->addWidget(rotulo(QStringLiteral("Vendedor")), 0, 0);
-    filtros->addWidget(edtCodigo, 1, 0);
-    filtros->addWidget(rotulo(QStringLiteral("Tipo")), 0, 1);
-    filtros->addWidget(cbTipo, 1, 1);
-    filtros->addWidget(rotulo(QStringLiteral("Situação")), 0, 2);
-    filtros->addWidget(cbSituacao, 1, 2);
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(dpInicio);
-    periodo->addWidget(rotulo(QStringLiteral(" a ")));
-    periodo->addWidget(dpFim);
-    filtros->addWidget(rotulo(QStringLiteral("Período de:")), 0, 3);
-    filtros->addLayout(periodo, 1, 3);
-    auto *cliente = new QHBoxLayout;
-    cliente->addWidget(edtCliente, 1);
-    cliente->addWidget(btnCliente);
-    filtros->addWidget(rotulo(QStringLiteral("Cliente")), 0, 4);
-    filtros->addLayout(cliente, 1, 4);
-    filtros->setColumnStretch(0, 2);
-    filtros->setColumnStretch(4, 3);
-    LayoutForm->insertLayout(0, filtros);
+    auto *caixas = new QHBoxLayout(cliente);
+    caixas->setContentsMargins(0, 0, 0, 0);
+    caixas->addWidget(edtCliente, 1);
+    caixas->addWidget(btnCliente);
+    LayoutForm->insertWidget(0, filtros);
 
     auto *totais = new QHBoxLayout;
     totais->addStretch(1);

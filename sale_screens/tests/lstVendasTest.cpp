@@ -138,14 +138,18 @@ TEST_F(lstVendasTest, TheFiltersKeepTheirPlacesTheirCaptionsAndTheirTurnsOfTab)
     EXPECT_EQ(Disposicao(l.Lista, {"edtCodigo", "cbTipo", "cbSituacao", "dpInicio", "dpFim", "edtCliente", "btnCliente", "cxGrid1DBTableView1"}),
               "janela 928x726\n"
               "edtCodigo 9,29 144x22\n"
+              "  \"Vendedor\" 9,9 144x14\n"
               "cbTipo 159,29 97x22\n"
+              "  \"Tipo\" 159,9 97x14\n"
               "cbSituacao 262,29 93x22\n"
+              "  \"Situação\" 262,9 93x14\n"
               "dpInicio 361,29 155x23\n"
               "dpFim 543,29 155x23\n"
               "edtCliente 704,29 129x22\n"
               "btnCliente 839,29 80x22\n"
               "cxGrid1DBTableView1 9,58 910x601\n");
-    // The captions over the filters, by their texts.
+    // The captions over the filters, by their texts (the period's and the customer's stand over
+    // their panes).
     std::string rotulos;
     for (const char *texto : {"Vendedor", "Tipo", "Situação", "Período de:", " a ", "Cliente"})
         for (const QLabel *r : l.Lista->findChildren<QLabel *>())
