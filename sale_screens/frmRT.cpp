@@ -5,6 +5,7 @@
 #include "foundation/forms/EditEx.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 #include "sale_screens/BotoesDialogo.h"
@@ -14,9 +15,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,27 +27,22 @@ TfrmRT::TfrmRT(TFDConnection *conector, QWidget *parent) : TForm(parent), fConec
     setMinimumWidth(520);
     SetKeyPreview(true);
 
-    edtID = new TEditCaracteres(QStringLiteral("0123456789"), QStringLiteral("O código do beneficiário aceita apenas números."), this);
-    edtID->setObjectName(QStringLiteral("edtID"));
+    auto *layout = new QVBoxLayout(this);
+    // As tall as its row and its buttons.
+    TFormRows form(this, 3, layout);
+    form.SemFolga();
+    TFormRow beneficiario = form.Linha();
+    edtID = beneficiario.Campo<TEditCaracteres>("edtID", "Beneficiario", QStringLiteral("0123456789"),
+                                                QStringLiteral("O código do beneficiário aceita apenas números."));
     edtID->setMaxLength(9);
     edtID->setFixedWidth(90);
-    EdtNome = new TEditEx(this);
-    EdtNome->setObjectName(QStringLiteral("EdtNome"));
+    EdtNome = beneficiario.Controle<TEditEx>("EdtNome");
     EdtNome->SetReadOnlyEx(true);
     EdtNome->setFocusPolicy(Qt::NoFocus);
-    btnBeneficiario = new QPushButton(QStringLiteral(". . ."), this);
-    btnBeneficiario->setObjectName(QStringLiteral("btnBeneficiario"));
+    btnBeneficiario = beneficiario.Controle<QPushButton>("btnBeneficiario", QStringLiteral(". . ."));
     btnBeneficiario->setFixedWidth(40);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *linha = new QHBoxLayout;
-    auto *rotulo = new QLabel(QStringLiteral("Beneficiario"), this);
-    rotulo->setBuddy(edtID);
-    linha->addWidget(rotulo);
-    linha->addWidget(edtID);
-    linha->addWidget(EdtNome, 1);
-    linha->addWidget(btnBeneficiario);
-    layout->addLayout(linha);
+    // The name takes the width the id and the button leave.
+    for (int coluna : {1, 5}) form.Grade()->setColumnStretch(coluna, 0);
     const TBotoesDialogo botoes = BotoesDialogo(this, QStringLiteral("Salvar"), layout);
     BtnOk = botoes.Ok;
     BtnCancel = botoes.Cancelar;

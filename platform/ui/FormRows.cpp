@@ -35,7 +35,7 @@ QHBoxLayout *TFormRows::Botoes()
     fBotoes = new QHBoxLayout;
     fBotoes->addStretch(1);
     if (fPagina) {
-        fPagina->addStretch(1);
+        if (!fSemFolga) fPagina->addStretch(1);
         fPagina->addLayout(fBotoes);
         return fBotoes;
     }
@@ -79,7 +79,14 @@ void TFormRows::FolgaDepois(int linha)
     // A stretched row keeps the height left through the rows declared after it.
     if (fEsticada >= 0) linha = fEsticada;
     for (int r = 0; r < fGrade->rowCount(); ++r) fGrade->setRowStretch(r, 0);
+    if (fSemFolga && fEsticada < 0) return;
     fGrade->setRowStretch(linha, 1);
+}
+
+void TFormRows::SemFolga()
+{
+    fSemFolga = true;
+    FolgaDepois(fLinhas);
 }
 
 TFormRow &TFormRow::Por(int pares, const TRotulo &rotulo, QWidget *control)

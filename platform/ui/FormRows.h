@@ -123,6 +123,10 @@ public:
     // The row of the control takes the height the area has left, instead of the space after the
     // last row (a memo under its caption).
     void Estica(QWidget *control);
+    // Declared before the rows: the form keeps no space after them, so a window sized to its
+    // content is as tall as its rows (a dialog of one row, which Qt would otherwise raise to the
+    // least height of a window that can grow). A stretched row still takes the height left.
+    void SemFolga();
 
     QWidget *Area() const { return fArea; }
     QGridLayout *Grade() const { return fGrade; }
@@ -139,6 +143,7 @@ private:
     bool fAcima;
     int fLinhas = 0;
     int fEsticada = -1;
+    bool fSemFolga = false;
     QHBoxLayout *fBotoes = nullptr;
 };
 

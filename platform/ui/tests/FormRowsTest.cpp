@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +123,27 @@ TEST(TFormRows, TheStretchedControlsRowTakesTheHeightLeftAndTheOtherRowsKeepThei
     EXPECT_GT(ok->geometry().top(), rodape->geometry().bottom());
     EXPECT_LT(ok->geometry().top() - rodape->geometry().bottom(), 20);
     EXPECT_EQ(titulo->height(), rodape->height());
+}
+
+// A dialog of one row and its buttons, sized to its content: the space a form keeps after its rows
+// makes it a window that can grow, which Qt raises to 100 pixels; without it, it is as tall as
+// its row and buttons.
+TEST(TFormRows, WithoutTheSpaceAfterTheRowsADialogIsAsTallAsItsRows)
+{
+    for (const bool semFolga : {false, true}) {
+        QWidget dialogo;
+        auto *pagina = new QVBoxLayout(&dialogo);
+        TFormRows form(&dialogo, 1, pagina);
+        if (semFolga) form.SemFolga();
+        form.Linha().Campo<QLineEdit>("edtId", "Id");
+        form.Botao<QPushButton>("btnOk", QStringLiteral("OK"));
+        dialogo.adjustSize();
+        if (semFolga)
+            EXPECT_EQ(dialogo.height(), pagina->sizeHint().height());
+        else
+            EXPECT_GE(dialogo.height(), 100);
+        EXPECT_LT(pagina->sizeHint().height(), 100) << "the row and the buttons alone";
+    }
 }
 
 TEST(TFormRows, CaptionsAboveStandOnTopOfTheirControlsEachPairOneColumn)
