@@ -15,8 +15,10 @@
 // holds the focus: on a busy machine it is activated some time after it is shown.
 inline std::vector<std::string> OrdemDoTab(QWidget *janela)
 {
+    // A window that never takes the focus is read as it stands.
     if (janela->isVisible())
-        QTest::qWaitFor([janela] { QWidget *foco = QApplication::focusWidget(); return foco && foco->window() == janela->window(); }, 5000);
+        static_cast<void>(QTest::qWaitFor(
+            [janela] { QWidget *foco = QApplication::focusWidget(); return foco && foco->window() == janela->window(); }, 5000));
     std::vector<std::string> nomes;
     for (QWidget *w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
         if ((w->focusPolicy() & Qt::TabFocus) && janela->isAncestorOf(w) && !w->objectName().isEmpty() &&
