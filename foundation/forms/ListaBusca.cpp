@@ -6,9 +6,7 @@
 #include "foundation/forms/DBMemoEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/TeclaAtalho.h"
-#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/FormRows.h"
 #include "platform/values/Exception.h"
 
@@ -54,42 +52,6 @@ bool DigitarNaBusca(QLineEdit *linha, const QKeyEvent &event)
     return true;
 }
 
-void PrepararSeletor(TForm *form, const QString &nome, const QString &titulo)
-{
-    form->setObjectName(nome);
-    form->setWindowTitle(titulo);
-    form->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QFont fonte(QStringLiteral("Tahoma"));
-    fonte.setPixelSize(13);
-    form->setFont(fonte);
-    form->setFixedSize(335, 331);
-    form->SetKeyPreview(true);
-}
-
-void LigarSeletor(TForm *form, const TPartesBusca &partes, std::function<void()> pesquisar)
-{
-    QTimer *timer = partes.Timer;
-    QObject::connect(timer, &QTimer::timeout, form, [timer, pesquisar = std::move(pesquisar)] {
-        try {
-            pesquisar();
-        } catch (const Exception &e) {
-            timer->stop();
-            MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
-        }
-    });
-    QObject::connect(partes.Ok, &QPushButton::clicked, form, [form] { form->SetModalResult(mrOk); });
-    QObject::connect(partes.Cancelar, &QPushButton::clicked, form, [form] { form->SetModalResult(mrCancel); });
-}
-
-bool TeclaDoSeletor(QKeyEvent *event, TDBGridEx *grade, QLineEdit *busca, QTimer *timer)
-{
-    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-        grade->RolarColunas(event->key() == Qt::Key_Left ? -1 : 1);
-        return true;
-    }
-    return DigitarComAtraso(event, busca, timer);
-}
-
 bool DigitarComAtraso(QKeyEvent *event, QLineEdit *busca, QTimer *timer)
 {
     if (event->key() == Qt::Key_Tab || !DigitarNaBusca(busca, *event))
@@ -128,16 +90,6 @@ bool TeclaDaLista(QKeyEvent *event, const TTeclasLista &teclas)
     } catch (const Exception &e) {
         MsgBox(MotivoDaFalha(e), ApplicationTitle(), mbIconError, true);
         return true;
-    }
-}
-
-void CopiarLinhas(TDataSet &origem, TDataSet &lista, const QString &campoTexto)
-{
-    for (; !origem.Eof(); origem.Next()) {
-        lista.Append();
-        lista.FieldByName(QStringLiteral("ID")).SetAsInteger(origem.FieldByName(QStringLiteral("ID")).GetAsInteger());
-        lista.FieldByName(campoTexto).SetAsString(origem.FieldByName(campoTexto).GetAsString());
-        lista.Post();
     }
 }
 

@@ -5,8 +5,6 @@
 
 class QHBoxLayout;
 class QKeyEvent;
-class TDataSet;
-class TForm;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -55,19 +53,6 @@ struct TTeclasLista {
 // where the list has it. Keys typed into the data memo stay there. True for the keys taken; an
 // error of their work shows in the error box.
 bool TeclaDaLista(QKeyEvent *event, const TTeclasLista &teclas);
-
-// The pickers of one table (price tables, stock locations): a fixed dialog without system
-// buttons, in the screens' font, whose keys pass by the form first.
-void PrepararSeletor(TForm *form, const QString &nome, const QString &titulo);
-// Ok and Cancel end the picker with their results; the timer runs the search, and an error of
-// the search stops it and shows in the error box.
-void LigarSeletor(TForm *form, const TPartesBusca &partes, std::function<void()> pesquisar);
-// The keys of a picker's grid: left and right scroll the columns sideways, a typed character or
-// Backspace changes the search line and starts the delayed search again. False for the keys the
-// grid keeps (Tab among them).
-bool TeclaDoSeletor(QKeyEvent *event, TDBGridEx *grade, QLineEdit *busca, QTimer *timer);
-// Appends the rows of a picker's query to its list: the ID and the text field of that name.
-void CopiarLinhas(TDataSet &origem, TDataSet &lista, const QString &campoTexto);
 
 // Gives a control's key presses to a handler before the control sees them; true from the handler
 // consumes the key.

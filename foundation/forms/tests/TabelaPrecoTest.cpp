@@ -1,6 +1,7 @@
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/frmTabelaPreco.h"
+#include "foundation/forms/tests/PaginaSeletor.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/OrdemTab.h"
@@ -23,20 +24,6 @@ protected:
                   " (1, 'Varejo', 'VENDA NO BALCAO', 'A'), (2, 'Atacado', 'ATACADO ACIMA DE 10', 'A'),"
                   " (3, 'Antiga', 'ATACADO ANTIGO', 'I'), (4, 'Revenda', 'D''AVILA \\\\ REVENDA', 'A')");
     }
-    // The names the picker lists and the id of its current row, read from its grid.
-    static QStringList Lista(QWidget *dialogo)
-    {
-        const QAbstractItemModel *m = Controle<TDBGridEx>(dialogo, "DBGrid1")->model();
-        QStringList nomes;
-        for (int r = 0; r < m->rowCount(); ++r)
-            nomes << m->index(r, 1).data().toString();
-        return nomes;
-    }
-    static int IdAtual(QWidget *dialogo)
-    {
-        const TDBGridEx *grade = Controle<TDBGridEx>(dialogo, "DBGrid1");
-        return grade->model()->index(grade->currentIndex().row(), 0).data().toInt();
-    }
 };
 
 }  // namespace
@@ -48,7 +35,7 @@ TEST_F(TabelaPrecoTest, WithoutAnActiveTableOnlyPadraoIsListed)
     QStringList vista;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        vista = Lista(dialogo);
+        vista = TPaginaSeletor(dialogo).Textos();
         Teclar(dialogo, Qt::Key_Return);
     });
     EXPECT_EQ(frm.Escolher(Conexao(), 3), 0);
@@ -63,8 +50,8 @@ TEST_F(TabelaPrecoTest, ShowsTheActiveTablesUnderPadraoAndEnterPicksTheSelectedR
     int atual = -1;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        vista = Lista(dialogo);
-        atual = IdAtual(dialogo);
+        vista = TPaginaSeletor(dialogo).Textos();
+        atual = TPaginaSeletor(dialogo).IdAtual();
         // The operator moves up one row, to Varejo, and presses Enter.
         QTest::keyClick(Controle<TDBGridEx>(dialogo, "DBGrid1"), Qt::Key_Up);
         Teclar(dialogo, Qt::Key_Return);
@@ -86,7 +73,7 @@ TEST_F(TabelaPrecoTest, TypingSearchesAfterASecondAndEnterFirstSearchesWhatWasTy
         const QTimer *timer = Controle<QTimer>(dialogo, "Timer1");
         Digitar(grade, QStringLiteral("atac"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 3000));
-        depoisDoTempo = Lista(dialogo);  // the inactive one is not listed
+        depoisDoTempo = TPaginaSeletor(dialogo).Textos();  // the inactive one is not listed
         // Left and right scroll the columns and never touch the search text.
         QTest::keyClick(grade, Qt::Key_Left);
         QTest::keyClick(grade, Qt::Key_Right);
@@ -96,7 +83,7 @@ TEST_F(TabelaPrecoTest, TypingSearchesAfterASecondAndEnterFirstSearchesWhatWasTy
             QTest::keyClick(grade, Qt::Key_Backspace);
         Digitar(grade, QStringLiteral("d'avila \\"));
         Teclar(dialogo, Qt::Key_Return);
-        depoisDoEnter = Lista(dialogo);
+        depoisDoEnter = TPaginaSeletor(dialogo).Textos();
         // The operator picks Padrão and presses Enter again.
         grade->setCurrentIndex(grade->model()->index(0, 1));
         Teclar(dialogo, Qt::Key_Return);
@@ -118,8 +105,8 @@ TEST_F(TabelaPrecoTest, ATitleClickOrdersTheTablesAndEscapeCancels)
         const QHeaderView *titulos = Controle<TDBGridEx>(dialogo, "DBGrid1")->horizontalHeader();
         QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
                           QPoint(titulos->sectionViewportPosition(1) + titulos->sectionSize(1) / 2, titulos->height() / 2));
-        ordenada = Lista(dialogo);
-        atual = IdAtual(dialogo);
+        ordenada = TPaginaSeletor(dialogo).Textos();
+        atual = TPaginaSeletor(dialogo).IdAtual();
         Teclar(dialogo, Qt::Key_Escape);
     });
     EXPECT_EQ(frm.Escolher(Conexao(), 4), std::nullopt);

@@ -1,5 +1,6 @@
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/frmTabelaPreco.h"
+#include "foundation/forms/tests/PaginaSeletor.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/Typing.h"
@@ -31,6 +32,7 @@ struct TSeletor {
     int AtualSemLinha;            // the current row when the one asked for is not listed
     QList<int> AposBusca;         // the ids listed after the search "atac"
     int AtualAposBusca;           // and the current one then
+    QList<int> AposTitulo;        // the ids listed after a click on the text column's title
     std::optional<int> EnterAposDigitar;  // what Enter right after typing "sul" answers
     std::optional<int> SemLinhas;          // what Enter answers when nothing is active
 };
@@ -53,6 +55,7 @@ const TSeletor cPreco = Seletor<TfrmTabelaPreco>({.Nome = "Preco",
                                                   .AtualSemLinha = 3,
                                                   .AposBusca = {0, 2, 3},
                                                   .AtualAposBusca = 3,
+                                                  .AposTitulo = {0, 3, 2},
                                                   .EnterAposDigitar = std::nullopt,
                                                   .SemLinhas = 0});
 const TSeletor cEstoque = Seletor<TfrmTabelaEstoque>({.Nome = "Estoque",
@@ -63,6 +66,7 @@ const TSeletor cEstoque = Seletor<TfrmTabelaEstoque>({.Nome = "Estoque",
                                                       .AtualSemLinha = 1,
                                                       .AposBusca = {2, 3},
                                                       .AtualAposBusca = 2,
+                                                      .AposTitulo = {2, 3},
                                                       .EnterAposDigitar = 3,
                                                       .SemLinhas = std::nullopt});
 
@@ -71,23 +75,10 @@ protected:
     void Linhas()
     {
         Db().Exec("INSERT INTO tabela_precos (idTabelaPreco, nome, descricao, status) VALUES"
-                  " (1, 'Varejo', 'BALCAO', 'A'), (2, 'Atacado Norte', 'ATACADO NORTE', 'A'),"
-                  " (3, 'Atacado Sul', 'ATACADO SUL', 'A'), (4, 'Antiga', 'ATACADO ANTIGO', 'I')");
+                  " (1, 'Varejo', 'BALCAO', 'A'), (2, 'Norte', 'ATACADO NORTE', 'A'),"
+                  " (3, 'Litoral Sul', 'ATACADO SUL', 'A'), (4, 'Antiga', 'ATACADO ANTIGO', 'I')");
         Db().Exec("INSERT INTO estoque (idEstoque, descricao, status) VALUES (1, 'Loja', 'A'),"
                   " (2, 'Atacado Norte', 'A'), (3, 'Atacado Sul', 'A'), (4, 'Atacado Antigo', 'I')");
-    }
-    static TDBGridEx *Grade(const QObject *frm) { return Controle<TDBGridEx>(frm, "DBGrid1"); }
-    static QList<int> Lista(const QObject *frm)
-    {
-        const QAbstractItemModel *m = Grade(frm)->model();
-        QList<int> ids;
-        for (int r = 0; r < m->rowCount(); ++r) ids << m->index(r, 0).data().toInt();
-        return ids;
-    }
-    static int Atual(const QObject *frm)
-    {
-        const TDBGridEx *grade = Grade(frm);
-        return grade->model()->index(grade->currentIndex().row(), 0).data().toInt();
     }
 };
 
@@ -121,9 +112,9 @@ TEST_P(SeletoresTest, TheDialogItsButtonsAndTheRowsItStartsOn)
         bool focoNaGrade = false;
         WhenModal([&](QWidget *dialogo) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-            vista = Lista(dialogo);
-            atual = Atual(dialogo);
-            focoNaGrade = dialogo->focusWidget() == Grade(dialogo);
+            vista = TPaginaSeletor(dialogo).Ids();
+            atual = TPaginaSeletor(dialogo).IdAtual();
+            focoNaGrade = dialogo->focusWidget() == TPaginaSeletor(dialogo).Grade();
             Teclar(dialogo, Qt::Key_Escape);
         });
         EXPECT_EQ(s.Escolher(*frm, Conexao(), pedida), std::nullopt);
@@ -143,30 +134,29 @@ TEST_P(SeletoresTest, TheDelayedSearchEnterAfterTypingAndTheTitles)
     int atualAposBusca = -1;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        TDBGridEx *grade = Grade(dialogo);
+        TDBGridEx *grade = TPaginaSeletor(dialogo).Grade();
         const QTimer *timer = Controle<QTimer>(dialogo, "Timer1");
         Digitar(grade, QStringLiteral("atac"));
         EXPECT_TRUE(timer->isActive());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 3000));
-        aposBusca = Lista(dialogo);
-        atualAposBusca = Atual(dialogo);
-        // A title click on the id: the price tables order by it (already their order), the
-        // locations keep theirs.
+        aposBusca = TPaginaSeletor(dialogo).Ids();
+        atualAposBusca = TPaginaSeletor(dialogo).IdAtual();
+        // A title click: the price tables order by that column, the locations keep their order.
         const QHeaderView *titulos = grade->horizontalHeader();
         QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
-                          QPoint(titulos->sectionViewportPosition(0) + titulos->sectionSize(0) / 2, titulos->height() / 2));
-        aposTitulo = Lista(dialogo);
+                          QPoint(titulos->sectionViewportPosition(1) + titulos->sectionSize(1) / 2, titulos->height() / 2));
+        aposTitulo = TPaginaSeletor(dialogo).Ids();
         for (int i = 0; i < 4; ++i) QTest::keyClick(grade, Qt::Key_Backspace);
         Digitar(grade, QStringLiteral("sul"));
         Teclar(dialogo, Qt::Key_Return);
-        aposEnter = Lista(dialogo);
+        aposEnter = TPaginaSeletor(dialogo).Ids();
         // The price tables show the new list and wait for a second Enter; here the operator leaves.
         if (!s.EnterAposDigitar) Teclar(dialogo, Qt::Key_Escape);
     });
     EXPECT_EQ(s.Escolher(*frm, Conexao(), 0), s.EnterAposDigitar);
     EXPECT_EQ(aposBusca, s.AposBusca);
     EXPECT_EQ(atualAposBusca, s.AtualAposBusca);
-    EXPECT_EQ(aposTitulo, s.AposBusca);
+    EXPECT_EQ(aposTitulo, s.AposTitulo);
     EXPECT_EQ(aposEnter, s.AposBusca.first() == 0 ? (QList<int>{0, 3}) : QList<int>{3});
 }
 

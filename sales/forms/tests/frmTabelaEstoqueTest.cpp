@@ -2,6 +2,7 @@
 
 #include "foundation/forms/DBGridEx.h"
 #include "foundation/forms/EditEx.h"
+#include "foundation/forms/tests/PaginaSeletor.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/ui/tests/Controle.h"
@@ -27,20 +28,6 @@ protected:
     }
     // The reload after typing comes sooner.
     static void Apressar(TfrmTabelaEstoque &frm) { Controle<QTimer>(&frm, "Timer1")->setInterval(50); }
-    static TDBGridEx *Grade(const QObject *frm) { return Controle<TDBGridEx>(frm, "DBGrid1"); }
-    // The ids the picker lists and the one of its current row, read from its grid.
-    static QList<int> Lista(const QObject *frm)
-    {
-        const QAbstractItemModel *m = Grade(frm)->model();
-        QList<int> ids;
-        for (int r = 0; r < m->rowCount(); ++r) ids << m->index(r, 0).data().toInt();
-        return ids;
-    }
-    static int Atual(const QObject *frm)
-    {
-        const TDBGridEx *grade = Grade(frm);
-        return grade->model()->index(grade->currentIndex().row(), 0).data().toInt();
-    }
     // The statements the test's session has prepared so far: a search sent with its text bound.
     qint64 Preparadas()
     {
@@ -60,8 +47,8 @@ TEST_F(TabelaEstoqueTest, TheActiveLocationsAndThePreselectedOne)
     int atual = 0;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        vista = Lista(dialogo);
-        atual = Atual(dialogo);
+        vista = TPaginaSeletor(dialogo).Ids();
+        atual = TPaginaSeletor(dialogo).IdAtual();
         Teclar(dialogo, Qt::Key_Escape);
     });
     EXPECT_EQ(frm.Escolher(Conexao(), 3), std::nullopt);
@@ -79,24 +66,24 @@ TEST_F(TabelaEstoqueTest, TypingReloadsAfterTheIntervalAndEnterTakesTheNewListsR
     qint64 antesDoEnter = -1;
     WhenModal([&](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        TDBGridEx *grade = Grade(dialogo);
+        TDBGridEx *grade = TPaginaSeletor(dialogo).Grade();
         const QTimer *timer = Controle<QTimer>(dialogo, "Timer1");
         // Two words with two blanks between them, in this order: only "Centro de Distribuição".
         Digitar(grade, QStringLiteral("c  d"));
         EXPECT_TRUE(timer->isActive());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 3000));
-        palavras = Lista(dialogo);
+        palavras = TPaginaSeletor(dialogo).Ids();
         busca = Controle<TEditEx>(dialogo, "edtConsulta")->text();
         // Backspace past the start leaves the box empty and reloads everything.
         for (int i = 0; i < 6; ++i) QTest::keyClick(grade, Qt::Key_Backspace);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 3000));
-        vazia = Lista(dialogo);
+        vazia = TPaginaSeletor(dialogo).Ids();
         // A quote is only a character of the search; Tab types nothing.
         QTest::keyClick(grade, Qt::Key_Tab);
         grade->setFocus();
         Digitar(grade, QStringLiteral("d'á"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 3000));
-        aspas = Lista(dialogo);
+        aspas = TPaginaSeletor(dialogo).Ids();
         // Enter right after typing: the list reloads and its row is taken.
         for (int i = 0; i < 3; ++i) QTest::keyClick(grade, Qt::Key_Backspace);
         Digitar(grade, QStringLiteral("central"));
