@@ -19,8 +19,9 @@ class TFDConnection;
 // system buttons, in the screens' font, listing the table's active rows as ID and one text
 // column. The operator types into the grid to search the rows (the list reloads a second after
 // the last key, or at once with Enter; left and right scroll the columns), picks the current row
-// with Enter, a double click or Ok, and leaves with Escape or Cancel. Its controls are found by
-// their object names (DBGrid1, DBMemo, edtConsulta, Timer1, BtnOk, BtnCancel).
+// with Enter, a double click or Ok, and leaves with Escape or Cancel; an error of the delayed
+// search stops it and shows in the error box. Its controls are found by their object names
+// (DBGrid1, DBMemo, edtConsulta, Timer1, BtnOk, BtnCancel).
 //
 // A derived picker gives its names and the query of a search.
 class TSeletorTabela : public TForm {
@@ -56,9 +57,6 @@ protected:
     // Reloads the list with the search text; errors reach the caller.
     void Pesquisar();
 
-    bool FormKeyDown(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
     // The controls and the list are the derived pickers'.
     TDBGridEx *DBGrid1;
     TDBMemoEx *DBMemo;
@@ -70,6 +68,8 @@ protected:
     TFDQuery zrqAuxiliar;
 
 private:
+    bool FormKeyDown(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool TeclaDaGrade(QKeyEvent *event);
 
     const TDefinicao fDefinicao;
