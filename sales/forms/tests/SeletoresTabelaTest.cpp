@@ -220,7 +220,7 @@ TEST_P(FinsTest, WhatEscolherAnswers)
     const auto &[s, fim] = GetParam();
     Linhas();
     const std::unique_ptr<TForm> frm = s.Criar();
-    WhenModal([&](QWidget *dialogo) {
+    WhenModal([&fim = fim](QWidget *dialogo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
         fim.Fazer(dialogo);
     });
