@@ -1,10 +1,12 @@
 #include "foundation/tests/QtPrinters.h"
 #include "CaptchaFalso.h"
+#include "Geometria.h"
 
 #include "foundation/forms/EditEx.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/net/tests/FakeHttpServer.h"
 #include "platform/net/tests/FakeSmtpServer.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "shell/ConsultaCNPJ.h"
@@ -330,4 +332,23 @@ TEST_F(ConsultaCNPJTest, ANumericNumberIsTakenAsText)
         ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
         EXPECT_EQ(r.Value.Numero, QLatin1String(numero));
     }
+}
+
+TEST(frmConsultaCnpj, TheDialogKeepsItsTabOrderAndWhereItsControlsStand)
+{
+    TCaptchaFalso captcha;
+    QSize tamanho;
+    std::vector<std::string> ordem;
+    QStringList lugares;
+    WhenModal([&](QWidget *m) {
+        tamanho = m->size();
+        ordem = OrdemDoTab(m);
+        lugares = Geometria(m, {"imgCaptcha", "lblAtualizarCaptcha", "edtCaptcha", "btnSalvar", "btnSair"});
+        QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("btnSair")), Qt::LeftButton);
+    });
+    EXPECT_FALSE(TfrmConsultaCnpj::Executar(nullptr, captcha, QStringLiteral("11222333000181")));
+    EXPECT_EQ(tamanho, QSize(302, 178));
+    EXPECT_EQ(ordem, (std::vector<std::string>{"edtCaptcha", "btnSalvar", "btnSair"}));
+    EXPECT_EQ(lugares, (QStringList{"imgCaptcha 11,11 280x80", "lblAtualizarCaptcha 184,97 107x14",
+                                   "edtCaptcha 118,117 173x22", "btnSalvar 125,145 80x22", "btnSair 211,145 80x22"}));
 }

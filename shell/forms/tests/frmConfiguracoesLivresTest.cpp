@@ -1,6 +1,7 @@
 #include "shell/forms/frmConfiguracoesLivres.h"
 
 #include "ConfiguracoesFixture.h"
+#include "Geometria.h"
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"
@@ -518,4 +519,31 @@ TEST_F(frmConfiguracoesLivresTest, TabVisitsTheSalesTabInTheOrderItsControlsWere
                                         "cbCaixaSuprimentoSangria", "cbContaCaixaSuprimento", "cbContaCaixaSangria",
                                         "cbContaCaixaBatEntrada", "cbContaCaixaBatSaida", "edtClienteVendaBalcao",
                                         "edtMetaVisita", "cbBalanca", "cbEstoquePadrao", "cbModoVenda", "cbPrecoPadrao"}));
+}
+
+TEST_F(frmConfiguracoesLivresTest, TheSalesTabKeepsItsTwoColumnsWhereTheyStand)
+{
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
+    QWidget *vendas = f->PageControl1->widget(0);
+    EXPECT_EQ(Geometria(vendas, {"rgTelaInicial", "rgMostrarPrecoCusto", "rgTipoDesconto", "edtSenhaDesconto", "edtSenhaCliente",
+                                 "chkHabilitarDadosVeiculo", "chkGerarCarnePromissoria", "chkLiberarTodosVendedores",
+                                 "chkConsultaIDNomeProdutos", "chkGerarEntrega", "mmoObsAdicional", "cbCaixaPadrao",
+                                 "cbContaCaixaVenda", "cbContaCaixaFrete", "cbContaCaixaComissaoTerceiros", "cbContaCaixaRT",
+                                 "cbContaCaixaEstorno", "cbCaixaSuprimentoSangria", "cbContaCaixaSuprimento", "cbContaCaixaSangria",
+                                 "cbContaCaixaBatEntrada", "cbContaCaixaBatSaida", "edtClienteVendaBalcao", "edtMetaVisita",
+                                 "cbBalanca", "cbEstoquePadrao", "cbModoVenda", "cbPrecoPadrao"}),
+              (QStringList{"rgTelaInicial 9,9 212x87", "rgMostrarPrecoCusto 227,9 212x87", "rgTipoDesconto 445,9 212x87",
+                           "edtSenhaDesconto 242,102 415x22", "edtSenhaCliente 242,130 415x22",
+                           "chkHabilitarDadosVeiculo 9,158 648x20", "chkGerarCarnePromissoria 9,184 648x20",
+                           "chkLiberarTodosVendedores 9,210 648x20", "chkConsultaIDNomeProdutos 9,236 648x20",
+                           "chkGerarEntrega 9,262 648x20", "mmoObsAdicional 9,308 648x279", "cbCaixaPadrao 887,9 440x22",
+                           "cbContaCaixaVenda 887,37 440x22", "cbContaCaixaFrete 887,65 440x22",
+                           "cbContaCaixaComissaoTerceiros 887,93 440x22", "cbContaCaixaRT 887,121 440x22",
+                           "cbContaCaixaEstorno 887,149 440x22", "cbCaixaSuprimentoSangria 887,177 440x22",
+                           "cbContaCaixaSuprimento 887,205 440x22", "cbContaCaixaSangria 887,233 440x22",
+                           "cbContaCaixaBatEntrada 887,261 440x22", "cbContaCaixaBatSaida 887,289 440x22",
+                           "edtClienteVendaBalcao 887,335 440x22", "edtMetaVisita 887,363 440x23",
+                           "cbBalanca 887,392 440x22", "cbEstoquePadrao 887,420 440x22", "cbModoVenda 887,448 440x22",
+                           "cbPrecoPadrao 887,476 440x22"}));
 }

@@ -1,6 +1,7 @@
 #include "shell/forms/frmConfiguracoes.h"
 
 #include "ConfiguracoesFixture.h"
+#include "Geometria.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"
@@ -12,6 +13,7 @@
 #include "movements/GeraChaveNFe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/values/Exception.h"
 #include "shell/forms/EditSenha.h"
@@ -467,4 +469,29 @@ TEST_F(frmConfiguracoesTest, AScreenThatCannotReadTheServerNumbersSaysWhyAndClos
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].startsWith(QStringLiteral("Erro GetConfig."))) << m[0].toStdString();
     EXPECT_FALSE(Aberta(QStringLiteral("TfrmConfiguracoes")));
+}
+
+TEST_F(frmConfiguracoesTest, EachPageKeepsItsTabOrderAndWhereItsControlsStand)
+{
+    auto f = AbrirTela();
+    ASSERT_TRUE(f);
+    f->PageControl1->setCurrentIndex(0);
+    Assentar();
+    QWidget *conexao = f->PageControl1->widget(0);
+    EXPECT_EQ(OrdemDoTab(conexao), (std::vector<std::string>{"edtDatabase", "edtHostName", "edtPassword", "edtPort", "edtUser",
+                                                            "edtQtdeServidores", "edtIdServidor"}));
+    EXPECT_EQ(Geometria(conexao, {"gbServidor", "edtDatabase", "edtHostName", "edtPassword", "edtPort", "edtUser", "gbMultiServer",
+                                  "edtQtdeServidores", "edtIdServidor"}),
+              (QStringList{"gbServidor 9,9 1318x175", "edtDatabase 94,38 1221x22", "edtHostName 94,66 1221x22",
+                           "edtPassword 94,94 1221x22", "edtPort 94,122 1221x22", "edtUser 94,150 1221x22",
+                           "gbMultiServer 9,190 1318x93", "edtQtdeServidores 128,219 120x23", "edtIdServidor 128,248 120x23"}));
+    f->PageControl1->setCurrentIndex(1);
+    Assentar();
+    QWidget *mini = f->PageControl1->widget(1);
+    EXPECT_EQ(OrdemDoTab(mini), (std::vector<std::string>{"cbFabricante", "cbImpressora", "cbPorta", "edtMensagem",
+                                                         "chkBaixaAutomatica", "chkImpComprovante"}));
+    EXPECT_EQ(Geometria(mini, {"cbFabricante", "cbImpressora", "cbPorta", "edtMensagem", "chkBaixaAutomatica", "chkImpComprovante"}),
+              (QStringList{"cbFabricante 159,9 1168x22", "cbImpressora 159,37 1168x22", "cbPorta 159,65 1168x22",
+                           "edtMensagem 159,93 1168x22", "chkBaixaAutomatica 9,121 1318x20",
+                           "chkImpComprovante 9,147 1318x20"}));
 }

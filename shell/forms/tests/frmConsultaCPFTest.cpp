@@ -1,9 +1,11 @@
 #include "foundation/tests/QtPrinters.h"
 #include "CaptchaFalso.h"
+#include "Geometria.h"
 
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "shell/ConsultaCPF.h"
@@ -103,4 +105,24 @@ TEST(frmConsultaCPF, ALookUpThatCannotRunOrIsCancelledSaysSo)
     const TRetornoConsultaCpf r = Consultar(&captcha, QStringLiteral("52998224725"));
     EXPECT_TRUE(r.HasError);
     EXPECT_EQ(r.Mensage, QStringLiteral("Consulta cancelada"));
+}
+
+TEST(frmConsultaCPF, TheBirthDateStandsAboveTheCaptchaYetTabReachesItAfterTheButtons)
+{
+    TCaptchaFalso captcha;
+    QSize tamanho;
+    std::vector<std::string> ordem;
+    QStringList lugares;
+    WhenModal([&](QWidget *m) {
+        tamanho = m->size();
+        ordem = OrdemDoTab(m);
+        lugares = Geometria(m, {"edtDataNascimento", "imgCaptcha", "lblAtualizarCaptcha", "edtCaptcha", "btnConsultar", "btnCancelar"});
+        QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("btnCancelar")), Qt::LeftButton);
+    });
+    EXPECT_FALSE(TfrmConsultaCPF::Executar(nullptr, captcha, QStringLiteral("52998224725")));
+    EXPECT_EQ(tamanho, QSize(302, 207));
+    EXPECT_EQ(ordem, (std::vector<std::string>{"edtCaptcha", "btnConsultar", "btnCancelar", "edtDataNascimento"}));
+    EXPECT_EQ(lugares, (QStringList{"edtDataNascimento 144,11 147x23", "imgCaptcha 11,40 280x80",
+                                   "lblAtualizarCaptcha 184,126 107x14", "edtCaptcha 119,146 172x22",
+                                   "btnConsultar 125,174 80x22", "btnCancelar 211,174 80x22"}));
 }
