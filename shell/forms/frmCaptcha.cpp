@@ -3,10 +3,10 @@
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/WinControlHelperEx.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/FormRows.h"
 #include "shell/ServicoCaptcha.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -16,35 +16,26 @@ TfrmCaptcha::TfrmCaptcha(QWidget *parent, TServicoCaptcha &servico, const QStrin
                          const QString &textoCancelar)
     : TForm(parent), fServico(servico)
 {
-    auto *layout = new QVBoxLayout(this);
-    Campos = new QFormLayout;
-    layout->addLayout(Campos);
-    imgCaptcha = new QLabel(this);
-    imgCaptcha->setObjectName(QStringLiteral("imgCaptcha"));
+    auto *pagina = new QVBoxLayout(this);
+    Campos = std::make_unique<TFormRows>(this, 1, pagina);
+    TFormRows captcha(this, 1, pagina);
+    imgCaptcha = captcha.Linha().Controle<QLabel>("imgCaptcha");
     imgCaptcha->setFixedSize(280, 80);
     imgCaptcha->setAlignment(Qt::AlignCenter);
-    layout->addWidget(imgCaptcha, 0, Qt::AlignHCenter);
-    lblAtualizarCaptcha = new QLabel(QStringLiteral("<a href=\"#\">Atualizar Captcha</a>"), this);
-    lblAtualizarCaptcha->setObjectName(QStringLiteral("lblAtualizarCaptcha"));
-    layout->addWidget(lblAtualizarCaptcha, 0, Qt::AlignRight);
-    auto *captcha = new QFormLayout;
-    edtCaptcha = new TEditEx(this);
-    edtCaptcha->setObjectName(QStringLiteral("edtCaptcha"));
+    lblAtualizarCaptcha = captcha.Linha().Controle<QLabel>("lblAtualizarCaptcha", QStringLiteral("<a href=\"#\">Atualizar Captcha</a>"));
+    captcha.Grade()->setAlignment(lblAtualizarCaptcha, Qt::AlignRight);
+    edtCaptcha = captcha.Linha().Campo<TEditEx>("edtCaptcha", rotuloCaptcha);
     edtCaptcha->SetUpperCase(false);
-    captcha->addRow(rotuloCaptcha, edtCaptcha);
-    layout->addLayout(captcha);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    fOk = new QPushButton(textoOk, this);
-    fCancelar = new QPushButton(textoCancelar, this);
-    botoes->addWidget(fOk);
-    botoes->addWidget(fCancelar);
-    layout->addLayout(botoes);
+    // The dialogs name their buttons.
+    fOk = captcha.Botao<QPushButton>("", textoOk);
+    fCancelar = captcha.Botao<QPushButton>("", textoCancelar);
 
     connect(lblAtualizarCaptcha, &QLabel::linkActivated, this, [this] { CarregarCaptcha(); });
     connect(edtCaptcha, &QLineEdit::returnPressed, fOk, &QPushButton::click);
     connect(fCancelar, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }
+
+TfrmCaptcha::~TfrmCaptcha() = default;
 
 void TfrmCaptcha::CarregarCaptcha()
 {

@@ -15,6 +15,7 @@
 #include "foundation/forms/SpinEditEx.h"
 #include "movements/GeraChaveNFe.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Convert.h"
 #include "platform/values/Exception.h"
 #include "printers/MiniImpressora.h"
@@ -22,12 +23,11 @@
 #include "shell/forms/EditSenha.h"
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <tuple>
 
 namespace {
@@ -41,11 +41,11 @@ int PortaServidor(const QString &texto)
 
 int CodigoModelo(const QString &item) { return StrToIntDef(ExtrairCodigo(item), 3); }
 
-TEditEx *Editor(QWidget *pai, const char *nome)
+// A row of its own. Names, addresses and the closing message keep the case typed.
+TEditEx *Editor(TFormRows &form, const char *nome, const QString &rotulo)
 {
-    auto *e = new TEditEx(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->SetUpperCase(false);  // names, addresses and the closing message keep the case typed
+    auto *e = form.Linha().Campo<TEditEx>(nome, rotulo);
+    e->SetUpperCase(false);
     return e;
 }
 
@@ -55,65 +55,38 @@ TfrmConfiguracoes::TfrmConfiguracoes(QWidget *parent) : TTelaConfiguracao("frmCo
 {
     auto *tsConexao = new QWidget;
     tsConexao->setObjectName(QStringLiteral("tsConexao"));
-    auto *gbServidor = new QGroupBox(QStringLiteral("Servidor"), tsConexao);
-    gbServidor->setObjectName(QStringLiteral("gbServidor"));
-    edtDatabase = Editor(gbServidor, "edtDatabase");
-    edtHostName = Editor(gbServidor, "edtHostName");
-    edtPassword = new TEditSenha(gbServidor);
-    edtPassword->setObjectName(QStringLiteral("edtPassword"));
-    edtPort = Editor(gbServidor, "edtPort");
-    edtUser = Editor(gbServidor, "edtUser");
-    auto *servidor = new QFormLayout(gbServidor);
-    servidor->addRow(QStringLiteral("Data Base"), edtDatabase);
-    servidor->addRow(QStringLiteral("Host Name"), edtHostName);
-    servidor->addRow(QStringLiteral("Password"), edtPassword);
-    servidor->addRow(QStringLiteral("Port"), edtPort);
-    servidor->addRow(QStringLiteral("User"), edtUser);
-
-    auto *gbMultiServer = new QGroupBox(QStringLiteral("Multi Server"), tsConexao);
-    gbMultiServer->setObjectName(QStringLiteral("gbMultiServer"));
-    edtQtdeServidores = new TSpinEditEx(gbMultiServer);
-    edtQtdeServidores->setObjectName(QStringLiteral("edtQtdeServidores"));
-    edtIdServidor = new TSpinEditEx(gbMultiServer);
-    edtIdServidor->setObjectName(QStringLiteral("edtIdServidor"));
-    for (TSpinEditEx *numero : {edtQtdeServidores, edtIdServidor}) numero->setMaximumWidth(120);
-    auto *multi = new QFormLayout(gbMultiServer);
-    multi->addRow(QStringLiteral("Qtde. Servidores"), edtQtdeServidores);
-    multi->addRow(QStringLiteral("ID do Servidor"), edtIdServidor);
-
-    auto *conexao = new QVBoxLayout(tsConexao);
-    conexao->addWidget(gbServidor);
-    conexao->addWidget(gbMultiServer);
-    conexao->addStretch(1);
+    TFormRows conexao(tsConexao);
+    auto *gbServidor = conexao.Linha().Controle<QGroupBox>("gbServidor", QStringLiteral("Servidor"));
+    TFormRows servidor(gbServidor);
+    edtDatabase = Editor(servidor, "edtDatabase", QStringLiteral("Data Base"));
+    edtHostName = Editor(servidor, "edtHostName", QStringLiteral("Host Name"));
+    edtPassword = servidor.Linha().Campo<TEditSenha>("edtPassword", QStringLiteral("Password"));
+    edtPort = Editor(servidor, "edtPort", QStringLiteral("Port"));
+    edtUser = Editor(servidor, "edtUser", QStringLiteral("User"));
+    auto *gbMultiServer = conexao.Linha().Controle<QGroupBox>("gbMultiServer", QStringLiteral("Multi Server"));
+    TFormRows multi(gbMultiServer);
+    edtQtdeServidores = multi.Linha().Campo<TSpinEditEx>("edtQtdeServidores", QStringLiteral("Qtde. Servidores"));
+    edtIdServidor = multi.Linha().Campo<TSpinEditEx>("edtIdServidor", QStringLiteral("ID do Servidor"));
+    // Narrow numbers at the start of their column.
+    for (TSpinEditEx *numero : {edtQtdeServidores, edtIdServidor}) {
+        numero->setFixedWidth(120);
+        multi.Grade()->setAlignment(numero, Qt::AlignLeft);
+    }
     PageControl1->addTab(tsConexao, QStringLiteral("Conexão"));
 
     auto *tsMiniImpressora = new QWidget;
     tsMiniImpressora->setObjectName(QStringLiteral("tsMiniImpressora"));
-    cbFabricante = new TComboBoxEx2(tsMiniImpressora);
-    cbFabricante->setObjectName(QStringLiteral("cbFabricante"));
+    TFormRows mini(tsMiniImpressora);
+    cbFabricante = mini.Linha().Campo<TComboBoxEx2>("cbFabricante", QStringLiteral("Fabricante"));
     cbFabricante->SetItems(AMiniImpressora::GetModeloImpressoras());
-    cbImpressora = new QComboBox(tsMiniImpressora);
-    cbImpressora->setObjectName(QStringLiteral("cbImpressora"));
-    cbPorta = new QComboBox(tsMiniImpressora);
-    cbPorta->setObjectName(QStringLiteral("cbPorta"));
+    cbImpressora = mini.Linha().Campo<QComboBox>("cbImpressora", QStringLiteral("Impressora"));
+    cbPorta = mini.Linha().Campo<QComboBox>("cbPorta", QStringLiteral("Porta"));
     cbPorta->addItems(AMiniImpressora::GetPortas(false));
-    edtMensagem = Editor(tsMiniImpressora, "edtMensagem");
-    chkBaixaAutomatica = new TCheckBoxEx(tsMiniImpressora);
-    chkBaixaAutomatica->setObjectName(QStringLiteral("chkBaixaAutomatica"));
+    edtMensagem = Editor(mini, "edtMensagem", QStringLiteral("Mensagem promocional"));
+    chkBaixaAutomatica = mini.Linha().Controle<TCheckBoxEx>("chkBaixaAutomatica");
     chkBaixaAutomatica->setText(QStringLiteral("Baixa automatica de valores"));
-    chkImpComprovante = new TCheckBoxEx(tsMiniImpressora);
-    chkImpComprovante->setObjectName(QStringLiteral("chkImpComprovante"));
+    chkImpComprovante = mini.Linha().Controle<TCheckBoxEx>("chkImpComprovante");
     chkImpComprovante->setText(QStringLiteral("Imprimir Comprovante sem Confirmação"));
-    auto *impressora = new QFormLayout;
-    impressora->addRow(QStringLiteral("Fabricante"), cbFabricante);
-    impressora->addRow(QStringLiteral("Impressora"), cbImpressora);
-    impressora->addRow(QStringLiteral("Porta"), cbPorta);
-    impressora->addRow(QStringLiteral("Mensagem promocional"), edtMensagem);
-    auto *mini = new QVBoxLayout(tsMiniImpressora);
-    mini->addLayout(impressora);
-    mini->addWidget(chkBaixaAutomatica);
-    mini->addWidget(chkImpComprovante);
-    mini->addStretch(1);
     PageControl1->addTab(tsMiniImpressora, QStringLiteral("Mini Impressora"));
 
     connect(cbFabricante, &QComboBox::currentIndexChanged, this, [this] { Protegido([this] { cbFabricanteChange(); }); });

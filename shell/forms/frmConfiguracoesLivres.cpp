@@ -51,46 +51,34 @@ constexpr int TamanhoSenhaLiberacao = 20;
 constexpr int TamanhoValor = 500;
 constexpr int TamanhoChave = 50;
 
-TComboBoxEx2 *Lista(QWidget *pai, const char *nome)
+// A list of codes, on a row of its own.
+TComboBoxEx2 *Lista(TFormRows &form, const char *nome, const QString &rotulo)
 {
-    auto *c = new TComboBoxEx2(pai);
-    c->setObjectName(QLatin1String(nome));
+    auto *c = form.Linha().Campo<TComboBoxEx2>(nome, rotulo);
     c->setMinimumWidth(260);
     return c;
 }
 
-TCheckBoxEx *Marca(QWidget *pai, const char *nome, const QString &texto)
+TCheckBoxEx *Marca(TFormRows &form, const char *nome, const QString &texto)
 {
-    auto *c = new TCheckBoxEx(pai);
-    c->setObjectName(QLatin1String(nome));
+    auto *c = form.Linha().Controle<TCheckBoxEx>(nome);
     c->setText(texto);
     return c;
 }
 
-TEditSenha *Senha(QWidget *pai, const char *nome)
-{
-    auto *e = new TEditSenha(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
 // An editor with the list button ". . ." at its right, the text at most `maximo` long.
-TButtonEditEx *Busca(QWidget *pai, const char *nome, const QString &dica, int maximo)
+TButtonEditEx *Busca(TFormRows &form, const char *nome, const QString &rotulo, const QString &dica, int maximo)
 {
-    auto *e = new TButtonEditEx(pai);
-    e->setObjectName(QLatin1String(nome));
+    auto *e = form.Linha().Campo<TButtonEditEx>(nome, rotulo);
     e->setMaxLength(maximo);
     e->Button()->setText(QStringLiteral(". . ."));
     e->Button()->setToolTip(dica);
     return e;
 }
 
-QLabel *Rotulo(QWidget *pai, const QString &texto) { return new QLabel(texto, pai); }
-
-TRadioGroupEx *Opcoes(QWidget *pai, const char *nome, const QString &titulo, const QStringList &itens)
+TRadioGroupEx *Opcoes(TFormRow &linha, const char *nome, const QString &titulo, const QStringList &itens)
 {
-    auto *r = new TRadioGroupEx(pai);
-    r->setObjectName(QLatin1String(nome));
+    auto *r = linha.Controle<TRadioGroupEx>(nome);
     r->setTitle(titulo);
     for (int i = 0; i < itens.size(); ++i) r->AddItem(itens[i], i);
     return r;
@@ -139,21 +127,22 @@ void LimitarTexto(QPlainTextEdit *memo, int maximo)
     });
 }
 
-QPlainTextEdit *Memo(QWidget *pai, const char *nome, int maximo)
+// A row of its own that takes the height the form has left.
+QPlainTextEdit *Memo(TFormRows &form, const char *nome, int maximo)
 {
-    auto *m = new QPlainTextEdit(pai);
-    m->setObjectName(QLatin1String(nome));
+    auto *m = form.Linha().Controle<QPlainTextEdit>(nome);
     m->setTabChangesFocus(true);
     LimitarTexto(m, maximo);
+    form.Estica(m);
     return m;
 }
 
 // An empty row of the given height between a form's rows.
-QWidget *Espaco(QWidget *pai, int altura)
+void Espaco(TFormRows &form, int altura)
 {
-    auto *e = new QWidget(pai);
+    auto *e = new QWidget(form.Area());
     e->setFixedHeight(altura);
-    return e;
+    form.Linha().Por(e);
 }
 
 }  // namespace
@@ -167,79 +156,56 @@ TfrmConfiguracoesLivres::TfrmConfiguracoesLivres(QWidget *parent) : TTelaConfigu
     CriarVinculos();
 }
 
-// The controls in the order Tab visits them, then the tab's two columns.
+// Two columns, declared in the order Tab visits them: the left one's options and passwords, the
+// right one's cash accounts, the left one's note and check boxes, the rest of the right one.
 QWidget *TfrmConfiguracoesLivres::MontarVendas()
 {
     auto *tsVendas = new QWidget;
     tsVendas->setObjectName(QStringLiteral("tsVendas"));
-    rgTelaInicial = Opcoes(tsVendas, "rgTelaInicial", QStringLiteral("Tela Inicial"), {QStringLiteral("Nenhuma"), QStringLiteral("Venda")});
-    rgMostrarPrecoCusto = Opcoes(tsVendas, "rgMostrarPrecoCusto", QStringLiteral("Mostrar Preço de Custo"),
-                                 {QStringLiteral("Sim"), QStringLiteral("Não")});
-    rgTipoDesconto = Opcoes(tsVendas, "rgTipoDesconto", QStringLiteral("Desconto"), {QStringLiteral("Por Venda"), QStringLiteral("Por Item")});
-    edtSenhaDesconto = Senha(tsVendas, "edtSenhaDesconto");
-    edtSenhaCliente = Senha(tsVendas, "edtSenhaCliente");
-    cbCaixaPadrao = Lista(tsVendas, "cbCaixaPadrao");
-    cbContaCaixaVenda = Lista(tsVendas, "cbContaCaixaVenda");
-    cbContaCaixaFrete = Lista(tsVendas, "cbContaCaixaFrete");
-    cbContaCaixaComissaoTerceiros = Lista(tsVendas, "cbContaCaixaComissaoTerceiros");
-    cbContaCaixaRT = Lista(tsVendas, "cbContaCaixaRT");
-    cbContaCaixaEstorno = Lista(tsVendas, "cbContaCaixaEstorno");
-    mmoObsAdicional = Memo(tsVendas, "mmoObsAdicional", TamanhoValor);
-    chkHabilitarDadosVeiculo = Marca(tsVendas, "chkHabilitarDadosVeiculo", QStringLiteral("Habilitar dados de Veículos"));
-    chkGerarCarnePromissoria = Marca(tsVendas, "chkGerarCarnePromissoria", QStringLiteral("Gerar Carnê e Promissoria"));
-    chkLiberarTodosVendedores = Marca(tsVendas, "chkLiberarTodosVendedores", QStringLiteral("Liberar Todos os Vendedores"));
-    chkConsultaIDNomeProdutos = Marca(tsVendas, "chkConsultaIDNomeProdutos", QStringLiteral("Consulta por ID e Nome de Produtos"));
-    chkGerarEntrega = Marca(tsVendas, "chkGerarEntrega", QStringLiteral("Gerar Entrega"));
-    cbCaixaSuprimentoSangria = Lista(tsVendas, "cbCaixaSuprimentoSangria");
-    cbContaCaixaSuprimento = Lista(tsVendas, "cbContaCaixaSuprimento");
-    cbContaCaixaSangria = Lista(tsVendas, "cbContaCaixaSangria");
-    cbContaCaixaBatEntrada = Lista(tsVendas, "cbContaCaixaBatEntrada");
-    cbContaCaixaBatSaida = Lista(tsVendas, "cbContaCaixaBatSaida");
-    edtClienteVendaBalcao = Busca(tsVendas, "edtClienteVendaBalcao", QStringLiteral("Lista de Clientes (C)"), TamanhoValor);
-    edtMetaVisita = new TSpinEditEx(tsVendas);
-    edtMetaVisita->setObjectName(QStringLiteral("edtMetaVisita"));
-    cbBalanca = new QComboBox(tsVendas);
-    cbBalanca->setObjectName(QStringLiteral("cbBalanca"));
-    cbBalanca->addItems({QStringLiteral("Toledo MGV"), QStringLiteral("Toledo Manual"), QStringLiteral("Ramuza Manual")});
-    cbEstoquePadrao = Lista(tsVendas, "cbEstoquePadrao");
-    cbModoVenda = Lista(tsVendas, "cbModoVenda");
-    cbModoVenda->SetItems({QStringLiteral("[0] Varejo"), QStringLiteral("[1] Atacado"), QStringLiteral("[2] Atacarejo")});
-    cbPrecoPadrao = Lista(tsVendas, "cbPrecoPadrao");
-
     auto *esquerda = new QWidget(tsVendas), *opcoes = new QWidget(esquerda), *direita = new QWidget(tsVendas);
-    TFormRows linhaOpcoes(opcoes, 3);
-    linhaOpcoes.Linha().Por(rgTelaInicial).Por(rgMostrarPrecoCusto).Por(rgTipoDesconto);
-    TFormRows colunaEsquerda(esquerda);
+    TFormRows linhaOpcoes(opcoes, 3), colunaEsquerda(esquerda), colunaDireita(direita);
     colunaEsquerda.Linha().Por(opcoes);
-    colunaEsquerda.Linha().Por(QStringLiteral("Senha p\\ liberação"), edtSenhaDesconto);
-    colunaEsquerda.Linha().Por(QStringLiteral("Senha para liberar clientes em débito"), edtSenhaCliente);
-    colunaEsquerda.Linha().Por(chkHabilitarDadosVeiculo);
-    colunaEsquerda.Linha().Por(chkGerarCarnePromissoria);
-    colunaEsquerda.Linha().Por(chkLiberarTodosVendedores);
-    colunaEsquerda.Linha().Por(chkConsultaIDNomeProdutos);
-    colunaEsquerda.Linha().Por(chkGerarEntrega);
-    colunaEsquerda.Linha().Por(Rotulo(esquerda, QStringLiteral("Obs. Adicional:")));
-    colunaEsquerda.Linha().Por(mmoObsAdicional);
-    TFormRows colunaDireita(direita);
-    colunaDireita.Linha().Por(QStringLiteral("Caixa Padrão"), cbCaixaPadrao);
-    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa padrão"), cbContaCaixaVenda);
-    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Frete"), cbContaCaixaFrete);
-    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Comissão Terceiros"), cbContaCaixaComissaoTerceiros);
-    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa RT"), cbContaCaixaRT);
-    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Estorno"), cbContaCaixaEstorno);
-    colunaDireita.Linha().Por(QStringLiteral("Caixa Padrão Suprimento/Sangria"), cbCaixaSuprimentoSangria);
-    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Suprimento"), cbContaCaixaSuprimento);
-    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Sangria"), cbContaCaixaSangria);
-    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Batimento Entrada"), cbContaCaixaBatEntrada);
-    colunaDireita.Linha().Por(QStringLiteral("Conta Caixa Batimento Saída"), cbContaCaixaBatSaida);
-    colunaDireita.Linha().Por(Espaco(direita, 12));
-    colunaDireita.Linha().Por(QStringLiteral("Cliente venda balcão padrão"), edtClienteVendaBalcao);
-    colunaDireita.Linha().Por(QStringLiteral("Meta Semanal"), edtMetaVisita);
-    colunaDireita.Linha().Por(QStringLiteral("Balança"), cbBalanca);
-    colunaDireita.Linha().Por(QStringLiteral("Tabela de Estoque Padrão"), cbEstoquePadrao);
-    colunaDireita.Linha().Por(QStringLiteral("Modo de Venda"), cbModoVenda);
-    colunaDireita.Linha().Por(QStringLiteral("Tabela de Preço Padrão"), cbPrecoPadrao);
-    colunaEsquerda.Estica(mmoObsAdicional);
+    TFormRow linha = linhaOpcoes.Linha();
+    rgTelaInicial = Opcoes(linha, "rgTelaInicial", QStringLiteral("Tela Inicial"), {QStringLiteral("Nenhuma"), QStringLiteral("Venda")});
+    rgMostrarPrecoCusto = Opcoes(linha, "rgMostrarPrecoCusto", QStringLiteral("Mostrar Preço de Custo"),
+                                 {QStringLiteral("Sim"), QStringLiteral("Não")});
+    rgTipoDesconto = Opcoes(linha, "rgTipoDesconto", QStringLiteral("Desconto"), {QStringLiteral("Por Venda"), QStringLiteral("Por Item")});
+    edtSenhaDesconto = colunaEsquerda.Linha().Campo<TEditSenha>("edtSenhaDesconto", QStringLiteral("Senha p\\ liberação"));
+    edtSenhaCliente = colunaEsquerda.Linha().Campo<TEditSenha>("edtSenhaCliente", QStringLiteral("Senha para liberar clientes em débito"));
+
+    cbCaixaPadrao = Lista(colunaDireita, "cbCaixaPadrao", QStringLiteral("Caixa Padrão"));
+    cbContaCaixaVenda = Lista(colunaDireita, "cbContaCaixaVenda", QStringLiteral("Conta Caixa padrão"));
+    cbContaCaixaFrete = Lista(colunaDireita, "cbContaCaixaFrete", QStringLiteral("Conta Caixa Frete"));
+    cbContaCaixaComissaoTerceiros = Lista(colunaDireita, "cbContaCaixaComissaoTerceiros", QStringLiteral("Conta Caixa Comissão Terceiros"));
+    cbContaCaixaRT = Lista(colunaDireita, "cbContaCaixaRT", QStringLiteral("Conta Caixa RT"));
+    cbContaCaixaEstorno = Lista(colunaDireita, "cbContaCaixaEstorno", QStringLiteral("Conta Caixa Estorno"));
+
+    chkHabilitarDadosVeiculo = Marca(colunaEsquerda, "chkHabilitarDadosVeiculo", QStringLiteral("Habilitar dados de Veículos"));
+    chkGerarCarnePromissoria = Marca(colunaEsquerda, "chkGerarCarnePromissoria", QStringLiteral("Gerar Carnê e Promissoria"));
+    chkLiberarTodosVendedores = Marca(colunaEsquerda, "chkLiberarTodosVendedores", QStringLiteral("Liberar Todos os Vendedores"));
+    chkConsultaIDNomeProdutos = Marca(colunaEsquerda, "chkConsultaIDNomeProdutos", QStringLiteral("Consulta por ID e Nome de Produtos"));
+    chkGerarEntrega = Marca(colunaEsquerda, "chkGerarEntrega", QStringLiteral("Gerar Entrega"));
+    colunaEsquerda.Linha().Por(new QLabel(QStringLiteral("Obs. Adicional:"), esquerda));
+    mmoObsAdicional = Memo(colunaEsquerda, "mmoObsAdicional", TamanhoValor);
+    // The note under the check boxes comes before them: Tab goes to it from the cash accounts.
+    QWidget::setTabOrder(cbContaCaixaEstorno, mmoObsAdicional);
+
+    cbCaixaSuprimentoSangria = Lista(colunaDireita, "cbCaixaSuprimentoSangria", QStringLiteral("Caixa Padrão Suprimento/Sangria"));
+    cbContaCaixaSuprimento = Lista(colunaDireita, "cbContaCaixaSuprimento", QStringLiteral("Conta Caixa Suprimento"));
+    cbContaCaixaSangria = Lista(colunaDireita, "cbContaCaixaSangria", QStringLiteral("Conta Caixa Sangria"));
+    cbContaCaixaBatEntrada = Lista(colunaDireita, "cbContaCaixaBatEntrada", QStringLiteral("Conta Caixa Batimento Entrada"));
+    cbContaCaixaBatSaida = Lista(colunaDireita, "cbContaCaixaBatSaida", QStringLiteral("Conta Caixa Batimento Saída"));
+    Espaco(colunaDireita, 12);
+    edtClienteVendaBalcao = Busca(colunaDireita, "edtClienteVendaBalcao", QStringLiteral("Cliente venda balcão padrão"),
+                                  QStringLiteral("Lista de Clientes (C)"), TamanhoValor);
+    edtMetaVisita = colunaDireita.Linha().Campo<TSpinEditEx>("edtMetaVisita", QStringLiteral("Meta Semanal"));
+    cbBalanca = colunaDireita.Linha().Campo<QComboBox>("cbBalanca", QStringLiteral("Balança"));
+    cbBalanca->addItems({QStringLiteral("Toledo MGV"), QStringLiteral("Toledo Manual"), QStringLiteral("Ramuza Manual")});
+    cbEstoquePadrao = Lista(colunaDireita, "cbEstoquePadrao", QStringLiteral("Tabela de Estoque Padrão"));
+    cbModoVenda = Lista(colunaDireita, "cbModoVenda", QStringLiteral("Modo de Venda"));
+    cbModoVenda->SetItems({QStringLiteral("[0] Varejo"), QStringLiteral("[1] Atacado"), QStringLiteral("[2] Atacarejo")});
+    cbPrecoPadrao = Lista(colunaDireita, "cbPrecoPadrao", QStringLiteral("Tabela de Preço Padrão"));
+
     for (TFormRows *g : {&linhaOpcoes, &colunaEsquerda, &colunaDireita}) g->Grade()->setContentsMargins(0, 0, 0, 0);
     auto *vendas = new QHBoxLayout(tsVendas);
     vendas->addWidget(esquerda, 1);

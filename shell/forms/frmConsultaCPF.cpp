@@ -5,9 +5,9 @@
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/WinControlHelperEx.h"
+#include "platform/ui/FormRows.h"
 #include "shell/ServicoCaptcha.h"
 
-#include <QFormLayout>
 #include <QPushButton>
 
 TfrmConsultaCPF::TfrmConsultaCPF(QWidget *parent, TServicoCaptcha &servico)
@@ -15,11 +15,9 @@ TfrmConsultaCPF::TfrmConsultaCPF(QWidget *parent, TServicoCaptcha &servico)
 {
     setObjectName(QStringLiteral("frmConsultaCPF"));
     setWindowTitle(QStringLiteral("Consulta CPF"));
-    edtDataNascimento = new TDateEditEx(this);
-    edtDataNascimento->setObjectName(QStringLiteral("edtDataNascimento"));
+    edtDataNascimento = Campos->Linha().Campo<TDateEditEx>("edtDataNascimento", QStringLiteral("Data de Nascimento:"));
     // The editor's lowest date stands for "no date typed yet".
     edtDataNascimento->setSpecialValueText(QStringLiteral(" "));
-    Campos->addRow(QStringLiteral("Data de Nascimento:"), edtDataNascimento);
     btnConsultar = fOk;
     btnConsultar->setObjectName(QStringLiteral("btnConsultar"));
     btnCancelar = fCancelar;
