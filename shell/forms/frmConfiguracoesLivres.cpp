@@ -251,7 +251,7 @@ void TfrmConfiguracoesLivres::CriarVinculos()
         return {[c](const Variant &v) { c->setChecked(v.toBool()); }, [c] { return Variant(c->isChecked()); }};
     };
     const auto vinculo = [this](const TConfigPedida &chave, TControle par) {
-        fVinculos.push_back({chave, std::move(par.first), std::move(par.second)});
+        fVinculos.push_back({chave, std::move(par.first), std::move(par.second), Variant()});
     };
     // With nothing stored a list shows its first item, the empty choice of an optional one: its
     // key's default is what the station takes then, not one of the list's codes.
