@@ -94,8 +94,7 @@ galera_start() {
   galera_wait_synced "$dir" 1 || return 1
   # One joiner at a time: each takes its state from a donor that is itself Synced.
   for k in $(seq 2 "$n"); do
-    galera_launch "$dir" "$k" 0
-    galera_wait_synced "$dir" "$k" || return 1
+    galera_node_start "$dir" "$k" || return 1
   done
   GALERA_PORTS=""
   for k in $(seq 1 "$n"); do
@@ -103,16 +102,21 @@ galera_start() {
   done
 }
 
-galera_node_start() {
-  # The state transfer ports are the joiner's alone and only while it joins: free ones again, since
-  # on a busy machine another program may have taken the old ones meanwhile (the join then fails
-  # with "Address already in use"). The client and group ports stay: stations and peers know them.
+# The state transfer ports are the joiner's alone and only while it joins: free ones are found just
+# before it starts, since on a busy machine another program may have taken those found earlier (the
+# join then fails with "Address already in use"). The client and group ports stay: stations and
+# peers know them.
+galera_fresh_transfer_ports() {  # galera_fresh_transfer_ports DIR K
   local ports; ports="$(galera_node_dir "$1" "$2")/ports"
   local ist sst
   ist=$(db_free_port) || return 1
   sst=$(db_free_port) || return 1
   while [ "$sst" = "$ist" ]; do sst=$(db_free_port) || return 1; done
   sed -i -e "s/^ist=.*/ist=$ist/" -e "s/^sst=.*/sst=$sst/" "$ports"
+}
+
+galera_node_start() {
+  galera_fresh_transfer_ports "$1" "$2" || return 1
   galera_launch "$1" "$2" 0
   galera_wait_synced "$1" "$2"
 }
