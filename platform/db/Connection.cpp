@@ -55,9 +55,10 @@ const char *const kCharset = "utf8mb4";
 // A node of a Galera cluster may abort a unit of work for another node's conflicting commit
 // without answering 1213 to the unit's next statement or to its COMMIT: the session then goes on
 // in a new transaction, and what came after would be committed as if it were the whole unit. On
-// such a node every unit first writes its session's row of nerp_unidades_vivas (an InnoDB table of
-// the schema, so that the abort undoes the row with the rest); the COMMIT first deletes it again,
-// and a unit whose row is gone is refused (docs/cluster.md).
+// such a node every unit first writes a row of its own in nerp_unidades_vivas (an InnoDB table of
+// the schema, so that the abort undoes the row with the rest); the COMMIT first checks that it is
+// still there, refusing the unit when it is gone, and deletes it after, in a unit of its own,
+// which tells that the COMMIT took the unit (docs/cluster.md).
 constexpr unsigned VariavelInexistente = 1193;
 
 bool NoDeGalera(st_mysql *h)
@@ -231,7 +232,6 @@ void TFDConnection::Connect()
     for (const QByteArray &sql : {session, QByteArray("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")})
         if (mysql_real_query(h, sql.constData(), sql.size()) != 0) FailSession(h);
     fGalera = NoDeGalera(h);
-    fSessaoDaUnidade = qint64(QRandomGenerator::system()->generate64() >> 1);
     fHandle = h;
     fConnected = true;
     fLost = false;
@@ -557,20 +557,49 @@ void TFDConnection::StartTransaction()
     if (fGalera && !fMarcada) Marcar();
 }
 
-// The unit's row of nerp_unidades_vivas (see NoDeGalera), written before anything else of the unit.
+// The unit's row of nerp_unidades_vivas (see NoDeGalera), written before anything else of the unit
+// under a key of its own.
 void TFDConnection::Marcar()
 {
     fMarcada = true;
-    Run(QStringLiteral("INSERT INTO nerp_unidades_vivas (sessao) VALUES (%1)").arg(fSessaoDaUnidade), nullptr)->Discard();
+    fChaveDaUnidade = qint64(QRandomGenerator::system()->generate64() >> 1);
+    Run(QStringLiteral("INSERT INTO nerp_unidades_vivas (sessao) VALUES (%1)").arg(fChaveDaUnidade), nullptr)->Discard();
 }
 
-// Deletes the unit's row again: false when it is gone, the unit having been undone by the server
-// without a word.
+// Whether the unit's row is still there: gone, the unit was undone by the server without a word.
 bool TFDConnection::UnidadeViva()
 {
-    auto statement = Run(QStringLiteral("DELETE FROM nerp_unidades_vivas WHERE sessao = %1").arg(fSessaoDaUnidade), nullptr);
+    auto statement = Run(QStringLiteral("SELECT COUNT(*) FROM nerp_unidades_vivas WHERE sessao = %1").arg(fChaveDaUnidade), nullptr);
+    TDataSet::TRow row;
+    const bool viva = statement->Fetch(row) && !row.empty() && row[0].toInt() == 1;
     statement->Discard();
-    return statement->AffectedRows() == 1;
+    return viva;
+}
+
+// After the COMMIT, in a unit of its own: the unit's row deleted tells that the COMMIT took the
+// unit. A unit the server undid between the check before the COMMIT and the COMMIT took its row
+// with it, and the COMMIT then ended an empty transaction without a word. Nothing ran in between,
+// so nothing of the unit is committed; what is not known, when this fails, is whether it was.
+void TFDConnection::ConferirUnidadeGravada()
+{
+    const QByteArray sql = QStringLiteral("DELETE FROM nerp_unidades_vivas WHERE sessao = %1").arg(fChaveDaUnidade).toUtf8();
+    bool gravada = false;
+    if (mysql_real_query(fHandle, sql.constData(), sql.size()) == 0) {
+        gravada = mysql_affected_rows(fHandle) == 1;
+        if (mysql_commit(fHandle) == 0) {
+            if (!gravada) throw EFDDBEngineException(UnidadeDesfeitaSemAviso(), ER_LOCK_DEADLOCK);
+            return;
+        }
+    }
+    const unsigned code = mysql_errno(fHandle);
+    const QString text = QString::fromUtf8(mysql_error(fHandle));
+    if (IsConnectionLostError(code)) {
+        Lost();
+        if (OnLost) OnLost(*this);
+        throw EFDDBEngineException(CommitOutcomeUnknownMessage(text), code, true, true);
+    }
+    mysql_rollback(fHandle);
+    throw EFDDBEngineException(CommitOutcomeUnknownMessage(text), code, false, true);
 }
 
 void TFDConnection::Commit()
@@ -589,7 +618,8 @@ void TFDConnection::Commit()
     }
     DrainStream();
     if (!fHandle) return;  // lost while reading the rest, between units: nothing to commit
-    if (fMarcada) {
+    const bool marcada = fMarcada;
+    if (marcada) {
         bool viva = false;
         try {
             viva = UnidadeViva();
@@ -616,6 +646,7 @@ void TFDConnection::Commit()
         throw EFDDBEngineException(text, code);
     }
     EndUnit();
+    if (marcada) ConferirUnidadeGravada();
 }
 
 void TFDConnection::Rollback()

@@ -132,6 +132,7 @@ private:
     void EndUnit();
     void Marcar();
     bool UnidadeViva();
+    void ConferirUnidadeGravada();
 
     QString fName;
     TFDConnectionDefParams fParams;
@@ -151,7 +152,7 @@ private:
     bool fInAfterConnect = false;
     bool fGalera = false;    // the server is a node of a Galera cluster (see Marcar)
     bool fMarcada = false;   // the unit's row is written (Marcar)
-    qint64 fSessaoDaUnidade = 0;  // the key of this session's row (Marcar)
+    qint64 fChaveDaUnidade = 0;  // the key of the unit's row (Marcar)
     qint64 fLastInsertId = 0;
     TFDQuery *fStream = nullptr;
     std::vector<TFDQuery *> fQueries;
