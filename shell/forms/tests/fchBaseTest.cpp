@@ -5,9 +5,11 @@
 #include "platform/db/Query.h"
 #include "platform/values/Exception.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -230,4 +232,34 @@ TEST_F(fchBaseTest, ACommitKilledUnderTheSaveLeavesTheRecordAsTypedAndTheNextSal
         EXPECT_EQ(Ficha(), nullptr);
         EXPECT_EQ(Nomes(), QString::fromLatin1(c.depois));
     }
+}
+
+// The base's frame: the record number at the top left, read-only and no Tab stop, the body under
+// it and the buttons at the bottom, "Imprimir" at the left. Tab visits the base's buttons first,
+// made before the derived form's editors.
+TEST_F(fchBaseTest, TheRecordNumberStandsAboveTheBodyAndTabVisitsTheButtonsThenTheEditors)
+{
+    TfchTeste *f = AbrirFicha(false);
+    ASSERT_NE(f, nullptr);
+    Controle(f, "BtnPrint")->show();
+    Assentar();
+    EXPECT_EQ(OrdemDoTab(f), (std::vector<std::string>{"BtnPrint", "BtnCancel", "BtnOk", "dbeNome", "dbeObs"}));
+    const auto lugar = [f](const char *nome) {
+        const QWidget *w = Controle(f, nome);
+        return QRect(w->mapTo(f, QPoint(0, 0)), w->size());
+    };
+    const QRect rotulo = lugar("lblRegistro"), numero = lugar("DBENumReg"), corpo = lugar("pnlCorpo");
+    EXPECT_EQ(Controle<QLabel>(f, "lblRegistro")->text(), QStringLiteral("Registro Nº"));
+    EXPECT_EQ(Controle<QLabel>(f, "lblRegistro")->buddy(), Controle(f, "DBENumReg"));
+    EXPECT_EQ(numero.width(), 110);
+    EXPECT_EQ(rotulo.left(), corpo.left());
+    EXPECT_LT(rotulo.right(), numero.left());
+    EXPECT_LT(numero.left() - rotulo.right(), 12) << "the number beside its caption";
+    EXPECT_EQ(rotulo.center().y(), numero.center().y());
+    EXPECT_LT(numero.bottom(), corpo.top());
+    EXPECT_LT(corpo.top() - numero.bottom(), 12);
+    EXPECT_EQ(lugar("BtnPrint").left(), corpo.left());
+    EXPECT_EQ(lugar("BtnOk").right(), corpo.right());
+    EXPECT_LT(lugar("BtnCancel").right(), lugar("BtnOk").left());
+    EXPECT_GT(lugar("BtnOk").top(), corpo.bottom());
 }

@@ -21,6 +21,7 @@
 #include "platform/net/tests/FakeHttpServer.h"
 #include "platform/ui/tests/Controle.h"
 #include "platform/ui/tests/MaiorBloqueio.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "platform/ui/tests/Typing.h"
 #include "platform/ui/tests/WhenModal.h"
 #include "shell/ConsultaCEP.h"
@@ -926,4 +927,85 @@ TEST_F(fchPessoasTest, TheHeadersPreferredSellerPickerOffersTheActiveSellersAndN
     EXPECT_EQ(linhas, (QStringList{"0 SEM VENDEDOR", "30 Carlos Vendedor"}));
     EXPECT_EQ(W<TButtonEditEx>(f, "edtVendedor")->text(), QStringLiteral("[30] Carlos Vendedor"));
     EXPECT_EQ(P().State(), dsInsert) << "the person row keeps nothing of it";
+}
+
+// The register's controls in the order Tab visits them, and its rows as the operators know them:
+// each caption at the left of its control, the main data's columns shared by its rows (a name, the
+// address's buttons and the notes spanning theirs), the header's date at its own width.
+TEST_F(fchPessoasTest, TheTabOrderAndTheRowsOfTheRegisterStayAsTheOperatorsKnowThem)
+{
+    TfchPessoas *f = Novo();
+    ASSERT_NE(f, nullptr);
+    for (const char *grupo : {"dbcbCliente", "dbcbTransportador", "dbcbFuncionario", "dbcbBeneficiario"}) Marcar(W<TDBCheckBoxEx>(f, grupo), true);
+    Assentar();
+    EXPECT_EQ(OrdemDoTab(f),
+              (std::vector<std::string>{
+                  "BtnPrint", "BtnCancel", "BtnOk", "edtVendedor", "btnAtualizarEndereco", "btnAtualizarDados", "cbStatus", "dbrgTipo0",
+                  "dbrgTipo1", "dbeCpfCnpj", "dbeRgIe", "dbeRazaoSocial", "dbeNomeFantasia", "dbeTel", "dbeCel", "dbeEmail", "dbeCep",
+                  "btnPais", "btnCidade", "dbeBairro", "dbeLogradouro", "dbeNumero", "dbeComplemento", "dbmObs", "dbcbCliente",
+                  "dbcbFornecedor", "dbcbTransportador", "dbcbFuncionario", "dbcbCredenciada", "dbcbBeneficiario", "dbcbFinanceira",
+                  "pgcPessoas", "ScrollLeftButton", "ScrollRightButton", "dbeSuframa", "dbeLimiteCredito", "cbClassificacao",
+                  "edtContador", "dbeProfissao", "dbeNomeMae", "dbdtNascimento", "cbEstadoCivil", "cbDiaVencimento", "cbPlanoVenda",
+                  "cbRota", "dbePontosPorValorPago", "cbFaixaPreco", "dbeContratoNumero", "dbeContratoValor", "dbdtContrato",
+                  "dbrgTipoMensalidade0", "dbrgTipoMensalidade1", "dbrgAdicional0", "dbrgAdicional1", "dbrgBancoOnline0",
+                  "dbrgBancoOnline1", "dbePlacaVeiculo", "cbUfVeiculo", "dbeRntc", "dbdtAdmissao", "dbdtNascimentoFunc", "dbdtSaida",
+                  "dbeProfissaoFunc", "dbeSalarioFixo", "dbeComissaoVenda", "dbeComissaoServico", "grdCreditos", "dbePRT", "lbImagens",
+                  "btnAdicionarFoto", "btnRemoverFoto"}));
+
+    // Where a control stands on the window.
+    const auto em = [f](const QWidget *w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
+    const auto lugar = [&](const char *nome) { return em(W(f, nome)); };
+    const auto mesma = [&](const char *medida, const std::vector<const char *> &nomes, int (*de)(const QRect &)) {
+        for (const char *nome : nomes) EXPECT_NEAR(de(lugar(nome)), de(lugar(nomes[0])), 1) << medida << ": " << nome << " / " << nomes[0];
+    };
+    const auto centro = [](const QRect &r) { return r.center().y(); };
+    const auto esquerda = [](const QRect &r) { return r.left(); };
+    const auto direita = [](const QRect &r) { return r.right(); };
+    for (const auto &linha : std::vector<std::vector<const char *>>{
+             {"dbdtCadastro", "edtUsuario", "edtVendedor", "btnAtualizarEndereco", "btnAtualizarDados"},
+             {"cbStatus", "dbrgTipo", "dbeCpfCnpj", "dbeRgIe"},
+             {"dbeRazaoSocial", "dbeNomeFantasia"},
+             {"dbeTel", "dbeCel", "dbeEmail"},
+             {"dbeCep", "dbePais", "btnPais", "dbeUf", "dbeCidade", "btnCidade"},
+             {"dbeBairro", "dbeLogradouro", "dbeNumero", "dbeComplemento"},
+             {"dbcbCliente", "dbcbFornecedor", "dbcbTransportador", "dbcbFuncionario", "dbcbCredenciada", "dbcbBeneficiario", "dbcbFinanceira"},
+             {"dbeSuframa", "cbEstadoCivil"}})
+        mesma("row", linha, centro);
+    for (const auto &coluna : std::vector<std::vector<const char *>>{
+             {"cbStatus", "dbeRazaoSocial", "dbeTel", "dbeCep", "dbeBairro", "dbmObs"},
+             {"dbrgTipo", "dbeCel", "dbePais", "dbeLogradouro"},
+             {"dbeCpfCnpj", "dbeNomeFantasia", "dbeEmail", "dbeUf", "dbeNumero"},
+             {"dbeRgIe", "dbeCidade", "dbeComplemento"},
+             {"dbeSuframa", "dbeLimiteCredito", "cbClassificacao", "edtContador", "dbeProfissao", "dbeNomeMae", "dbdtNascimento"},
+             {"cbEstadoCivil", "cbDiaVencimento", "cbPlanoVenda", "cbRota"}})
+        mesma("left", coluna, esquerda);
+    mesma("right", {"dbrgTipo", "dbeRazaoSocial", "dbeCel", "btnPais", "dbeLogradouro"}, direita);
+    mesma("right", {"dbeRgIe", "dbeNomeFantasia", "dbeEmail", "btnCidade", "dbeComplemento", "dbmObs", "btnAtualizarDados"}, direita);
+    EXPECT_EQ(W(f, "dbdtCadastro")->width(), W(f, "dbdtCadastro")->sizeHint().width()) << "the date keeps its width";
+    EXPECT_EQ(W(f, "edtUsuario")->width(), W(f, "edtVendedor")->width());
+    EXPECT_EQ(W(f, "btnPais")->width(), 28);
+    EXPECT_EQ(W(f, "dbmObs")->height(), 44);
+    EXPECT_LT(lugar("cbEstadoCivil").left(), lugar("dbeSuframa").right() + 200) << "the customer tab's two columns share its width";
+
+    // The captions, each beside its control, on every tab.
+    QStringList rotulos;
+    for (const char *aba : {"tsCliente", "tsTransportador", "tsFuncionario", "tsBeneficiario"}) {
+        W<QTabWidget>(f, "pgcPessoas")->setCurrentWidget(W(f, aba));
+        Assentar();
+        for (const QLabel *rotulo : f->findChildren<QLabel *>()) {
+            if (rotulo->text().isEmpty() || !rotulo->isVisible() || rotulos.contains(rotulo->text())) continue;
+            rotulos << rotulo->text();
+            if (!rotulo->buddy()) continue;
+            const QRect r = em(rotulo), c = em(rotulo->buddy());
+            EXPECT_LT(r.right(), c.left()) << qPrintable(rotulo->text());
+            EXPECT_NEAR(r.center().y(), c.center().y(), 1) << qPrintable(rotulo->text());
+        }
+    }
+    rotulos.sort();
+    EXPECT_EQ(rotulos.join(QLatin1Char('|')),
+              QStringLiteral("Bairro|CEP|CPF / CNPJ|Celular|Cidade|Classificação|Comis. OS|Comis. Venda|Complemento|Contador / Credenciado|"
+                             "DiaVencimento|Dt. Cadastro|Dt. Entrada|Dt. Nascimento|Dt. Saída|E-Mail|Estado Civil|Fone|Limite Crédito|"
+                             "Logradouro|Mãe|Nome Fantasia|Número|Observações|País|Percentual RT|Placa|Plano de Venda Padrão|Profissão|"
+                             "RG / IE|RNTC (ANTT)|Razão Social|Registro Nº|Rota Entrega|SUFRAMA|Salário Fixo|Status|Tipo Pessoa|UF|"
+                             "Usuário|Vendedor"));
 }
