@@ -57,14 +57,25 @@ private:
     std::function<void()> fHandler;
 };
 
-// A control of the data module's person row: its component name and the column it edits.
-template <class T = TDBEditEx>
-T *Ligado(QWidget *pai, const char *nome, const char *campo)
+// A control bound to the column it edits in the data module's person row.
+template <class T>
+T *Ligado(T *control, const char *campo)
 {
-    auto *c = new T(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->SetDataBinding(&DM1->zqPessoas, QLatin1String(campo));
-    return c;
+    control->SetDataBinding(&DM1->zqPessoas, QLatin1String(campo));
+    return control;
+}
+
+// A control of the row (or of a row of its own, `form.Linha()`), declared with its caption and
+// bound to its column.
+template <class T = TDBEditEx, class Linha>
+T *Ligado(Linha &&linha, int pares, const char *nome, const TRotulo &rotulo, const char *campo)
+{
+    return Ligado(linha.template Campo<T>(pares, nome, rotulo), campo);
+}
+template <class T = TDBEditEx, class Linha>
+T *Ligado(Linha &&linha, const char *nome, const TRotulo &rotulo, const char *campo)
+{
+    return Ligado<T>(linha, 1, nome, rotulo, campo);
 }
 
 void Aceitar(QLineEdit *editor, const char *forma)
@@ -167,52 +178,40 @@ bool TfchPessoas::Editar()
 
 void TfchPessoas::CriarCabecalho(QWidget *area)
 {
-    auto *linha = new QHBoxLayout(area);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(new QLabel(QStringLiteral("Dt. Cadastro"), area));
-    dbdtCadastro = Ligado<TDBDateEditEx>(area, "dbdtCadastro", "dtCadastro");
+    TFormRows cabecalho(area, 3);
+    TFormRow linha = cabecalho.Linha();
+    dbdtCadastro = Ligado<TDBDateEditEx>(linha, "dbdtCadastro", "Dt. Cadastro", "dtCadastro");
     dbdtCadastro->setReadOnly(true);
     dbdtCadastro->setFocusPolicy(Qt::NoFocus);
     // Its text box takes the focus for it: no Tab stop there either.
     for (QLineEdit *texto : dbdtCadastro->findChildren<QLineEdit *>()) texto->setFocusPolicy(Qt::NoFocus);
-    linha->addWidget(dbdtCadastro);
-    linha->addWidget(new QLabel(QStringLiteral("Usuário"), area));
-    edtUsuario = new TEditEx(area);
-    edtUsuario->setObjectName(QStringLiteral("edtUsuario"));
+    edtUsuario = linha.Campo<TEditEx>("edtUsuario", "Usuário");
     edtUsuario->SetReadOnlyEx(true);
     edtUsuario->setFocusPolicy(Qt::NoFocus);
-    linha->addWidget(edtUsuario, 1);
-    linha->addWidget(new QLabel(QStringLiteral("Vendedor"), area));
-    edtVendedor = new TButtonEditEx(area);
-    edtVendedor->setObjectName(QStringLiteral("edtVendedor"));
+    edtVendedor = linha.Campo<TButtonEditEx>("edtVendedor", "Vendedor");
     edtVendedor->SetReadOnlyEx(true);
-    linha->addWidget(edtVendedor, 1);
-    btnAtualizarEndereco = new QPushButton(QStringLiteral("Atualizar Endereço"), area);
-    btnAtualizarEndereco->setObjectName(QStringLiteral("btnAtualizarEndereco"));
-    btnAtualizarDados = new QPushButton(QStringLiteral("Atualizar Dados Cadastrais"), area);
-    btnAtualizarDados->setObjectName(QStringLiteral("btnAtualizarDados"));
-    for (QPushButton *b : {btnAtualizarEndereco, btnAtualizarDados}) {
-        b->setAutoDefault(false);
-        linha->addWidget(b);
-    }
+    btnAtualizarEndereco = linha.Controle<QPushButton>("btnAtualizarEndereco", QStringLiteral("Atualizar Endereço"));
+    btnAtualizarDados = linha.Controle<QPushButton>("btnAtualizarDados", QStringLiteral("Atualizar Dados Cadastrais"));
+    for (QPushButton *b : {btnAtualizarEndereco, btnAtualizarDados}) b->setAutoDefault(false);
+    // The date keeps its own width; the operator's and the seller's names share the rest.
+    cabecalho.Grade()->setColumnStretch(1, 0);
+    cabecalho.Grade()->setContentsMargins(0, 0, 0, 0);
 }
 
 void TfchPessoas::CriarDados(QWidget *area)
 {
-    const auto reticencias = [area](const char *nome) {
-        auto *b = new QPushButton(QStringLiteral("..."), area);
-        b->setObjectName(QLatin1String(nome));
+    const auto reticencias = [](TFormRow &linha, const char *nome) {
+        auto *b = linha.AoLado<QPushButton>(nome, QStringLiteral("..."));
         b->setAutoDefault(false);
         b->setFixedWidth(28);
         return b;
     };
-    // Made in the order of the rows below, which is the order Tab visits them in.
-    cbStatus = new TComboBoxEx2(area);
-    cbStatus->setObjectName(QStringLiteral("cbStatus"));
+    TFormRows dados(area, 4);
+    TFormRow documentos = dados.Linha();
+    cbStatus = documentos.Campo<TComboBoxEx2>("cbStatus", "Status");
     cbStatus->SetItems({QStringLiteral("[A] Ativo"), QStringLiteral("[I] Inativo"), QStringLiteral("[B] Baixada"),
                         QStringLiteral("[D] Desvinculada")});
-    dbrgTipo = new TDBRadioGroupEx(area);
-    dbrgTipo->setObjectName(QStringLiteral("dbrgTipo"));
+    dbrgTipo = documentos.Campo<TDBRadioGroupEx>("dbrgTipo", "Tipo Pessoa");
     dbrgTipo->setFlat(true);
     dbrgTipo->AddItem(QStringLiteral("Física"), Variant(QStringLiteral("F")));
     dbrgTipo->AddItem(QStringLiteral("Jurídica"), Variant(QStringLiteral("J")));
@@ -220,57 +219,55 @@ void TfchPessoas::CriarDados(QWidget *area)
         botoes->setDirection(QBoxLayout::LeftToRight);
         botoes->setContentsMargins(0, 0, 0, 0);
     }
-    dbrgTipo->SetDataBinding(&Pessoa(), QStringLiteral("tipo"));
-    dbeCpfCnpj = new TDBMaskEditEx(area);
-    dbeCpfCnpj->setObjectName(QStringLiteral("dbeCpfCnpj"));
+    Ligado(dbrgTipo, "tipo");
+    dbeCpfCnpj = documentos.Campo<TDBMaskEditEx>("dbeCpfCnpj", "CPF / CNPJ");
     dbeCpfCnpj->SetSalvarLiterais(false);
-    dbeCpfCnpj->SetDataBinding(&Pessoa(), QStringLiteral("cpfCnpj"));
-    dbeRgIe = Ligado(area, "dbeRgIe", "rgIe");
+    Ligado(dbeCpfCnpj, "cpfCnpj");
+    dbeRgIe = Ligado(documentos, "dbeRgIe", "RG / IE", "rgIe");
     Aceitar(dbeRgIe, "[0-9./-]*");
-    dbeRazaoSocial = Ligado(area, "dbeRazaoSocial", "razaoSocial");
-    dbeNomeFantasia = Ligado(area, "dbeNomeFantasia", "nomeFantasia");
-    dbeTel = Ligado(area, "dbeTel", "tel");
-    dbeCel = Ligado(area, "dbeCel", "cel");
+
+    TFormRow nomes = dados.Linha();
+    dbeRazaoSocial = Ligado(nomes, 2, "dbeRazaoSocial", "Razão Social", "razaoSocial");
+    dbeNomeFantasia = Ligado(nomes, 2, "dbeNomeFantasia", "Nome Fantasia", "nomeFantasia");
+
+    TFormRow contato = dados.Linha();
+    dbeTel = Ligado(contato, "dbeTel", "Fone", "tel");
+    dbeCel = Ligado(contato, "dbeCel", "Celular", "cel");
     for (TDBEditEx *fone : {dbeTel, dbeCel}) {
         Aceitar(fone, "[0-9]{0,11}");
         fone->setMaxLength(11);
     }
-    dbeEmail = Ligado(area, "dbeEmail", "email");
+    dbeEmail = Ligado(contato, 2, "dbeEmail", "E-Mail", "email");
     dbeEmail->SetUpperCase(false);
-    dbeCep = new TDBMaskEditEx(area);
-    dbeCep->setObjectName(QStringLiteral("dbeCep"));
+
+    TFormRow local = dados.Linha();
+    dbeCep = local.Campo<TDBMaskEditEx>("dbeCep", "CEP");
     dbeCep->setInputMask(QStringLiteral("00.000-000;_"));
     dbeCep->SetSalvarLiterais(false);
-    dbeCep->SetDataBinding(&Pessoa(), QStringLiteral("cep"));
-    dbePais = Ligado(area, "dbePais", "pais");
-    btnPais = reticencias("btnPais");
-    dbeUf = Ligado(area, "dbeUf", "uf");
-    dbeCidade = Ligado(area, "dbeCidade", "cidade");
-    btnCidade = reticencias("btnCidade");
+    Ligado(dbeCep, "cep");
+    dbePais = Ligado(local, "dbePais", "País", "pais");
+    btnPais = reticencias(local, "btnPais");
+    dbeUf = Ligado(local, "dbeUf", "UF", "uf");
+    dbeCidade = Ligado(local, "dbeCidade", "Cidade", "cidade");
+    btnCidade = reticencias(local, "btnCidade");
     // Country and city come from their lists only.
     for (TDBEditEx *e : {dbePais, dbeUf, dbeCidade}) {
         e->SetReadOnlyEx(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    dbeBairro = Ligado(area, "dbeBairro", "bairro");
-    dbeLogradouro = Ligado(area, "dbeLogradouro", "logradouro");
-    dbeNumero = Ligado(area, "dbeNumero", "numero");
-    Aceitar(dbeNumero, "[0-9]*");
-    dbeComplemento = Ligado(area, "dbeComplemento", "complemento");
-    dbmObs = Ligado<TDBMemoEx>(area, "dbmObs", "obs");
-    dbmObs->setFixedHeight(44);
 
-    TFormRows grade(area, 4);
-    grade.Linha().Por("Status", cbStatus).Por("Tipo Pessoa", dbrgTipo).Por("CPF / CNPJ", dbeCpfCnpj).Por("RG / IE", dbeRgIe);
-    grade.Linha().Por(2, "Razão Social", dbeRazaoSocial).Por(2, "Nome Fantasia", dbeNomeFantasia);
-    grade.Linha().Por("Fone", dbeTel).Por("Celular", dbeCel).Por(2, "E-Mail", dbeEmail);
-    grade.Linha().Por("CEP", dbeCep).Por("País", dbePais).PorAoLado(btnPais).Por("UF", dbeUf).Por("Cidade", dbeCidade)
-        .PorAoLado(btnCidade);
-    grade.Linha().Por("Bairro", dbeBairro).Por("Logradouro", dbeLogradouro).Por("Número", dbeNumero)
-        .Por("Complemento", dbeComplemento);
-    grade.Linha().Por(4, "Observações", dbmObs);
-    grade.Grade()->setContentsMargins(0, 0, 0, 0);
-    grade.Grade()->setVerticalSpacing(4);
+    TFormRow endereco = dados.Linha();
+    dbeBairro = Ligado(endereco, "dbeBairro", "Bairro", "bairro");
+    dbeLogradouro = Ligado(endereco, "dbeLogradouro", "Logradouro", "logradouro");
+    dbeNumero = Ligado(endereco, "dbeNumero", "Número", "numero");
+    Aceitar(dbeNumero, "[0-9]*");
+    dbeComplemento = Ligado(endereco, "dbeComplemento", "Complemento", "complemento");
+
+    TFormRow observacoes = dados.Linha();
+    dbmObs = Ligado<TDBMemoEx>(observacoes, 4, "dbmObs", "Observações", "obs");
+    dbmObs->setFixedHeight(44);
+    dados.Grade()->setContentsMargins(0, 0, 0, 0);
+    dados.Grade()->setVerticalSpacing(4);
 }
 
 QWidget *TfchPessoas::CriarGrupo()
@@ -279,7 +276,8 @@ QWidget *TfchPessoas::CriarGrupo()
     gbGrupo->setObjectName(QStringLiteral("gbGrupo"));
     auto *linha = new QHBoxLayout(gbGrupo);
     const auto caixa = [&](const char *nome, const QString &texto, const char *campo) {
-        auto *c = Ligado<TDBCheckBoxEx>(gbGrupo, nome, campo);
+        auto *c = Ligado(new TDBCheckBoxEx(gbGrupo), campo);
+        NomearControle(c, nome);
         c->setText(texto);
         linha->addWidget(c);
         return c;
@@ -323,9 +321,8 @@ void TfchPessoas::CriarAbas()
     CriarAbaTransportador();
     CriarAbaFuncionario();
     CriarAbaCreditos();
-    dbePRT = Ligado(tsBeneficiario, "dbePRT", "pRT");
     TFormRows beneficiario(tsBeneficiario);
-    beneficiario.Linha().Por("Percentual RT", dbePRT);
+    dbePRT = Ligado(beneficiario.Linha(), "dbePRT", "Percentual RT", "pRT");
     CriarAbaImagens();
 }
 
@@ -335,110 +332,66 @@ void TfchPessoas::CriarAbaCliente()
     auto *colunas = new QHBoxLayout(tsCliente);
     colunas->addWidget(esquerda, 1);
     colunas->addWidget(direita, 1);
-    const auto combo = [](QWidget *pai, const char *nome) {
-        auto *c = new TComboBoxEx2(pai);
-        c->setObjectName(QLatin1String(nome));
-        return c;
-    };
-    const auto radio = [](QWidget *pai, const char *nome, const char *campo, const QList<QPair<QString, QString>> &itens) {
-        auto *r = new TDBRadioGroupEx(pai);
-        r->setObjectName(QLatin1String(nome));
+    const auto radio = [](TFormRows &form, const char *nome, const char *rotulo, const char *campo,
+                          const QList<QPair<QString, QString>> &itens) {
+        auto *r = form.Linha().Campo<TDBRadioGroupEx>(nome, rotulo);
         for (const auto &[texto, valor] : itens) r->AddItem(texto, Variant(valor));
-        r->SetDataBinding(&DM1->zqPessoas, QLatin1String(campo));
-        return r;
+        return Ligado(r, campo);
     };
-    const auto painel = [direita](const char *nome) {
-        auto *p = new QWidget(direita);
-        p->setObjectName(QLatin1String(nome));
-        return p;
-    };
-    dbeSuframa = Ligado(esquerda, "dbeSuframa", "suframa");
-    dbeLimiteCredito = Ligado(esquerda, "dbeLimiteCredito", "limiteCredito");
-    cbClassificacao = combo(esquerda, "cbClassificacao");
-    edtContador = new TButtonEditEx(esquerda);
-    edtContador->setObjectName(QStringLiteral("edtContador"));
-    edtContador->SetReadOnlyEx(true);
-    dbeProfissao = Ligado(esquerda, "dbeProfissao", "profissao");
-    dbeNomeMae = Ligado(esquerda, "dbeNomeMae", "nomeMae");
-    Aceitar(dbeNomeMae, "[^0-9]*");
-    dbdtNascimento = Ligado<TDBDateEditEx>(esquerda, "dbdtNascimento", "dtNascimento");
-    cbEstadoCivil = combo(direita, "cbEstadoCivil");
-    cbDiaVencimento = combo(direita, "cbDiaVencimento");
-    cbPlanoVenda = combo(direita, "cbPlanoVenda");
-    cbRota = combo(direita, "cbRota");
-    pnlPontos = painel("pnlPontos");
-    dbePontosPorValorPago = Ligado(pnlPontos, "dbePontosPorValorPago", "PontosPorValorPago");
-    // The monthly customer's contract.
-    pnlMensalista = painel("pnlMensalista");
-    cbFaixaPreco = combo(pnlMensalista, "cbFaixaPreco");
-    dbeContratoNumero = Ligado(pnlMensalista, "dbeContratoNumero", "contratoNumero");
-    dbeContratoValor = Ligado(pnlMensalista, "dbeContratoValor", "contratoValor");
-    dbdtContrato = Ligado<TDBDateEditEx>(pnlMensalista, "dbdtContrato", "contratoData");
-    dbrgTipoMensalidade = radio(pnlMensalista, "dbrgTipoMensalidade", "tipoMensalidade",
-                                {{QStringLiteral("Mensal"), QStringLiteral("M")}, {QStringLiteral("Anual"), QStringLiteral("A")}});
-    dbrgAdicional = radio(pnlMensalista, "dbrgAdicional", "adicional",
-                          {{QStringLiteral("Sim"), QStringLiteral("S")}, {QStringLiteral("Não"), QStringLiteral("N")}});
-    dbrgBancoOnline = radio(pnlMensalista, "dbrgBancoOnline", "bancoOnline",
-                            {{QStringLiteral("SIM"), QStringLiteral("SIM")}, {QStringLiteral("NÃO"), QStringLiteral("NÃO")}});
 
     TFormRows colunaEsquerda(esquerda);
-    colunaEsquerda.Linha().Por("SUFRAMA", dbeSuframa);
-    colunaEsquerda.Linha().Por("Limite Crédito", dbeLimiteCredito);
-    colunaEsquerda.Linha().Por("Classificação", cbClassificacao);
-    colunaEsquerda.Linha().Por("Contador / Credenciado", edtContador);
-    colunaEsquerda.Linha().Por("Profissão", dbeProfissao);
-    colunaEsquerda.Linha().Por("Mãe", dbeNomeMae);
-    colunaEsquerda.Linha().Por("Dt. Nascimento", dbdtNascimento);
+    dbeSuframa = Ligado(colunaEsquerda.Linha(), "dbeSuframa", "SUFRAMA", "suframa");
+    dbeLimiteCredito = Ligado(colunaEsquerda.Linha(), "dbeLimiteCredito", "Limite Crédito", "limiteCredito");
+    cbClassificacao = colunaEsquerda.Linha().Campo<TComboBoxEx2>("cbClassificacao", "Classificação");
+    edtContador = colunaEsquerda.Linha().Campo<TButtonEditEx>("edtContador", "Contador / Credenciado");
+    edtContador->SetReadOnlyEx(true);
+    dbeProfissao = Ligado(colunaEsquerda.Linha(), "dbeProfissao", "Profissão", "profissao");
+    dbeNomeMae = Ligado(colunaEsquerda.Linha(), "dbeNomeMae", "Mãe", "nomeMae");
+    Aceitar(dbeNomeMae, "[^0-9]*");
+    dbdtNascimento = Ligado<TDBDateEditEx>(colunaEsquerda.Linha(), "dbdtNascimento", "Dt. Nascimento", "dtNascimento");
+
     TFormRows colunaDireita(direita);
-    colunaDireita.Linha().Por("Estado Civil", cbEstadoCivil);
-    colunaDireita.Linha().Por("DiaVencimento", cbDiaVencimento);
-    colunaDireita.Linha().Por("Plano de Venda Padrão", cbPlanoVenda);
-    colunaDireita.Linha().Por("Rota Entrega", cbRota);
-    colunaDireita.Linha().Por(pnlPontos);
-    colunaDireita.Linha().Por(pnlMensalista);
+    cbEstadoCivil = colunaDireita.Linha().Campo<TComboBoxEx2>("cbEstadoCivil", "Estado Civil");
+    cbDiaVencimento = colunaDireita.Linha().Campo<TComboBoxEx2>("cbDiaVencimento", "DiaVencimento");
+    cbPlanoVenda = colunaDireita.Linha().Campo<TComboBoxEx2>("cbPlanoVenda", "Plano de Venda Padrão");
+    cbRota = colunaDireita.Linha().Campo<TComboBoxEx2>("cbRota", "Rota Entrega");
+    pnlPontos = colunaDireita.Linha().Controle<QWidget>("pnlPontos");
     TFormRows pontos(pnlPontos);
-    pontos.Linha().Por("Pontos por Valor Pago", dbePontosPorValorPago);
+    dbePontosPorValorPago = Ligado(pontos.Linha(), "dbePontosPorValorPago", "Pontos por Valor Pago", "PontosPorValorPago");
+    // The monthly customer's contract.
+    pnlMensalista = colunaDireita.Linha().Controle<QWidget>("pnlMensalista");
     TFormRows mensalista(pnlMensalista);
-    mensalista.Linha().Por("Faixa de Preço", cbFaixaPreco);
-    mensalista.Linha().Por("Contrato", dbeContratoNumero);
-    mensalista.Linha().Por("Valor Contrato", dbeContratoValor);
-    mensalista.Linha().Por("Dt. Contrato", dbdtContrato);
-    mensalista.Linha().Por("Plano Mensalidade", dbrgTipoMensalidade);
-    mensalista.Linha().Por("Tem Adicional", dbrgAdicional);
-    mensalista.Linha().Por("Banco Online", dbrgBancoOnline);
+    cbFaixaPreco = mensalista.Linha().Campo<TComboBoxEx2>("cbFaixaPreco", "Faixa de Preço");
+    dbeContratoNumero = Ligado(mensalista.Linha(), "dbeContratoNumero", "Contrato", "contratoNumero");
+    dbeContratoValor = Ligado(mensalista.Linha(), "dbeContratoValor", "Valor Contrato", "contratoValor");
+    dbdtContrato = Ligado<TDBDateEditEx>(mensalista.Linha(), "dbdtContrato", "Dt. Contrato", "contratoData");
+    dbrgTipoMensalidade = radio(mensalista, "dbrgTipoMensalidade", "Plano Mensalidade", "tipoMensalidade",
+                                {{QStringLiteral("Mensal"), QStringLiteral("M")}, {QStringLiteral("Anual"), QStringLiteral("A")}});
+    dbrgAdicional = radio(mensalista, "dbrgAdicional", "Tem Adicional", "adicional",
+                          {{QStringLiteral("Sim"), QStringLiteral("S")}, {QStringLiteral("Não"), QStringLiteral("N")}});
+    dbrgBancoOnline = radio(mensalista, "dbrgBancoOnline", "Banco Online", "bancoOnline",
+                            {{QStringLiteral("SIM"), QStringLiteral("SIM")}, {QStringLiteral("NÃO"), QStringLiteral("NÃO")}});
     for (QWidget *coluna : {esquerda, direita, pnlPontos, pnlMensalista}) coluna->layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 void TfchPessoas::CriarAbaTransportador()
 {
-    dbePlacaVeiculo = Ligado(tsTransportador, "dbePlacaVeiculo", "placaVeiculo");
-    cbUfVeiculo = new TComboBoxEx2(tsTransportador);
-    cbUfVeiculo->setObjectName(QStringLiteral("cbUfVeiculo"));
-    dbeRntc = Ligado(tsTransportador, "dbeRntc", "rntc");
     TFormRows transportador(tsTransportador);
-    transportador.Linha().Por("Placa", dbePlacaVeiculo);
-    transportador.Linha().Por("UF", cbUfVeiculo);
-    transportador.Linha().Por("RNTC (ANTT)", dbeRntc);
+    dbePlacaVeiculo = Ligado(transportador.Linha(), "dbePlacaVeiculo", "Placa", "placaVeiculo");
+    cbUfVeiculo = transportador.Linha().Campo<TComboBoxEx2>("cbUfVeiculo", "UF");
+    dbeRntc = Ligado(transportador.Linha(), "dbeRntc", "RNTC (ANTT)", "rntc");
 }
 
 void TfchPessoas::CriarAbaFuncionario()
 {
-    QWidget *aba = tsFuncionario;
-    dbdtAdmissao = Ligado<TDBDateEditEx>(aba, "dbdtAdmissao", "dtAdmissao");
-    dbdtNascimentoFunc = Ligado<TDBDateEditEx>(aba, "dbdtNascimentoFunc", "dtNascimento");
-    dbdtSaida = Ligado<TDBDateEditEx>(aba, "dbdtSaida", "dtSaida");
-    dbeProfissaoFunc = Ligado(aba, "dbeProfissaoFunc", "profissao");
-    dbeSalarioFixo = Ligado(aba, "dbeSalarioFixo", "salarioFixo");
-    dbeComissaoVenda = Ligado(aba, "dbeComissaoVenda", "comissaoVenda");
-    dbeComissaoServico = Ligado(aba, "dbeComissaoServico", "comissaoServico");
-    TFormRows funcionario(aba);
-    funcionario.Linha().Por("Dt. Entrada", dbdtAdmissao);
-    funcionario.Linha().Por("Dt. Nascimento", dbdtNascimentoFunc);
-    funcionario.Linha().Por("Dt. Saída", dbdtSaida);
-    funcionario.Linha().Por("Profissão", dbeProfissaoFunc);
-    funcionario.Linha().Por("Salário Fixo", dbeSalarioFixo);
-    funcionario.Linha().Por("Comis. Venda", dbeComissaoVenda);
-    funcionario.Linha().Por("Comis. OS", dbeComissaoServico);
+    TFormRows funcionario(tsFuncionario);
+    dbdtAdmissao = Ligado<TDBDateEditEx>(funcionario.Linha(), "dbdtAdmissao", "Dt. Entrada", "dtAdmissao");
+    dbdtNascimentoFunc = Ligado<TDBDateEditEx>(funcionario.Linha(), "dbdtNascimentoFunc", "Dt. Nascimento", "dtNascimento");
+    dbdtSaida = Ligado<TDBDateEditEx>(funcionario.Linha(), "dbdtSaida", "Dt. Saída", "dtSaida");
+    dbeProfissaoFunc = Ligado(funcionario.Linha(), "dbeProfissaoFunc", "Profissão", "profissao");
+    dbeSalarioFixo = Ligado(funcionario.Linha(), "dbeSalarioFixo", "Salário Fixo", "salarioFixo");
+    dbeComissaoVenda = Ligado(funcionario.Linha(), "dbeComissaoVenda", "Comis. Venda", "comissaoVenda");
+    dbeComissaoServico = Ligado(funcionario.Linha(), "dbeComissaoServico", "Comis. OS", "comissaoServico");
 }
 
 void TfchPessoas::CriarAbaCreditos()
