@@ -7,15 +7,16 @@
 #include "foundation/forms/DBEditEx.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FormRows.h"
 #include "shell/RegistroArmazenado.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -103,19 +104,15 @@ bool SalvarRegistro(TFDQuery &query)
 TfchBase::TfchBase(QWidget *parent) : TTelaMDI(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    auto *registro = new QHBoxLayout;
-    lblRegistro = new QLabel(QStringLiteral("Registro Nº"), this);
-    lblRegistro->setObjectName(QStringLiteral("lblRegistro"));
-    DBENumReg = new TDBEditEx(this);
-    DBENumReg->setObjectName(QStringLiteral("DBENumReg"));
+    TFormRows registro(this, 1, layout);
+    TFormRow numero = registro.Linha();
+    DBENumReg = numero.Campo<TDBEditEx>("DBENumReg", {"lblRegistro", QStringLiteral("Registro Nº")});
+    lblRegistro = numero.Rotulo();
     DBENumReg->SetReadOnlyEx(true);
     DBENumReg->setFocusPolicy(Qt::NoFocus);
     DBENumReg->setFixedWidth(110);
-    lblRegistro->setBuddy(DBENumReg);
-    registro->addWidget(lblRegistro);
-    registro->addWidget(DBENumReg);
-    registro->addStretch(1);
-    layout->addLayout(registro);
+    // At the left of its column: the caption keeps its width, the row's rest stays empty.
+    registro.Grade()->setAlignment(DBENumReg, Qt::AlignLeft);
 
     pnlCorpo = new QWidget(this);
     pnlCorpo->setObjectName(QStringLiteral("pnlCorpo"));

@@ -254,7 +254,8 @@ TEST_F(fchBaseTest, TheRecordNumberStandsAboveTheBodyAndTabVisitsTheButtonsThenT
     EXPECT_EQ(numero.width(), 110);
     EXPECT_EQ(rotulo.left(), corpo.left());
     EXPECT_LT(rotulo.right(), numero.left());
-    EXPECT_LT(numero.left() - rotulo.right(), 12) << "the number beside its caption";
+    EXPECT_EQ(rotulo.width(), Controle(f, "lblRegistro")->sizeHint().width()) << "the number beside its caption";
+    EXPECT_LT(numero.left() - rotulo.right(), 12);
     EXPECT_EQ(rotulo.center().y(), numero.center().y());
     EXPECT_LT(numero.bottom(), corpo.top());
     EXPECT_LT(corpo.top() - numero.bottom(), 12);
