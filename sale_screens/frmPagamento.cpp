@@ -4,10 +4,10 @@
 #include "foundation/forms/EditEx.h"
 #include "foundation/forms/EditNumericEx.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/FormatBR.h"
 #include "sale_screens/BotoesDialogo.h"
 
-#include <QFormLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,13 +26,13 @@ TfrmPagamento::TfrmPagamento(QWidget *parent) : TForm(parent)
     QFont grande = font();
     grande.setPointSize(14);
 
-    edtEntrada = new TEditEx(this);
-    edtEntrada->setObjectName(QStringLiteral("edtEntrada"));
-    edtValorPago = new TEditNumericEx(this);
-    edtValorPago->setObjectName(QStringLiteral("edtValorPago"));
+    auto *layout = new QVBoxLayout(this);
+    TFormRows form(this, 1, layout);
+    form.SemFolga();
+    edtEntrada = form.Linha().Campo<TEditEx>("edtEntrada", "Entrada");
+    edtValorPago = form.Linha().Campo<TEditNumericEx>("edtValorPago", "Valor Pago");
     edtValorPago->SetNumbersOnly(true);
-    edtTroco = new TEditEx(this);
-    edtTroco->setObjectName(QStringLiteral("edtTroco"));
+    edtTroco = form.Linha().Campo<TEditEx>("edtTroco", "Troco");
     for (TEditEx *e : {edtEntrada, edtTroco}) {
         e->SetReadOnlyEx(true);
         e->setFocusPolicy(Qt::NoFocus);
@@ -40,13 +40,6 @@ TfrmPagamento::TfrmPagamento(QWidget *parent) : TForm(parent)
     }
     for (QWidget *e : {static_cast<QWidget *>(edtEntrada), static_cast<QWidget *>(edtValorPago), static_cast<QWidget *>(edtTroco)})
         e->setFont(grande);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Entrada"), edtEntrada);
-    campos->addRow(QStringLiteral("Valor Pago"), edtValorPago);
-    campos->addRow(QStringLiteral("Troco"), edtTroco);
-    layout->addLayout(campos);
     const TBotoesDialogo botoes = BotoesDialogo(this, QStringLiteral("Pagar"), layout);
     BtnOk = botoes.Ok;
     BtnCancel = botoes.Cancelar;

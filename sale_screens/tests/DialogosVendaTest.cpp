@@ -136,11 +136,11 @@ TEST_F(PagamentoTest, EveryBoxKeepsItsPlaceItsCaptionAndItsTurnOfTab)
         EXPECT_EQ(Disposicao(modal, {"edtEntrada", "edtValorPago", "edtTroco", "BtnOk", "BtnCancel"}),
               "janela 320x154\n"
               "edtEntrada 80,11 229x30\n"
-              "  \"Entrada\" 11,11 48x24\n"
+              "  \"Entrada\" 11,11 63x30\n"
               "edtValorPago 80,47 229x30\n"
-              "  \"Valor Pago\" 11,47 63x24\n"
+              "  \"Valor Pago\" 11,47 63x30\n"
               "edtTroco 80,83 229x30\n"
-              "  \"Troco\" 11,83 32x24\n"
+              "  \"Troco\" 11,83 63x30\n"
               "BtnOk 142,119 80x24\n"
               "BtnCancel 228,119 81x24\n");
         TPagina(modal).Tecla(Qt::Key_Escape);
