@@ -1,4 +1,4 @@
-#include "Disposicao.h"
+#include "platform/ui/tests/Disposicao.h"
 #include "ListaVendasFixture.h"
 #include "PaginaPedido.h"
 

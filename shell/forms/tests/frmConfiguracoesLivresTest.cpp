@@ -1,7 +1,7 @@
 #include "shell/forms/frmConfiguracoesLivres.h"
 
 #include "ConfiguracoesFixture.h"
-#include "Geometria.h"
+#include "platform/ui/tests/Disposicao.h"
 #include "foundation/CifraConfig.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/DM1.h"

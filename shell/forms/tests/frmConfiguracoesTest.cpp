@@ -1,7 +1,7 @@
 #include "shell/forms/frmConfiguracoes.h"
 
 #include "ConfiguracoesFixture.h"
-#include "Geometria.h"
+#include "platform/ui/tests/Disposicao.h"
 #include "foundation/ConfigIni.h"
 #include "foundation/Configuracoes.h"
 #include "foundation/DM1.h"

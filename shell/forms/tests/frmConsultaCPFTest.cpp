@@ -1,6 +1,6 @@
 #include "foundation/tests/QtPrinters.h"
 #include "CaptchaFalso.h"
-#include "Geometria.h"
+#include "platform/ui/tests/Disposicao.h"
 
 #include "foundation/forms/DateEditEx.h"
 #include "foundation/forms/EditEx.h"
