@@ -15,11 +15,13 @@
 #include "users/forms/LoginWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
+#include <array>
 
 namespace {
 class LoginTest : public UsersFixture {};
@@ -81,6 +83,43 @@ TEST_F(LoginTest, TheInitialLoginLogsInAndGetsItsMenuAndASessionRow)
     EXPECT_EQ(parts[0], UA().CurrentUser().IdLogon);
     EXPECT_EQ(parts.mid(1), (QStringList{"1", "NERP", "02/03/24 10:00"}));
     EXPECT_TRUE(fExits.isEmpty());
+}
+
+// The login box is a panel of a fixed size whose rows stand apart over its height; the link's row
+// is one of them only while the link is offered.
+TEST_F(LoginTest, TheLoginBoxSpreadsItsRowsOverItsPanel)
+{
+    // Where a control stands in the box: left, top, width, height.
+    using Onde = std::array<int, 4>;
+    struct Caso {
+        const char *caso;
+        bool link;
+        std::vector<std::pair<const char *, Onde>> lugares;
+    };
+    for (const Caso &c : {Caso{"with the link", true, {{"Label1", {89, 20, 127, 14}}, {"LbUsuario", {10, 51, 54, 22}},
+                                                       {"EditUsuario", {70, 51, 225, 22}}, {"LbSenha", {10, 79, 54, 22}},
+                                                       {"EditSenha", {70, 79, 225, 22}}, {"lbEsqueci", {197, 107, 98, 35}},
+                                                       {"BtCancela", {129, 148, 80, 22}}, {"btOK", {215, 148, 80, 22}}}},
+                          Caso{"without the link", false, {{"Label1", {89, 41, 127, 14}}, {"LbUsuario", {10, 92, 54, 22}},
+                                                           {"EditUsuario", {70, 92, 225, 22}}, {"LbSenha", {10, 120, 54, 22}},
+                                                           {"EditSenha", {70, 120, 225, 22}}, {"BtCancela", {129, 148, 80, 22}},
+                                                           {"btOK", {215, 148, 80, 22}}}}}) {
+        SCOPED_TRACE(c.caso);
+        fMail.ativo = c.link;
+        TfrmLoginWindow janela(UA());
+        janela.show();
+        QApplication::processEvents();
+        auto *box = janela.findChild<QWidget *>(QStringLiteral("PLogin"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->size(), QSize(305, 180));
+        EXPECT_EQ(janela.findChild<QWidget *>(QStringLiteral("lbEsqueci"))->isVisible(), c.link);
+        for (const auto &[controle, onde] : c.lugares) {
+            auto *w = janela.findChild<QWidget *>(QLatin1String(controle));
+            ASSERT_NE(w, nullptr) << controle;
+            const QPoint canto = w->mapTo(box, QPoint(0, 0));
+            EXPECT_EQ((Onde{canto.x(), canto.y(), w->width(), w->height()}), onde) << controle;
+        }
+    }
 }
 
 TEST_F(LoginTest, WrongPasswordsAreRefusedAndTheLastAllowedFailureEndsTheProgram)
