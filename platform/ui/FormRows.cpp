@@ -55,6 +55,15 @@ void TFormRows::Estica(QWidget *control)
     FolgaDepois(row);
 }
 
+void TFormRows::ColocarNoRotulo(QWidget *control, int linha, int coluna)
+{
+    // With the captions above, the caption's place is its line of the row, a pair one column.
+    if (fAcima)
+        fGrade->addWidget(control, linha, coluna / 2);
+    else
+        fGrade->addWidget(control, linha, coluna);
+}
+
 void TFormRows::Colocar(QWidget *control, QLabel *rotulo, int linha, int coluna, int pares)
 {
     if (fAcima) {

@@ -54,6 +54,10 @@ public:
         Por(pares, w);
         return w;
     }
+    // A control in the caption's place, standing for the caption of the control after it, which
+    // takes a blank caption (a radio button choosing the list beside it).
+    template <class W, class... A>
+    W *NoRotulo(const char *nome, A &&...args);
     // A button at the right of the row's last control, the two of them one control of the row.
     template <class W, class... A>
     W *AoLado(const char *nome, A &&...args)
@@ -123,9 +127,11 @@ public:
     // The row of the control takes the height the area has left, instead of the space after the
     // last row (a memo under its caption).
     void Estica(QWidget *control);
-    // Declared before the rows: the form keeps no space after them, so a window sized to its
-    // content is as tall as its rows (a dialog of one row, which Qt would otherwise raise to the
-    // least height of a window that can grow). A stretched row still takes the height left.
+    // Declared before the rows: the form keeps no space after them. A window sized to its content
+    // is then as tall as its rows (a dialog of one row, which Qt would otherwise raise to the least
+    // height of a window that can grow), and an area of a fixed size shares its height among the
+    // rows whose captions and controls grow (the login box's panel, whose rows stand apart). A
+    // stretched row still takes the height left.
     void SemFolga();
 
     QWidget *Area() const { return fArea; }
@@ -134,6 +140,7 @@ public:
 private:
     friend class TFormRow;
     void Colocar(QWidget *control, QLabel *rotulo, int linha, int coluna, int pares);
+    void ColocarNoRotulo(QWidget *control, int linha, int coluna);
     void FolgaDepois(int linha);
 
     QWidget *fArea;
@@ -154,6 +161,16 @@ W *TFormRow::Fazer(const char *nome, A &&...args)
 {
     W *w = new W(std::forward<A>(args)..., fForm->Area());
     NomearControle(w, nome);
+    return w;
+}
+
+template <class W, class... A>
+W *TFormRow::NoRotulo(const char *nome, A &&...args)
+{
+    W *w = Fazer<W>(nome, std::forward<A>(args)...);
+    fRotulo = nullptr;
+    fForm->ColocarNoRotulo(w, fLinha, fColuna);
+    fUltimo = w;
     return w;
 }
 

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,4 +186,60 @@ TEST(TFormRows, CaptionsAboveStandOnTopOfTheirControlsEachPairOneColumn)
     EXPECT_EQ(rotuloCopias->geometry().left(), numero->geometry().left());
     EXPECT_LT(reduzida->geometry().bottom(), 150) << "the rows keep to the top";
     EXPECT_GT(ok->geometry().bottom(), 350);
+}
+
+TEST(TFormRows, ASpreadFormSharesTheHeightAmongTheRowsThatGrowInsteadOfKeepingToTheTop)
+{
+    for (const bool espalhada : {false, true}) {
+        SCOPED_TRACE(espalhada ? "spread" : "kept to the top");
+        QWidget area;
+        TFormRows form(&area);
+        if (espalhada) form.SemFolga();
+        auto *titulo = form.Linha().Controle<QLabel>("lblTitulo", QStringLiteral("Título"));
+        auto *nome = form.Linha().Campo<QLineEdit>("edtNome", "Nome");
+        auto *aviso = form.Linha().Campo<QLabel>("lblAviso", "", QStringLiteral("Aviso"));
+        auto *ok = form.Botao<QPushButton>("btnOk", QStringLiteral("OK"));
+        area.resize(300, 300);
+        area.show();
+        QApplication::processEvents();
+        EXPECT_GT(ok->geometry().bottom(), 270) << "the buttons keep to the bottom";
+        EXPECT_EQ(nome->height(), nome->sizeHint().height()) << "an editor's row does not grow";
+        if (espalhada) {
+            EXPECT_GT(titulo->height(), 60);
+            EXPECT_NEAR(aviso->height(), titulo->height(), 1) << "the rows that grow share the height";
+            EXPECT_LT(ok->geometry().top() - aviso->geometry().bottom(), 20) << "none kept above the buttons";
+        } else {
+            EXPECT_EQ(titulo->height(), titulo->sizeHint().height());
+            EXPECT_LT(aviso->geometry().bottom(), 120) << "the rows keep to the top";
+        }
+    }
+}
+
+TEST(TFormRows, AControlInTheCaptionsPlaceStandsBeforeTheControlItChooses)
+{
+    QWidget area;
+    TFormRows form(&area);
+    TFormRow usuario = form.Linha();
+    auto *um = usuario.NoRotulo<QRadioButton>("rbUm", QStringLiteral("Um"));
+    auto *lista = usuario.Campo<QComboBox>("cbLista", "");
+    auto *todos = form.Linha().NoRotulo<QRadioButton>("rbTodos", QStringLiteral("Todos"));
+    EXPECT_EQ(um->objectName(), QStringLiteral("rbUm"));
+    EXPECT_EQ(um->text(), QStringLiteral("Um"));
+    EXPECT_EQ(LugarDe(form.Grade(), um), (Lugar{0, 0, 1})) << "in the caption's column";
+    EXPECT_EQ(LugarDe(form.Grade(), lista), (Lugar{0, 1, 1})) << "the control beside it";
+    EXPECT_EQ(LugarDe(form.Grade(), todos), (Lugar{1, 0, 1}));
+    EXPECT_TRUE(area.findChildren<QLabel *>().isEmpty()) << "no caption label";
+    EXPECT_EQ(DepoisDoTab(um), lista);
+    EXPECT_EQ(DepoisDoTab(lista), todos);
+
+    // With the captions above, it stands on top of the control.
+    QWidget acima;
+    TFormRows empe(&acima, 2, nullptr, TPosicaoRotulo::Acima);
+    TFormRow linha = empe.Linha();
+    auto *opcao = linha.NoRotulo<QRadioButton>("rbOpcao");
+    auto *escolha = linha.Campo<QComboBox>("cbEscolha", "");
+    auto *outra = linha.Campo<QLineEdit>("edtOutra", "Outra");
+    EXPECT_EQ(LugarDe(empe.Grade(), opcao), (Lugar{0, 0, 1}));
+    EXPECT_EQ(LugarDe(empe.Grade(), escolha), (Lugar{1, 0, 1}));
+    EXPECT_EQ(LugarDe(empe.Grade(), outra), (Lugar{1, 1, 1})) << "the next pair after it";
 }
