@@ -3,6 +3,7 @@
 #include "foundation/MotivoFalha.h"
 #include "foundation/MsgBox.h"
 #include "platform/os/ProgramExit.h"
+#include "platform/ui/FormRows.h"
 #include "platform/values/Exception.h"
 #include "users/UserAccess.h"
 #include "users/forms/Named_p.h"
@@ -59,37 +60,32 @@ TfrmLoginWindow::TfrmLoginWindow(TUserAccess &userAccess, QWidget *parent) : TFo
     PLogin->setFixedSize(305, 180);
     (new QHBoxLayout(Panel1))->addWidget(PLogin, 0, Qt::AlignCenter);
 
-    Label1 = Named(new QLabel(QStringLiteral("Acesso ao Sistema"), PLogin), "Label1");
+    // The box is of a fixed size: its rows stand apart over its height.
+    TFormRows form(PLogin);
+    form.Espalha();
+    Label1 = form.Linha().Controle<QLabel>("Label1", QStringLiteral("Acesso ao Sistema"));
+    form.Grade()->setAlignment(Label1, Qt::AlignCenter);
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    LbUsuario = Named(new QLabel(texts.LabelUser, PLogin), "LbUsuario");
-    LbSenha = Named(new QLabel(texts.LabelPassword, PLogin), "LbSenha");
+    TFormRow usuario = form.Linha();
+    EditUsuario = usuario.Campo<QLineEdit>("EditUsuario", {"LbUsuario", texts.LabelUser});
+    LbUsuario = usuario.Rotulo();
     // As long as the users table lets a login be.
-    EditUsuario = Named(new QLineEdit(PLogin), "EditUsuario");
     EditUsuario->setMaxLength(30);
-    EditSenha = Named(new QLineEdit(PLogin), "EditSenha");
+    TFormRow senha = form.Linha();
+    EditSenha = senha.Campo<QLineEdit>("EditSenha", {"LbSenha", texts.LabelPassword});
+    LbSenha = senha.Rotulo();
     EditSenha->setEchoMode(QLineEdit::Password);
-    lbEsqueci = Named(new QLabel(PLogin), "lbEsqueci");
+    // Only as wide as its text: a click beside it is no click on the link.
+    lbEsqueci = form.Linha().Campo<QLabel>("lbEsqueci", "");
+    form.Grade()->setAlignment(lbEsqueci, Qt::AlignRight);
     lbEsqueci->setStyleSheet(QStringLiteral("QLabel { color: blue; text-decoration: underline; }"));
     lbEsqueci->setCursor(Qt::PointingHandCursor);
     lbEsqueci->setEnabled(false);
     lbEsqueci->installEventFilter(this);
-    BtCancela = Named(new QPushButton(texts.BtCancel, PLogin), "BtCancela");
-    btOK = Named(new QPushButton(texts.BtOk, PLogin), "btOK");
-
-    auto *grid = new QGridLayout(PLogin);
-    grid->addWidget(Label1, 0, 0, 1, 2, Qt::AlignCenter);
-    grid->addWidget(LbUsuario, 1, 0);
-    grid->addWidget(EditUsuario, 1, 1);
-    grid->addWidget(LbSenha, 2, 0);
-    grid->addWidget(EditSenha, 2, 1);
-    grid->addWidget(lbEsqueci, 3, 1, Qt::AlignRight);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtCancela);
-    buttons->addWidget(btOK);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    BtCancela = form.Botao<QPushButton>("BtCancela", texts.BtCancel);
+    btOK = form.Botao<QPushButton>("btOK", texts.BtOk);
 
     StatusBar = Named(new QStatusBar(this), "StatusBar");
     StatusBar->setSizeGripEnabled(false);
