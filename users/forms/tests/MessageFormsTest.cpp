@@ -18,8 +18,22 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <array>
 
 namespace {
+
+// Where the named controls of a window stand in it: left, top, width, height.
+using Onde = std::array<int, 4>;
+
+void EsperaLugares(QWidget *janela, const std::vector<std::pair<const char *, Onde>> &lugares)
+{
+    for (const auto &[controle, onde] : lugares) {
+        auto *w = janela->findChild<QWidget *>(QLatin1String(controle));
+        ASSERT_NE(w, nullptr) << controle;
+        const QPoint canto = w->mapTo(janela, QPoint(0, 0));
+        EXPECT_EQ((Onde{canto.x(), canto.y(), w->width(), w->height()}), onde) << controle;
+    }
+}
 
 // The message windows' controls, found by their names once.
 struct TListPage {
@@ -138,6 +152,12 @@ TEST_F(MessageFormsTest, AMessageWrittenByOneUserIsReadAndAnsweredByTheOther)
     EXPECT_TRUE(rec->isVisible());
     EXPECT_FALSE(rec->isModal());
     EXPECT_TRUE(rec->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(OrdemDoTab(rec), (std::vector<std::string>{"MemoMsg", "btFechar"}));
+    EXPECT_EQ(rec->size(), QSize(420, 300));
+    EsperaLugares(rec, {{"Panel1", {0, 0, 420, 52}}, {"lbDE", {0, 58, 48, 16}}, {"stDe", {54, 58, 208, 16}},
+                        {"lbData", {268, 58, 29, 16}}, {"stData", {303, 58, 117, 16}}, {"lbAssunto", {0, 80, 48, 16}},
+                        {"stAssunto", {54, 80, 366, 16}}, {"lbMensagem", {0, 102, 420, 14}}, {"MemoMsg", {0, 122, 420, 144}},
+                        {"btFechar", {340, 272, 80, 22}}});
     struct { const char *label, *text; } shown[] = {{"lbTitulo", "Mensagem Recebida"}, {"stDe", "Ana Souza"},
                                                     {"stData", "02/03/2024 09:07"}, {"stAssunto", "Pedido 12"}};
     for (const auto &c : shown) EXPECT_EQ(Controle<QLabel>(rec, c.label)->text(), QString::fromUtf8(c.text)) << c.label;
@@ -198,6 +218,11 @@ TEST_F(MessageFormsTest, WithNobodyChosenNothingIsSent)
             TSendPage env(w);
             EXPECT_EQ(OrdemDoTab(w), (std::vector<std::string>{"rbUsuario", "dbUsuario", "EditAssunto", "MemoMsg",
                                                                 "btEnvia", "btCancela"}));
+            EXPECT_EQ(w->size(), QSize(280, 488));
+            EsperaLugares(w, {{"Panel1", {0, 0, 280, 52}}, {"gbPara", {0, 58, 280, 89}}, {"rbUsuario", {12, 88, 79, 20}},
+                              {"dbUsuario", {97, 87, 171, 22}}, {"rbTodos", {12, 115, 79, 20}}, {"gbMensagem", {0, 153, 280, 301}},
+                              {"EditAssunto", {12, 202, 256, 22}}, {"MemoMsg", {12, 250, 256, 192}}, {"btEnvia", {114, 460, 80, 22}},
+                              {"btCancela", {200, 460, 80, 22}}});
             Digitar(env.EditAssunto, QStringLiteral("Sem destino"));
             env.btEnvia->click();
             EXPECT_TRUE(env.window->isVisible());
