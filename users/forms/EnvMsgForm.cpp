@@ -5,7 +5,6 @@
 #include "platform/ui/FormRows.h"
 #include "users/ApplicationMessage.h"
 #include "users/UserAccess.h"
-#include "users/forms/Named_p.h"
 #include "users/forms/UAHeader.h"
 
 #include <QComboBox>
@@ -17,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 TEnvMsgForm::TEnvMsgForm(TUAApplicationMessage &owner, TDataSet &users, QWidget *parent)
     : TForm(parent), fOwner(owner), fUsers(users)
@@ -27,23 +25,27 @@ TEnvMsgForm::TEnvMsgForm(TUAApplicationMessage &owner, TDataSet &users, QWidget 
     const TUAHeader header = MakeHeader(this, "Panel1", "lbTitulo");
     lbTitulo = header.Label;
 
-    gbPara = Named(new QGroupBox(this), "gbPara");
-    rbUsuario = Named(new QRadioButton(gbPara), "rbUsuario");
+    // The header and the two boxes, a row each: the message's box takes the height left.
+    TFormRows form(this);
+    form.Grade()->setContentsMargins(0, 0, 0, 6);
+    form.Linha().Por(header.Panel);
+    gbPara = form.Linha().Controle<QGroupBox>("gbPara");
+    gbMensagem = form.Linha().Controle<QGroupBox>("gbMensagem");
+    form.Estica(gbMensagem);
+
+    // "Usuário" stands for the caption of the list it chooses from.
+    TFormRows para(gbPara);
+    TFormRow usuario = para.Linha();
+    rbUsuario = usuario.NoRotulo<QRadioButton>("rbUsuario");
     rbUsuario->setChecked(true);
-    rbTodos = Named(new QRadioButton(gbPara), "rbTodos");
-    dbUsuario = Named(new QComboBox(gbPara), "dbUsuario");
+    dbUsuario = usuario.Campo<QComboBox>("dbUsuario", "");
     if (!fUsers.Active()) fUsers.Open();
     for (fUsers.First(); !fUsers.Eof(); fUsers.Next())
         dbUsuario->addItem(fUsers.FieldByName(QStringLiteral("Nome")).AsString,
                            fUsers.FieldByName(QStringLiteral("idUser")).AsInteger());
     dbUsuario->setCurrentIndex(-1);
-    auto *para = new QGridLayout(gbPara);
-    para->addWidget(rbUsuario, 0, 0);
-    para->addWidget(dbUsuario, 0, 1);
-    para->addWidget(rbTodos, 1, 0);
-    para->setColumnStretch(1, 1);
+    rbTodos = para.Linha().NoRotulo<QRadioButton>("rbTodos");
 
-    gbMensagem = Named(new QGroupBox(this), "gbMensagem");
     // The captions stand above their controls; their texts come from the settings, at the end.
     TFormRows mensagem(gbMensagem, 1, nullptr, TPosicaoRotulo::Acima);
     const QString semTexto;
@@ -65,18 +67,8 @@ TEnvMsgForm::TEnvMsgForm(TUAApplicationMessage &owner, TDataSet &users, QWidget 
         MemoMsg->moveCursor(QTextCursor::End);
     });
 
-    btEnvia = Named(new QPushButton(this), "btEnvia");
-    btCancela = Named(new QPushButton(this), "btCancela");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btEnvia);
-    buttons->addWidget(btCancela);
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 6);
-    page->addWidget(header.Panel);
-    page->addWidget(gbPara);
-    page->addWidget(gbMensagem, 1);
-    page->addLayout(buttons);
+    btEnvia = form.Botao<QPushButton>("btEnvia");
+    btCancela = form.Botao<QPushButton>("btCancela");
     resize(420, 380);
 
     connect(dbUsuario, &QComboBox::activated, this, &TEnvMsgForm::dbUsuarioCloseUp);
