@@ -1,21 +1,20 @@
 #include "users/forms/MsgRecForm.h"
 
+#include "platform/ui/FormRows.h"
 #include "users/ApplicationMessage.h"
 #include "users/UserAccess.h"
-#include "users/forms/Named_p.h"
 #include "users/forms/UAHeader.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
-QLabel *Static(QWidget *parent, const char *name)
+// A text of the message: framed, selectable with the mouse, not editable.
+QLabel *Static(QLabel *label)
 {
-    auto *label = Named(new QLabel(parent), name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -29,33 +28,27 @@ TMsgRecForm::TMsgRecForm(TUAApplicationMessage *owner, QWidget *parent) : TForm(
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
     const TUAHeader header = MakeHeader(this, "Panel1", "lbTitulo");
     lbTitulo = header.Label;
-    lbDE = Named(new QLabel(this), "lbDE");
-    stDe = Static(this, "stDe");
-    lbAssunto = Named(new QLabel(this), "lbAssunto");
-    stAssunto = Static(this, "stAssunto");
-    lbData = Named(new QLabel(this), "lbData");
-    stData = Static(this, "stData");
-    lbMensagem = Named(new QLabel(this), "lbMensagem");
-    MemoMsg = Named(new QPlainTextEdit(this), "MemoMsg");
+    // Two pairs, the date's as narrow as its text, under the header; the message takes the height
+    // left. The captions' texts come from the settings, at the end.
+    TFormRows form(this, 2);
+    form.Grade()->setContentsMargins(0, 0, 0, 6);
+    form.Grade()->setColumnStretch(3, 0);
+    form.Linha().Por(2, header.Panel);
+    const QString semTexto;
+    TFormRow de = form.Linha();
+    stDe = Static(de.Campo<QLabel>("stDe", {"lbDE", semTexto}));
+    lbDE = de.Rotulo();
+    stData = Static(de.Campo<QLabel>("stData", {"lbData", semTexto}));
+    lbData = de.Rotulo();
+    TFormRow assunto = form.Linha();
+    stAssunto = Static(assunto.Campo<QLabel>(2, "stAssunto", {"lbAssunto", semTexto}));
+    lbAssunto = assunto.Rotulo();
+    lbMensagem = form.Linha().Controle<QLabel>(2, "lbMensagem");
+    MemoMsg = form.Linha().Controle<QPlainTextEdit>(2, "MemoMsg");
+    form.Estica(MemoMsg);
     MemoMsg->setReadOnly(true);
-    btFechar = Named(new QPushButton(this), "btFechar");
+    btFechar = form.Botao<QPushButton>("btFechar");
     connect(btFechar, &QPushButton::clicked, this, [this] { Close(); });
-
-    auto *grid = new QGridLayout;
-    grid->addWidget(lbDE, 0, 0);
-    grid->addWidget(stDe, 0, 1);
-    grid->addWidget(lbData, 0, 2);
-    grid->addWidget(stData, 0, 3);
-    grid->addWidget(lbAssunto, 1, 0);
-    grid->addWidget(stAssunto, 1, 1, 1, 3);
-    grid->addWidget(lbMensagem, 2, 0, 1, 4);
-    grid->addWidget(MemoMsg, 3, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 6);
-    page->addWidget(header.Panel);
-    page->addLayout(grid, 1);
-    page->addWidget(btFechar, 0, Qt::AlignRight);
     resize(420, 300);
 
     const TUserAccess *ua = owner ? owner->UserAccess() : nullptr;
