@@ -33,18 +33,20 @@ TEnvMsgForm::TEnvMsgForm(TUAApplicationMessage &owner, TDataSet &users, QWidget 
     gbMensagem = form.Linha().Controle<QGroupBox>("gbMensagem");
     form.Estica(gbMensagem);
 
-    // "Usuário" stands for the caption of the list it chooses from.
+    // "Usuário" stands for the caption of the list it chooses from. The two choices are declared
+    // before the list: Tab goes from the chosen one to the list.
     TFormRows para(gbPara);
     TFormRow usuario = para.Linha();
+    TFormRow todos = para.Linha();
     rbUsuario = usuario.NoRotulo<QRadioButton>("rbUsuario");
     rbUsuario->setChecked(true);
+    rbTodos = todos.NoRotulo<QRadioButton>("rbTodos");
     dbUsuario = usuario.Campo<QComboBox>("dbUsuario", "");
     if (!fUsers.Active()) fUsers.Open();
     for (fUsers.First(); !fUsers.Eof(); fUsers.Next())
         dbUsuario->addItem(fUsers.FieldByName(QStringLiteral("Nome")).AsString,
                            fUsers.FieldByName(QStringLiteral("idUser")).AsInteger());
     dbUsuario->setCurrentIndex(-1);
-    rbTodos = para.Linha().NoRotulo<QRadioButton>("rbTodos");
 
     // The captions stand above their controls; their texts come from the settings, at the end.
     TFormRows mensagem(gbMensagem, 1, nullptr, TPosicaoRotulo::Acima);

@@ -9,6 +9,7 @@
 #include "platform/ui/tests/WhenModal.h"
 #include "users/tests/UserAccessFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -201,6 +202,10 @@ TEST_F(MessageFormsTest, ForwardQuotesTheMessageAndAMessageToAllReachesEveryOthe
             EXPECT_EQ(env.EditAssunto->text(), QStringLiteral("Enc: Preço"));
             EXPECT_EQ(env.MemoMsg->toPlainText(), QStringLiteral("Ana Souza 02/03/2024 10:05\n>linha 1\n>linha 2"));
             env.rbTodos->click();
+            // Tab goes from the chosen "Todos" to the list, as it does from "Usuário".
+            env.rbTodos->setFocus();
+            Teclar(w, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), env.dbUsuario);
             env.btEnvia->click();
         }, list.window);
         list.btEncaminhar->click();
