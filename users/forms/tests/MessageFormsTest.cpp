@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <array>
@@ -59,6 +60,9 @@ struct TSendPage {
           btCancela(Controle<QPushButton>(w, "btCancela"))
     {
         EXPECT_NE(qobject_cast<TEnvMsgForm *>(w), nullptr);
+        // Tab leaves out the radio button not chosen once the chosen one has had the focus, which
+        // it gets when the window is active: on a busy machine that comes after the window shows.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
     QWidget *window;
     QLabel *lbTitulo;
