@@ -62,7 +62,7 @@ TfrmLoginWindow::TfrmLoginWindow(TUserAccess &userAccess, QWidget *parent) : TFo
 
     // The box is of a fixed size: its rows stand apart over its height.
     TFormRows form(PLogin);
-    form.Espalha();
+    form.SemFolga();
     Label1 = form.Linha().Controle<QLabel>("Label1", QStringLiteral("Acesso ao Sistema"));
     form.Grade()->setAlignment(Label1, Qt::AlignCenter);
     QFont bold = Label1->font();
