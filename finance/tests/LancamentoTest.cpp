@@ -274,7 +274,9 @@ TEST_F(LancamentoTest, CommissionRowsOfTheSellerAndTheManager)
                   "33.3300;33.3300;33.3400");
         EXPECT_EQ(Linhas(QStringLiteral("vValor"), QStringLiteral("comissoes"), QStringLiteral("1"), QStringLiteral("idComissao")),
                   "3.3300;3.3300;3.3400");
-        EXPECT_FALSE(Erro([&] { l->LancarParcelas(Data(2024, 3, 10), {30}, true, {{Money("1"), {}, {}}}); }).isEmpty());
+        // One amount for three instalments raises before any result is made.
+        EXPECT_EQ(Erro([&] { (void)l->LancarParcelas(Data(2024, 3, 10), {30}, true, {{Money("1"), {}, {}}}); }),
+                  QStringLiteral("TLancamento.LancarParcelas\rInforme um valor para cada uma das 3 parcelas"));
         Conexao().Rollback();
     }
     // The mode comes from the settings when the object is made.

@@ -26,7 +26,7 @@ TEST_F(MovimentosTest, ConstructionWantsAConnectionAndTheSaleConstructorFailsWit
         EXPECT_EQ(e.Message(), QStringLiteral("Informe o CST ICMS do produto 2 - Produto 2"));
     }
     TMovimentacaoBlo blo(&Conexao(), fSessao);
-    EXPECT_THROW(blo.SetVenda(nullptr, tnNFe), EParamError);
+    EXPECT_THROW((void)blo.SetVenda(nullptr, tnNFe), EParamError);  // raises before it has a result
 }
 
 TEST_F(MovimentosTest, TypeAndDirectionAreThePositionsOfTheirCodes)
@@ -265,7 +265,7 @@ TEST_F(MovimentosTest, ACalculatorRefusalPassesOutOfSetVenda)
 {
     Linha(1, "0", "10");
     TMovimentacaoBlo blo(&Conexao(), fSessao);
-    EXPECT_THROW(blo.SetVenda(Venda.get(), tnNFe), EParamError);
+    EXPECT_THROW((void)blo.SetVenda(Venda.get(), tnNFe), EParamError);  // raises before it has a result
 }
 
 TEST_F(MovimentosTest, TotalsCountOnlyActiveItemsExactly)

@@ -23,6 +23,7 @@
 #include "sales/forms/EstoqueJanelasQt.h"
 #include "sales/forms/EstoqueTela.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 #include "users/FireDACConn.h"
 #include "users/MainWindowValues.h"
 #include "users/UserAccess.h"
@@ -200,7 +201,7 @@ qint64 TelasVendaTest::PedidoGravado(const QString &tipo, const QString &status)
         item->Un = QStringLiteral("UN");
         item->Qtde = Moeda(qtde);
         item->ValUn = Moeda(valor);
-        venda.AddItem(std::move(item));
+        ASSERT_TRUE(Sucesso(venda.AddItem(std::move(item))));
     };
     linha(1, QStringLiteral("Martelo"), "2", "10");
     linha(5, QStringLiteral("Tinta"), "1", "50");

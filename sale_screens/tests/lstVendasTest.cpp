@@ -1117,7 +1117,7 @@ TEST_F(lstVendasTest, BuscarShowsTheTitleOfEveryColumnInSight)
     WhenModal([&](QWidget *modal) {
         auto *lista = qobject_cast<TlstAuxiliar *>(modal);
         ASSERT_NE(lista, nullptr);
-        QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([lista] { return !lista->Pesquisando(); }, 10000));
         Assentar();
         auto *grade = Controle<QTableView>(lista, "grdAuxiliar");
         QHeaderView *cabecalho = grade->horizontalHeader();

@@ -2,6 +2,7 @@
 // plans in every commission mode.
 #include "sales/tests/FinalizacaoTestes.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 
 #include <algorithm>
 #include <random>
@@ -21,9 +22,9 @@ protected:
         venda->SetVendedor(10);
         Arranjo(*venda).Tipo = QStringLiteral("PRE");
         venda->SetPlanoVenda(&plano);
-        venda->AddItem(Item(1, "Martelo de unha 27mm", "39.90", martelos));
-        venda->AddItem(Item(6, "Tomada 2P+T 10A Branca", "12.90", tomadas));
-        venda->AddItem(Item(8, "Instalação de tomada", "45.00", "1", "S"));
+        EXPECT_TRUE(Sucesso(venda->AddItem(Item(1, "Martelo de unha 27mm", "39.90", martelos))));
+        EXPECT_TRUE(Sucesso(venda->AddItem(Item(6, "Tomada 2P+T 10A Branca", "12.90", tomadas))));
+        EXPECT_TRUE(Sucesso(venda->AddItem(Item(8, "Instalação de tomada", "45.00", "1", "S"))));
         for (TItemVendaDto *linha : venda->GetDados()->Itens) linha->IdVendedor = 10;
         return venda;
     }

@@ -11,6 +11,7 @@
 #include "sales/ComissaoParcelas.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 #include "test_support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,10 @@ protected:
         venda.NewVenda();
         // Active lines worth 150.00; a cancelled one that never counts, and one whose Cancelado
         // is empty, which counts for the commission but not for the totals.
-        venda.AddItem(LinhaComissao("100", "2", "1", "5", "N", 10));
-        venda.AddItem(LinhaComissao("50", "4", "0", "10", "N", 10));
-        venda.AddItem(LinhaComissao("1000", "10", "10", "10", "S"));
-        venda.AddItem(LinhaComissao("10", "10", "10", "10", ""));
+        ASSERT_TRUE(Sucesso(venda.AddItem(LinhaComissao("100", "2", "1", "5", "N", 10))));
+        ASSERT_TRUE(Sucesso(venda.AddItem(LinhaComissao("50", "4", "0", "10", "N", 10))));
+        ASSERT_TRUE(Sucesso(venda.AddItem(LinhaComissao("1000", "10", "10", "10", "S"))));
+        ASSERT_TRUE(Sucesso(venda.AddItem(LinhaComissao("10", "10", "10", "10", ""))));
         dados.PlanoVenda->IdPlanoVenda = 2;
         dados.PlanoVenda->Comissao = Money("1");
         dados.Vendedor->ForceId(10);
@@ -255,9 +256,9 @@ protected:
 TEST_F(ComissaoLinhasTest, SharedRowsSplitTheLineAmountsEqually)
 {
     dados().Vendedor->Comissaovenda = Money("0");
-    venda->AddItem(LinhaComissao("100", "0", "0", "10", "N", 21));
-    venda->AddItem(LinhaComissao("50", "0", "0", "10", "N", 22));
-    venda->AddItem(LinhaComissao("80", "0", "0", "0", "N", 23));
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("100", "0", "0", "10", "N", 21))));
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("50", "0", "0", "10", "N", 22))));
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("80", "0", "0", "0", "N", 23))));
     const TReturnBoolean r = venda->GerarComissaoCompartilhada(5000000001LL);
     ASSERT_FALSE(r.HasError) << r.Mensage.toStdString();
     EXPECT_TRUE(r.Value);
@@ -270,7 +271,7 @@ TEST_F(ComissaoLinhasTest, SharedRowsSplitTheLineAmountsEqually)
     // Amounts that do not divide: the ten-thousandth left goes to the first row, so that they
     // add up.
     Db().Exec("DELETE FROM comissoes");
-    venda->AddItem(LinhaComissao("0.01", "0", "0", "100", "N", 21));
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("0.01", "0", "0", "100", "N", 21))));
     ASSERT_FALSE(venda->GerarComissaoCompartilhada(1).HasError);
     Conexao().Commit();
     EXPECT_EQ(Linhas(), QStringLiteral("21:5.0034 22:5.0033 23:5.0033"));
@@ -279,14 +280,14 @@ TEST_F(ComissaoLinhasTest, SharedRowsSplitTheLineAmountsEqually)
 TEST_F(ComissaoLinhasTest, ItemRowsGoToTheSellerOfEachLine)
 {
     dados().Vendedor->Comissaovenda = Money("3");
-    venda->AddItem(LinhaComissao("100", "0", "0", "10", "N", 21));
-    venda->AddItem(LinhaComissao("33.33", "0", "0", "0", "N", 21));  // the sale seller's 3 %: 0.9999 -> 1.00
-    venda->AddItem(LinhaComissao("200", "0", "0", "10", "N", 0));    // no seller: nothing
-    venda->AddItem(LinhaComissao("40", "0", "0", "10", "S", 22));    // cancelled
-    venda->AddItem(LinhaComissao("40", "0", "0", "10", "", 22));     // not "N": the writers skip it
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("100", "0", "0", "10", "N", 21))));
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("33.33", "0", "0", "0", "N", 21))));  // the sale seller's 3 %: 0.9999 -> 1.00
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("200", "0", "0", "10", "N", 0))));    // no seller: nothing
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("40", "0", "0", "10", "S", 22))));    // cancelled
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("40", "0", "0", "10", "", 22))));     // not "N": the writers skip it
     auto semTaxa = LinhaComissao("60", "0", "0", "10", "N", 22);
     semTaxa->CobrarTaxaServico = false;
-    venda->AddItem(std::move(semTaxa));
+    ASSERT_TRUE(Sucesso(venda->AddItem(std::move(semTaxa))));
     ASSERT_FALSE(venda->GerarComissaoItem(9).HasError);
     Conexao().Commit();
     EXPECT_EQ(Linhas(), QStringLiteral("21:11.0000"));
@@ -298,8 +299,8 @@ TEST_F(ComissaoLinhasTest, ItemRowsGoToTheSellerOfEachLine)
 TEST_F(ComissaoLinhasTest, MesaWritesOneRow)
 {
     dados().Vendedor->Comissaovenda = Money("10");
-    venda->AddItem(LinhaComissao("45.55", "0", "0", "0", "N", 21));  // 4.555 -> 4.56 (ABNT: the 5 after an odd digit)
-    venda->AddItem(LinhaComissao("12.25", "0", "0", "0", "N", 22));  // 1.225 -> 1.22
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("45.55", "0", "0", "0", "N", 21))));  // 4.555 -> 4.56 (ABNT: the 5 after an odd digit)
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("12.25", "0", "0", "0", "N", 22))));  // 1.225 -> 1.22
     ASSERT_FALSE(venda->GerarComissaoMesa(9).HasError);
     Conexao().Commit();
     EXPECT_EQ(Linhas(), QStringLiteral("10:5.7800"));
@@ -332,7 +333,7 @@ TEST_F(ComissaoLinhasTest, AFailedRowIsTheResult)
 {
     Db().Exec("CREATE TRIGGER recusa_comissao BEFORE INSERT ON comissoes FOR EACH ROW"
               " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'comissão recusada'");
-    venda->AddItem(LinhaComissao("100", "0", "0", "10", "N", 21));
+    ASSERT_TRUE(Sucesso(venda->AddItem(LinhaComissao("100", "0", "0", "10", "N", 21))));
     const TReturnBoolean r = venda->GerarComissaoItem(9);
     EXPECT_TRUE(r.HasError);
     EXPECT_FALSE(r.Value);
@@ -367,9 +368,10 @@ protected:
         c.Historico = QStringLiteral("Venda 1");
         return c;
     }
+    // The error Gravar raises; empty when it stores, which its result must then say.
     static QString ErroAoGravar(sales::TComissaoBlo &blo)
     {
-        return Falha([&] { blo.Gravar(); });
+        return Falha([&] { EXPECT_TRUE(Sucesso(blo.Gravar())); });
     }
     QList<int> fPausas;
 };
@@ -390,7 +392,7 @@ TEST_F(ComissaoBloTest, AnUpdateWithoutClosingDateKeepsTheStoredOne)
     EXPECT_EQ(c.IdComissao, 1);
     c.DtFechamento = TDateTime();
     c.Valor = Money("20");
-    blo.Gravar();
+    ASSERT_TRUE(Sucesso(blo.Gravar()));
     Conexao().Commit();
     EXPECT_EQ(Db().Value("SELECT CONCAT_WS('|', COUNT(*), MIN(dtFechamento), MIN(vValor)) FROM comissoes"),
               QStringLiteral("1|2024-06-30|20.0000"));

@@ -162,7 +162,8 @@ TEST_F(EstoqueKitTest, TheComponentCheckListsEachShortfall)
     Db().Exec("INSERT INTO estoque_multiplo (idProduto, idEstoque, estoque) VALUES (34, 1, 100), (34, 2, 1)");
     EXPECT_TRUE(VerificarComposicao(QStringLiteral("33"), QStringLiteral("1"), Money("2.5"), true, Conexao()).Value);
     EXPECT_FALSE(VerificarComposicao(QStringLiteral("33"), QStringLiteral("2"), Money("2.5"), true, Conexao()).Value);
-    EXPECT_THROW(VerificarComposicao(QStringLiteral("33 OR 1"), QStringLiteral("2"), Money("1"), true, Conexao()), EConvertError);
+    EXPECT_THROW((void)VerificarComposicao(QStringLiteral("33 OR 1"), QStringLiteral("2"), Money("1"), true, Conexao()),
+                 EConvertError);  // a key that is no number raises before any result
 }
 
 TEST_F(EstoqueKitTest, TheStockAtTheStartOfADay)

@@ -15,6 +15,7 @@
 #include "sales/Venda.h"
 #include "sales/VendaBlo.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 #include "test_support/TestDatabase.h"
 
 #include <QDir>
@@ -120,13 +121,13 @@ protected:
         const TPlanoVendasDto plano = PlanoEntradaBoleto();
         venda.SetPlanoVenda(&plano);
         if (comMercadorias) {
-            venda.AddItem(Item(1, "Martelo de unha 27mm", "39.90", "2"));
+            ASSERT_TRUE(Sucesso(venda.AddItem(Item(1, "Martelo de unha 27mm", "39.90", "2"))));
             auto tomada = Item(6, "Tomada 2P+T 10A Branca", "12.90", "1");
             tomada->IdGrade = 1;
-            venda.AddItem(std::move(tomada));
+            ASSERT_TRUE(Sucesso(venda.AddItem(std::move(tomada))));
         }
-        if (comServico) venda.AddItem(Item(8, "Instalação de tomada", "45.00", "1", "S"));
-        venda.AddItem(Item(2, "Chave de fenda 1/4 x 6", "14.50", "1"));
+        if (comServico) ASSERT_TRUE(Sucesso(venda.AddItem(Item(8, "Instalação de tomada", "45.00", "1", "S"))));
+        ASSERT_TRUE(Sucesso(venda.AddItem(Item(2, "Chave de fenda 1/4 x 6", "14.50", "1"))));
         const bool algumAtivo = comServico || comMercadorias;
         // The station stores no order without an active line.
         if (algumAtivo) {

@@ -3,6 +3,7 @@
 #include "data/PessoaDto.h"
 #include "platform/values/Exception.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(FinalizacaoTest, TheOperatorsPaymentsGiveTheChangeOrAreRefused)
         TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
         venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
-        venda.AddItem(Item(1, "Martelo", "95.00", "1"));
+        ASSERT_TRUE(Sucesso(venda.AddItem(Item(1, "Martelo", "95.00", "1"))));
         venda.PagamentoParcial = c.parcial;
         std::vector<TFormaPgtoDto> pagamentos = c.pagamentos;
         TListaFormaPgto lista;
@@ -88,7 +89,7 @@ TEST_F(FinalizacaoTest, APaymentThatWouldPostNothingIsRefusedBeforeAnythingIsWri
         venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
         venda.NewVenda();
         venda.SetCliente(2);
-        venda.AddItem(Item(1, "Martelo de unha 27mm", "95.00", "1"));
+        ASSERT_TRUE(Sucesso(venda.AddItem(Item(1, "Martelo de unha 27mm", "95.00", "1"))));
         TFormaPgtoDto pagamento = Pgto(c.tipo, c.codigo, c.parcial ? "50" : "95");
         pagamento.Descricao = QByteArray(c.codigo) == "01" ? QStringLiteral("Dinheiro") : QStringLiteral("Boleto Bancário");
         pagamento.fTipoNFCe = c.meio;
@@ -114,7 +115,7 @@ TEST_F(FinalizacaoTest, ThePlansPaymentsAndAMissingPaymentType)
     venda.NewVenda();
     TPlanoVendasDto plano = PlanoEntradaBoleto();
     venda.SetPlanoVenda(&plano);
-    venda.AddItem(Item(1, "Martelo", "100.00", "1"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Item(1, "Martelo", "100.00", "1"))));
     Arranjo(venda).Frete = Money("5");
     venda.GerarLstFormaPgto();
     ASSERT_EQ(venda.GetListaFormaPgto()->Count(), 2);
@@ -172,7 +173,7 @@ TEST_F(FinalizacaoTest, TheStockCheckAddsUpEachProductPerLocation)
         for (const Linha &l : c.linhas) {
             auto item = Item(l.produto, "", "1.00", l.qtde, l.tipo, l.estoque);
             item->Cancelado = QLatin1String(l.cancelado);
-            venda.AddItem(std::move(item));
+            ASSERT_TRUE(Sucesso(venda.AddItem(std::move(item))));
         }
         const TReturnBoolean r = venda.VerificarEstoque();
         EXPECT_EQ(r.HasError, *c.mensagem != 0);
@@ -185,7 +186,7 @@ TEST_F(FinalizacaoTest, TheStockCheckAddsUpEachProductPerLocation)
     TVenda venda(&Conexao(), fSessao, TModoVenda::VendaBalcao);
     venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     venda.NewVenda();
-    venda.AddItem(Item(2, "", "1.00", "1000"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Item(2, "", "1.00", "1000"))));
     EXPECT_FALSE(venda.VerificarEstoque().HasError);
 }
 
@@ -214,7 +215,7 @@ TEST_F(FinalizacaoTest, CancellingASaleByItsKindAndReason)
     TVenda nova(&Conexao(), fSessao, TModoVenda::Pedidos);
     nova.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     nova.NewVenda();
-    nova.AddItem(Item(1, "Martelo", "10.00", "1"));
+    ASSERT_TRUE(Sucesso(nova.AddItem(Item(1, "Martelo", "10.00", "1"))));
     const auto antes = Somas();
     ASSERT_FALSE(nova.CancelarVenda(false).HasError);
     EXPECT_EQ(nova.GetDados()->Itens.Count(), 0);

@@ -226,7 +226,8 @@ TEST_F(FinalizacaoTest, ACfeSaleFillsItsCouponFirst)
     Db().Exec(QStringLiteral("UPDATE aidfs SET numFinal = 0 WHERE especie = 'CFe'"));
     auto venda = Carregar(id);
     const std::string estado = Estado(*venda);
-    EXPECT_EQ(Falha([&] { venda->PreFinalizar(TTipoEmissaoDocumento::CFe); }), QStringLiteral("Cadastre a AIDF CFe"));
+    // The missing register raises: no result comes back.
+    EXPECT_EQ(Falha([&] { (void)venda->PreFinalizar(TTipoEmissaoDocumento::CFe); }), QStringLiteral("Cadastre a AIDF CFe"));
     EXPECT_EQ(Estado(*venda), estado);
     EXPECT_EQ(venda->GetSAT()->Itens.Count(), 0);
     Conexao().Rollback();

@@ -9,6 +9,7 @@
 #include "sales/EdicaoItem.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -67,7 +68,7 @@ void TPedidosAleatorios::NovoPedido(TVenda &venda, qint64 linhas)
             i->VAcrRateio = Aleatorio(0, 90000);
             i->VJuros = Aleatorio(0, 90000);
         }
-        venda.AddItem(std::move(i));
+        ASSERT_TRUE(Sucesso(venda.AddItem(std::move(i))));
     }
     if (Chance(75)) {
         const char *const minimos[] = {"0", "10", "20", "33.33"};
@@ -268,7 +269,7 @@ std::vector<std::string> TPassoOperador::Executar(TVenda &venda, TTipoDesconto m
             i->Qtde = Qtde;
             i->VComissao3 = Comissao3;
             if (Promocional) i->Promocional = QStringLiteral("S");
-            venda.AddItem(std::move(i));
+            EXPECT_TRUE(Sucesso(venda.AddItem(std::move(i))));
             break;
         }
         case TAcaoOperador::LinhaNaFicha: {

@@ -14,6 +14,7 @@
 #include "sales/Senha.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 #include "test_support/TestDatabase.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ protected:
             item->Un = QStringLiteral("UN");
             item->ValUn = Moeda(preco);
             item->Qtde = Moeda("1");
-            venda.AddItem(std::move(item));
+            ASSERT_TRUE(Sucesso(venda.AddItem(std::move(item))));
         }
         if (plano) {
             TplanoVendasBlo blo(&Conexao());

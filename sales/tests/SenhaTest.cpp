@@ -336,7 +336,7 @@ TEST_F(SenhaTest, FiveWrongAnswersInARowOnAnyStationsLockTheKindForEveryStationW
 TEST_F(SenhaTest, OnlyARightAnswerAfterTheLocksTimeOrANewPasswordLiftsTheLock)
 {
     GuardarSenha(TTipoSenha::Desconto, QStringLiteral("1111"));
-    for (int i = 0; i < 5; ++i) Pedir(TTipoSenha::Desconto, QStringLiteral("0000"));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Pedir(TTipoSenha::Desconto, QStringLiteral("0000")).Value);
     EXPECT_FALSE(Perguntar(TTipoSenha::Desconto).Value);
 
     // Past its time a wrong answer locks the kind again at once.
@@ -354,7 +354,7 @@ TEST_F(SenhaTest, OnlyARightAnswerAfterTheLocksTimeOrANewPasswordLiftsTheLock)
     EXPECT_EQ(Pedir(TTipoSenha::Desconto, QStringLiteral("1111")).Mensage, QStringLiteral("Senha correta."));
 
     // A new release password, as nerp --senha-liberacao and the settings screen store it, lifts it too.
-    for (int i = 0; i < 5; ++i) Pedir(TTipoSenha::Desconto, QStringLiteral("0000"));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Pedir(TTipoSenha::Desconto, QStringLiteral("0000")).Value);
     EXPECT_FALSE(Perguntar(TTipoSenha::Desconto).Value);
     GuardarSenha(TTipoSenha::Desconto, QStringLiteral("7777"));
     EXPECT_TRUE(Pedir(TTipoSenha::Desconto, QStringLiteral("7777")).Value);
@@ -364,7 +364,7 @@ TEST_F(SenhaTest, AnAnswerGivenWhileAnotherStationLockedTheKindIsRefused)
 {
     GuardarSenha(TTipoSenha::Cliente, QStringLiteral("2468"));
     fDialogos.Responder = [this]() -> std::optional<QString> {
-        for (int i = 0; i < 5; ++i) Pedir(TTipoSenha::Cliente, QStringLiteral("0000"), false, &Outra());
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(Pedir(TTipoSenha::Cliente, QStringLiteral("0000"), false, &Outra()).Value);
         return QStringLiteral("2468");
     };
     const TReturnBoolean r = Perguntar(TTipoSenha::Cliente, true);

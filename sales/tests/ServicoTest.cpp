@@ -104,7 +104,7 @@ TEST_F(ServicoTest, ASaleWithoutServicesGivesAnEmptyDocument)
     EXPECT_TRUE(r.Mensage.isEmpty());
     EXPECT_EQ(blo.Registro()->Itens.Count(), 0);
     EXPECT_EQ(blo.Registro()->VTotal, Currency());
-    EXPECT_EQ(Falha([&] { blo.SetVenda(nullptr); }), "Informe a venda");
+    EXPECT_EQ(Falha([&] { (void)blo.SetVenda(nullptr); }), "Informe a venda");  // raises: no result
     EXPECT_EQ(Falha([this] { TServicoBlo semConector(nullptr, fSessao); }), "Informe um conector");
 }
 

@@ -10,6 +10,7 @@
 #include "platform/values/Exception.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 #include "test_support/TestDatabase.h"
 
 #include <QFile>
@@ -207,7 +208,7 @@ TEST_F(VendaContasTest, WhatEveryReceivableOfTheSaleCarries)
 
     // A partial payment below the total says so.
     NovaVenda(TModoVenda::VendaBalcao);
-    Venda().AddItem(Linha("150"));
+    ASSERT_TRUE(Sucesso(Venda().AddItem(Linha("150"))));
     Venda().PagamentoParcial = true;
     Pagamento(TTipoFormaPgto::Entrada, TTipoNFCe::Dinheiro, "01", "100");
     EXPECT_EQ(Venda().GetValorPago(), Money("100"));
@@ -220,7 +221,7 @@ TEST_F(VendaContasTest, EveryInstalmentSeriesAddsUpToItsPayment)
     {
         SCOPED_TRACE("an order posts the plan's instalments, the last taking the rest and the first the commission's cent");
         NovaVenda(TModoVenda::Pedidos);
-        Venda().AddItem(Linha("1000"));
+        ASSERT_TRUE(Sucesso(Venda().AddItem(Linha("1000"))));
         TPlanoVendasDto plano = Plano(2, "20", "2", "30\\30\\30");
         plano.BaixarEntrada = QStringLiteral("S");
         Venda().SetPlanoVenda(&plano);
@@ -397,7 +398,7 @@ TEST_F(VendaContasTest, ThePayablesOfThirdPartyCommissionAndRT)
 {
     auto linha = Linha("100", "2");
     linha->VComissao3 = Money("1.25");
-    Venda().AddItem(std::move(linha));
+    ASSERT_TRUE(Sucesso(Venda().AddItem(std::move(linha))));
     Dados().VRT = Money("50");
     Dados().IdPessoaRT = 40;
     Dados().DtVenda = TDateTime::fromDate(QDate(2024, 5, 9));

@@ -12,6 +12,7 @@
 #include "sales/Venda.h"
 #include "sales/VendaBlo.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 #include "test_support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -63,19 +64,19 @@ protected:
         a->Nome = QStringLiteral("Cimento CP II");
         a->Un = QStringLiteral("SC");
         a->IdTabelaPreco = 1;
-        venda.AddItem(std::move(a));
+        ASSERT_TRUE(Sucesso(venda.AddItem(std::move(a))));
         auto b = Linha("0.92", "10.05");
         b->IdProduto = 8;
         b->Nome = QStringLiteral("Areia média");
         b->IdGrade = 5000000000LL;
         b->PesoBruto = Money("1.6");
         b->PesoLiquido = Money("1.5");
-        venda.AddItem(std::move(b));
+        ASSERT_TRUE(Sucesso(venda.AddItem(std::move(b))));
         auto c = Linha("100");
         c->IdProduto = 9;
         c->PesoBruto = Money("7");
         c->Cancelado = QStringLiteral("S");
-        venda.AddItem(std::move(c));
+        ASSERT_TRUE(Sucesso(venda.AddItem(std::move(c))));
     }
     QString Linhas(qint64 idVenda)
     {
@@ -329,7 +330,7 @@ TEST_F(VendaGravarTest, ANewLineTakesNoNumberOfADeletedLineAndIsDelivered)
     auto nova = Linha("5", "4");
     nova->IdProduto = 11;
     nova->Nome = QStringLiteral("Brita");
-    venda.AddItem(std::move(nova));
+    ASSERT_TRUE(Sucesso(venda.AddItem(std::move(nova))));
     EXPECT_EQ(v.Itens[1]->IdItem, 4);
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
@@ -352,7 +353,7 @@ TEST_F(VendaGravarTest, ANewLineTakesNoNumberOfADeletedLineAndIsDelivered)
     ASSERT_TRUE(venda.SelectVenda(id, false));
     auto outra = Linha("6", "2");
     outra->IdProduto = 12;
-    venda.AddItem(std::move(outra));
+    ASSERT_TRUE(Sucesso(venda.AddItem(std::move(outra))));
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
     EXPECT_EQ(Linhas(id), QStringLiteral("1:7,5:12"));
@@ -369,10 +370,10 @@ TEST_F(VendaGravarTest, LoadingWorksTheSharesOutAgainAndRoundsPricesWhenAsked)
 {
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     venda.NewVenda();
-    venda.AddItem(Linha("1.2345", "10"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("1.2345", "10"))));
     auto c = Linha("1.2345", "10");
     c->Tipo = QStringLiteral("C");
-    venda.AddItem(std::move(c));
+    ASSERT_TRUE(Sucesso(venda.AddItem(std::move(c))));
     venda.SetPerDesconto(Money("10"), false);
     TVendaDto &v = Arranjo(venda);
     v.Status = svReservado;
@@ -418,7 +419,7 @@ TEST_F(VendaGravarTest, ALineAtAPromotionsPriceAsSoldLoadsPromotional)
     for (const Caso &c : casos) {
         auto linha = Linha(c.valUn, "100");
         linha->IdProduto = c.produto;
-        venda.AddItem(std::move(linha));
+        ASSERT_TRUE(Sucesso(venda.AddItem(std::move(linha))));
     }
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
@@ -712,15 +713,15 @@ TEST_F(VendaGravarTest, StatusUpdatesWriteTheLoadedSaleOnly)
     };
 
     v.Obs = QStringLiteral("nova observação");
-    blo.AtualizarObs();
+    ASSERT_TRUE(Sucesso(blo.AtualizarObs()));
     v.IdOperadorCancelamento = 3;
     v.DhCancelamento = TDateTime::fromQDateTime(QDateTime(QDate(2024, 6, 16), QTime(9, 0)));
     v.MotivoCancelamento = QStringLiteral("cliente desistiu da compra");
-    blo.Cancelar();
+    ASSERT_TRUE(Sucesso(blo.Cancelar()));
     Conexao().Commit();
     EXPECT_EQ(stored("status, idOperadorCancelamento, dhCancelamento, motivoCancelamento, obs"),
               QStringLiteral("C|3|2024-06-16 09:00:00|cliente desistiu da compra|nova observação"));
-    blo.Reabrir();
+    ASSERT_TRUE(Sucesso(blo.Reabrir()));
     Conexao().Commit();
     EXPECT_EQ(stored("status"), QStringLiteral("A"));
     // The station's own updates keep its version: it may still save.
@@ -729,7 +730,7 @@ TEST_F(VendaGravarTest, StatusUpdatesWriteTheLoadedSaleOnly)
 
     // ReabrirMobile moves only the accounts of the given origin kind and id.
     Db().Exec("INSERT INTO contas (idConta, tpOrigem, idOrigem) VALUES (1, 'MOV', 77), (2, 'SER', 77), (3, 'MOV', 78)");
-    blo.ReabrirMobile(77, TTipoOrigem::Movimentacao);
+    ASSERT_TRUE(Sucesso(blo.ReabrirMobile(77, TTipoOrigem::Movimentacao)));
     Conexao().Commit();
     EXPECT_EQ(stored("status"), QStringLiteral("P"));
     EXPECT_EQ(Db().Value("SELECT GROUP_CONCAT(CONCAT(tpOrigem, idOrigem) ORDER BY idConta) FROM contas"),
@@ -792,7 +793,7 @@ TEST_F(VendaGravarTest, AStoredOrderLoadsWithItsPlanAsStoredAndItsPartialPayment
         venda.NewVenda();
         venda.SetCliente(2);
         venda.SetVendedor(10);
-        venda.AddItem(Linha("100"));
+        ASSERT_TRUE(Sucesso(venda.AddItem(Linha("100"))));
         Arranjo(venda).Status = svAberta;
         TPlanoVendasDto plano = Plano(3, "10", "0", "30\\60");
         venda.SetPlanoVenda(&plano);
@@ -822,7 +823,7 @@ TEST_F(VendaGravarTest, AStoredOrderLoadsWithItsPlanAsStoredAndItsPartialPayment
             EXPECT_EQ(p.TipoNFCe, TTipoNFCe::Dinheiro);
             EXPECT_EQ(v.GetTotal(true, true, true), Money("70"));
         }
-        lida.AddItem(Linha("20"));
+        ASSERT_TRUE(Sucesso(lida.AddItem(Linha("20"))));
         EXPECT_EQ(v.VEntrada, Money(c.depoisEntrada));
         EXPECT_EQ(v.VParcela, Money(c.depoisParcela));
     }

@@ -8,6 +8,7 @@
 #include "sales/Venda.h"
 #include "sales/VendaBlo.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 #include "test_support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -47,14 +48,14 @@ TEST_F(VendaItensTest, LineNumbersFollowTheHighestInTheSale)
 
     // Removing the highest line frees its number; removing a lower one does not.
     EXPECT_EQ(venda.DeletarItem(dados.Itens[2]), 2);
-    venda.AddItem(Linha("10"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
     EXPECT_EQ(Numeros(dados), (QList<qint32>{1, 2, 3}));
     EXPECT_EQ(venda.DeletarItem(dados.Itens[1]), 1);
-    venda.AddItem(Linha("10"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
     EXPECT_EQ(Numeros(dados), (QList<qint32>{1, 3, 4}));
     // A cancelled line stays and keeps its number taken.
     dados.Itens[2]->Cancelado = QStringLiteral("S");
-    venda.AddItem(Linha("10"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
     EXPECT_EQ(Numeros(dados), (QList<qint32>{1, 3, 4, 5}));
     EXPECT_EQ(dados.GetQtdeItens(), 3);
 
@@ -75,9 +76,9 @@ TEST_F(VendaItensTest, StoredLinesOfAStoredSaleAreRememberedForDeleting)
                           Caso{"a saved sale remembers the removed line; the replaced one is updated in place", 8, {1}}}) {
         SCOPED_TRACE(c.regra);
         venda.Clear();
-        venda.AddItem(Linha("10"));
-        venda.AddItem(Linha("20"));
-        venda.AddItem(Linha("30"));
+        ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
+        ASSERT_TRUE(Sucesso(venda.AddItem(Linha("20"))));
+        ASSERT_TRUE(Sucesso(venda.AddItem(Linha("30"))));
         dados.IdVenda = c.idVenda;
         venda.DeletarItem(dados.Itens[0]);
         auto nova = Linha("25", "2");
@@ -107,10 +108,10 @@ TEST_F(VendaItensTest, ANewLineOfAStoredSaleIsNumberedAboveTheDeletedOnes)
                           Caso{"a sale never saved has nothing stored to keep apart", 0, 2, {1, 2, 3}}}) {
         SCOPED_TRACE(c.regra);
         venda.Clear();
-        for (int i = 0; i < 3; ++i) venda.AddItem(Linha("10"));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
         dados.IdVenda = c.idVenda;
         venda.DeletarItem(dados.Itens[c.apagar]);
-        venda.AddItem(Linha("10"));
+        ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
         EXPECT_EQ(Numeros(dados), c.numeros);
     }
 }
@@ -135,8 +136,9 @@ TEST_F(VendaItensTest, MissingLinesAndNegativePeopleAreRefusedWithoutChange)
         std::function<void()> f;
         QString mensagem;
     };
+    // Every case raises, so an add never gets to give its result.
     const Caso casos[] = {
-        {"add nothing", [&] { venda.AddItem(nullptr); }, emBranco},
+        {"add nothing", [&] { (void)venda.AddItem(nullptr); }, emBranco},
         {"edit nothing", [&] { venda.EditarItem(nullptr); }, emBranco},
         {"edit a line number not in the sale", [&] { venda.EditarItem(std::move(outra)); }, emBranco},
         {"delete nothing", [&] { venda.DeletarItem(nullptr); }, emBranco},
@@ -145,7 +147,7 @@ TEST_F(VendaItensTest, MissingLinesAndNegativePeopleAreRefusedWithoutChange)
          QStringLiteral("A ID do cliente deve ser maior ou igual a zero.")},
         {"negative seller", [&] { venda.SetVendedor(-1); },
          QStringLiteral("A ID do vendedor deve ser maior ou igual a zero.")},
-        {"a line whose total is past the money's range", [&] { venda.AddItem(grande()); }, alemDaMoeda},
+        {"a line whose total is past the money's range", [&] { (void)venda.AddItem(grande()); }, alemDaMoeda},
         {"lines of which one is past it: none goes in",
          [&] {
              std::vector<std::unique_ptr<TItemVendaDto>> linhas;
@@ -190,7 +192,7 @@ TEST_F(VendaItensTest, ClearStartsANewSaleAndKeepsTheMode)
     venda.SetEntregador(5);
     venda.SetTipoComissao(TTipoComissao::Mesa);
     venda.PagamentoParcial = true;
-    venda.AddItem(Linha("10"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
     // Releases given on a plan of a 100 % entry, without discounts or surcharges.
     const TPlanoVendasDto plano = Plano(2, "100", "0", "30");
     venda.SetPlanoVenda(&plano);
@@ -214,7 +216,7 @@ TEST_F(VendaItensTest, ClearStartsANewSaleAndKeepsTheMode)
     EXPECT_FALSE(venda.PagamentoParcial);
     EXPECT_FALSE(venda.RegistroAlterado());
     // Service-fee mode is off again: the fee is ignored.
-    venda.AddItem(Linha("10"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
     venda.SetComissaoTaxa(Money("1"));
     EXPECT_EQ(dados.Itens[0]->VTaxaRateio, Currency());
     EXPECT_EQ(dados.Comissao, Currency());
@@ -245,8 +247,8 @@ TEST_F(VendaBancoTest, CancellingALineReportsThroughItsResult)
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
     TVendaDto &dados = Arranjo(venda);
-    venda.AddItem(Linha("10"));
-    venda.AddItem(Linha("20"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("20"))));
     fSessao.IdOperador = 7;
 
     // The caller's record starts good: a failure must not read as success.
@@ -280,7 +282,7 @@ TEST_F(VendaBancoTest, CancellingAsksForAReasonOf15To100Characters)
     PedirMotivo();
     TVenda venda(&Conexao(), fSessao, TModoVenda::Pedidos);
     venda.Perguntas.DigitarMotivoCancelamento = DigitarTexto;  // as the sales list sets it
-    venda.AddItem(Linha("10"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
     ScopedScriptedDialogs dialogos;
     dialogos.QueueInput(QStringLiteral("Cliente desist"));      // 14 characters: asked again
     dialogos.QueueInput(QStringLiteral("Cliente desistiu"));    // 16 characters: accepted
@@ -307,7 +309,7 @@ TEST_F(VendaBancoTest, CancellingAsksForAReasonOf15To100Characters)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
-        venda.AddItem(Linha("10"));
+        ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
         for (const QString &t : c.digitados) dialogos.QueueInput(t);
         venda.CancelItem(venda.GetDados()->Itens.Last(), r);
         EXPECT_EQ(venda.GetDados()->Itens.Last()->MotivoCancelamento, c.aceito);
@@ -322,8 +324,8 @@ TEST_F(VendaBancoTest, GivingUpTheReasonBoxLeavesTheLineAndTheOrderAsTheyWere)
     TVendaDto &dados = Arranjo(venda);
     const TPlanoVendasDto plano = Plano(4, "20", "2", "30\\60");
     venda.SetPlanoVenda(&plano);
-    venda.AddItem(Linha("10"));
-    venda.AddItem(Linha("30"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("30"))));
     ASSERT_FALSE(venda.Gravar().HasError);
     Conexao().Commit();
     const Currency entrada = dados.VEntrada, parcela = dados.VParcela;

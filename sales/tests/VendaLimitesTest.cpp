@@ -6,6 +6,7 @@
 #include "sales/DescontoItem.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 
 #include <gtest/gtest.h>
 #include <deque>
@@ -22,7 +23,7 @@ protected:
     {
         auto linha = Linha("10", "10");
         linha->IdProduto = 1;
-        venda.AddItem(std::move(linha));
+        ASSERT_TRUE(Sucesso(venda.AddItem(std::move(linha))));
         plano = Plano(2, "10", "0", "30\\60");
         plano.DescontoMax = Money("5");
         plano.AcrescimoMax = Money("10");
@@ -86,7 +87,7 @@ TEST_F(VendaLimitesTest, TheEntryIsRefusedBelowZeroAndAboveThePlanBaseAndRelease
     supervisor.respostas = {true};
     venda.InformarEntrada(Money("3"));
     EXPECT_EQ(dados.VEntrada, Money("3"));
-    venda.AddItem(Linha("20"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("20"))));
     EXPECT_EQ(dados.VEntrada, Money("3"));
     EXPECT_EQ(Falha([&] { venda.SetEntrada(Money("-0.01")); }), EntradaNegativa);
     EXPECT_EQ(dados.VEntrada, Money("3"));

@@ -6,6 +6,7 @@
 #include "sales/Venda.h"
 #include "sales/tests/PedidosAleatorios.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 #include "test_support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ protected:
     {
         switch (Entre(0, 8)) {
         case 0:
-            venda->AddItem(NovaLinha());
+            EXPECT_TRUE(Sucesso(venda->AddItem(NovaLinha())));
             return "line added";
         case 1:
             if (TItemVendaDto *i = Qualquer()) venda->DeletarItem(i);
@@ -264,7 +265,7 @@ TEST_F(VendaOperadorPropriedadeTest, RandomOperatorSequencesKeepTheFiguresTheSav
         fDadas.clear();
         fPercentual.reset();
         venda->SetPlanoVenda(&fPlanos[size_t(Entre(0, 2))]);
-        venda->AddItem(NovaLinha());
+        ASSERT_TRUE(Sucesso(venda->AddItem(NovaLinha())));
         const qint64 passos = Entre(1, 14);
         for (qint64 k = 0; k < passos; ++k) {
             const std::string passo = Operar();

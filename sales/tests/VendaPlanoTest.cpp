@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(VendaPlanoTest, WorkedExampleWithTheLastInstalmentTakingTheRest)
 {
-    venda.AddItem(Linha("1000"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("1000"))));
     const TPlanoVendasDto plano = Plano(2, "20", "2", "30\\60\\90");
     venda.SetPlanoVenda(&plano);
     EXPECT_EQ(dados.QtdeParcelas, 3);
@@ -51,7 +52,7 @@ TEST_F(VendaPlanoTest, WorkedExampleWithTheLastInstalmentTakingTheRest)
 
 TEST_F(VendaPlanoTest, PlanWithoutIntervalsAlwaysTakesTheMinimumEntry)
 {
-    venda.AddItem(Linha("500"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("500"))));
     const TPlanoVendasDto aVista = Plano(1, "100", "0", "");
     venda.SetPlanoVenda(&aVista);
     EXPECT_EQ(dados.QtdeParcelas, 0);
@@ -61,13 +62,13 @@ TEST_F(VendaPlanoTest, PlanWithoutIntervalsAlwaysTakesTheMinimumEntry)
     EXPECT_TRUE(venda.GetValoresParcelas().empty());
     venda.SetEntrada(Currency());  // no instalments: the entry comes back
     EXPECT_EQ(dados.VEntrada, Money("500"));
-    venda.AddItem(Linha("0.333", "3"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("0.333", "3"))));
     EXPECT_EQ(dados.VEntrada, Money("501"));
 }
 
 TEST_F(VendaPlanoTest, PlanWithoutMinimumEntryFinancesTheWholeBase)
 {
-    venda.AddItem(Linha("300"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("300"))));
     const TPlanoVendasDto plano = Plano(3, "0", "1.5", "30\\60");
     venda.SetPlanoVenda(&plano);
     EXPECT_EQ(dados.Entrada, QStringLiteral("N"));
@@ -79,19 +80,19 @@ TEST_F(VendaPlanoTest, PlanWithoutMinimumEntryFinancesTheWholeBase)
 
 TEST_F(VendaPlanoTest, TypedAndReleasedEntries)
 {
-    venda.AddItem(Linha("1000"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("1000"))));
     const TPlanoVendasDto plano = Plano(2, "20", "0", "30\\60\\90");
     venda.SetPlanoVenda(&plano);
     venda.SetEntrada(Money("150.005"));  // two places by ABNT
     EXPECT_EQ(dados.VEntrada, Money("150"));
     EXPECT_EQ(dados.VParcela, Money("283.33"));
     // Not released: the next change of the lines brings the plan minimum back.
-    venda.AddItem(Linha("10"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
     EXPECT_EQ(dados.VEntrada, Money("202"));
 
     supervisor.respostas = {true};
     ASSERT_TRUE(venda.InformarEntrada(Money("150")).Aplicado());
-    venda.AddItem(Linha("10"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("10"))));
     EXPECT_EQ(dados.VEntrada, Money("150"));
     // Until the total drops below the released entry: then the plan minimum of what is left.
     venda.DeletarItem(dados.Itens[0]);
@@ -138,11 +139,11 @@ TEST_F(VendaPlanoTest, ATypedEntryStaysWhileItMeetsTheMinimumAndNeverExceedsTheP
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
         venda.Clear();
-        venda.AddItem(Linha("100"));
+        ASSERT_TRUE(Sucesso(venda.AddItem(Linha("100"))));
         const TPlanoVendasDto plano = Plano(3, "10", "0", "30\\60");
         venda.SetPlanoVenda(&plano);
         venda.SetEntrada(Money(c.digitada));
-        if (*c.linha) venda.AddItem(Linha(c.linha));
+        if (*c.linha) ASSERT_TRUE(Sucesso(venda.AddItem(Linha(c.linha))));
         if (c.remover) venda.DeletarItem(dados.Itens[0]);
         EXPECT_EQ(dados.VEntrada, Money(c.entrada));
         EXPECT_EQ(dados.VParcela, Money(c.parcela));
@@ -150,7 +151,7 @@ TEST_F(VendaPlanoTest, ATypedEntryStaysWhileItMeetsTheMinimumAndNeverExceedsTheP
     }
     // The minimum is met on the plan base, with the same tolerance as the order form's check.
     venda.Clear();
-    venda.AddItem(Linha("100"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("100"))));
     const TPlanoVendasDto plano = Plano(3, "10.01", "5", "30\\60");
     venda.SetPlanoVenda(&plano);
     EXPECT_FALSE(venda.EntradaAbaixoDaMinima(Money("10")));
@@ -167,7 +168,7 @@ TEST_F(VendaPlanoTest, WithoutAPlanNothingIsComputed)
 {
     EXPECT_THROW(venda.SetPlanoVenda(nullptr), EParamError);
     dados.VParcela = Money("9");
-    venda.AddItem(Linha("100"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("100"))));
     EXPECT_EQ(dados.VParcela, Money("9"));
     // A plan that no longer exists reads as id 0.
     const TPlanoVendasDto semId = Plano(0, "20", "2", "30");
@@ -185,22 +186,22 @@ TEST_F(VendaPlanoTest, WithoutAPlanNothingIsComputed)
 
 TEST_F(VendaPlanoTest, RtValueAndCounterSales)
 {
-    venda.AddItem(Linha("199.99"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("199.99"))));
     dados.Itens[0]->VComissao3 = Money("0.01");  // the RT base leaves the add-on out
     dados.PRT = Money("2.5");
     const TPlanoVendasDto plano = Plano(2, "0", "0", "30");
     venda.SetPlanoVenda(&plano);
     EXPECT_EQ(dados.VRT, Money("5"));  // 199.99 x 2.5 % = 4.99975
     dados.PRT = Currency();
-    venda.AddItem(Linha("100"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("100"))));
     EXPECT_EQ(dados.VRT, Money("5"));  // the RT dialog clears it, not the plan
 
     TVenda balcao(&semBanco, fSessao, TModoVenda::VendaBalcao);
-    balcao.AddItem(Linha("100"));
+    ASSERT_TRUE(Sucesso(balcao.AddItem(Linha("100"))));
     balcao.SetPlanoVenda(&plano);
     EXPECT_EQ(balcao.GetListaFormaPgto(), nullptr);
     EXPECT_EQ(balcao.GetDados()->VParcela, Money("100"));
-    balcao.AddItem(Linha("100"));  // a counter sale recomputes only when asked
+    ASSERT_TRUE(Sucesso(balcao.AddItem(Linha("100"))));  // a counter sale recomputes only when asked
     EXPECT_EQ(balcao.GetDados()->VParcela, Money("100"));
     balcao.CalcularPlanoVenda(true);
     EXPECT_EQ(balcao.GetDados()->VParcela, Money("200"));
@@ -219,7 +220,7 @@ TEST_F(VendaPlanoTest, InstalmentsAddUpToTheAmountFinanced)
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << c.total << " " << c.entradaMin << "% " << c.juros << "% x" << c.parcelas);
         venda.Clear();
-        venda.AddItem(Linha(c.total));
+        ASSERT_TRUE(Sucesso(venda.AddItem(Linha(c.total))));
         QStringList intervalo;
         for (int i = 1; i <= c.parcelas; ++i) intervalo << QString::number(30 * i);
         TPlanoVendasDto plano = Plano(5, c.entradaMin, c.juros, "");
@@ -238,9 +239,9 @@ TEST_F(VendaPlanoTest, InstalmentsAddUpToTheAmountFinanced)
 
 TEST_F(VendaPlanoTest, InterestSpreadOverTheActiveLines)
 {
-    venda.AddItem(Linha("100"));
-    venda.AddItem(Linha("50"));
-    venda.AddItem(Linha("30"));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("100"))));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("50"))));
+    ASSERT_TRUE(Sucesso(venda.AddItem(Linha("30"))));
     dados.Itens[2]->Cancelado = QStringLiteral("S");
     dados.Itens[2]->VJuros = Money("9");
     venda.SetValJuros(Money("10"));

@@ -12,6 +12,7 @@
 #include "sales/Tef.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
+#include "test_support/Sucesso.h"
 #include "test_support/TestDatabase.h"
 
 #include <QApplication>
@@ -132,7 +133,7 @@ protected:
         item->ValUn = Money(valUn);
         item->Qtde = Money(qtde);
         item->Cancelado = QLatin1String(cancelado);
-        fVenda->AddItem(std::move(item));
+        ASSERT_TRUE(Sucesso(fVenda->AddItem(std::move(item))));
     }
     TFormaPgtoDto &Pagamento(TTipoFormaPgto tipo, TTipoNFCe meio, const char *descricao, const char *valor)
     {
@@ -270,7 +271,7 @@ TEST_F(VendaImprimirTest, ThePromissoryNoteTakesTheInstalmentsInCashStoreCreditO
     auto item = std::make_unique<TItemVendaDto>();
     item->ValUn = Money("100");
     item->Qtde = Money("1");
-    cartoes.AddItem(std::move(item));
+    ASSERT_TRUE(Sucesso(cartoes.AddItem(std::move(item))));
     TListaFormaPgto soCartao;
     cartao.Valor = Money("100");
     soCartao.Add(&cartao);

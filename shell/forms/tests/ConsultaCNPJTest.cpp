@@ -194,7 +194,7 @@ TEST_F(ConsultaCNPJTest, AnswersThatGiveNoDataEndInTheirMessageOrTheCaptchaStep)
             WhenModal([](QWidget *m) { QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("btnSair")), Qt::LeftButton); });
         if (c.dialogo == Dialogo::Responder)
             WhenModal([&captcha, &dialogos](QWidget *m) {
-                QTest::qWaitFor([&] { return captcha.Captchas > 0; });
+                EXPECT_TRUE(QTest::qWaitFor([&] { return captcha.Captchas > 0; }));
                 auto *editor = m->findChild<TEditEx *>(QStringLiteral("edtCaptcha"));
                 QTest::keyClick(editor, Qt::Key_Return);  // blank: nothing
                 Digitar(editor, QStringLiteral("errado"));
