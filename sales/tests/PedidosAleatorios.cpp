@@ -9,7 +9,6 @@
 #include "sales/EdicaoItem.h"
 #include "sales/Venda.h"
 #include "sales/tests/VendaTestes.h"
-#include "test_support/Sucesso.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -68,7 +67,8 @@ void TPedidosAleatorios::NovoPedido(TVenda &venda, qint64 linhas)
             i->VAcrRateio = Aleatorio(0, 90000);
             i->VJuros = Aleatorio(0, 90000);
         }
-        ASSERT_TRUE(Sucesso(venda.AddItem(std::move(i))));
+        // A line refused would leave the order short of what the caller checks: it stops there.
+        if (const TReturnInteger r = venda.AddItem(std::move(i)); r.HasError) throw Exception(r.Mensage);
     }
     if (Chance(75)) {
         const char *const minimos[] = {"0", "10", "20", "33.33"};
@@ -269,7 +269,8 @@ std::vector<std::string> TPassoOperador::Executar(TVenda &venda, TTipoDesconto m
             i->Qtde = Qtde;
             i->VComissao3 = Comissao3;
             if (Promocional) i->Promocional = QStringLiteral("S");
-            EXPECT_TRUE(Sucesso(venda.AddItem(std::move(i))));
+            if (const TReturnInteger r = venda.AddItem(std::move(i)); r.HasError)
+                desfechos.push_back("recusado: " + r.Mensage.toStdString());
             break;
         }
         case TAcaoOperador::LinhaNaFicha: {
