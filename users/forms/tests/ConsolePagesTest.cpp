@@ -5,6 +5,7 @@
 #include "foundation/forms/MenuItemEx.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/tests/Controle.h"
+#include "platform/ui/tests/OrdemTab.h"
 #include "users/ApplicationMessage.h"
 #include "users/UserAccess.h"
 #include "users/forms/FormUserPerf.h"
@@ -224,6 +225,31 @@ TEST_F(ConsolePagesTest, TheLogPageFiltersAndPrunes)
                              "| Nível >= Alto"));
     // The listing after the pruning holds the line that records it.
     EXPECT_EQ(Column(Controle<TDBGridEx>(log, "DBGrid1"), 3), QStringList{QStringLiteral("Suporte")});
+}
+
+// The filter under the log's grid: the user and the level on a row, the two days under the user,
+// Tab through the days before the level, "Filtrar" and "Apagar" at the left of "Sair".
+TEST_F(ConsolePagesTest, TheLogPagesFilterKeepsItsPlacesAndTabOrder)
+{
+    LogInAs(QStringLiteral("Suporte"), kSuportePassword);
+    Main().resize(1366, 768);
+    Settle();
+    TFormUserPerf &console = Console();
+    Controle<QToolButton>(&console, "SpeedLog")->click();
+    QWidget *log = console.FrmFrame();
+    Settle();
+    EXPECT_EQ(OrdemDoTab(log),
+              (std::vector<std::string>{"DBGrid1", "ComboUsuario", "Data1", "Data2", "ComboNivel", "btfiltro", "btexclui", "btfecha"}));
+    ASSERT_EQ(log->size(), QSize(510, 220));
+    const struct { const char *name; QRect place; } places[] = {
+        {"DBGrid1", {0, 0, 510, 116}},     {"lbUsuario", {16, 126, 80, 24}}, {"ComboUsuario", {102, 127, 200, 22}},
+        {"lbNivel", {308, 126, 87, 24}},   {"ComboNivel", {401, 126, 93, 24}}, {"lbData", {16, 156, 80, 23}},
+        {"Data1", {102, 156, 97, 23}},     {"Data2", {205, 156, 97, 23}},   {"Bevel3", {16, 185, 478, 3}},
+        {"btfiltro", {16, 194, 80, 22}},   {"btexclui", {102, 194, 80, 22}}, {"btfecha", {414, 194, 80, 22}}};
+    for (const auto &p : places) {
+        QWidget *w = Controle(log, p.name);
+        EXPECT_EQ(QRect(w->mapTo(log, QPoint(0, 0)), w->size()), p.place) << p.name;
+    }
 }
 
 TEST_F(ConsolePagesTest, AnOrdinaryOperatorSeesOnlyHisOwnLogLines)
