@@ -124,6 +124,10 @@ public:
     // A button of the buttons' row, after the ones declared before it.
     template <class W, class... A>
     W *Botao(const char *nome, A &&...args);
+    // A button at the left end of the buttons' row, after the left ones declared before it (the
+    // log's "Filtrar" and "Apagar", its "Sair" at the right).
+    template <class W, class... A>
+    W *BotaoAEsquerda(const char *nome, A &&...args);
     // The row of the control takes the height the area has left, instead of the space after the
     // last row (a memo under its caption).
     void Estica(QWidget *control);
@@ -152,6 +156,7 @@ private:
     int fEsticada = -1;
     bool fSemFolga = false;
     QHBoxLayout *fBotoes = nullptr;
+    int fBotoesAEsquerda = 0;
 };
 
 void NomearControle(QWidget *control, const char *nome);
@@ -180,5 +185,14 @@ W *TFormRows::Botao(const char *nome, A &&...args)
     W *w = new W(std::forward<A>(args)..., fArea);
     NomearControle(w, nome);
     Botoes()->addWidget(w);
+    return w;
+}
+
+template <class W, class... A>
+W *TFormRows::BotaoAEsquerda(const char *nome, A &&...args)
+{
+    W *w = new W(std::forward<A>(args)..., fArea);
+    NomearControle(w, nome);
+    Botoes()->insertWidget(fBotoesAEsquerda++, w);
     return w;
 }

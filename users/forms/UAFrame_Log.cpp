@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/FormRows.h"
 #include "users/DataConnector.h"
 #include "users/UserAccess.h"
 #include "users/forms/FormUserPerf.h"
@@ -89,43 +90,36 @@ TUAFrame_Log::TUAFrame_Log(TUserAccess &userAccess, QWidget *parent) : QWidget(p
     DBGrid1 = Named(new TDBGridEx(this), "DBGrid1");
     DBGrid1->setItemDelegate(new TLogCellDelegate(DBGrid1));
 
+    // Three pairs: the two days share the width of the user above them, one column each, the
+    // second day's taking the spare column of its pair. The captions' columns share the width with
+    // the controls' (the spare one stays out). Tab goes through the days before the level, so the
+    // user's row gets its level after the days' row is declared.
     auto *Panel1 = Named(new QWidget(this), "Panel1");
-    lbUsuario = Named(new QLabel(Panel1), "lbUsuario");
-    ComboUsuario = Named(new QComboBox(Panel1), "ComboUsuario");
-    lbData = Named(new QLabel(Panel1), "lbData");
-    Data1 = Named(new QDateEdit(Panel1), "Data1");
-    Data2 = Named(new QDateEdit(Panel1), "Data2");
+    TFormRows filtro(Panel1, 3);
+    for (int c = 0; c < 6; ++c) filtro.Grade()->setColumnStretch(c, c == 3 ? 0 : 1);
+    filtro.Grade()->setContentsMargins(16, 4, 16, 4);
+    const QString semTexto;  // the captions' texts come from the settings (SetWindow)
+    TFormRow usuario = filtro.Linha();
+    ComboUsuario = usuario.Campo<QComboBox>(2, "ComboUsuario", {"lbUsuario", semTexto});
+    lbUsuario = usuario.Rotulo();
+    TFormRow data = filtro.Linha();
+    Data1 = data.Campo<QDateEdit>("Data1", {"lbData", semTexto});
+    lbData = data.Rotulo();
+    Data2 = data.Controle<QDateEdit>("Data2");
     for (QDateEdit *d : {Data1, Data2}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     }
-    lbNivel = Named(new QLabel(Panel1), "lbNivel");
-    ComboNivel = Named(new QComboBox(Panel1), "ComboNivel");
+    ComboNivel = usuario.Campo<QComboBox>("ComboNivel", {"lbNivel", semTexto});
+    lbNivel = usuario.Rotulo();
     ComboNivel->setIconSize(QSize(16, 16));
-    Bevel3 = Named(new QFrame(Panel1), "Bevel3");
+    Bevel3 = filtro.Linha().Controle<QFrame>(3, "Bevel3");
     Bevel3->setFrameShape(QFrame::HLine);
     Bevel3->setFrameShadow(QFrame::Sunken);
-    btfiltro = Named(new QPushButton(QStringLiteral("Filtrar"), Panel1), "btfiltro");
+    btfiltro = filtro.BotaoAEsquerda<QPushButton>("btfiltro", QStringLiteral("Filtrar"));
     btfiltro->setEnabled(false);
-    btexclui = Named(new QPushButton(QStringLiteral("&Apagar"), Panel1), "btexclui");
-    btfecha = Named(new QPushButton(Panel1), "btfecha");
-
-    auto *grid = new QGridLayout(Panel1);
-    grid->addWidget(lbUsuario, 0, 0);
-    grid->addWidget(ComboUsuario, 0, 1, 1, 2);
-    grid->addWidget(lbNivel, 0, 3);
-    grid->addWidget(ComboNivel, 0, 4);
-    grid->addWidget(lbData, 1, 0);
-    grid->addWidget(Data1, 1, 1);
-    grid->addWidget(Data2, 1, 2);
-    grid->addWidget(Bevel3, 2, 0, 1, 5);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btfiltro);
-    buttons->addWidget(btexclui);
-    buttons->addStretch();
-    buttons->addWidget(btfecha);
-    grid->addLayout(buttons, 3, 0, 1, 5);
-    grid->setContentsMargins(16, 4, 16, 4);
+    btexclui = filtro.BotaoAEsquerda<QPushButton>("btexclui", QStringLiteral("&Apagar"));
+    btfecha = filtro.Botao<QPushButton>("btfecha");
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

@@ -243,3 +243,28 @@ TEST(TFormRows, AControlInTheCaptionsPlaceStandsBeforeTheControlItChooses)
     EXPECT_EQ(LugarDe(empe.Grade(), escolha), (Lugar{1, 0, 1}));
     EXPECT_EQ(LugarDe(empe.Grade(), outra), (Lugar{1, 1, 1})) << "the next pair after it";
 }
+
+TEST(TFormRows, ButtonsAtTheLeftOfTheButtonsRowStayBeforeItsSpaceInTheOrderDeclared)
+{
+    QWidget area;
+    TFormRows form(&area);
+    auto *nome = form.Linha().Campo<QLineEdit>("edtNome", "Nome");
+    auto *filtrar = form.BotaoAEsquerda<QPushButton>("btnFiltrar", QStringLiteral("Filtrar"));
+    auto *sair = form.Botao<QPushButton>("btnSair", QStringLiteral("Sair"));
+    auto *apagar = form.BotaoAEsquerda<QPushButton>("btnApagar", QStringLiteral("Apagar"));
+    EXPECT_EQ(apagar->objectName(), QStringLiteral("btnApagar"));
+    EXPECT_EQ(apagar->parentWidget(), &area);
+    EXPECT_EQ(DepoisDoTab(nome), filtrar) << "Tab keeps the order of declaring";
+    EXPECT_EQ(DepoisDoTab(filtrar), sair);
+    EXPECT_EQ(DepoisDoTab(sair), apagar);
+
+    area.resize(500, 300);
+    area.show();
+    QApplication::processEvents();
+    EXPECT_LT(filtrar->geometry().left(), 20) << "the first one at the left end";
+    EXPECT_LT(filtrar->geometry().right(), apagar->geometry().left());
+    EXPECT_LT(apagar->geometry().right(), 200);
+    EXPECT_GT(sair->geometry().left(), 400) << "the others keep to the right";
+    EXPECT_EQ(filtrar->geometry().top(), sair->geometry().top());
+    EXPECT_GT(sair->geometry().bottom(), 250);
+}

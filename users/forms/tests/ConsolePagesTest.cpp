@@ -248,7 +248,8 @@ TEST_F(ConsolePagesTest, TheLogPagesFilterKeepsItsPlacesAndTabOrder)
         {"btfiltro", {16, 194, 80, 22}},   {"btexclui", {102, 194, 80, 22}}, {"btfecha", {414, 194, 80, 22}}};
     for (const auto &p : places) {
         QWidget *w = Controle(log, p.name);
-        EXPECT_EQ(QRect(w->mapTo(log, QPoint(0, 0)), w->size()), p.place) << p.name;
+        const QRect place(w->mapTo(log, QPoint(0, 0)), w->size());
+        EXPECT_EQ(place, p.place) << p.name << " at " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
     }
 }
 
