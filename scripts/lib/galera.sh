@@ -1,7 +1,8 @@
 # Private 3-node MariaDB Galera cluster on 127.0.0.1, for the cluster tests and benchmark: sourced
 # after scripts/lib/mariadb.sh (its free-port finder).
 # galera_start DIR [N]: N nodes (default 3), each with its data, socket, pid and log in DIR/nN and
-#   four free ports (client, group, incremental and state transfer); node 1 is bootstrapped and
+#   four free ports (client, group, incremental and state transfer, found as it starts, and found
+#   again when another program took one first); node 1 is bootstrapped and
 #   each other node joins it by state transfer (rsync) until every node reports Synced. Sets
 #   GALERA_PORTS (the client ports, node 1 first, blank-separated).
 # galera_node_start DIR K: starts node K again (its client and group ports and settings as before,
@@ -34,7 +35,8 @@ galera_launch() {  # galera_launch DIR K BOOTSTRAP(0|1)
   n=$(cat "$dir/size")
   local peers="" j
   for j in $(seq 1 "$n"); do
-    [ "$j" = "$k" ] && continue
+    # The nodes started before this one: a later one finds this one when it starts.
+    [ "$j" = "$k" ] || [ ! -f "$(galera_node_dir "$dir" "$j")/ports" ] && continue
     peers="$peers${peers:+,}127.0.0.1:$(. "$(galera_node_dir "$dir" "$j")/ports"; echo "$group")"
   done
   local address="gcomm://$peers"
@@ -51,16 +53,50 @@ galera_launch() {  # galera_launch DIR K BOOTSTRAP(0|1)
     --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$sst" --wsrep-slave-threads=4 \
     --wsrep-auto-increment-control=OFF --auto-increment-increment="$n" --auto-increment-offset="$k" \
     --log-error="$node/error.log" >/dev/null 2>&1 &
+  GALERA_LAST_PID=$!
 }
 
-galera_wait_synced() {  # galera_wait_synced DIR K: up to 120 s
+galera_wait_synced() {  # galera_wait_synced DIR K: up to 120 s, or until the server just launched ends
   local i
   for i in $(seq 1 1200); do
     [ "$(galera_status "$1" "$2")" = Synced ] && return 0
+    [ -n "${GALERA_LAST_PID:-}" ] && ! kill -0 "$GALERA_LAST_PID" 2>/dev/null && break
     sleep 0.1
   done
   echo "Galera node $2 did not reach Synced; see $(galera_node_dir "$1" "$2")/error.log" >&2
   tail -n 30 "$(galera_node_dir "$1" "$2")/error.log" >&2 || true
+  return 1
+}
+
+# A node's four ports, found free just before it starts; the ports of the cluster's other nodes and
+# of other programs are left out.
+galera_fresh_ports() {  # galera_fresh_ports DIR K
+  local dir=$1 k=$2 used="" j p port ports=""
+  for j in $(seq 1 "$(cat "$dir/size")"); do
+    [ "$j" = "$k" ] || [ ! -f "$(galera_node_dir "$dir" "$j")/ports" ] || used="$used $(cut -d= -f2 "$(galera_node_dir "$dir" "$j")/ports" | tr '\n' ' ')"
+  done
+  for p in client group ist sst; do
+    while :; do port=$(db_free_port) || return 1; case " $used " in *" $port "*) ;; *) break ;; esac; done
+    used="$used $port"
+    ports="$ports$p=$port"$'\n'
+  done
+  printf '%s' "$ports" >"$(galera_node_dir "$dir" "$k")/ports"
+}
+
+# Starts node K for the first time and waits until it is Synced. A port found free can be taken by
+# another program before the node binds it: a node that ends at once for that reason starts again
+# on other ports (up to five times), as the single test server does.
+galera_first_start() {  # galera_first_start DIR K BOOTSTRAP(0|1)
+  local dir=$1 k=$2 boot=$3 attempt
+  local log; log="$(galera_node_dir "$dir" "$k")/error.log"
+  for attempt in 1 2 3 4 5; do
+    galera_fresh_ports "$dir" "$k" || return 1
+    rm -f "$log"
+    galera_launch "$dir" "$k" "$boot"
+    galera_wait_synced "$dir" "$k" && return 0
+    kill -0 "$GALERA_LAST_PID" 2>/dev/null && return 1
+    grep -q "Address already in use" "$log" 2>/dev/null || return 1
+  done
   return 1
 }
 
@@ -69,32 +105,22 @@ galera_start() {
   mkdir -p "$dir"
   chmod 755 "$dir"
   echo "$n" >"$dir/size"
-  local used=""
   for k in $(seq 1 "$n"); do
     local node; node=$(galera_node_dir "$dir" "$k")
     # A temporary folder of its own: the servers' file names in a shared /tmp can meet another
     # server's left behind, which the mysql user may not replace.
     mkdir -p "$node/data" "$node/tmp"
     chown mysql:mysql "$node/tmp"
-    local ports="" p
-    for p in client group ist sst; do
-      local port
-      while :; do port=$(db_free_port) || return 1; case " $used " in *" $port "*) ;; *) break ;; esac; done
-      used="$used $port"
-      ports="$ports$p=$port"$'\n'
-    done
-    printf '%s' "$ports" >"$node/ports"
   done
   node=$(galera_node_dir "$dir" 1)
   mariadb-install-db --no-defaults --force --skip-name-resolve --datadir="$node/data" --tmpdir="$node/tmp" --user=mysql \
     --auth-root-authentication-method=socket --skip-test-db >"$node/install.log" 2>&1 \
     || { cat "$node/install.log" >&2; return 1; }
   chown -R mysql:mysql "$dir"/n*
-  galera_launch "$dir" 1 1
-  galera_wait_synced "$dir" 1 || return 1
+  galera_first_start "$dir" 1 1 || return 1
   # One joiner at a time: each takes its state from a donor that is itself Synced.
   for k in $(seq 2 "$n"); do
-    galera_node_start "$dir" "$k" || return 1
+    galera_first_start "$dir" "$k" 0 || return 1
   done
   GALERA_PORTS=""
   for k in $(seq 1 "$n"); do
