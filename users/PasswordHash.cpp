@@ -20,11 +20,8 @@
 
 namespace {
 
-// The parameters every login password is hashed with: libsodium's interactive limits, which the
-// passwords stored before were made with too (2 passes over 64 MiB, one lane, 16-byte salt,
-// 32-byte hash).
-constexpr uint32_t Passes = 2;
-constexpr uint32_t MemoryKiB = 64 * 1024;
+// The cost new hashes are made with (one lane, 16-byte salt, 32-byte hash).
+TCustoSenha gCusto = CustoSenhaEstacao;
 constexpr size_t SaltBytes = 16;
 constexpr size_t HashBytes = 32;
 // The longest stored hash read (libsodium's limit, which the stored ones were made under).
@@ -94,7 +91,7 @@ const QString &NobodysHash()
 // makes): with the program's own memory a release against many operators stays within a quarter
 // of a gigabyte however many cores the station has, and the pool keeps no more than that between
 // checks. It is also the budget when the system does not tell its available memory.
-constexpr qint64 MostCheckMemory = qint64(3) * MemoryKiB * 1024;
+constexpr qint64 MostCheckMemory = qint64(3) * CustoSenhaEstacao.MemoriaKiB * 1024;
 
 // The memory a check of the hash takes: the m of its parameters, in KiB
 // ("$argon2id$v=19$m=65536,t=2,p=1$..."). A value that is no such hash is refused at once and
@@ -127,6 +124,8 @@ int PasswordChecksAtOnce(const QStringList &stored)
                                 available > 0 ? std::min(available / 4, MostCheckMemory) : MostCheckMemory);
 }
 
+void DefinirCustoSenha(TCustoSenha custo) { gCusto = custo; }
+
 QString PasswordHash(const QString &password)
 {
     ensureSodium();
@@ -134,7 +133,7 @@ QString PasswordHash(const QString &password)
     unsigned char salt[SaltBytes];
     randombytes_buf(salt, sizeof salt);
     char out[LongestHash + 1];
-    if (argon2id_hash_encoded(Passes, MemoryKiB, 1, bytes.constData(), size_t(bytes.size()), salt, sizeof salt, HashBytes,
+    if (argon2id_hash_encoded(gCusto.Passos, gCusto.MemoriaKiB, 1, bytes.constData(), size_t(bytes.size()), salt, sizeof salt, HashBytes,
                               out, sizeof out) != ARGON2_OK)
         throw Exception(QStringLiteral("PasswordHash: memória insuficiente para gerar o hash da senha"));
     return QString::fromLatin1(out);

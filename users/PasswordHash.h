@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 // The stored form of a login password: a salted, deliberately slow one-way hash (the Argon2id
 // string "$argon2id$v=19$m=65536,t=2,p=1$salt$hash" that libsodium and the reference library both
@@ -9,6 +10,18 @@
 // Nothing can recover the password from it; a login verifies the typed text against it in code,
 // byte for byte, never through the database's case-insensitive collation.
 QString PasswordHash(const QString &password);
+
+// The cost of the hashes PasswordHash makes: libsodium's interactive limits, which the passwords
+// stored before were made with too (2 passes over 64 MiB). Test programs lower it
+// (users/tests/CustoSenhaTeste.cpp): they make operators and check their passwords thousands of
+// times, and at the station's cost that was most of their work. Hashes already stored verify at
+// the cost they name; no setting, file or variable of the station reaches this.
+struct TCustoSenha {
+    uint32_t Passos;
+    uint32_t MemoriaKiB;
+};
+inline constexpr TCustoSenha CustoSenhaEstacao{2, 64 * 1024};
+void DefinirCustoSenha(TCustoSenha custo);
 // True only when the typed text is exactly the hashed password (letter case and blanks count).
 // A stored value that is not such a hash matches nothing. The check's memory comes from
 // TPasswordCheckMemory, kept between checks.

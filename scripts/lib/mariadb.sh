@@ -8,8 +8,13 @@
 # db_stop DIR: stops the server started in DIR.
 
 db_free_port() {
-  local p
-  for p in $(shuf -i 20000-60000 -n 50); do
+  # Below the kernel's range of ports for outgoing connections: a port there that nothing listens
+  # on can still be the local end of a connection (the tests make hundreds), and a server then
+  # fails to bind it ("Address already in use").
+  local p low=0 high=0 range=20000-60000
+  read -r low high </proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || true
+  [ "$low" -gt 11000 ] && range=10000-$((low - 1))
+  for p in $(shuf -i "$range" -n 50); do
     if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return 0; fi
   done
   return 1

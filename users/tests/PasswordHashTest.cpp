@@ -1,4 +1,5 @@
 #include "users/PasswordHash.h"
+#include "users/tests/CustoSenhaTeste.h"
 
 #include "users/PasswordCheckMemory.h"
 
@@ -71,6 +72,7 @@ TEST(PasswordHash, AnyOfSeveralIsFoundWhereverItStandsAndNoneMatchesAWrongOne)
 
 TEST(PasswordHash, TheChecksSideBySideAreBoundedByTheCoresAndByTheMemoryOfTheLargestHash)
 {
+    const TCustoDaEstacao estacao;
     const qint64 MiB = 1024 * 1024;
     const QString ours = PasswordHash(QStringLiteral("x"));  // 64 MiB, as every login password here
     const QString large = QStringLiteral("$argon2id$v=19$m=262144,t=3,p=1$c2FsdHNhbHQ$aGFzaGhhc2g");
@@ -109,8 +111,10 @@ TEST(PasswordHash, HashesStoredBeforeStillVerifyAndNewOnesKeepTheirForm)
     const QString before = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$qoEtZZjPR8xI12mMtEMrCg$kAsQeVTkTvr8wZd9r1FrhE4V4XkxUhzan5Dd8Y5pmGc");
     EXPECT_TRUE(PasswordMatches(QStringLiteral("Senha#2024"), before));
     EXPECT_FALSE(PasswordMatches(QStringLiteral("Senha#2025"), before));
+    const TCustoDaEstacao estacao;
     const QString made = PasswordHash(QStringLiteral("x"));
     EXPECT_TRUE(made.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$")));
+    EXPECT_TRUE(PasswordMatches(QStringLiteral("x"), made));
     EXPECT_EQ(made.size(), before.size()) << "a salt of 16 bytes and a tag of 32, as before";
 
     // Altered or malformed: nothing matches, nothing is thrown.
@@ -170,6 +174,7 @@ TEST(PasswordHash, EveryHashIsVerifiedWhicheverMatchesSoTheAnswerTakesTheSameTim
 
 TEST(PasswordHash, TheCheckMemoryIsKeptWipedAndReusedNotTakenAgain)
 {
+    const TCustoDaEstacao estacao;
     const QString stored = PasswordHash(QStringLiteral("Senha#2024"));
     TPasswordCheckMemory &pool = TPasswordCheckMemory::Instance();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(PasswordMatches(QStringLiteral("Senha#2024"), stored));
