@@ -22,7 +22,7 @@ db_free_port() {
 
 db_start() {
   local dir=$1
-  mkdir -p "$dir"
+  mkdir -p "$dir/tmp"
   DB_SOCKET="$dir/mysqld.sock"
   if [ ! -d "$dir/data/mysql" ]; then
     mariadb-install-db --no-defaults --force --skip-name-resolve --datadir="$dir/data" --user="$(id -un)" \
@@ -35,7 +35,9 @@ db_start() {
   for attempt in 1 2 3 4 5; do
     DB_PORT=$(db_free_port)
     # Server defaults of MariaDB 10.11 for sql_mode; utf8mb4 throughout; case-sensitive table names.
-    mariadbd --no-defaults --datadir="$dir/data" --user="$(id -un)" \
+    # Its temporary files in a folder of its own: in the machine's /tmp they were seen deleted
+    # under the server (by another program's clean-up) while a statement used them.
+    mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --user="$(id -un)" \
       --bind-address=127.0.0.1 --skip-name-resolve --port="$DB_PORT" --socket="$DB_SOCKET" --pid-file="$dir/mysqld.pid" \
       --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
       --lower-case-table-names=0 --log-bin-trust-function-creators=1 \
